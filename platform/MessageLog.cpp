@@ -1,0 +1,164 @@
+// The message log: builds each line in one shared buffer under LogLock and writes it to
+// standard output, the debugger link and the message log file.
+#include "platform/MessageLog.h"
+
+#include <SDL2/SDL_timer.h>
+#include <atomic>
+#include <cstring>
+#include <ctime>
+
+#include "platform/TDebuggerLink.h"
+#include "platform/TMutex.h"
+#include "platform/WideFormat.h"
+
+namespace {
+constexpr int kLogBufferUnits = 100024;
+constexpr int kDebugOutputUnits = 10024;
+
+// The UTF-8 form needs at most three bytes per unit (a surrogate pair: four for two).
+struct LineBuffer {
+    char16_t wide[kLogBufferUnits];
+    char utf8[kLogBufferUnits * 3 + 1];
+};
+
+std::atomic<int32_t> g_logLevel{LOG_DEBUG};
+// Guarded by LogLock; plain pointers so that static destructors may still log.
+LineBuffer* g_buffer = nullptr;
+FILE* g_file = nullptr;
+
+// Both locks exist before main runs and are never destroyed.
+[[maybe_unused]] TMutex& g_logLockAtStart = LogLock();
+[[maybe_unused]] TMutex& g_linkLockAtStart = DebuggerLinkLock();
+
+std::tm LocalTimeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// Builds prefix and message in the shared buffer (at most capacity - 1 units) and its UTF-8
+// form; returns the UTF-8 byte count. Call under LogLock.
+size_t BuildLine(const std::tm& time, int capacity, const char16_t* format, FormatArgs args) {
+    if (!g_buffer) g_buffer = new LineBuffer;
+    char16_t* line = g_buffer->wide;
+    const int tick = static_cast<int>(SDL_GetTicks64() % 1000);
+    FormatToBuffer(line, capacity, u"%d:%02d:%02d.%03d: ", time.tm_hour, time.tm_min, time.tm_sec, tick);
+    const int prefix = WideStrLen(line);
+    FormatToBufferV(line + prefix, capacity - prefix, format, args);
+    const int bytes =
+        EncodeUtf8(line, WideStrLen(line), g_buffer->utf8, static_cast<int>(sizeof g_buffer->utf8));
+    return bytes > 0 ? static_cast<size_t>(bytes) : 0;
+}
+
+void WriteLine(FILE* stream, size_t size) {
+    std::fwrite(g_buffer->utf8, 1, size, stream);
+    std::fputc('\n', stream);
+}
+
+void WriteToLogFile(size_t size) {
+    if (!g_file) return;
+    WriteLine(g_file, size);
+    std::fflush(g_file);
+}
+} // namespace
+
+TMutex& LogLock() {
+    static TMutex* const lock = new TMutex;
+    return *lock;
+}
+
+TMutex& DebuggerLinkLock() {
+    static TMutex* const lock = new TMutex;
+    return *lock;
+}
+
+void SetLogLevel(int32_t level) {
+    g_logLevel.store(level, std::memory_order_relaxed);
+}
+
+int32_t GetLogLevel() {
+    return g_logLevel.load(std::memory_order_relaxed);
+}
+
+void LogPrintfV(int32_t /*level*/, const char16_t* format, FormatArgs args) {
+    const std::tm time = LocalTimeOfDay();
+    {
+        TMutexLock lock(LogLock());
+        const size_t size = BuildLine(time, kLogBufferUnits, format, args);
+        WriteLine(stdout, size);
+        TMutexLock linkLock(DebuggerLinkLock());
+        if (TDebuggerLink* link = TDebuggerLink::Get())
+            link->Send(TDebuggerLink::Code("LOGM"), std::string_view(g_buffer->utf8, size));
+        WriteToLogFile(size);
+    }
+    // Errors of the link were held back while its locks were taken.
+    TDebuggerLink::ReportDeferredErrors();
+}
+
+void LogPrintfUtf8(int32_t level, const wxString& format, const char* text) {
+    LogPrintf(level, format.c_str(), Utf8CStringToWxString(text ? text : ""));
+}
+
+void LogPrintfDebugOutputV(int32_t /*level*/, const char16_t* format, FormatArgs args) {
+    const std::tm time = LocalTimeOfDay();
+    TMutexLock lock(LogLock());
+    const size_t size = BuildLine(time, kDebugOutputUnits, format, args);
+    WriteLine(stdout, size);
+    // Debugger output: the line, then its line feed as a second write.
+    std::fwrite(g_buffer->utf8, 1, size, stderr);
+    std::fputc('\n', stderr);
+    WriteToLogFile(size);
+}
+
+void SetLogFile(FILE* file) {
+    TMutexLock lock(LogLock());
+    g_file = file;
+}
+
+void FreeLogBuffer() {
+    TMutexLock lock(LogLock());
+    delete g_buffer;
+    g_buffer = nullptr;
+}
+
+void DebugAssert(bool condition, const char* expression, const char* file, int line) {
+    if (condition || GetLogLevel() < LOG_DEBUG) return;
+    LogPrintf(LOG_DEBUG, u"assert failed: %s in %s:%d", Utf8CStringToWxString(expression ? expression : ""),
+              Utf8CStringToWxString(file ? file : ""), line);
+}
+
+namespace {
+constexpr size_t kStopwatchTextBytes = 56; // 55 bytes and the terminating zero
+
+uint32_t Ticks32() {
+    return static_cast<uint32_t>(SDL_GetTicks64());
+}
+} // namespace
+
+void StopwatchStart(uint32_t& tick) {
+    tick = Ticks32();
+}
+
+// A text longer than 55 bytes is cut to its first 55 bytes.
+uint32_t StopwatchLogIfElapsed(uint32_t& tick, const char* format, int argument) {
+    const uint32_t now = Ticks32();
+    const uint32_t elapsed = now - tick;
+    if (now != tick) {
+        char text[kStopwatchTextBytes];
+        std::snprintf(text, sizeof text, format, argument, elapsed);
+        LogPrintf(LOG_DEBUG, u"%s", Utf8CStringToWxString(text));
+    }
+    tick = now;
+    return elapsed;
+}
+
+uint32_t StopwatchLog(uint32_t& tick, const char* format) {
+    const uint32_t now = Ticks32();
+    const uint32_t elapsed = now - tick;
+    char text[kStopwatchTextBytes];
+    std::snprintf(text, sizeof text, format, elapsed);
+    LogPrintf(LOG_DEBUG, u"%s", Utf8CStringToWxString(text));
+    tick = now;
+    return elapsed;
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# All set-up, then every test: a sanitizer build in build-tests/, run by CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/build.sh" build-tests -DQEL_SANITIZE=ON
+cd "$root/build-tests"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
