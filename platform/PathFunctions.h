@@ -1,0 +1,56 @@
+// Free functions that take engine paths apart, put them together, make them native and
+// read or change the working directory. Engine paths use the backslash as separator; the
+// OS form (forward slashes) appears only through ToOsPath and FromOsPath, at the calls
+// into the operating system. Comparisons are exact; nothing here changes letter case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/wxString.h"
+
+// The OS boundary: engine path to the UTF-8 path the OS takes (every backslash becomes '/',
+// nothing else changes), and a path the OS reported back to the engine form.
+std::string ToOsPath(const wxString& path);
+wxString FromOsPath(const std::string& osPath);
+
+bool IsDirectory(const wxString& path);
+bool DirectoryOfPathExists(const wxString& path);
+// True for a drive letter ("C:"), a network share, and - since the OS here is POSIX - any
+// path that begins with a separator, which reaches the OS as a path from the root.
+bool IsAbsolutePath(const wxString& path);
+
+wxString ExtractFileName(const wxString& path);
+wxString ExtractFileBaseName(const wxString& path);
+wxString ExtractExtension(const wxString& path);
+// The folder part with its trailing backslash; an existing folder is its own folder part.
+wxString ExtractDirectory(const wxString& path);
+// The folder names of a file path; makes the argument native in place.
+std::vector<wxString> GetDirectoryComponents(wxString& path);
+unsigned CountDirectoryComponents(wxString& path);
+
+// Style 1 turns backslashes into '/'; any other style returns the path unchanged.
+wxString ConvertPathStyle(const wxString& path, int style);
+// A native copy with "name\.." pairs folded.
+wxString NormalizePath(const wxString& path);
+wxString ToNativePath(const wxString& path);
+
+void MakeNativePath(wxString& path);
+void AssignNativePath(wxString& path, const wxString& text);
+void AssignNativePath(wxString& path, const char* utf8);
+
+// When the path lies inside the folder part of the base, removes that folder part from its
+// front and then one leading backslash; any other path is left as it is.
+void MakeRelativeTo(wxString& path, const wxString& base);
+
+void SetFileExtension(wxString& path, wxString extension);
+void SetFileBaseName(wxString& path, const wxString& name);
+void ReplaceFileName(wxString& path, const wxString& name);
+void InsertFolderName(wxString& path, const wxString& folder);
+void MoveIntoFolder(wxString& path, const wxString& folder);
+
+// The working directory, in engine form; failures are silent.
+wxString GetCurrentDirectory();
+void MakeRelativeToCurrentDirectory(wxString& path);
+void SetCurrentDirectoryFromPath(const wxString& path);
+void SetCurrentDirectoryFromNativePath(const wxString& path);

@@ -1,0 +1,18 @@
+// TColor: an RGBA colour of four bytes.
+#pragma once
+
+#include <cstdint>
+
+struct TColor {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    uint8_t alpha = 0;
+
+    void Set(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        red = r;
+        green = g;
+        blue = b;
+        alpha = a;
+    }
+};

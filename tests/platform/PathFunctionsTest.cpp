@@ -1,0 +1,219 @@
+// Path algebra on the backslash form, POSIX absolute paths, and the working directory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/PathFunctions.h"
+
+namespace {
+
+std::string Utf8(const wxString& s) {
+    return s.ToUtf8();
+}
+
+} // namespace
+
+TEST(PathFunctionsTest, ExtractsNamePartsByTheSeparatorInUse) {
+    struct Case {
+        wxString path, fileName, baseName, extension;
+    } cases[] = {
+        {u"a/b/c.txt", u"c.txt", u"c", u"txt"},
+        {uR"(a\b/c.txt)", u"b/c.txt", u"b/c", u"txt"}, // a backslash is present: only it separates
+        {u"", u"", u"", u""},
+        {uR"(dir\archive.tar.gz)", u"archive.tar.gz", u"archive.tar", u"gz"},
+        {uR"(dir.d\file)", u"file", u"file", uR"(d\file)"},
+        {u"name.", u"name.", u"name", u""},
+        {uR"(x\.profile)", u".profile", u"", u"profile"},
+        {uR"(a\b\)", u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtractFileName(c.path), c.fileName) << Utf8(c.path);
+        EXPECT_EQ(ExtractFileBaseName(c.path), c.baseName) << Utf8(c.path);
+        EXPECT_EQ(ExtractExtension(c.path), c.extension) << Utf8(c.path);
+    }
+}
+
+TEST(PathFunctionsTest, NativeAndNormalizedForms) {
+    struct Case {
+        wxString path, native, normalized;
+    } cases[] = {
+        {u"//server/share//a", uR"(\\server\share\a)", uR"(\\server\share\a)"},
+        {uR"(a\\\b)", uR"(a\\b)", uR"(a\\b)"}, // three in a row become two
+        {uR"(\\\x)", uR"(\\x)", uR"(\\x)"},
+        {uR"(C:\a\b\..\c)", uR"(C:\a\b\..\c)", uR"(C:\a\c)"},
+        {uR"(x\a\..\c)", uR"(x\a\..\c)", uR"(x\c)"},
+        {uR"(a\..\b)", uR"(a\..\b)", uR"(a\..\b)"},
+        {u"C:/a/b/../../c", uR"(C:\a\b\..\..\c)", uR"(C:\c)"},
+        {u"/home/u/../v/./w", uR"(\home\u\..\v\.\w)", uR"(\home\v\.\w)"},
+        {uR"(x\..\..\y)", uR"(x\..\..\y)", uR"(x\..\..\y)"}, // ".." does not cancel ".."
+        {uR"(x\.\..\y)", uR"(x\.\..\y)", uR"(x\.\..\y)"},
+        {uR"(x\a\..b)", uR"(x\a\..b)", uR"(x\a\..b)"},
+        {uR"(C:\a\..)", uR"(C:\a\..)", u"C:"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToNativePath(c.path), c.native) << Utf8(c.path);
+        EXPECT_EQ(NormalizePath(c.path), c.normalized) << Utf8(c.path);
+        wxString assigned;
+        AssignNativePath(assigned, Utf8(c.path).c_str());
+        EXPECT_EQ(assigned, c.native) << Utf8(c.path);
+    }
+    EXPECT_EQ(ConvertPathStyle(uR"(a\b)", 0), uR"(a\b)");
+    EXPECT_EQ(ConvertPathStyle(uR"(a\b)", 1), u"a/b");
+}
+
+TEST(PathFunctionsTest, AbsolutePathsIncludePosixRoots) {
+    struct Case {
+        wxString path;
+        bool absolute;
+    } cases[] =
+        {
+            {u"C:x", true},      {uR"(\\host\s)", true}, {u"/etc/passwd", true},
+            {uR"(\x)", true}, // reaches the OS as /x
+            {u"", false},        {u"x", false},          {uR"(a\b)", false},
+            {uR"(..\x)", false}, {u"a/b", false},
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << Utf8(c.path);
+}
+
+TEST(PathFunctionsTest, DirectoryComponentsMakeTheArgumentNative) {
+    struct Case {
+        wxString path, native;
+        std::vector<wxString> components;
+    } cases[] = {
+        {uR"(C:\x\y\f.txt)", uR"(C:\x\y\f.txt)", {u"C:", u"x", u"y"}},
+        {uR"(C:\x\y\)", uR"(C:\x\y\)", {u"C:", u"x"}},
+        {u"C:/x//f", uR"(C:\x\f)", {u"C:", u"x"}},
+        {uR"(\\srv\f)", uR"(\\srv\f)", {u"", u"", u"srv"}},
+        {u"f.txt", u"f.txt", {}},
+    };
+    for (const Case& c : cases) {
+        wxString path = c.path;
+        EXPECT_EQ(GetDirectoryComponents(path), c.components) << Utf8(c.path);
+        EXPECT_EQ(path, c.native);
+        EXPECT_EQ(CountDirectoryComponents(path), c.components.size());
+    }
+}
+
+TEST(PathFunctionsTest, ChangesOfNameExtensionAndFolder) {
+    using Change = void (*)(wxString&, const wxString&);
+    struct Case {
+        Change change;
+        wxString path, argument, result;
+    } cases[] = {
+        {[](wxString& p, const wxString& a) { SetFileExtension(p, a); }, uR"(a.b\c)", u"x", u"a.x"},
+        {[](wxString& p, const wxString& a) { SetFileExtension(p, a); }, u"c", u"x", u"c.x"},
+        {[](wxString& p, const wxString& a) { SetFileExtension(p, a); }, u"p.png", u"jpg", u"p.jpg"},
+        {SetFileBaseName, uR"(dir\old.png)", u"new", uR"(dir\new.png)"},
+        {SetFileBaseName, uR"(dir.d\old)", u"new", uR"(dir.d\new)"},
+        {SetFileBaseName, u"a/old.tar.gz", u"new", u"a/new.gz"},
+        {InsertFolderName, uR"(a\b\c.txt)", u"x", uR"(a\b\x\c.txt)"},
+        {InsertFolderName, u"c.txt", u"x", uR"(x\c.txt)"},
+        {InsertFolderName, u"a/c.txt", u"x", uR"(a/x\c.txt)"},
+        {MoveIntoFolder, uR"(a\b\c.txt)", u"d", uR"(d\c.txt)"},
+        {MoveIntoFolder, u"a/b/c.txt", u"d/e", uR"(d\e\c.txt)"},
+        {ReplaceFileName, uR"(a/b\c.txt)", u"n.txt", uR"(a\b\n.txt)"},
+        {ReplaceFileName, u"c.txt", u"n.txt", u"n.txt"},
+    };
+    for (const Case& c : cases) {
+        wxString path = c.path;
+        c.change(path, c.argument);
+        EXPECT_EQ(path, c.result) << Utf8(c.path) << " with " << Utf8(c.argument);
+    }
+}
+
+TEST(PathFunctionsTest, OsBoundaryTurnsSeparatorsOnly) {
+    EXPECT_EQ(ToOsPath(uR"(\home\u\a b\é.txt)"), "/home/u/a b/\xC3\xA9.txt");
+    EXPECT_EQ(ToOsPath(u"C:x/y"), "C:x/y");
+    EXPECT_EQ(FromOsPath("/tmp/x/\xC3\xA9"), uR"(\tmp\x\é)");
+    EXPECT_EQ(FromOsPath(""), u"");
+}
+
+// A real folder tree "<root>/games/sub" with a file "<root>/games/file.txt"; restores the
+// working directory afterwards.
+class PathFileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qelpathsXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_OsRoot = std::filesystem::canonical(pattern).string();
+        std::filesystem::create_directories(m_OsRoot + "/games/sub");
+        std::FILE* f = std::fopen((m_OsRoot + "/games/file.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        m_Root = FromOsPath(m_OsRoot);
+        m_SavedCwd = std::filesystem::current_path();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(m_SavedCwd);
+        std::filesystem::remove_all(m_OsRoot);
+    }
+
+    std::string m_OsRoot;
+    wxString m_Root; // engine form, begins with a backslash
+    std::filesystem::path m_SavedCwd;
+};
+
+TEST_F(PathFileSystemTest, DirectoryQueriesAskTheFileSystem) {
+    const wxString games = m_Root + uR"(\games)";
+    EXPECT_TRUE(IsDirectory(games));
+    EXPECT_TRUE(IsDirectory(games + u"\\"));
+    EXPECT_FALSE(IsDirectory(games + uR"(\file.txt)"));
+    EXPECT_FALSE(IsDirectory(u""));
+    EXPECT_TRUE(DirectoryOfPathExists(games + uR"(\missing.txt)"));
+    EXPECT_FALSE(DirectoryOfPathExists(m_Root + uR"(\nothere\f.txt)"));
+
+    EXPECT_EQ(ExtractDirectory(games), games); // an existing folder is its own folder part
+    EXPECT_EQ(ExtractDirectory(games + uR"(\x.txt)"), games + u"\\");
+    EXPECT_EQ(ExtractDirectory(u"x.txt"), u"");
+    EXPECT_EQ(ExtractDirectory(u"C:/games/x.txt"), u"");
+}
+
+TEST_F(PathFileSystemTest, MakeRelativeToStripsWholeFoldersOnly) {
+    const wxString games = m_Root + uR"(\games)";
+    struct Case {
+        wxString path, base, result;
+    } cases[] = {
+        {games + uR"(\x)", games, u"x"},
+        {games + uR"(\sub\y.png)", games + uR"(\save.qed)", uR"(sub\y.png)"},
+        {games, games, u""},
+        {m_Root + uR"(\gamesaves\x)", games, m_Root + uR"(\gamesaves\x)"}, // not inside
+        {m_Root + uR"(\other\x)", games, m_Root + uR"(\other\x)"},         // stays absolute
+        {uR"(data\x)", uR"(data\)", u"x"},
+        {uR"(data\x)", u"nofolder", uR"(data\x)"},
+    };
+    for (const Case& c : cases) {
+        wxString path = c.path;
+        MakeRelativeTo(path, c.base);
+        EXPECT_EQ(path, c.result) << Utf8(c.path) << " against " << Utf8(c.base);
+    }
+}
+
+TEST_F(PathFileSystemTest, WorkingDirectoryGoesThroughTheOsForm) {
+    const wxString games = m_Root + uR"(\games)";
+    SetCurrentDirectoryFromPath(games + uR"(\file.txt)");
+    EXPECT_EQ(GetCurrentDirectory(), games);
+    EXPECT_EQ(std::filesystem::current_path().string(), m_OsRoot + "/games");
+
+    wxString inside = games + uR"(\sub\pic.png)";
+    MakeRelativeToCurrentDirectory(inside);
+    EXPECT_EQ(inside, uR"(sub\pic.png)");
+    wxString outside = m_Root + uR"(\pic.png)";
+    MakeRelativeToCurrentDirectory(outside);
+    EXPECT_EQ(outside, m_Root + uR"(\pic.png)");
+
+    SetCurrentDirectoryFromNativePath(ConvertPathStyle(games, 1) + u"/sub/x.txt");
+    EXPECT_EQ(GetCurrentDirectory(), games + uR"(\sub)");
+
+    // A failed change is silent and keeps the previous directory.
+    SetCurrentDirectoryFromPath(m_Root + uR"(\missing\f.txt)");
+    SetCurrentDirectoryFromPath(u"f.txt");
+    EXPECT_EQ(GetCurrentDirectory(), games + uR"(\sub)");
+}
