@@ -18,6 +18,7 @@ packages=(
   ninja-build
   python3
   xauth
+  xdg-utils
   xvfb
   zlib1g-dev
 )

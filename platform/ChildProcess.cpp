@@ -1,0 +1,140 @@
+// Child processes over posix_spawn and pipes.
+#include "platform/ChildProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+
+extern char** environ;
+
+namespace {
+
+struct ArgumentVector {
+    std::vector<std::string> words;
+    std::vector<char*> pointers;
+
+    explicit ArgumentVector(const std::vector<wxString>& arguments) {
+        for (size_t i = 0; i < arguments.size(); ++i)
+            words.push_back(i == 0 ? ToOsPath(arguments[i]) : arguments[i].ToUtf8());
+        for (std::string& word : words)
+            pointers.push_back(word.data());
+        pointers.push_back(nullptr);
+    }
+};
+
+int Spawn(pid_t& pid, const std::vector<wxString>& arguments, const posix_spawn_file_actions_t* actions) {
+    if (arguments.empty() || arguments[0].empty()) return ENOENT;
+    ArgumentVector argv(arguments);
+    return ::posix_spawnp(&pid, argv.pointers[0], actions, nullptr, argv.pointers.data(), environ);
+}
+
+// Nobody waits for a detached child, so reap it on a thread of its own.
+void ReapLater(pid_t pid) {
+    std::thread([pid] {
+        int status;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+void WaitFor(pid_t pid) {
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+std::vector<wxString> SplitCommandLine(const wxString& commandLine) {
+    std::vector<wxString> words;
+    wxString word;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < commandLine.size(); ++i) {
+        const char16_t c = commandLine[i];
+        if (c == u'\\' && i + 1 < commandLine.size() && commandLine[i + 1] == u'"') {
+            word.push_back(u'"');
+            inWord = true;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == u' ' || c == u'\t') && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word.push_back(c);
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+int32_t RunProcess(const std::vector<wxString>& arguments) {
+    pid_t pid = 0;
+    const int error = Spawn(pid, arguments, nullptr);
+    if (error == 0) ReapLater(pid);
+    return error;
+}
+
+int32_t RunProcess(const wxString& commandLine) {
+    return RunProcess(SplitCommandLine(commandLine));
+}
+
+int32_t RunProcessCaptureOutput(const std::vector<wxString>& arguments, std::string& output) {
+    int out[2], in[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        QEL_LOG(LOG_ERROR, u"StdoutRd CreatePipe");
+        return -1;
+    }
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        QEL_LOG(LOG_ERROR, u"Stdin CreatePipe");
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    pid_t pid = 0;
+    const int error = Spawn(pid, arguments, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    // The child holds its own copies; closing ours gives it end of input at once and lets
+    // our read see end of output when it ends.
+    ::close(in[0]);
+    ::close(in[1]);
+    ::close(out[1]);
+    if (error != 0) {
+        ::close(out[0]);
+        QEL_LOG(LOG_ERROR, u"CreateProcess");
+        return -1;
+    }
+    // Read while the child runs: a full pipe would otherwise stall it for ever.
+    std::string collected;
+    char block[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], block, sizeof block);
+        if (n > 0)
+            collected.append(block, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    WaitFor(pid);
+    output += collected;
+    return 0;
+}
+
+int32_t RunProcessCaptureOutput(const wxString& commandLine, std::string& output) {
+    return RunProcessCaptureOutput(SplitCommandLine(commandLine), output);
+}

@@ -1,0 +1,17 @@
+// Clock functions over the C library.
+#include "platform/ClockFunctions.h"
+
+int64_t GetCurrentTimeSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::tm* GetLocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    return std::localtime(&now);
+}
+
+std::tm* ToLocalTime(const int64_t* time, std::tm* out) {
+    if (!time || !out) return nullptr;
+    const std::time_t value = static_cast<std::time_t>(*time);
+    return ::localtime_r(&value, out);
+}

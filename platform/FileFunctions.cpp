@@ -1,0 +1,53 @@
+// File status, removal and renaming over the C library and stat.
+#include "platform/FileFunctions.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+
+void GetFileStat(const wxString& path, FileStat& out) {
+    out = FileStat{};
+    struct stat info;
+    if (::stat(ToOsPath(path).c_str(), &info) != 0) return;
+    out.device = info.st_dev;
+    out.inode = info.st_ino;
+    out.mode = info.st_mode;
+    out.linkCount = static_cast<int32_t>(info.st_nlink);
+    out.userId = static_cast<int32_t>(info.st_uid);
+    out.groupId = static_cast<int32_t>(info.st_gid);
+    out.specialDevice = info.st_rdev;
+    out.size = info.st_size;
+    out.accessTime = info.st_atim.tv_sec;
+    out.modificationTime = info.st_mtim.tv_sec;
+    out.changeTime = info.st_ctim.tv_sec;
+}
+
+bool GetFileTimes(const wxString& path, int64_t* accessTime, int64_t* modificationTime, int64_t* changeTime) {
+    FileStat stat;
+    GetFileStat(ToNativePath(path), stat);
+    if (accessTime) *accessTime = stat.accessTime;
+    if (modificationTime) *modificationTime = stat.modificationTime;
+    if (changeTime) *changeTime = stat.changeTime;
+    return true;
+}
+
+int64_t GetFileModificationTime(const wxString& path) {
+    int64_t time = 0;
+    GetFileTimes(path, nullptr, &time, nullptr);
+    return time;
+}
+
+bool RemoveFile(wxString path) {
+    if (std::remove(ToOsPath(path).c_str()) == 0) return true;
+    QEL_LOG(LOG_ERROR, u"couldn't unlink %s", path);
+    return false;
+}
+
+bool RenameFile(wxString oldPath, wxString newPath) {
+    if (std::rename(ToOsPath(oldPath).c_str(), ToOsPath(newPath).c_str()) == 0) return true;
+    QEL_LOG(LOG_ERROR, u"couldn't rename %s to %s", oldPath, newPath);
+    return false;
+}

@@ -1,0 +1,31 @@
+// File status and times, removing and renaming files.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wxString.h"
+
+// Sizes, devices and inodes keep the system's 64-bit widths.
+struct FileStat {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint32_t mode = 0;
+    int32_t linkCount = 0;
+    int32_t userId = 0;
+    int32_t groupId = 0;
+    uint64_t specialDevice = 0;
+    int64_t size = 0;
+    int64_t accessTime = 0;
+    int64_t modificationTime = 0;
+    int64_t changeTime = 0;
+};
+
+// A path that cannot be queried yields a record of zeros.
+void GetFileStat(const wxString& path, FileStat& out);
+// Fills the times that are asked for (zeros for a missing file); always true.
+bool GetFileTimes(const wxString& path, int64_t* accessTime, int64_t* modificationTime, int64_t* changeTime);
+int64_t GetFileModificationTime(const wxString& path);
+
+// Both log their failure ("couldn't unlink %s", "couldn't rename %s to %s").
+bool RemoveFile(wxString path);
+bool RenameFile(wxString oldPath, wxString newPath);

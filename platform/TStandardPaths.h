@@ -1,0 +1,35 @@
+// Where the running program keeps its per-user files: configuration and log folders (made on
+// demand), savegames, the program's folder, data and temporary folders. The per-user bases
+// are the XDG folders: local data under $XDG_DATA_HOME, roaming data under $XDG_CONFIG_HOME.
+#pragma once
+
+#include "platform/wxString.h"
+
+class TStandardPaths {
+public:
+    virtual ~TStandardPaths() = default;
+
+    wxString GetConfigDir() const;   // ends in a separator; created when missing
+    wxString GetLogDir() const;      // the same folder
+    wxString GetSavegameDir() const; // the configuration folder and "Savegames"
+    // The working directory when asked for, outside the packed container and the editor;
+    // otherwise the program's folder.
+    wxString GetDataDir(bool useWorkingDirectory) const;
+    wxString GetProgramDir() const;
+    wxString GetTempDir() const;
+    wxString GetRoamingDir() const;
+
+    // Names from the game file become folder names; each is reduced to a safe single
+    // folder name (no separators, no "." or "..", no control characters).
+    static void SetNames(const wxString& company, const wxString& game, const wxString& fileBaseName);
+    static void SetEditorMode(bool on);
+    static void SetConfigDirOverride(const wxString& folder);
+    static void SetUseLocalAppData(bool on);
+
+private:
+    wxString ComposeUserDir(bool forLog) const;
+};
+
+// The per-user base folders, without a trailing separator; empty when no home is known.
+wxString GetLocalAppDataFolder();
+wxString GetRoamingAppDataFolder();

@@ -1,0 +1,6 @@
+// qelplayer: runs a packed game.
+#include "player/PlayerMain.h"
+
+int main(int argc, char** argv) {
+    return PlayerMain(argc, argv);
+}

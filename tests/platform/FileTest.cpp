@@ -1,0 +1,137 @@
+// Local files through wxFile: open modes, 64-bit positions, the existence test and the two
+// whole-file helpers, including copies whose writes fail.
+#include "platform/wxFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    TempFolder folder_;
+};
+
+TEST_F(FileTest, WritesReadsSeeksAndCloses) {
+    const wxString path = folder_.Engine("data.bin");
+    wxFile file;
+    EXPECT_FALSE(file.IsOpened());
+    ASSERT_TRUE(file.Open(path, u"wb"));
+    EXPECT_EQ(file.Write("0123456789", 10), 10u);
+    EXPECT_EQ(file.WriteText(u"\u00e9"), 2u);
+    EXPECT_EQ(file.WriteLine(u"x"), 3u);
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.IsOpened());
+    EXPECT_EQ(ReadBytes(folder_.Os("data.bin")), "0123456789\xC3\xA9x\r\n");
+
+    ASSERT_TRUE(file.OpenMode(path, 1));
+    EXPECT_EQ(file.Length(), 15);
+    char buffer[16] = {};
+    EXPECT_TRUE(file.Seek(3, 0));
+    EXPECT_EQ(file.Read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "3456");
+    EXPECT_TRUE(file.Seek(2, 1));
+    EXPECT_EQ(file.Tell(), 9);
+    EXPECT_TRUE(file.Seek(-3, 2));
+    EXPECT_EQ(file.Tell(), 12);
+    EXPECT_FALSE(file.Eof());
+    EXPECT_EQ(file.Read(buffer, 16), 3u);
+    EXPECT_TRUE(file.Eof());
+    EXPECT_EQ(file.Read(buffer, 16), 0u);
+    EXPECT_EQ(file.Write("z", 1), 0u); // opened for reading only
+}
+
+TEST_F(FileTest, ModeLetters) {
+    const std::string os = folder_.Os("f.txt");
+    const wxString path = folder_.Engine("f.txt");
+    wxFile file;
+    EXPECT_FALSE(file.Open(path, u"a")); // 'a' needs an existing file
+    EXPECT_FALSE(file.IsOpened());
+
+    WriteBytes(os, "abcdef");
+    ASSERT_TRUE(file.Open(path, u"ab")); // writes from offset 0, keeps the rest
+    EXPECT_EQ(file.Write("XY", 2), 2u);
+    file.Close();
+    EXPECT_EQ(ReadBytes(os), "XYcdef");
+
+    ASSERT_TRUE(file.Open(path, u"r+b")); // only reads
+    EXPECT_EQ(file.Write("Q", 1), 0u);
+    file.Close();
+    EXPECT_EQ(ReadBytes(os), "XYcdef");
+
+    ASSERT_TRUE(file.Open(path, u"rw")); // the last letter wins: truncates
+    file.Close();
+    EXPECT_EQ(ReadBytes(os), "");
+
+    EXPECT_FALSE(file.Open(folder_.Engine(), u"rb")); // a folder is not a file
+}
+
+// Sizes and positions beyond 4 GiB, in a sparse file that takes no disk space.
+TEST_F(FileTest, SizesAndPositionsAre64Bit) {
+    const std::string os = folder_.Os("big.bin");
+    const int64_t size = (int64_t(5) << 30) + 7;
+    {
+        const int fd = ::open(os.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, size), 0);
+        ASSERT_EQ(::pwrite(fd, "tail", 4, size - 4), 4);
+        ::close(fd);
+    }
+    wxFile file(FromOsPath(os));
+    ASSERT_TRUE(file.IsOpened());
+    EXPECT_EQ(file.Length(), size);
+    file.Seek(size - 4, 0);
+    EXPECT_EQ(file.Tell(), size - 4);
+    char tail[4];
+    ASSERT_EQ(file.Read(tail, 4), 4u);
+    EXPECT_EQ(std::string(tail, 4), "tail");
+    EXPECT_TRUE(file.Eof());
+}
+
+TEST_F(FileTest, ExistsOnlyForFiles) {
+    WriteBytes(folder_.Os("here.txt"), "x");
+    EXPECT_TRUE(FileExists(folder_.Engine("here.txt")));
+    EXPECT_TRUE(wxString(folder_.Engine("here.txt")).starts_with(u"\\")); // engine form reaches the OS
+    EXPECT_FALSE(FileExists(folder_.Engine("missing.txt")));
+    EXPECT_FALSE(FileExists(folder_.Engine()));
+}
+
+TEST_F(FileTest, ReadFileToString) {
+    WriteBytes(folder_.Os("empty"), "");
+    WriteBytes(folder_.Os("text"), std::string("a\0b", 3));
+    EXPECT_EQ(ReadFileToString(folder_.Os("empty").c_str()), "");
+    EXPECT_EQ(ReadFileToString(folder_.Os("text").c_str()), std::string("a\0b", 3));
+    EXPECT_EQ(ReadFileToString(folder_.Os("missing").c_str()), "");
+    EXPECT_EQ(ReadFileToString(nullptr), "");
+}
+
+TEST_F(FileTest, CopiesFileContents) {
+    std::string content(20000, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    WriteBytes(folder_.Os("from"), content);
+    ASSERT_TRUE(CopyFileContents(folder_.Engine("from"), folder_.Engine("to")));
+    EXPECT_TRUE(ReadBytes(folder_.Os("to")) == content);
+
+    EXPECT_FALSE(CopyFileContents(folder_.Engine("missing"), folder_.Engine("to2")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Os("to2")));
+    EXPECT_FALSE(CopyFileContents(folder_.Engine("from"), folder_.Engine("no\\such\\folder")));
+}
+
+TEST_F(FileTest, FailedCopyIsReportedAndRemoved) {
+    WriteBytes(folder_.Os("from"), std::string(20000, 'x'));
+    {
+        FileSizeLimit limit(10000);
+        EXPECT_FALSE(CopyFileContents(folder_.Engine("from"), folder_.Engine("to")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.Os("to")));
+    // A device that refuses every write is reported too, and of course not removed.
+    EXPECT_FALSE(CopyFileContents(folder_.Engine("from"), u"\\dev\\full"));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+} // namespace
