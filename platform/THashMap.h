@@ -1,0 +1,86 @@
+// THashMap: the engine's chained hash map. The bucket count is fixed at construction; a key
+// picks its bucket by its hash modulo the count, a chain is searched front to back and new
+// entries go to its end. Integer keys hash to themselves taken as unsigned, texts by StringHash.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/wxString.h"
+
+template <class Key>
+struct THashMapHash;
+
+template <>
+struct THashMapHash<int32_t> {
+    uint32_t operator()(int32_t key) const { return static_cast<uint32_t>(key); }
+};
+
+template <>
+struct THashMapHash<wxString> {
+    uint32_t operator()(const wxString& key) const { return StringHash(key); }
+};
+
+template <class Key, class Value, class Hash = THashMapHash<Key>>
+class THashMap {
+public:
+    struct Node {
+        Key key;
+        Value value;
+    };
+
+    explicit THashMap(uint32_t bucketCount) : buckets(bucketCount ? bucketCount : 1) {}
+
+    uint32_t GetBucketCount() const { return static_cast<uint32_t>(buckets.size()); }
+    size_t GetCount() const { return count; }
+
+    Value* Find(const Key& key) {
+        for (Node& node : BucketOf(key))
+            if (node.key == key) return &node.value;
+        return nullptr;
+    }
+    const Value* Find(const Key& key) const { return const_cast<THashMap*>(this)->Find(key); }
+
+    // The value of the key, appended with a zero value when missing.
+    Value& GetOrInsert(const Key& key) {
+        std::vector<Node>& chain = BucketOf(key);
+        for (Node& node : chain)
+            if (node.key == key) return node.value;
+        chain.push_back(Node{key, Value()});
+        ++count;
+        return chain.back().value;
+    }
+
+    void Set(const Key& key, const Value& value) { GetOrInsert(key) = value; }
+
+    bool Remove(const Key& key) {
+        std::vector<Node>& chain = BucketOf(key);
+        for (auto it = chain.begin(); it != chain.end(); ++it) {
+            if (it->key == key) {
+                chain.erase(it);
+                --count;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Clear() {
+        for (std::vector<Node>& chain : buckets) chain.clear();
+        count = 0;
+    }
+
+    // Visits every entry; f may change the value, not the key.
+    template <class F>
+    void ForEach(F&& f) {
+        for (std::vector<Node>& chain : buckets)
+            for (Node& node : chain) f(node.key, node.value);
+    }
+
+private:
+    std::vector<Node>& BucketOf(const Key& key) { return buckets[Hash()(key) % buckets.size()]; }
+
+    std::vector<std::vector<Node>> buckets;
+    size_t count = 0;
+};
