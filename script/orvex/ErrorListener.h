@@ -1,0 +1,33 @@
+// Collects the syntax errors of one Orvex parse: logs each with its source line and a marker
+// under the offending column, and records it in the compilation's check context.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "antlr4-runtime.h"
+
+class CheckContext;
+
+class ErrorListener : public antlr4::BaseErrorListener {
+public:
+    ErrorListener(std::string sourceText, CheckContext* checkContext);
+
+    void syntaxError(antlr4::Recognizer* recognizer, antlr4::Token* offendingSymbol, size_t line,
+                     size_t charPositionInLine, const std::string& msg, std::exception_ptr e) override;
+
+    bool HasErrors() const { return hasErrors; }
+
+private:
+    void BuildLineEnds();
+    std::string LineText(size_t line) const;
+
+    CheckContext* checkContext;
+    bool hasErrors = false;
+    std::string sourceText;
+    // Offsets of the line feeds of the text up to its first zero byte; built on the first error.
+    std::vector<int32_t> lineEnds;
+    size_t scannedLength = 0; // where the scan stopped: the first zero byte or the end
+    bool lineEndsBuilt = false;
+};
