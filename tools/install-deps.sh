@@ -9,14 +9,22 @@ packages=(
   ccache
   cmake
   default-jre-headless
+  fontconfig-config
+  fonts-dejavu-core
   googletest
   libantlr4-runtime-dev
   libbenchmark-dev
   libgmock-dev
   libgtest-dev
+  liblua5.4-dev
+  librapidxml-dev
   libsdl2-dev
+  libxml2-utils
   ninja-build
+  pigz
   python3
+  rapidjson-dev
+  shared-mime-info
   xauth
   xdg-utils
   xvfb

@@ -1,0 +1,48 @@
+// Tests of the sprite value: copy rules, equality and the script text form.
+#include "files/TSprite.h"
+
+#include <gtest/gtest.h>
+
+TEST(TSprite, CopyLeavesSizeBehindButAssignmentOperatorCopiesIt) {
+    TSprite source(wxString(u"pics/a.png"));
+    source.SetSize(10, 20);
+    source.SetPause(5);
+    TSprite copy(source);
+    EXPECT_EQ(copy.GetWidth(), 0);
+    EXPECT_EQ(source.GetWidth(), 10);
+    EXPECT_EQ(copy, source);
+    TSprite assigned;
+    assigned.SetSize(3, 4);
+    assigned.Assign(source);
+    EXPECT_EQ(assigned.GetWidth(), 3);
+    assigned = source;
+    EXPECT_EQ(assigned.GetHeight(), 20);
+}
+
+TEST(TSprite, EqualityComparesOnlyTheMirrorFlag) {
+    TSprite a, b;
+    b.SetFlags(1);
+    EXPECT_EQ(a, b);
+    b.SetFlag2(true);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(b.GetFlag2());
+    b.SetFlag2(false);
+    EXPECT_EQ(b.GetFlags(), 1);
+}
+
+TEST(TSprite, ClearKeepsSize) {
+    TSprite s(wxString(u"x.png"));
+    s.SetSize(7, 8);
+    s.SetPause(100);
+    s.Clear();
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_EQ(s.GetPause(), -1);
+    EXPECT_EQ(s.GetWidth(), 7);
+}
+
+TEST(TSprite, LuaStringEscapesPath) {
+    TSprite s(wxString(u"sprites\\it's.png"));
+    s.SetPosition(wxPoint(3, -4));
+    EXPECT_EQ(s.ToLuaString(), wxString(u"{path='sprites/it\\'s.png',position={x=3,y=-4},pause=-1}"));
+    EXPECT_EQ(s.GetPath(), wxString(u"sprites\\it's.png"));
+}

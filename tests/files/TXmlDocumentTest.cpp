@@ -1,0 +1,72 @@
+// Parsing XML documents: byte order marks, syntax errors, and nesting that would exhaust
+// the parser's stack.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "files/TXmlDocument.h"
+#include "tests/files/FilesTestSupport.h"
+
+namespace {
+
+std::vector<char> Bytes(const std::string& text) {
+    return std::vector<char>(text.begin(), text.end());
+}
+
+} // namespace
+
+TEST(TXmlDocument, ByteOrderMarkIsSkipped) {
+    ScratchDir dir;
+    WriteWholeFile(dir.File("bom.xml"), "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<root a=\"&lt;1&gt;\"/>");
+    auto document = LoadXMLDocument(dir.WxFile("bom.xml"));
+    ASSERT_TRUE(document);
+    auto* root = document->GetFirstNode();
+    ASSERT_TRUE(root);
+    EXPECT_STREQ(root->name(), "root");
+    EXPECT_STREQ(root->first_attribute("a")->value(), "<1>");
+}
+
+TEST(TXmlDocument, MissingFileGivesNone) {
+    ScratchDir dir;
+    EXPECT_FALSE(LoadXMLDocument(dir.WxFile("absent.xml")));
+}
+
+TEST(TXmlDocument, TopLevelTextRaisesExpectedAngle) {
+    TXmlDocument document;
+    try {
+        document.Parse(Bytes("  hello"), 0);
+        FAIL() << "no parse error";
+    } catch (const rapidxml::parse_error& error) {
+        EXPECT_STREQ(error.what(), "expected <");
+        EXPECT_EQ(error.where<char>() - document.GetText().data(), 2);
+    }
+}
+
+TEST(TXmlDocument, DeepNestingIsRefusedBeforeParsing) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    TXmlDocument document;
+    EXPECT_THROW(document.Parse(Bytes(deep), 0), rapidxml::parse_error);
+
+    std::string fine;
+    for (int i = 0; i < TXmlDocument::kMaxDepth; ++i)
+        fine += "<a>";
+    for (int i = 0; i < TXmlDocument::kMaxDepth; ++i)
+        fine += "</a>";
+    EXPECT_NO_THROW(document.Parse(Bytes(fine), 0));
+}
+
+TEST(TXmlDocument, DepthIsCountedLikeTheParserWalksIt) {
+    struct Case {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"<a><b/><c></c></a>", 2},     {"<a x='>' y=\"<b>\"><b></b></a>", 2},
+        {"<!-- <a><a><a> --><a/>", 0}, {"<![CDATA[<a><a>]]><a>", 1},
+        {"<?pi <a><a> ?><a><b>", 2},   {"<!DOCTYPE x [ <!ENTITY e '>'> ]><a><b><c>", 3},
+        {"<!other <a> ><a>", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MeasureXmlDepth(c.text, 100), c.depth) << c.text;
+}
