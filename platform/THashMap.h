@@ -1,6 +1,8 @@
-// THashMap: the engine's chained hash map. The bucket count is fixed at construction; a key
-// picks its bucket by its hash modulo the count, a chain is searched front to back and new
-// entries go to its end. Integer keys hash to themselves taken as unsigned, texts by StringHash.
+// THashMap: the engine's chained hash map. A key picks its bucket by its hash modulo the
+// bucket count, a chain is searched front to back and new entries go to its end. Integer keys
+// hash to themselves taken as unsigned, texts by StringHash. The bucket count is fixed at
+// construction unless the map is made growable, which doubles it whenever the entries
+// outnumber the buckets four to one, so that chains stay short in very large maps.
 #pragma once
 
 #include <cstdint>
@@ -9,28 +11,25 @@
 
 #include "platform/wxString.h"
 
-template <class Key>
-struct THashMapHash;
+template <class Key> struct THashMapHash;
 
-template <>
-struct THashMapHash<int32_t> {
+template <> struct THashMapHash<int32_t> {
     uint32_t operator()(int32_t key) const { return static_cast<uint32_t>(key); }
 };
 
-template <>
-struct THashMapHash<wxString> {
+template <> struct THashMapHash<wxString> {
     uint32_t operator()(const wxString& key) const { return StringHash(key); }
 };
 
-template <class Key, class Value, class Hash = THashMapHash<Key>>
-class THashMap {
+template <class Key, class Value, class Hash = THashMapHash<Key>> class THashMap {
 public:
     struct Node {
         Key key;
         Value value;
     };
 
-    explicit THashMap(uint32_t bucketCount) : buckets(bucketCount ? bucketCount : 1) {}
+    explicit THashMap(uint32_t bucketCount, bool growable = false)
+        : buckets(bucketCount ? bucketCount : 1), growable(growable) {}
 
     uint32_t GetBucketCount() const { return static_cast<uint32_t>(buckets.size()); }
     size_t GetCount() const { return count; }
@@ -47,8 +46,12 @@ public:
         std::vector<Node>& chain = BucketOf(key);
         for (Node& node : chain)
             if (node.key == key) return node.value;
-        chain.push_back(Node{key, Value()});
         ++count;
+        if (growable && count > 4 * static_cast<size_t>(buckets.size())) {
+            Grow();
+            return GetOrInsertNew(key);
+        }
+        chain.push_back(Node{key, Value()});
         return chain.back().value;
     }
 
@@ -67,20 +70,36 @@ public:
     }
 
     void Clear() {
-        for (std::vector<Node>& chain : buckets) chain.clear();
+        for (std::vector<Node>& chain : buckets)
+            chain.clear();
         count = 0;
     }
 
     // Visits every entry; f may change the value, not the key.
-    template <class F>
-    void ForEach(F&& f) {
+    template <class F> void ForEach(F&& f) {
         for (std::vector<Node>& chain : buckets)
-            for (Node& node : chain) f(node.key, node.value);
+            for (Node& node : chain)
+                f(node.key, node.value);
     }
 
 private:
     std::vector<Node>& BucketOf(const Key& key) { return buckets[Hash()(key) % buckets.size()]; }
 
+    Value& GetOrInsertNew(const Key& key) {
+        std::vector<Node>& chain = BucketOf(key);
+        chain.push_back(Node{key, Value()});
+        return chain.back().value;
+    }
+
+    void Grow() {
+        std::vector<std::vector<Node>> old(buckets.size() * 2);
+        old.swap(buckets);
+        for (std::vector<Node>& chain : old)
+            for (Node& node : chain)
+                BucketOf(node.key).push_back(std::move(node));
+    }
+
     std::vector<std::vector<Node>> buckets;
     size_t count = 0;
+    bool growable = false;
 };

@@ -1,0 +1,118 @@
+// TTable: every object of one table of a project, in ascending id order behind an id index,
+// with a name index built on first use, id allocation, copy bookkeeping, active objects,
+// moves among siblings and the table's element of a project file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "files/TObjectId.h"
+#include "files/TUtf8String.h"
+#include "platform/THashMap.h"
+#include "platform/wxString.h"
+
+class TDataGroup;
+class TProjectFileWriter;
+class TQelObjRef;
+class TQuelvarine;
+class TQuelvarineObject;
+
+class TTable {
+public:
+    // Ids are 24-bit: the largest is 0x7FFFFF.
+    static constexpr int32_t kMaxObjectId = 0x7FFFFF;
+    static constexpr uint32_t kIndexBuckets = 4096;
+
+    TTable(TQuelvarine* project, int32_t xmlId, int32_t tableId, const wxString& name, int32_t instanceNumber,
+           TDataGroup* group, int32_t activeLinkField, bool flag);
+    ~TTable();
+    TTable(const TTable&) = delete;
+    TTable& operator=(const TTable&) = delete;
+
+    void Clear();
+
+    // Null when the table has no free id left.
+    TQuelvarineObject* CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,
+                                    bool notify);
+    TQuelvarineObject* AppendObjectWithId(int32_t id);
+    // Null when an object with the id exists.
+    TQuelvarineObject* InsertObjectWithId(const TObjectId& id, int32_t order);
+    void RaiseNextId(int32_t id);
+    bool RemoveObject(TQuelvarineObject* object, bool release);
+    // A copy of the source with a new id; null for the empty source or when no id is left.
+    TQuelvarineObject* DuplicateObject(TQuelvarineObject* source, const TObjectId& parentId,
+                                       int32_t parentField);
+
+    TQuelvarineObject* FindObjectById(const TObjectId& id) const;
+    bool GetObjectRef(const TObjectId& id, TQelObjRef& out, bool quiet) const;
+    bool GetObjectAt(int32_t position, TQuelvarineObject*& out) const;
+    int32_t GetObjectCount() const { return static_cast<int32_t>(objects.size()); }
+    bool GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const;
+
+    bool FindObjectByName(const wxString& name, TQelObjRef& out);
+    bool FindNamePosition(const TUtf8String& name, const TObjectId& id, int32_t& position) const;
+    void OnObjectRenamed(TQuelvarineObject* object, int32_t oldPosition);
+
+    void MarkCopyStart() { copyStart = GetObjectCount(); }
+    void FinishCopy(bool notify);
+
+    TQuelvarineObject* CreateActiveObject(const TObjectId& source);
+    TQuelvarineObject* GetActiveObject(const TObjectId& source) const;
+
+    bool MoveToPrevious(TQuelvarineObject* object);
+    bool MoveToNext(TQuelvarineObject* object);
+    bool MoveToFront(TQuelvarineObject* object);
+    bool MoveToEnd(TQuelvarineObject* object);
+
+    void ValidateParentLinks() const;
+    int64_t GetMemoryUsage() const;
+    int64_t GetObjectMemoryUsage(const TObjectId& id) const;
+
+    bool Write(TProjectFileWriter& writer) const;
+    void SetVersionedId(int32_t value) { versionedId = value; }
+    int32_t GetVersionedId() const { return versionedId; }
+    int32_t GetNextId() const { return newId; }
+    void CreateSecondBlocks();
+    void FreeSecondBlocks();
+    bool IsSavegameOnly() const;
+    void ClearIfSavegameOnly();
+
+    const wxString& GetName() const { return name; }
+    int32_t GetXmlId() const { return xmlId; }
+    int32_t GetTableId() const { return tableId; }
+    TDataGroup* GetDataGroup() const { return group; }
+    bool GetXmlIdAndGroup(int32_t& outXmlId, TDataGroup*& outGroup) const;
+    int32_t GetActiveLinkField() const { return activeLinkField; }
+
+private:
+    // A free id: the counter while it lies beyond every object, else the lowest unused id;
+    // -1 when all are taken.
+    int32_t AllocateId();
+    TQuelvarineObject* NewObject(int32_t id, int32_t order);
+    // Puts the object at its id-sorted place and indexes it.
+    void Place(TQuelvarineObject* object);
+    int32_t FindPosition(int32_t id) const;
+    void RebuildIndexIfOutOfStep();
+    void MergePendingNames();
+    size_t NameLowerBound(const TUtf8String& name, size_t from) const;
+    // The object's siblings in its parent's link list, by order; false when it has none.
+    bool GetSiblings(TQuelvarineObject* object, std::vector<TQelObjRef>& siblings, size_t& position) const;
+
+    // Id to object; grows with the table so that lookups stay short in large tables.
+    THashMap<int32_t, TQuelvarineObject*> objectIndex{kIndexBuckets, true};
+    int32_t tableId;
+    int32_t xmlId;
+    wxString name;
+    TDataGroup* group;
+    std::vector<TQuelvarineObject*> objects;
+    std::vector<TQuelvarineObject*> nameIndex;
+    std::vector<TQuelvarineObject*> pendingNames;
+    bool nameIndexBuilt = false;
+    int32_t activeLinkField;
+    bool declarationFlag;
+    int32_t instanceNumber;
+    int32_t versionedId = -1;
+    int32_t copyStart = -1;
+    int32_t newId = 0;
+    TQuelvarine* project;
+};
