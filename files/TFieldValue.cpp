@@ -44,11 +44,20 @@ wxString EscapeXmlAttribute(const wxString& text) {
     result.reserve(text.size());
     for (char16_t c : text) {
         switch (c) {
-        case u'&': result += u"&amp;"; break;
-        case u'<': result += u"&lt;"; break;
-        case u'>': result += u"&gt;"; break;
-        case u'"': result += u"&quot;"; break;
-        default: result.push_back(c);
+        case u'&':
+            result += u"&amp;";
+            break;
+        case u'<':
+            result += u"&lt;";
+            break;
+        case u'>':
+            result += u"&gt;";
+            break;
+        case u'"':
+            result += u"&quot;";
+            break;
+        default:
+            result.push_back(c);
         }
     }
     return result;

@@ -15,7 +15,9 @@ struct TObjectId {
     bool IsNone() const { return id == -1 && table == -1; }
 
     // One 32-bit value: id * 128 + (table & 127); holds tables -1 to 126 only.
-    int32_t ToPacked() const { return static_cast<int32_t>((static_cast<uint32_t>(id) << 7) | (table & 127)); }
+    int32_t ToPacked() const {
+        return static_cast<int32_t>((static_cast<uint32_t>(id) << 7) | (table & 127));
+    }
     static TObjectId FromPacked(int32_t packed) {
         const int32_t table = packed & 127;
         return TObjectId(packed >> 7, table == 127 ? -1 : table);

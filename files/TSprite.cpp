@@ -26,7 +26,9 @@ bool TSprite::operator==(const TSprite& other) const {
            GetFlag2() == other.GetFlag2() && name == other.name;
 }
 
-bool TSprite::PathDiffers(const TSprite& other) const { return path.ToWxString() != other.path.ToWxString(); }
+bool TSprite::PathDiffers(const TSprite& other) const {
+    return path.ToWxString() != other.path.ToWxString();
+}
 
 wxString TSprite::ToLuaString() const {
     wxString escaped;
@@ -38,5 +40,6 @@ wxString TSprite::ToLuaString() const {
         if (c == u'\'') escaped.push_back(u'\\');
         escaped.push_back(c);
     }
-    return wxString::Format(u"{path='%s',position={x=%d,y=%d},pause=%d}", escaped, position.x, position.y, pause);
+    return wxString::Format(u"{path='%s',position={x=%d,y=%d},pause=%d}", escaped, position.x, position.y,
+                            pause);
 }

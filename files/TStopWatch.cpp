@@ -7,7 +7,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int64_t ReadCounter() { return Clock::now().time_since_epoch().count(); }
+int64_t ReadCounter() {
+    return Clock::now().time_since_epoch().count();
+}
 
 } // namespace
 
@@ -17,4 +19,6 @@ TStopWatch::TStopWatch() {
     Start();
 }
 
-int64_t TStopWatch::ReadMilliseconds() const { return ReadCounter() / ticksPerMillisecond; }
+int64_t TStopWatch::ReadMilliseconds() const {
+    return ReadCounter() / ticksPerMillisecond;
+}

@@ -26,13 +26,17 @@ TUtf8String::TUtf8String(const char16_t* text) {
 
 TUtf8String::TUtf8String(const wxString& text) : TUtf8String(text.c_str()) {}
 
-TUtf8String::TUtf8String(const char* begin, const char* end) { Assign(begin, end); }
+TUtf8String::TUtf8String(const char* begin, const char* end) {
+    Assign(begin, end);
+}
 
 TUtf8String::TUtf8String(const TUtf8String& other) {
     if (other.data && other.size != 0 && other.data[0] != 0) CopyBytes(other.data, other.size);
 }
 
-TUtf8String::TUtf8String(TUtf8String&& other) noexcept : data(other.data), size(other.size) { other.Init(); }
+TUtf8String::TUtf8String(TUtf8String&& other) noexcept : data(other.data), size(other.size) {
+    other.Init();
+}
 
 TUtf8String& TUtf8String::operator=(const TUtf8String& other) {
     Assign(other);
@@ -91,7 +95,9 @@ void TUtf8String::SetRawSize(uint64_t n) {
     size = n;
 }
 
-std::string TUtf8String::ToStdString() const { return data ? std::string(data) : std::string(); }
+std::string TUtf8String::ToStdString() const {
+    return data ? std::string(data) : std::string();
+}
 
 wxString TUtf8String::ToWxString() const {
     wxString result;
@@ -99,7 +105,9 @@ wxString TUtf8String::ToWxString() const {
     return result;
 }
 
-wxString TUtf8String::ToNativePath() const { return ::ToNativePath(ToWxString()); }
+wxString TUtf8String::ToNativePath() const {
+    return ::ToNativePath(ToWxString());
+}
 
 wxString TUtf8String::ToWxStringSlashed(int flag) const {
     wxString result = ToWxString();
@@ -109,9 +117,13 @@ wxString TUtf8String::ToWxStringSlashed(int flag) const {
     return result;
 }
 
-wxString TUtf8String::ToLowerWxString() const { return ToWxString().MakeLower(); }
+wxString TUtf8String::ToLowerWxString() const {
+    return ToWxString().MakeLower();
+}
 
-bool TUtf8String::ToDouble(double& out) const { return HasText() && ToWxString().ToDouble(out); }
+bool TUtf8String::ToDouble(double& out) const {
+    return HasText() && ToWxString().ToDouble(out);
+}
 
 bool TUtf8String::operator==(const TUtf8String& other) const {
     if (size == 0 || other.size == 0) return size == other.size;
@@ -129,7 +141,9 @@ bool TUtf8String::Equals(const wxString& text) const {
     return size == utf8.size() + 1 && std::memcmp(data, utf8.c_str(), size) == 0;
 }
 
-bool TUtf8String::Equals(const char16_t* text) const { return text && Equals(wxString(text)); }
+bool TUtf8String::Equals(const char16_t* text) const {
+    return text && Equals(wxString(text));
+}
 
 namespace {
 
@@ -151,6 +165,10 @@ int CompareBytes(const TUtf8String& a, const TUtf8String& b, bool lower) {
 
 } // namespace
 
-int TUtf8String::Compare(const TUtf8String& a, const TUtf8String& b) { return CompareBytes(a, b, false); }
+int TUtf8String::Compare(const TUtf8String& a, const TUtf8String& b) {
+    return CompareBytes(a, b, false);
+}
 
-int TUtf8String::CompareNoCase(const TUtf8String& a, const TUtf8String& b) { return CompareBytes(a, b, true); }
+int TUtf8String::CompareNoCase(const TUtf8String& a, const TUtf8String& b) {
+    return CompareBytes(a, b, true);
+}

@@ -1,7 +1,9 @@
 // Writing XML text into a file, enciphered when the file is marked so.
 #include "files/TXMLFileWriter.h"
 
-TXMLFileWriter::TXMLFileWriter(const wxString& path) { OpenWrite(path); }
+TXMLFileWriter::TXMLFileWriter(const wxString& path) {
+    OpenWrite(path);
+}
 
 bool TXMLFileWriter::WriteOut() {
     TMemoryBuffer& buffer = Buffer();

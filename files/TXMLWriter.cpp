@@ -53,12 +53,23 @@ void TXMLWriter::AppendEscaped(const char* text, uint64_t length, bool nativeSep
         const char c = text[i];
         const char* entity = nullptr;
         switch (c) {
-        case '"': entity = "&quot;"; break;
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '/': entity = nativeSeparators ? "\\" : nullptr; break;
-        default: break;
+        case '"':
+            entity = "&quot;";
+            break;
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '/':
+            entity = nativeSeparators ? "\\" : nullptr;
+            break;
+        default:
+            break;
         }
         if (!entity) continue;
         buffer.Append(text + run, i - run);
@@ -80,7 +91,9 @@ void TXMLWriter::BeginElementByName(const char* name) {
     Append(name);
 }
 
-void TXMLWriter::BeginElement(int32_t id) { BeginElementByName(GetXMLNameChars(id)); }
+void TXMLWriter::BeginElement(int32_t id) {
+    BeginElementByName(GetXMLNameChars(id));
+}
 
 void TXMLWriter::OpenElement(int32_t id) {
     BeginElement(id);
@@ -104,7 +117,9 @@ void TXMLWriter::EndElementByName(const char* name) {
     Append(">\r\n");
 }
 
-void TXMLWriter::EndElement(int32_t id) { EndElementByName(GetXMLNameChars(id)); }
+void TXMLWriter::EndElement(int32_t id) {
+    EndElementByName(GetXMLNameChars(id));
+}
 
 void TXMLWriter::WriteValueAttribute(int32_t id, const TFieldValue& value) {
     BeginAttribute(GetXMLNameChars(id));
@@ -122,8 +137,8 @@ void TXMLWriter::WriteFloatAttribute(int32_t id, float value) {
     BeginAttribute(GetXMLNameChars(id));
     // The text of printf's "%f" in the C locale, whatever the process locale is.
     char digits[400];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                      std::chars_format::fixed, 6);
     buffer.Append(digits, static_cast<uint64_t>(result.ptr - digits));
     EndAttribute();
 }
@@ -141,7 +156,9 @@ void TXMLWriter::WriteEscapedAttribute(int32_t id, const TUtf8String& value, boo
     EndAttribute();
 }
 
-void TXMLWriter::WriteStringAttribute(int32_t id, const TUtf8String& value) { WriteEscapedAttribute(id, value, false); }
+void TXMLWriter::WriteStringAttribute(int32_t id, const TUtf8String& value) {
+    WriteEscapedAttribute(id, value, false);
+}
 
 void TXMLWriter::WriteWideStringAttribute(int32_t id, const wxString& value) {
     WriteValueAttribute(id, TFieldValue(TFieldValue::kPath, value));
@@ -209,7 +226,8 @@ void TXMLWriter::WriteIntList(int32_t id, const std::vector<int32_t>& list) {
 
 void TXMLWriter::WritePointList(int32_t id, const std::vector<wxPoint>& list) {
     OpenElement(id);
-    for (const wxPoint& point : list) WritePoint(kNamePoint, point);
+    for (const wxPoint& point : list)
+        WritePoint(kNamePoint, point);
     EndElement(id);
 }
 
@@ -223,19 +241,25 @@ void TXMLWriter::WriteStrings(int32_t id, const std::vector<TUtf8String>& list, 
     EndElement(id);
 }
 
-void TXMLWriter::WriteStringList(int32_t id, const std::vector<TUtf8String>& list) { WriteStrings(id, list, false); }
+void TXMLWriter::WriteStringList(int32_t id, const std::vector<TUtf8String>& list) {
+    WriteStrings(id, list, false);
+}
 
-void TXMLWriter::WritePathList(int32_t id, const std::vector<TUtf8String>& list) { WriteStrings(id, list, true); }
+void TXMLWriter::WritePathList(int32_t id, const std::vector<TUtf8String>& list) {
+    WriteStrings(id, list, true);
+}
 
 void TXMLWriter::WriteSpriteList(int32_t id, const std::vector<TSprite>& list) {
     OpenElement(id);
-    for (const TSprite& sprite : list) WriteSprite(kNameSprite, sprite);
+    for (const TSprite& sprite : list)
+        WriteSprite(kNameSprite, sprite);
     EndElement(id);
 }
 
 void TXMLWriter::WriteRectList(int32_t id, const std::vector<TRect>& list) {
     OpenElement(id);
-    for (const TRect& rect : list) WriteRect(kNameRect, rect);
+    for (const TRect& rect : list)
+        WriteRect(kNameRect, rect);
     EndElement(id);
 }
 

@@ -11,7 +11,8 @@
 
 class TXMLWriter : public TProjectFileWriter {
 public:
-    static constexpr const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    static constexpr const char* kHeader =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
     static constexpr uint64_t kInitialSize = 4u << 20;
     // Lines deeper than this get this many tabs.
     static constexpr int32_t kMaxIndent = 9;

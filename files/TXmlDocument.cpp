@@ -41,14 +41,18 @@ const char* SkipDoctype(const char* p) {
         }
         int depth = 1;
         for (++p; *p && depth > 0; ++p) {
-            if (*p == '[') ++depth;
-            else if (*p == ']') --depth;
+            if (*p == '[')
+                ++depth;
+            else if (*p == ']')
+                --depth;
         }
     }
     return *p ? p + 1 : p;
 }
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Larger files are no XML document the engine reads.
 constexpr int64_t kMaxDocumentSize = int64_t(1) << 31;

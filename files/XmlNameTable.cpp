@@ -36,6 +36,7 @@ NameTable& Table() {
     return table;
 }
 
+// clang-format off
 const char* const kBaseNames[] = {
     "x", "y", "top", "left", "bottom", "right", "path", "position", "cutting", "transparent",
     "areaInFront", "name", "id", "order", "Link", "Links", "version", "newId", "tableId", "field",
@@ -44,6 +45,7 @@ const char* const kBaseNames[] = {
     "Structures", "Structure", "Attribute", "Field", "value", "ValidLinks", "tablecount", "ObjFilter",
     "ObjFilterPair", "ObjFilterArray", "Transparency", "TranspColor", "versionedId", "projectType", "revision",
     "lastModified", "ClipboardParentTable", "ClipboardParentField", "Text"};
+// clang-format on
 
 constexpr int32_t kLastBaseNumber = 99;
 
@@ -55,9 +57,11 @@ void RegisterBaseXMLNames() {
     table.baseRegistered = true;
     if (table.names.size() < 1000 && table.names.capacity() < 1000) table.names.reserve(1000);
     int32_t number = 0;
-    for (const char* name : kBaseNames) AddXMLName(name, ++number);
+    for (const char* name : kBaseNames)
+        AddXMLName(name, ++number);
     // Placeholders, so that the schema's numbers start at 100.
-    while (number < kLastBaseNumber) AddXMLName("DSunused", ++number);
+    while (number < kLastBaseNumber)
+        AddXMLName("DSunused", ++number);
 }
 
 bool AddXMLName(const char* name, int32_t number) {
@@ -71,7 +75,9 @@ bool AddXMLName(const char* name, int32_t number) {
     return true;
 }
 
-int32_t GetXMLNameCount() { return static_cast<int32_t>(Table().names.size()); }
+int32_t GetXMLNameCount() {
+    return static_cast<int32_t>(Table().names.size());
+}
 
 const char* GetXMLNameChars(int32_t number) {
     const NameTable& table = Table();
@@ -79,7 +85,9 @@ const char* GetXMLNameChars(int32_t number) {
     return table.names[static_cast<size_t>(number - 1)];
 }
 
-wxString GetXMLName(int32_t number) { return Utf8CStringToWxString(GetXMLNameChars(number)); }
+wxString GetXMLName(int32_t number) {
+    return Utf8CStringToWxString(GetXMLNameChars(number));
+}
 
 int32_t GetXMLNameId(const wxString& name) {
     const std::string utf8 = name.ToUtf8();

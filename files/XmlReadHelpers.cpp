@@ -33,7 +33,8 @@ int32_t ReadXMLInt(const char* begin, const char* end) {
 
 float ReadXMLFloat(const char* begin, const char* end) {
     const double value = std::strtod(BoundedCopy(begin, end).c_str(), nullptr);
-    if (std::fabs(value) > FLT_MAX && std::isfinite(value)) return static_cast<float>(std::copysign(HUGE_VAL, value));
+    if (std::fabs(value) > FLT_MAX && std::isfinite(value))
+        return static_cast<float>(std::copysign(HUGE_VAL, value));
     return static_cast<float>(value);
 }
 

@@ -1,0 +1,17 @@
+// LoadGame: the load of a game project with progress reporting, its upgrade to the current
+// file version and its checks; LoadSavegameState loads a savegame into a running game.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wxString.h"
+
+class EventTarget;
+class TLoadObserver;
+class TQuelvarine;
+
+// 1 on success, 0 on failure. With changeFolder the path's folder becomes the working folder
+// first; pass and observer go to the project load unchanged; the handler receives the stages.
+int32_t LoadGame(TQuelvarine& game, const wxString& path, const wxString& password, int32_t pass,
+                 bool changeFolder, TLoadObserver* observer, EventTarget* handler);
+bool LoadSavegameState(TQuelvarine& game, const wxString& path, const wxString& password);

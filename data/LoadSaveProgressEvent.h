@@ -1,0 +1,33 @@
+// LoadSaveProgressEvent: the progress of a project load or save, posted from the worker
+// thread to the user interface. The text is a message key; with the name flag set its "%s"
+// stands for the name of the table.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Event.h"
+#include "platform/wxString.h"
+
+class LoadSaveProgressEvent : public Event {
+public:
+    static constexpr int32_t kEventType = 38;
+
+    LoadSaveProgressEvent(const wxString& text, int32_t tableId, int32_t nameFlag)
+        : Event(kEventType), text(text), tableId(tableId), nameFlag(nameFlag) {}
+    ~LoadSaveProgressEvent() override = default;
+    Event* Clone() const override { return new LoadSaveProgressEvent(*this); }
+
+    const wxString& GetText() const { return text; }
+    int32_t GetTableId() const { return tableId; }
+    int32_t GetNameFlag() const { return nameFlag; }
+
+private:
+    wxString text;
+    int32_t tableId;
+    int32_t nameFlag;
+};
+
+// Posts the event when there is a handler to receive it.
+inline void PostProgress(EventTarget* handler, const char16_t* key, int32_t tableId, int32_t nameFlag) {
+    if (handler) PostEvent(handler, LoadSaveProgressEvent(key, tableId, nameFlag));
+}

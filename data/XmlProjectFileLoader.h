@@ -1,0 +1,38 @@
+// Loading an XML project file: the file's text (plain, enciphered, or the chunked compressed
+// stream of a packed game member) is read whole, parsed in place and handed to the XML
+// reader. Between a first and a second pass the text and the document stay in memory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/wxString.h"
+
+class EventTarget;
+class TLoadObserver;
+class TQedFile;
+class TQuelvarine;
+
+// Raw pieces of the chunked stream, and the most a stored chunk may hold.
+constexpr uint32_t kChunkRawSize = 0x800000;
+constexpr uint32_t kMaxStoredChunkSize = 0x200000;
+// The most text a project file may decode to.
+constexpr uint64_t kMaxProjectTextSize = uint64_t(1) << 30;
+
+// Decodes the chunked stream from the file's position into text (appended); false with the
+// stream's message logged when it is corrupt.
+bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<char>& text);
+
+bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
+                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
+
+// The two stages of a load, for a load that reads the same file into two projects.
+// Reads and parses the file into the process-wide document.
+bool DecodeXmlProjectFile(TQedFile& file, const wxString& password);
+// Walks the process-wide document into the project and leaves the document in place; quiet
+// keeps warnings out of the log.
+bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
+                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler,
+                           bool quiet = false);
+// Releases the process-wide text and document.
+void ReleaseXmlProjectFile();

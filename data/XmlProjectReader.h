@@ -1,0 +1,35 @@
+// The reader of XML project documents: walks a parsed document element by element and fills
+// a project (a whole project, its first or second pass, or a savegame's runtime state).
+#pragma once
+
+#include <cstdint>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "platform/wxString.h"
+
+class EventTarget;
+class TQuelvarine;
+
+struct XmlReadContext {
+    TQuelvarine* project = nullptr;
+    bool savegame = false;
+    // 100 QuelvarineAdventure for projects and clipboard text, 33 SaveGame for savegames.
+    int32_t rootId = 100;
+    // 0 the game object and table 21, 1 every other table, 2 everything.
+    int32_t pass = 2;
+    int32_t* outVersion = nullptr;
+    EventTarget* handler = nullptr;
+    // Warnings stay unlogged (a second read of a document already read once).
+    bool quiet = false;
+    bool error = false;
+};
+
+// Reads the document whose first node is given; the outcome is the context's error flag.
+void ReadXmlNode(rapidxml::xml_node<char>* first, XmlReadContext& context);
+// Reads project XML text (the clipboard's form) into the project in one pass; the caller
+// sets up parents and sorts the registry afterwards.
+bool LoadXmlProjectText(TQuelvarine& project, const wxString& text);
+// The structural integers of the format: an optional '-', then digits taken without
+// checking, wrapping at 32 bits; empty text gives 0.
+int32_t ParseDecimalInt(const char* begin, const char* end);
