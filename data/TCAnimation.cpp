@@ -66,10 +66,11 @@ TCAnimation::TCAnimation(const TQelObjRef& stateObject, const TQelObjRef& animat
     if (media && animation.UsesBonesModel()) {
         if (!ownerIsOutfit)
             skeleton = media->LoadSkeleton(owner.GetPath(XmlId::ObjectModel));
-        else if (owner.GetListCount(XmlId::OutfitModelFiles) > 0) {
+        else {
+            // GetListCount answers 0 for path lists, so ask the list itself.
             TStringList files;
             owner.GetPathList(XmlId::OutfitModelFiles, files);
-            skeleton = media->LoadSkeletonFromFiles(owner.GetId(), files);
+            if (!files.empty()) skeleton = media->LoadSkeletonFromFiles(owner.GetId(), files);
         }
         if (skeleton) {
             const std::string name = ToUtf8(animation.GetString(XmlId::AnimationModelName));

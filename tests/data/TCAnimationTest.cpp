@@ -269,6 +269,23 @@ TEST_F(TCAnimationTest, SkeletalAnimationOnAnObject) {
     EXPECT_TRUE(bare.IsPictureAnimation());
 }
 
+TEST_F(TCAnimationTest, SkeletalAnimationOnAnOutfitLoadsFromItsModelFiles) {
+    FakeMedia media;
+    SetAnimationMedia(&media);
+    const TQelObjRef outfit = game.CreateObject(TableId::Outfits, TQelObjRef(), -1, false);
+    outfit.SetPathList(XmlId::OutfitModelFiles, {TUtf8String(wxString(u"gfx\\hero.json"))}, 0);
+    const TQelObjRef owned =
+        game.CreateObject(TableId::Animations, outfit, XmlId::OutfitWalkAnimations, false);
+    owned.SetString(XmlId::AnimationModelName, wxString(u"walk"), 0);
+    owned.SetPath(XmlId::AnimationModelFile, u"gfx\\walk.json", 0);
+    {
+        TCAnimation a(game.CreateObject(TableId::ActiveAnimations, TQelObjRef(), -1, false), owned);
+        EXPECT_TRUE(a.HasBonesAnimation());
+        EXPECT_EQ(media.skeleton.started, "gfx/walk.json:walk");
+    }
+    SetAnimationMedia(nullptr);
+}
+
 TEST_F(TCAnimationTest, ModelAnimationOnAnOutfitRunsByItsLength) {
     FakeMedia media;
     SetAnimationMedia(&media);
