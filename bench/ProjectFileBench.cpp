@@ -79,12 +79,42 @@ const GeneratedFiles& Files() {
     return files;
 }
 
+// The whole file, with room for one more byte.
 std::vector<char> ReadAll(const wxString& path) {
     std::ifstream in(ToOsPath(path), std::ios::binary | std::ios::ate);
-    std::vector<char> bytes(static_cast<size_t>(in.tellg()));
+    std::vector<char> bytes;
+    bytes.reserve(static_cast<size_t>(in.tellg()) + 1);
+    bytes.resize(static_cast<size_t>(in.tellg()));
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
+}
+
+// The measured work of each benchmark is one named function, so that an instruction count
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*Measured*') sees it alone.
+[[gnu::noinline]] bool MeasuredLoad(FileTestProject& project, const wxString& path, bool playerPasses) {
+    return playerPasses ? project.Load(path, u"", false, 0, nullptr, nullptr, nullptr) &&
+                              project.Load(path, u"", false, 1, nullptr, nullptr, nullptr)
+                        : project.Load(path, u"", false, 2, nullptr, nullptr, nullptr);
+}
+
+[[gnu::noinline]] void MeasuredParse(const wxString& path) {
+    std::vector<char> text = ReadAll(path);
+    text.push_back('\0');
+    rapidxml::xml_document<char> document;
+    document.parse<rapidxml::parse_no_data_nodes>(text.data());
+    benchmark::DoNotOptimize(document.first_node());
+}
+
+[[gnu::noinline]] void MeasuredInflate(const wxString& path) {
+    const std::vector<char> bytes = ReadAll(path);
+    uint32_t raw = 0;
+    std::memcpy(&raw, bytes.data() + 8, 4);
+    std::vector<Bytef> body(raw);
+    uLongf produced = raw;
+    uncompress(body.data(), &produced, reinterpret_cast<const Bytef*>(bytes.data() + 16),
+               uLong(bytes.size() - 16));
+    benchmark::DoNotOptimize(body.data());
 }
 
 void Load(benchmark::State& state, const wxString& path, bool playerPasses) {
@@ -93,9 +123,7 @@ void Load(benchmark::State& state, const wxString& path, bool playerPasses) {
     TQuelvarine::SetPlayerDataMode(playerPasses);
     for (auto _ : state) {
         FileTestProject project;
-        const bool ok = playerPasses ? project.Load(path, u"", false, 0, nullptr, nullptr, nullptr) &&
-                                           project.Load(path, u"", false, 1, nullptr, nullptr, nullptr)
-                                     : project.Load(path, u"", false, 2, nullptr, nullptr, nullptr);
+        const bool ok = MeasuredLoad(project, path, playerPasses);
         if (!ok || project.GetObjectCount(kThings) != kObjects) state.SkipWithError("load failed");
         state.PauseTiming();
         project.ClearAllObjects();
@@ -104,7 +132,8 @@ void Load(benchmark::State& state, const wxString& path, bool playerPasses) {
     TQuelvarine::SetPlayerDataMode(false);
     SetLogLevel(level);
     state.SetItemsProcessed(state.iterations() * kObjects);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(ToOsPath(path))));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(std::filesystem::file_size(ToOsPath(path))));
 }
 
 void BM_LoadXmlEditor(benchmark::State& state) {
@@ -122,28 +151,15 @@ void BM_LoadBinaryPlayer(benchmark::State& state) {
 
 void BM_BareRapidXmlParse(benchmark::State& state) {
     const wxString path = Files().xml;
-    for (auto _ : state) {
-        std::vector<char> text = ReadAll(path);
-        text.push_back('\0');
-        rapidxml::xml_document<char> document;
-        document.parse<rapidxml::parse_no_data_nodes>(text.data());
-        benchmark::DoNotOptimize(document.first_node());
-    }
+    for (auto _ : state)
+        MeasuredParse(path);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
 void BM_BareReadAndInflate(benchmark::State& state) {
     const wxString path = Files().binary;
-    for (auto _ : state) {
-        const std::vector<char> bytes = ReadAll(path);
-        uint32_t raw = 0;
-        std::memcpy(&raw, bytes.data() + 8, 4);
-        std::vector<Bytef> body(raw);
-        uLongf produced = raw;
-        uncompress(body.data(), &produced, reinterpret_cast<const Bytef*>(bytes.data() + 16),
-                   uLong(bytes.size() - 16));
-        benchmark::DoNotOptimize(body.data());
-    }
+    for (auto _ : state)
+        MeasuredInflate(path);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 

@@ -44,7 +44,7 @@ class DecodedFile {
 public:
     DecodedFile(bool binary, int32_t pass) : binary(binary), pass(pass) {}
     ~DecodedFile() {
-        if (pass == 0) return;
+        if (keep) return;
         if (binary)
             ReleaseBinaryProjectFile();
         else
@@ -60,9 +60,13 @@ public:
                                      outVersion, observer, handler, quiet);
     }
 
+    // A successful first pass leaves the data for the second.
+    void KeepForSecondPass() { keep = true; }
+
 private:
     bool binary;
     int32_t pass;
+    bool keep = false;
 };
 
 // Replaces target by the temporary file, keeping the previous target as the backup. The
@@ -83,14 +87,17 @@ bool ReplaceWithTemporary(const wxString& target, const wxString& temporary, boo
 bool TQuelvarine::Load(const wxString& path, const wxString& password, bool savegame, int32_t pass,
                        int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
     if (pass < 0 || pass > 2) return false;
-    if (!path.empty()) projectPath = path;
-    fileName = path;
+    auto takePath = [&] {
+        if (!path.empty()) projectPath = path;
+        fileName = path;
+    };
     TStopWatch watch;
     watch.Start();
 
     // A project load of the editor reads into an empty project first, so that a file that
     // fails half-way leaves this project as it was.
     std::unique_ptr<TQuelvarine> scratch(pass == 2 && !savegame ? CreateEmptyProject() : nullptr);
+    if (!scratch) takePath();
     if (!scratch && pass != 1) {
         if (savegame) {
             ClearAllTables();
@@ -126,6 +133,7 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
             return false;
         }
         scratch.reset();
+        takePath();
         ClearAllObjects();
         FreeExtraValues();
         SelectFileVersion(GetCurrentFileVersion());
@@ -147,7 +155,10 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
         }
     }
     QEL_LOG(LOG_INFO, u"Serialization finished. Needed time: %ld ms", watch.Time());
-    if (pass == 0) return true;
+    if (pass == 0) {
+        decoded.KeepForSecondPass();
+        return true;
+    }
     watch.Start();
     SetupParents();
     QEL_LOG(LOG_INFO, u"SetupParents finished. Needed time: %ld ms", watch.Time());

@@ -44,6 +44,8 @@ bool ReadWhole(TQedFile& file, const wxString& password, std::vector<char>& text
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is too large.");
         return false;
     }
+    // Room for the terminating zero too, so that it does not move the whole text.
+    text.reserve(static_cast<size_t>(length) + 1);
     text.resize(static_cast<size_t>(length));
     for (int64_t done = 0; done < length;) {
         const uint32_t ask = static_cast<uint32_t>(std::min<int64_t>(kChunkRawSize, length - done));
@@ -173,7 +175,7 @@ bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& pa
     if (pass != 1 && !DecodeXmlProjectFile(file, password)) return false;
     const bool ok =
         ReadDecodedXmlProject(project, file.IsSaveGameMode(), rootId, pass, outVersion, observer, handler);
-    if (pass == 0) return ok;
+    if (pass == 0 && ok) return ok;
     ReleaseXmlProjectFile();
     return ok;
 }

@@ -2,6 +2,7 @@
 // and every field form. Elements with unknown names are skipped one by one with a warning.
 #include "data/XmlProjectReader.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "data/LoadSaveProgressEvent.h"
@@ -75,8 +76,40 @@ wxString WideName(std::string_view name) {
     text.AssignUtf8(name.data(), static_cast<int>(name.size()));
     return text;
 }
+// Names repeat throughout a document: a small cache, keyed by a name's length and its first
+// and last bytes and checked against the registered text, answers most lookups without the
+// table's hash. Each thread reads with its own.
+class NameCache {
+public:
+    int32_t Lookup(const char* name, size_t length) {
+        if (length == 0) return GetXMLNameIdChars(name, length);
+        Entry& entry = entries[(length * 131 + uint8_t(name[0]) * 31 + uint8_t(name[length - 1])) % kSize];
+        if (entry.length == length && std::memcmp(entry.text, name, length) == 0) return entry.id;
+        const int32_t id = GetXMLNameIdChars(name, length);
+        // Only names that are the registered text itself; the compact "T" form is not cached.
+        const char* text = id > 0 ? GetXMLNameChars(id) : "";
+        if (std::strlen(text) == length && std::memcmp(text, name, length) == 0)
+            entry = Entry{text, length, id};
+        return id;
+    }
+
+private:
+    static constexpr size_t kSize = 512;
+    struct Entry {
+        const char* text = "";
+        size_t length = 0;
+        int32_t id = -1;
+    };
+    Entry entries[kSize];
+};
+
+int32_t CachedNameId(const char* name, size_t length) {
+    thread_local NameCache cache;
+    return cache.Lookup(name, length);
+}
+
 int32_t IdOf(const Attribute* attribute) {
-    return GetXMLNameIdChars(attribute->name(), attribute->name_size());
+    return CachedNameId(attribute->name(), attribute->name_size());
 }
 const char* Begin(const Attribute* attribute) {
     return attribute->value();
@@ -134,7 +167,7 @@ private:
 };
 
 int32_t XmlProjectReader::IdOf(const Node* node) const {
-    const int32_t id = GetXMLNameIdChars(node->name(), node->name_size());
+    const int32_t id = CachedNameId(node->name(), node->name_size());
     if (id != -1 || !context.savegame) return id;
     for (const LegacyName& legacy : kLegacyNames)
         if (legacy.name == NameOf(node)) return legacy.id;

@@ -16,20 +16,17 @@ const char* SkipPast(const char* p, const char* terminator) {
 // Skips a start or end tag to just past its '>', honouring quoted attribute values; sets
 // selfClosing when the tag ends with "/>".
 const char* SkipTag(const char* p, bool& selfClosing) {
-    char quote = 0;
-    char previous = 0;
-    for (; *p; ++p) {
-        if (quote) {
-            if (*p == quote) quote = 0;
-        } else if (*p == '"' || *p == '\'') {
-            quote = *p;
-        } else if (*p == '>') {
-            selfClosing = previous == '/';
-            return p + 1;
+    while (true) {
+        const char* stop = std::strpbrk(p, "\"'>");
+        if (!stop) return p + std::strlen(p);
+        if (*stop == '>') {
+            selfClosing = stop > p && stop[-1] == '/';
+            return stop + 1;
         }
-        previous = *p;
+        const char* close = std::strchr(stop + 1, *stop);
+        if (!close) return stop + std::strlen(stop);
+        p = close + 1;
     }
-    return p;
 }
 
 // A document type declaration ends at the first '>' outside its bracketed blocks.
@@ -63,16 +60,12 @@ int MeasureXmlDepth(const char* text, int limit) {
     int depth = 0;
     int deepest = 0;
     const char* p = text;
-    while (*p) {
-        if (*p != '<') {
-            ++p;
-            continue;
-        }
-        if (std::strncmp(p, "<!--", 4) == 0) {
+    while ((p = std::strchr(p, '<')) != nullptr) {
+        if (p[1] == '!' && std::strncmp(p, "<!--", 4) == 0) {
             p = SkipPast(p + 4, "-->");
-        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
+        } else if (p[1] == '!' && std::strncmp(p, "<![CDATA[", 9) == 0) {
             p = SkipPast(p + 9, "]]>");
-        } else if (std::strncmp(p, "<!DOCTYPE", 9) == 0 && IsXmlSpace(p[9])) {
+        } else if (p[1] == '!' && std::strncmp(p, "<!DOCTYPE", 9) == 0 && IsXmlSpace(p[9])) {
             p = SkipDoctype(p + 9);
         } else if (p[1] == '?') {
             p = SkipPast(p + 2, "?>");

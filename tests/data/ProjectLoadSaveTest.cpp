@@ -15,6 +15,12 @@ using namespace files_test;
 
 namespace {
 
+// Every XML file the writer produces is well-formed to a reference parser.
+void ExpectWellFormed(const std::string& path) {
+    if (std::system("command -v xmllint >/dev/null") != 0) return;
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << path;
+}
+
 class ProgressRecorder : public EventTarget {
 public:
     std::vector<std::string> keys;
@@ -42,6 +48,7 @@ TEST_P(ProjectRoundTrip, EveryValueKindComesBackEqual) {
     Populate(saved);
     ASSERT_TRUE(saved.Save(path, nullptr));
     EXPECT_FALSE(FileExists(path + u".tmp"));
+    if (std::string(GetParam()) == "qed") ExpectWellFormed(ToOsPath(path));
 
     FileTestProject loaded;
     int32_t version = 0;
@@ -86,9 +93,8 @@ TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
     EXPECT_NE(first.find("path=\"return a/2 &gt; 1\""), std::string::npos);
     EXPECT_NE(first.find("path=\"music\\a.ogg\""), std::string::npos);
     ExpectEqualProjects(original, again);
-    if (std::system("command -v xmllint >/dev/null") == 0) {
-        EXPECT_EQ(std::system(("xmllint --noout " + folder.Os("a.qed")).c_str()), 0);
-    }
+    ExpectWellFormed(folder.Os("a.qed"));
+    ExpectWellFormed(folder.Os("c.qed"));
 }
 
 TEST(ProjectConversion, BinaryOutputIsStable) {
@@ -198,6 +204,9 @@ TEST(ProjectSavegame, SavegameBodyIsBinaryUnlessXmlIsForced) {
     const std::string text(reinterpret_cast<const char*>(xml.GetOutputBuffer().GetData()),
                            xml.GetOutputBuffer().GetSize());
     EXPECT_NE(text.find("\r\n<SaveGame version=\"209\">\r\n"), std::string::npos);
+    ScratchFolder folder;
+    WriteBytes(folder.Os("save.xml"), text);
+    ExpectWellFormed(folder.Os("save.xml"));
     EXPECT_EQ(text.find("projectType"), std::string::npos);
     // Savegame-only fields and tables are there; project-only tables are not.
     EXPECT_NE(text.find("<ActiveTexts "), std::string::npos);

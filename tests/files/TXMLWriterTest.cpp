@@ -237,3 +237,32 @@ TEST_F(TXMLWriterTest, StringWriterCompressesWhenAsked) {
     ASSERT_TRUE(buffer.Deompress(expected.size()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize()), expected);
 }
+
+TEST_F(TXMLWriterTest, FlushingElementStartsWriteLargeFilesInPieces) {
+    ScratchDir dir;
+    TXMLFileWriter file(dir.WxFile("big.xml"));
+    TXMLStringWriter memory;
+    file.SetFlags(TFile::kEnciphered);
+    file.SetPassword(u"pw");
+    for (TXMLWriter* writer : {static_cast<TXMLWriter*>(&file), static_cast<TXMLWriter*>(&memory)}) {
+        writer->OpenElement(kRoot);
+        for (int i = 0; i < 150000; ++i) {
+            if (writer == &file)
+                file.BeginElementByNameFlushing("entry");
+            else
+                writer->BeginElementByName("entry");
+            writer->WriteIntAttribute(13, i);
+            writer->EndStartTag(false);
+        }
+        writer->EndElement(kRoot);
+    }
+    ASSERT_TRUE(file.Finish());
+    ASSERT_TRUE(memory.Finish());
+    // Pieces continue one key stream: deciphering the whole file gives the text.
+    TMemoryBuffer written;
+    const std::string bytes = ReadWholeFile(dir.File("big.xml"));
+    written.Append(bytes.data(), bytes.size());
+    written.Decrypt(u"pw");
+    ASSERT_GT(written.GetSize(), TXMLFileWriter::kFlushSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.GetData()), written.GetSize()), Text(memory));
+}
