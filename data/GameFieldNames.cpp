@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "data/GameXmlIds.h"
-#include "data/XmlNameLookup.h"
 #include "files/XmlNameTable.h"
 
 namespace {
@@ -28,8 +27,6 @@ void RegisterFieldNames() {
     RegisterBaseXMLNames();
     for (int32_t id = XmlId::kFirstGameName; id <= XmlId::kLastGameName; ++id)
         AddXMLName(kGameNames[id - XmlId::kFirstGameName], id);
-    // The data model's messages name fields and tables through the table from now on.
-    SetXmlNameLookup(GetXMLName);
     namesRegistered.store(true);
 }
 

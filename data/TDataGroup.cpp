@@ -6,7 +6,7 @@
 #include "data/TQuelvarine.h"
 #include "data/TQuelvarineObject.h"
 #include "data/ValueOperations.h"
-#include "data/XmlNameLookup.h"
+#include "files/XmlNameTable.h"
 #include "files/TProjectFileWriter.h"
 #include "platform/MessageLog.h"
 
@@ -96,7 +96,7 @@ const FieldDescriptor* TDataGroup::Lookup(int32_t id) const {
 void TDataGroup::WarnInvalidField(int32_t id) const {
     QEL_LOG(LOG_WARNING,
             u"Tried to access invalid field. Field %s (id: %d) does not exist in table %s (id: %d).",
-            LookupXmlName(id), id, LookupXmlName(xmlId), xmlId);
+            GetXMLName(id), id, GetXMLName(xmlId), xmlId);
 }
 
 int32_t TDataGroup::GetFieldType(int32_t id, bool log) const {
@@ -129,7 +129,7 @@ void* TDataGroup::GetValue(TQuelvarineObject* object, int32_t id, int32_t type) 
         return nullptr;
     }
     QEL_LOG(LOG_WARNING, u"%s",
-            wxString(u"TDataGroup::GetValue: Cannot find field in object: ") + LookupXmlName(id));
+            wxString(u"TDataGroup::GetValue: Cannot find field in object: ") + GetXMLName(id));
     return nullptr;
 }
 

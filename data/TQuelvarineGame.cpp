@@ -21,6 +21,12 @@ TQuelvarineGame::TQuelvarineGame() : TQuelvarine(CreateGameObjectGroup(this), kG
 
 TQuelvarineGame::~TQuelvarineGame() = default;
 
+TQuelvarine* TQuelvarineGame::CreateEmptyProject() const {
+    auto* game = new TQuelvarineGame;
+    game->ClearAllObjects();
+    return game;
+}
+
 void TQuelvarineGame::SelectFileVersion(int32_t version) {
     if (version == GetSelectedFileVersion()) return;
     // Allocates the index on first use and clears every present mark.

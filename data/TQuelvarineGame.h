@@ -16,6 +16,8 @@ public:
     void SelectFileVersion(int32_t version) override;
     // Orders each outfit's directed animations and names item animations after their items.
     bool FixupLinks() override;
+    // A game without objects, into which an editor load reads before it replaces this one.
+    TQuelvarine* CreateEmptyProject() const override;
     // Clears the project and gives the game object the defaults of a new game.
     bool InitNewGame();
 };

@@ -8,7 +8,7 @@
 #include "data/TQuelvarineObject.h"
 #include "data/TTable.h"
 #include "data/XmlNameIds.h"
-#include "data/XmlNameLookup.h"
+#include "files/XmlNameTable.h"
 #include "files/TProjectFileWriter.h"
 #include "platform/MessageLog.h"
 
@@ -99,7 +99,7 @@ bool TQuelvarineObject::ProcessFields(int32_t mode, TProjectFileWriter* writer, 
         switch (mode) {
         case 1:
             if (!WriteDataValueElement(*writer, field->type, field->id, slot)) {
-                QEL_LOG(LOG_INFO, u"%s", wxString(u"Problem reading from field ") + LookupXmlName(field->id));
+                QEL_LOG(LOG_INFO, u"%s", wxString(u"Problem reading from field ") + GetXMLName(field->id));
                 return false;
             }
             break;

@@ -10,7 +10,7 @@
 #include "data/TQuelvarine.h"
 #include "data/TQuelvarineObject.h"
 #include "data/XmlNameIds.h"
-#include "data/XmlNameLookup.h"
+#include "files/XmlNameTable.h"
 #include "files/TProjectFileWriter.h"
 #include "platform/MessageLog.h"
 
@@ -62,7 +62,7 @@ int32_t TTable::AllocateId() {
     }
     if (candidate > kMaxObjectId) {
         QEL_LOG(LOG_ERROR, u"TTable::CreateObject: table %s (id: %d) has no free object id left",
-                LookupXmlName(xmlId), xmlId);
+                GetXMLName(xmlId), xmlId);
         return -1;
     }
     QEL_LOG(LOG_INFO, u"table %d reuses free object id %d", tableId, candidate);
@@ -203,7 +203,7 @@ bool TTable::GetObjectRef(const TObjectId& id, TQelObjRef& out, bool quiet) cons
         out = object;
         return true;
     }
-    if (!quiet) QEL_LOG(LOG_WARNING, u"Can't find object %ld in table %s", id.id, LookupXmlName(xmlId));
+    if (!quiet) QEL_LOG(LOG_WARNING, u"Can't find object %ld in table %s", id.id, GetXMLName(xmlId));
     return false;
 }
 
@@ -326,7 +326,7 @@ TQuelvarineObject* TTable::CreateActiveObject(const TObjectId& source) {
     if (!object) return nullptr;
     if (activeLinkField == -1) {
         QEL_LOG(LOG_WARNING, u"TTable::CreateActiveObject: table %s (id: %d) does not store active objects",
-                LookupXmlName(xmlId), xmlId);
+                GetXMLName(xmlId), xmlId);
         return object;
     }
     if (!source.IsNone()) object->AddLink(activeLinkField, source, false);
@@ -336,7 +336,7 @@ TQuelvarineObject* TTable::CreateActiveObject(const TObjectId& source) {
 TQuelvarineObject* TTable::GetActiveObject(const TObjectId& source) const {
     if (activeLinkField == -1) {
         QEL_LOG(LOG_WARNING, u"TTable::GetActiveObject: table %s (id: %d) does not store active objects",
-                LookupXmlName(xmlId), xmlId);
+                GetXMLName(xmlId), xmlId);
         return nullptr;
     }
     for (TQuelvarineObject* object : objects) {
@@ -419,7 +419,7 @@ void TTable::ValidateParentLinks() const {
         LogPrintf(LOG_WARNING,
                   u"TTable::ValidateParentLinks: object '%s' (id: %d) in table %s (id: %d) does not have a "
                   u"valid parent",
-                  object->GetName().ToWxString(), object->GetId().id, LookupXmlName(xmlId), xmlId);
+                  object->GetName().ToWxString(), object->GetId().id, GetXMLName(xmlId), xmlId);
     }
 }
 

@@ -160,6 +160,28 @@ TEST_P(GameSaveLoadTest, NewGameWithObjectsInEveryTableComesBackEqual) {
         EXPECT_TRUE(part.GetBool(DialogPartAvailable));
 }
 
+TEST_P(GameSaveLoadTest, FailedLoadLeavesTheOpenGameAsItWas) {
+    ScratchFolder folder;
+    const wxString path = folder.File(GetParam());
+    {
+        TQuelvarineGame other;
+        Populate(other);
+        ASSERT_TRUE(other.Save(path, nullptr));
+    }
+    // Cut the file in the middle so that the read fails half-way.
+    const std::string osPath = ToOsPath(path);
+    std::filesystem::resize_file(osPath, std::filesystem::file_size(osPath) / 2);
+
+    TQuelvarineGame open;
+    Populate(open);
+    const int32_t characters = open.GetObjectCount(TableId::Characters);
+    const int32_t scenes = open.GetObjectCount(TableId::Scenes);
+    ASSERT_GT(characters, 0);
+    EXPECT_FALSE(open.Load(path, u"", false, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(open.GetObjectCount(TableId::Characters), characters);
+    EXPECT_EQ(open.GetObjectCount(TableId::Scenes), scenes);
+}
+
 TEST(GameSavegameTest, ReadingASavegameRunsNoDefaultsHook) {
     ScratchFolder folder;
     const wxString path = folder.File("savegame01.dat");
