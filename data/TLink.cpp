@@ -1,7 +1,7 @@
 // TLink: equality and the file form of one link.
 #include "data/TLink.h"
 
-#include "data/XmlNameIds.h"
+#include "files/BaseXmlNames.h"
 #include "files/TProjectFileWriter.h"
 
 bool TLink::operator==(const TLink& other) const {
@@ -12,9 +12,9 @@ bool TLink::operator==(const TLink& other) const {
 
 void TLink::Write(TProjectFileWriter& writer, int32_t elementId) const {
     writer.BeginElement(elementId);
-    writer.WriteBoolAttribute(kXmlParentLink, IsOwned());
-    writer.WriteIntAttribute(kXmlId, target.id);
-    writer.WriteIntAttribute(kXmlTableId, target.table);
-    writer.WriteBoolAttribute(kXmlLinkAny, IsAny());
+    writer.WriteBoolAttribute(BaseXml::ParentLink, IsOwned());
+    writer.WriteIntAttribute(BaseXml::Id, target.id);
+    writer.WriteIntAttribute(BaseXml::TableId, target.table);
+    writer.WriteBoolAttribute(BaseXml::LinkAny, IsAny());
     writer.EndStartTag(false);
 }

@@ -13,25 +13,21 @@
 #include "data/TDataGroup.h"
 #include "data/TQuelvarineObject.h"
 #include "data/XmlProjectReader.h"
+#include "files/BaseXmlNames.h"
 #include "files/TXmlDocument.h"
 #include "platform/MessageLog.h"
 
 namespace {
 
-constexpr int32_t kXmlClipboard = 37;
-constexpr int32_t kClipboardObjects = 38;
-constexpr int32_t kClipboardParentTable = 56;
-constexpr int32_t kClipboardParentField = 57;
-
 TDataGroup* CreateClipboardGroup(TQuelvarine* project) {
-    return new TDataGroup(project, kXmlClipboard, -1, 2, -1, -1, -1, -1);
+    return new TDataGroup(project, BaseXml::Clipboard, -1, 2, -1, -1, -1, -1);
 }
 
 void DeclareClipboardFields(TDataGroup& group) {
     group.Reset(kGameFileVersion, kGameFileVersion);
-    group.AddField(FieldDescriptor(kClipboardObjects, eDataLinkList, 0, 1, -1, -1, -1, -2));
-    group.AddField(FieldDescriptor(kClipboardParentTable, eDataInt, 0, 1, -1, -1, -1, -2));
-    group.AddField(FieldDescriptor(kClipboardParentField, eDataInt, 0, 1, -1, -1, -1, -2));
+    group.AddField(FieldDescriptor(BaseXml::ClipboardObjects, eDataLinkList, 0, 1, -1, -1, -1, -2));
+    group.AddField(FieldDescriptor(BaseXml::ClipboardParentTable, eDataInt, 0, 1, -1, -1, -1, -2));
+    group.AddField(FieldDescriptor(BaseXml::ClipboardParentField, eDataInt, 0, 1, -1, -1, -1, -2));
 }
 
 bool IsInList(const std::vector<int32_t>& list, int32_t id) {
@@ -78,14 +74,14 @@ void TQuelvarineClipboard::CopyObjects(const std::vector<TQelObjRef>& objects) {
     std::vector<TQelObjRef> listed;
     for (const TQelObjRef& object : objects)
         if (TQuelvarineObject* copy = GetObject(object.GetId())) listed.emplace_back(copy);
-    GetGameObject().SetLinks(kClipboardObjects, listed, true);
+    GetGameObject().SetLinks(BaseXml::ClipboardObjects, listed, true);
 }
 
 void TQuelvarineClipboard::CopyFrames(const TQelObjRef& animation, const std::vector<int32_t>& indices) {
     if (animation.IsEmpty()) return;
     const TQelObjRef copy = RestoreObject(animation, false);
     if (!copy.IsSet()) return;
-    GetGameObject().SetLinks(kClipboardObjects, {copy}, true);
+    GetGameObject().SetLinks(BaseXml::ClipboardObjects, {copy}, true);
 
     TSpriteList* sprites = nullptr;
     copy->GetSpriteListRef(XmlId::AnimationSprites, sprites);
@@ -137,7 +133,7 @@ bool TQuelvarineClipboard::LoadFromText(const wxString& text) {
 bool TQuelvarineClipboard::PasteObjects(TQuelvarine& target, const TQelObjRef& parent, int32_t fieldId,
                                         std::vector<TQelObjRef>& created) {
     std::vector<TQelObjRef> objects;
-    GetGameObject().GetLinks(kClipboardObjects, 0, objects);
+    GetGameObject().GetLinks(BaseXml::ClipboardObjects, 0, objects);
     if (!parent.IsSet()) return false;
     const TDataGroup* group = target.GetDataGroup(parent.GetId().table);
     const FieldDescriptor* field = group ? group->FindField(fieldId) : nullptr;
@@ -174,7 +170,7 @@ void TQuelvarineClipboard::CopyOwned(TQuelvarine& target, const TQelObjRef& obje
 bool TQuelvarineClipboard::PasteFrames(TQuelvarine& target, const TQelObjRef& animation,
                                        std::vector<TQelObjRef>& created, int32_t position) {
     std::vector<TQelObjRef> objects;
-    GetGameObject().GetLinks(kClipboardObjects, 0, objects);
+    GetGameObject().GetLinks(BaseXml::ClipboardObjects, 0, objects);
     if (objects.empty() || objects.front().GetId().table != TableId::Animations || animation.IsEmpty())
         return false;
     const TQelObjRef& source = objects.front();

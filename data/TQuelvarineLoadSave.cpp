@@ -9,6 +9,7 @@
 #include "data/TQuelvarineObject.h"
 #include "data/TTable.h"
 #include "data/XmlProjectFileLoader.h"
+#include "files/BaseXmlNames.h"
 #include "files/TBufferedProjectFileWriter.h"
 #include "files/TQedFile.h"
 #include "files/TStopWatch.h"
@@ -24,10 +25,6 @@
 namespace {
 
 constexpr int32_t kRootProject = 100;
-constexpr int32_t kRootSavegame = 33;
-constexpr int32_t kAttributeVersion = 17;
-constexpr int32_t kAttributeProjectType = 53;
-constexpr int32_t kAttributeRevision = 54;
 
 wxString LowerExtension(const wxString& path) {
     wxString extension = ExtractExtension(path);
@@ -56,7 +53,7 @@ public:
     bool ReadInto(TQuelvarine& project, bool savegame, int32_t* outVersion, TLoadObserver* observer,
                   EventTarget* handler, bool quiet = false) {
         if (binary) return ReadDecodedBinaryProject(project, savegame, pass, observer, outVersion, handler);
-        return ReadDecodedXmlProject(project, savegame, savegame ? kRootSavegame : kRootProject, pass,
+        return ReadDecodedXmlProject(project, savegame, savegame ? BaseXml::SaveGame : kRootProject, pass,
                                      outVersion, observer, handler, quiet);
     }
 
@@ -231,18 +228,18 @@ bool TQuelvarine::WriteProject(TProjectFileWriter& writer, EventTarget* handler,
         auto* buffered = dynamic_cast<TBufferedProjectFileWriter*>(&writer);
         return buffered && WriteBinaryProject(*this, buffered->GetWriterFileName(), handler, true, buffered);
     }
-    const int32_t rootId = savegame ? kRootSavegame : kRootProject;
+    const int32_t rootId = savegame ? BaseXml::SaveGame : kRootProject;
     writer.BeginElement(rootId);
     if (!savegame) {
-        writer.WriteIntAttribute(kAttributeProjectType, projectType);
-        writer.WriteIntAttribute(kAttributeRevision, revision);
+        writer.WriteIntAttribute(BaseXml::ProjectType, projectType);
+        writer.WriteIntAttribute(BaseXml::Revision, revision);
     }
     const int32_t version = GetCurrentFileVersion();
     // Values kept for an older file's layout cannot outlive the change of layout.
     if (GetSelectedFileVersion() != version) FreeExtraValues();
     SelectFileVersion(version);
     writer.SetVersions(version, version);
-    writer.WriteIntAttribute(kAttributeVersion, version);
+    writer.WriteIntAttribute(BaseXml::Version, version);
     writer.EndStartTag(true);
     if (!gameObject || !gameGroup) return false;
     const int32_t fileKind = savegame ? 1 : 0;

@@ -7,9 +7,9 @@
 #include "data/TQuelvarine.h"
 #include "data/TQuelvarineObject.h"
 #include "data/TTable.h"
-#include "data/XmlNameIds.h"
-#include "files/XmlNameTable.h"
+#include "files/BaseXmlNames.h"
 #include "files/TProjectFileWriter.h"
+#include "files/XmlNameTable.h"
 #include "platform/MessageLog.h"
 
 void TQuelvarineObject::CopyLinkValue(const TLink& source, TLink& target) {
@@ -137,10 +137,10 @@ bool TQuelvarineObject::ProcessFields(int32_t mode, TProjectFileWriter* writer, 
 bool TQuelvarineObject::WriteObject(TProjectFileWriter& writer) {
     const int32_t element = group ? group->GetXmlId() : -1;
     writer.BeginElement(element);
-    writer.WriteStringAttribute(kXmlName, name);
-    writer.WriteIntAttribute(kXmlId, identity.id);
-    writer.WriteIntAttribute(kXmlOrder, order);
-    writer.WriteIntAttribute(kXmlLastModified, lastModified);
+    writer.WriteStringAttribute(BaseXml::Name, name);
+    writer.WriteIntAttribute(BaseXml::Id, identity.id);
+    writer.WriteIntAttribute(BaseXml::Order, order);
+    writer.WriteIntAttribute(BaseXml::LastModified, lastModified);
     if (!ProcessFields(2, &writer, nullptr, nullptr)) return false;
     writer.EndStartTag(true);
     if (!ProcessFields(1, &writer, nullptr, nullptr)) return false;

@@ -9,9 +9,9 @@
 #include "data/TQelObjRef.h"
 #include "data/TQuelvarine.h"
 #include "data/TQuelvarineObject.h"
-#include "data/XmlNameIds.h"
-#include "files/XmlNameTable.h"
+#include "files/BaseXmlNames.h"
 #include "files/TProjectFileWriter.h"
+#include "files/XmlNameTable.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -438,9 +438,9 @@ int64_t TTable::GetObjectMemoryUsage(const TObjectId& id) const {
 bool TTable::Write(TProjectFileWriter& writer) const {
     if (!group->IsInFile(writer)) return true;
     writer.BeginElement(xmlId);
-    writer.WriteIntAttribute(kXmlNewId, SignExtend24(newId));
-    writer.WriteIntAttribute(kXmlVersionedId, versionedId);
-    writer.WriteIntAttribute(kXmlTableId, tableId);
+    writer.WriteIntAttribute(BaseXml::NewId, SignExtend24(newId));
+    writer.WriteIntAttribute(BaseXml::VersionedId, versionedId);
+    writer.WriteIntAttribute(BaseXml::TableId, tableId);
     writer.EndStartTag(true);
     for (TQuelvarineObject* object : objects)
         if (!object->IsTemporary()) object->WriteObject(writer);

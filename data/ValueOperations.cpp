@@ -12,7 +12,7 @@
 
 #include "data/TQuelvarine.h"
 #include "data/TQuelvarineObject.h"
-#include "data/XmlNameIds.h"
+#include "files/BaseXmlNames.h"
 #include "files/TProjectFileWriter.h"
 #include "platform/MessageLog.h"
 
@@ -553,7 +553,7 @@ bool WriteDataValueElement(TProjectFileWriter& writer, int32_t kind, int32_t fie
 bool WriteLinkList(TProjectFileWriter& writer, int32_t fieldId, const TLinkList& links) {
     writer.OpenElement(fieldId);
     for (const TLink& link : links)
-        link.Write(writer, kXmlLink);
+        link.Write(writer, BaseXml::Link);
     writer.EndElement(fieldId);
     return true;
 }

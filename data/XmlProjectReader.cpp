@@ -12,6 +12,7 @@
 #include "data/TQuelvarine.h"
 #include "data/TQuelvarineObject.h"
 #include "data/TTable.h"
+#include "files/BaseXmlNames.h"
 #include "files/TXmlDocument.h"
 #include "files/XmlNameTable.h"
 #include "files/XmlReadHelpers.h"
@@ -24,38 +25,9 @@ using Attribute = rapidxml::xml_attribute<char>;
 
 constexpr const char16_t* kPrefix = u"Error reading project file. ";
 
-enum Name : int32_t {
-    kX = 1,
-    kY = 2,
-    kTop = 3,
-    kLeft = 4,
-    kBottom = 5,
-    kRight = 6,
-    kPath = 7,
-    kPosition = 8,
-    kCutting = 9,
-    kTransparent = 10,
-    kName = 12,
-    kId = 13,
-    kOrder = 14,
-    kVersion = 17,
-    kTableId = 19,
-    kParentLink = 21,
-    kText = 26,
-    kInt = 27,
-    kPause = 32,
-    kFloat = 34,
-    kLinkAny = 36,
-    kClipboard = 37,
-    kValue = 44,
-    kVersionedId = 52,
-    kProjectType = 53,
-    kRevision = 54,
-    kLastModified = 55,
-    kTextAttribute = 58,
-    kGame = 116,
-    kTextSecond = 209,
-};
+// Game names the reader knows besides the base names.
+constexpr int32_t kGame = 116;
+constexpr int32_t kTextSecond = 209;
 
 // The table the player's first pass reads with the game object: the loading screens.
 constexpr int32_t kFirstPassTable = 21;
@@ -197,14 +169,14 @@ void XmlProjectReader::ReadRoot(Node* root) {
     for (const Attribute* attribute = root->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
         switch (::IdOf(attribute)) {
-        case kVersion:
+        case BaseXml::Version:
             version = ParseDecimalInt(Begin(attribute), End(attribute));
             hasVersion = true;
             break;
-        case kProjectType:
+        case BaseXml::ProjectType:
             projectType = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
-        case kRevision:
+        case BaseXml::Revision:
             revision = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
         default:
@@ -246,7 +218,7 @@ void XmlProjectReader::ReadTopLevel(Node* node) {
         return;
     }
     TDataGroup* gameGroup = project.GetDataGroup(-1);
-    if (id == kGame || id == kClipboard || (gameGroup && id == gameGroup->GetXmlId())) {
+    if (id == kGame || id == BaseXml::Clipboard || (gameGroup && id == gameGroup->GetXmlId())) {
         if (context.pass != 1) ReadRootObject(node);
         return;
     }
@@ -273,7 +245,7 @@ void XmlProjectReader::ReadRootObject(Node* node) {
     int32_t lastModified = -1;
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute())
-        if (::IdOf(attribute) == kLastModified)
+        if (::IdOf(attribute) == BaseXml::LastModified)
             lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
     ReadAttributeFields(node, game, *group);
     game->LoadHeader(1, 1, lastModified, TUtf8String());
@@ -288,10 +260,10 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
         switch (::IdOf(attribute)) {
-        case kTableId:
+        case BaseXml::TableId:
             declaredId = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
-        case kVersionedId:
+        case BaseXml::VersionedId:
             versionedId = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
         default:
@@ -327,16 +299,16 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) 
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
         switch (::IdOf(attribute)) {
-        case kName:
+        case BaseXml::Name:
             name.Assign(Begin(attribute), End(attribute));
             break;
-        case kId:
+        case BaseXml::Id:
             id = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
-        case kOrder:
+        case BaseXml::Order:
             order = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
-        case kLastModified:
+        case BaseXml::LastModified:
             lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
         default:
@@ -360,7 +332,9 @@ void XmlProjectReader::ReadAttributeFields(const Node* node, TQuelvarineObject* 
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
         const int32_t id = ::IdOf(attribute);
-        if (id == -1 || id == kName || id == kId || id == kOrder || id == kLastModified) continue;
+        if (id == -1 || id == BaseXml::Name || id == BaseXml::Id || id == BaseXml::Order ||
+            id == BaseXml::LastModified)
+            continue;
         const FieldDescriptor* field = group.FindField(id);
         if (!field || field->type > eDataFloat) continue;
         if (void* slot = object->GetValueAddress(*field))
@@ -417,22 +391,22 @@ void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
 } // namespace
 
 void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry) {
-    const Attribute* anyAttribute = FirstAttribute(node, kLinkAny);
+    const Attribute* anyAttribute = FirstAttribute(node, BaseXml::LinkAny);
     const bool any = anyAttribute && ReadXMLBool(Begin(anyAttribute), End(anyAttribute));
     if (any && listEntry) {
         link = TLink(true);
         return;
     }
-    const Attribute* owned = FirstAttribute(node, kParentLink);
-    link.Set(IntAttribute(node, kId, -1), IntAttribute(node, kTableId, -2), static_cast<int16_t>(fieldId),
-             owned && ReadXMLBool(Begin(owned), End(owned)), any);
+    const Attribute* owned = FirstAttribute(node, BaseXml::ParentLink);
+    link.Set(IntAttribute(node, BaseXml::Id, -1), IntAttribute(node, BaseXml::TableId, -2),
+             static_cast<int16_t>(fieldId), owned && ReadXMLBool(Begin(owned), End(owned)), any);
 }
 
 void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
-    const int32_t top = IntAttribute(node, kTop, 0);
-    const int32_t left = IntAttribute(node, kLeft, 0);
-    const int32_t bottom = IntAttribute(node, kBottom, 0);
-    const int32_t right = IntAttribute(node, kRight, 0);
+    const int32_t top = IntAttribute(node, BaseXml::Top, 0);
+    const int32_t left = IntAttribute(node, BaseXml::Left, 0);
+    const int32_t bottom = IntAttribute(node, BaseXml::Bottom, 0);
+    const int32_t right = IntAttribute(node, BaseXml::Right, 0);
     rect.x = left;
     rect.y = top;
     if (left <= right) rect.width = static_cast<int32_t>(int64_t(right) - left + 1);
@@ -440,27 +414,27 @@ void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
 }
 
 wxPoint XmlProjectReader::ReadPoint(const Node* node, int32_t fallback) {
-    return wxPoint(IntAttribute(node, kX, fallback), IntAttribute(node, kY, fallback));
+    return wxPoint(IntAttribute(node, BaseXml::X, fallback), IntAttribute(node, BaseXml::Y, fallback));
 }
 
 bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
     TUtf8String text;
-    if (const Attribute* path = FirstAttribute(node, kPath)) {
+    if (const Attribute* path = FirstAttribute(node, BaseXml::Path)) {
         AssignSlashed(text, Begin(path), End(path));
         sprite.SetPath(text);
     }
-    if (const Attribute* name = FirstAttribute(node, kName)) {
+    if (const Attribute* name = FirstAttribute(node, BaseXml::Name)) {
         text.Assign(Begin(name), End(name));
         sprite.SetName(text);
     }
-    sprite.SetPause(IntAttribute(node, kPause, 0));
+    sprite.SetPause(IntAttribute(node, BaseXml::Pause, 0));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
         const int32_t id = IdOf(child);
-        if (id == kPosition) {
+        if (id == BaseXml::Position) {
             sprite.SetPosition(ReadPoint(child, 0));
-        } else if (id != kCutting && id != kTransparent) {
-            Fail(u"%sFailed to read sprite. Expected tag %s but found %s.", GetXMLName(kPosition),
+        } else if (id != BaseXml::Cutting && id != BaseXml::Transparent) {
+            Fail(u"%sFailed to read sprite. Expected tag %s but found %s.", GetXMLName(BaseXml::Position),
                  WideName(NameOf(child)));
             return false;
         }
@@ -531,8 +505,9 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TStringList& strings = ValueAsStringList(slot);
         strings.clear();
         ReadListEntries(node, [&](Node* child) {
-            const Attribute* attribute = field.type == eDataStringList ? FirstAttribute(child, kText, kPath)
-                                                                       : FirstAttribute(child, kPath);
+            const Attribute* attribute = field.type == eDataStringList
+                                             ? FirstAttribute(child, BaseXml::Text, BaseXml::Path)
+                                             : FirstAttribute(child, BaseXml::Path);
             if (!attribute) return;
             strings.emplace_back();
             if (field.type == eDataPathList)
@@ -546,7 +521,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TIntList& ints = ValueAsIntList(slot);
         ints.clear();
         ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, kInt))
+            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Int))
                 ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
         });
         break;
@@ -555,7 +530,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TFloatList& floats = ValueAsFloatList(slot);
         floats.clear();
         ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, kFloat))
+            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Float))
                 floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
         });
         break;
@@ -568,11 +543,11 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
             for (const Attribute* attribute = child->first_attribute(); attribute;
                  attribute = attribute->next_attribute()) {
                 const int32_t id = ::IdOf(attribute);
-                if (id == kPath)
+                if (id == BaseXml::Path)
                     entry.sound.Assign(Begin(attribute), End(attribute));
-                else if (id == kInt)
+                else if (id == BaseXml::Int)
                     entry.language = ParseDecimalInt(Begin(attribute), End(attribute));
-                else if (id == kTextAttribute || id == kTextSecond)
+                else if (id == BaseXml::TextElement || id == kTextSecond)
                     entry.text.Assign(Begin(attribute), End(attribute));
             }
             texts.push_back(std::move(entry));
@@ -583,7 +558,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TBoolList& bools = ValueAsBoolList(slot);
         bools.clear();
         ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, kValue))
+            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Value))
                 bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');
         });
         break;

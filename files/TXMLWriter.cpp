@@ -1,31 +1,12 @@
 // The XML text of project documents: elements, attributes and the forms of composite values.
 #include "files/TXMLWriter.h"
+#include "files/BaseXmlNames.h"
 
 #include <charconv>
 
 #include "files/XmlNameTable.h"
 
 namespace {
-
-constexpr int32_t kNameX = 1;
-constexpr int32_t kNameY = 2;
-constexpr int32_t kNameTop = 3;
-constexpr int32_t kNameLeft = 4;
-constexpr int32_t kNameBottom = 5;
-constexpr int32_t kNameRight = 6;
-constexpr int32_t kNamePath = 7;
-constexpr int32_t kNamePosition = 8;
-constexpr int32_t kNameName = 12;
-constexpr int32_t kNameRect = 22;
-constexpr int32_t kNamePoint = 24;
-constexpr int32_t kNameText = 26;
-constexpr int32_t kNameInt = 27;
-constexpr int32_t kNameSprite = 29;
-constexpr int32_t kNamePause = 32;
-constexpr int32_t kNameFloat = 34;
-constexpr int32_t kNameValue = 44;
-constexpr int32_t kNameTransparency = 50;
-constexpr int32_t kNameTextAttribute = 58;
 
 constexpr const char kTabs[] = "\t\t\t\t\t\t\t\t\t";
 
@@ -184,8 +165,8 @@ void TXMLWriter::WriteBoolList(int32_t id, const std::vector<bool>& list) {
     if (list.empty()) return;
     OpenElement(id);
     for (bool value : list) {
-        BeginElement(kNameValue);
-        WriteBoolAttribute(kNameValue, value);
+        BeginElement(BaseXml::Value);
+        WriteBoolAttribute(BaseXml::Value, value);
         EndStartTag(false);
     }
     EndElement(id);
@@ -195,10 +176,10 @@ void TXMLWriter::WriteTextList(int32_t id, const std::vector<TextValue>& list) {
     if (list.empty()) return;
     OpenElement(id);
     for (const TextValue& entry : list) {
-        BeginElement(kNameText);
-        WriteStringAttribute(kNameTextAttribute, entry.text);
-        WriteStringAttribute(kNamePath, entry.sound);
-        WriteIntAttribute(kNameInt, entry.language);
+        BeginElement(BaseXml::Text);
+        WriteStringAttribute(BaseXml::TextElement, entry.text);
+        WriteStringAttribute(BaseXml::Path, entry.sound);
+        WriteIntAttribute(BaseXml::Int, entry.language);
         EndStartTag(false);
     }
     EndElement(id);
@@ -207,8 +188,8 @@ void TXMLWriter::WriteTextList(int32_t id, const std::vector<TextValue>& list) {
 void TXMLWriter::WriteFloatList(int32_t id, const std::vector<float>& list) {
     OpenElement(id);
     for (float value : list) {
-        BeginElement(kNameFloat);
-        WriteFloatAttribute(kNameFloat, value);
+        BeginElement(BaseXml::Float);
+        WriteFloatAttribute(BaseXml::Float, value);
         EndStartTag(false);
     }
     EndElement(id);
@@ -217,8 +198,8 @@ void TXMLWriter::WriteFloatList(int32_t id, const std::vector<float>& list) {
 void TXMLWriter::WriteIntList(int32_t id, const std::vector<int32_t>& list) {
     OpenElement(id);
     for (int32_t value : list) {
-        BeginElement(kNameInt);
-        WriteIntAttribute(kNameInt, value);
+        BeginElement(BaseXml::Int);
+        WriteIntAttribute(BaseXml::Int, value);
         EndStartTag(false);
     }
     EndElement(id);
@@ -227,15 +208,15 @@ void TXMLWriter::WriteIntList(int32_t id, const std::vector<int32_t>& list) {
 void TXMLWriter::WritePointList(int32_t id, const std::vector<wxPoint>& list) {
     OpenElement(id);
     for (const wxPoint& point : list)
-        WritePoint(kNamePoint, point);
+        WritePoint(BaseXml::Point, point);
     EndElement(id);
 }
 
 void TXMLWriter::WriteStrings(int32_t id, const std::vector<TUtf8String>& list, bool nativeSeparators) {
     OpenElement(id);
     for (const TUtf8String& entry : list) {
-        BeginElement(kNamePath);
-        WriteEscapedAttribute(kNamePath, entry, nativeSeparators);
+        BeginElement(BaseXml::Path);
+        WriteEscapedAttribute(BaseXml::Path, entry, nativeSeparators);
         EndStartTag(false);
     }
     EndElement(id);
@@ -252,40 +233,40 @@ void TXMLWriter::WritePathList(int32_t id, const std::vector<TUtf8String>& list)
 void TXMLWriter::WriteSpriteList(int32_t id, const std::vector<TSprite>& list) {
     OpenElement(id);
     for (const TSprite& sprite : list)
-        WriteSprite(kNameSprite, sprite);
+        WriteSprite(BaseXml::Sprite, sprite);
     EndElement(id);
 }
 
 void TXMLWriter::WriteRectList(int32_t id, const std::vector<TRect>& list) {
     OpenElement(id);
     for (const TRect& rect : list)
-        WriteRect(kNameRect, rect);
+        WriteRect(BaseXml::Rect, rect);
     EndElement(id);
 }
 
 void TXMLWriter::WriteSprite(int32_t id, const TSprite& sprite) {
     BeginElement(id);
-    WriteStringAttribute(kNameName, sprite.GetNameRef());
-    WriteIntAttribute(kNamePause, sprite.GetPause());
-    WriteStringAttribute(kNamePath, sprite.GetPathRef());
-    WriteIntAttribute(kNameTransparency, 2);
+    WriteStringAttribute(BaseXml::Name, sprite.GetNameRef());
+    WriteIntAttribute(BaseXml::Pause, sprite.GetPause());
+    WriteStringAttribute(BaseXml::Path, sprite.GetPathRef());
+    WriteIntAttribute(BaseXml::Transparency, 2);
     EndStartTag(true);
-    WritePoint(kNamePosition, sprite.GetPosition());
+    WritePoint(BaseXml::Position, sprite.GetPosition());
     EndElement(id);
 }
 
 void TXMLWriter::WriteRect(int32_t id, const TRect& rect) {
     BeginElement(id);
-    WriteIntAttribute(kNameTop, rect.y);
-    WriteIntAttribute(kNameLeft, rect.x);
-    WriteIntAttribute(kNameBottom, rect.GetBottom());
-    WriteIntAttribute(kNameRight, rect.GetRight());
+    WriteIntAttribute(BaseXml::Top, rect.y);
+    WriteIntAttribute(BaseXml::Left, rect.x);
+    WriteIntAttribute(BaseXml::Bottom, rect.GetBottom());
+    WriteIntAttribute(BaseXml::Right, rect.GetRight());
     EndStartTag(false);
 }
 
 void TXMLWriter::WritePoint(int32_t id, const wxPoint& point) {
     BeginElement(id);
-    WriteIntAttribute(kNameX, point.x);
-    WriteIntAttribute(kNameY, point.y);
+    WriteIntAttribute(BaseXml::X, point.x);
+    WriteIntAttribute(BaseXml::Y, point.y);
     EndStartTag(false);
 }

@@ -10,19 +10,7 @@
 namespace {
 
 struct NameHash {
-    uint32_t operator()(std::string_view name) const {
-        // The engine's one-at-a-time hash over the bytes, each taken as a signed value.
-        uint64_t h = 0;
-        for (char c : name) {
-            h += static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(c)));
-            h += h << 10;
-            h ^= h >> 6;
-        }
-        h += h << 3;
-        h ^= h >> 11;
-        h += h << 15;
-        return static_cast<uint32_t>(h);
-    }
+    uint32_t operator()(std::string_view name) const { return StringHash(name); }
 };
 
 struct NameTable {

@@ -543,7 +543,7 @@ int WideStrCompareNoCase(const char16_t* a, const char16_t* b) {
 
 // String hash ---------------------------------------------------------------------------
 
-uint32_t StringHash(const std::string& s) {
+uint32_t StringHash(std::string_view s) {
     return HashUnits(s.data(), s.size());
 }
 uint32_t StringHash(const wxString& s) {

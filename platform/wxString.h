@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/WideFormat.h"
@@ -22,10 +23,22 @@ public:
     std::string ToUtf8() const;
     void ToUtf8(std::string& out) const;
 
-    wxString& Append(const wxString& s) { append(s); return *this; }
-    wxString& Append(const char16_t* s) { if (s) append(s); return *this; }
-    wxString& Append(char16_t c) { push_back(c); return *this; }
-    wxString& Prepend(const wxString& s) { insert(0, s); return *this; }
+    wxString& Append(const wxString& s) {
+        append(s);
+        return *this;
+    }
+    wxString& Append(const char16_t* s) {
+        if (s) append(s);
+        return *this;
+    }
+    wxString& Append(char16_t c) {
+        push_back(c);
+        return *this;
+    }
+    wxString& Prepend(const wxString& s) {
+        insert(0, s);
+        return *this;
+    }
 
     int Length() const { return static_cast<int>(size()); }
     int GetLength() const { return Length(); }
@@ -60,15 +73,13 @@ public:
     bool ToDouble(double& out) const;
 
     // Builds a new string with the engine's own printf rules; arguments are checked by type.
-    template <class... Args>
-    static wxString Format(const char16_t* format, const Args&... args) {
+    template <class... Args> static wxString Format(const char16_t* format, const Args&... args) {
         wxString result;
         const FormatArg list[] = {MakeFormatArg(args)..., FormatArg{}};
         FormatWideString(result, format, FormatArgs(list, sizeof...(Args)));
         return result;
     }
-    template <class... Args>
-    static wxString Format(const wxString& format, const Args&... args) {
+    template <class... Args> static wxString Format(const wxString& format, const Args&... args) {
         return Format(format.c_str(), args...);
     }
 };
@@ -79,8 +90,7 @@ wxString operator+(const char16_t* a, const wxString& b);
 wxString operator+(wxString a, char16_t b);
 wxString operator+(char16_t a, const wxString& b);
 
-template <>
-struct std::hash<wxString> {
+template <> struct std::hash<wxString> {
     size_t operator()(const wxString& s) const noexcept { return std::hash<std::u16string>()(s); }
 };
 
@@ -108,7 +118,9 @@ int WideStrCopy(char16_t* dest, int capacity, const char16_t* src);
 int WideStrNCompare(const char16_t* a, const char16_t* b, int n);
 int WideStrCompare(const char16_t* a, const char16_t* b);
 int WideStrCompareNoCase(const char16_t* a, const char16_t* b);
-inline char16_t WideToLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+inline char16_t WideToLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
 
 // UTF-8 codec. DecodeUtf8Char returns -1 for an invalid sequence.
 int32_t DecodeUtf8Char(uint8_t lead, const uint8_t*& pos, const uint8_t* end);
@@ -117,7 +129,7 @@ int DecodeUtf8(const char* bytes, int count, char16_t* out, int capacity);
 int EncodeUtf8(const char16_t* units, int count, char* out, int capacity);
 
 // One-at-a-time hash with final mix; bytes enter as signed values.
-uint32_t StringHash(const std::string& s);
+uint32_t StringHash(std::string_view s);
 uint32_t StringHash(const wxString& s);
 uint32_t StringHash(const char* s);
 uint32_t StringHash(const char16_t* s);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/BaseXmlNames.h"
 #include "files/XmlNameTable.h"
 #include "files/XmlReadHelpers.h"
 #include "tests/files/FilesTestSupport.h"
@@ -20,6 +21,27 @@ TEST(XmlNameTable, BaseNamesAndPlaceholders) {
     EXPECT_EQ(GetXMLNameId(u"DSunused"), 99);
     EXPECT_EQ(GetXMLNameId(u"version"), 17);
     EXPECT_EQ(GetXMLNameId(u"nonsense"), -1);
+}
+
+// The named numbers that readers and writers use agree with the registered texts.
+TEST(XmlNameTable, BaseNumbersMatchTheirTexts) {
+    RegisterBaseXMLNames();
+    const std::pair<int32_t, const char*> cases[] = {
+        {BaseXml::X, "x"},
+        {BaseXml::Transparent, "transparent"},
+        {BaseXml::Field, "field"},
+        {BaseXml::Text, "text"},
+        {BaseXml::SaveGame, "SaveGame"},
+        {BaseXml::Type, "type"},
+        {BaseXml::StructureField, "Field"},
+        {BaseXml::ObjFilter, "ObjFilter"},
+        {BaseXml::VersionedId, "versionedId"},
+        {BaseXml::LastModified, "lastModified"},
+        {BaseXml::TextElement, "Text"},
+    };
+    for (const auto& [number, text] : cases)
+        EXPECT_STREQ(GetXMLNameChars(number), text) << number;
+    EXPECT_EQ(BaseXml::TextElement, 58);
 }
 
 TEST(XmlNameTable, UnknownNumbersGiveEmptyNames) {
