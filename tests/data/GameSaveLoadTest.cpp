@@ -18,26 +18,11 @@
 #include "data/TTable.h"
 #include "files/TXMLFileWriter.h"
 #include "platform/PathFunctions.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
 using namespace XmlId;
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qelgame-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    wxString File(const char* name) const { return FromOsPath(path + "/" + name); }
-
-private:
-    std::string path;
-};
 
 // Gives every project-file field of the object that holds a plain value a value of its own.
 void FillValues(const TQelObjRef& object, int32_t seed) {
@@ -133,8 +118,8 @@ void ExpectEqualGames(TQuelvarineGame& saved, TQuelvarineGame& loaded) {
 class GameSaveLoadTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GameSaveLoadTest, NewGameWithObjectsInEveryTableComesBackEqual) {
-    ScratchFolder folder;
-    const wxString path = folder.File(GetParam());
+    TempFolder folder;
+    const wxString path = folder.Engine(GetParam());
     TQuelvarineGame saved;
     Populate(saved);
     ASSERT_TRUE(saved.Save(path, nullptr));
@@ -161,8 +146,8 @@ TEST_P(GameSaveLoadTest, NewGameWithObjectsInEveryTableComesBackEqual) {
 }
 
 TEST_P(GameSaveLoadTest, FailedLoadLeavesTheOpenGameAsItWas) {
-    ScratchFolder folder;
-    const wxString path = folder.File(GetParam());
+    TempFolder folder;
+    const wxString path = folder.Engine(GetParam());
     {
         TQuelvarineGame other;
         Populate(other);
@@ -183,8 +168,8 @@ TEST_P(GameSaveLoadTest, FailedLoadLeavesTheOpenGameAsItWas) {
 }
 
 TEST(GameSavegameTest, ReadingASavegameRunsNoDefaultsHook) {
-    ScratchFolder folder;
-    const wxString path = folder.File("savegame01.dat");
+    TempFolder folder;
+    const wxString path = folder.Engine("savegame01.dat");
     TQuelvarineGame game;
     const TQelObjRef root = game.GetGameObject();
     const TQelObjRef character = game.CreateObject(TableId::Characters, root, GameCharacterLinks, true);

@@ -14,40 +14,9 @@
 
 #include "ProjectFileTestSchema.h"
 #include "platform/PathFunctions.h"
+#include "tests/platform/TempFolder.h"
 
 namespace files_test {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qelfiles-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string Os(const std::string& name) const { return path + "/" + name; }
-    wxString File(const std::string& name) const { return FromOsPath(Os(name)); }
-
-private:
-    std::string path;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline TSprite MakeSprite(const char* path, int32_t pause, int32_t x) {
     TSprite sprite;

@@ -42,8 +42,8 @@ public:
 class ProjectRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProjectRoundTrip, EveryValueKindComesBackEqual) {
-    ScratchFolder folder;
-    const wxString path = folder.File(std::string("game.") + GetParam());
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
     FileTestProject saved;
     Populate(saved);
     ASSERT_TRUE(saved.Save(path, nullptr));
@@ -65,21 +65,21 @@ TEST_P(ProjectRoundTrip, EveryValueKindComesBackEqual) {
 INSTANTIATE_TEST_SUITE_P(Formats, ProjectRoundTrip, ::testing::Values("qed", "qeb"));
 
 TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
-    ScratchFolder folder;
+    TempFolder folder;
     FileTestProject original;
     Populate(original);
-    ASSERT_TRUE(original.Save(folder.File("a.qed"), nullptr));
+    ASSERT_TRUE(original.Save(folder.Engine("a.qed"), nullptr));
 
     FileTestProject fromXml;
-    ASSERT_TRUE(fromXml.Load(folder.File("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(fromXml.Save(folder.File("b.qeb"), nullptr));
+    ASSERT_TRUE(fromXml.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(fromXml.Save(folder.Engine("b.qeb"), nullptr));
     FileTestProject fromBinary;
-    ASSERT_TRUE(fromBinary.Load(folder.File("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(fromBinary.Load(folder.Engine("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
     ExpectEqualProjects(original, fromBinary);
-    ASSERT_TRUE(fromBinary.Save(folder.File("c.qed"), nullptr));
+    ASSERT_TRUE(fromBinary.Save(folder.Engine("c.qed"), nullptr));
     FileTestProject again;
-    ASSERT_TRUE(again.Load(folder.File("c.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(again.Save(folder.File("d.qed"), nullptr));
+    ASSERT_TRUE(again.Load(folder.Engine("c.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(again.Save(folder.Engine("d.qed"), nullptr));
 
     // A load gives the game object an empty name; everything else is as first written.
     std::string first = ReadBytes(folder.Os("a.qed"));
@@ -98,41 +98,41 @@ TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
 }
 
 TEST(ProjectConversion, BinaryOutputIsStable) {
-    ScratchFolder folder;
+    TempFolder folder;
     FileTestProject original;
     Populate(original);
-    ASSERT_TRUE(original.Save(folder.File("a.qeb"), nullptr));
+    ASSERT_TRUE(original.Save(folder.Engine("a.qeb"), nullptr));
     FileTestProject loaded;
-    ASSERT_TRUE(loaded.Load(folder.File("a.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(loaded.Save(folder.File("b.qeb"), nullptr));
+    ASSERT_TRUE(loaded.Load(folder.Engine("a.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(loaded.Save(folder.Engine("b.qeb"), nullptr));
     EXPECT_EQ(ReadBytes(folder.Os("b.qeb")), ReadBytes(folder.Os("a.qeb")));
     EXPECT_EQ(ReadBytes(folder.Os("a.qeb")).substr(0, 4), "VBIN");
 }
 
 TEST(ProjectScrambled, OnlyThePlayerReadsIt) {
-    ScratchFolder folder;
+    TempFolder folder;
     FileTestProject saved;
     Populate(saved);
-    ASSERT_TRUE(saved.Save(folder.File("game.qxx"), nullptr));
+    ASSERT_TRUE(saved.Save(folder.Engine("game.qxx"), nullptr));
     EXPECT_EQ(ReadBytes(folder.Os("game.qxx")).substr(0, 4), std::string("\x03\x00\x02\x05", 4));
 
     {
         FileTestProject editor;
         LogRecorder log(LOG_ERROR);
-        EXPECT_FALSE(editor.Load(folder.File("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
+        EXPECT_FALSE(editor.Load(folder.Engine("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
         EXPECT_FALSE(log.Matching("player only").empty());
     }
     PlayerMode player;
     FileTestProject loaded;
-    ASSERT_TRUE(loaded.Load(folder.File("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(loaded.Load(folder.Engine("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
     ExpectEqualProjects(saved, loaded);
 }
 
 TEST(ProjectScrambled, GameQebFallsBackToGameQxxInTheWorkingFolder) {
-    ScratchFolder folder;
+    TempFolder folder;
     FileTestProject saved;
     Populate(saved);
-    ASSERT_TRUE(saved.Save(folder.File("game.qxx"), nullptr));
+    ASSERT_TRUE(saved.Save(folder.Engine("game.qxx"), nullptr));
     std::filesystem::current_path(folder.Os(""));
     PlayerMode player;
     FileTestProject loaded;
@@ -146,8 +146,8 @@ TEST(ProjectScrambled, GameQebFallsBackToGameQxxInTheWorkingFolder) {
 class ProjectPasses : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
-    ScratchFolder folder;
-    const wxString path = folder.File(std::string("game.") + GetParam());
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
     FileTestProject saved;
     Populate(saved);
     ASSERT_TRUE(saved.Save(path, nullptr));
@@ -168,8 +168,8 @@ TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
 }
 
 TEST_P(ProjectPasses, ProgressEventsNameEachTable) {
-    ScratchFolder folder;
-    const wxString path = folder.File(std::string("game.") + GetParam());
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
     FileTestProject saved;
     Populate(saved);
     ProgressRecorder saving;
@@ -204,7 +204,7 @@ TEST(ProjectSavegame, SavegameBodyIsBinaryUnlessXmlIsForced) {
     const std::string text(reinterpret_cast<const char*>(xml.GetOutputBuffer().GetData()),
                            xml.GetOutputBuffer().GetSize());
     EXPECT_NE(text.find("\r\n<SaveGame version=\"209\">\r\n"), std::string::npos);
-    ScratchFolder folder;
+    TempFolder folder;
     WriteBytes(folder.Os("save.xml"), text);
     ExpectWellFormed(folder.Os("save.xml"));
     EXPECT_EQ(text.find("projectType"), std::string::npos);
@@ -214,7 +214,7 @@ TEST(ProjectSavegame, SavegameBodyIsBinaryUnlessXmlIsForced) {
 }
 
 TEST(ProjectSavegame, SavegameUpdatesRuntimeStateOfTheProject) {
-    ScratchFolder folder;
+    TempFolder folder;
     FileTestProject running;
     Populate(running);
     running.GetGameObject()->SetInt(kGameState, 7, 2);
@@ -228,7 +228,7 @@ TEST(ProjectSavegame, SavegameUpdatesRuntimeStateOfTheProject) {
     FileTestProject restored;
     Populate(restored);
     restored.GetObject(TObjectId(1, kThings))->SetString(kString, TUtf8String("project data stays"), 2);
-    ASSERT_TRUE(restored.Load(folder.File("save.dat"), u"", true, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(restored.Load(folder.Engine("save.dat"), u"", true, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(restored.GetGameObject().GetInt(kGameState), 7);
     EXPECT_EQ(restored.GetObject(TObjectId(1, kThings))->GetInt(kThingState), 8);
     EXPECT_EQ(restored.GetObject(TObjectId(1, kThings))->GetString(kString), u"project data stays");
@@ -248,29 +248,29 @@ TEST(ProjectSaveToString, LoadsBackAsClipboardText) {
 class ProjectSaveFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProjectSaveFiles, BackupHoldsThePreviousFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string name = std::string("a.") + GetParam();
     FileTestProject project;
     Populate(project);
-    ASSERT_TRUE(project.Save(folder.File(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
     const std::string firstSave = ReadBytes(folder.Os(name));
     project.GetGameObject()->SetString(kGameText, TUtf8String("second"), 2);
-    ASSERT_TRUE(project.Save(folder.File(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
     const std::string secondSave = ReadBytes(folder.Os(name));
     EXPECT_EQ(ReadBytes(folder.Os(name + ".bak")), firstSave);
     project.GetGameObject()->SetString(kGameText, TUtf8String("third"), 2);
-    ASSERT_TRUE(project.Save(folder.File(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
     EXPECT_EQ(ReadBytes(folder.Os(name + ".bak")), secondSave);
     EXPECT_FALSE(std::filesystem::exists(folder.Os(name + ".tmp")));
 }
 
 TEST_P(ProjectSaveFiles, AWriteThatFailsHalfWayLeavesFileAndBackup) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string name = std::string("a.") + GetParam();
     FileTestProject project;
     Populate(project);
-    ASSERT_TRUE(project.Save(folder.File(name), nullptr));
-    ASSERT_TRUE(project.Save(folder.File(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
     const std::string file = ReadBytes(folder.Os(name));
     const std::string backup = ReadBytes(folder.Os(name + ".bak"));
     // A project far larger than the file-size limit makes the write stop part of the way.
@@ -283,7 +283,7 @@ TEST_P(ProjectSaveFiles, AWriteThatFailsHalfWayLeavesFileAndBackup) {
     limited.rlim_cur = 64 * 1024;
     sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limited);
-    const bool saved = project.Save(folder.File(name), nullptr);
+    const bool saved = project.Save(folder.Engine(name), nullptr);
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, handler);
 
@@ -294,15 +294,15 @@ TEST_P(ProjectSaveFiles, AWriteThatFailsHalfWayLeavesFileAndBackup) {
 }
 
 TEST_P(ProjectSaveFiles, ABackupThatCannotBeReplacedFailsTheSave) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string name = std::string("a.") + GetParam();
     FileTestProject project;
     Populate(project);
-    ASSERT_TRUE(project.Save(folder.File(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
     const std::string file = ReadBytes(folder.Os(name));
     // A folder in the backup's place cannot be removed as a file.
     std::filesystem::create_directories(folder.Os(name + ".bak/inside"));
-    EXPECT_FALSE(project.Save(folder.File(name), nullptr));
+    EXPECT_FALSE(project.Save(folder.Engine(name), nullptr));
     EXPECT_EQ(ReadBytes(folder.Os(name)), file);
     EXPECT_FALSE(std::filesystem::exists(folder.Os(name + ".tmp")));
 }
@@ -310,12 +310,12 @@ TEST_P(ProjectSaveFiles, ABackupThatCannotBeReplacedFailsTheSave) {
 INSTANTIATE_TEST_SUITE_P(Formats, ProjectSaveFiles, ::testing::Values("qed", "qeb"));
 
 TEST(ProjectSave, ModifiedFlagIsClearedByXmlSavesOnly) {
-    ScratchFolder folder;
+    TempFolder folder;
     FileTestProject project;
     Populate(project);
     project.SetModified(true);
-    ASSERT_TRUE(project.Save(folder.File("a.qeb"), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine("a.qeb"), nullptr));
     EXPECT_TRUE(project.IsModified());
-    ASSERT_TRUE(project.Save(folder.File("a.qed"), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine("a.qed"), nullptr));
     EXPECT_FALSE(project.IsModified());
 }

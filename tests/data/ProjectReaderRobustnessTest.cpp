@@ -47,7 +47,7 @@ struct LoadOutcome {
 };
 
 LoadOutcome LoadBytes(const std::string& bytes, const std::string& name = "broken.qed") {
-    ScratchFolder folder;
+    TempFolder folder;
     WriteBytes(folder.Os(name), bytes);
     FileTestProject project;
     Populate(project);
@@ -55,7 +55,7 @@ LoadOutcome LoadBytes(const std::string& bytes, const std::string& name = "broke
     Populate(reference);
     LogRecorder log(LOG_ERROR);
     LoadOutcome outcome;
-    outcome.loaded = project.Load(folder.File(name), u"", false, 2, nullptr, nullptr, nullptr);
+    outcome.loaded = project.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr);
     outcome.errors = log.Lines();
     outcome.untouched = project.GetObjectCount(kThings) == 3 &&
                         project.GetGameObject().GetString(kGameText) == u"A game & its <text>";
@@ -113,7 +113,7 @@ TEST(XmlProjectReader, CorruptDocumentsFailCleanly) {
 }
 
 TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string document = Document(
         "<FutureTable a=\"1\"><Character id=\"5\"/></FutureTable>\r\n" +
         Things(
@@ -125,7 +125,7 @@ TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
     WriteBytes(folder.Os("a.qed"), document);
     FileTestProject project;
     LogRecorder log(LOG_WARNING);
-    ASSERT_TRUE(project.Load(folder.File("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(project.GetObjectCount(kThings), 2);
     EXPECT_EQ(project.GetObject(TObjectId(0, kThings))->GetPoint(kPoint), wxPoint(4, 5));
     EXPECT_EQ(project.GetObject(TObjectId(2, kThings))->GetLinkValue(kLink).GetTarget(), TObjectId());
@@ -135,14 +135,14 @@ TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
     EXPECT_EQ(targets[0].GetId(), TObjectId(0, kThings));
     EXPECT_EQ(log.Matching("Found unknown tag").size(), 4u);
     // The next save keeps everything that was read.
-    ASSERT_TRUE(project.Save(folder.File("b.qed"), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine("b.qed"), nullptr));
     FileTestProject again;
-    ASSERT_TRUE(again.Load(folder.File("b.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(again.Load(folder.Engine("b.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     ExpectEqualProjects(project, again);
 }
 
 TEST(XmlProjectReader, FieldFormsReadAsWritten) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string document = Document(Things(
         Thing(0,
               "<CharacterTexts top=\"20\" left=\"10\" bottom=\"5\" right=\"3\"/>"
@@ -153,7 +153,7 @@ TEST(XmlProjectReader, FieldFormsReadAsWritten) {
               " CharacterName=\"t\" CharacterWalkingSound=\"-12\" CharacterCurrentOutfit=\"x\\y.png\"")));
     WriteBytes(folder.Os("a.qed"), document);
     FileTestProject project;
-    ASSERT_TRUE(project.Load(folder.File("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
     // right < left and bottom < top leave width and height as they were.
     EXPECT_EQ(thing->GetRect(kRect).x, 10);
@@ -181,13 +181,13 @@ TEST(XmlProjectReader, FieldFormsReadAsWritten) {
 }
 
 TEST(XmlProjectReader, OlderVersionsReadTheirOwnFields) {
-    ScratchFolder folder;
+    TempFolder folder;
     WriteBytes(folder.Os("a.qed"), kHead + "<QuelvarineAdventure version=\"140\">\r\n<Game GameAbout=\"old "
                                            "text\" GameDescription=\"d\"/>\r\n"
                                            "</QuelvarineAdventure>\r\n");
     FileTestProject project;
     int32_t version = 0;
-    ASSERT_TRUE(project.Load(folder.File("a.qed"), u"", false, 2, &version, nullptr, nullptr));
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, &version, nullptr, nullptr));
     EXPECT_EQ(version, 140);
     EXPECT_EQ(project.GetSelectedFileVersion(), 140);
     EXPECT_EQ(project.GetGameObject().GetString(kGameOld), u"old text");
@@ -255,7 +255,7 @@ BodyBuilder MinimalTree(uint16_t gameTag = kGameRules) {
 } // namespace
 
 TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
-    ScratchFolder folder;
+    TempFolder folder;
     // No marker after the tree: the first value is the project type, no last-modified value.
     BodyBuilder body = MinimalTree(797);
     body.U32(3).U32(4).U32(209).U32(55);         // type, revision, version, game field 804
@@ -263,7 +263,7 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     body.U32(4).U32(20).U32(456);
     WriteBytes(folder.Os("a.qeb"), body.File());
     FileTestProject project;
-    ASSERT_TRUE(project.Load(folder.File("a.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(project.Load(folder.Engine("a.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(project.GetProjectType(), 3);
     EXPECT_EQ(project.GetRevision(), 4);
     EXPECT_EQ(project.GetGameObject().GetInt(kGameRules), 55);
@@ -277,7 +277,7 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     obsolete.U32(0x06054AB6).U32(0).U32(0).U32(209).U32(9).U32(0xDEAD).U32(0x06054AB6).U32(5).U32(0);
     WriteBytes(folder.Os("b.qeb"), obsolete.File());
     FileTestProject other;
-    ASSERT_TRUE(other.Load(folder.File("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(other.Load(folder.Engine("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(other.GetGameObject()->GetLastModified(), 9);
     EXPECT_EQ(other.GetTable(kThings)->GetVersionedId(), 5);
 }
@@ -285,8 +285,8 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
 TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
     FileTestProject source;
     Populate(source);
-    ScratchFolder folder;
-    ASSERT_TRUE(source.Save(folder.File("good.qeb"), nullptr));
+    TempFolder folder;
+    ASSERT_TRUE(source.Save(folder.Engine("good.qeb"), nullptr));
     const std::string good = ReadBytes(folder.Os("good.qeb"));
 
     BodyBuilder badTag;
@@ -401,10 +401,10 @@ struct StreamOutcome {
 
 StreamOutcome ReadStream(const std::string& bytes, const wxString& password = wxString(),
                          bool enciphered = false) {
-    ScratchFolder folder;
+    TempFolder folder;
     WriteBytes(folder.Os("member"), bytes);
     TQedFile file;
-    EXPECT_TRUE(file.OpenRead(folder.File("member")));
+    EXPECT_TRUE(file.OpenRead(folder.Engine("member")));
     file.SetFlags(TFile::kChunked | (enciphered ? TFile::kEnciphered : 0));
     LogRecorder log(LOG_ERROR);
     std::vector<char> text;
@@ -482,10 +482,10 @@ TEST(ChunkedStream, ChunkedProjectMemberLoads) {
     std::string stream;
     for (size_t at = 0; at < text.size(); at += 1000)
         stream += Chunk(text.substr(at, 1000), u"pw");
-    ScratchFolder folder;
+    TempFolder folder;
     WriteBytes(folder.Os("member"), stream + kEndMarker);
     TQedFile file;
-    ASSERT_TRUE(file.OpenRead(folder.File("member")));
+    ASSERT_TRUE(file.OpenRead(folder.Engine("member")));
     file.SetFlags(TFile::kChunked | TFile::kEnciphered);
     FileTestProject loaded;
     ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));

@@ -177,15 +177,15 @@ TEST_F(TeamProjectTest, ImportsNewObjectsInTheirTeamOrder) {
 }
 
 TEST(TeamFileTest, TeamFileImportsAndMergesAfterASaveAndLoad) {
-    files_test::ScratchFolder folder;
+    TempFolder folder;
     Side master;
     ASSERT_TRUE(MakeMasterProject(master.game));
     NextRevision(master.game);
     const int32_t revision = master.game.GetRevision();
-    ASSERT_TRUE(master.game.Save(folder.File("master.qed"), nullptr));
+    ASSERT_TRUE(master.game.Save(folder.Engine("master.qed"), nullptr));
 
     TQuelvarineGame team;
-    ASSERT_TRUE(team.Load(folder.File("master.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(team.Load(folder.Engine("master.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     MakeTeamProject(team);
     TQelObjRef value;
     ASSERT_TRUE(team.GetObject(master.values[0].GetId(), value));
@@ -196,10 +196,10 @@ TEST(TeamFileTest, TeamFileImportsAndMergesAfterASaveAndLoad) {
     const TQelObjRef added = team.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
     added.SetName(TUtf8String(u"added"));
     added.TouchLastModified();
-    ASSERT_TRUE(team.Save(folder.File("team.qed"), nullptr));
+    ASSERT_TRUE(team.Save(folder.Engine("team.qed"), nullptr));
 
     TQuelvarineGame imported;
-    ASSERT_TRUE(imported.Load(folder.File("team.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(imported.Load(folder.Engine("team.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(imported.GetRevision(), revision);
     EXPECT_TRUE(imported.IsTeamProject());
     EXPECT_EQ(imported.GetTable(TableId::Objects)->GetVersionedId(),
