@@ -277,15 +277,11 @@ TEST_P(ProjectSaveFiles, AWriteThatFailsHalfWayLeavesFileAndBackup) {
     for (int i = 0; i < 2000; ++i)
         FillThing(project.CreateObject(kThings, TQelObjRef(), -1, false), i);
 
-    struct rlimit previous;
-    getrlimit(RLIMIT_FSIZE, &previous);
-    struct rlimit limited = previous;
-    limited.rlim_cur = 64 * 1024;
-    sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const bool saved = project.Save(folder.Engine(name), nullptr);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, handler);
+    bool saved;
+    {
+        FileSizeLimit limit(64 * 1024);
+        saved = project.Save(folder.Engine(name), nullptr);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(folder.Os(name)), file);
