@@ -32,7 +32,6 @@ constexpr uint8_t kScrambledMagic[4] = {0x03, 0x00, 0x02, 0x05};
 constexpr uint64_t kWriterReserve = 0x1E00000;
 // The tree is root, table, object element, fields; anything deeper is forged.
 constexpr int kMaxTagDepth = 8;
-constexpr int32_t kFirstPassTable = 21;
 
 enum Tag : uint16_t {
     kTagVersion = 17,

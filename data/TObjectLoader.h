@@ -11,6 +11,10 @@
 
 class TQuelvarine;
 class TQuelvarineObject;
+
+// The table the player's first pass reads with the game object: the loading screens.
+constexpr int32_t kFirstPassTable = 21;
+
 class TTable;
 struct FieldDescriptor;
 

@@ -29,9 +29,6 @@ constexpr const char16_t* kPrefix = u"Error reading project file. ";
 constexpr int32_t kGame = 116;
 constexpr int32_t kTextSecond = 209;
 
-// The table the player's first pass reads with the game object: the loading screens.
-constexpr int32_t kFirstPassTable = 21;
-
 struct LegacyName {
     std::string_view name;
     int32_t id;

@@ -238,18 +238,29 @@ TComposedFile* ContainerForKey(const MemberKey& key) {
     }
 }
 
-bool TFile::Open(const wxString& path) {
-    MemberKey key;
-    if (UseContainerRoute(path, key)) {
-        TComposedFile* container = ContainerForKey(key);
-        if (!container) {
-            QEL_LOG(LOG_ERROR, u"Could not find container for file '%s'", path);
-            return false;
-        }
-        if (container->OpenMember(*this, path, key.index)) return true;
-        QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", path, container->GetFileName());
+namespace {
+
+// Reads a keyed path from the container that holds it, logging which step failed.
+template <class ReadMember>
+bool ReadFromContainer(const wxString& path, const MemberKey& key, ReadMember read) {
+    TComposedFile* container = ContainerForKey(key);
+    if (!container) {
+        QEL_LOG(LOG_ERROR, u"Could not find container for file '%s'", path);
         return false;
     }
+    if (read(*container)) return true;
+    QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", path, container->GetFileName());
+    return false;
+}
+
+} // namespace
+
+bool TFile::Open(const wxString& path) {
+    MemberKey key;
+    if (UseContainerRoute(path, key))
+        return ReadFromContainer(path, key, [&](TComposedFile& container) {
+            return container.OpenMember(*this, path, key.index);
+        });
     if (path.empty()) return false;
     SetMemberName(path);
     bool opened;
@@ -265,16 +276,10 @@ bool TFile::Open(const wxString& path) {
 
 bool TMemoryFile::Load(TMemoryFile& memoryFile, const wxString& path) {
     MemberKey key;
-    if (UseContainerRoute(path, key)) {
-        TComposedFile* container = ContainerForKey(key);
-        if (!container) {
-            QEL_LOG(LOG_ERROR, u"Could not find container for file '%s'", path);
-            return false;
-        }
-        if (container->ReadMember(memoryFile, path, key.index)) return true;
-        QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", path, container->GetFileName());
-        return false;
-    }
+    if (UseContainerRoute(path, key))
+        return ReadFromContainer(path, key, [&](TComposedFile& container) {
+            return container.ReadMember(memoryFile, path, key.index);
+        });
     if (path.empty()) return false;
     const size_t cut = KeyLengthToCut(path);
     const bool keyed = path.back() == u'#';
