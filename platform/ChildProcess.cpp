@@ -35,19 +35,15 @@ int Spawn(pid_t& pid, const std::vector<wxString>& arguments, const posix_spawn_
     return ::posix_spawnp(&pid, argv.pointers[0], actions, nullptr, argv.pointers.data(), environ);
 }
 
-// Nobody waits for a detached child, so reap it on a thread of its own.
-void ReapLater(pid_t pid) {
-    std::thread([pid] {
-        int status;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-}
-
 void WaitFor(pid_t pid) {
     int status;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+// Nobody waits for a detached child, so reap it on a thread of its own.
+void ReapLater(pid_t pid) {
+    std::thread([pid] { WaitFor(pid); }).detach();
 }
 
 } // namespace
