@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "data/TDataGroup.h"
-#include "data/TQelObjRef.h"
-#include "data/TQuelvarine.h"
-#include "data/TQuelvarineObject.h"
-#include "data/TTable.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
 
 namespace {
 

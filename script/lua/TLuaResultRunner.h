@@ -2,7 +2,7 @@
 // state. Installed as the data model's script result runner at start-up.
 #pragma once
 
-#include "data/TScriptResultRunner.h"
+#include "data/game/TScriptResultRunner.h"
 
 class TLuaResultRunner : public TScriptResultRunner {
 public:

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include "LogRecorder.h"
-#include "data/GameTableIds.h"
-#include "data/GameXmlIds.h"
-#include "data/TConditionRef.h"
-#include "data/TQuelvarineGame.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TConditionRef.h"
+#include "data/game/TQuelvarineGame.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/RunLuaString.h"
 #include "script/lua/TLuaResultRunner.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 

@@ -1,0 +1,77 @@
+// AnimationMedia: what animation data needs of pictures, 3D models and skeletons. The graphics
+// layer installs the real services; without them frames are bare sprites whose sizes are those
+// stored with the sprite, and no model or skeleton can be loaded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/model/ValueOperations.h"
+#include "files/TObjectId.h"
+#include "files/TSprite.h"
+#include "platform/wxPoint.h"
+#include "platform/wxString.h"
+
+class TQelObjRef;
+
+// One frame picture of an animation.
+class AnimationPicture {
+public:
+    virtual ~AnimationPicture() = default;
+    // The sprite with the picture's size once it is known.
+    virtual const TSprite& GetSprite() const = 0;
+    // Makes the picture drawable; false on failure.
+    virtual bool EnsureLoaded() = 0;
+    virtual void ReleaseTexture() = 0;
+    // Hands the picture to the preloader with its load order; loaded pictures are skipped.
+    virtual void QueueForLoading(int32_t loadOrder) = 0;
+};
+
+// One animation instance of a loaded 3D model.
+class ModelAnimation {
+public:
+    virtual ~ModelAnimation() = default;
+    // The speed when above 0, else the animation's own ticks per second when not 0, else 15.
+    virtual double GetDefaultSpeed(double speed) const = 0;
+    virtual int32_t GetAnimationLengthMs(double speed) const = 0;
+    virtual int32_t GetTickCount() const = 0;
+    virtual bool IsCurrentAnimation() const = 0;
+    virtual void MakeCurrentAnimation() = 0;
+    virtual wxPoint GetAnimationCenter() const = 0;
+    virtual void* GetModelData() const = 0;
+};
+
+// A shared skeleton of the skeleton registry.
+class AnimationSkeleton {
+public:
+    virtual ~AnimationSkeleton() = default;
+    // The track number, -1 when the animation is not found.
+    virtual int32_t StartAnimation(const std::string& name, int32_t loop) = 0;
+    virtual int32_t StartAnimationFromFile(const std::string& file, const std::string& name,
+                                           int32_t loop) = 0;
+    // Seconds; 0.001 for track -1 or a track without animation.
+    virtual double GetTrackDuration(int32_t track) const = 0;
+    virtual void FreeTrack(int32_t track) = 0;
+};
+
+class AnimationMedia {
+public:
+    virtual ~AnimationMedia() = default;
+    virtual std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool keepPixels) = 0;
+    // Loads the model for the owner with its textures when it is not loaded yet, then makes
+    // the animation of that number; null when either fails.
+    virtual ModelAnimation* CreateModelAnimation(const wxString& modelName, const TQelObjRef& owner,
+                                                 const TStringList& textures, int32_t animationIndex) = 0;
+    virtual void ReleaseModelAnimation(ModelAnimation* animation) = 0;
+    // Null when there is no skeleton registry or the skeleton cannot be loaded.
+    virtual AnimationSkeleton* LoadSkeleton(const wxString& path) = 0;
+    virtual AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId& owner, const TStringList& files) = 0;
+    virtual void ReleaseSkeleton(AnimationSkeleton* skeleton) = 0;
+};
+
+// The installed services; null until the graphics layer installs its own (not owned).
+AnimationMedia* GetAnimationMedia();
+void SetAnimationMedia(AnimationMedia* media);
+// A frame picture without graphics services: the sprite itself, always drawable.
+std::unique_ptr<AnimationPicture> CreateBareAnimationPicture(const TSprite& sprite);

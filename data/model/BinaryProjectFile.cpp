@@ -1,0 +1,923 @@
+// Writing and reading the binary project body. Every read is bounded by the decoded body:
+// a body that ends early, names a table or field this build does not declare, or holds
+// counts larger than its remaining bytes fails the load.
+#include "data/model/BinaryProjectFile.h"
+
+#include <cstring>
+#include <vector>
+
+#include "data/model/LoadSaveProgressEvent.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TLoadObserver.h"
+#include "data/model/TObjectLoader.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
+#include "files/TBufferedProjectFileWriter.h"
+#include "files/TMemoryBuffer.h"
+#include "files/TQedFile.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
+
+namespace {
+
+// The scrambled variant's masks; writer and reader must agree.
+constexpr uint32_t kKeyMask = 0x5A3C96E1;
+constexpr uint16_t kTagMask = 0x3A5C;
+constexpr uint16_t kCountMask = 0x6C93;
+constexpr uint8_t kPlainMagic[4] = {'V', 'B', 'I', 'N'};
+constexpr uint8_t kScrambledMagic[4] = {0x03, 0x00, 0x02, 0x05};
+constexpr uint64_t kWriterReserve = 0x1E00000;
+// The tree is root, table, object element, fields; anything deeper is forged.
+constexpr int kMaxTagDepth = 8;
+
+enum Tag : uint16_t {
+    kTagVersion = 17,
+    kTagName = 12,
+    kTagId = 13,
+    kTagOrder = 14,
+    kTagProjectType = 53,
+    kTagRevision = 54,
+    kTagLastModified = 55,
+    kTagRoot = 100,
+    kTagGame = 116,
+    // Obsolete game-record tags: a skipped 4-byte value, and an old id of the build rules.
+    kTagObsolete = 796,
+    kTagOldBuildRules = 797,
+    kFieldBuildRules = 804,
+};
+
+struct TagNode {
+    uint16_t tag = 0;
+    std::vector<TagNode> children;
+};
+
+// The decoded body of the load in progress; a first pass leaves it for the second.
+struct DecodedBody {
+    TMemoryBuffer body;
+    bool scrambled = false;
+};
+
+DecodedBody& Shared() {
+    static DecodedBody decoded;
+    return decoded;
+}
+
+// ---- writing ----
+
+class BodyWriter {
+public:
+    explicit BodyWriter(TMemoryBuffer& buffer) : buffer(buffer) {}
+    void U8(uint8_t value) { buffer.Append(&value, 1); }
+    void U16(uint16_t value) {
+        const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+        buffer.Append(bytes, 2);
+    }
+    void U32(uint32_t value) {
+        const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
+                                  uint8_t(value >> 24)};
+        buffer.Append(bytes, 4);
+    }
+    void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
+    void F32(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        U32(bits);
+    }
+    void String(const TUtf8String& text) {
+        U32(static_cast<uint32_t>(text.GetSize()));
+        if (text.HasText()) buffer.Append(text.Data(), text.GetSize());
+    }
+    uint64_t Position() const { return buffer.GetSize(); }
+    void PatchU32(uint64_t position, uint32_t value) {
+        uint8_t* bytes = buffer.GetData() + position;
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = uint8_t(value >> (8 * i));
+    }
+
+private:
+    TMemoryBuffer& buffer;
+};
+
+void Slashed(TUtf8String& path) {
+    for (char* c = path.Data(); c && *c; ++c)
+        if (*c == '\\') *c = '/';
+}
+
+void WriteSprite(BodyWriter& out, const TSprite& sprite) {
+    out.String(sprite.GetPathRef());
+    out.I32(sprite.GetPause());
+    out.String(sprite.GetNameRef());
+    out.I32(sprite.GetPosition().x);
+    out.I32(sprite.GetPosition().y);
+    out.I32(2);
+    out.I32(0);
+}
+
+void WriteLink(BodyWriter& out, const TLink& link) {
+    out.I32(link.GetTarget().id);
+    out.I32(link.GetTarget().table);
+    out.U8(link.IsAny() ? 1 : 0);
+    out.U8(link.IsOwned() ? 1 : 0);
+}
+
+void WriteValue(BodyWriter& out, int32_t type, void* slot) {
+    switch (type) {
+    case eDataBool:
+        out.U8(ValueAsBool(slot) != 0 ? 1 : 0);
+        break;
+    case eDataInt:
+        out.I32(ValueAsInt(slot));
+        break;
+    case eDataFloat:
+        out.F32(ValueAsFloat(slot));
+        break;
+    case eDataString:
+        out.String(ValueAsString(slot));
+        break;
+    case eDataPath:
+        Slashed(ValueAsPath(slot));
+        out.String(ValueAsPath(slot));
+        break;
+    case eDataPoint:
+        out.I32(ValueAsPoint(slot).x);
+        out.I32(ValueAsPoint(slot).y);
+        break;
+    case eDataRect: {
+        const TRect& rect = ValueAsRect(slot);
+        out.I32(rect.x);
+        out.I32(rect.y);
+        out.I32(rect.width);
+        out.I32(rect.height);
+        break;
+    }
+    case eDataSprite:
+        WriteSprite(out, ValueAsSprite(slot));
+        break;
+    case eDataLink:
+        WriteLink(out, ValueAsLink(slot));
+        break;
+    case eDataRectList:
+        out.U32(static_cast<uint32_t>(ValueAsRectList(slot).size()));
+        for (const TRect& rect : ValueAsRectList(slot)) {
+            out.I32(rect.x);
+            out.I32(rect.y);
+            out.I32(rect.width);
+            out.I32(rect.height);
+        }
+        break;
+    case eDataSpriteList:
+        out.U32(static_cast<uint32_t>(ValueAsSpriteList(slot).size()));
+        for (const TSprite& sprite : ValueAsSpriteList(slot))
+            WriteSprite(out, sprite);
+        break;
+    case eDataPointList:
+        out.U32(static_cast<uint32_t>(ValueAsPointList(slot).size()));
+        for (const wxPoint& point : ValueAsPointList(slot)) {
+            out.I32(point.x);
+            out.I32(point.y);
+        }
+        break;
+    case eDataStringList:
+    case eDataPathList:
+        out.U32(static_cast<uint32_t>(ValueAsStringList(slot).size()));
+        for (const TUtf8String& text : ValueAsStringList(slot))
+            out.String(text);
+        break;
+    case eDataIntList:
+        out.U32(static_cast<uint32_t>(ValueAsIntList(slot).size()));
+        for (int32_t value : ValueAsIntList(slot))
+            out.I32(value);
+        break;
+    case eDataFloatList:
+        out.U32(static_cast<uint32_t>(ValueAsFloatList(slot).size()));
+        for (float value : ValueAsFloatList(slot))
+            out.F32(value);
+        break;
+    case eDataLinkList:
+        out.U32(static_cast<uint32_t>(ValueAsLinkList(slot).size()));
+        for (const TLink& link : ValueAsLinkList(slot))
+            WriteLink(out, link);
+        break;
+    case eDataTextList:
+        out.U32(static_cast<uint32_t>(ValueAsTextList(slot).size()));
+        for (const TextValue& text : ValueAsTextList(slot)) {
+            out.String(text.text);
+            out.String(text.sound);
+            out.I32(text.language);
+        }
+        break;
+    case eDataBoolList:
+        out.U32(static_cast<uint32_t>(ValueAsBoolList(slot).size()));
+        for (bool value : ValueAsBoolList(slot))
+            out.U8(value ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteTagTree(BodyWriter& out, const TagNode& node, bool scrambled) {
+    out.U16(scrambled ? uint16_t(node.tag ^ kTagMask) : node.tag);
+    const uint16_t count = static_cast<uint16_t>(node.children.size());
+    out.U16(scrambled ? uint16_t(count ^ kCountMask) : count);
+    for (const TagNode& child : node.children)
+        WriteTagTree(out, child, scrambled);
+}
+
+TagNode Leaf(uint16_t tag) {
+    return TagNode{tag, {}};
+}
+
+bool TableInFile(const TDataGroup& group, int32_t fileKind, int32_t version) {
+    if (!group.IsStoredIn(fileKind)) return false;
+    return fileKind == 0 ? VersionInRange(version, group.GetProjectFrom(), group.GetProjectTo())
+                         : VersionInRange(version, group.GetSaveFrom(), group.GetSaveTo());
+}
+
+// Names and last-modified values go into project bodies, and into savegame bodies only for
+// tables that exist in savegames alone.
+bool WritesNames(const TDataGroup& group, bool savegame) {
+    return !savegame || group.GetStorageMode() == 1;
+}
+
+void WriteObjectValues(BodyWriter& out, TQuelvarineObject* object, const TDataGroup& group) {
+    for (const FieldDescriptor* field : group.GetSelectedFields()) {
+        void* slot = object->GetValueAddress(*field);
+        WriteValue(out, field->type, slot);
+    }
+}
+
+bool WriteFile(const wxString& path, const TMemoryBuffer& header, const TMemoryBuffer& stored) {
+    wxFile file;
+    if (!file.Open(path, u"wb")) {
+        QEL_LOG(LOG_ERROR, u"can't open %s", path);
+        return false;
+    }
+    bool ok = file.Write(header.GetData(), uint32_t(header.GetSize())) == header.GetSize() &&
+              file.Write(stored.GetData(), uint32_t(stored.GetSize())) == stored.GetSize();
+    ok = file.Close() && ok;
+    if (!ok) QEL_LOG(LOG_ERROR, u"failed to write %s", path);
+    return ok;
+}
+
+// ---- reading ----
+
+class BodyReader {
+public:
+    BodyReader(const uint8_t* data, uint64_t size) : p(data), end(data + size) {}
+
+    bool Failed() const { return failed; }
+    uint64_t Remaining() const { return failed ? 0 : uint64_t(end - p); }
+    bool Skip(uint64_t n) {
+        if (n > Remaining()) return Fail();
+        p += n;
+        return true;
+    }
+    uint8_t U8() { return Take(1) ? p[-1] : 0; }
+    uint16_t U16() { return Take(2) ? uint16_t(p[-2] | (p[-1] << 8)) : 0; }
+    uint32_t U32() {
+        if (!Take(4)) return 0;
+        return uint32_t(p[-4]) | (uint32_t(p[-3]) << 8) | (uint32_t(p[-2]) << 16) | (uint32_t(p[-1]) << 24);
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    float F32() {
+        const uint32_t bits = U32();
+        float value;
+        std::memcpy(&value, &bits, 4);
+        return value;
+    }
+    void String(TUtf8String& out) {
+        const uint32_t size = U32();
+        if (!Take(size)) return;
+        if (size == 0)
+            out.Free();
+        else
+            out.Assign(reinterpret_cast<const char*>(p - size), reinterpret_cast<const char*>(p));
+    }
+    void SkipString() { Skip(U32()); }
+    // A list count that the remaining bytes can hold, at minimum bytes per element.
+    uint32_t Count(uint32_t minimum) {
+        const uint32_t count = U32();
+        if (uint64_t(count) * minimum > Remaining()) {
+            Fail();
+            return 0;
+        }
+        return count;
+    }
+
+private:
+    bool Take(uint64_t n) {
+        if (failed || n > uint64_t(end - p)) return Fail();
+        p += n;
+        return true;
+    }
+    bool Fail() {
+        failed = true;
+        p = end;
+        return false;
+    }
+
+    const uint8_t* p;
+    const uint8_t* end;
+    bool failed = false;
+};
+
+// Smallest stored size of one list element of each kind.
+uint32_t MinimumElementSize(int32_t type) {
+    switch (type) {
+    case eDataRectList:
+        return 16;
+    case eDataSpriteList:
+        return 28;
+    case eDataPointList:
+        return 8;
+    case eDataLinkList:
+        return 10;
+    case eDataTextList:
+        return 12;
+    case eDataBoolList:
+        return 1;
+    default:
+        return 4;
+    }
+}
+
+void ReadSprite(BodyReader& in, TSprite& sprite) {
+    TUtf8String text;
+    in.String(text);
+    sprite.SetPath(text);
+    sprite.SetPause(in.I32());
+    in.String(text);
+    sprite.SetName(text);
+    const int32_t x = in.I32();
+    const int32_t y = in.I32();
+    sprite.SetPosition(wxPoint(x, y));
+    in.Skip(8);
+}
+
+void ReadLink(BodyReader& in, TLink& link, int32_t fieldId) {
+    const int32_t id = in.I32();
+    const int32_t table = in.I32();
+    const bool any = in.U8() != 0;
+    const bool owned = in.U8() != 0;
+    link.Set(id, table, static_cast<int16_t>(fieldId), owned, any);
+}
+
+TRect ReadRect(BodyReader& in) {
+    TRect rect;
+    rect.x = in.I32();
+    rect.y = in.I32();
+    rect.width = in.I32();
+    rect.height = in.I32();
+    return rect;
+}
+
+void ReadValue(BodyReader& in, int32_t type, void* slot, int32_t fieldId) {
+    switch (type) {
+    case eDataBool:
+        ValueAsBool(slot) = in.U8() != 0 ? 1 : 0;
+        break;
+    case eDataInt:
+        ValueAsInt(slot) = in.I32();
+        break;
+    case eDataFloat:
+        ValueAsFloat(slot) = in.F32();
+        break;
+    case eDataString:
+        in.String(ValueAsString(slot));
+        break;
+    case eDataPath:
+        in.String(ValueAsPath(slot));
+        break;
+    case eDataPoint: {
+        const int32_t x = in.I32();
+        ValueAsPoint(slot) = wxPoint(x, in.I32());
+        break;
+    }
+    case eDataRect:
+        ValueAsRect(slot) = ReadRect(in);
+        break;
+    case eDataSprite:
+        ReadSprite(in, ValueAsSprite(slot));
+        break;
+    case eDataLink:
+        ReadLink(in, ValueAsLink(slot), fieldId);
+        break;
+    case eDataRectList: {
+        TRectList& list = ValueAsRectList(slot);
+        list.resize(in.Count(16));
+        for (TRect& rect : list)
+            rect = ReadRect(in);
+        break;
+    }
+    case eDataSpriteList: {
+        TSpriteList& list = ValueAsSpriteList(slot);
+        list.clear();
+        list.resize(in.Count(28));
+        for (TSprite& sprite : list)
+            ReadSprite(in, sprite);
+        break;
+    }
+    case eDataPointList: {
+        TPointList& list = ValueAsPointList(slot);
+        list.resize(in.Count(8));
+        for (wxPoint& point : list) {
+            const int32_t x = in.I32();
+            point = wxPoint(x, in.I32());
+        }
+        break;
+    }
+    case eDataStringList:
+    case eDataPathList: {
+        TStringList& list = ValueAsStringList(slot);
+        list.clear();
+        list.resize(in.Count(4));
+        for (TUtf8String& text : list)
+            in.String(text);
+        break;
+    }
+    case eDataIntList: {
+        TIntList& list = ValueAsIntList(slot);
+        list.resize(in.Count(4));
+        for (int32_t& value : list)
+            value = in.I32();
+        break;
+    }
+    case eDataFloatList: {
+        TFloatList& list = ValueAsFloatList(slot);
+        list.resize(in.Count(4));
+        for (float& value : list)
+            value = in.F32();
+        break;
+    }
+    case eDataLinkList: {
+        TLinkList& list = ValueAsLinkList(slot);
+        list.resize(in.Count(10));
+        for (TLink& link : list)
+            ReadLink(in, link, fieldId);
+        break;
+    }
+    case eDataTextList: {
+        TTextList& list = ValueAsTextList(slot);
+        list.clear();
+        list.resize(in.Count(12));
+        for (TextValue& text : list) {
+            in.String(text.text);
+            in.String(text.sound);
+            text.language = in.I32();
+        }
+        break;
+    }
+    case eDataBoolList: {
+        TBoolList& list = ValueAsBoolList(slot);
+        list.resize(in.Count(1));
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = in.U8() != 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Passes over a value without storing it.
+void SkipValue(BodyReader& in, int32_t type) {
+    switch (type) {
+    case eDataBool:
+        in.Skip(1);
+        break;
+    case eDataInt:
+    case eDataFloat:
+        in.Skip(4);
+        break;
+    case eDataString:
+    case eDataPath:
+        in.SkipString();
+        break;
+    case eDataPoint:
+        in.Skip(8);
+        break;
+    case eDataRect:
+        in.Skip(16);
+        break;
+    case eDataSprite:
+        in.SkipString();
+        in.Skip(4);
+        in.SkipString();
+        in.Skip(16);
+        break;
+    case eDataLink:
+        in.Skip(10);
+        break;
+    case eDataSpriteList:
+        for (uint32_t i = in.Count(28); i > 0 && !in.Failed(); --i)
+            SkipValue(in, eDataSprite);
+        break;
+    case eDataStringList:
+    case eDataPathList:
+        for (uint32_t i = in.Count(4); i > 0 && !in.Failed(); --i)
+            in.SkipString();
+        break;
+    case eDataTextList:
+        for (uint32_t i = in.Count(12); i > 0 && !in.Failed(); --i) {
+            in.SkipString();
+            in.SkipString();
+            in.Skip(4);
+        }
+        break;
+    case eDataRectList:
+    case eDataPointList:
+    case eDataIntList:
+    case eDataFloatList:
+    case eDataLinkList:
+    case eDataBoolList: {
+        const uint32_t size = MinimumElementSize(type);
+        in.Skip(uint64_t(in.Count(size)) * size);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+class BinaryProjectReader {
+public:
+    BinaryProjectReader(TQuelvarine& project, bool savegame, bool scrambled, int32_t pass,
+                        int32_t* outVersion, EventTarget* handler)
+        : project(project), loader(project, savegame), savegame(savegame), scrambled(scrambled), pass(pass),
+          outVersion(outVersion), handler(handler) {}
+
+    bool Read(const TMemoryBuffer& body);
+
+private:
+    template <class... Args> bool Fail(const char16_t* format, const Args&... args) {
+        QEL_LOG(LOG_ERROR, format, args...);
+        return false;
+    }
+    bool ReadTagTree(TagNode& node, int depth);
+    bool ReadGameRecord(const TagNode& node, bool discard);
+    bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
+    bool Truncated() { return Fail(u"Binary project file is corrupt: the data ends early."); }
+
+    TQuelvarine& project;
+    TObjectLoader loader;
+    BodyReader* in = nullptr;
+    bool savegame;
+    bool scrambled;
+    int32_t pass;
+    int32_t* outVersion;
+    EventTarget* handler;
+    bool hasMarker = false;
+};
+
+bool BinaryProjectReader::ReadTagTree(TagNode& node, int depth) {
+    const uint16_t rawTag = in->U16();
+    const uint16_t rawCount = in->U16();
+    if (in->Failed()) return Truncated();
+    node.tag = scrambled ? uint16_t(rawTag ^ kTagMask) : rawTag;
+    const uint16_t count = scrambled ? uint16_t(rawCount ^ kCountMask) : rawCount;
+    if (node.tag > kMaxBinaryTag) return Fail(u"tag id %d is out of range", int32_t(node.tag));
+    if (count > kMaxBinaryTagChildren) return Fail(u"subtags count %d is out of range", int32_t(count));
+    if (depth >= kMaxTagDepth && count > 0)
+        return Fail(u"Binary project file is corrupt: tags nested too deeply.");
+    if (uint64_t(count) * 4 > in->Remaining()) return Truncated();
+    node.children.resize(count);
+    for (TagNode& child : node.children)
+        if (!ReadTagTree(child, depth + 1)) return false;
+    return true;
+}
+
+bool BinaryProjectReader::ReadGameRecord(const TagNode& node, bool discard) {
+    PostProgress(handler, u"ProgressLoad%s", -1, 1);
+    TQuelvarineObject* game = project.GetGameObject().Get();
+    TDataGroup* group = game ? game->GetDataGroup() : nullptr;
+    if (!group) return Fail(u"Binary project file: the project has no game object.");
+    int32_t lastModified = game->GetLastModified();
+    if (hasMarker) lastModified = in->I32();
+    std::vector<std::pair<int32_t, void*>> links;
+    for (const TagNode& child : node.children) {
+        int32_t tag = child.tag;
+        if (tag == kTagName || tag == kTagId || tag == kTagOrder || tag == kTagLastModified) continue;
+        if (tag == kTagObsolete) {
+            in->Skip(4);
+            continue;
+        }
+        if (tag == kTagOldBuildRules) tag = kFieldBuildRules;
+        const FieldDescriptor* field = group->FindField(tag);
+        if (!field)
+            return Fail(u"Binary project file names field %d, which the game object does not have.", tag);
+        void* slot = discard ? nullptr : game->GetValueAddress(*field);
+        if (!slot) {
+            SkipValue(*in, field->type);
+            continue;
+        }
+        loader.PrepareLinkField(game, field->type, slot);
+        ReadValue(*in, field->type, slot, field->id);
+        if (field->type == eDataLink || field->type == eDataLinkList) links.emplace_back(field->type, slot);
+    }
+    if (in->Failed()) return Truncated();
+    if (discard) return true;
+    if (pass != 1)
+        for (const auto& [type, slot] : links)
+            loader.RegisterLinkField(game, type, slot);
+    game->LoadHeader(1, 1, lastModified, TUtf8String());
+    loader.EndObject(nullptr, game);
+    return true;
+}
+
+bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, bool discard) {
+    TTable* table = project.GetTable(tableId);
+    TDataGroup* group = table ? table->GetDataGroup() : nullptr;
+    if (!group)
+        return Fail(u"Binary project file names table %d, which this project does not have.", tableId);
+    if (node.children.size() != 1)
+        return Fail(u"Binary project file is corrupt: table %d has no object tags.", tableId);
+    if (!discard) PostProgress(handler, u"ProgressLoad%s", tableId, 1);
+    const std::vector<TagNode>& tags = node.children[0].children;
+    size_t first = 0;
+    const bool hasName = !tags.empty() && tags[0].tag == kTagName;
+    if (hasName) first = 1;
+    if (tags.size() < first + 2 || tags[first].tag != kTagId || tags[first + 1].tag != kTagOrder)
+        return Fail(u"Binary project file is corrupt: table %d lacks the id and order tags.", tableId);
+    first += 2;
+    const bool hasLastModified = first < tags.size() && tags[first].tag == kTagLastModified;
+    if (hasLastModified) ++first;
+    std::vector<const FieldDescriptor*> fields;
+    for (size_t i = first; i < tags.size(); ++i) {
+        const FieldDescriptor* field = group->FindField(tags[i].tag);
+        if (!field)
+            return Fail(u"Binary project file names field %d, which table %d does not have.",
+                        int32_t(tags[i].tag), tableId);
+        fields.push_back(field);
+    }
+
+    if (in->U32() == kBinaryBodyMarker) {
+        const int32_t versionedId = in->I32();
+        if (!discard && !savegame) table->SetVersionedId(versionedId);
+    }
+    const uint32_t count = in->Count(8);
+    if (in->Failed()) return Truncated();
+    std::vector<std::pair<int32_t, void*>> links;
+    TUtf8String name;
+    wxString reason;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (hasName) in->String(name);
+        const int32_t id = in->I32();
+        const int32_t order = in->I32();
+        const int32_t lastModified = hasLastModified ? in->I32() : -1;
+        if (in->Failed()) return Truncated();
+        if (discard) {
+            for (const FieldDescriptor* field : fields)
+                SkipValue(*in, field->type);
+            continue;
+        }
+        TQuelvarineObject* object = loader.BeginObject(*table, id, order, lastModified, name, true, reason);
+        if (!object) return Fail(u"Binary project file: object of table %d: %s.", tableId, reason);
+        links.clear();
+        for (const FieldDescriptor* field : fields) {
+            void* slot = object->GetValueAddress(*field);
+            if (!slot) {
+                SkipValue(*in, field->type);
+                continue;
+            }
+            loader.PrepareLinkField(object, field->type, slot);
+            ReadValue(*in, field->type, slot, field->id);
+            if (field->type == eDataLink || field->type == eDataLinkList)
+                links.emplace_back(field->type, slot);
+        }
+        if (in->Failed()) return Truncated();
+        for (const auto& [type, slot] : links)
+            loader.RegisterLinkField(object, type, slot);
+        loader.EndObject(table, object);
+    }
+    return !in->Failed() || Truncated();
+}
+
+bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
+    BodyReader reader(body.GetData(), body.GetSize());
+    in = &reader;
+    TagNode root;
+    if (!ReadTagTree(root, 0)) return false;
+
+    const uint32_t first = in->U32();
+    hasMarker = first == kBinaryBodyMarker;
+    const int32_t projectType = hasMarker ? in->I32() : static_cast<int32_t>(first);
+    const int32_t revision = in->I32();
+    const int32_t version = in->I32();
+    if (in->Failed()) return Truncated();
+    const int32_t current = project.GetCurrentFileVersion();
+    if (version < 0 || version > current)
+        return Fail(u"Binary project file has unsupported version %d.", version);
+    if (outVersion) *outVersion = version;
+    if (version != current) {
+        project.SelectFileVersion(version);
+        project.FreeExtraValues();
+        project.AllocateExtraValues();
+    }
+    project.SetProjectType(projectType);
+    project.SetRevision(revision);
+
+    for (const TagNode& node : root.children) {
+        switch (node.tag) {
+        case kTagVersion:
+        case kTagProjectType:
+        case kTagRevision:
+            break;
+        case kTagGame:
+            if (!ReadGameRecord(node, pass == 1)) return false;
+            break;
+        default: {
+            const int32_t tableId = project.GetTableIdByDescription(node.tag, true);
+            if (tableId < 0)
+                return Fail(u"Binary project file names table element %d, which this project does not have.",
+                            int32_t(node.tag));
+            const bool firstPassTable = tableId == kFirstPassTable;
+            const bool discard = (pass == 0 && !firstPassTable) || (pass == 1 && firstPassTable);
+            if (!ReadTableRecord(node, tableId, discard)) return false;
+            if (pass == 0 && firstPassTable) return true;
+        }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget* handler, bool savegame,
+                        TBufferedProjectFileWriter* target, const wxString& writtenPath) {
+    const int32_t version = project.GetCurrentFileVersion();
+    // Values kept for an older file's layout cannot outlive the change of layout.
+    if (project.GetSelectedFileVersion() != version) project.FreeExtraValues();
+    project.SelectFileVersion(version);
+    TQuelvarineObject* game = project.GetGameObject().Get();
+    TDataGroup* gameGroup = game ? game->GetDataGroup() : nullptr;
+    if (!gameGroup) return false;
+    const int32_t fileKind = savegame ? 1 : 0;
+    const bool scrambled = !target && ExtractExtension(path) == u"qxx";
+
+    TagNode root{kTagRoot, {Leaf(kTagProjectType), Leaf(kTagRevision), Leaf(kTagVersion), Leaf(kTagGame)}};
+    gameGroup->SelectFields(fileKind, false, true);
+    for (const FieldDescriptor* field : gameGroup->GetSelectedFields())
+        root.children.back().children.push_back(Leaf(static_cast<uint16_t>(field->id)));
+    std::vector<TTable*> tables;
+    for (TTable* table : project.GetTablesInOrder()) {
+        TDataGroup* group = table->GetDataGroup();
+        if (!group || !TableInFile(*group, fileKind, version)) continue;
+        group->SelectFields(fileKind, false, true);
+        TagNode element{static_cast<uint16_t>(group->GetXmlId()), {}};
+        if (WritesNames(*group, savegame)) element.children.push_back(Leaf(kTagName));
+        element.children.push_back(Leaf(kTagId));
+        element.children.push_back(Leaf(kTagOrder));
+        if (WritesNames(*group, savegame)) element.children.push_back(Leaf(kTagLastModified));
+        for (const FieldDescriptor* field : group->GetSelectedFields())
+            element.children.push_back(Leaf(static_cast<uint16_t>(field->id)));
+        root.children.push_back(TagNode{static_cast<uint16_t>(table->GetXmlId()), {std::move(element)}});
+        tables.push_back(table);
+    }
+
+    TMemoryBuffer body;
+    if (!body.Reset(kWriterReserve)) return false;
+    BodyWriter out(body);
+    WriteTagTree(out, root, scrambled);
+    out.U32(kBinaryBodyMarker);
+    out.I32(project.GetProjectType());
+    out.I32(project.GetRevision());
+    out.I32(version);
+    PostProgress(handler, u"ProgressSave%s", -1, 1);
+    out.I32(game->GetLastModified());
+    WriteObjectValues(out, game, *gameGroup);
+
+    uint32_t objectCount = 0;
+    for (TTable* table : tables) {
+        PostProgress(handler, u"ProgressSave%s", table->GetTableId(), 1);
+        const TDataGroup& group = *table->GetDataGroup();
+        const bool names = WritesNames(group, savegame);
+        out.U32(kBinaryBodyMarker);
+        out.I32(table->GetVersionedId());
+        const uint64_t countPosition = out.Position();
+        out.U32(0);
+        uint32_t written = 0;
+        for (int32_t i = 0; i < table->GetObjectCount(); ++i) {
+            TQuelvarineObject* object = nullptr;
+            table->GetObjectAt(i, object);
+            if (object->IsTemporary()) continue;
+            if (names) out.String(object->GetName());
+            out.I32(object->GetId().id);
+            out.I32(object->GetOrder());
+            if (names) out.I32(object->GetLastModified());
+            WriteObjectValues(out, object, group);
+            ++written;
+        }
+        out.PatchU32(countPosition, written);
+        objectCount += written;
+    }
+    PostProgress(handler, u"Saving", -1, 0);
+
+    const uint32_t rawLength = static_cast<uint32_t>(body.GetSize());
+    if (!body.Compress()) return false;
+    const uint32_t storedLength = static_cast<uint32_t>(body.GetSize());
+    TMemoryBuffer header;
+    if (scrambled) {
+        const uint32_t key = objectCount ^ kKeyMask;
+        body.Scramble(key);
+        header.Append(kScrambledMagic, 4);
+        BodyWriter headerOut(header);
+        headerOut.U32(key);
+        headerOut.U32(rawLength ^ key);
+        headerOut.U32(storedLength ^ key);
+    } else {
+        header.Append(kPlainMagic, 4);
+        BodyWriter headerOut(header);
+        headerOut.U32(objectCount);
+        headerOut.U32(rawLength);
+        headerOut.U32(storedLength);
+    }
+    if (target) {
+        TMemoryBuffer& buffer = target->GetOutputBuffer();
+        buffer.Clear();
+        buffer.Append(header.GetData(), header.GetSize());
+        buffer.Append(body.GetData(), body.GetSize());
+        return true;
+    }
+    return WriteFile(writtenPath.empty() ? path : writtenPath, header, body);
+}
+
+bool DecodeBinaryProjectFile(TQedFile& file) {
+    TMemoryBuffer& body = Shared().body;
+    body.Free();
+    uint8_t header[16];
+    uint32_t got = 0;
+    while (got < sizeof header) {
+        const uint32_t n = file.Read(header + got, sizeof header - got);
+        if (n == 0) break;
+        got += n;
+    }
+    if (got < sizeof header) {
+        QEL_LOG(LOG_ERROR, u"Binary project file is corrupt: the header is incomplete.");
+        return false;
+    }
+    const bool scrambled = std::memcmp(header, kScrambledMagic, 4) == 0;
+    if (!scrambled && std::memcmp(header, kPlainMagic, 4) != 0) {
+        QEL_LOG(LOG_ERROR, u"Binary project file is corrupt: unknown magic.");
+        return false;
+    }
+    if (scrambled && !TQuelvarine::IsPlayerDataMode()) {
+        QEL_LOG(LOG_ERROR, u"The scrambled project file can be read by the player only.");
+        return false;
+    }
+    auto word = [&](int at) {
+        return uint32_t(header[at]) | (uint32_t(header[at + 1]) << 8) | (uint32_t(header[at + 2]) << 16) |
+               (uint32_t(header[at + 3]) << 24);
+    };
+    const uint32_t key = scrambled ? word(4) : 0;
+    const uint32_t rawLength = word(8) ^ key;
+    const uint32_t storedLength = word(12) ^ key;
+    const int64_t available = file.GetLength() - file.GetPosition();
+    if (int64_t(storedLength) > available) {
+        QEL_LOG(LOG_ERROR, u"Binary project file is corrupt: %d bytes stored, %lld present.",
+                static_cast<int32_t>(storedLength), available);
+        return false;
+    }
+    if (file.ReadInto(body, storedLength) != int64_t(storedLength)) {
+        QEL_LOG(LOG_ERROR, u"Binary project file is corrupt: the data ends early.");
+        body.Free();
+        return false;
+    }
+    Shared().scrambled = scrambled;
+    if (rawLength != storedLength) {
+        if (scrambled) body.Scramble(key);
+        if (!body.Deompress(rawLength)) {
+            QEL_LOG(LOG_ERROR, u"Failed to uncompress buffer of project file. File is corrupt.");
+            body.Free();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadDecodedBinaryProject(TQuelvarine& project, bool savegame, int32_t pass, TLoadObserver* observer,
+                              int32_t* outVersion, EventTarget* handler) {
+    if (observer) observer->OnLoadStarting();
+    const DecodedBody& decoded = Shared();
+    BinaryProjectReader reader(project, savegame, decoded.scrambled, pass, outVersion, handler);
+    const bool ok = reader.Read(decoded.body);
+    if (pass == 0)
+        if (TQuelvarineObject* game = project.GetGameObject().Get()) game->FreeSecondBlock();
+    return ok;
+}
+
+void ReleaseBinaryProjectFile() {
+    Shared().body.Free();
+}
+
+bool ReadBinaryProject(TQuelvarine& project, TQedFile& file, int32_t pass, TLoadObserver* observer,
+                       int32_t* outVersion, EventTarget* handler) {
+    if (pass != 1 && !DecodeBinaryProjectFile(file)) return false;
+    const bool ok =
+        ReadDecodedBinaryProject(project, file.IsSaveGameMode(), pass, observer, outVersion, handler);
+    if (pass != 0 || !ok) ReleaseBinaryProjectFile();
+    return ok;
+}

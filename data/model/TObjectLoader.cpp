@@ -1,0 +1,146 @@
+// Object creation, link registration and the ownership check shared by the project readers.
+#include "data/model/TObjectLoader.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
+
+namespace {
+
+struct OwnedLink {
+    TObjectId parent;
+    TObjectId child;
+};
+
+// Owned links of the load in progress; a second pass adds to those of the first.
+std::vector<OwnedLink>& RecordedLinks() {
+    static std::vector<OwnedLink> links;
+    return links;
+}
+
+int64_t Key(const TObjectId& id) {
+    return (static_cast<int64_t>(id.table) << 32) | static_cast<uint32_t>(id.id);
+}
+
+wxString Describe(const TObjectId& id) {
+    return wxString::Format(u"%d (table %d)", id.id, id.table);
+}
+
+} // namespace
+
+void TObjectLoader::StartRecording() {
+    RecordedLinks().clear();
+    RecordedLinks().shrink_to_fit();
+}
+
+bool TObjectLoader::CheckOwnership(wxString& error) {
+    std::vector<OwnedLink> links;
+    links.swap(RecordedLinks());
+    std::unordered_map<int64_t, TObjectId> parentOf;
+    parentOf.reserve(links.size());
+    for (const OwnedLink& link : links) {
+        if (!parentOf.emplace(Key(link.child), link.parent).second) {
+            error = u"object " + Describe(link.child) + u" is owned more than once";
+            return false;
+        }
+    }
+    // Follows each chain of owners; one that comes back to an object of the walk is a cycle.
+    std::unordered_map<int64_t, int> state; // 1 on the current walk, 2 known to end at a root
+    std::vector<int64_t> walk;
+    for (const OwnedLink& link : links) {
+        walk.clear();
+        int64_t key = Key(link.child);
+        while (true) {
+            int& mark = state[key];
+            if (mark == 2) break;
+            if (mark == 1) {
+                error = u"object " + Describe(link.child) + u" owns itself through its children";
+                return false;
+            }
+            mark = 1;
+            walk.push_back(key);
+            auto parent = parentOf.find(key);
+            if (parent == parentOf.end()) break;
+            key = Key(parent->second);
+        }
+        for (int64_t visited : walk)
+            state[visited] = 2;
+    }
+    return true;
+}
+
+TQuelvarineObject* TObjectLoader::BeginObject(TTable& table, int32_t id, int32_t order, int32_t lastModified,
+                                              const TUtf8String& name, bool createMissing, wxString& error) {
+    error.clear();
+    if (savegame && !table.IsSavegameOnly()) {
+        if (TQuelvarineObject* object = table.FindObjectById(TObjectId(id, table.GetTableId())))
+            return object;
+        if (!createMissing) return nullptr;
+        if (id < 0 || id > TTable::kMaxObjectId) {
+            error = wxString::Format(u"invalid object id %d", id);
+            return nullptr;
+        }
+        TQuelvarineObject* object = table.InsertObjectWithId(TObjectId(id, table.GetTableId()), order);
+        if (object) object->LoadHeader(id, order, lastModified, name);
+        return object;
+    }
+    TQuelvarineObject* last = nullptr;
+    if (id < 0 || id > TTable::kMaxObjectId) {
+        error = wxString::Format(u"invalid object id %d", id);
+        return nullptr;
+    }
+    if (table.GetObjectAt(table.GetObjectCount() - 1, last) && last->GetId().id >= id) {
+        error =
+            wxString::Format(u"object id %d is duplicate or out of order (after %d)", id, last->GetId().id);
+        return nullptr;
+    }
+    TQuelvarineObject* object = table.AppendObjectWithId(id);
+    object->LoadHeader(id, order, lastModified, name);
+    return object;
+}
+
+void TObjectLoader::PrepareLinkField(TQuelvarineObject* holder, int32_t type, void* slot) {
+    if (!savegame || !slot) return;
+    auto forget = [&](const TLink& link) {
+        if (!link.IsOwned() && !link.IsAny() && !link.IsEmpty())
+            project.RemoveBackReference(holder->GetId(), link.GetTarget(), link.GetField());
+    };
+    if (type == eDataLink) {
+        forget(ValueAsLink(slot));
+    } else if (type == eDataLinkList) {
+        TLinkList& links = ValueAsLinkList(slot);
+        for (const TLink& link : links)
+            forget(link);
+        links.clear();
+    }
+}
+
+void TObjectLoader::RegisterLink(TQuelvarineObject* holder, const TLink& link) {
+    if (link.IsAny() || link.IsEmpty()) return;
+    if (link.IsOwned()) {
+        project.AddParentRecord(holder->GetId(), link.GetTarget(), link.GetField());
+        RecordedLinks().push_back(OwnedLink{holder->GetId(), link.GetTarget()});
+    } else {
+        project.AddBackReference(holder->GetId(), link.GetTarget(), link.GetField(), false);
+    }
+}
+
+void TObjectLoader::RegisterLinkField(TQuelvarineObject* holder, int32_t type, void* slot) {
+    if (!slot) return;
+    if (type == eDataLink) {
+        RegisterLink(holder, ValueAsLink(slot));
+    } else if (type == eDataLinkList) {
+        for (const TLink& link : ValueAsLinkList(slot))
+            RegisterLink(holder, link);
+    }
+}
+
+void TObjectLoader::EndObject(TTable* table, TQuelvarineObject* object) {
+    if (!savegame)
+        if (TDataGroup* group = object->GetDataGroup()) group->RunDefaultsHook(object);
+    if (table) table->RaiseNextId(object->GetId().id);
+}

@@ -1,0 +1,474 @@
+// TTable: objects in id order behind the id index, id allocation, the lazy name index, copy
+// bookkeeping, active objects, sibling moves and the table's file element.
+#include "data/model/TTable.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/model/TDataGroup.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "files/BaseXmlNames.h"
+#include "files/TProjectFileWriter.h"
+#include "files/XmlNameTable.h"
+#include "platform/MessageLog.h"
+
+namespace {
+
+bool NameBefore(const TQuelvarineObject* a, const TQuelvarineObject* b) {
+    return TUtf8String::Compare(a->GetName(), b->GetName()) < 0;
+}
+
+int32_t SignExtend24(int32_t value) {
+    return static_cast<int32_t>((static_cast<uint32_t>(value) & 0xFFFFFF) << 8) >> 8;
+}
+
+} // namespace
+
+TTable::TTable(TQuelvarine* project, int32_t xmlId, int32_t tableId, const wxString& name,
+               int32_t instanceNumber, TDataGroup* group, int32_t activeLinkField, bool flag)
+    : tableId(tableId), xmlId(xmlId), name(name), group(group), activeLinkField(activeLinkField),
+      declarationFlag(flag), instanceNumber(instanceNumber), project(project) {}
+
+TTable::~TTable() {
+    Clear();
+    delete group;
+}
+
+void TTable::Clear() {
+    newId = 0;
+    versionedId = -1;
+    // Detaching an object only unlinks it from its holders; the table stays intact meanwhile.
+    const std::vector<TQuelvarineObject*> detached = objects;
+    for (TQuelvarineObject* object : detached)
+        object->DeleteObject(false, false, true);
+    objectIndex.Clear();
+    nameIndex.clear();
+    pendingNames.clear();
+    objects.clear();
+    nameIndexBuilt = false;
+}
+
+int32_t TTable::AllocateId() {
+    if (newId >= 0 && newId <= kMaxObjectId && (objects.empty() || objects.back()->GetId().id < newId))
+        return newId++;
+    // The counter is exhausted or behind a live id: take the lowest id no object holds.
+    int32_t candidate = 0;
+    for (const TQuelvarineObject* object : objects) {
+        const int32_t id = object->GetId().id;
+        if (id > candidate) break;
+        if (id == candidate) ++candidate;
+    }
+    if (candidate > kMaxObjectId) {
+        QEL_LOG(LOG_ERROR, u"TTable::CreateObject: table %s (id: %d) has no free object id left",
+                GetXMLName(xmlId), xmlId);
+        return -1;
+    }
+    QEL_LOG(LOG_INFO, u"table %d reuses free object id %d", tableId, candidate);
+    return candidate;
+}
+
+TQuelvarineObject* TTable::NewObject(int32_t id, int32_t order) {
+    return TQuelvarineObject::Create(id, order, tableId, project, group);
+}
+
+int32_t TTable::FindPosition(int32_t id) const {
+    auto it = std::lower_bound(
+        objects.begin(), objects.end(), id,
+        [](const TQuelvarineObject* object, int32_t wanted) { return object->GetId().id < wanted; });
+    if (it == objects.end() || (*it)->GetId().id != id) return -1;
+    return static_cast<int32_t>(it - objects.begin());
+}
+
+void TTable::Place(TQuelvarineObject* object) {
+    const int32_t id = object->GetId().id;
+    if (objects.empty() || objects.back()->GetId().id < id) {
+        objects.push_back(object);
+    } else {
+        auto it = std::upper_bound(
+            objects.begin(), objects.end(), id,
+            [](int32_t wanted, const TQuelvarineObject* other) { return wanted < other->GetId().id; });
+        objects.insert(it, object);
+    }
+    objectIndex.Set(id, object);
+    if (nameIndexBuilt) pendingNames.push_back(object);
+}
+
+void TTable::RebuildIndexIfOutOfStep() {
+    if (objects.size() == objectIndex.GetCount()) return;
+    QEL_LOG(LOG_ERROR, u"table %d not in sync, recreating index", tableId);
+    objectIndex.Clear();
+    for (TQuelvarineObject* object : objects)
+        objectIndex.Set(object->GetId().id, object);
+}
+
+TQuelvarineObject* TTable::CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,
+                                        bool notify) {
+    const int32_t id = AllocateId();
+    if (id < 0) return nullptr;
+    int32_t order = id;
+    if (parent && parent->GetDataGroup() &&
+        parent->GetDataGroup()->GetFieldType(parentField, false) == eDataLinkList)
+        order = parent->GetLinksMaxOrder(parentField) + 1;
+    TQuelvarineObject* object = NewObject(id, order);
+    Place(object);
+    RebuildIndexIfOutOfStep();
+    // Attached first: create hooks depend on where the object is created.
+    object->SetParent(parent, parentField, notify);
+    if (runHooks) {
+        group->RunCreateHook(object);
+        if (notify) group->RunDefaultsHook(object);
+    }
+    return object;
+}
+
+TQuelvarineObject* TTable::AppendObjectWithId(int32_t id) {
+    TQuelvarineObject* object = NewObject(id, GetObjectCount());
+    objectIndex.Set(id, object);
+    objects.push_back(object);
+    if (nameIndexBuilt) pendingNames.push_back(object);
+    return object;
+}
+
+TQuelvarineObject* TTable::InsertObjectWithId(const TObjectId& id, int32_t order) {
+    if (FindObjectById(id)) return nullptr;
+    if (id.id >= newId) newId = id.id + 1;
+    TQuelvarineObject* object = NewObject(id.id, order);
+    Place(object);
+    return object;
+}
+
+void TTable::RaiseNextId(int32_t id) {
+    if (id >= newId) newId = id + 1;
+}
+
+bool TTable::RemoveObject(TQuelvarineObject* object, bool release) {
+    int32_t namePosition = -1;
+    if (FindNamePosition(object->GetName(), object->GetId(), namePosition)) {
+        nameIndex.erase(nameIndex.begin() + namePosition);
+    } else {
+        auto it =
+            std::find_if(pendingNames.begin(), pendingNames.end(), [&](const TQuelvarineObject* pending) {
+                return pending->GetId().id == object->GetId().id;
+            });
+        if (it != pendingNames.end()) pendingNames.erase(it);
+    }
+    const int32_t id = object->GetId().id;
+    const int32_t position = FindPosition(id);
+    if (position < 0) return false;
+    objects.erase(objects.begin() + position);
+    TQuelvarineObject** indexed = objectIndex.Find(id);
+    if (indexed && *indexed == object) {
+        objectIndex.Remove(id);
+    } else {
+        // Indexed under another id: rebuild, so that no entry keeps the departing object.
+        objectIndex.Clear();
+        for (TQuelvarineObject* remaining : objects)
+            objectIndex.Set(remaining->GetId().id, remaining);
+    }
+    object->LeaveProject();
+    if (release) object->Release();
+    return true;
+}
+
+TQuelvarineObject* TTable::DuplicateObject(TQuelvarineObject* source, const TObjectId& parentId,
+                                           int32_t parentField) {
+    if (!source || source->IsEmpty()) return nullptr;
+    const int32_t id = AllocateId();
+    if (id < 0) return nullptr;
+    TQuelvarineObject* copy = NewObject(id, source->GetOrder());
+    copy->CopyValuesFrom(source, true, nullptr);
+    if (parentId.IsNone()) {
+        copy->SetParentId(source->GetParentId());
+        copy->SetParent(nullptr, source->GetParentField(), false);
+    } else {
+        copy->SetParentId(parentId);
+        copy->SetParent(nullptr, parentField, false);
+        copy->SetOrder(-1);
+    }
+    Place(copy);
+    return copy;
+}
+
+TQuelvarineObject* TTable::FindObjectById(const TObjectId& id) const {
+    if (TQuelvarineObject* const* object = objectIndex.Find(id.id); object && (*object)->GetId().id == id.id)
+        return *object;
+    const int32_t position = FindPosition(id.id);
+    return position < 0 ? nullptr : objects[position];
+}
+
+bool TTable::GetObjectRef(const TObjectId& id, TQelObjRef& out, bool quiet) const {
+    if (TQuelvarineObject* object = FindObjectById(id)) {
+        out = object;
+        return true;
+    }
+    if (!quiet) QEL_LOG(LOG_WARNING, u"Can't find object %ld in table %s", id.id, GetXMLName(xmlId));
+    return false;
+}
+
+bool TTable::GetObjectAt(int32_t position, TQuelvarineObject*& out) const {
+    if (position < 0 || position >= GetObjectCount()) return false;
+    out = objects[position];
+    return true;
+}
+
+bool TTable::GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const {
+    out.clear();
+    out.reserve(objects.size());
+    for (TQuelvarineObject* object : objects)
+        out.emplace_back(object);
+    if (sortByOrder)
+        std::sort(out.begin(), out.end(),
+                  [](const TQelObjRef& a, const TQelObjRef& b) { return a->GetOrder() < b->GetOrder(); });
+    return true;
+}
+
+size_t TTable::NameLowerBound(const TUtf8String& text, size_t from) const {
+    auto it = std::lower_bound(nameIndex.begin() + static_cast<std::ptrdiff_t>(from), nameIndex.end(), text,
+                               [](const TQuelvarineObject* object, const TUtf8String& wanted) {
+                                   return TUtf8String::Compare(object->GetName(), wanted) < 0;
+                               });
+    return static_cast<size_t>(it - nameIndex.begin());
+}
+
+void TTable::MergePendingNames() {
+    if (!nameIndexBuilt) {
+        nameIndex = objects;
+        std::sort(nameIndex.begin(), nameIndex.end(), NameBefore);
+        nameIndexBuilt = true;
+        pendingNames.clear();
+        return;
+    }
+    if (pendingNames.empty()) return;
+    std::sort(pendingNames.begin(), pendingNames.end(), NameBefore);
+    if (nameIndex.empty()) {
+        nameIndex.swap(pendingNames);
+    } else {
+        size_t position = 0;
+        for (TQuelvarineObject* object : pendingNames) {
+            position = NameLowerBound(object->GetName(), position);
+            nameIndex.insert(nameIndex.begin() + static_cast<std::ptrdiff_t>(position), object);
+        }
+    }
+    pendingNames.clear();
+}
+
+bool TTable::FindObjectByName(const wxString& text, TQelObjRef& out) {
+    MergePendingNames();
+    const TUtf8String wanted(text);
+    const size_t position = NameLowerBound(wanted, 0);
+    if (position == nameIndex.size() || nameIndex[position]->GetName() != wanted) return false;
+    out = nameIndex[position];
+    return true;
+}
+
+bool TTable::FindNamePosition(const TUtf8String& text, const TObjectId& id, int32_t& position) const {
+    for (size_t i = NameLowerBound(text, 0); i < nameIndex.size() && nameIndex[i]->GetName() == text; ++i) {
+        if (nameIndex[i]->GetId().id == id.id) {
+            position = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTable::OnObjectRenamed(TQuelvarineObject* object, int32_t oldPosition) {
+    if (!nameIndexBuilt) return;
+    if (std::find(pendingNames.begin(), pendingNames.end(), object) != pendingNames.end()) return;
+    const int32_t id = object->GetId().id;
+    if (oldPosition >= 0 && static_cast<size_t>(oldPosition) < nameIndex.size() &&
+        nameIndex[oldPosition]->GetId().id == id) {
+        nameIndex.erase(nameIndex.begin() + oldPosition);
+    } else {
+        auto it = std::find_if(nameIndex.begin(), nameIndex.end(),
+                               [id](const TQuelvarineObject* entry) { return entry->GetId().id == id; });
+        if (it != nameIndex.end()) nameIndex.erase(it);
+    }
+    const size_t position = NameLowerBound(object->GetName(), 0);
+    nameIndex.insert(nameIndex.begin() + static_cast<std::ptrdiff_t>(position), object);
+}
+
+void TTable::FinishCopy(bool notify) {
+    if (copyStart < 0 || copyStart >= GetObjectCount()) {
+        copyStart = -1;
+        return;
+    }
+    const std::vector<TQuelvarineObject*> copies(objects.begin() + copyStart, objects.end());
+    copyStart = -1;
+    // The highest child order per parent list, kept while appending. Listeners told of an
+    // append may reorder children, so with notification it is read afresh each time.
+    std::map<std::pair<TQuelvarineObject*, int32_t>, int32_t> highestOrder;
+    for (TQuelvarineObject* object : copies) {
+        TQelObjRef keep(object);
+        const TObjectId parentCopy = project->LookupCopiedId(object->GetParentId());
+        if (!parentCopy.IsNone()) {
+            object->SetParentId(parentCopy);
+        } else if (TQuelvarineObject* parent = project->GetObject(object->GetParentId())) {
+            const int32_t field = object->GetParentField();
+            if (parent->GetDataGroup() &&
+                parent->GetDataGroup()->GetFieldType(field, false) == eDataLinkList) {
+                auto known = highestOrder.find({parent, field});
+                if (notify || known == highestOrder.end())
+                    known =
+                        highestOrder.insert_or_assign({parent, field}, parent->GetLinksMaxOrder(field)).first;
+                if (object->GetOrder() == -1) object->SetOrder(known->second + 1);
+                known->second = std::max(known->second, object->GetOrder());
+            }
+            parent->AddOwnedLink(field, object->GetId(), notify);
+        }
+        object->RemapLinks();
+    }
+}
+
+TQuelvarineObject* TTable::CreateActiveObject(const TObjectId& source) {
+    TQuelvarineObject* object = CreateObject(nullptr, -1, true, false);
+    if (!object) return nullptr;
+    if (activeLinkField == -1) {
+        QEL_LOG(LOG_WARNING, u"TTable::CreateActiveObject: table %s (id: %d) does not store active objects",
+                GetXMLName(xmlId), xmlId);
+        return object;
+    }
+    if (!source.IsNone()) object->AddLink(activeLinkField, source, false);
+    return object;
+}
+
+TQuelvarineObject* TTable::GetActiveObject(const TObjectId& source) const {
+    if (activeLinkField == -1) {
+        QEL_LOG(LOG_WARNING, u"TTable::GetActiveObject: table %s (id: %d) does not store active objects",
+                GetXMLName(xmlId), xmlId);
+        return nullptr;
+    }
+    for (TQuelvarineObject* object : objects) {
+        TQuelvarineObject* linked = object->GetLink(activeLinkField);
+        if (linked && linked->GetId() == source) return object;
+    }
+    return nullptr;
+}
+
+bool TTable::GetSiblings(TQuelvarineObject* object, std::vector<TQelObjRef>& siblings,
+                         size_t& position) const {
+    TQuelvarineObject* parent = object->GetParent();
+    if (!parent || parent->IsEmpty()) return false;
+    parent->GetLinks(object->GetParentField(), 1, siblings);
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [object](const TQelObjRef& s) { return s.Get() == object; });
+    if (it == siblings.end()) return false;
+    position = static_cast<size_t>(it - siblings.begin());
+    return true;
+}
+
+namespace {
+
+void SwapOrders(TQuelvarineObject* a, TQuelvarineObject* b) {
+    const int32_t order = a->GetOrder();
+    a->SetOrder(b->GetOrder());
+    b->SetOrder(order);
+}
+
+bool SwapNeighbours(TQuelvarineObject* a, TQuelvarineObject* b) {
+    if (a->GetOrder() == b->GetOrder())
+        QEL_LOG(LOG_ERROR, u"Object order is identical. Moving will not have any effect.");
+    SwapOrders(a, b);
+    return true;
+}
+
+} // namespace
+
+bool TTable::MoveToPrevious(TQuelvarineObject* object) {
+    std::vector<TQelObjRef> siblings;
+    size_t position = 0;
+    if (!GetSiblings(object, siblings, position) || position == 0 || !siblings[position - 1].Get())
+        return false;
+    return SwapNeighbours(object, siblings[position - 1].Get());
+}
+
+bool TTable::MoveToNext(TQuelvarineObject* object) {
+    std::vector<TQelObjRef> siblings;
+    size_t position = 0;
+    if (!GetSiblings(object, siblings, position) || position + 1 >= siblings.size() ||
+        !siblings[position + 1].Get())
+        return false;
+    return SwapNeighbours(object, siblings[position + 1].Get());
+}
+
+bool TTable::MoveToFront(TQuelvarineObject* object) {
+    std::vector<TQelObjRef> siblings;
+    size_t position = 0;
+    if (!GetSiblings(object, siblings, position) || position == 0) return false;
+    for (size_t i = 0; i < position; ++i)
+        if (siblings[i].Get() && siblings[i + 1].Get()) SwapOrders(siblings[i].Get(), siblings[i + 1].Get());
+    return true;
+}
+
+bool TTable::MoveToEnd(TQuelvarineObject* object) {
+    std::vector<TQelObjRef> siblings;
+    size_t position = 0;
+    if (!GetSiblings(object, siblings, position) || position + 1 >= siblings.size()) return false;
+    for (size_t i = siblings.size() - 1; i > position; --i)
+        if (siblings[i].Get() && siblings[i - 1].Get()) SwapOrders(siblings[i].Get(), siblings[i - 1].Get());
+    return true;
+}
+
+void TTable::ValidateParentLinks() const {
+    if (!LogLevelEnabled(LOG_WARNING)) return;
+    for (TQuelvarineObject* object : objects) {
+        const TQuelvarineObject* parent =
+            object->GetParentId().IsNone() ? nullptr : project->GetObject(object->GetParentId());
+        if (parent && !parent->IsEmpty()) continue;
+        LogPrintf(LOG_WARNING,
+                  u"TTable::ValidateParentLinks: object '%s' (id: %d) in table %s (id: %d) does not have a "
+                  u"valid parent",
+                  object->GetName().ToWxString(), object->GetId().id, GetXMLName(xmlId), xmlId);
+    }
+}
+
+int64_t TTable::GetMemoryUsage() const {
+    int64_t usage = 0;
+    for (const TQuelvarineObject* object : objects)
+        usage += object->GetMemoryUsage();
+    return usage;
+}
+
+int64_t TTable::GetObjectMemoryUsage(const TObjectId& id) const {
+    const TQuelvarineObject* object = FindObjectById(id);
+    return object ? object->GetMemoryUsage() : -1;
+}
+
+bool TTable::Write(TProjectFileWriter& writer) const {
+    if (!group->IsInFile(writer)) return true;
+    writer.BeginElement(xmlId);
+    writer.WriteIntAttribute(BaseXml::NewId, SignExtend24(newId));
+    writer.WriteIntAttribute(BaseXml::VersionedId, versionedId);
+    writer.WriteIntAttribute(BaseXml::TableId, tableId);
+    writer.EndStartTag(true);
+    for (TQuelvarineObject* object : objects)
+        if (!object->IsTemporary()) object->WriteObject(writer);
+    writer.EndElement(xmlId);
+    return true;
+}
+
+void TTable::CreateSecondBlocks() {
+    if (group->GetStorageMode() != 2) return;
+    for (TQuelvarineObject* object : objects)
+        object->AllocateSecondBlock();
+}
+
+void TTable::FreeSecondBlocks() {
+    for (TQuelvarineObject* object : objects)
+        object->FreeSecondBlock();
+}
+
+bool TTable::IsSavegameOnly() const {
+    return group->GetStorageMode() == 1;
+}
+
+void TTable::ClearIfSavegameOnly() {
+    if (IsSavegameOnly()) Clear();
+}
+
+bool TTable::GetXmlIdAndGroup(int32_t& outXmlId, TDataGroup*& outGroup) const {
+    outXmlId = xmlId;
+    outGroup = group;
+    return true;
+}

@@ -1,0 +1,609 @@
+// Reading XML project documents: the root, the game object, the tables and their objects,
+// and every field form. Elements with unknown names are skipped one by one with a warning.
+#include "data/model/XmlProjectReader.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "data/model/LoadSaveProgressEvent.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TObjectLoader.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
+#include "files/BaseXmlNames.h"
+#include "files/TXmlDocument.h"
+#include "files/XmlNameTable.h"
+#include "files/XmlReadHelpers.h"
+#include "platform/MessageLog.h"
+
+namespace {
+
+using Node = rapidxml::xml_node<char>;
+using Attribute = rapidxml::xml_attribute<char>;
+
+constexpr const char16_t* kPrefix = u"Error reading project file. ";
+
+// Game names the reader knows besides the base names.
+constexpr int32_t kGame = 116;
+constexpr int32_t kTextSecond = 209;
+
+struct LegacyName {
+    std::string_view name;
+    int32_t id;
+};
+// Names of older savegames that the name table no longer holds.
+constexpr LegacyName kLegacyNames[] = {{"TextsSave", 532}, {"ActionsSave", 534}, {"AnimationsSave", 536},
+                                       {"TextSave", 531},  {"ActionSave", 533},  {"AnimationSave", 535}};
+
+std::string_view NameOf(const Node* node) {
+    return std::string_view(node->name(), node->name_size());
+}
+wxString WideName(std::string_view name) {
+    wxString text;
+    text.AssignUtf8(name.data(), static_cast<int>(name.size()));
+    return text;
+}
+// Names repeat throughout a document: a small cache, keyed by a name's length and its first
+// and last bytes and checked against the registered text, answers most lookups without the
+// table's hash. Each thread reads with its own.
+class NameCache {
+public:
+    int32_t Lookup(const char* name, size_t length) {
+        if (length == 0) return GetXMLNameIdChars(name, length);
+        Entry& entry = entries[(length * 131 + uint8_t(name[0]) * 31 + uint8_t(name[length - 1])) % kSize];
+        if (entry.length == length && std::memcmp(entry.text, name, length) == 0) return entry.id;
+        const int32_t id = GetXMLNameIdChars(name, length);
+        // Only names that are the registered text itself; the compact "T" form is not cached.
+        const char* text = id > 0 ? GetXMLNameChars(id) : "";
+        if (std::strlen(text) == length && std::memcmp(text, name, length) == 0)
+            entry = Entry{text, length, id};
+        return id;
+    }
+
+private:
+    static constexpr size_t kSize = 512;
+    struct Entry {
+        const char* text = "";
+        size_t length = 0;
+        int32_t id = -1;
+    };
+    Entry entries[kSize];
+};
+
+int32_t CachedNameId(const char* name, size_t length) {
+    thread_local NameCache cache;
+    return cache.Lookup(name, length);
+}
+
+int32_t IdOf(const Attribute* attribute) {
+    return CachedNameId(attribute->name(), attribute->name_size());
+}
+const char* Begin(const Attribute* attribute) {
+    return attribute->value();
+}
+const char* End(const Attribute* attribute) {
+    return attribute->value() + attribute->value_size();
+}
+
+bool IsElement(const Node* node) {
+    return node->type() == rapidxml::node_element;
+}
+
+int32_t CountElements(const Node* node) {
+    int32_t count = 0;
+    for (const Node* child = node->first_node(); child; child = child->next_sibling())
+        if (IsElement(child)) ++count;
+    return count;
+}
+
+class XmlProjectReader {
+public:
+    explicit XmlProjectReader(XmlReadContext& context)
+        : context(context), project(*context.project), loader(*context.project, context.savegame) {}
+
+    void ReadDocument(Node* first);
+
+private:
+    template <class... Args> void Fail(const char16_t* format, const Args&... args) {
+        QEL_LOG(LOG_ERROR, format, kPrefix, args...);
+        context.error = true;
+    }
+    void SkipUnknown(const Node* node) {
+        if (!context.quiet)
+            QEL_LOG(LOG_WARNING, u"%sFound unknown tag: %s.", kPrefix, WideName(NameOf(node)));
+    }
+    int32_t IdOf(const Node* node) const;
+
+    void ReadRoot(Node* root);
+    void ReadTopLevel(Node* node);
+    void ReadRootObject(Node* node);
+    void ReadTable(Node* node, int32_t tableId);
+    void ReadObject(Node* node, TTable& table, TDataGroup& group);
+    void ReadAttributeFields(const Node* node, TQuelvarineObject* object, const TDataGroup& group);
+    void ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group);
+    void ReadField(Node* node, TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
+    void ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry);
+    void ReadRect(const Node* node, TRect& rect);
+    wxPoint ReadPoint(const Node* node, int32_t fallback);
+    bool ReadSprite(Node* node, TSprite& sprite);
+    template <class Entry> void ReadListEntries(Node* node, Entry&& entry);
+
+    XmlReadContext& context;
+    TQuelvarine& project;
+    TObjectLoader loader;
+};
+
+int32_t XmlProjectReader::IdOf(const Node* node) const {
+    const int32_t id = CachedNameId(node->name(), node->name_size());
+    if (id != -1 || !context.savegame) return id;
+    for (const LegacyName& legacy : kLegacyNames)
+        if (legacy.name == NameOf(node)) return legacy.id;
+    return -1;
+}
+
+void XmlProjectReader::ReadDocument(Node* first) {
+    Node* root = first;
+    while (root && !IsElement(root))
+        root = root->next_sibling();
+    if (!root) {
+        Fail(u"%sMissing root element.");
+        return;
+    }
+    ReadRoot(root);
+}
+
+void XmlProjectReader::ReadRoot(Node* root) {
+    if (IdOf(root) != context.rootId) {
+        Fail(u"%sExpected tag %s but found %s", GetXMLName(context.rootId), WideName(NameOf(root)));
+        return;
+    }
+    int32_t version = -1;
+    int32_t projectType = -1;
+    int32_t revision = -1;
+    bool hasVersion = false;
+    for (const Attribute* attribute = root->first_attribute(); attribute;
+         attribute = attribute->next_attribute()) {
+        switch (::IdOf(attribute)) {
+        case BaseXml::Version:
+            version = ParseDecimalInt(Begin(attribute), End(attribute));
+            hasVersion = true;
+            break;
+        case BaseXml::ProjectType:
+            projectType = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        case BaseXml::Revision:
+            revision = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!hasVersion) {
+        Fail(u"%sMissing file version.");
+        return;
+    }
+    const int32_t current = project.GetCurrentFileVersion();
+    if (version < 0 || version > current) {
+        Fail(u"%sUnsupported file version %d.", version);
+        return;
+    }
+    if (context.outVersion) *context.outVersion = version;
+    if (version != current) {
+        project.SelectFileVersion(version);
+        if (TQuelvarineObject* game = project.GetGameObject().Get()) {
+            game->FreeSecondBlock();
+            game->AllocateSecondBlock();
+        }
+    }
+    if (!context.savegame) {
+        project.SetProjectType(projectType);
+        project.SetRevision(revision);
+    } else if (version != current) {
+        if (TQuelvarineObject* game = project.GetGameObject().Get()) game->FreeSecondBlock();
+        project.AllocateExtraValues();
+    }
+    for (Node* node = root->first_node(); node; node = node->next_sibling())
+        if (IsElement(node)) ReadTopLevel(node);
+}
+
+void XmlProjectReader::ReadTopLevel(Node* node) {
+    const int32_t id = IdOf(node);
+    if (id == -1) {
+        SkipUnknown(node);
+        return;
+    }
+    TDataGroup* gameGroup = project.GetDataGroup(-1);
+    if (id == kGame || id == BaseXml::Clipboard || (gameGroup && id == gameGroup->GetXmlId())) {
+        if (context.pass != 1) ReadRootObject(node);
+        return;
+    }
+    const int32_t tableId = project.GetTableIdByDescription(id, !context.quiet);
+    if (tableId < 0) {
+        Fail(u"%sFailed to get table %s (identifier %d).", WideName(NameOf(node)), id);
+        return;
+    }
+    PostProgress(context.handler, u"ProgressLoad%s", tableId, 1);
+    if ((context.pass == 0 && tableId != kFirstPassTable) ||
+        (context.pass == 1 && tableId == kFirstPassTable))
+        return;
+    ReadTable(node, tableId);
+}
+
+void XmlProjectReader::ReadRootObject(Node* node) {
+    PostProgress(context.handler, u"ProgressLoad%s", -1, 1);
+    TQuelvarineObject* game = project.GetGameObject().Get();
+    TDataGroup* group = game ? game->GetDataGroup() : nullptr;
+    if (!group) {
+        Fail(u"%sCould not find type group for game object.");
+        return;
+    }
+    int32_t lastModified = -1;
+    for (const Attribute* attribute = node->first_attribute(); attribute;
+         attribute = attribute->next_attribute())
+        if (::IdOf(attribute) == BaseXml::LastModified)
+            lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
+    ReadAttributeFields(node, game, *group);
+    game->LoadHeader(1, 1, lastModified, TUtf8String());
+    ReadFieldElements(node, game, *group);
+    loader.EndObject(nullptr, game);
+}
+
+void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
+    TTable* table = project.GetTable(tableId);
+    int32_t declaredId = -1;
+    int32_t versionedId = -1;
+    for (const Attribute* attribute = node->first_attribute(); attribute;
+         attribute = attribute->next_attribute()) {
+        switch (::IdOf(attribute)) {
+        case BaseXml::TableId:
+            declaredId = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        case BaseXml::VersionedId:
+            versionedId = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        default:
+            break;
+        }
+    }
+    if (declaredId != tableId) {
+        Fail(u"%sTable %s has invalid identifier. Expected identifier %d but found %d.",
+             WideName(NameOf(node)), tableId, declaredId);
+        return;
+    }
+    if (!context.savegame) table->SetVersionedId(versionedId);
+    TDataGroup* group = table->GetDataGroup();
+    if (!group) {
+        Fail(u"%sCould not find type group for table %s", WideName(NameOf(node)));
+        return;
+    }
+    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (!IsElement(child)) continue;
+        if (IdOf(child) == -1) {
+            SkipUnknown(child);
+            continue;
+        }
+        ReadObject(child, *table, *group);
+    }
+}
+
+void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) {
+    int32_t id = -1;
+    int32_t order = -1;
+    int32_t lastModified = -1;
+    TUtf8String name;
+    for (const Attribute* attribute = node->first_attribute(); attribute;
+         attribute = attribute->next_attribute()) {
+        switch (::IdOf(attribute)) {
+        case BaseXml::Name:
+            name.Assign(Begin(attribute), End(attribute));
+            break;
+        case BaseXml::Id:
+            id = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        case BaseXml::Order:
+            order = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        case BaseXml::LastModified:
+            lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
+            break;
+        default:
+            break;
+        }
+    }
+    wxString reason;
+    TQuelvarineObject* object = loader.BeginObject(table, id, order, lastModified, name, false, reason);
+    if (!object) {
+        // A savegame may name an object the project no longer has: nothing to restore.
+        if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
+        return;
+    }
+    ReadAttributeFields(node, object, group);
+    ReadFieldElements(node, object, group);
+    loader.EndObject(&table, object);
+}
+
+void XmlProjectReader::ReadAttributeFields(const Node* node, TQuelvarineObject* object,
+                                           const TDataGroup& group) {
+    for (const Attribute* attribute = node->first_attribute(); attribute;
+         attribute = attribute->next_attribute()) {
+        const int32_t id = ::IdOf(attribute);
+        if (id == -1 || id == BaseXml::Name || id == BaseXml::Id || id == BaseXml::Order ||
+            id == BaseXml::LastModified)
+            continue;
+        const FieldDescriptor* field = group.FindField(id);
+        if (!field || field->type > eDataFloat) continue;
+        if (void* slot = object->GetValueAddress(*field))
+            ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot);
+    }
+}
+
+void XmlProjectReader::ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group) {
+    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (!IsElement(child)) continue;
+        const int32_t id = IdOf(child);
+        const FieldDescriptor* field = id == -1 ? nullptr : group.FindField(id);
+        if (!field || field->type <= eDataFloat) {
+            SkipUnknown(child);
+            continue;
+        }
+        if (void* slot = object->GetValueAddress(*field)) ReadField(child, object, *field, slot);
+    }
+}
+
+template <class Entry> void XmlProjectReader::ReadListEntries(Node* node, Entry&& entry) {
+    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (!IsElement(child)) continue;
+        if (IdOf(child) == -1)
+            SkipUnknown(child);
+        else
+            entry(child);
+    }
+}
+
+namespace {
+
+// The first attribute of the element whose name is one of the ids; null when none.
+const Attribute* FirstAttribute(const Node* node, int32_t id, int32_t other = -2) {
+    for (const Attribute* attribute = node->first_attribute(); attribute;
+         attribute = attribute->next_attribute()) {
+        const int32_t attributeId = IdOf(attribute);
+        if (attributeId == id || attributeId == other) return attribute;
+    }
+    return nullptr;
+}
+
+int32_t IntAttribute(const Node* node, int32_t id, int32_t fallback) {
+    const Attribute* attribute = FirstAttribute(node, id);
+    return attribute ? ParseDecimalInt(Begin(attribute), End(attribute)) : fallback;
+}
+
+void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
+    out.Assign(begin, end);
+    for (char* c = out.Data(); c && *c; ++c)
+        if (*c == '\\') *c = '/';
+}
+
+} // namespace
+
+void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry) {
+    const Attribute* anyAttribute = FirstAttribute(node, BaseXml::LinkAny);
+    const bool any = anyAttribute && ReadXMLBool(Begin(anyAttribute), End(anyAttribute));
+    if (any && listEntry) {
+        link = TLink(true);
+        return;
+    }
+    const Attribute* owned = FirstAttribute(node, BaseXml::ParentLink);
+    link.Set(IntAttribute(node, BaseXml::Id, -1), IntAttribute(node, BaseXml::TableId, -2),
+             static_cast<int16_t>(fieldId), owned && ReadXMLBool(Begin(owned), End(owned)), any);
+}
+
+void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
+    const int32_t top = IntAttribute(node, BaseXml::Top, 0);
+    const int32_t left = IntAttribute(node, BaseXml::Left, 0);
+    const int32_t bottom = IntAttribute(node, BaseXml::Bottom, 0);
+    const int32_t right = IntAttribute(node, BaseXml::Right, 0);
+    rect.x = left;
+    rect.y = top;
+    if (left <= right) rect.width = static_cast<int32_t>(int64_t(right) - left + 1);
+    if (top <= bottom) rect.height = static_cast<int32_t>(int64_t(bottom) - top + 1);
+}
+
+wxPoint XmlProjectReader::ReadPoint(const Node* node, int32_t fallback) {
+    return wxPoint(IntAttribute(node, BaseXml::X, fallback), IntAttribute(node, BaseXml::Y, fallback));
+}
+
+bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
+    TUtf8String text;
+    if (const Attribute* path = FirstAttribute(node, BaseXml::Path)) {
+        AssignSlashed(text, Begin(path), End(path));
+        sprite.SetPath(text);
+    }
+    if (const Attribute* name = FirstAttribute(node, BaseXml::Name)) {
+        text.Assign(Begin(name), End(name));
+        sprite.SetName(text);
+    }
+    sprite.SetPause(IntAttribute(node, BaseXml::Pause, 0));
+    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (!IsElement(child)) continue;
+        const int32_t id = IdOf(child);
+        if (id == BaseXml::Position) {
+            sprite.SetPosition(ReadPoint(child, 0));
+        } else if (id != BaseXml::Cutting && id != BaseXml::Transparent) {
+            Fail(u"%sFailed to read sprite. Expected tag %s but found %s.", GetXMLName(BaseXml::Position),
+                 WideName(NameOf(child)));
+            return false;
+        }
+    }
+    return true;
+}
+
+void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const FieldDescriptor& field,
+                                 void* slot) {
+    switch (field.type) {
+    case eDataLink: {
+        loader.PrepareLinkField(object, field.type, slot);
+        ReadLink(node, ValueAsLink(slot), field.id, false);
+        loader.RegisterLink(object, ValueAsLink(slot));
+        break;
+    }
+    case eDataLinkList: {
+        loader.PrepareLinkField(object, field.type, slot);
+        TLinkList& links = ValueAsLinkList(slot);
+        links.clear();
+        links.reserve(static_cast<size_t>(CountElements(node)));
+        ReadListEntries(node, [&](Node* child) {
+            TLink link;
+            ReadLink(child, link, field.id, true);
+            links.push_back(link);
+        });
+        loader.RegisterLinkField(object, field.type, slot);
+        break;
+    }
+    case eDataPoint:
+        ValueAsPoint(slot) = ReadPoint(node, -1);
+        break;
+    case eDataRect:
+        ReadRect(node, ValueAsRect(slot));
+        break;
+    case eDataSprite: {
+        TSprite sprite;
+        if (ReadSprite(node, sprite)) ValueAsSprite(slot) = sprite;
+        break;
+    }
+    case eDataPointList: {
+        TPointList& points = ValueAsPointList(slot);
+        points.clear();
+        ReadListEntries(node, [&](Node* child) { points.push_back(ReadPoint(child, -1)); });
+        break;
+    }
+    case eDataRectList: {
+        TRectList& rects = ValueAsRectList(slot);
+        rects.clear();
+        ReadListEntries(node, [&](Node* child) {
+            TRect rect;
+            ReadRect(child, rect);
+            rects.push_back(rect);
+        });
+        break;
+    }
+    case eDataSpriteList: {
+        TSpriteList& sprites = ValueAsSpriteList(slot);
+        sprites.clear();
+        ReadListEntries(node, [&](Node* child) {
+            TSprite sprite;
+            if (ReadSprite(child, sprite)) sprites.push_back(sprite);
+        });
+        break;
+    }
+    case eDataStringList:
+    case eDataPathList: {
+        TStringList& strings = ValueAsStringList(slot);
+        strings.clear();
+        ReadListEntries(node, [&](Node* child) {
+            const Attribute* attribute = field.type == eDataStringList
+                                             ? FirstAttribute(child, BaseXml::Text, BaseXml::Path)
+                                             : FirstAttribute(child, BaseXml::Path);
+            if (!attribute) return;
+            strings.emplace_back();
+            if (field.type == eDataPathList)
+                AssignSlashed(strings.back(), Begin(attribute), End(attribute));
+            else
+                strings.back().Assign(Begin(attribute), End(attribute));
+        });
+        break;
+    }
+    case eDataIntList: {
+        TIntList& ints = ValueAsIntList(slot);
+        ints.clear();
+        ReadListEntries(node, [&](Node* child) {
+            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Int))
+                ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
+        });
+        break;
+    }
+    case eDataFloatList: {
+        TFloatList& floats = ValueAsFloatList(slot);
+        floats.clear();
+        ReadListEntries(node, [&](Node* child) {
+            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Float))
+                floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
+        });
+        break;
+    }
+    case eDataTextList: {
+        TTextList& texts = ValueAsTextList(slot);
+        texts.clear();
+        ReadListEntries(node, [&](Node* child) {
+            TextValue entry;
+            for (const Attribute* attribute = child->first_attribute(); attribute;
+                 attribute = attribute->next_attribute()) {
+                const int32_t id = ::IdOf(attribute);
+                if (id == BaseXml::Path)
+                    entry.sound.Assign(Begin(attribute), End(attribute));
+                else if (id == BaseXml::Int)
+                    entry.language = ParseDecimalInt(Begin(attribute), End(attribute));
+                else if (id == BaseXml::TextElement || id == kTextSecond)
+                    entry.text.Assign(Begin(attribute), End(attribute));
+            }
+            texts.push_back(std::move(entry));
+        });
+        break;
+    }
+    case eDataBoolList: {
+        TBoolList& bools = ValueAsBoolList(slot);
+        bools.clear();
+        ReadListEntries(node, [&](Node* child) {
+            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Value))
+                bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');
+        });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int32_t ParseDecimalInt(const char* begin, const char* end) {
+    const char* p = begin;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    uint32_t value = 0;
+    for (; p < end; ++p)
+        value = value * 10 + static_cast<uint32_t>(*p - '0');
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+void ReadXmlNode(rapidxml::xml_node<char>* first, XmlReadContext& context) {
+    if (!context.project) {
+        context.error = true;
+        return;
+    }
+    XmlProjectReader(context).ReadDocument(first);
+}
+
+bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
+    std::string utf8 = text.ToUtf8();
+    TXmlDocument document;
+    try {
+        document.Parse(std::vector<char>(utf8.begin(), utf8.end()), rapidxml::parse_no_data_nodes);
+    } catch (const rapidxml::parse_error& error) {
+        const int32_t position = static_cast<int32_t>(error.where<char>() - document.GetText().data());
+        QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",
+                Utf8CStringToWxString(error.what()), position);
+        return false;
+    }
+    XmlReadContext context;
+    context.project = &project;
+    TObjectLoader::StartRecording();
+    ReadXmlNode(document.GetFirstNode(), context);
+    wxString reason;
+    if (!TObjectLoader::CheckOwnership(reason)) {
+        QEL_LOG(LOG_ERROR, u"%s%s.", kPrefix, reason);
+        return false;
+    }
+    return !context.error;
+}

@@ -1,0 +1,317 @@
+// Whole projects through the XML and the binary project file and back: round trips,
+// conversions, the scrambled variant, the player's two passes, savegame bodies, and saves
+// that replace a file safely.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "ProjectFileTestSupport.h"
+#include "data/model/LoadSaveProgressEvent.h"
+#include "files/TXMLStringWriter.h"
+#include "tests/platform/LogRecorder.h"
+
+using namespace files_test;
+
+namespace {
+
+// Every XML file the writer produces is well-formed to a reference parser.
+void ExpectWellFormed(const std::string& path) {
+    if (std::system("command -v xmllint >/dev/null") != 0) return;
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << path;
+}
+
+class ProgressRecorder : public EventTarget {
+public:
+    std::vector<std::string> keys;
+    void ProcessPostedEvent(Event& event) override {
+        auto& progress = static_cast<LoadSaveProgressEvent&>(event);
+        keys.push_back(WxStringToUtf8(progress.GetText()) + " " + std::to_string(progress.GetTableId()));
+    }
+};
+
+// The player mode for the time of one test.
+class PlayerMode {
+public:
+    PlayerMode() { TQuelvarine::SetPlayerDataMode(true); }
+    ~PlayerMode() { TQuelvarine::SetPlayerDataMode(false); }
+};
+
+} // namespace
+
+class ProjectRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProjectRoundTrip, EveryValueKindComesBackEqual) {
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
+    FileTestProject saved;
+    Populate(saved);
+    ASSERT_TRUE(saved.Save(path, nullptr));
+    EXPECT_FALSE(FileExists(path + u".tmp"));
+    if (std::string(GetParam()) == "qed") ExpectWellFormed(ToOsPath(path));
+
+    FileTestProject loaded;
+    int32_t version = 0;
+    ASSERT_TRUE(loaded.Load(path, u"", false, 2, &version, nullptr, nullptr));
+    EXPECT_EQ(version, kVersion);
+    ExpectEqualProjects(saved, loaded);
+    // Parents came from the owned links; references reached the registry.
+    EXPECT_EQ(loaded.GetObject(TObjectId(1, kThings))->GetParentId(), TObjectId(0, kThings));
+    std::vector<BackReference> references;
+    loaded.CollectBackReferences(TObjectId(0, kThings), references);
+    EXPECT_EQ(references.size(), 2u); // the game's first thing and the second's list
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ProjectRoundTrip, ::testing::Values("qed", "qeb"));
+
+TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
+    TempFolder folder;
+    FileTestProject original;
+    Populate(original);
+    ASSERT_TRUE(original.Save(folder.Engine("a.qed"), nullptr));
+
+    FileTestProject fromXml;
+    ASSERT_TRUE(fromXml.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(fromXml.Save(folder.Engine("b.qeb"), nullptr));
+    FileTestProject fromBinary;
+    ASSERT_TRUE(fromBinary.Load(folder.Engine("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    ExpectEqualProjects(original, fromBinary);
+    ASSERT_TRUE(fromBinary.Save(folder.Engine("c.qed"), nullptr));
+    FileTestProject again;
+    ASSERT_TRUE(again.Load(folder.Engine("c.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(again.Save(folder.Engine("d.qed"), nullptr));
+
+    // A load gives the game object an empty name; everything else is as first written.
+    std::string first = ReadBytes(folder.Os("a.qed"));
+    const size_t name = first.find("<Game name=\"Unnamed\"");
+    ASSERT_NE(name, std::string::npos);
+    first.replace(name, 20, "<Game name=\"\"");
+    EXPECT_EQ(ReadBytes(folder.Os("c.qed")), first);
+    EXPECT_EQ(ReadBytes(folder.Os("d.qed")), first);
+    EXPECT_EQ(WxStringToUtf8(again.SaveToString()), first);
+    // Texts that look like paths keep their slashes; path lists are written natively.
+    EXPECT_NE(first.find("path=\"return a/2 &gt; 1\""), std::string::npos);
+    EXPECT_NE(first.find("path=\"music\\a.ogg\""), std::string::npos);
+    ExpectEqualProjects(original, again);
+    ExpectWellFormed(folder.Os("a.qed"));
+    ExpectWellFormed(folder.Os("c.qed"));
+}
+
+TEST(ProjectConversion, BinaryOutputIsStable) {
+    TempFolder folder;
+    FileTestProject original;
+    Populate(original);
+    ASSERT_TRUE(original.Save(folder.Engine("a.qeb"), nullptr));
+    FileTestProject loaded;
+    ASSERT_TRUE(loaded.Load(folder.Engine("a.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(loaded.Save(folder.Engine("b.qeb"), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os("b.qeb")), ReadBytes(folder.Os("a.qeb")));
+    EXPECT_EQ(ReadBytes(folder.Os("a.qeb")).substr(0, 4), "VBIN");
+}
+
+TEST(ProjectScrambled, OnlyThePlayerReadsIt) {
+    TempFolder folder;
+    FileTestProject saved;
+    Populate(saved);
+    ASSERT_TRUE(saved.Save(folder.Engine("game.qxx"), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os("game.qxx")).substr(0, 4), std::string("\x03\x00\x02\x05", 4));
+
+    {
+        FileTestProject editor;
+        LogRecorder log(LOG_ERROR);
+        EXPECT_FALSE(editor.Load(folder.Engine("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
+        EXPECT_FALSE(log.Matching("player only").empty());
+    }
+    PlayerMode player;
+    FileTestProject loaded;
+    ASSERT_TRUE(loaded.Load(folder.Engine("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
+    ExpectEqualProjects(saved, loaded);
+}
+
+TEST(ProjectScrambled, GameQebFallsBackToGameQxxInTheWorkingFolder) {
+    TempFolder folder;
+    FileTestProject saved;
+    Populate(saved);
+    ASSERT_TRUE(saved.Save(folder.Engine("game.qxx"), nullptr));
+    std::filesystem::current_path(folder.Os(""));
+    PlayerMode player;
+    FileTestProject loaded;
+    EXPECT_TRUE(loaded.Load(u"game.qeb", u"", false, 2, nullptr, nullptr, nullptr));
+    FileTestProject other;
+    EXPECT_FALSE(other.Load(u"data/game.qeb", u"", false, 2, nullptr, nullptr, nullptr));
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    ExpectEqualProjects(saved, loaded);
+}
+
+class ProjectPasses : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
+    FileTestProject saved;
+    Populate(saved);
+    ASSERT_TRUE(saved.Save(path, nullptr));
+
+    PlayerMode player;
+    FileTestProject loaded;
+    ASSERT_TRUE(loaded.Load(path, u"", false, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(loaded.GetObjectCount(kLoadings), 1);
+    EXPECT_EQ(loaded.GetObjectCount(kThings), 0);
+    EXPECT_EQ(loaded.GetGameObject().GetString(kGameText), u"A game & its <text>");
+    // Between the passes the game may change its own state; the second pass keeps it.
+    loaded.GetGameObject()->SetInt(kGameRules, 1234, 2);
+    ASSERT_TRUE(loaded.Load(path, u"", false, 1, nullptr, nullptr, nullptr));
+    EXPECT_EQ(loaded.GetObjectCount(kLoadings), 1);
+    EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
+    EXPECT_EQ(loaded.GetGameObject().GetInt(kGameRules), 1234);
+    EXPECT_EQ(loaded.GetObject(TObjectId(2, kThings))->GetParentId(), TObjectId(0, kThings));
+}
+
+TEST_P(ProjectPasses, ProgressEventsNameEachTable) {
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
+    FileTestProject saved;
+    Populate(saved);
+    ProgressRecorder saving;
+    ASSERT_TRUE(saved.Save(path, &saving));
+    DispatchPostedEvents();
+    ASSERT_FALSE(saving.keys.empty());
+    EXPECT_EQ(saving.keys.back(), std::string(GetParam()) == "qed" ? "ProgressSave%s 24" : "Saving -1");
+
+    ProgressRecorder loading;
+    FileTestProject loaded;
+    ASSERT_TRUE(loaded.Load(path, u"", false, 2, nullptr, nullptr, &loading));
+    DispatchPostedEvents();
+    const std::vector<std::string> expected = {"ProgressLoad%s -1", "ProgressLoad%s 0", "ProgressLoad%s 21"};
+    EXPECT_EQ(loading.keys, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ProjectPasses, ::testing::Values("qed", "qeb"));
+
+TEST(ProjectSavegame, SavegameBodyIsBinaryUnlessXmlIsForced) {
+    FileTestProject project;
+    Populate(project);
+    TXMLStringWriter binary;
+    ASSERT_TRUE(project.SaveToWriter(binary));
+    const TMemoryBuffer& body = binary.GetOutputBuffer();
+    ASSERT_GE(body.GetSize(), 16u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(body.GetData()), 4), "VBIN");
+
+    TXMLStringWriter xml;
+    xml.SetSaveGameMode(true);
+    ASSERT_TRUE(project.WriteProject(xml, nullptr, true));
+    ASSERT_TRUE(xml.Finish());
+    const std::string text(reinterpret_cast<const char*>(xml.GetOutputBuffer().GetData()),
+                           xml.GetOutputBuffer().GetSize());
+    EXPECT_NE(text.find("\r\n<SaveGame version=\"209\">\r\n"), std::string::npos);
+    TempFolder folder;
+    WriteBytes(folder.Os("save.xml"), text);
+    ExpectWellFormed(folder.Os("save.xml"));
+    EXPECT_EQ(text.find("projectType"), std::string::npos);
+    // Savegame-only fields and tables are there; project-only tables are not.
+    EXPECT_NE(text.find("<ActiveTexts "), std::string::npos);
+    EXPECT_EQ(text.find("<Loadings "), std::string::npos);
+}
+
+TEST(ProjectSavegame, SavegameUpdatesRuntimeStateOfTheProject) {
+    TempFolder folder;
+    FileTestProject running;
+    Populate(running);
+    running.GetGameObject()->SetInt(kGameState, 7, 2);
+    running.GetObject(TObjectId(1, kThings))->SetInt(kThingState, 8, 2);
+    TXMLStringWriter writer;
+    ASSERT_TRUE(running.SaveToWriter(writer));
+    const TMemoryBuffer& body = writer.GetOutputBuffer();
+    WriteBytes(folder.Os("save.dat"),
+               std::string(reinterpret_cast<const char*>(body.GetData()), body.GetSize()));
+
+    FileTestProject restored;
+    Populate(restored);
+    restored.GetObject(TObjectId(1, kThings))->SetString(kString, TUtf8String("project data stays"), 2);
+    ASSERT_TRUE(restored.Load(folder.Engine("save.dat"), u"", true, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(restored.GetGameObject().GetInt(kGameState), 7);
+    EXPECT_EQ(restored.GetObject(TObjectId(1, kThings))->GetInt(kThingState), 8);
+    EXPECT_EQ(restored.GetObject(TObjectId(1, kThings))->GetString(kString), u"project data stays");
+    EXPECT_EQ(restored.GetObjectCount(kActives), 1);
+    EXPECT_EQ(restored.GetObject(TObjectId(0, kActives))->GetInt(kActiveInt), 5);
+}
+
+TEST(ProjectSaveToString, LoadsBackAsClipboardText) {
+    FileTestProject project;
+    Populate(project);
+    const wxString text = project.SaveToString();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(0, 5), u"<?xml");
+}
+
+// Saving over existing files: the backup keeps the previous file, a failed save keeps both.
+class ProjectSaveFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProjectSaveFiles, BackupHoldsThePreviousFile) {
+    TempFolder folder;
+    const std::string name = std::string("a.") + GetParam();
+    FileTestProject project;
+    Populate(project);
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    const std::string firstSave = ReadBytes(folder.Os(name));
+    project.GetGameObject()->SetString(kGameText, TUtf8String("second"), 2);
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    const std::string secondSave = ReadBytes(folder.Os(name));
+    EXPECT_EQ(ReadBytes(folder.Os(name + ".bak")), firstSave);
+    project.GetGameObject()->SetString(kGameText, TUtf8String("third"), 2);
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os(name + ".bak")), secondSave);
+    EXPECT_FALSE(std::filesystem::exists(folder.Os(name + ".tmp")));
+}
+
+TEST_P(ProjectSaveFiles, AWriteThatFailsHalfWayLeavesFileAndBackup) {
+    TempFolder folder;
+    const std::string name = std::string("a.") + GetParam();
+    FileTestProject project;
+    Populate(project);
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    const std::string file = ReadBytes(folder.Os(name));
+    const std::string backup = ReadBytes(folder.Os(name + ".bak"));
+    // A project far larger than the file-size limit makes the write stop part of the way.
+    for (int i = 0; i < 2000; ++i)
+        FillThing(project.CreateObject(kThings, TQelObjRef(), -1, false), i);
+
+    bool saved;
+    {
+        FileSizeLimit limit(64 * 1024);
+        saved = project.Save(folder.Engine(name), nullptr);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(folder.Os(name)), file);
+    EXPECT_EQ(ReadBytes(folder.Os(name + ".bak")), backup);
+    EXPECT_FALSE(std::filesystem::exists(folder.Os(name + ".tmp")));
+}
+
+TEST_P(ProjectSaveFiles, ABackupThatCannotBeReplacedFailsTheSave) {
+    TempFolder folder;
+    const std::string name = std::string("a.") + GetParam();
+    FileTestProject project;
+    Populate(project);
+    ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+    const std::string file = ReadBytes(folder.Os(name));
+    // A folder in the backup's place cannot be removed as a file.
+    std::filesystem::create_directories(folder.Os(name + ".bak/inside"));
+    EXPECT_FALSE(project.Save(folder.Engine(name), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os(name)), file);
+    EXPECT_FALSE(std::filesystem::exists(folder.Os(name + ".tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ProjectSaveFiles, ::testing::Values("qed", "qeb"));
+
+TEST(ProjectSave, ModifiedFlagIsClearedByXmlSavesOnly) {
+    TempFolder folder;
+    FileTestProject project;
+    Populate(project);
+    project.SetModified(true);
+    ASSERT_TRUE(project.Save(folder.Engine("a.qeb"), nullptr));
+    EXPECT_TRUE(project.IsModified());
+    ASSERT_TRUE(project.Save(folder.Engine("a.qed"), nullptr));
+    EXPECT_FALSE(project.IsModified());
+}

@@ -1,0 +1,218 @@
+// Tests of typed field access, change modes, listeners, names and handles.
+#include "data/model/TQuelvarineObject.h"
+
+#include <gtest/gtest.h>
+
+#include "DataTestProject.h"
+#include "data/model/TEventHandlerInterface.h"
+
+using namespace test;
+
+namespace {
+
+class Recorder : public TEventHandlerInterface {
+public:
+    explicit Recorder(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override {
+        log->push_back(name + ":" + std::to_string(fieldId) + ":" +
+                       (object ? object->GetName().ToStdString() : "null"));
+    }
+
+private:
+    std::vector<std::string>* log;
+    std::string name;
+};
+
+class ObjectTest : public ::testing::Test {
+protected:
+    TestProject project;
+    TQelObjRef scene = project.NewScene();
+};
+
+} // namespace
+
+TEST_F(ObjectTest, FreshValuesAndRoundTrips) {
+    EXPECT_EQ(scene.GetInt(kInt), -1);
+    EXPECT_EQ(scene.GetFloat(kFloat), -1.0f);
+    EXPECT_FALSE(scene.GetBool(kBool));
+    EXPECT_STREQ(scene.GetName().CStr(), "Unnamed");
+    EXPECT_TRUE(scene.SetInt(kInt, 42, 0));
+    EXPECT_TRUE(scene.SetBool(kBool, true, 0));
+    EXPECT_TRUE(scene.SetString(kString, wxString(u"h\u00e9"), 0));
+    EXPECT_TRUE(scene.SetPath(kPath, wxString(u"a/b.png"), 0));
+    EXPECT_TRUE(scene.SetPoint(kPoint, wxPoint(3, 4), 0));
+    EXPECT_TRUE(scene.SetRect(kRect, TRect(1, 2, 3, 4), 0));
+    EXPECT_TRUE(scene.SetIntList(kIntList, {1, 2, 3}, 0));
+    EXPECT_TRUE(scene.SetTextList(kTextList, {TextValue{TUtf8String("t"), TUtf8String(), 2}}, 0));
+    EXPECT_EQ(scene.GetInt(kInt), 42);
+    EXPECT_TRUE(scene.GetBool(kBool));
+    EXPECT_EQ(scene.GetString(kString), wxString(u"h\u00e9"));
+    EXPECT_EQ(scene.GetPath(kPath), wxString(u"a\\b.png"));
+    EXPECT_EQ(scene.GetUtf8String(kPath), TUtf8String("a/b.png"));
+    EXPECT_EQ(scene.GetPoint(kPoint), wxPoint(3, 4));
+    EXPECT_EQ(scene.GetRect(kRect).height, 4);
+    TIntList ints;
+    EXPECT_EQ(scene.GetIntList(kIntList, ints), 3);
+    EXPECT_EQ(scene.GetListCount(kIntList), 3);
+    TTextList* texts = nullptr;
+    EXPECT_EQ(scene.GetTextListRef(kTextList, texts), 1);
+    EXPECT_EQ(texts->at(0).language, 2);
+    TStringList paths{TUtf8String("x")};
+    EXPECT_TRUE(scene.SetPathList(kPathList, paths, 0));
+    EXPECT_EQ(scene.GetListCount(kPathList), 0);
+}
+
+TEST_F(ObjectTest, KindMismatchesAndMissingFields) {
+    EXPECT_FALSE(scene.SetInt(kFloat, 1, 0));
+    EXPECT_TRUE(scene.SetString(kPath, wxString(u"p"), 0));
+    EXPECT_FALSE(scene.SetInt(kItemInt, 1, 0));
+    EXPECT_EQ(scene.GetInt(kItemInt), 0);
+    EXPECT_EQ(scene.GetInt(kFloat), 0);
+    EXPECT_EQ(scene.GetUtf8String(kInt), TUtf8String());
+    EXPECT_EQ(scene.GetFieldType(kItemInt), -1);
+}
+
+TEST_F(ObjectTest, ValueFieldsMirrorEachOther) {
+    scene.SetInt(kValueInt, 7, 2);
+    EXPECT_EQ(scene.GetFloat(kValueFloat), 7.0f);
+    scene.SetFloat(kValueFloat, -2.7f, 2);
+    EXPECT_EQ(scene.GetInt(kValueInt), -2);
+    scene.SetFloat(kValueFloat, 1e20f, 2);
+    EXPECT_EQ(scene.GetInt(kValueInt), INT32_MAX);
+}
+
+TEST_F(ObjectTest, ChangeModesDecideStoreAndNotify) {
+    std::vector<std::string> log;
+    Recorder listener(&log, "L");
+    scene.AddListener(&listener, false);
+    struct Case {
+        int32_t value, mode;
+        size_t notifications;
+    } cases[] = {{5, 0, 1}, {5, 0, 1}, {5, 1, 0}, {6, 1, 1}, {6, 2, 0}, {7, 2, 0}};
+    for (const Case& c : cases) {
+        log.clear();
+        project.SetModified(false);
+        EXPECT_TRUE(scene.SetInt(kInt, c.value, c.mode));
+        EXPECT_EQ(log.size(), c.notifications) << c.value << " mode " << c.mode;
+        EXPECT_TRUE(project.IsModified());
+        EXPECT_EQ(scene.GetInt(kInt), c.value);
+    }
+    scene.RemoveListener(&listener);
+}
+
+TEST_F(ObjectTest, ListenersInRegistrationOrder) {
+    std::vector<std::string> log;
+    Recorder a(&log, "A"), b(&log, "B");
+    scene.AddListener(&a, false);
+    scene.AddListener(&b, false);
+    scene.AddListener(&a, false);
+    scene.RemoveListener(reinterpret_cast<TEventHandlerInterface*>(&log));
+    scene.SetInt(kInt, 1, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:201:null", "A:201:null"}));
+    scene.RemoveListener(&a);
+    scene.RemoveListener(&b);
+}
+
+TEST_F(ObjectTest, LinkNotificationsCarryThePreviousTarget) {
+    TQelObjRef first = project.NewItem(scene, kItems), second = project.NewItem(scene, kItems);
+    first.SetName(TUtf8String("first"));
+    std::vector<std::string> log;
+    Recorder listener(&log, "L");
+    scene.AddListener(&listener, false);
+    scene.AddLink(kLink, first, true);
+    scene.AddLink(kLink, second, true);
+    scene.AddLink(kRefs, first, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"L:208:null", "L:208:first", "L:210:null"}));
+    scene.RemoveListener(&listener);
+}
+
+TEST_F(ObjectTest, EmptyObjectDefaultsAndRefusals) {
+    TQelObjRef empty = project.GetEmptyObject();
+    TQelObjRef none;
+    for (const TQelObjRef& handle : {empty, none}) {
+        EXPECT_TRUE(handle.IsEmpty());
+        EXPECT_EQ(handle.GetInt(kInt), -1);
+        EXPECT_EQ(handle.GetFloat(kFloat), 0.0f);
+        EXPECT_EQ(handle.GetPoint(kPoint), wxPoint(0, 0));
+        EXPECT_FALSE(handle.SetInt(kInt, 1, 0));
+        EXPECT_FALSE(handle.SetName(TUtf8String("x")));
+        EXPECT_FALSE(handle.AddLink(kLink, scene, false));
+        EXPECT_EQ(handle.GetLinkTargetTable(kLink), -2);
+        EXPECT_EQ(handle.GetFieldType(kInt), -1);
+        EXPECT_EQ(handle.GetId(), TObjectId(-1, -1));
+        EXPECT_TRUE(handle.GetSprite(kSprite).IsEmpty());
+    }
+    EXPECT_EQ(empty.GetLinksMaxOrder(kRefs), 0);
+    EXPECT_FALSE(empty == none);
+}
+
+TEST_F(ObjectTest, IdentityAndLastModified) {
+    TQelObjRef other = project.NewScene();
+    EXPECT_FALSE(scene == other);
+    EXPECT_TRUE(project.GetAnyObject() == project.GetAnyObject());
+    EXPECT_FALSE(project.GetAnyObject() == project.GetEmptyObject());
+    const int32_t cases[][2] = {{16777216, 0}, {8388608, -8388608}, {-1, -1}, {8388607, 8388607}};
+    for (const auto& c : cases) {
+        scene.SetLastModified(c[0]);
+        EXPECT_EQ(scene.GetLastModified(), c[1]);
+    }
+    scene.DeleteObject();
+    other.DeleteObject();
+    // Deleted objects are empty, whatever table they were in.
+}
+
+TEST_F(ObjectTest, QualifiedNames) {
+    TQelObjRef item = project.NewItem(scene, kItems);
+    TQelObjRef child = project.NewItem(item, kItemChildren);
+    scene.SetName(TUtf8String("Hall"));
+    item.SetName(TUtf8String("Box"));
+    child.SetName(TUtf8String("Key"));
+    EXPECT_EQ(child.GetQualifiedName(0), wxString(u"Key"));
+    EXPECT_EQ(child.GetQualifiedName(1), wxString(u"Box: Key"));
+    EXPECT_EQ(child.GetQualifiedName(5), wxString(u"Hall: Box: Key"));
+    EXPECT_EQ(scene.GetQualifiedName(2), wxString(u"Hall"));
+}
+
+TEST_F(ObjectTest, HandleCountsThroughCopySelfAssignmentAndDeletion) {
+    TQuelvarineObject* object = scene.Get();
+    const int32_t base = object->GetReferenceCount();
+    {
+        TQelObjRef copy(scene);
+        EXPECT_EQ(object->GetReferenceCount(), base + 1);
+        copy = copy;
+        EXPECT_EQ(object->GetReferenceCount(), base + 1);
+        copy = object;
+        EXPECT_EQ(object->GetReferenceCount(), base + 1);
+        TQelObjRef moved(std::move(copy));
+        EXPECT_EQ(object->GetReferenceCount(), base + 1);
+    }
+    EXPECT_EQ(object->GetReferenceCount(), base);
+
+    TQelObjRef second(scene);
+    scene.SetName(TUtf8String("Kept"));
+    scene.DeleteObject();
+    EXPECT_EQ(scene.Get(), nullptr);
+    EXPECT_TRUE(second.IsEmpty());
+    EXPECT_EQ(second.GetInt(kInt), -1);
+    EXPECT_STREQ(second.GetName().CStr(), "Kept");
+    EXPECT_EQ(second->GetReferenceCount(), 1);
+    EXPECT_EQ(project.GetObjectCount(kSceneTable), 0);
+    TQelObjRef third(second);
+    EXPECT_TRUE(third == second);
+    // The last reference may be assigned to its own handle without freeing the object.
+    second = second.Get();
+    EXPECT_STREQ(second.GetName().CStr(), "Kept");
+}
+
+TEST_F(ObjectTest, HandleLists) {
+    std::vector<TQelObjRef> list;
+    EXPECT_EQ(AddRefToList(list, TQelObjRef(), false), nullptr);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(AddRefToList(list, TQelObjRef(), true), nullptr);
+    EXPECT_EQ(AddRefToList(list, scene, false), scene.Get());
+    InsertRefToList(list, 0, scene, false);
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_FALSE(CompareObjectsByOrder(list[1], list[0]));
+    AddObjectToList(list, nullptr);
+    EXPECT_EQ(list.size(), 3u);
+}

@@ -1,0 +1,190 @@
+// Tests of tables: id allocation, the id and name indexes, sibling moves, active objects,
+// copy bookkeeping and the table's file element.
+#include "data/model/TTable.h"
+
+#include <gtest/gtest.h>
+
+#include "DataTestProject.h"
+
+using namespace test;
+
+namespace {
+
+class TableTest : public ::testing::Test {
+protected:
+    TestProject project;
+    TTable* items = project.GetTable(kItemTable);
+    TQelObjRef scene = project.NewScene();
+
+    TQelObjRef Create() { return TQelObjRef(items->CreateObject(nullptr, -1, true, false)); }
+    std::vector<int32_t> Orders(const std::vector<TQelObjRef>& objects) {
+        std::vector<int32_t> orders;
+        for (const TQelObjRef& object : objects)
+            orders.push_back(object.GetOrder());
+        return orders;
+    }
+};
+
+} // namespace
+
+TEST_F(TableTest, IdsAndOrdersOfNewObjects) {
+    for (int32_t i = 0; i < 3; ++i) {
+        TQelObjRef object = Create();
+        EXPECT_EQ(object.GetId(), TObjectId(i, kItemTable));
+        EXPECT_EQ(object.GetOrder(), i);
+    }
+    TQelObjRef a = project.NewItem(scene, kItems);
+    a->SetOrder(5);
+    project.NewItem(scene, kItems)->SetOrder(0);
+    EXPECT_EQ(project.NewItem(scene, kItems).GetOrder(), 6);
+}
+
+TEST_F(TableTest, InsertBetweenAndRemoveFromTheMiddle) {
+    items->InsertObjectWithId(TObjectId(3, kItemTable), 0);
+    items->InsertObjectWithId(TObjectId(10, kItemTable), 1);
+    EXPECT_EQ(items->GetNextId(), 11);
+    ASSERT_NE(items->InsertObjectWithId(TObjectId(7, kItemTable), 2), nullptr);
+    EXPECT_EQ(items->GetNextId(), 11);
+    EXPECT_EQ(items->InsertObjectWithId(TObjectId(7, kItemTable), 2), nullptr);
+    TQuelvarineObject* at = nullptr;
+    ASSERT_TRUE(items->GetObjectAt(1, at));
+    EXPECT_EQ(at->GetId().id, 7);
+    for (int32_t id : {3, 7, 10})
+        EXPECT_EQ(items->FindObjectById(TObjectId(id, kItemTable))->GetId().id, id);
+    items->InsertObjectWithId(TObjectId(20, kItemTable), 3);
+    EXPECT_EQ(items->GetNextId(), 21);
+
+    EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(7, kItemTable)), true));
+    EXPECT_EQ(items->FindObjectById(TObjectId(7, kItemTable)), nullptr);
+    for (int32_t id : {3, 10, 20})
+        EXPECT_EQ(items->FindObjectById(TObjectId(id, kItemTable))->GetId().id, id);
+    EXPECT_EQ(items->GetObjectCount(), 3);
+    EXPECT_FALSE(items->GetObjectAt(3, at));
+}
+
+TEST_F(TableTest, ExhaustedCounterReusesAFreeIdInsteadOfALiveOne) {
+    for (int32_t id : {0, 1, 3, TTable::kMaxObjectId})
+        items->InsertObjectWithId(TObjectId(id, kItemTable), id);
+    EXPECT_EQ(items->GetNextId(), TTable::kMaxObjectId + 1);
+    TQelObjRef first = Create();
+    EXPECT_EQ(first.GetId().id, 2);
+    EXPECT_EQ(Create().GetId().id, 4);
+    EXPECT_EQ(items->GetObjectCount(), 6);
+    TQuelvarineObject* previous = nullptr;
+    for (int32_t i = 0; i < items->GetObjectCount(); ++i) {
+        TQuelvarineObject* object = nullptr;
+        items->GetObjectAt(i, object);
+        if (previous) {
+            EXPECT_LT(previous->GetId().id, object->GetId().id);
+        }
+        EXPECT_EQ(items->FindObjectById(object->GetId()), object);
+        previous = object;
+    }
+}
+
+TEST_F(TableTest, NamesFoundBeforeAndAfterTheIndexIsBuilt) {
+    TQelObjRef a = Create(), b = Create();
+    a.SetName(TUtf8String("Alpha"));
+    b.SetName(TUtf8String("Beta"));
+    TQelObjRef found;
+    // Renamed before the index exists.
+    EXPECT_TRUE(items->FindObjectByName(u"Beta", found));
+    EXPECT_TRUE(found == b);
+    // Renamed after it was built, and a pending object renamed.
+    b.SetName(TUtf8String("Gamma"));
+    TQelObjRef c = Create();
+    c.SetName(TUtf8String("Delta"));
+    EXPECT_FALSE(items->FindObjectByName(u"Beta", found));
+    EXPECT_TRUE(items->FindObjectByName(u"Gamma", found));
+    EXPECT_TRUE(found == b);
+    EXPECT_TRUE(items->FindObjectByName(u"Delta", found));
+    EXPECT_TRUE(found == c);
+    c.SetName(TUtf8String("Epsilon"));
+    EXPECT_TRUE(items->FindObjectByName(u"Epsilon", found));
+    EXPECT_FALSE(items->FindObjectByName(u"Delta", found));
+    // Removal takes the object out of the name index.
+    items->RemoveObject(a.Get(), true);
+    EXPECT_FALSE(items->FindObjectByName(u"Alpha", found));
+    EXPECT_FALSE(a.SetName(TUtf8String("Alpha")) && items->FindObjectByName(u"Alpha", found));
+}
+
+TEST_F(TableTest, HighBytesSortBeforeAscii) {
+    TQelObjRef ascii = Create(), high = Create();
+    ascii.SetName(TUtf8String("zeta"));
+    high.SetName(TUtf8String("\xC3\xA9t\xC3\xA9"));
+    TQelObjRef found;
+    items->FindObjectByName(u"zeta", found);
+    int32_t position = -1;
+    EXPECT_TRUE(items->FindNamePosition(high.GetName(), high.GetId(), position));
+    EXPECT_EQ(position, 0);
+    EXPECT_TRUE(items->FindNamePosition(ascii.GetName(), ascii.GetId(), position));
+    EXPECT_EQ(position, 1);
+}
+
+TEST_F(TableTest, MovesAmongSiblings) {
+    std::vector<TQelObjRef> siblings;
+    for (int i = 0; i < 4; ++i)
+        siblings.push_back(project.NewItem(scene, kItems));
+    EXPECT_EQ(Orders(siblings), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(siblings[2].Move(2));
+    EXPECT_EQ(Orders(siblings), (std::vector<int32_t>{1, 2, 0, 3}));
+    EXPECT_FALSE(siblings[2].Move(0));
+    EXPECT_FALSE(siblings[3].Move(3));
+    EXPECT_TRUE(siblings[0].Move(3));
+    EXPECT_EQ(Orders(siblings), (std::vector<int32_t>{3, 1, 0, 2}));
+    EXPECT_TRUE(siblings[1].Move(1));
+    EXPECT_EQ(Orders(siblings), (std::vector<int32_t>{3, 2, 0, 1}));
+    siblings[0]->SetOrder(7);
+    siblings[1]->SetOrder(7);
+    EXPECT_TRUE(siblings[1].Move(0) || siblings[1].Move(1));
+    EXPECT_FALSE(Create().Move(0));
+}
+
+TEST_F(TableTest, ActiveObjects) {
+    TTable* actives = project.GetTable(kActiveTable);
+    TQuelvarineObject* linked = actives->CreateActiveObject(scene.GetId());
+    TQuelvarineObject* unlinked = actives->CreateActiveObject(TObjectId());
+    EXPECT_EQ(actives->GetActiveObject(scene.GetId()), linked);
+    EXPECT_EQ(unlinked->GetLink(kActiveSource), nullptr);
+    EXPECT_EQ(project.GetBackReferenceRegistry().size(), 1u);
+    EXPECT_EQ(items->GetActiveObject(scene.GetId()), nullptr);
+    EXPECT_NE(items->CreateActiveObject(scene.GetId()), nullptr);
+}
+
+TEST_F(TableTest, FinishCopyWithoutMarkChangesNothing) {
+    Create();
+    items->FinishCopy(false);
+    EXPECT_EQ(items->GetObjectCount(), 1);
+}
+
+TEST_F(TableTest, ClearDetachesEveryObject) {
+    TQelObjRef a = Create(), b = Create();
+    a.AddLink(kItemRefs, b, false);
+    items->Clear();
+    EXPECT_EQ(items->GetObjectCount(), 0);
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_TRUE(project.GetBackReferenceRegistry().empty());
+    EXPECT_EQ(Create().GetId().id, 0);
+}
+
+TEST_F(TableTest, WritesItsElementWithoutTemporaryObjects) {
+    TQelObjRef a = Create(), temporary = Create();
+    temporary.SetTemporary(true);
+    a.SetName(TUtf8String("A&B"));
+    a.SetInt(kItemInt, 12, 0);
+    project.GetDataGroup(kItemTable)->SelectFields(0, false, true);
+    RecordingWriter writer;
+    EXPECT_TRUE(items->Write(writer));
+    const std::vector<std::string> expected = {
+        "begin 102",     "int 18=2",  "int 52=-1", "int 19=1",  "endstart children", "begin 102",
+        "string 12=A&B", "int 13=0",  "int 14=0",  "int 55=-1", "int 300=12",        "endstart children",
+        "begin 301",     "bool 21=F", "int 13=-1", "int 19=-1", "bool 36=F",         "endstart",
+        "open 302",      "end 302",   "open 303",  "end 303",   "open 901",          "end 901",
+        "end 102",       "end 102",
+    };
+    EXPECT_EQ(writer.calls, expected);
+    writer.calls.clear();
+    writer.savegame = true;
+    TDataGroup projectOnly(&project, 104, 9, 0, 1, -1, -1, -1);
+    EXPECT_FALSE(projectOnly.IsInFile(writer));
+}
