@@ -342,6 +342,19 @@ void TQuelvarine::ClearAllObjects() {
     closing = false;
 }
 
+void TQuelvarine::AdoptContent(TQuelvarine& source) {
+    // Equal layouts let the values of each object stay where they are.
+    SelectFileVersion(source.GetSelectedFileVersion());
+    if (gameObject && source.gameObject) gameObject->SwapValuesWith(*source.gameObject);
+    for (size_t i = 0; i < tablesInOrder.size() && i < source.tablesInOrder.size(); ++i)
+        tablesInOrder[i]->SwapObjects(*source.tablesInOrder[i]);
+    std::swap(backReferences, source.backReferences);
+    std::swap(parentRecords, source.parentRecords);
+    std::swap(sortedCount, source.sortedCount);
+    std::swap(projectType, source.projectType);
+    std::swap(revision, source.revision);
+}
+
 void TQuelvarine::ClearTable(int32_t tableId) {
     if (TTable* table = GetTable(tableId)) table->ClearIfSavegameOnly();
 }

@@ -121,6 +121,9 @@ public:
     bool RemoveObject(const TQelObjRef& object);
     bool NewProject();
     void ClearAllObjects();
+    // Takes the objects, registry and file state of source, a project of the same schema,
+    // into this emptied project; source keeps what this held.
+    void AdoptContent(TQuelvarine& source);
     void ClearTable(int32_t tableId);
     void ClearAllTables();
 

@@ -36,7 +36,7 @@ void LogLoadFailure(const wxString& path) {
     QEL_LOG(LOG_ERROR, u"Failed to load qed file %s", ExtractFileBaseName(path));
 }
 
-// The file data of one load, decoded once and read into one or two projects.
+// The file data of one load, decoded once and read by one or two passes.
 class DecodedFile {
 public:
     DecodedFile(bool binary, int32_t pass) : binary(binary), pass(pass) {}
@@ -51,10 +51,10 @@ public:
         return binary ? DecodeBinaryProjectFile(file) : DecodeXmlProjectFile(file, password);
     }
     bool ReadInto(TQuelvarine& project, bool savegame, int32_t* outVersion, TLoadObserver* observer,
-                  EventTarget* handler, bool quiet = false) {
+                  EventTarget* handler) {
         if (binary) return ReadDecodedBinaryProject(project, savegame, pass, observer, outVersion, handler);
         return ReadDecodedXmlProject(project, savegame, savegame ? BaseXml::SaveGame : kRootProject, pass,
-                                     outVersion, observer, handler, quiet);
+                                     outVersion, observer, handler);
     }
 
     // A successful first pass leaves the data for the second.
@@ -91,8 +91,9 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
     TStopWatch watch;
     watch.Start();
 
-    // A project load of the editor reads into an empty project first, so that a file that
-    // fails half-way leaves this project as it was.
+    // A project load of the editor reads into an empty project of the same schema and takes
+    // its content only once all of it was read, so that a file that fails half-way leaves
+    // this project as it was.
     std::unique_ptr<TQuelvarine> scratch(pass == 2 && !savegame ? CreateEmptyProject() : nullptr);
     if (!scratch) takePath();
     if (!scratch && pass != 1) {
@@ -121,35 +122,22 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
             return false;
         }
     }
+    TQuelvarine& target = scratch ? *scratch : *this;
     wxString reason;
+    const bool read = decoded.ReadInto(target, savegame, outVersion, observer, handler);
+    const bool owned = !read || pass == 0 || TObjectLoader::CheckOwnership(reason);
+    if (!read || !owned) {
+        if (!reason.empty()) QEL_LOG(LOG_ERROR, u"Error reading project file. %s.", reason);
+        LogLoadFailure(path);
+        // A half-read project must not be taken for the file's content.
+        if (!scratch && !savegame) ClearAllObjects();
+        return false;
+    }
     if (scratch) {
-        if (!decoded.ReadInto(*scratch, savegame, outVersion, observer, handler) ||
-            !TObjectLoader::CheckOwnership(reason)) {
-            if (!reason.empty()) QEL_LOG(LOG_ERROR, u"Error reading project file. %s.", reason);
-            LogLoadFailure(path);
-            return false;
-        }
-        scratch.reset();
         takePath();
         ClearAllObjects();
         FreeExtraValues();
-        SelectFileVersion(GetCurrentFileVersion());
-        TObjectLoader::StartRecording();
-        if (!decoded.ReadInto(*this, savegame, outVersion, nullptr, nullptr, true)) {
-            LogLoadFailure(path);
-            ClearAllObjects();
-            return false;
-        }
-    } else {
-        const bool read = decoded.ReadInto(*this, savegame, outVersion, observer, handler);
-        const bool owned = !read || pass == 0 || TObjectLoader::CheckOwnership(reason);
-        if (!read || !owned) {
-            if (!reason.empty()) QEL_LOG(LOG_ERROR, u"Error reading project file. %s.", reason);
-            LogLoadFailure(path);
-            // A half-read project must not be taken for the file's content.
-            if (!savegame) ClearAllObjects();
-            return false;
-        }
+        AdoptContent(*scratch);
     }
     QEL_LOG(LOG_INFO, u"Serialization finished. Needed time: %ld ms", watch.Time());
     if (pass == 0) {

@@ -229,6 +229,22 @@ char* TQuelvarineObject::MainBlock() const {
     return reinterpret_cast<char*>(const_cast<TQuelvarineObject*>(this)) + kMainBlockOffset;
 }
 
+void TQuelvarineObject::MoveToProject(TQuelvarine* newProject, TDataGroup* newGroup) {
+    project = newProject;
+    group = newGroup;
+}
+
+void TQuelvarineObject::SwapValuesWith(TQuelvarineObject& other) {
+    std::swap(name, other.name);
+    std::swap(lastModified, other.lastModified);
+    if (!group || !other.group) return;
+    for (const FieldDescriptor& field : group->GetFields()) {
+        if (field.offset == -1 || field.IsInSecondBlock()) continue;
+        SwapDataValues(field.type, MainBlock() + field.offset, other.MainBlock() + field.offset);
+    }
+    std::swap(secondBlock, other.secondBlock);
+}
+
 void* TQuelvarineObject::GetValueAddress(const FieldDescriptor& field) const {
     if (field.offset == -1) return nullptr;
     if (!field.IsInSecondBlock()) return MainBlock() + field.offset;

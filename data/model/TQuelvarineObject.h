@@ -68,6 +68,12 @@ public:
     void DetachFromClosingProject();
     void AllocateSecondBlock();
     void FreeSecondBlock();
+    // For a load that read into another project of the same schema, laid out for the same
+    // file version: the object now belongs to project and group.
+    void MoveToProject(TQuelvarine* newProject, TDataGroup* newGroup);
+    // Exchanges name, values and modification stamp with other (the same table, another
+    // project at the same layout); listeners and identity stay.
+    void SwapValuesWith(TQuelvarineObject& other);
 
     // Identity and place.
     const TObjectId& GetId() const { return identity; }

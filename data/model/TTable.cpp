@@ -50,6 +50,21 @@ void TTable::Clear() {
     nameIndexBuilt = false;
 }
 
+void TTable::SwapObjects(TTable& other) {
+    std::swap(objectIndex, other.objectIndex);
+    std::swap(objects, other.objects);
+    std::swap(nameIndex, other.nameIndex);
+    std::swap(pendingNames, other.pendingNames);
+    std::swap(nameIndexBuilt, other.nameIndexBuilt);
+    std::swap(versionedId, other.versionedId);
+    std::swap(copyStart, other.copyStart);
+    std::swap(newId, other.newId);
+    for (TQuelvarineObject* object : objects)
+        object->MoveToProject(project, group);
+    for (TQuelvarineObject* object : other.objects)
+        object->MoveToProject(other.project, other.group);
+}
+
 int32_t TTable::AllocateId() {
     if (newId >= 0 && newId <= kMaxObjectId && (objects.empty() || objects.back()->GetId().id < newId))
         return newId++;

@@ -30,6 +30,9 @@ public:
     TTable& operator=(const TTable&) = delete;
 
     void Clear();
+    // Exchanges every object and id counter with the same table of another project laid out
+    // for the same file version.
+    void SwapObjects(TTable& other);
 
     // Null when the table has no free id left.
     TQuelvarineObject* CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,

@@ -307,6 +307,13 @@ void DestroyDataValue(int32_t kind, void* slot, TQuelvarineObject* owner) {
     });
 }
 
+void SwapDataValues(int32_t kind, void* a, void* b) {
+    VisitKind(kind, [a, b](auto kindTag) {
+        using T = typename decltype(kindTag)::Type;
+        std::swap(*static_cast<T*>(a), *static_cast<T*>(b));
+    });
+}
+
 void AssignDataValue(int32_t kind, void* slot, const void* source) {
     if (kind == eDataLink || kind == eDataLinkList) return;
     void* target = slot;

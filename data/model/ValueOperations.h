@@ -35,6 +35,8 @@ void ClearDataValue(int32_t kind, void* slot);
 void DestroyDataValue(int32_t kind, void* slot, TQuelvarineObject* owner);
 // Links and link lists are not assigned here: storing a link is the object's business.
 void AssignDataValue(int32_t kind, void* slot, const void* source);
+// Exchanges two slots of the same kind, links included, without touching any registry.
+void SwapDataValues(int32_t kind, void* a, void* b);
 // 0 when equal.
 int CompareDataValues(int32_t kind, const void* a, const void* b);
 // 0 when equal, -1 when different.

@@ -145,7 +145,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
 }
 
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
-                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler, bool quiet) {
+                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
     TXmlDocument& document = SharedDocument();
     if (!document.GetFirstNode()) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is empty.");
@@ -158,7 +158,6 @@ bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, 
     context.pass = pass;
     context.outVersion = outVersion;
     context.handler = handler;
-    context.quiet = quiet;
     if (observer) observer->OnLoadStarting();
     ReadXmlNode(document.GetFirstNode(), context);
     if (pass == 0)

@@ -26,13 +26,11 @@ bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<cha
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
                         int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
 
-// The two stages of a load, for a load that reads the same file into two projects.
+// The two stages of a load, for a load whose passes read one document.
 // Reads and parses the file into the process-wide document.
 bool DecodeXmlProjectFile(TQedFile& file, const wxString& password);
-// Walks the process-wide document into the project and leaves the document in place; quiet
-// keeps warnings out of the log.
+// Walks the process-wide document into the project and leaves the document in place.
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
-                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler,
-                           bool quiet = false);
+                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
 // Releases the process-wide text and document.
 void ReleaseXmlProjectFile();

@@ -111,8 +111,7 @@ private:
         context.error = true;
     }
     void SkipUnknown(const Node* node) {
-        if (!context.quiet)
-            QEL_LOG(LOG_WARNING, u"%sFound unknown tag: %s.", kPrefix, WideName(NameOf(node)));
+        QEL_LOG(LOG_WARNING, u"%sFound unknown tag: %s.", kPrefix, WideName(NameOf(node)));
     }
     int32_t IdOf(const Node* node) const;
 
@@ -219,7 +218,7 @@ void XmlProjectReader::ReadTopLevel(Node* node) {
         if (context.pass != 1) ReadRootObject(node);
         return;
     }
-    const int32_t tableId = project.GetTableIdByDescription(id, !context.quiet);
+    const int32_t tableId = project.GetTableIdByDescription(id, true);
     if (tableId < 0) {
         Fail(u"%sFailed to get table %s (identifier %d).", WideName(NameOf(node)), id);
         return;

@@ -20,8 +20,6 @@ struct XmlReadContext {
     int32_t pass = 2;
     int32_t* outVersion = nullptr;
     EventTarget* handler = nullptr;
-    // Warnings stay unlogged (a second read of a document already read once).
-    bool quiet = false;
     bool error = false;
 };
 

@@ -143,6 +143,46 @@ TEST(ProjectScrambled, GameQebFallsBackToGameQxxInTheWorkingFolder) {
     ExpectEqualProjects(saved, loaded);
 }
 
+// Counts the objects that project-file reads finish, across the project and any empty
+// project a load reads into first.
+int finishedReads = 0;
+
+class CountingProject : public FileTestProject {
+public:
+    CountingProject() {
+        GetDataGroup(kThings)->SetDefaultsHook([](TQuelvarineObject*) { ++finishedReads; });
+    }
+    TQuelvarine* CreateEmptyProject() const override { return new CountingProject(); }
+};
+
+class ProjectEditorLoad : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProjectEditorLoad, ReadsTheFileOnceAndReplacesTheOpenProject) {
+    TempFolder folder;
+    const wxString path = folder.Engine(std::string("game.") + GetParam());
+    FileTestProject saved;
+    Populate(saved);
+    ASSERT_TRUE(saved.Save(path, nullptr));
+
+    CountingProject open;
+    const TQelObjRef game = open.GetGameObject();
+    open.CreateObject(kThings, game, kGameThings, false).SetName(TUtf8String("left over"));
+    game->SetInt(kGameRules, 1, 2);
+    finishedReads = 0;
+    ASSERT_TRUE(open.Load(path, u"", false, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(finishedReads, saved.GetObjectCount(kThings));
+    ExpectEqualProjects(saved, open);
+    // The game object stays the one that handles hold, now with the file's values.
+    EXPECT_EQ(open.GetGameObject().Get(), game.Get());
+    EXPECT_EQ(game.GetInt(kGameRules), 7);
+    // Objects taken from the file belong to the open project.
+    EXPECT_EQ(open.GetObject(TObjectId(1, kThings))->GetProject(), &open);
+    const TQelObjRef added = open.CreateObject(kThings, game, kGameThings, false);
+    EXPECT_EQ(added.GetId(), TObjectId(3, kThings));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ProjectEditorLoad, ::testing::Values("qed", "qeb"));
+
 class ProjectPasses : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
