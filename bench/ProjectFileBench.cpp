@@ -18,7 +18,7 @@
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "tests/data/ProjectFileTestSchema.h"
+#include "tests/data/model/ProjectFileTestSchema.h"
 
 namespace {
 

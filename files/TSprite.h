@@ -30,7 +30,9 @@ public:
     wxString GetName() const { return name.ToWxString(); }
     const TUtf8String& GetNameRef() const { return name; }
     void SetPath(const TUtf8String& value) { path = value; }
+    void SetPath(TUtf8String&& value) { path = std::move(value); }
     void SetName(const TUtf8String& value) { name = value; }
+    void SetName(TUtf8String&& value) { name = std::move(value); }
     void SetPause(int32_t value) { pause = value; }
     void SetPosition(const wxPoint& value) { position = value; }
     void SetSize(int32_t w, int32_t h) {

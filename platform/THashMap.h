@@ -57,6 +57,16 @@ public:
 
     void Set(const Key& key, const Value& value) { GetOrInsert(key) = value; }
 
+    // A growable map takes the bucket count it would reach with this many entries at once,
+    // so that filling it rehashes nothing.
+    void Reserve(size_t entries) {
+        if (!growable) return;
+        size_t size = buckets.size();
+        while (entries > 4 * size)
+            size *= 2;
+        if (size != buckets.size()) Rehash(size);
+    }
+
     bool Remove(const Key& key) {
         std::vector<Node>& chain = BucketOf(key);
         for (auto it = chain.begin(); it != chain.end(); ++it) {
@@ -91,8 +101,10 @@ private:
         return chain.back().value;
     }
 
-    void Grow() {
-        std::vector<std::vector<Node>> old(buckets.size() * 2);
+    void Grow() { Rehash(buckets.size() * 2); }
+
+    void Rehash(size_t size) {
+        std::vector<std::vector<Node>> old(size);
         old.swap(buckets);
         for (std::vector<Node>& chain : old)
             for (Node& node : chain)

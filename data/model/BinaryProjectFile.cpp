@@ -346,12 +346,13 @@ uint32_t MinimumElementSize(int32_t type) {
 }
 
 void ReadSprite(BodyReader& in, TSprite& sprite) {
-    TUtf8String text;
-    in.String(text);
-    sprite.SetPath(text);
+    TUtf8String path;
+    in.String(path);
+    sprite.SetPath(std::move(path));
     sprite.SetPause(in.I32());
-    in.String(text);
-    sprite.SetName(text);
+    TUtf8String name;
+    in.String(name);
+    sprite.SetName(std::move(name));
     const int32_t x = in.I32();
     const int32_t y = in.I32();
     sprite.SetPosition(wxPoint(x, y));
@@ -660,6 +661,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
     }
     const uint32_t count = in->Count(8);
     if (in->Failed()) return Truncated();
+    if (!discard) table->ReserveObjects(count);
     std::vector<std::pair<int32_t, void*>> links;
     TUtf8String name;
     wxString reason;
@@ -674,7 +676,8 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
                 SkipValue(*in, field->type);
             continue;
         }
-        TQuelvarineObject* object = loader.BeginObject(*table, id, order, lastModified, name, true, reason);
+        TQuelvarineObject* object =
+            loader.BeginObject(*table, id, order, lastModified, std::move(name), true, reason);
         if (!object) return Fail(u"Binary project file: object of table %d: %s.", tableId, reason);
         links.clear();
         for (const FieldDescriptor* field : fields) {

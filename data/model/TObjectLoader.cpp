@@ -1,7 +1,7 @@
 // Object creation, link registration and the ownership check shared by the project readers.
 #include "data/model/TObjectLoader.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include "data/model/TDataGroup.h"
@@ -40,41 +40,45 @@ void TObjectLoader::StartRecording() {
 bool TObjectLoader::CheckOwnership(wxString& error) {
     std::vector<OwnedLink> links;
     links.swap(RecordedLinks());
-    std::unordered_map<int64_t, TObjectId> parentOf;
-    parentOf.reserve(links.size());
-    for (const OwnedLink& link : links) {
-        if (!parentOf.emplace(Key(link.child), link.parent).second) {
-            error = u"object " + Describe(link.child) + u" is owned more than once";
+    // Each child with the index of its link, sorted, so that an owner is found by binary search.
+    std::vector<std::pair<int64_t, uint32_t>> byChild(links.size());
+    for (uint32_t i = 0; i < byChild.size(); ++i)
+        byChild[i] = {Key(links[i].child), i};
+    // Loads record the links of most owners in the order of their children.
+    if (!std::is_sorted(byChild.begin(), byChild.end())) std::sort(byChild.begin(), byChild.end());
+    for (size_t i = 1; i < byChild.size(); ++i) {
+        if (byChild[i - 1].first == byChild[i].first) {
+            error = u"object " + Describe(links[byChild[i].second].child) + u" is owned more than once";
             return false;
         }
     }
+    constexpr uint32_t kRoot = UINT32_MAX;
+    auto linkOwning = [&](int64_t key) {
+        auto it = std::lower_bound(byChild.begin(), byChild.end(), std::make_pair(key, uint32_t(0)));
+        return it != byChild.end() && it->first == key ? it->second : kRoot;
+    };
     // Follows each chain of owners; one that comes back to an object of the walk is a cycle.
-    std::unordered_map<int64_t, int> state; // 1 on the current walk, 2 known to end at a root
-    std::vector<int64_t> walk;
-    for (const OwnedLink& link : links) {
+    std::vector<uint8_t> state(links.size()); // 1 on the current walk, 2 known to end at a root
+    std::vector<uint32_t> walk;
+    for (uint32_t start = 0; start < links.size(); ++start) {
         walk.clear();
-        int64_t key = Key(link.child);
-        while (true) {
-            int& mark = state[key];
-            if (mark == 2) break;
-            if (mark == 1) {
-                error = u"object " + Describe(link.child) + u" owns itself through its children";
+        for (uint32_t at = start; at != kRoot; at = linkOwning(Key(links[at].parent))) {
+            if (state[at] == 2) break;
+            if (state[at] == 1) {
+                error = u"object " + Describe(links[start].child) + u" owns itself through its children";
                 return false;
             }
-            mark = 1;
-            walk.push_back(key);
-            auto parent = parentOf.find(key);
-            if (parent == parentOf.end()) break;
-            key = Key(parent->second);
+            state[at] = 1;
+            walk.push_back(at);
         }
-        for (int64_t visited : walk)
+        for (uint32_t visited : walk)
             state[visited] = 2;
     }
     return true;
 }
 
 TQuelvarineObject* TObjectLoader::BeginObject(TTable& table, int32_t id, int32_t order, int32_t lastModified,
-                                              const TUtf8String& name, bool createMissing, wxString& error) {
+                                              TUtf8String name, bool createMissing, wxString& error) {
     error.clear();
     if (savegame && !table.IsSavegameOnly()) {
         if (TQuelvarineObject* object = table.FindObjectById(TObjectId(id, table.GetTableId())))
@@ -85,7 +89,7 @@ TQuelvarineObject* TObjectLoader::BeginObject(TTable& table, int32_t id, int32_t
             return nullptr;
         }
         TQuelvarineObject* object = table.InsertObjectWithId(TObjectId(id, table.GetTableId()), order);
-        if (object) object->LoadHeader(id, order, lastModified, name);
+        if (object) object->LoadHeader(id, order, lastModified, std::move(name));
         return object;
     }
     TQuelvarineObject* last = nullptr;
@@ -99,7 +103,7 @@ TQuelvarineObject* TObjectLoader::BeginObject(TTable& table, int32_t id, int32_t
         return nullptr;
     }
     TQuelvarineObject* object = table.AppendObjectWithId(id);
-    object->LoadHeader(id, order, lastModified, name);
+    object->LoadHeader(id, order, lastModified, std::move(name));
     return object;
 }
 

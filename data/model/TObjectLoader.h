@@ -33,7 +33,7 @@ public:
     // and, with createMissing, created. Null with the reason in error when the id is
     // invalid, or with an empty error when a savegame names an object that is not there.
     TQuelvarineObject* BeginObject(TTable& table, int32_t id, int32_t order, int32_t lastModified,
-                                   const TUtf8String& name, bool createMissing, wxString& error);
+                                   TUtf8String name, bool createMissing, wxString& error);
     // Before a savegame replaces a link or a link list: the registry forgets the old
     // non-owned targets and a list is emptied.
     void PrepareLinkField(TQuelvarineObject* holder, int32_t type, void* slot);

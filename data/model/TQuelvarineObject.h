@@ -203,7 +203,7 @@ public:
     bool ProcessFields(int32_t mode, TProjectFileWriter* writer, TQuelvarineObject* other,
                        std::vector<FieldDifference>* differences);
     bool WriteObject(TProjectFileWriter& writer);
-    void LoadHeader(int32_t newId, int32_t newOrder, int32_t newLastModified, const TUtf8String& newName);
+    void LoadHeader(int32_t newId, int32_t newOrder, int32_t newLastModified, TUtf8String newName);
 
 private:
     struct ListenerEntry {

@@ -149,9 +149,9 @@ bool TQuelvarineObject::WriteObject(TProjectFileWriter& writer) {
 }
 
 void TQuelvarineObject::LoadHeader(int32_t newId, int32_t newOrder, int32_t newLastModified,
-                                   const TUtf8String& newName) {
+                                   TUtf8String newName) {
     identity.id = newId;
     order = newOrder;
     lastModified = static_cast<int32_t>((static_cast<uint32_t>(newLastModified) & 0xFFFFFF) << 8) >> 8;
-    name = newName;
+    name = std::move(newName);
 }

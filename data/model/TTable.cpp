@@ -146,6 +146,11 @@ TQuelvarineObject* TTable::AppendObjectWithId(int32_t id) {
     return object;
 }
 
+void TTable::ReserveObjects(uint32_t count) {
+    objects.reserve(objects.size() + count);
+    objectIndex.Reserve(objectIndex.GetCount() + count);
+}
+
 TQuelvarineObject* TTable::InsertObjectWithId(const TObjectId& id, int32_t order) {
     if (FindObjectById(id)) return nullptr;
     if (id.id >= newId) newId = id.id + 1;

@@ -38,6 +38,8 @@ public:
     TQuelvarineObject* CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,
                                     bool notify);
     TQuelvarineObject* AppendObjectWithId(int32_t id);
+    // Room for this many more objects, for a reader that knows the count ahead.
+    void ReserveObjects(uint32_t count);
     // Null when an object with the id exists.
     TQuelvarineObject* InsertObjectWithId(const TObjectId& id, int32_t order);
     void RaiseNextId(int32_t id);

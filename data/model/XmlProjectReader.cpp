@@ -312,7 +312,8 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) 
         }
     }
     wxString reason;
-    TQuelvarineObject* object = loader.BeginObject(table, id, order, lastModified, name, false, reason);
+    TQuelvarineObject* object =
+        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason);
     if (!object) {
         // A savegame may name an object the project no longer has: nothing to restore.
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
