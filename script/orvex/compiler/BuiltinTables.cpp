@@ -34,6 +34,11 @@ SymbolMap<uint8_t>& PrimitiveTypeNames() {
     return map;
 }
 
+SymbolMap<BuiltinGlobal*>& BuiltinGlobals() {
+    static SymbolMap<BuiltinGlobal*> map;
+    return map;
+}
+
 void RegisterPrimitiveTypeNames() {
     static const struct {
         const char* name;

@@ -7,6 +7,15 @@
 
 class ClassDef;
 class EnumDef;
+struct bpType;
+
+// A built-in global function: its FuncPtr type (parameter types, then the return type), the
+// native entry that generated code calls, and whether a call suspends the calling coroutine.
+struct BuiltinGlobal {
+    const bpType* type = nullptr;
+    void* entry = nullptr;
+    uint8_t isSuspending = 0;
+};
 
 SymbolMap<ClassDef*>& BuiltinClasses();
 SymbolMap<EnumDef*>& BuiltinEnums();
@@ -14,6 +23,7 @@ SymbolMap<ClassDef*>& GlobalClasses(); // classes of the compiled game scripts
 SymbolMap<EnumDef*>& GlobalEnums();
 KindMap<ClassDef*>& KindClasses();      // kind code -> built-in class of that kind
 SymbolMap<uint8_t>& PrimitiveTypeNames(); // name symbol -> kind code
+SymbolMap<BuiltinGlobal*>& BuiltinGlobals();
 
 // Enters the 16 primitive type names ("void", "int", ..., "IntPtr") into PrimitiveTypeNames.
 void RegisterPrimitiveTypeNames();

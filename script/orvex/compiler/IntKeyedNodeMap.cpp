@@ -26,7 +26,6 @@ IntKeyedNodeMap::Entry* IntKeyedNodeMap::Pool::Take() {
     }
     if (chunks.empty() || lastChunkUsed == lastChunkSize) {
         size_t size = chunks.empty() ? FirstChunkNodes : std::min(lastChunkSize * 2, MaxChunkNodes);
-        if (static_cast<int64_t>(size) < 0) throw std::overflow_error("size became too big.");
         chunks.push_back(std::make_unique<Entry[]>(size));
         lastChunkSize = size;
         lastChunkUsed = 0;

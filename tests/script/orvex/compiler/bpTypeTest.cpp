@@ -1,6 +1,7 @@
 // Script types: text forms, equality, substitution and signature comparisons.
 #include <gtest/gtest.h>
 
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
@@ -139,4 +140,20 @@ TEST(bpTypeTest, SizesAndAssignability) {
     EXPECT_TRUE(FloatType.IsAssignableFromNode(&literal));
     EXPECT_TRUE(IntType.MatchesNode(&literal));
     EXPECT_FALSE(LongType.IsAssignableFromNode(&literal));
+}
+
+TEST(bpTypeTest, PrimitiveTypeNames) {
+    RegisterPrimitiveTypeNames();
+    EXPECT_EQ(PrimitiveTypeNames().GetCount(), 16u);
+    const struct {
+        const char* name;
+        TypeKind kind;
+    } rows[] = {{"void", TypeKind::Void}, {"range", TypeKind::Range}, {"IntPtr", TypeKind::IntPtr},
+                {"Func", TypeKind::Func}, {"byte", TypeKind::Byte},   {"string", TypeKind::String}};
+    for (const auto& row : rows) {
+        const uint8_t* kind = PrimitiveTypeNames().Find(InternSymbol(row.name));
+        ASSERT_NE(kind, nullptr) << row.name;
+        EXPECT_EQ(*kind, static_cast<uint8_t>(row.kind)) << row.name;
+    }
+    EXPECT_EQ(PrimitiveTypeNames().Find(InternSymbol("object")), nullptr);
 }
