@@ -6,10 +6,9 @@
 
 #include "platform/MessageLog.h"
 #include "platform/wxString.h"
-#include "script/orvex/CheckContext.h"
 
-ErrorListener::ErrorListener(std::string sourceText, CheckContext* checkContext)
-    : checkContext(checkContext), sourceText(std::move(sourceText)) {}
+ErrorListener::ErrorListener(std::string sourceText, std::vector<Diagnostic>* diagnostics)
+    : diagnostics(diagnostics), sourceText(std::move(sourceText)) {}
 
 void ErrorListener::BuildLineEnds() {
     lineEndsBuilt = true;
@@ -45,5 +44,5 @@ void ErrorListener::syntaxError(antlr4::Recognizer*, antlr4::Token* offendingSym
     }
 
     int32_t tokenIndex = offendingSymbol ? static_cast<int32_t>(offendingSymbol->getTokenIndex()) : -1;
-    if (checkContext) checkContext->diagnostics.push_back(Diagnostic{msg, 0, tokenIndex, tokenIndex});
+    if (diagnostics) diagnostics->push_back(Diagnostic{msg, 0, tokenIndex, tokenIndex});
 }

@@ -1,5 +1,6 @@
 // Collects the syntax errors of one Orvex parse: logs each with its source line and a marker
-// under the offending column, and records it in the compilation's check context.
+// under the offending column, and records it in the diagnostics of the compilation (the list
+// that the compiler's check context holds; the parser sits below the compiler).
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,11 @@
 #include <vector>
 
 #include "antlr4-runtime.h"
-
-class CheckContext;
+#include "script/orvex/Diagnostic.h"
 
 class ErrorListener : public antlr4::BaseErrorListener {
 public:
-    ErrorListener(std::string sourceText, CheckContext* checkContext);
+    ErrorListener(std::string sourceText, std::vector<Diagnostic>* diagnostics);
 
     void syntaxError(antlr4::Recognizer* recognizer, antlr4::Token* offendingSymbol, size_t line,
                      size_t charPositionInLine, const std::string& msg, std::exception_ptr e) override;
@@ -23,7 +23,7 @@ private:
     void BuildLineEnds();
     std::string LineText(size_t line) const;
 
-    CheckContext* checkContext;
+    std::vector<Diagnostic>* diagnostics;
     bool hasErrors = false;
     std::string sourceText;
     // Offsets of the line feeds of the text up to its first zero byte; built on the first error.

@@ -1,5 +1,5 @@
-// Syntax error reporting: the log entry with the source line and its marker, and the record in
-// the check context.
+// Syntax error reporting: the log entry with the source line and its marker, and the recorded
+// diagnostic.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,7 +46,7 @@ protected:
 
     int32_t savedLevel = 0;
     FILE* logFile = nullptr;
-    CheckContext check;
+    std::vector<Diagnostic> diagnostics;
 };
 
 TEST_F(ErrorListenerTest, ReportShowsTheLineAndAMarker) {
@@ -74,24 +74,24 @@ TEST_F(ErrorListenerTest, ReportShowsTheLineAndAMarker) {
     for (const auto& c : cases) {
         std::rewind(logFile);
         ASSERT_EQ(ftruncate(fileno(logFile), 0), 0);
-        CheckContext context;
-        ErrorListener listener(c.source, &context);
+        std::vector<Diagnostic> diagnostics;
+        ErrorListener listener(c.source, &diagnostics);
         Report(listener, c.line, c.column);
         EXPECT_EQ(Log(), c.log) << "source: " << c.source;
         EXPECT_TRUE(listener.HasErrors());
-        ASSERT_EQ(context.diagnostics.size(), 1u);
+        ASSERT_EQ(diagnostics.size(), 1u);
     }
 }
 
 TEST_F(ErrorListenerTest, RecordIsKeptWithoutLogEntry) {
     // Below info level nothing is logged.
     SetLogLevel(LOG_WARNING);
-    ErrorListener quiet("a b", &check);
+    ErrorListener quiet("a b", &diagnostics);
     Report(quiet, 1, 2, 3);
     EXPECT_EQ(Log(), "");
     EXPECT_TRUE(quiet.HasErrors());
-    ASSERT_EQ(check.diagnostics.size(), 1u);
-    const Diagnostic& record = check.diagnostics[0];
+    ASSERT_EQ(diagnostics.size(), 1u);
+    const Diagnostic& record = diagnostics[0];
     EXPECT_EQ(record.text, "bad input");
     EXPECT_EQ(record.kind, 0);
     EXPECT_EQ(record.firstToken, 3);
@@ -99,21 +99,21 @@ TEST_F(ErrorListenerTest, RecordIsKeptWithoutLogEntry) {
 
     // A line outside the text (the scan stops at a zero byte) is not logged either.
     SetLogLevel(LOG_INFO);
-    ErrorListener cut(std::string("a\n\0b\nc", 6), &check);
+    ErrorListener cut(std::string("a\n\0b\nc", 6), &diagnostics);
     Report(cut, 3, 0);
     Report(cut, 2, 0);
     EXPECT_EQ(Log(), "line 2: bad input:\n\n#\n");
     EXPECT_TRUE(cut.HasErrors());
-    EXPECT_EQ(check.diagnostics.size(), 3u);
+    EXPECT_EQ(diagnostics.size(), 3u);
 }
 
 TEST_F(ErrorListenerTest, EachParserErrorIsLoggedAndRecordedInOrder) {
     OrvexParse parse("class A {\n\tint x\n}\nclass B { int 5; }");
     parse.Run("compileUnit");
     EXPECT_TRUE(parse.listener.HasErrors());
-    ASSERT_EQ(parse.check.diagnostics.size(), 2u);
-    const Diagnostic& first = parse.check.diagnostics[0];
-    const Diagnostic& second = parse.check.diagnostics[1];
+    ASSERT_EQ(parse.diagnostics.size(), 2u);
+    const Diagnostic& first = parse.diagnostics[0];
+    const Diagnostic& second = parse.diagnostics[1];
     EXPECT_EQ(parse.tokens.get(first.firstToken)->getText(), "}");
     EXPECT_EQ(first.firstToken, first.lastToken);
     EXPECT_EQ(second.kind, 0);
@@ -125,8 +125,8 @@ TEST_F(ErrorListenerTest, EachParserErrorIsLoggedAndRecordedInOrder) {
 TEST_F(ErrorListenerTest, ErrorAtEndOfInputReportsTheLastLine) {
     OrvexParse parse("class A {\n  int x;\n");
     parse.Run("compileUnit");
-    ASSERT_EQ(parse.check.diagnostics.size(), 1u);
-    EXPECT_EQ(parse.tokens.get(parse.check.diagnostics[0].firstToken)->getType(), antlr4::Token::EOF);
+    ASSERT_EQ(parse.diagnostics.size(), 1u);
+    EXPECT_EQ(parse.tokens.get(parse.diagnostics[0].firstToken)->getType(), antlr4::Token::EOF);
     EXPECT_EQ(Log().substr(0, 7), "line 3:");
 }
 
@@ -135,7 +135,7 @@ TEST_F(ErrorListenerTest, LexicalErrorsAreNotSyntaxErrors) {
     OrvexParse parse("class A { int `x; }");
     parse.Run("compileUnit");
     EXPECT_FALSE(parse.listener.HasErrors());
-    EXPECT_TRUE(parse.check.diagnostics.empty());
+    EXPECT_TRUE(parse.diagnostics.empty());
     EXPECT_EQ(Log(), "");
 }
 

@@ -72,7 +72,7 @@ TEST_F(OrvexGrammar, ParsesAWholeScript) {
     ASSERT_FALSE(text.str().empty());
     OrvexParse parse(text.str());
     auto* unit = dynamic_cast<OrvexParser::CompileUnitContext*>(parse.Run("compileUnit"));
-    ASSERT_TRUE(parse.Accepted()) << (parse.check.diagnostics.empty() ? "" : parse.check.diagnostics[0].text);
+    ASSERT_TRUE(parse.Accepted()) << (parse.diagnostics.empty() ? "" : parse.diagnostics[0].text);
     EXPECT_EQ(unit->enumDef().size(), 1u);
     EXPECT_EQ(unit->interfaceDef().size(), 1u);
     EXPECT_EQ(unit->structDef().size(), 1u);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 OrvexParse::OrvexParse(const std::string& text, antlr4::atn::PredictionMode mode)
-    : input(text), lexer(&input), tokens(&lexer), parser(&tokens), listener(text, &check) {
+    : input(text), lexer(&input), tokens(&lexer), parser(&tokens), listener(text, &diagnostics) {
     lexer.removeErrorListeners();
     parser.removeErrorListeners();
     parser.addErrorListener(&listener);

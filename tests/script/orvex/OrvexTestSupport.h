@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "antlr4-runtime.h"
-#include "script/orvex/CheckContext.h"
+#include "script/orvex/Diagnostic.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
@@ -26,7 +26,7 @@ struct OrvexParse {
     OrvexLexer lexer;
     antlr4::CommonTokenStream tokens;
     OrvexParser parser;
-    CheckContext check;
+    std::vector<Diagnostic> diagnostics;
     ErrorListener listener;
 };
 

@@ -1,0 +1,269 @@
+// The check context: scopes, targets of break, continue and return, call arguments and the
+// conversion rule between script types with its messages.
+#include "script/orvex/compiler/CheckContext.h"
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+
+CheckContext::CheckContext() = default;
+CheckContext::~CheckContext() = default;
+
+void CheckContext::ReportError(const INode* node, std::string text) {
+    Diagnostic d{std::move(text), 1, 0, 0};
+    if (node) {
+        d.firstToken = node->span.first;
+        d.lastToken = node->span.last;
+    }
+    diagnostics.push_back(std::move(d));
+}
+
+void CheckContext::EnterScope(bool isFrame) {
+    nameScopes.push_back(std::make_unique<SymbolMap<INode*>>());
+    localScopes.push_back(std::make_unique<SymbolMap<std::unique_ptr<LocalEntry>>>());
+    scopeIsFrame.push_back(isFrame);
+}
+
+void CheckContext::LeaveScope() {
+    if (nameScopes.empty()) return;
+    nameScopes.pop_back();
+    localScopes.pop_back();
+    scopeIsFrame.pop_back();
+}
+
+void CheckContext::DeclareName(INode* node, int16_t symbol) {
+    if (nameScopes.empty()) return;
+    INode*& entry = nameScopes.back()->GetOrInsert(symbol);
+    if (entry && entry != node)
+        ReportError(node, FormatDiagnostic("%s already defined", GetSymbolName(symbol)));
+    else
+        entry = node;
+}
+
+LocalEntry* CheckContext::DeclareLocal(INode* node, const bpType* type, int32_t index, int16_t symbol) {
+    if (localScopes.empty()) return nullptr;
+    std::unique_ptr<LocalEntry>& entry = localScopes.back()->GetOrInsert(symbol);
+    if (entry) {
+        ReportError(node, FormatDiagnostic("%s already defined", GetSymbolName(symbol)));
+        return nullptr;
+    }
+    entry = std::make_unique<LocalEntry>(LocalEntry{type, nullptr, index});
+    return entry.get();
+}
+
+LocalEntry* CheckContext::DeclareLoopVariable(const bpType* type, INode* foreachNode, int16_t symbol) {
+    if (localScopes.empty()) return nullptr;
+    std::unique_ptr<LocalEntry>& entry = localScopes.back()->GetOrInsert(symbol);
+    if (!entry) entry = std::make_unique<LocalEntry>(LocalEntry{type, foreachNode, 0});
+    return entry.get();
+}
+
+void CheckContext::PushExpectedType(const bpType* type) {
+    expectedTypes.push_back(type);
+    expectedType = type;
+}
+
+void CheckContext::PopExpectedType() {
+    if (!expectedTypes.empty()) expectedTypes.pop_back();
+    expectedType = expectedTypes.empty() ? nullptr : expectedTypes.back();
+}
+
+// A lambda ends the search: a loop outside it cannot be left from inside. Continue passes
+// over a switch to the loop around it.
+INode* CheckContext::FindTarget(INode* node, bool forBreak) {
+    for (auto it = constructStack.rbegin(); it != constructStack.rend(); ++it) {
+        INode* entry = *it;
+        if (!entry) continue;
+        NodeKind kind = entry->nodeKind;
+        if (kind == NodeKind::FunctionNode) break;
+        if (kind == NodeKind::ForeachNode || kind == NodeKind::WhileNode || kind == NodeKind::ForNode) return entry;
+        if (kind == NodeKind::SwitchNode && forBreak) return entry;
+    }
+    ReportError(node, forBreak ? "Can't break anything" : "Can't continue anything");
+    return nullptr;
+}
+
+INode* CheckContext::FindBreakTarget(INode* node) { return FindTarget(node, true); }
+INode* CheckContext::FindContinueTarget(INode* node) { return FindTarget(node, false); }
+
+bool CheckContext::CheckReturn(INode* node, const bpType* type) {
+    const bpType& returned = type ? *type : VoidType;
+    for (auto it = constructStack.rbegin(); it != constructStack.rend(); ++it) {
+        INode* entry = *it;
+        if (!entry) continue;
+        if (entry->nodeKind == NodeKind::FunctionNode) {
+            auto* lambda = static_cast<FunctionNode*>(entry);
+            if (lambda->returnTypeKnown) return CheckConversion(&lambda->returnType, &returned, node, false);
+            lambda->returnType = returned;
+            lambda->returnTypeKnown = 1;
+            return true;
+        }
+        if (entry->nodeKind != NodeKind::FunctionDef) continue;
+        auto* function = static_cast<FunctionDef*>(entry);
+        if (function->returnType.kind == TypeKind::Infer) {
+            function->returnType = returned;
+            return true;
+        }
+        // Before lowering, a coroutine or enumerable body returns its element type.
+        const bpType* expected = &function->returnType;
+        if (!function->generatedBody) {
+            int16_t symbol = function->returnType.symbol;
+            if ((symbol == SymCoroutine || symbol == SymEnumerable) && function->returnType.typeArgs.size() == 1)
+                expected = &function->returnType.typeArgs[0];
+            else if (symbol == SymCoroutineVoid)
+                expected = &VoidType;
+        }
+        return CheckConversion(expected, &returned, node, false);
+    }
+    ReportError(node, "Can't return anything");
+    return false;
+}
+
+bool CheckContext::CheckCallArguments(const bpType* callee, const std::vector<INode*>& args, INode* node,
+                                      bool quiet) {
+    if (!callee || !IsFunctionKind(callee->kind)) {
+        if (!quiet) ReportError(node, "tried call on non-function type");
+        return false;
+    }
+    auto expectedCount = static_cast<int32_t>(callee->typeArgs.size()) - 1;
+    if (static_cast<int32_t>(args.size()) != expectedCount) {
+        if (!quiet)
+            ReportError(node, FormatDiagnostic("parameter count mismatch, expected %d, got %d", expectedCount,
+                                               static_cast<int32_t>(args.size())));
+        return false;
+    }
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!CheckConversion(&callee->typeArgs[i], args[i] ? args[i]->GetType() : nullptr, args[i], quiet))
+            return false;
+    return true;
+}
+
+void CheckContext::Refuse(const char* format, const bpType& actual, const bpType& expected, INode* node, bool quiet) {
+    if (!quiet) ReportError(node, FormatDiagnostic(format, actual.ToString(false), expected.ToString(false)));
+}
+
+// Array elements are read with the expected array's element type: elements of another size or
+// layout never fit. Classes fit along the base chain (same object start), structs only as the
+// same declaration, arrays element by element; enums stay interchangeable.
+bool CheckContext::ArrayElementsFit(const bpType& expected, const bpType& actual) {
+    if (expected.kind != actual.kind) return false;
+    switch (expected.kind) {
+    case TypeKind::Class:
+        if (actual.symbol == SymNull || expected.symbol == SymObject) return true;
+        if (expected.classDef && actual.classDef) {
+            for (const ClassDef* c = actual.classDef; c; c = c->baseClass)
+                if (c == expected.classDef) return true;
+            return false;
+        }
+        return expected.Equals(actual);
+    case TypeKind::Struct:
+        return expected.Equals(actual) &&
+               (!expected.classDef || !actual.classDef || expected.classDef == actual.classDef);
+    case TypeKind::Array:
+        if (expected.typeArgs.size() != 1 || actual.typeArgs.size() != 1) return expected.Equals(actual);
+        return ArrayElementsFit(expected.typeArgs[0], actual.typeArgs[0]);
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+    case TypeKind::Func: return expected.Equals(actual);
+    default: return true;
+    }
+}
+
+bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual, INode* node, bool quiet) {
+    if (!expected || !actual) return false;
+    const bpType& e = *expected;
+    const bpType& a = *actual;
+    if (e.kind == TypeKind::Class && (e.symbol == SymObject || e.symbol == SymPObject) &&
+        (a.kind == TypeKind::Array || a.kind == TypeKind::Func || a.kind == TypeKind::IntPtr))
+        return true;
+    bool nullActual = a.symbol == SymNull;
+    if (nullActual && (e.kind == TypeKind::Class || e.kind == TypeKind::Array || e.kind == TypeKind::Func ||
+                       e.kind == TypeKind::IntPtr))
+        return true;
+    if (!nullActual) {
+        if (e.kind == TypeKind::Class && a.kind == TypeKind::Array) {
+            ClassDef* const* arrayClass = BuiltinClasses().Find(InternSymbol("Array"));
+            if (e.classDef && ((arrayClass && *arrayClass == e.classDef) ||
+                               (a.classDef && a.classDef->baseClass == e.classDef)))
+                return true;
+            Refuse("unexpected type %s, expected %s", a, e, node, quiet);
+            return false;
+        }
+        if (e.kind == TypeKind::IntPtr && (a.kind == TypeKind::FuncPtr || a.kind == TypeKind::MemFuncPtr))
+            return true;
+    }
+    bool kindsFit = e.kind == a.kind || (e.kind == TypeKind::Int && a.kind == TypeKind::Char);
+    if (!kindsFit || e.isRef != a.isRef) {
+        Refuse("unexpected type %s, expected %s", a, e, node, quiet);
+        return false;
+    }
+    switch (e.kind) {
+    case TypeKind::Array: {
+        const bpType* ee = e.typeArgs.size() == 1 ? &e.typeArgs[0] : nullptr;
+        const bpType* ae = a.typeArgs.size() == 1 ? &a.typeArgs[0] : nullptr;
+        if (ee && ae && !ArrayElementsFit(*ee, *ae)) {
+            Refuse("unexpected array type %s, expected %s", a, e, node, quiet);
+            return false;
+        }
+        return true;
+    }
+    case TypeKind::Class: {
+        bool related = e.symbol == a.symbol || nullActual;
+        if (!related && e.classDef && a.classDef) {
+            related = a.classDef == e.classDef || IsSubclassOf(e.classDef, a.classDef->baseClass);
+            for (const ClassDef* i : a.classDef->interfaces)
+                related = related || i == e.classDef;
+        }
+        bool compareArguments = e.symbol == SymObject || e.typeArgs.size() == a.typeArgs.size() ||
+                                (e.classDef && a.classDef && a.classDef->baseClass == e.classDef);
+        if (related && compareArguments && e.typeArgs.size() == a.typeArgs.size())
+            for (size_t i = 0; i < e.typeArgs.size() && related; ++i)
+                related = CheckConversion(&e.typeArgs[i], &a.typeArgs[i], node, quiet);
+        if (related && compareArguments) return true;
+        Refuse("can't convert object %s to expected %s", a, e, node, quiet);
+        return false;
+    }
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+    case TypeKind::Func:
+        if (e.typeArgs.size() != a.typeArgs.size()) {
+            Refuse("unexpected type %s, expected %s", a, e, node, quiet);
+            return false;
+        }
+        for (size_t i = 0; i < e.typeArgs.size(); ++i)
+            if (!CheckConversion(&e.typeArgs[i], &a.typeArgs[i], node, quiet)) return false;
+        return true;
+    case TypeKind::Struct:
+        // A value of another struct has another size and layout.
+        if (!e.Equals(a) || (e.classDef && a.classDef && e.classDef != a.classDef)) {
+            Refuse("unexpected type %s, expected %s", a, e, node, quiet);
+            return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
+bool CheckContext::IsSubclassOf(const ClassDef* target, const ClassDef* cls) {
+    if (!target || !cls) return false;
+    for (const ClassDef* c = cls; c; c = c->baseClass) {
+        if (c == target) return true;
+        for (const ClassDef* i : c->interfaces)
+            if (i == target) return true;
+        if (c->isArrayClass && target->elementType.classDef == target) return true;
+    }
+    return false;
+}
+
+std::string CheckContext::JoinNodeTypes(const std::vector<INode*>& nodes) {
+    std::string text;
+    for (const INode* node : nodes) {
+        if (!node) continue;
+        if (!text.empty()) text += ", ";
+        const bpType* type = node->GetType();
+        if (type) text += type->ToString(false);
+    }
+    return text;
+}

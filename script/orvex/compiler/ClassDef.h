@@ -1,0 +1,80 @@
+// ClassDef: a class, struct or interface, written in source or registered by the built-in
+// library, with the member maps, layout and interface tables that the passes build up.
+#pragma once
+
+#include <memory>
+
+#include "script/orvex/compiler/INode.h"
+#include "script/orvex/compiler/SymbolMap.h"
+
+class FieldDef;
+class FunctionDef;
+class FunctionNode;
+class IFieldDef;
+class IFunctionDef;
+class OverloadNode;
+class VariableDef;
+
+// Run-time functions of a struct's values.
+using StructReleaseFunction = void (*)(void* value);
+using StructAssignFunction = void (*)(void* destination, const void* source);
+using StructCloneFunction = void (*)(void* destination, const void* source);
+
+class ClassDef : public INode {
+public:
+    explicit ClassDef(const SourceSpan& span);
+    ClassDef();
+    ~ClassDef() override;
+
+    // Byte offset of the interface's method-table pointer in an object of this class; 0 for the
+    // class itself or an interface it does not implement.
+    int32_t InterfaceOffset(const ClassDef* interfaceClass) const;
+
+    int16_t symbol = 0;
+    uint8_t isSealed = 0;
+    uint8_t isChecked = 0;
+    uint8_t hierarchyResolved = 0;
+    uint8_t fieldsDeclared = 0;
+    uint8_t noSource = 0; // no script source: a built-in library class
+    uint8_t isInterface = 0;
+    uint8_t hasDestructorSlot = 0; // interfaces: the method table starts with the destructor
+    ClassDef* templateOrigin = nullptr;
+    TypeList templateArgs;
+    ClassDef* baseClass = nullptr;
+    int32_t slotCount = 0;
+    int32_t instanceSize = 0;
+    int32_t staticSize = 0;
+    std::unique_ptr<uint8_t[]> staticStorage; // staticSize bytes of static member variables
+    std::vector<FunctionDef*> virtualTable;
+    std::vector<int32_t> interfaceOffsets;                 // same index as interfaces
+    std::vector<std::vector<FunctionDef*>> interfaceTables; // same index as interfaces
+    std::vector<ClassDef*> interfaces;
+    std::vector<std::unique_ptr<IFunctionDef>> interfaceMethods;
+    std::vector<std::unique_ptr<IFieldDef>> interfaceProperties;
+    std::vector<std::unique_ptr<FieldDef>> fields;
+    std::vector<std::unique_ptr<VariableDef>> memberVariables;
+    std::vector<std::unique_ptr<FunctionDef>> methods;
+    std::vector<FunctionDef*> newNameFunctions;
+    std::unique_ptr<OverloadNode> constructors;
+    std::unique_ptr<FunctionDef> destructor;
+    std::unique_ptr<FunctionDef> staticConstructor;
+    std::unique_ptr<FunctionDef> staticDestructor;
+    TypeList bases; // as written
+    SymbolList templateParams;
+    std::vector<FunctionNode*> lambdas;
+    SymbolMap<INode*> members; // own and inherited members, not owned
+    // Sets made for members; their functions belong to methods.
+    std::vector<std::unique_ptr<OverloadNode>> ownedOverloads;
+    std::vector<std::unique_ptr<uint8_t[]>> ownedRecords;
+    uint8_t isStruct = 0;
+    uint8_t derivesFromPObject = 0;
+    uint8_t isArrayClass = 0;
+    StructReleaseFunction structRelease = nullptr;
+    StructAssignFunction structAssign = nullptr;
+    StructCloneFunction structClone = nullptr;
+    int32_t structSize = 0;
+    bpType elementType; // for an array class
+
+protected:
+    void WalkChildren(const WalkVisitor& visitor) override;
+};

@@ -1,0 +1,67 @@
+// FunctionDef: a function, method, constructor, destructor, static constructor or destructor,
+// template function or native function.
+#pragma once
+
+#include "script/orvex/compiler/INode.h"
+
+class bpParam;
+class ClassDef;
+class VarDefNode;
+
+enum FunctionRole : int32_t {
+    RoleNative = -2,
+    RoleFunction = -1,
+    RoleConstructor = 0,
+    RoleDestructor = 1,
+    RoleStaticConstructor = 2,
+    RoleStaticDestructor = 3,
+    RoleStructClone = 4,
+};
+
+enum FunctionModifier : uint8_t { ModifierNone = 0, ModifierVirtual = 1, ModifierOverride = 2, ModifierAbstract = 3 };
+
+class FunctionDef : public INode {
+public:
+    explicit FunctionDef(const SourceSpan& span);
+    // Filled by the precompiled-unit reader.
+    FunctionDef();
+    // The special functions that the passes make.
+    FunctionDef(ClassDef* ownerClass, int32_t role);
+    // Made methods (Assign, Clone, accessors) and built-in methods.
+    FunctionDef(int16_t symbol, const bpType& type);
+    // Built-in native functions.
+    FunctionDef(int16_t symbol, uint64_t nativeAddress, const bpType& type);
+    ~FunctionDef() override;
+
+    const bpType* GetType() const override;
+    std::unique_ptr<INode> Clone(const SymbolList& params, const TypeList& args) const override;
+
+    struct Initializer {
+        int16_t symbol;
+        std::vector<std::unique_ptr<INode>> args;
+    };
+
+    int16_t symbol = 0;
+    std::vector<std::unique_ptr<bpParam>> params; // a method's first is the implicit "this"
+    std::vector<Initializer> initializers;       // ":" base(args), member(args)
+    SymbolList templateParams;
+    int32_t virtualSlot = -1;
+    std::unique_ptr<VarDefNode> thisLocal;
+    int32_t role = RoleFunction;
+    uint64_t nativeAddress = 0; // below 3000: an instruction code emitted in place of a call
+    uint8_t modifier = ModifierNone;
+    uint8_t isStatic = 0;
+    uint8_t isChecked = 0;
+    int32_t extraArgument = -1;
+    std::unique_ptr<INode> body;
+    std::unique_ptr<INode> generatedBody; // the body as written, once body holds the lowered form
+    bpType returnType;
+    bpType signature; // parameter types, then the return type
+    ClassDef* ownerClass = nullptr;
+    uint8_t hasStates = 0;
+    uint8_t isLowered = 0;
+    ClassDef* closureClass = nullptr;
+
+protected:
+    void WalkChildren(const WalkVisitor& visitor) override;
+};

@@ -1,0 +1,61 @@
+// The four reference-count primitives of script objects.
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Offsets of 100 or more are not interface parts: the pointer is the object.
+constexpr int32_t MaxPartOffset = 100;
+
+char* CompleteObject(void* object) {
+    char* p = static_cast<char*>(object);
+    char* table;
+    std::memcpy(&table, p, sizeof table);
+    char* locator;
+    std::memcpy(&locator, table - sizeof(void*), sizeof locator);
+    int32_t offset;
+    std::memcpy(&offset, locator + 4, sizeof offset);
+    return offset < MaxPartOffset ? p - offset : p;
+}
+
+uint64_t& ReferenceWord(char* object) { return *reinterpret_cast<uint64_t*>(object + sizeof(void*)); }
+
+} // namespace
+
+void RetainScriptObject(void* object) {
+    if (object) ReferenceWord(CompleteObject(object)) += 1;
+}
+
+void ReleaseScriptObject(void* object) {
+    if (!object) return;
+    char* start = CompleteObject(object);
+    uint64_t& word = ReferenceWord(start);
+    uint64_t old = word;
+    word = old - 1;
+    if ((word & 0xFFFF) == 0) {
+        // The object still counts one strong reference while its destructor runs, so that
+        // retains and releases made there cannot destroy it again.
+        word = old;
+        ScriptDestructor destroy;
+        void** table;
+        std::memcpy(&table, start, sizeof table);
+        std::memcpy(&destroy, table, sizeof destroy);
+        destroy(start, 0);
+        word -= 1;
+    }
+    if (word == 0) ::operator delete(start);
+}
+
+void RetainWeakScriptObject(void* object) {
+    if (object) ReferenceWord(CompleteObject(object)) += WeakReferenceUnit;
+}
+
+void ReleaseWeakScriptObject(void* object) {
+    if (!object) return;
+    char* start = CompleteObject(object);
+    uint64_t& word = ReferenceWord(start);
+    word -= WeakReferenceUnit;
+    if (word == 0) ::operator delete(start);
+}
