@@ -1,10 +1,12 @@
-// ActionCommand: the command ids of action parts. Ids without a name here, and ids of 1000
-// and above, belong to plug-ins.
+// ActionCommand: the command ids of action parts (ActionCommand::Goto is 78). Ids without a
+// name here, and ids of 1000 and above, belong to plug-ins.
 #pragma once
 
 #include <cstdint>
 
-enum ActionCommand : int32_t {
+namespace ActionCommand {
+
+enum Id : int32_t {
     Empty = 0, Else = 5, Endif = 6, ChangeScene = 10, ChangeMusic = 11, ChangeCharacter = 12,
     StartDialog = 13, StopDialog = 14, ExitAction = 16, ShowHideAnimation = 19, WaitonAnimation = 22,
     ShowText = 23, PlaySound = 24, MakePause = 30, CharacterGoto = 31, WaitonCharacter = 32,
@@ -38,3 +40,5 @@ enum ActionCommand : int32_t {
     ChangeCharacterInteractionPosition = 176, IfStringEq = 177, IfCharacterIsCurrentOutfit = 178,
     MaxActionpartCommand = 179
 };
+
+} // namespace ActionCommand

@@ -14,6 +14,8 @@
 #include "runtime/actions/TActionScriptHost.h"
 #include "runtime/actions/TActionServices.h"
 
+using namespace ActionCommand;
+
 namespace {
 
 constexpr int32_t kMaxPartsPerStep = 10000;

@@ -58,7 +58,7 @@ TEST_F(ActionInterpreterTest, BranchesRunOnlyTheirChosenPart) {
 
 TEST_F(ActionInterpreterTest, ABackwardGotoEndsTheRunAtThe10001stPart) {
     LogRecorder log(LOG_WARNING);
-    TGAction* run = StartAction(Action("loop", {R(1), {ActionCommand::Goto, 0}}));
+    TGAction* run = StartAction(Action("loop", {R(1), {Goto, 0}}));
     UpdateActions(20, false);
     EXPECT_EQ(FakeCommands::executed, 10001);
     EXPECT_EQ(FakeCommands::log.size(), 5001u);
@@ -85,7 +85,7 @@ TEST_F(ActionInterpreterTest, AWaitingPartRunsOncePerFrameAndTheLimitIsPerStep) 
 
     FakeCommands::executed = 0;
     TGAction* loop =
-        StartAction(Action("paced loop", {{MakePause, 0}, R(1), {IfValue, 1}, {ActionCommand::Goto, 0}, EndIf()}));
+        StartAction(Action("paced loop", {{MakePause, 0}, R(1), {IfValue, 1}, {Goto, 0}, EndIf()}));
     // A pause that is already over does not wait: the loop is counted as any other.
     UpdateActions(10, false);
     EXPECT_TRUE(loop->finished);
@@ -108,7 +108,7 @@ TEST_F(ActionInterpreterTest, HooksThatReturnTrueHandleThePart) {
     // Parts a hook handles are not counted: a hooked loop is ended by nothing but its Goto count.
     host.orvexHooks[SetValue] = true;
     FakeCommands::executed = 0;
-    TGAction* loop = StartAction(Action("hooked loop", {R(1), R(1), {ActionCommand::Goto, 0}}));
+    TGAction* loop = StartAction(Action("hooked loop", {R(1), R(1), {Goto, 0}}));
     UpdateActions(20, false);
     EXPECT_TRUE(loop->finished);
     EXPECT_EQ(FakeCommands::executed, 10001);

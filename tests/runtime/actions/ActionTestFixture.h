@@ -18,6 +18,8 @@
 #include "runtime/actions/TActionScriptHost.h"
 #include "runtime/actions/TActionServices.h"
 
+using namespace ActionCommand;
+
 // One part of a test program.
 struct PartSpec {
     PartSpec(int32_t c, int32_t n = 0, bool e = false, bool d = false, TQelObjRef l = TQelObjRef())
