@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/model/ValueOperations.h"
 #include "platform/TRect.h"
+#include "platform/wxPoint.h"
 
 class EComponent;
 class TGText;
@@ -30,7 +30,8 @@ struct EPlaceholder {};
 struct RLightmapAffected {};
 struct RObjBehRender {};
 
-using TPolygonSet = std::vector<TPointList>;
+// Polygons of points; the same type as a list of point lists of the data model.
+using TPolygonSet = std::vector<std::vector<wxPoint>>;
 
 // Border polygons for hit-testing; the polygon set is owned (deleted by the destroy hook).
 struct EInteractionArea {

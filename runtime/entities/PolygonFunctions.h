@@ -2,6 +2,7 @@
 // (-10000, -10000) between polygons.
 #pragma once
 
+#include "data/model/ValueOperations.h"
 #include "platform/TRect.h"
 #include "runtime/entities/EntityComponents.h"
 

@@ -161,6 +161,9 @@ TEST_F(RunningActionsTest, SavegameStateAndReload) {
     TGAction* finished = StartAction(done);
     UpdateActions(300, false);
     waiting->SetBool(XmlId::ActionTimerStarted, true, 2);
+    waiting->SetInt(XmlId::ActionPauseTime, 40, 2);
+    PrepareActionsForSave();
+    EXPECT_EQ(waiting->GetInt(XmlId::ActionPauseTime), 40); // running: the last stored value stays
     SuspendActionsForMenu();
     PrepareActionsForSave();
     EXPECT_EQ(waiting->GetInt(XmlId::ActionPauseTime), 300);
