@@ -26,8 +26,12 @@ std::array<ActionCommandHandler, MaxActionpartCommand>& CommandCases() {
     return cases;
 }
 
-int32_t Command(const TQelObjRef& part) { return part.GetInt(XmlId::ActionPartCommand); }
-bool IsDisabled(const TQelObjRef& part) { return part.GetBool(XmlId::ActionPartDisabled); }
+int32_t Command(const TQelObjRef& part) {
+    return part.GetInt(XmlId::ActionPartCommand);
+}
+bool IsDisabled(const TQelObjRef& part) {
+    return part.GetBool(XmlId::ActionPartDisabled);
+}
 
 // An ELSE, or an IF marked as ELSE-IF (IfCharacterIsAlignedTo uses the mark for another thing).
 bool IsElseOrElseIf(const TQelObjRef& part) {
@@ -87,7 +91,8 @@ void UndoSkippedParts(TGAction& run, const std::vector<TQelObjRef>& parts, size_
         } else if (command == PlaySound) {
             if (services) services->StopSoundIfPlaying(part.GetPath(XmlId::ActionPartPath));
         } else if (command == CallExitAction && number == 0) {
-            if (TGAction* called = FindRunningAction(part.GetLink(XmlId::ActionPartLink)); called && called != &run)
+            if (TGAction* called = FindRunningAction(part.GetLink(XmlId::ActionPartLink));
+                called && called != &run)
                 StepAction(*called, deltaMs, true, skipState);
         }
     }
@@ -172,9 +177,9 @@ void StepAction(TGAction& run, int32_t deltaMs, bool skip, TActionSkipState& ski
         position = parts.size();
     }
     const TQuelvarine* project = run.GetSourceAction().GetProject();
-    TActionStepContext context{run,      deltaMs, parts, TQelObjRef(), position,
-                               project ? project->GetGameObject() : TQelObjRef(), skip, false, false, false,
-                               skipState};
+    TActionStepContext context{
+        run,  deltaMs, parts, TQelObjRef(), position, project ? project->GetGameObject() : TQelObjRef(),
+        skip, false,   false, false,        skipState};
     TActionScriptHost* host = TActionScriptHost::Get();
     int32_t counted = 0;
     while (context.position < parts.size()) {
@@ -207,10 +212,11 @@ void StepAction(TGAction& run, int32_t deltaMs, bool skip, TActionSkipState& ski
             ExecuteActionPart(context);
         }
         if (counted++ == kMaxPartsPerStep) {
-            QEL_LOG(LOG_WARNING,
-                    u"Action \"%s\" (active id: %d, data id: %d) has executed more than 10000 action parts "
-                    u"without a pause. Action is probably in an endless loop. Execution of action is stopped.",
-                    run.GetName().ToWxString(), run.GetId().id, run.GetSourceAction().GetId().id);
+            QEL_LOG(
+                LOG_WARNING,
+                u"Action \"%s\" (active id: %d, data id: %d) has executed more than 10000 action parts "
+                u"without a pause. Action is probably in an endless loop. Execution of action is stopped.",
+                run.GetName().ToWxString(), run.GetId().id, run.GetSourceAction().GetId().id);
             context.stop = true;
             run.finished = true;
         }

@@ -19,8 +19,7 @@ std::unordered_map<int32_t, size_t> indexBySource;
 
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 
-template <class... Args>
-void Trace(int32_t level, const char16_t* format, const Args&... args) {
+template <class... Args> void Trace(int32_t level, const char16_t* format, const Args&... args) {
     if (IsActionTraceOn() && LogLevelEnabled(level)) LogPrintf(level, format, args...);
 }
 
@@ -37,7 +36,8 @@ void RebuildIndex() {
 
 } // namespace
 
-TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& source) : TSAction(active), sourceAction(source) {
+TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& source)
+    : TSAction(active), sourceAction(source) {
     SetName(source.GetName());
 }
 
@@ -182,7 +182,8 @@ void LoadRunningActions(TQuelvarine& project) {
     for (const TQelObjRef& active : actives) {
         const TQelObjRef source = active.GetLink(XmlId::ActionSavedObject);
         if (source.IsEmpty()) {
-            Trace(LOG_WARNING, u"Failed to load action: \"%s\" (active id: %d). Could not find original action.",
+            Trace(LOG_WARNING,
+                  u"Failed to load action: \"%s\" (active id: %d). Could not find original action.",
                   active.GetName().ToWxString(), active.GetId().id);
             continue;
         }
@@ -201,12 +202,14 @@ void ListRunningActions(std::vector<wxString>& lines) {
     }
     lines.push_back(u"Running Actions:");
     for (const std::unique_ptr<TGAction>& run : runs) {
-        lines.push_back(wxString::Format(u"Action \"%s\" (active id: %d, data id: %d)", run->GetName().ToWxString(),
-                                         run->GetId().id, run->GetSourceAction().GetId().id));
+        lines.push_back(wxString::Format(u"Action \"%s\" (active id: %d, data id: %d)",
+                                         run->GetName().ToWxString(), run->GetId().id,
+                                         run->GetSourceAction().GetId().id));
         std::vector<TQelObjRef> parts;
         run->GetSourceAction().GetLinks(XmlId::ActionActionParts, 0, parts);
         const int32_t index = run->GetInt(XmlId::ActionActionPartIndex);
-        const TQelObjRef part = index >= 0 && static_cast<size_t>(index) < parts.size() ? parts[index] : TQelObjRef();
+        const TQelObjRef part =
+            index >= 0 && static_cast<size_t>(index) < parts.size() ? parts[index] : TQelObjRef();
         lines.push_back(wxString::Format(u"Current action part: \"%s\" (id: %d, nr: %d/%d)",
                                          part.GetName().ToWxString(), part.GetId().id, index + 1,
                                          static_cast<int32_t>(parts.size())));
@@ -248,9 +251,13 @@ TQelObjRef GetActiveActionOf(const TQelObjRef& source) {
     return run ? TQelObjRef(*run) : TQelObjRef();
 }
 
-bool IsActionRunning(const TQelObjRef& source) { return indexBySource.count(source.GetId().id) != 0; }
+bool IsActionRunning(const TQelObjRef& source) {
+    return indexBySource.count(source.GetId().id) != 0;
+}
 
-const std::vector<std::unique_ptr<TGAction>>& GetRunningActions() { return runs; }
+const std::vector<std::unique_ptr<TGAction>>& GetRunningActions() {
+    return runs;
+}
 
 void DestroyAllActions() {
     runs.clear();

@@ -5,5 +5,9 @@ namespace {
 int32_t traceFlags = 0;
 }
 
-void SetTraceFlags(int32_t flags) { traceFlags = flags; }
-int32_t GetTraceFlags() { return traceFlags; }
+void SetTraceFlags(int32_t flags) {
+    traceFlags = flags;
+}
+int32_t GetTraceFlags() {
+    return traceFlags;
+}

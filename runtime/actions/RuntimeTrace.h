@@ -9,4 +9,6 @@ constexpr int32_t kTraceActions = 2;
 
 void SetTraceFlags(int32_t flags);
 int32_t GetTraceFlags();
-inline bool IsActionTraceOn() { return (GetTraceFlags() & kTraceActions) != 0; }
+inline bool IsActionTraceOn() {
+    return (GetTraceFlags() & kTraceActions) != 0;
+}

@@ -5,5 +5,9 @@ namespace {
 TActionScriptHost* installed = nullptr;
 }
 
-void TActionScriptHost::Install(TActionScriptHost* host) { installed = host; }
-TActionScriptHost* TActionScriptHost::Get() { return installed; }
+void TActionScriptHost::Install(TActionScriptHost* host) {
+    installed = host;
+}
+TActionScriptHost* TActionScriptHost::Get() {
+    return installed;
+}

@@ -21,10 +21,11 @@ public:
     virtual std::optional<bool> CallOrvexHook(int32_t command, const TQelObjRef& part) = 0;
     // The Lua hook of the command, called as the named hook with the part; false when the
     // call fails or returns false; nothing when no hook is registered.
-    virtual std::optional<bool> CallLuaHook(int32_t command, const char* hookName, const TQelObjRef& part) = 0;
+    virtual std::optional<bool> CallLuaHook(int32_t command, const char* hookName,
+                                            const TQelObjRef& part) = 0;
     // A Lua plug-in part: results condition and wait for IF parts, else wait only.
-    virtual TPluginPartOutcome CallLuaPlugin(int32_t command, const TQelObjRef& active, const TQelObjRef& part,
-                                             bool isIf) = 0;
+    virtual TPluginPartOutcome CallLuaPlugin(int32_t command, const TQelObjRef& active,
+                                             const TQelObjRef& part, bool isIf) = 0;
     // An Orvex plug-in part: its result is the wait flag.
     virtual TPluginPartOutcome CallOrvexPlugin(int32_t command, const TQelObjRef& active,
                                                const TQelObjRef& part) = 0;

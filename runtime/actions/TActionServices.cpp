@@ -5,5 +5,9 @@ namespace {
 TActionServices* installed = nullptr;
 }
 
-void TActionServices::Install(TActionServices* services) { installed = services; }
-TActionServices* TActionServices::Get() { return installed; }
+void TActionServices::Install(TActionServices* services) {
+    installed = services;
+}
+TActionServices* TActionServices::Get() {
+    return installed;
+}

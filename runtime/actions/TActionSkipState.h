@@ -6,7 +6,7 @@
 #include "data/model/TQelObjRef.h"
 
 struct TActionSkipState {
-    TQelObjRef character; // to be current
-    TQelObjRef scene;     // to be shown
+    TQelObjRef character;                // to be current
+    TQelObjRef scene;                    // to be shown
     std::vector<TQelObjRef> musicScenes; // scenes whose background music a skipped part changed
 };

@@ -34,9 +34,13 @@ void OnInteractionAreaDestroyed(TEntityRegistry& registry, uint32_t entity) {
 
 } // namespace
 
-void InstallPhysicsWorld(TPhysicsWorldAccess* world) { physicsWorld = world; }
+void InstallPhysicsWorld(TPhysicsWorldAccess* world) {
+    physicsWorld = world;
+}
 
-void InstallTextOwnerAccess(const TTextOwnerAccess& access) { textOwners = access; }
+void InstallTextOwnerAccess(const TTextOwnerAccess& access) {
+    textOwners = access;
+}
 
 void RegisterComponentHooks(TEntityRegistry& registry) {
     registry.SetDestroyHook(ComponentTypeNumber<EPhysicsBody>(), OnPhysicsBodyDestroyed);
@@ -52,4 +56,6 @@ void DestroyPendingBodies() {
         physicsWorld->DestroyBody(body);
 }
 
-size_t GetPendingBodyCount() { return pendingBodies.size(); }
+size_t GetPendingBodyCount() {
+    return pendingBodies.size();
+}

@@ -8,22 +8,19 @@ int32_t NextComponentTypeNumber();
 int32_t NextEventTypeNumber();
 int32_t NextObjectKindNumber();
 
-template <class T>
-int32_t ComponentTypeNumber() {
+template <class T> int32_t ComponentTypeNumber() {
     static const int32_t number = NextComponentTypeNumber();
     return number;
 }
 
-template <class T>
-int32_t EventTypeNumber() {
+template <class T> int32_t EventTypeNumber() {
     static const int32_t number = NextEventTypeNumber();
     return number;
 }
 
 // A class's object-kind number: its receiver row in the event handler tables and its key in
 // EComponents.
-template <class T>
-int32_t ObjectKindNumber() {
+template <class T> int32_t ObjectKindNumber() {
     static const int32_t number = NextObjectKindNumber();
     return number;
 }

@@ -37,8 +37,8 @@ void WarnCycle(const TQelObjRef& condition, const std::vector<TQelObjRef>& path)
     for (const TQelObjRef& entry : path)
         chain += wxString::Format(u"'%s' (id: %d) - ", entry.GetName().ToWxString(), entry.GetId().id);
     chain += wxString::Format(u"'%s' (id: %d)", condition.GetName().ToWxString(), condition.GetId().id);
-    LogPrintf(LOG_WARNING, u"Condition '%s' (id: %d) has a cyclic reference: %s", path.front().GetName().ToWxString(),
-              path.front().GetId().id, chain);
+    LogPrintf(LOG_WARNING, u"Condition '%s' (id: %d) has a cyclic reference: %s",
+              path.front().GetName().ToWxString(), path.front().GetId().id, chain);
 }
 
 } // namespace
@@ -56,8 +56,8 @@ bool EvaluateConditionAndValue(const TQelObjRef& object, int32_t conditionField,
     return result;
 }
 
-void WatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener, int32_t conditionField,
-                            int32_t valueField, std::vector<TQelObjRef>& watched) {
+void WatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener,
+                            int32_t conditionField, int32_t valueField, std::vector<TQelObjRef>& watched) {
     ClearWatches(listener, watched);
     // The value object goes on the list too: when the value link changes, the rebuild must
     // also leave the previous value object, or it would keep a listener that may be deleted.
@@ -72,8 +72,8 @@ void WatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* li
     WatchCondition(listener, condition, watched, path);
 }
 
-void WatchCondition(TEventHandlerInterface* listener, const TQelObjRef& condition, std::vector<TQelObjRef>& watched,
-                    std::vector<TQelObjRef>& path) {
+void WatchCondition(TEventHandlerInterface* listener, const TQelObjRef& condition,
+                    std::vector<TQelObjRef>& watched, std::vector<TQelObjRef>& path) {
     if (condition.GetBool(XmlId::ConditionIsVariable)) {
         condition.AddListener(listener, false);
         watched.push_back(condition);
@@ -112,9 +112,11 @@ void ClearWatches(TEventHandlerInterface* listener, std::vector<TQelObjRef>& wat
 }
 
 void UnwatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener,
-                              int32_t /*conditionField*/, int32_t valueField, std::vector<TQelObjRef>& watched) {
+                              int32_t /*conditionField*/, int32_t valueField,
+                              std::vector<TQelObjRef>& watched) {
     const TQelObjRef value = object.GetLink(valueField);
     if (!value.IsEmpty()) value.RemoveListener(listener);
     ClearWatches(listener, watched);
-    if (TFrameConditionListeners* frame = TFrameConditionListeners::Get()) frame->RemoveFrameConditionListener(listener);
+    if (TFrameConditionListeners* frame = TFrameConditionListeners::Get())
+        frame->RemoveFrameConditionListener(listener);
 }

@@ -16,11 +16,11 @@ bool EvaluateConditionAndValue(const TQelObjRef& object, int32_t conditionField,
                                int32_t valueField, int32_t constantField, int32_t operatorField);
 // Rebuilds the subscriptions of the listener: the value object and every object the condition
 // depends on, each kept on the watched list.
-void WatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener, int32_t conditionField,
-                            int32_t valueField, std::vector<TQelObjRef>& watched);
+void WatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener,
+                            int32_t conditionField, int32_t valueField, std::vector<TQelObjRef>& watched);
 // The recursive part; path holds the conditions being followed.
-void WatchCondition(TEventHandlerInterface* listener, const TQelObjRef& condition, std::vector<TQelObjRef>& watched,
-                    std::vector<TQelObjRef>& path);
+void WatchCondition(TEventHandlerInterface* listener, const TQelObjRef& condition,
+                    std::vector<TQelObjRef>& watched, std::vector<TQelObjRef>& path);
 void ClearWatches(TEventHandlerInterface* listener, std::vector<TQelObjRef>& watched);
-void UnwatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener, int32_t conditionField,
-                              int32_t valueField, std::vector<TQelObjRef>& watched);
+void UnwatchConditionAndValue(const TQelObjRef& object, TEventHandlerInterface* listener,
+                              int32_t conditionField, int32_t valueField, std::vector<TQelObjRef>& watched);

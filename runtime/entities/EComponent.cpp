@@ -5,7 +5,9 @@
 
 EComponent::EComponent() : entity(GetEntityRegistry().Create()) {}
 
-EComponent::~EComponent() { GetEntityRegistry().Destroy(entity); }
+EComponent::~EComponent() {
+    GetEntityRegistry().Destroy(entity);
+}
 
 void EComponent::Subscribe(int32_t row) {
     TEntityRegistry& registry = GetEntityRegistry();

@@ -16,7 +16,8 @@ void SetInteractionPolygons(uint32_t entity, const TQelObjRef& object, const TPo
 // Sets or removes RTransforms and the TShader pointer from the fields (-1: no such field).
 // The matrix-id field has no effect here.
 void ApplyTransformFields(const TQelObjRef& object, uint32_t entity, int32_t rotationField,
-                          int32_t rotationCentreField, int32_t scaleXField, int32_t scaleYField, int32_t offsetField,
-                          int32_t matrixIdField, int32_t shaderSetField, TShader* shaderOverride);
+                          int32_t rotationCentreField, int32_t scaleXField, int32_t scaleYField,
+                          int32_t offsetField, int32_t matrixIdField, int32_t shaderSetField,
+                          TShader* shaderOverride);
 // The script behaviour of a behaviour component (type 8) with its JSON data, or null.
 void* CreateBehaviourFromComponent(const TQelObjRef& owner, const TQelObjRef& component, uint32_t entity);

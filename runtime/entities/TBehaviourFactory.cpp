@@ -5,5 +5,9 @@ namespace {
 TBehaviourFactory* installed = nullptr;
 }
 
-void TBehaviourFactory::Install(TBehaviourFactory* factory) { installed = factory; }
-TBehaviourFactory* TBehaviourFactory::Get() { return installed; }
+void TBehaviourFactory::Install(TBehaviourFactory* factory) {
+    installed = factory;
+}
+TBehaviourFactory* TBehaviourFactory::Get() {
+    return installed;
+}

@@ -8,8 +8,7 @@
 
 #include "runtime/entities/TSparseSet.h"
 
-template <class T>
-class TComponentStorage : public TSparseSet {
+template <class T> class TComponentStorage : public TSparseSet {
 public:
     static constexpr bool kIsTag = std::is_empty_v<T>;
 

@@ -49,7 +49,9 @@ std::string ReadableTypeName(const std::type_info& info) {
 
 } // namespace
 
-TEntityRegistry::TEntityRegistry() : freeIds(std::make_unique<FreeIds>()) { Storage<EEvents>(); }
+TEntityRegistry::TEntityRegistry() : freeIds(std::make_unique<FreeIds>()) {
+    Storage<EEvents>();
+}
 
 TEntityRegistry::~TEntityRegistry() = default;
 
@@ -215,9 +217,13 @@ wxString TEntityRegistry::Dump(int32_t parent, bool all) {
     return text;
 }
 
-wxString TEntityRegistry::DumpHierarchy(int32_t parent) { return Dump(parent, false); }
+wxString TEntityRegistry::DumpHierarchy(int32_t parent) {
+    return Dump(parent, false);
+}
 
-wxString TEntityRegistry::DumpAll() { return Dump(-1, true); }
+wxString TEntityRegistry::DumpAll() {
+    return Dump(-1, true);
+}
 
 TEntityRegistry& GetEntityRegistry() {
     static TEntityRegistry registry;

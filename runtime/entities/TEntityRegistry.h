@@ -10,10 +10,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/wxString.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TComponentStorage.h"
-#include "platform/wxString.h"
 
 class TQuelvarineObject;
 
@@ -46,39 +46,29 @@ public:
     // have been handed out again: that is another entity).
     bool IsLive(const TEntityRef& ref) const;
 
-    template <class T>
-    TComponentStorage<T>& Storage() {
+    template <class T> TComponentStorage<T>& Storage() {
         const int32_t type = ComponentTypeNumber<T>();
         TSparseSet* storage = FindStorage(type);
         if (!storage) storage = &AddStorage(type, std::make_unique<TComponentStorage<T>>(), typeid(T));
         return static_cast<TComponentStorage<T>&>(*storage);
     }
     // Appends the component, then runs its construct hook.
-    template <class T>
-    T& Emplace(uint32_t entity, T value = {}) {
+    template <class T> T& Emplace(uint32_t entity, T value = {}) {
         Storage<T>().Emplace(entity, std::move(value));
         RunHook(constructHooks, ComponentTypeNumber<T>(), entity);
         return Storage<T>().Get(entity);
     }
     // Overwrites a present value without a hook, else as Emplace.
-    template <class T>
-    T& EmplaceOrReplace(uint32_t entity, T value = {}) {
+    template <class T> T& EmplaceOrReplace(uint32_t entity, T value = {}) {
         TComponentStorage<T>& storage = Storage<T>();
         if (!storage.Contains(entity)) return Emplace<T>(entity, std::move(value));
         return storage.Get(entity) = std::move(value);
     }
     // The entity must have the component; callers check Has first.
-    template <class T>
-    T& Get(uint32_t entity) {
-        return Storage<T>().Get(entity);
-    }
-    template <class T>
-    bool Has(uint32_t entity) {
-        return Storage<T>().Contains(entity);
-    }
+    template <class T> T& Get(uint32_t entity) { return Storage<T>().Get(entity); }
+    template <class T> bool Has(uint32_t entity) { return Storage<T>().Contains(entity); }
     // Runs the destroy hook, then removes the component; nothing when absent.
-    template <class T>
-    void Remove(uint32_t entity) {
+    template <class T> void Remove(uint32_t entity) {
         TComponentStorage<T>& storage = Storage<T>();
         if (!storage.Contains(entity)) return;
         RunHook(destroyHooks, ComponentTypeNumber<T>(), entity);

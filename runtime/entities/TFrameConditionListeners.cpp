@@ -5,5 +5,9 @@ namespace {
 TFrameConditionListeners* installed = nullptr;
 }
 
-void TFrameConditionListeners::Install(TFrameConditionListeners* listeners) { installed = listeners; }
-TFrameConditionListeners* TFrameConditionListeners::Get() { return installed; }
+void TFrameConditionListeners::Install(TFrameConditionListeners* listeners) {
+    installed = listeners;
+}
+TFrameConditionListeners* TFrameConditionListeners::Get() {
+    return installed;
+}

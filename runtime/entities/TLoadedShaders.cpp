@@ -5,5 +5,9 @@ namespace {
 TLoadedShaders* installed = nullptr;
 }
 
-void TLoadedShaders::Install(TLoadedShaders* shaders) { installed = shaders; }
-TLoadedShaders* TLoadedShaders::Get() { return installed; }
+void TLoadedShaders::Install(TLoadedShaders* shaders) {
+    installed = shaders;
+}
+TLoadedShaders* TLoadedShaders::Get() {
+    return installed;
+}

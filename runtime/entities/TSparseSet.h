@@ -33,8 +33,7 @@ public:
     void Remove(uint32_t entity);
 
     // Visits the entities from the last packed to the first; fn may remove the entity it gets.
-    template <class F>
-    void Each(F fn) const {
+    template <class F> void Each(F fn) const {
         for (size_t i = packed.size(); i-- > 0;)
             if (i < packed.size()) fn(packed[i]);
     }
@@ -61,8 +60,7 @@ private:
 };
 
 // Visits the entities of lead (from its last to its first) that other also holds.
-template <class F>
-void ForEachInBoth(const TSparseSet& lead, const TSparseSet& other, F fn) {
+template <class F> void ForEachInBoth(const TSparseSet& lead, const TSparseSet& other, F fn) {
     lead.Each([&](uint32_t entity) {
         if (other.Contains(entity)) fn(entity);
     });

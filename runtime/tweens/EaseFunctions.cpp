@@ -23,10 +23,18 @@ double BounceCurve(double a) {
     return 7.5625 * a * a + 0.984375;
 }
 
-double BackIn(double t) { return t * t * (2.70158 * t - 1.70158); }
-double BounceIn(double t) { return 1.0 - BounceCurve(1.0 - t); }
-double CircIn(double t) { return 1.0 - std::sqrt(1.0 - t * t); }
-double CubicIn(double t) { return t * t * t; }
+double BackIn(double t) {
+    return t * t * (2.70158 * t - 1.70158);
+}
+double BounceIn(double t) {
+    return 1.0 - BounceCurve(1.0 - t);
+}
+double CircIn(double t) {
+    return 1.0 - std::sqrt(1.0 - t * t);
+}
+double CubicIn(double t) {
+    return t * t * t;
+}
 double ElasticIn(double t) {
     // Without this the curve starts 2^-10 below 0, so every Out and InOut tween would end
     // beside its target.
@@ -34,21 +42,31 @@ double ElasticIn(double t) {
     const double u = t - 1.0;
     return -(std::pow(2.0, 10.0 * u)) * std::sin((u - 0.075) * 2.0 * kPi / 0.3);
 }
-double LinearIn(double t) { return t; }
-double QuadIn(double t) { return t * t; }
-double QuartIn(double t) { return t * t * t * t; }
-double QuintIn(double t) { return t * t * t * t * t; }
-double SineIn(double t) { return 1.0 - std::cos(t * kPi / 2.0); }
+double LinearIn(double t) {
+    return t;
+}
+double QuadIn(double t) {
+    return t * t;
+}
+double QuartIn(double t) {
+    return t * t * t * t;
+}
+double QuintIn(double t) {
+    return t * t * t * t * t;
+}
+double SineIn(double t) {
+    return 1.0 - std::cos(t * kPi / 2.0);
+}
 
-double NoneStep(double t) { return t == 1.0 ? 1.0 : 0.0; }
+double NoneStep(double t) {
+    return t == 1.0 ? 1.0 : 0.0;
+}
 
-template <double (*In)(double)>
-double Out(double t) {
+template <double (*In)(double)> double Out(double t) {
     return 1.0 - In(1.0 - t);
 }
 
-template <double (*In)(double)>
-double InOut(double t) {
+template <double (*In)(double)> double InOut(double t) {
     if (t < 0.5) return In(2.0 * t) * 0.5;
     return (1.0 - In(1.0 - (2.0 * t - 1.0))) * 0.5 + 0.5;
 }
@@ -58,14 +76,15 @@ struct EaseEntry {
     EaseFunction function;
 };
 
-#define QEL_EASE_FAMILY(Family)                                                                    \
-    {#Family "In", Family##In}, {#Family "Out", Out<Family##In>}, {#Family "InOut", InOut<Family##In>}
+#define QEL_EASE_FAMILY(Family)                                                                              \
+    {#Family "In", Family##In}, {#Family "Out", Out<Family##In>}, {                                          \
+#Family "InOut", InOut < Family##In>                                                                 \
+    }
 
 const EaseEntry kEases[kEaseTypeCount] = {
-    QEL_EASE_FAMILY(Back),   QEL_EASE_FAMILY(Bounce), QEL_EASE_FAMILY(Circ),
-    QEL_EASE_FAMILY(Cubic),  QEL_EASE_FAMILY(Elastic), QEL_EASE_FAMILY(Linear),
-    {"NoneIn", NoneStep},    {"NoneOut", NoneStep},  {"NoneInOut", NoneStep},
-    QEL_EASE_FAMILY(Quad),   QEL_EASE_FAMILY(Quart), QEL_EASE_FAMILY(Quint),
+    QEL_EASE_FAMILY(Back),    QEL_EASE_FAMILY(Bounce), QEL_EASE_FAMILY(Circ),  QEL_EASE_FAMILY(Cubic),
+    QEL_EASE_FAMILY(Elastic), QEL_EASE_FAMILY(Linear), {"NoneIn", NoneStep},   {"NoneOut", NoneStep},
+    {"NoneInOut", NoneStep},  QEL_EASE_FAMILY(Quad),   QEL_EASE_FAMILY(Quart), QEL_EASE_FAMILY(Quint),
     QEL_EASE_FAMILY(Sine),
 };
 

@@ -26,4 +26,6 @@ double StepTween(TTween& tween, float dt) {
     return time;
 }
 
-bool IsTweenFinished(const TTween& tween) { return tween.time >= tween.duration; }
+bool IsTweenFinished(const TTween& tween) {
+    return tween.time >= tween.duration;
+}

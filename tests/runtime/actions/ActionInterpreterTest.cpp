@@ -7,11 +7,21 @@
 
 namespace {
 
-PartSpec R(int32_t n) { return {SetValue, n}; }
-PartSpec If(bool holds) { return {IfValue, holds ? 1 : 0}; }
-PartSpec ElseIf(bool holds) { return {IfValue, holds ? 1 : 0, true}; }
-PartSpec Else() { return {ActionCommand::Else}; }
-PartSpec EndIf() { return {Endif}; }
+PartSpec R(int32_t n) {
+    return {SetValue, n};
+}
+PartSpec If(bool holds) {
+    return {IfValue, holds ? 1 : 0};
+}
+PartSpec ElseIf(bool holds) {
+    return {IfValue, holds ? 1 : 0, true};
+}
+PartSpec Else() {
+    return {ActionCommand::Else};
+}
+PartSpec EndIf() {
+    return {Endif};
+}
 PartSpec Off(PartSpec spec) {
     spec.disabled = true;
     return spec;
@@ -122,8 +132,8 @@ TEST_F(ActionInterpreterTest, PluginPartsBranchWaitOrReportTheirAbsence) {
     host.orvexPlugins[1002] = {true, true, true, false};
     TActionScriptHost::Install(&host);
     LogRecorder log(LOG_ERROR);
-    TGAction* run = StartAction(
-        Action("plugins", {{1000}, R(1), Else(), R(2), EndIf(), {1002}, {ShowCharacteranimation}, {1001}, R(3)}));
+    TGAction* run = StartAction(Action(
+        "plugins", {{1000}, R(1), Else(), R(2), EndIf(), {1002}, {ShowCharacteranimation}, {1001}, R(3)}));
     UpdateActions(20, false);
     EXPECT_EQ(FakeCommands::log, std::vector<int32_t>{2});
     EXPECT_FALSE(run->finished);

@@ -111,13 +111,20 @@ struct FakeServices : TActionServices {
     void JumpToScrollTarget() override { calls.push_back("scroll"); }
     void ResetInteraction() override { calls.push_back("interaction"); }
     void ChangeCharacter(const TQelObjRef& c, const TQelObjRef& s) override {
-        calls.push_back("character " + c.GetName().ToWxString().ToUtf8() + " " + s.GetName().ToWxString().ToUtf8());
+        calls.push_back("character " + c.GetName().ToWxString().ToUtf8() + " " +
+                        s.GetName().ToWxString().ToUtf8());
     }
     void ClearPendingScene() override { calls.push_back("pending"); }
-    void HideAnimation(const TQelObjRef& a) override { calls.push_back("hide " + a.GetName().ToWxString().ToUtf8()); }
-    void RemoveText(const TQelObjRef& t) override { calls.push_back("text " + t.GetName().ToWxString().ToUtf8()); }
+    void HideAnimation(const TQelObjRef& a) override {
+        calls.push_back("hide " + a.GetName().ToWxString().ToUtf8());
+    }
+    void RemoveText(const TQelObjRef& t) override {
+        calls.push_back("text " + t.GetName().ToWxString().ToUtf8());
+    }
     void StopSoundIfPlaying(const wxString& path) override { calls.push_back("sound " + path.ToUtf8()); }
-    void BeginProfilerSection(const TUtf8String& name) override { sections.push_back(name.ToWxString().ToUtf8()); }
+    void BeginProfilerSection(const TUtf8String& name) override {
+        sections.push_back(name.ToWxString().ToUtf8());
+    }
     void EndProfilerSection() override {}
     std::vector<std::string> sections;
 };
@@ -164,7 +171,8 @@ protected:
         TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
         action.SetName(TUtf8String(name.c_str()));
         for (const PartSpec& spec : program) {
-            TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+            TQelObjRef part =
+                game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
             part.SetInt(XmlId::ActionPartCommand, spec.command, 2);
             part.SetInt(XmlId::ActionPartInt, spec.number, 2);
             part.SetInt(XmlId::ActionPartAltInt2, spec.elseIf ? 1 : 0, 2);

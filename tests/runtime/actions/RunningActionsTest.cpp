@@ -10,7 +10,9 @@ namespace {
 
 using RunningActionsTest = ActionTest;
 
-PartSpec R(int32_t n) { return {SetValue, n}; }
+PartSpec R(int32_t n) {
+    return {SetValue, n};
+}
 
 TEST_F(RunningActionsTest, OneRunPerSourceAndRefusedStarts) {
     const TQelObjRef action = Action("a", {R(1), {MakePause, 100}, R(2)});
@@ -82,7 +84,8 @@ TEST_F(RunningActionsTest, StopActionBySourceOrActiveObject) {
     EXPECT_TRUE(FakeCommands::log.empty());
     const std::vector<std::string> lines = log.Lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("Action was not stopped because it is not running: \"a\""), std::string::npos);
+    EXPECT_NE(lines.back().find("Action was not stopped because it is not running: \"a\""),
+              std::string::npos);
     SetTraceFlags(0);
 }
 
@@ -135,8 +138,9 @@ TEST_F(RunningActionsTest, SkippingACutsceneRunsItToTheEndAndRestoresThePlayersV
     EXPECT_EQ(FakeCommands::log, (std::vector<int32_t>{-1, 1, -1, 2}));
     EXPECT_TRUE(run->finished);
     // Only the parts from the cutscene's beginning up to the current one are taken back.
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"hide smoke", "sound sounds\\boom.ogg", "walks", "scroll",
-                                                        "interaction", "character hero hall", "pending"}));
+    EXPECT_EQ(services.calls,
+              (std::vector<std::string>{"hide smoke", "sound sounds\\boom.ogg", "walks", "scroll",
+                                        "interaction", "character hero hall", "pending"}));
     EXPECT_TRUE(game.GetGameObject().GetLink(XmlId::GameCutsceneAction).IsEmpty());
     EXPECT_FALSE(game.GetGameObject().GetBool(XmlId::GameHideCursor));
 }

@@ -55,8 +55,9 @@ protected:
     }
     TQelObjRef Button() { return game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false); }
     bool Evaluate(const TQelObjRef& b) {
-        return EvaluateConditionAndValue(b, XmlId::ButtonCondition, XmlId::ButtonConditionNegate, XmlId::ButtonValue,
-                                         XmlId::ButtonValueInt, XmlId::ButtonValueOperator);
+        return EvaluateConditionAndValue(b, XmlId::ButtonCondition, XmlId::ButtonConditionNegate,
+                                         XmlId::ButtonValue, XmlId::ButtonValueInt,
+                                         XmlId::ButtonValueOperator);
     }
     void Watch(const TQelObjRef& b) {
         WatchConditionAndValue(b, &listener, XmlId::ButtonCondition, XmlId::ButtonValue, watched);
@@ -93,7 +94,8 @@ TEST_F(ConditionWatchingTest, ConditionOrComparison) {
     };
     for (const Case& c : cases) {
         TQelObjRef b = Button();
-        if (c.withCondition) b.StoreLink(XmlId::ButtonCondition, Variable("c", c.conditionValue), false, false);
+        if (c.withCondition)
+            b.StoreLink(XmlId::ButtonCondition, Variable("c", c.conditionValue), false, false);
         if (c.withValue) b.StoreLink(XmlId::ButtonValue, Value(3), false, false);
         b.SetBool(XmlId::ButtonConditionNegate, c.negate, 2);
         b.SetInt(XmlId::ButtonValueInt, 5, 2);
@@ -114,8 +116,8 @@ TEST_F(ConditionWatchingTest, ACycleIsReportedOnceAndTheOtherLeavesAreWatched) {
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string expected = "Condition 'A' (id: " + std::to_string(a.GetId().id) +
                                  ") has a cyclic reference: 'A' (id: " + std::to_string(a.GetId().id) +
-                                 ") - 'B' (id: " + std::to_string(b.GetId().id) + ") - 'A' (id: " +
-                                 std::to_string(a.GetId().id) + ")";
+                                 ") - 'B' (id: " + std::to_string(b.GetId().id) +
+                                 ") - 'A' (id: " + std::to_string(a.GetId().id) + ")";
     EXPECT_EQ(log.Lines()[0], expected);
     EXPECT_EQ(watched.size(), 2u);
     EXPECT_TRUE(Hears(leafA));
@@ -129,7 +131,8 @@ TEST_F(ConditionWatchingTest, SharedLeavesAreListedTwiceAndObjectsAndScriptsAreW
     left.SetLinks(XmlId::ConditionConditions, {shared}, false);
     right.SetLinks(XmlId::ConditionConditions, {shared, character}, false);
     top.SetLinks(XmlId::ConditionConditions, {left, right, TQelObjRef()}, false);
-    top.SetStringList(XmlId::ConditionSettings, {TUtf8String(""), TUtf8String(""), TUtf8String("IsNight")}, 2);
+    top.SetStringList(XmlId::ConditionSettings, {TUtf8String(""), TUtf8String(""), TUtf8String("IsNight")},
+                      2);
     TQelObjRef button = Button();
     button.StoreLink(XmlId::ButtonCondition, top, false, false);
     Watch(button);

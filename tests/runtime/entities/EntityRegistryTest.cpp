@@ -154,6 +154,18 @@ TEST(EntityRegistryTest, KindObjectsAreKeptPerEntity) {
     EXPECT_EQ(registry.GetKindObject(e, 2), nullptr);
 }
 
+TEST(EntityRegistryTest, DataObjectOfAnEntity) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    const uint32_t with = registry.Create(), without = registry.Create();
+    int marker = 0;
+    TQuelvarineObject* object = reinterpret_cast<TQuelvarineObject*>(&marker);
+    registry.Emplace<TQuelvarineObject*>(with, object);
+    EXPECT_EQ(GetEntityDataObject(with), object);
+    EXPECT_EQ(GetEntityDataObject(without), nullptr);
+    registry.Destroy(with);
+    registry.Destroy(without);
+}
+
 struct Listener : EComponent {
     std::vector<int>* log = nullptr;
     int tag = 0;
@@ -165,7 +177,8 @@ TEST(EntityRegistryTest, EventsReachReceiversInListOrderAndSkipRowsWithoutHandle
     TEntityRegistry& registry = GetEntityRegistry();
     std::vector<int> log;
     Listener first, second, third, silent;
-    for (Listener* l : {&first, &second, &third}) l->log = &log;
+    for (Listener* l : {&first, &second, &third})
+        l->log = &log;
     first.tag = 1, second.tag = 2, third.tag = 3;
     const int32_t rowA = 40, rowB = 41;
     auto handler = [](EComponent* receiver, const void* payload) {

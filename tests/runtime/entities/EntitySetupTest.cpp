@@ -16,7 +16,9 @@
 
 namespace {
 
-std::array<int32_t, 4> Fields(const TRect& r) { return {r.x, r.y, r.width, r.height}; }
+std::array<int32_t, 4> Fields(const TRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 class EntitySetupTest : public ::testing::Test {
 protected:
@@ -31,9 +33,9 @@ protected:
     void TearDown() override { registry.Destroy(entity); }
 
     void Apply(TShader* shaderOverride = nullptr) {
-        ApplyTransformFields(object, entity, XmlId::ObjectRotation, XmlId::ObjectRotationCenter, XmlId::ObjectScaleX,
-                             XmlId::ObjectScaleY, XmlId::ObjectOffset, XmlId::ObjectMatrixId, XmlId::ObjectShaderSet,
-                             shaderOverride);
+        ApplyTransformFields(object, entity, XmlId::ObjectRotation, XmlId::ObjectRotationCenter,
+                             XmlId::ObjectScaleX, XmlId::ObjectScaleY, XmlId::ObjectOffset,
+                             XmlId::ObjectMatrixId, XmlId::ObjectShaderSet, shaderOverride);
     }
 
     TQuelvarineGame game;
@@ -165,7 +167,8 @@ TEST_F(EntitySetupTest, BehavioursComeOnlyFromBehaviourComponentsWithJsonData) {
                           Case{8, u"['sh']"}, Case{8, u"{'sh': 3}"}}) {
         component.SetInt(XmlId::ComponentType, c.type, 2);
         component.SetString(XmlId::ComponentData, wxString(c.data), 2);
-        EXPECT_EQ(CreateBehaviourFromComponent(object, component, entity), nullptr) << wxString(c.data).ToUtf8();
+        EXPECT_EQ(CreateBehaviourFromComponent(object, component, entity), nullptr)
+            << wxString(c.data).ToUtf8();
     }
     TBehaviourFactory::Install(nullptr);
 }
