@@ -1,0 +1,14 @@
+// The developer console's trace set as the runtime reads it: informational messages about
+// actions and animations are written only while their bit is on. The developer tools set it.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kTraceAnimations = 1;
+constexpr int32_t kTraceActions = 2;
+
+void SetTraceFlags(int32_t flags);
+int32_t GetTraceFlags();
+inline bool IsActionTraceOn() {
+    return (GetTraceFlags() & kTraceActions) != 0;
+}
