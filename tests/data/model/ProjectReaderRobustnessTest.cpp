@@ -10,6 +10,8 @@
 #include "data/model/XmlProjectFileLoader.h"
 #include "data/model/XmlProjectReader.h"
 #include "files/PasswordTransform.h"
+#include "files/TFile.h"
+#include "files/TMemoryBuffer.h"
 #include "files/TQedFile.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -443,8 +445,9 @@ TEST(ChunkedStream, BrokenFramingFailsWithItsMessage) {
         const char* message;
     } cases[] = {
         {"header cut after five bytes", good + good.substr(0, 5), "Invalid chunk, file is corrupt."},
-        {"stored size 0x200001", BigEndian(10) + BigEndian(0x200001) + std::string(16, 'x'),
-         "compressed chunk size is 2097153, maximum chunk size is 2097152"},
+        {"stored size above what a whole piece compresses to",
+         BigEndian(10) + BigEndian(TFile::MaxStoredChunkSize() + 1) + std::string(16, 'x'),
+         "maximum chunk size is 8397008"},
         {"raw size above 8 MiB", BigEndian(0x800001) + BigEndian(4) + std::string(4, 'x'), "raw chunk size"},
         {"data cut short", good.substr(0, good.size() - 3), "expected chunk size is"},
         {"bad zlib data", BigEndian(9) + BigEndian(4) + "abcd",
@@ -489,5 +492,38 @@ TEST(ChunkedStream, ChunkedProjectMemberLoads) {
     file.SetFlags(TFile::kChunked | TFile::kEnciphered);
     FileTestProject loaded;
     ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
+}
+
+TEST(ChunkedStream, IncompressibleTextRoundTripsThroughAChunkedMember) {
+    // Random letters compress to well over a quarter of their size, so one whole piece
+    // stores more than 2 MiB.
+    FileTestProject source;
+    Populate(source);
+    std::string letters(TFile::kPieceSize / 2, 'a');
+    uint32_t state = 12345;
+    for (char& c : letters) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>('a' + (state >> 16) % 26);
+    }
+    source.GetGameObject()->SetString(kGameText, TUtf8String(letters.c_str()), 2);
+    const std::string text = WxStringToUtf8(source.SaveToString());
+    TMemoryBuffer document;
+    document.Append(text.data(), text.size());
+
+    TempFolder folder;
+    TFile member;
+    ASSERT_TRUE(member.OpenWrite(folder.Engine("member")));
+    int64_t stored = 0;
+    ASSERT_TRUE(member.WriteBufferMember(document, u"pw", TFile::kChunked | TFile::kEnciphered, stored));
+    member.Close();
+    ASSERT_GT(stored, 0x200000 + 16);
+
+    TQedFile file;
+    ASSERT_TRUE(file.OpenRead(folder.Engine("member")));
+    file.SetFlags(TFile::kChunked | TFile::kEnciphered);
+    FileTestProject loaded;
+    ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(loaded.GetGameObject().GetString(kGameText) == Utf8ToWxString(letters));
     EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
 }
