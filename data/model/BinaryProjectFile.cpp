@@ -250,9 +250,11 @@ void WriteObjectValues(BodyWriter& out, TQuelvarineObject* object, const TDataGr
     }
 }
 
-bool WriteFile(const wxString& path, const TMemoryBuffer& header, const TMemoryBuffer& stored) {
+// Writes the file at writtenPath; messages name the file the caller saves, path.
+bool WriteFile(const wxString& path, const wxString& writtenPath, const TMemoryBuffer& header,
+               const TMemoryBuffer& stored) {
     wxFile file;
-    if (!file.Open(path, u"wb")) {
+    if (!file.Open(writtenPath, u"wb")) {
         QEL_LOG(LOG_ERROR, u"can't open %s", path);
         return false;
     }
@@ -261,6 +263,10 @@ bool WriteFile(const wxString& path, const TMemoryBuffer& header, const TMemoryB
     ok = file.Close() && ok;
     if (!ok) QEL_LOG(LOG_ERROR, u"failed to write %s", path);
     return ok;
+}
+
+bool HasExtensionNoCase(const wxString& path, const char16_t* extension) {
+    return ExtractExtension(path).CompareNoCase(extension) == 0;
 }
 
 // ---- reading ----
@@ -746,6 +752,14 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
 
 } // namespace
 
+bool IsBinaryProjectPath(const wxString& path) {
+    return HasExtensionNoCase(path, u"qeb") || IsScrambledProjectPath(path);
+}
+
+bool IsScrambledProjectPath(const wxString& path) {
+    return HasExtensionNoCase(path, u"qxx");
+}
+
 bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget* handler, bool savegame,
                         TBufferedProjectFileWriter* target, const wxString& writtenPath) {
     const int32_t version = project.GetCurrentFileVersion();
@@ -756,7 +770,7 @@ bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget*
     TDataGroup* gameGroup = game ? game->GetDataGroup() : nullptr;
     if (!gameGroup) return false;
     const int32_t fileKind = savegame ? 1 : 0;
-    const bool scrambled = !target && ExtractExtension(path) == u"qxx";
+    const bool scrambled = !target && IsScrambledProjectPath(path);
 
     TagNode root{kTagRoot, {Leaf(kTagProjectType), Leaf(kTagRevision), Leaf(kTagVersion), Leaf(kTagGame)}};
     gameGroup->SelectFields(fileKind, false, true);
@@ -842,7 +856,7 @@ bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget*
         buffer.Append(body.GetData(), body.GetSize());
         return true;
     }
-    return WriteFile(writtenPath.empty() ? path : writtenPath, header, body);
+    return WriteFile(path, writtenPath.empty() ? path : writtenPath, header, body);
 }
 
 bool DecodeBinaryProjectFile(TQedFile& file) {
