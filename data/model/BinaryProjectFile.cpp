@@ -14,6 +14,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
 #include "files/TBufferedProjectFileWriter.h"
 #include "files/TMemoryBuffer.h"
 #include "files/TQedFile.h"
@@ -301,7 +302,7 @@ public:
         if (size == 0)
             out.Free();
         else
-            out.Assign(reinterpret_cast<const char*>(p - size), reinterpret_cast<const char*>(p));
+            AssignText(out, reinterpret_cast<const char*>(p - size), reinterpret_cast<const char*>(p));
     }
     void SkipString() { Skip(U32()); }
     // A list count that the remaining bytes can hold, at minimum bytes per element.

@@ -12,6 +12,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
 #include "files/BaseXmlNames.h"
 #include "files/TXmlDocument.h"
 #include "files/XmlNameTable.h"
@@ -297,7 +298,7 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) 
          attribute = attribute->next_attribute()) {
         switch (::IdOf(attribute)) {
         case BaseXml::Name:
-            name.Assign(Begin(attribute), End(attribute));
+            AssignText(name, Begin(attribute), End(attribute));
             break;
         case BaseXml::Id:
             id = ParseDecimalInt(Begin(attribute), End(attribute));
@@ -380,7 +381,7 @@ int32_t IntAttribute(const Node* node, int32_t id, int32_t fallback) {
 }
 
 void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
-    out.Assign(begin, end);
+    AssignText(out, begin, end);
     for (char* c = out.Data(); c && *c; ++c)
         if (*c == '\\') *c = '/';
 }
@@ -421,7 +422,7 @@ bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
         sprite.SetPath(text);
     }
     if (const Attribute* name = FirstAttribute(node, BaseXml::Name)) {
-        text.Assign(Begin(name), End(name));
+        AssignText(text, Begin(name), End(name));
         sprite.SetName(text);
     }
     sprite.SetPause(IntAttribute(node, BaseXml::Pause, 0));
@@ -510,7 +511,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
             if (field.type == eDataPathList)
                 AssignSlashed(strings.back(), Begin(attribute), End(attribute));
             else
-                strings.back().Assign(Begin(attribute), End(attribute));
+                AssignText(strings.back(), Begin(attribute), End(attribute));
         });
         break;
     }
@@ -541,11 +542,11 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
                  attribute = attribute->next_attribute()) {
                 const int32_t id = ::IdOf(attribute);
                 if (id == BaseXml::Path)
-                    entry.sound.Assign(Begin(attribute), End(attribute));
+                    AssignText(entry.sound, Begin(attribute), End(attribute));
                 else if (id == BaseXml::Int)
                     entry.language = ParseDecimalInt(Begin(attribute), End(attribute));
                 else if (id == BaseXml::TextElement || id == kTextSecond)
-                    entry.text.Assign(Begin(attribute), End(attribute));
+                    AssignText(entry.text, Begin(attribute), End(attribute));
             }
             texts.push_back(std::move(entry));
         });

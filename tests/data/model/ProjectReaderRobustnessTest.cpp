@@ -527,3 +527,70 @@ TEST(ChunkedStream, IncompressibleTextRoundTripsThroughAChunkedMember) {
     EXPECT_TRUE(loaded.GetGameObject().GetString(kGameText) == Utf8ToWxString(letters));
     EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
 }
+
+// ---- zero bytes inside texts ----
+
+TEST(ZeroBytes, AZeroInsideATextNeverReachesASavedFile) {
+    // A damaged file: character references to zero in a text attribute, a string list entry
+    // and a text list entry.
+    const std::string text =
+        kHead +
+        "<QuelvarineAdventure version=\"209\">\r\n<Game name=\"\" id=\"1\" order=\"1\" "
+        "GameDescription=\"be&#0;fore\"/>\r\n" +
+        Things(
+            Thing(0,
+                  "<CharacterScale><path path=\"x&#0;y\"/></CharacterScale>"
+                  "<CharacterStartObject><text Text=\"&#0;t\" path=\"\" int=\"1\"/></CharacterStartObject>",
+                  " CharacterFont=\"a&#0;&#0;b\"")) +
+        "</QuelvarineAdventure>\r\n";
+    TempFolder folder;
+    WriteBytes(folder.Os("damaged.qed"), text);
+    FileTestProject project;
+    ASSERT_TRUE(project.Load(folder.Engine("damaged.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    ASSERT_NE(thing, nullptr);
+    TStringList strings;
+    TTextList texts;
+    thing->GetStringList(kStrings, strings);
+    thing->GetTextList(kTexts, texts);
+    ASSERT_EQ(strings.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    // The zero bytes are dropped: nothing of the text behind them is lost.
+    EXPECT_EQ(project.GetGameObject().GetString(kGameText), u"before");
+    EXPECT_EQ(thing->GetString(kString), u"ab");
+    EXPECT_EQ(strings[0].GetSize(), 3u);
+    EXPECT_EQ(texts[0].text.ToWxString(), u"t");
+
+    // Saved and loaded again, as XML and as binary.
+    for (const std::string name : {"saved.qed", "saved.qeb", "again.qed"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+        if (name.back() == 'd') {
+            EXPECT_EQ(ReadBytes(folder.Os(name)).find('\0'), std::string::npos);
+        }
+        FileTestProject reloaded;
+        ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr));
+        ExpectEqualProjects(project, reloaded);
+    }
+}
+
+TEST(ZeroBytes, TheXmlWriterLeavesOutAZeroHeldInMemory) {
+    // However a zero came into a value, the XML file stays readable.
+    FileTestProject project;
+    Populate(project);
+    TUtf8String held;
+    held.SetRawSize(6);
+    std::memcpy(held.Data(), "ab\0cd", 6);
+    project.GetGameObject()->SetString(kGameText, held, 2);
+    TempFolder folder;
+    ASSERT_TRUE(project.Save(folder.Engine("a.qed"), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os("a.qed")).find('\0'), std::string::npos);
+    EXPECT_NE(project.SaveToString().find(u"abcd"), wxString::npos);
+    // The binary file stores the bytes as they are; its reader drops the zero.
+    ASSERT_TRUE(project.Save(folder.Engine("a.qeb"), nullptr));
+    for (const char* name : {"a.qed", "a.qeb"}) {
+        FileTestProject reloaded;
+        ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr)) << name;
+        EXPECT_EQ(reloaded.GetGameObject().GetString(kGameText), u"abcd") << name;
+    }
+}
