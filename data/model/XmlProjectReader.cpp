@@ -269,8 +269,8 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
         }
     }
     if (declaredId != tableId) {
-        Fail(u"%sTable %s has invalid identifier. Expected identifier %d but found %d.",
-             WideName(NameOf(node)), tableId, declaredId);
+        Fail(u"%sTable %s has invalid identifier. Expected identifier %d but found %d.", table->GetName(),
+             tableId, declaredId);
         return;
     }
     if (!context.savegame) table->SetVersionedId(versionedId);
