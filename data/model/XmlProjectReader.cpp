@@ -450,16 +450,19 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         break;
     }
     case eDataLinkList: {
+        // A savegame's list replaces the old one; otherwise entries are added to the list, and
+        // only the added links are registered.
         loader.PrepareLinkField(object, field.type, slot);
         TLinkList& links = ValueAsLinkList(slot);
-        links.clear();
-        links.reserve(static_cast<size_t>(CountElements(node)));
+        const size_t first = links.size();
+        links.reserve(first + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             TLink link;
             ReadLink(child, link, field.id, true);
             links.push_back(link);
         });
-        loader.RegisterLinkField(object, field.type, slot);
+        for (size_t i = first; i < links.size(); ++i)
+            loader.RegisterLink(object, links[i]);
         break;
     }
     case eDataPoint:
@@ -475,13 +478,13 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataPointList: {
         TPointList& points = ValueAsPointList(slot);
-        points.clear();
+        points.reserve(points.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) { points.push_back(ReadPoint(child, -1)); });
         break;
     }
     case eDataRectList: {
         TRectList& rects = ValueAsRectList(slot);
-        rects.clear();
+        rects.reserve(rects.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             TRect rect;
             ReadRect(child, rect);
@@ -491,7 +494,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataSpriteList: {
         TSpriteList& sprites = ValueAsSpriteList(slot);
-        sprites.clear();
+        sprites.reserve(sprites.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             TSprite sprite;
             if (ReadSprite(child, sprite)) sprites.push_back(sprite);
@@ -501,7 +504,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     case eDataStringList:
     case eDataPathList: {
         TStringList& strings = ValueAsStringList(slot);
-        strings.clear();
+        strings.reserve(strings.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             const Attribute* attribute = field.type == eDataStringList
                                              ? FirstAttribute(child, BaseXml::Text, BaseXml::Path)
@@ -517,7 +520,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataIntList: {
         TIntList& ints = ValueAsIntList(slot);
-        ints.clear();
+        ints.reserve(ints.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Int))
                 ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
@@ -526,7 +529,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataFloatList: {
         TFloatList& floats = ValueAsFloatList(slot);
-        floats.clear();
+        floats.reserve(floats.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Float))
                 floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
@@ -535,7 +538,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataTextList: {
         TTextList& texts = ValueAsTextList(slot);
-        texts.clear();
+        texts.reserve(texts.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             TextValue entry;
             for (const Attribute* attribute = child->first_attribute(); attribute;
@@ -554,7 +557,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataBoolList: {
         TBoolList& bools = ValueAsBoolList(slot);
-        bools.clear();
+        bools.reserve(bools.size() + static_cast<size_t>(CountElements(node)));
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Value))
                 bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');

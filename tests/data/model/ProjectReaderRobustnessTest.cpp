@@ -115,6 +115,27 @@ TEST(XmlProjectReader, CorruptDocumentsFailCleanly) {
     }
 }
 
+TEST(XmlProjectReader, ListEntriesAreAddedToWhatTheListHolds) {
+    // A field element that comes twice adds its entries to those of the first; each link is
+    // registered once.
+    const std::string ints = "<CharacterValues><int int=\"1\"/><int int=\"2\"/></CharacterValues>";
+    const std::string refs = "<CharacterDialogCursor><Link parentLink=\"F\" id=\"1\" tableId=\"0\" "
+                             "LinkAny=\"F\"/></CharacterDialogCursor>";
+    TempFolder folder;
+    WriteBytes(folder.Os("a.qed"), Document(Things(Thing(0, ints + refs + ints + refs) + Thing(1))));
+    FileTestProject project;
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    ASSERT_NE(thing, nullptr);
+    TIntList values;
+    thing->GetIntList(kInts, values);
+    EXPECT_EQ(values, (TIntList{1, 2, 1, 2}));
+    EXPECT_EQ(thing->GetListCount(kRefs), 2);
+    std::vector<BackReference> references;
+    project.CollectBackReferences(TObjectId(1, kThings), references);
+    EXPECT_EQ(references.size(), 2u);
+}
+
 TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
     TempFolder folder;
     const std::string document = Document(
