@@ -715,6 +715,8 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
     const int32_t revision = in->I32();
     const int32_t version = in->I32();
     if (in->Failed()) return Truncated();
+    // Newer files are refused, as by the XML reader: saved again they would lose what this
+    // build does not know under an older version number.
     const int32_t current = project.GetCurrentFileVersion();
     if (version < 0 || version > current)
         return Fail(u"Binary project file has unsupported version %d.", version);

@@ -176,6 +176,8 @@ void ReleaseXmlProjectFile() {
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
                         int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
     if (pass != 1 && !DecodeXmlProjectFile(file, password)) return false;
+    // A second pass fails on the reader's errors too: taken as a success it would start a
+    // game without the tables it could not read.
     const bool ok =
         ReadDecodedXmlProject(project, file.IsSaveGameMode(), rootId, pass, outVersion, observer, handler);
     if (pass == 0 && ok) return ok;

@@ -185,6 +185,9 @@ void XmlProjectReader::ReadRoot(Node* root) {
         Fail(u"%sMissing file version.");
         return;
     }
+    // A newer file is refused: read with this build's fields, its next save would drop what
+    // this build does not know and label the rest with an older version, so that the newer
+    // build's upgrades would run over it a second time.
     const int32_t current = project.GetCurrentFileVersion();
     if (version < 0 || version > current) {
         Fail(u"%sUnsupported file version %d.", version);

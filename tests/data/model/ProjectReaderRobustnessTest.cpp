@@ -136,6 +136,18 @@ TEST(XmlProjectReader, ListEntriesAreAddedToWhatTheListHolds) {
     EXPECT_EQ(references.size(), 2u);
 }
 
+TEST(XmlProjectReader, ASecondPassThatMeetsADamagedTableFails) {
+    // The first pass reads only the game object and the loadings, so the damage shows in the
+    // second; reporting success there would start a game without its characters.
+    TempFolder folder;
+    WriteBytes(folder.Os("a.qed"), Document(Things(Thing(0) + Thing(1), 5)));
+    FileTestProject project;
+    LogRecorder log(LOG_ERROR);
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 0, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(project.Load(folder.Engine("a.qed"), u"", false, 1, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(Mentions(log.Lines(), "Table eThings has invalid identifier."));
+}
+
 TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
     TempFolder folder;
     const std::string document = Document(
