@@ -99,6 +99,12 @@ int32_t CountElements(const Node* node) {
     return count;
 }
 
+// Room for the entries of a list element; a list that already holds entries grows as usual,
+// so that many elements for one list cost no more than one.
+template <class List> void ReserveEntries(List& list, const Node* node) {
+    if (list.empty()) list.reserve(static_cast<size_t>(CountElements(node)));
+}
+
 class XmlProjectReader {
 public:
     explicit XmlProjectReader(XmlReadContext& context)
@@ -458,7 +464,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         loader.PrepareLinkField(object, field.type, slot);
         TLinkList& links = ValueAsLinkList(slot);
         const size_t first = links.size();
-        links.reserve(first + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(links, node);
         ReadListEntries(node, [&](Node* child) {
             TLink link;
             ReadLink(child, link, field.id, true);
@@ -481,13 +487,13 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataPointList: {
         TPointList& points = ValueAsPointList(slot);
-        points.reserve(points.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(points, node);
         ReadListEntries(node, [&](Node* child) { points.push_back(ReadPoint(child, -1)); });
         break;
     }
     case eDataRectList: {
         TRectList& rects = ValueAsRectList(slot);
-        rects.reserve(rects.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(rects, node);
         ReadListEntries(node, [&](Node* child) {
             TRect rect;
             ReadRect(child, rect);
@@ -497,7 +503,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataSpriteList: {
         TSpriteList& sprites = ValueAsSpriteList(slot);
-        sprites.reserve(sprites.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(sprites, node);
         ReadListEntries(node, [&](Node* child) {
             TSprite sprite;
             if (ReadSprite(child, sprite)) sprites.push_back(sprite);
@@ -507,7 +513,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     case eDataStringList:
     case eDataPathList: {
         TStringList& strings = ValueAsStringList(slot);
-        strings.reserve(strings.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(strings, node);
         ReadListEntries(node, [&](Node* child) {
             const Attribute* attribute = field.type == eDataStringList
                                              ? FirstAttribute(child, BaseXml::Text, BaseXml::Path)
@@ -523,7 +529,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataIntList: {
         TIntList& ints = ValueAsIntList(slot);
-        ints.reserve(ints.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(ints, node);
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Int))
                 ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
@@ -532,7 +538,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataFloatList: {
         TFloatList& floats = ValueAsFloatList(slot);
-        floats.reserve(floats.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(floats, node);
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Float))
                 floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
@@ -541,7 +547,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataTextList: {
         TTextList& texts = ValueAsTextList(slot);
-        texts.reserve(texts.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(texts, node);
         ReadListEntries(node, [&](Node* child) {
             TextValue entry;
             for (const Attribute* attribute = child->first_attribute(); attribute;
@@ -560,7 +566,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataBoolList: {
         TBoolList& bools = ValueAsBoolList(slot);
-        bools.reserve(bools.size() + static_cast<size_t>(CountElements(node)));
+        ReserveEntries(bools, node);
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Value))
                 bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');
