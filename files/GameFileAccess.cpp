@@ -82,12 +82,17 @@ int32_t ParseNumber(const wxString& text) {
     return int32_t(ParseWideInteger(text.c_str(), nullptr, 10));
 }
 
-// Length of the key at the end of a path for the disk route, 0 when none can be cut.
-size_t KeyLengthToCut(const wxString& path) {
-    if (path.size() < 13 || path.back() != u'#') return 0;
-    if (FromEnd(path, 12) == u'#') return 12;
-    if (FromEnd(path, 13) == u'#') return 13;
-    return 0;
+// A path of 13 or more units that ends in '#' carries a key, which the disk route cuts off
+// (12 units when both cuts fit); shorter paths are file names of their own. cut is the
+// length to drop, 0 for a path without a key; false when a keyed path has no key to cut.
+bool DiskKeyLength(const wxString& path, size_t& cut) {
+    cut = 0;
+    if (path.size() < 13 || path.back() != u'#') return true;
+    if (FromEnd(path, 12) == u'#')
+        cut = 12;
+    else if (FromEnd(path, 13) == u'#')
+        cut = 13;
+    return cut > 0;
 }
 
 // The path without its key, as the build hashed it.
@@ -263,13 +268,10 @@ bool TFile::Open(const wxString& path) {
         });
     if (path.empty()) return false;
     SetMemberName(path);
-    bool opened;
-    if (path.back() == u'#') {
-        const size_t cut = KeyLengthToCut(path);
-        opened = cut > 0 && OpenDiskFile(*this, ToNativePath(path.substr(0, path.size() - cut)));
-    } else {
-        opened = OpenDiskFile(*this, path);
-    }
+    size_t cut;
+    bool opened = DiskKeyLength(path, cut);
+    if (opened)
+        opened = OpenDiskFile(*this, cut > 0 ? ToNativePath(path.substr(0, path.size() - cut)) : path);
     if (!opened) QEL_LOG(LOG_ERROR, u"%s could not be opened", path);
     return opened;
 }
@@ -281,10 +283,9 @@ bool TMemoryFile::Load(TMemoryFile& memoryFile, const wxString& path) {
             return container.ReadMember(memoryFile, path, key.index);
         });
     if (path.empty()) return false;
-    const size_t cut = KeyLengthToCut(path);
-    const bool keyed = path.back() == u'#';
+    size_t cut;
     TFile file;
-    if ((keyed && cut == 0) || !OpenDiskFile(file, path.substr(0, path.size() - cut))) {
+    if (!DiskKeyLength(path, cut) || !OpenDiskFile(file, path.substr(0, path.size() - cut))) {
         QEL_LOG(LOG_ERROR, u"Could not open file '%s'", path);
         return false;
     }

@@ -39,7 +39,8 @@ ContainerAvailableHook& AvailableHookSlot() {
 }
 
 // Version 5 records with these container numbers lie in the container that holds the
-// header; numbers from 1 up may name a companion file, checked when it is opened.
+// header, so its length bounds them; numbers from 1 up may name a companion file, whose
+// window is checked against that file when a member is opened.
 bool RecordIsInOwnFile(uint32_t container) {
     return container == 0 || container >= 0x80000000u;
 }
@@ -205,7 +206,7 @@ bool TComposedFile::LoadLocked(int& hook) {
             hashes.push_back(hash);
             int64_t at = 3 + 4 * int64_t(count) + 16 * int64_t(i);
             TMainRecord record{word(at), word(at + 4), word(at + 8), word(at + 12)};
-            if ((!shared || RecordIsInOwnFile(record.container)) &&
+            if (RecordIsInOwnFile(record.container) &&
                 int64_t(record.offset) + record.storedSize > fileLength)
                 return invalid();
             records.push_back(record);

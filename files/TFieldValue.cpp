@@ -56,6 +56,8 @@ wxString EscapeXmlAttribute(const wxString& text) {
         case u'"':
             result += u"&quot;";
             break;
+        case u'\0': // XML cannot hold it
+            break;
         default:
             result.push_back(c);
         }

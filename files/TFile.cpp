@@ -232,6 +232,10 @@ bool TFile::ReadContent(TMemoryBuffer& out) {
     return true;
 }
 
+uint32_t TFile::MaxStoredChunkSize() {
+    return uint32_t(TMemoryBuffer::MaxCompressedSize(kPieceSize));
+}
+
 bool TFile::ReadChunks(TMemoryBuffer& out) {
     TMemoryBuffer chunk;
     auto fail = [&](const char16_t* what) {
@@ -246,7 +250,7 @@ bool TFile::ReadChunks(TMemoryBuffer& out) {
         uint32_t unpacked = ReadBigEndianU32(head);
         uint32_t stored = ReadBigEndianU32(head + 4);
         if (unpacked == kChunkEndMarker) return true;
-        if (unpacked > kPieceSize || stored > TMemoryBuffer::MaxCompressedSize(kPieceSize) ||
+        if (unpacked > kPieceSize || stored > MaxStoredChunkSize() ||
             int64_t(stored) > windowLength_ - position_ ||
             out.GetSize() + unpacked > TMemoryBuffer::kMaxUnpackedSize)
             return fail(u"has a chunk of impossible size");

@@ -30,6 +30,9 @@ public:
     // Bytes of a member with kHeadEnciphered that pass through the password transform.
     static constexpr uint32_t kHeadLength = 300;
     static constexpr uint32_t kChunkEndMarker = 0xFFEEFFEEu;
+    // The most a stored chunk may hold: what a whole piece that does not compress becomes.
+    // Every reader of chunked members refuses larger chunks.
+    static uint32_t MaxStoredChunkSize();
 
     TFile();
     virtual ~TFile();

@@ -49,6 +49,10 @@ void TXMLWriter::AppendEscaped(const char* text, uint64_t length, bool nativeSep
         case '/':
             entity = nativeSeparators ? "\\" : nullptr;
             break;
+        case '\0':
+            // XML cannot hold a zero byte, not even as a reference.
+            entity = "";
+            break;
         default:
             break;
         }

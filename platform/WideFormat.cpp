@@ -40,6 +40,8 @@ int DigitValue(char16_t c) {
     return 99;
 }
 
+// "0x" is a prefix only before a hexadecimal digit: the formatter reads a precision with
+// base 0, and "%.0x" must keep its conversion letter.
 bool HasHexPrefix(const char16_t* p) {
     return p[0] == u'0' && (p[1] == u'x' || p[1] == u'X') && DigitValue(p[2]) < 16;
 }
@@ -448,7 +450,6 @@ int64_t ParseWideInteger(const char16_t* text, const char16_t** end, int base) {
     } else if (base == 0) {
         base = 10;
     }
-    const char16_t* digitsStart = p;
     uint64_t value = 0;
     const uint64_t limit = INT64_MAX;
     for (int digit; (digit = DigitValue(*p)) < base; ++p) {
@@ -456,7 +457,8 @@ int64_t ParseWideInteger(const char16_t* text, const char16_t** end, int base) {
         const uint64_t b = static_cast<uint64_t>(base), d = static_cast<uint64_t>(digit);
         value = value > (limit - d) / b ? limit : value * b + d;
     }
-    if (end) *end = p == digitsStart ? text : p;
+    // A sign counts as read even when no digit follows it.
+    if (end) *end = p;
     const int64_t result = static_cast<int64_t>(value);
     return negative ? -result : result;
 }

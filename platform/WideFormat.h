@@ -87,6 +87,7 @@ char16_t* Int64ToWide(int64_t value, char16_t* out, int radix);
 char16_t* UInt32ToWide(uint32_t value, char16_t* out, int radix);
 char16_t* UInt64ToWide(uint64_t value, char16_t* out, int radix);
 
-// Optional '-', then digits; base 0 reads a 0x prefix as hexadecimal. end receives the
-// position of the first unit not read (may be null).
+// Optional '-', then digits; base 0 reads a 0x prefix (one followed by a hexadecimal digit)
+// as hexadecimal, base 16 skips it. end receives the position of the first unit not read,
+// after any sign (may be null).
 int64_t ParseWideInteger(const char16_t* text, const char16_t** end, int base);

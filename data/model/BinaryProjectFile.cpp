@@ -14,6 +14,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
 #include "files/TBufferedProjectFileWriter.h"
 #include "files/TMemoryBuffer.h"
 #include "files/TQedFile.h"
@@ -250,9 +251,11 @@ void WriteObjectValues(BodyWriter& out, TQuelvarineObject* object, const TDataGr
     }
 }
 
-bool WriteFile(const wxString& path, const TMemoryBuffer& header, const TMemoryBuffer& stored) {
+// Writes the file at writtenPath; messages name the file the caller saves, path.
+bool WriteFile(const wxString& path, const wxString& writtenPath, const TMemoryBuffer& header,
+               const TMemoryBuffer& stored) {
     wxFile file;
-    if (!file.Open(path, u"wb")) {
+    if (!file.Open(writtenPath, u"wb")) {
         QEL_LOG(LOG_ERROR, u"can't open %s", path);
         return false;
     }
@@ -261,6 +264,10 @@ bool WriteFile(const wxString& path, const TMemoryBuffer& header, const TMemoryB
     ok = file.Close() && ok;
     if (!ok) QEL_LOG(LOG_ERROR, u"failed to write %s", path);
     return ok;
+}
+
+bool HasExtensionNoCase(const wxString& path, const char16_t* extension) {
+    return ExtractExtension(path).CompareNoCase(extension) == 0;
 }
 
 // ---- reading ----
@@ -295,7 +302,7 @@ public:
         if (size == 0)
             out.Free();
         else
-            out.Assign(reinterpret_cast<const char*>(p - size), reinterpret_cast<const char*>(p));
+            AssignText(out, reinterpret_cast<const char*>(p - size), reinterpret_cast<const char*>(p));
     }
     void SkipString() { Skip(U32()); }
     // A list count that the remaining bytes can hold, at minimum bytes per element.
@@ -711,6 +718,8 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
     const int32_t revision = in->I32();
     const int32_t version = in->I32();
     if (in->Failed()) return Truncated();
+    // Newer files are refused, as by the XML reader: saved again they would lose what this
+    // build does not know under an older version number.
     const int32_t current = project.GetCurrentFileVersion();
     if (version < 0 || version > current)
         return Fail(u"Binary project file has unsupported version %d.", version);
@@ -749,6 +758,14 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
 
 } // namespace
 
+bool IsBinaryProjectPath(const wxString& path) {
+    return HasExtensionNoCase(path, u"qeb") || IsScrambledProjectPath(path);
+}
+
+bool IsScrambledProjectPath(const wxString& path) {
+    return HasExtensionNoCase(path, u"qxx");
+}
+
 bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget* handler, bool savegame,
                         TBufferedProjectFileWriter* target, const wxString& writtenPath) {
     const int32_t version = project.GetCurrentFileVersion();
@@ -759,7 +776,7 @@ bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget*
     TDataGroup* gameGroup = game ? game->GetDataGroup() : nullptr;
     if (!gameGroup) return false;
     const int32_t fileKind = savegame ? 1 : 0;
-    const bool scrambled = !target && ExtractExtension(path) == u"qxx";
+    const bool scrambled = !target && IsScrambledProjectPath(path);
 
     TagNode root{kTagRoot, {Leaf(kTagProjectType), Leaf(kTagRevision), Leaf(kTagVersion), Leaf(kTagGame)}};
     gameGroup->SelectFields(fileKind, false, true);
@@ -845,7 +862,7 @@ bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget*
         buffer.Append(body.GetData(), body.GetSize());
         return true;
     }
-    return WriteFile(writtenPath.empty() ? path : writtenPath, header, body);
+    return WriteFile(path, writtenPath.empty() ? path : writtenPath, header, body);
 }
 
 bool DecodeBinaryProjectFile(TQedFile& file) {

@@ -18,9 +18,14 @@ constexpr uint32_t kBinaryBodyMarker = 0x06054AB6;
 constexpr uint32_t kMaxBinaryTag = 960;
 constexpr uint32_t kMaxBinaryTagChildren = 999;
 
+// The extensions of binary project files, in any letter case: "qeb" and the scrambled "qxx".
+bool IsBinaryProjectPath(const wxString& path);
+bool IsScrambledProjectPath(const wxString& path);
+
 // Writes the project (or with savegame set its saved game state) into the file at path, or,
 // with a target writer, into that writer's buffer. A path ending in ".qxx" is scrambled.
-// writtenPath, when given, names the file actually written (a temporary file beside path).
+// writtenPath, when given, names the file actually written (a temporary file beside path);
+// messages name path.
 bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget* handler, bool savegame,
                         TBufferedProjectFileWriter* target, const wxString& writtenPath = wxString());
 // Reads an open binary project file (positioned at its start) in the given pass.

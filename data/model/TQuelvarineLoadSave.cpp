@@ -26,12 +26,6 @@ namespace {
 
 constexpr int32_t kRootProject = 100;
 
-wxString LowerExtension(const wxString& path) {
-    wxString extension = ExtractExtension(path);
-    extension.MakeLower();
-    return extension;
-}
-
 void LogLoadFailure(const wxString& path) {
     QEL_LOG(LOG_ERROR, u"Failed to load qed file %s", ExtractFileBaseName(path));
 }
@@ -159,8 +153,7 @@ bool TQuelvarine::Save(const wxString& path, EventTarget* handler) {
     // Written completely beside the target first, so that a failed save leaves the
     // previous file untouched.
     const wxString temporary = target + u".tmp";
-    const wxString extension = LowerExtension(target);
-    if (extension == u"qeb" || extension == u"qxx") {
+    if (IsBinaryProjectPath(target)) {
         if (!WriteBinaryProject(*this, target, handler, false, nullptr, temporary) ||
             !ReplaceWithTemporary(target, temporary, existed)) {
             if (FileExists(temporary)) RemoveFile(temporary);

@@ -565,6 +565,17 @@ bool WriteLinkList(TProjectFileWriter& writer, int32_t fieldId, const TLinkList&
     return true;
 }
 
+void AssignText(TUtf8String& out, const char* begin, const char* end) {
+    // A zero that ends the bytes is the text's own terminator.
+    if (!begin || std::find(begin, end, 0) >= end - 1) {
+        out.Assign(begin, end);
+        return;
+    }
+    std::string text(begin, end);
+    text.erase(std::remove(text.begin(), text.end(), 0), text.end());
+    out.Assign(text.data(), text.data() + text.size());
+}
+
 void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, void* slot) {
     switch (kind) {
     case eDataBool:
@@ -582,11 +593,11 @@ void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, v
         break;
     }
     case eDataString:
-        ValueAsString(slot).Assign(begin, end);
+        AssignText(ValueAsString(slot), begin, end);
         break;
     case eDataPath: {
         TUtf8String& path = ValueAsPath(slot);
-        path.Assign(begin, end);
+        AssignText(path, begin, end);
         for (char* c = path.Data(); c && *c; ++c)
             if (*c == '\\') *c = '/';
         break;

@@ -50,6 +50,9 @@ void WriteDataValueAttribute(TProjectFileWriter& writer, int32_t kind, int32_t f
 bool WriteDataValueElement(TProjectFileWriter& writer, int32_t kind, int32_t fieldId, const void* slot);
 bool WriteLinkList(TProjectFileWriter& writer, int32_t fieldId, const TLinkList& links);
 void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, void* slot);
+// Stores bytes read from a project file as a text. A zero byte inside them is dropped: a text
+// cannot hold one (every C-string use would stop there) and XML cannot write it.
+void AssignText(TUtf8String& out, const char* begin, const char* end);
 
 // Typed slot accessors; a null slot logs "value for <kind> is NULL" at info level and gives
 // the kind's scratch value.

@@ -11,6 +11,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/XmlProjectReader.h"
 #include "files/PasswordTransform.h"
+#include "files/TFile.h"
 #include "files/TQedFile.h"
 #include "files/TXmlDocument.h"
 #include "platform/MessageLog.h"
@@ -48,7 +49,7 @@ bool ReadWhole(TQedFile& file, const wxString& password, std::vector<char>& text
     text.reserve(static_cast<size_t>(length) + 1);
     text.resize(static_cast<size_t>(length));
     for (int64_t done = 0; done < length;) {
-        const uint32_t ask = static_cast<uint32_t>(std::min<int64_t>(kChunkRawSize, length - done));
+        const uint32_t ask = static_cast<uint32_t>(std::min<int64_t>(TFile::kPieceSize, length - done));
         const uint32_t got = ReadFully(file, text.data() + done, ask);
         done += got;
         if (got < ask) {
@@ -79,15 +80,17 @@ bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<cha
         const uint32_t rawSize = BigEndian32(header);
         const uint32_t storedSize = BigEndian32(header + 4);
         if (rawSize == 0xFFEEFFEEu) return true;
-        if (storedSize > kMaxStoredChunkSize) {
+        // The file layer's limit: every piece the writer makes, however little it
+        // compresses, stays within it.
+        if (storedSize > TFile::MaxStoredChunkSize()) {
             QEL_LOG(LOG_ERROR,
                     u"Invalid chunk size, compressed chunk size is %d, maximum chunk size is %d. File is "
                     u"corrupt.",
-                    static_cast<int32_t>(storedSize), static_cast<int32_t>(kMaxStoredChunkSize));
+                    static_cast<int32_t>(storedSize), static_cast<int32_t>(TFile::MaxStoredChunkSize()));
             return false;
         }
         // The writer cuts pieces of at most this size; a larger one is a forged header.
-        if (rawSize > kChunkRawSize || text.size() + rawSize > kMaxProjectTextSize) {
+        if (rawSize > TFile::kPieceSize || text.size() + rawSize > kMaxProjectTextSize) {
             QEL_LOG(LOG_ERROR, u"Invalid chunk size, raw chunk size is %d. File is corrupt.",
                     static_cast<int32_t>(rawSize));
             return false;
@@ -172,6 +175,8 @@ void ReleaseXmlProjectFile() {
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
                         int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
     if (pass != 1 && !DecodeXmlProjectFile(file, password)) return false;
+    // A second pass fails on the reader's errors too: taken as a success it would start a
+    // game without the tables it could not read.
     const bool ok =
         ReadDecodedXmlProject(project, file.IsSaveGameMode(), rootId, pass, outVersion, observer, handler);
     if (pass == 0 && ok) return ok;

@@ -13,9 +13,6 @@ class TLoadObserver;
 class TQedFile;
 class TQuelvarine;
 
-// Raw pieces of the chunked stream, and the most a stored chunk may hold.
-constexpr uint32_t kChunkRawSize = 0x800000;
-constexpr uint32_t kMaxStoredChunkSize = 0x200000;
 // The most text a project file may decode to.
 constexpr uint64_t kMaxProjectTextSize = uint64_t(1) << 30;
 

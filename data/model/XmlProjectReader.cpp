@@ -12,6 +12,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
 #include "files/BaseXmlNames.h"
 #include "files/TXmlDocument.h"
 #include "files/XmlNameTable.h"
@@ -96,6 +97,12 @@ int32_t CountElements(const Node* node) {
     for (const Node* child = node->first_node(); child; child = child->next_sibling())
         if (IsElement(child)) ++count;
     return count;
+}
+
+// Room for the entries of a list element; a list that already holds entries grows as usual,
+// so that many elements for one list cost no more than one.
+template <class List> void ReserveEntries(List& list, const Node* node) {
+    if (list.empty()) list.reserve(static_cast<size_t>(CountElements(node)));
 }
 
 class XmlProjectReader {
@@ -183,6 +190,9 @@ void XmlProjectReader::ReadRoot(Node* root) {
         Fail(u"%sMissing file version.");
         return;
     }
+    // A newer file is refused: read with this build's fields, its next save would drop what
+    // this build does not know and label the rest with an older version, so that the newer
+    // build's upgrades would run over it a second time.
     const int32_t current = project.GetCurrentFileVersion();
     if (version < 0 || version > current) {
         Fail(u"%sUnsupported file version %d.", version);
@@ -267,8 +277,8 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
         }
     }
     if (declaredId != tableId) {
-        Fail(u"%sTable %s has invalid identifier. Expected identifier %d but found %d.",
-             WideName(NameOf(node)), tableId, declaredId);
+        Fail(u"%sTable %s has invalid identifier. Expected identifier %d but found %d.", table->GetName(),
+             tableId, declaredId);
         return;
     }
     if (!context.savegame) table->SetVersionedId(versionedId);
@@ -296,7 +306,7 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) 
          attribute = attribute->next_attribute()) {
         switch (::IdOf(attribute)) {
         case BaseXml::Name:
-            name.Assign(Begin(attribute), End(attribute));
+            AssignText(name, Begin(attribute), End(attribute));
             break;
         case BaseXml::Id:
             id = ParseDecimalInt(Begin(attribute), End(attribute));
@@ -380,7 +390,7 @@ int32_t IntAttribute(const Node* node, int32_t id, int32_t fallback) {
 }
 
 void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
-    out.Assign(begin, end);
+    AssignText(out, begin, end);
     for (char* c = out.Data(); c && *c; ++c)
         if (*c == '\\') *c = '/';
 }
@@ -421,7 +431,7 @@ bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
         sprite.SetPath(text);
     }
     if (const Attribute* name = FirstAttribute(node, BaseXml::Name)) {
-        text.Assign(Begin(name), End(name));
+        AssignText(text, Begin(name), End(name));
         sprite.SetName(text);
     }
     sprite.SetPause(IntAttribute(node, BaseXml::Pause, 0));
@@ -449,16 +459,19 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         break;
     }
     case eDataLinkList: {
+        // A savegame's list replaces the old one; otherwise entries are added to the list, and
+        // only the added links are registered.
         loader.PrepareLinkField(object, field.type, slot);
         TLinkList& links = ValueAsLinkList(slot);
-        links.clear();
-        links.reserve(static_cast<size_t>(CountElements(node)));
+        const size_t first = links.size();
+        ReserveEntries(links, node);
         ReadListEntries(node, [&](Node* child) {
             TLink link;
             ReadLink(child, link, field.id, true);
             links.push_back(link);
         });
-        loader.RegisterLinkField(object, field.type, slot);
+        for (size_t i = first; i < links.size(); ++i)
+            loader.RegisterLink(object, links[i]);
         break;
     }
     case eDataPoint:
@@ -474,13 +487,13 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataPointList: {
         TPointList& points = ValueAsPointList(slot);
-        points.clear();
+        ReserveEntries(points, node);
         ReadListEntries(node, [&](Node* child) { points.push_back(ReadPoint(child, -1)); });
         break;
     }
     case eDataRectList: {
         TRectList& rects = ValueAsRectList(slot);
-        rects.clear();
+        ReserveEntries(rects, node);
         ReadListEntries(node, [&](Node* child) {
             TRect rect;
             ReadRect(child, rect);
@@ -490,7 +503,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataSpriteList: {
         TSpriteList& sprites = ValueAsSpriteList(slot);
-        sprites.clear();
+        ReserveEntries(sprites, node);
         ReadListEntries(node, [&](Node* child) {
             TSprite sprite;
             if (ReadSprite(child, sprite)) sprites.push_back(sprite);
@@ -500,7 +513,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     case eDataStringList:
     case eDataPathList: {
         TStringList& strings = ValueAsStringList(slot);
-        strings.clear();
+        ReserveEntries(strings, node);
         ReadListEntries(node, [&](Node* child) {
             const Attribute* attribute = field.type == eDataStringList
                                              ? FirstAttribute(child, BaseXml::Text, BaseXml::Path)
@@ -510,13 +523,13 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
             if (field.type == eDataPathList)
                 AssignSlashed(strings.back(), Begin(attribute), End(attribute));
             else
-                strings.back().Assign(Begin(attribute), End(attribute));
+                AssignText(strings.back(), Begin(attribute), End(attribute));
         });
         break;
     }
     case eDataIntList: {
         TIntList& ints = ValueAsIntList(slot);
-        ints.clear();
+        ReserveEntries(ints, node);
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Int))
                 ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
@@ -525,7 +538,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataFloatList: {
         TFloatList& floats = ValueAsFloatList(slot);
-        floats.clear();
+        ReserveEntries(floats, node);
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Float))
                 floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
@@ -534,18 +547,18 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataTextList: {
         TTextList& texts = ValueAsTextList(slot);
-        texts.clear();
+        ReserveEntries(texts, node);
         ReadListEntries(node, [&](Node* child) {
             TextValue entry;
             for (const Attribute* attribute = child->first_attribute(); attribute;
                  attribute = attribute->next_attribute()) {
                 const int32_t id = ::IdOf(attribute);
                 if (id == BaseXml::Path)
-                    entry.sound.Assign(Begin(attribute), End(attribute));
+                    AssignText(entry.sound, Begin(attribute), End(attribute));
                 else if (id == BaseXml::Int)
                     entry.language = ParseDecimalInt(Begin(attribute), End(attribute));
                 else if (id == BaseXml::TextElement || id == kTextSecond)
-                    entry.text.Assign(Begin(attribute), End(attribute));
+                    AssignText(entry.text, Begin(attribute), End(attribute));
             }
             texts.push_back(std::move(entry));
         });
@@ -553,7 +566,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
     }
     case eDataBoolList: {
         TBoolList& bools = ValueAsBoolList(slot);
-        bools.clear();
+        ReserveEntries(bools, node);
         ReadListEntries(node, [&](Node* child) {
             if (const Attribute* attribute = FirstAttribute(child, BaseXml::Value))
                 bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');

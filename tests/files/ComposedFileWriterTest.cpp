@@ -359,3 +359,45 @@ TEST_F(ComposedFileWriter, SavegameMembersAreFoundByTheirIndexWithoutContainerMo
     ASSERT_TRUE(ReadGameFile(thumbnailPath, read));
     EXPECT_EQ(read, "RIFF webp");
 }
+
+TEST_F(ComposedFileWriter, MainHeaderIndexingACompanionOpensBothWays) {
+    // The companion's member lies far beyond the end of the small main file.
+    TMemoryBuffer small, large;
+    small.AppendString("main member");
+    const std::string big = RandomBytes(100000, 5);
+    large.Append(big.data(), big.size());
+    TComposedFile main, companion;
+    main.InitWriter(-1, dir.WxFile("game/Main.qel"), true, false);
+    companion.InitWriter(1, dir.WxFile("game/data1.qel"), true, false);
+    wxString smallPath, largePath;
+    main.AddData(&small, u"small.txt", smallPath, 0);
+    companion.AddData(&large, u"large.bin", largePath, 0);
+    ASSERT_TRUE(companion.Write(false, companion.GetFileName(), u"pw", nullptr, nullptr, nullptr));
+    const std::vector<TComposedFile*> all = {&main, &companion};
+    ASSERT_TRUE(main.Write(true, main.GetFileName(), u"pw", nullptr, nullptr, &all));
+
+    // As the game's main container, its header becomes the shared table.
+    ASSERT_TRUE(OpenGameContainer(dir.WxFile("game/Main.qel"), u"pw"));
+    OpenCompanionContainers(u"pw", {dir.File("game/data1.qel"), "last"});
+    std::string read;
+    ASSERT_TRUE(ReadGameFile(smallPath, read));
+    EXPECT_EQ(read, "main member");
+    ASSERT_TRUE(ReadGameFile(largePath, read));
+    EXPECT_TRUE(read == big);
+
+    // As a container of its own: the companion's record is not this file's to check, and
+    // only the member that lies in this file opens.
+    TComposedFile reader;
+    ASSERT_TRUE(reader.Open(dir.WxFile("game/Main.qel"), u"pw", -1));
+    ASSERT_EQ(reader.GetCount(), 2);
+    int opened = 0;
+    for (int32_t i = 0; i < 2; ++i) {
+        TFile file;
+        TMemoryBuffer content;
+        if (!reader.OpenMember(file, u"member", i)) continue;
+        ASSERT_TRUE(file.ReadContent(content));
+        EXPECT_EQ(Bytes(content), "main member");
+        ++opened;
+    }
+    EXPECT_EQ(opened, 1);
+}

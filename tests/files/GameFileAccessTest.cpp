@@ -182,6 +182,26 @@ TEST_F(GameFileAccess, DiskRouteCutsKeysAndForgivesLetterCase) {
     EXPECT_TRUE(file.Open(base + u"scenes/LATER.png"));
 }
 
+TEST_F(GameFileAccess, ShortPathsEndingInAHashOpenAsTheyAre) {
+    // Too short to carry a key: the name is the file's own.
+    struct InFolder {
+        std::filesystem::path previous = std::filesystem::current_path();
+        explicit InFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+        ~InFolder() { std::filesystem::current_path(previous); }
+    } inFolder(dir.Path());
+    WriteWholeFile(dir.File("note#"), "five");
+    WriteWholeFile(dir.File("eleven.txt#"), "twelve");
+    for (const char16_t* path : {u"note#", u"eleven.txt#"}) {
+        TFile file;
+        EXPECT_TRUE(file.Open(path)) << wxString(path).ToUtf8();
+        TMemoryFile memory;
+        EXPECT_TRUE(TMemoryFile::Load(memory, path)) << wxString(path).ToUtf8();
+    }
+    TFile file;
+    ASSERT_TRUE(file.Open(u"note#"));
+    EXPECT_EQ(ReadAll(file), "five");
+}
+
 TEST_F(GameFileAccess, MoviesAreReadWithTheirHeadUndoneAndNeverRewritten) {
     const std::string movie = RandomBytes(5000, 77);
     WriteWholeFile(dir.File("clip.ogv"), movie);

@@ -273,6 +273,8 @@ TEST(WideFormat, NumberTextHelpers) {
     EXPECT_EQ(std::u16string(UInt32ToWide(UINT32_MAX, out, 36)), u"1Z141Z3");
     EXPECT_EQ(std::u16string(UInt64ToWide(UINT64_MAX, out, 2)), std::u16string(64, u'1'));
 
+    // A lone sign counts as read. "0x" before a non-digit is no prefix: a precision is read
+    // with base 0, and "%.0x" must leave its conversion letter to the formatter.
     const struct {
         const char16_t* text;
         int base;
@@ -282,8 +284,10 @@ TEST(WideFormat, NumberTextHelpers) {
         {u"0x1Fg", 0, 31, 4},  {u"-12z", 0, -12, 3},
         {u"0x", 0, 0, 1},      {u"ff", 16, 255, 2},
         {u"0xfF", 16, 255, 4}, {u"z", 10, 0, 0},
-        {u"-", 10, 0, 0},      {u"99999999999999999999", 10, INT64_MAX, 20},
-        {u"12", 40, 0, 0},
+        {u"-", 10, 0, 1},      {u"99999999999999999999", 10, INT64_MAX, 20},
+        {u"12", 40, 0, 0},     {u"-0x1f", 0, -31, 5},
+        {u"-z", 0, 0, 1},      {u"0xg", 0, 0, 1},
+        {u"0Xg", 16, 0, 1},
     };
     for (const auto& c : cases) {
         const char16_t* end = nullptr;

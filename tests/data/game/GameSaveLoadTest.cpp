@@ -195,6 +195,32 @@ TEST(GameSavegameTest, ReadingASavegameRunsNoDefaultsHook) {
     EXPECT_FALSE(part.GetBool(DialogPartAvailable));
 }
 
+TEST(GameSavegameTest, ASavegameReadTwiceIntoTheRunningGameKeepsEachItemOnce) {
+    // The only lists a savegame holds for objects the game already has are link lists, and
+    // those are emptied before the savegame's entries are added.
+    TempFolder folder;
+    const wxString path = folder.Engine("savegame02.dat");
+    TQuelvarineGame game;
+    const TQelObjRef root = game.GetGameObject();
+    const TQelObjRef character = game.CreateObject(TableId::Characters, root, GameCharacterLinks, true);
+    std::vector<TQelObjRef> items;
+    for (int i = 0; i < 3; ++i)
+        items.push_back(game.CreateObject(TableId::Objects, TQelObjRef(), -1, true));
+    character.SetLinks(CharacterItems, items, false);
+    {
+        TXMLFileWriter writer(path);
+        writer.SetSaveGameMode(true);
+        ASSERT_TRUE(game.WriteProject(writer, nullptr, true));
+        ASSERT_TRUE(writer.Finish());
+    }
+    const size_t references = game.GetBackReferenceRegistry().size();
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr));
+        EXPECT_EQ(character.GetListCount(CharacterItems), 3);
+        EXPECT_EQ(game.GetBackReferenceRegistry().size(), references);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, GameSaveLoadTest, ::testing::Values("game.qed", "game.qeb"));
 
 } // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -96,6 +99,26 @@ TEST_F(TypedRefsTest, RandomValuesStayInRange) {
         const int32_t small = DrawRandomInRange(-10, 10);
         ASSERT_GE(small, -10);
         ASSERT_LE(small, 10);
+    }
+}
+
+TEST(RandomValues, EveryValueOfTheRangeIsEquallyLikely) {
+    // Ranges below, across and above zero: each value takes its share of the draws and
+    // nothing falls outside.
+    const std::pair<int32_t, int32_t> ranges[] = {{-5, -1}, {-2, 2}, {-7, 0}, {1, 6}, {3, 3}};
+    std::srand(11);
+    for (const auto& [min, max] : ranges) {
+        const int32_t n = max - min + 1;
+        const int draws = 6000 * n;
+        std::vector<int> counts(size_t(n), 0);
+        for (int i = 0; i < draws; ++i) {
+            const int32_t drawn = DrawRandomInRange(min, max);
+            ASSERT_GE(drawn, min) << min << ".." << max;
+            ASSERT_LE(drawn, max) << min << ".." << max;
+            ++counts[size_t(drawn - min)];
+        }
+        for (int32_t v = 0; v < n; ++v)
+            EXPECT_NEAR(counts[size_t(v)], 6000, 600) << "value " << min + v << " of " << min << ".." << max;
     }
 }
 

@@ -183,6 +183,32 @@ TEST_P(ProjectEditorLoad, ReadsTheFileOnceAndReplacesTheOpenProject) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ProjectEditorLoad, ::testing::Values("qed", "qeb"));
 
+TEST(ProjectScrambled, TheExtensionIsReadInAnyLetterCase) {
+    TempFolder folder;
+    FileTestProject saved;
+    Populate(saved);
+    for (const char* name : {"a.QXX", "b.Qxx", "b.Qxx"}) { // the second b.Qxx replaces the first
+        ASSERT_TRUE(saved.Save(folder.Engine(name), nullptr)) << name;
+        EXPECT_EQ(ReadBytes(folder.Os(name)).substr(0, 4), std::string("\x03\x00\x02\x05", 4)) << name;
+    }
+    EXPECT_EQ(ReadBytes(folder.Os("c.QEB")).size(), 0u);
+    ASSERT_TRUE(saved.Save(folder.Engine("c.QEB"), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os("c.QEB")).substr(0, 4), "VBIN");
+}
+
+TEST(ProjectSave, ABinaryFileThatCannotBeCreatedIsNamedInTheLog) {
+    TempFolder folder;
+    FileTestProject project;
+    Populate(project);
+    const wxString target = folder.Engine("missing/a.qeb");
+    LogRecorder log(LOG_ERROR);
+    EXPECT_FALSE(project.Save(target, nullptr));
+    const std::vector<std::string> lines = log.Matching("can't open");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(WxStringToUtf8(ToNativePath(target))), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(".tmp"), std::string::npos) << lines[0];
+}
+
 class ProjectPasses : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {

@@ -10,6 +10,8 @@
 #include "data/model/XmlProjectFileLoader.h"
 #include "data/model/XmlProjectReader.h"
 #include "files/PasswordTransform.h"
+#include "files/TFile.h"
+#include "files/TMemoryBuffer.h"
 #include "files/TQedFile.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -88,7 +90,8 @@ TEST(XmlProjectReader, CorruptDocumentsFailCleanly) {
         {"version from the future", Document("", " version=\"999\""), "Unsupported file version 999."},
         {"wrong root", kHead + "<Characters version=\"209\"/>",
          "Expected tag QuelvarineAdventure but found Characters"},
-        {"wrong table id", Document(Things(Thing(0), 5)), "Table Characters has invalid identifier."},
+        {"wrong table id", Document(Things(Thing(0), 5)),
+         "Table eThings has invalid identifier. Expected identifier 0 but found 5."},
         {"element that is no table", Document("<Scenes tableId=\"4\"/>"), "Failed to get table Scenes"},
         {"duplicate ids", Document(Things(Thing(1) + Thing(1))), "duplicate or out of order"},
         {"unsorted ids", Document(Things(Thing(2) + Thing(1))), "duplicate or out of order"},
@@ -110,6 +113,39 @@ TEST(XmlProjectReader, CorruptDocumentsFailCleanly) {
         EXPECT_TRUE(Mentions(outcome.errors, c.message)) << (outcome.errors.empty() ? "" : outcome.errors[0]);
         EXPECT_TRUE(Mentions(outcome.errors, "Failed to load qed file broken"));
     }
+}
+
+TEST(XmlProjectReader, ListEntriesAreAddedToWhatTheListHolds) {
+    // A field element that comes twice adds its entries to those of the first; each link is
+    // registered once.
+    const std::string ints = "<CharacterValues><int int=\"1\"/><int int=\"2\"/></CharacterValues>";
+    const std::string refs = "<CharacterDialogCursor><Link parentLink=\"F\" id=\"1\" tableId=\"0\" "
+                             "LinkAny=\"F\"/></CharacterDialogCursor>";
+    TempFolder folder;
+    WriteBytes(folder.Os("a.qed"), Document(Things(Thing(0, ints + refs + ints + refs) + Thing(1))));
+    FileTestProject project;
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    ASSERT_NE(thing, nullptr);
+    TIntList values;
+    thing->GetIntList(kInts, values);
+    EXPECT_EQ(values, (TIntList{1, 2, 1, 2}));
+    EXPECT_EQ(thing->GetListCount(kRefs), 2);
+    std::vector<BackReference> references;
+    project.CollectBackReferences(TObjectId(1, kThings), references);
+    EXPECT_EQ(references.size(), 2u);
+}
+
+TEST(XmlProjectReader, ASecondPassThatMeetsADamagedTableFails) {
+    // The first pass reads only the game object and the loadings, so the damage shows in the
+    // second; reporting success there would start a game without its characters.
+    TempFolder folder;
+    WriteBytes(folder.Os("a.qed"), Document(Things(Thing(0) + Thing(1), 5)));
+    FileTestProject project;
+    LogRecorder log(LOG_ERROR);
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 0, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(project.Load(folder.Engine("a.qed"), u"", false, 1, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(Mentions(log.Lines(), "Table eThings has invalid identifier."));
 }
 
 TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
@@ -443,8 +479,9 @@ TEST(ChunkedStream, BrokenFramingFailsWithItsMessage) {
         const char* message;
     } cases[] = {
         {"header cut after five bytes", good + good.substr(0, 5), "Invalid chunk, file is corrupt."},
-        {"stored size 0x200001", BigEndian(10) + BigEndian(0x200001) + std::string(16, 'x'),
-         "compressed chunk size is 2097153, maximum chunk size is 2097152"},
+        {"stored size above what a whole piece compresses to",
+         BigEndian(10) + BigEndian(TFile::MaxStoredChunkSize() + 1) + std::string(16, 'x'),
+         "maximum chunk size is 8397008"},
         {"raw size above 8 MiB", BigEndian(0x800001) + BigEndian(4) + std::string(4, 'x'), "raw chunk size"},
         {"data cut short", good.substr(0, good.size() - 3), "expected chunk size is"},
         {"bad zlib data", BigEndian(9) + BigEndian(4) + "abcd",
@@ -490,4 +527,104 @@ TEST(ChunkedStream, ChunkedProjectMemberLoads) {
     FileTestProject loaded;
     ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
+}
+
+TEST(ChunkedStream, IncompressibleTextRoundTripsThroughAChunkedMember) {
+    // Random letters compress to well over a quarter of their size, so one whole piece
+    // stores more than 2 MiB.
+    FileTestProject source;
+    Populate(source);
+    std::string letters(TFile::kPieceSize / 2, 'a');
+    uint32_t state = 12345;
+    for (char& c : letters) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>('a' + (state >> 16) % 26);
+    }
+    source.GetGameObject()->SetString(kGameText, TUtf8String(letters.c_str()), 2);
+    const std::string text = WxStringToUtf8(source.SaveToString());
+    TMemoryBuffer document;
+    document.Append(text.data(), text.size());
+
+    TempFolder folder;
+    TFile member;
+    ASSERT_TRUE(member.OpenWrite(folder.Engine("member")));
+    int64_t stored = 0;
+    ASSERT_TRUE(member.WriteBufferMember(document, u"pw", TFile::kChunked | TFile::kEnciphered, stored));
+    member.Close();
+    ASSERT_GT(stored, 0x200000 + 16);
+
+    TQedFile file;
+    ASSERT_TRUE(file.OpenRead(folder.Engine("member")));
+    file.SetFlags(TFile::kChunked | TFile::kEnciphered);
+    FileTestProject loaded;
+    ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(loaded.GetGameObject().GetString(kGameText) == Utf8ToWxString(letters));
+    EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
+}
+
+// ---- zero bytes inside texts ----
+
+TEST(ZeroBytes, AZeroInsideATextNeverReachesASavedFile) {
+    // A damaged file: character references to zero in a text attribute, a string list entry
+    // and a text list entry.
+    const std::string text =
+        kHead +
+        "<QuelvarineAdventure version=\"209\">\r\n<Game name=\"\" id=\"1\" order=\"1\" "
+        "GameDescription=\"be&#0;fore\"/>\r\n" +
+        Things(
+            Thing(0,
+                  "<CharacterScale><path path=\"x&#0;y\"/></CharacterScale>"
+                  "<CharacterStartObject><text Text=\"&#0;t\" path=\"\" int=\"1\"/></CharacterStartObject>",
+                  " CharacterFont=\"a&#0;&#0;b\"")) +
+        "</QuelvarineAdventure>\r\n";
+    TempFolder folder;
+    WriteBytes(folder.Os("damaged.qed"), text);
+    FileTestProject project;
+    ASSERT_TRUE(project.Load(folder.Engine("damaged.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    ASSERT_NE(thing, nullptr);
+    TStringList strings;
+    TTextList texts;
+    thing->GetStringList(kStrings, strings);
+    thing->GetTextList(kTexts, texts);
+    ASSERT_EQ(strings.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    // The zero bytes are dropped: nothing of the text behind them is lost.
+    EXPECT_EQ(project.GetGameObject().GetString(kGameText), u"before");
+    EXPECT_EQ(thing->GetString(kString), u"ab");
+    EXPECT_EQ(strings[0].GetSize(), 3u);
+    EXPECT_EQ(texts[0].text.ToWxString(), u"t");
+
+    // Saved and loaded again, as XML and as binary.
+    for (const std::string name : {"saved.qed", "saved.qeb", "again.qed"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(project.Save(folder.Engine(name), nullptr));
+        if (name.back() == 'd') {
+            EXPECT_EQ(ReadBytes(folder.Os(name)).find('\0'), std::string::npos);
+        }
+        FileTestProject reloaded;
+        ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr));
+        ExpectEqualProjects(project, reloaded);
+    }
+}
+
+TEST(ZeroBytes, TheXmlWriterLeavesOutAZeroHeldInMemory) {
+    // However a zero came into a value, the XML file stays readable.
+    FileTestProject project;
+    Populate(project);
+    TUtf8String held;
+    held.SetRawSize(6);
+    std::memcpy(held.Data(), "ab\0cd", 6);
+    project.GetGameObject()->SetString(kGameText, held, 2);
+    TempFolder folder;
+    ASSERT_TRUE(project.Save(folder.Engine("a.qed"), nullptr));
+    EXPECT_EQ(ReadBytes(folder.Os("a.qed")).find('\0'), std::string::npos);
+    EXPECT_NE(project.SaveToString().find(u"abcd"), wxString::npos);
+    // The binary file stores the bytes as they are; its reader drops the zero.
+    ASSERT_TRUE(project.Save(folder.Engine("a.qeb"), nullptr));
+    for (const char* name : {"a.qed", "a.qeb"}) {
+        FileTestProject reloaded;
+        ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr)) << name;
+        EXPECT_EQ(reloaded.GetGameObject().GetString(kGameText), u"abcd") << name;
+    }
 }
