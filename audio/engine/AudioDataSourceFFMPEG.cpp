@@ -312,19 +312,27 @@ int64_t AudioDataSourceFFMPEG::GetPosition() {
 
 int32_t AudioDataSourceFFMPEG::Seek(int64_t milliseconds) {
     if (!formatContext_ || !codecContext_ || audioStream_ < 0) return 0;
-    av_seek_frame(formatContext_, 0, 0, AVSEEK_FLAG_BACKWARD);
-    lastDts_ = 0;
-    const double timeBase = av_q2d(formatContext_->streams[audioStream_]->time_base);
-    while (static_cast<double>(milliseconds) >= timeBase * static_cast<double>(lastDts_) * 1000.0) {
-        av_packet_unref(packet_);
-        if (av_read_frame(formatContext_, packet_) < 0) break;
-        if (packet_->dts != AV_NOPTS_VALUE) lastDts_ = packet_->dts;
-    }
+    av_seek_frame(formatContext_, audioStream_, 0, AVSEEK_FLAG_BACKWARD);
     // The decoder may have been drained: it starts afresh from the new position.
     avcodec_flush_buffers(codecContext_);
     swr_free(&resampler_);
     draining_ = finished_ = false;
     pendingBytes_ = consumedBytes_ = 0;
+    lastDts_ = 0;
+    // Skips the packets that end before the target; the one that reaches past it is decoded,
+    // so that no sound after the target is lost.
+    const double timeBase = av_q2d(formatContext_->streams[audioStream_]->time_base);
+    for (;;) {
+        av_packet_unref(packet_);
+        if (av_read_frame(formatContext_, packet_) < 0) break;
+        if (packet_->stream_index != audioStream_) continue;
+        if (packet_->dts != AV_NOPTS_VALUE) lastDts_ = packet_->dts;
+        const double end = timeBase * static_cast<double>(lastDts_ + packet_->duration) * 1000.0;
+        if (end > static_cast<double>(milliseconds)) {
+            avcodec_send_packet(codecContext_, packet_);
+            break;
+        }
+    }
     return 0;
 }
 
