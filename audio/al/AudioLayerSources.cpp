@@ -1,24 +1,5 @@
-// Source and buffer entry points of the layer.
-#include <cstdio>
-
+// Source entry points of the layer.
 #include "audio/al/AudioLayerTables.h"
-#include "platform/MessageLog.h"
-
-AudioLayerTables& Layer() {
-    static AudioLayerTables tables;
-    return tables;
-}
-
-void alListenerf(ALenum parameter, ALfloat value) {
-    if (parameter != AL_GAIN) return;
-    TMutexLock lock(Layer().lock);
-    Layer().masterGain = value;
-}
-
-void alListener3f(ALenum, ALfloat, ALfloat, ALfloat) {}
-void alListenerfv(ALenum, const ALfloat*) {}
-ALenum alGetError() { return 0; }
-ALenum alGetEnumValue(const char*) { return 0; }
 
 void alGenSources(ALsizei count, ALuint* handles) {
     if (!ValidArray(count, handles)) return;
@@ -125,42 +106,4 @@ void alGetSourcei(ALuint handle, ALenum parameter, ALint* value) {
     case AL_BYTE_OFFSET: *value = source->byteOffset; break;
     default: *value = 0; break;
     }
-}
-
-void alGenBuffers(ALsizei count, ALuint* handles) {
-    if (!ValidArray(count, handles)) return;
-    TMutexLock lock(Layer().lock);
-    for (ALsizei i = count - 1; i >= 0; --i) handles[i] = Layer().buffers.Add(std::make_unique<AudioBuffer>());
-}
-
-void alDeleteBuffers(ALsizei count, const ALuint* handles) {
-    if (!ValidArray(count, handles)) return;
-    TMutexLock lock(Layer().lock);
-    for (ALsizei i = count - 1; i >= 0; --i) Layer().buffers.Erase(handles[i]);
-}
-
-void alBufferData(ALuint handle, ALenum format, const void* data, ALsizei size, ALsizei rate) {
-    TMutexLock lock(Layer().lock);
-    AudioBuffer* buffer = Layer().buffers.Find(handle);
-    if (!buffer) return;
-    buffer->rate = rate;
-    switch (format) {
-    case AL_FORMAT_MONO16: buffer->channels = 1, buffer->bytesPerSample = 2; break;
-    case AL_FORMAT_STEREO16: buffer->channels = 2, buffer->bytesPerSample = 2; break;
-    case AL_FORMAT_MONO_FLOAT32: buffer->channels = 1, buffer->bytesPerSample = 4; break;
-    case AL_FORMAT_STEREO_FLOAT32: buffer->channels = 2, buffer->bytesPerSample = 4; break;
-    default: QEL_LOG(LOG_ERROR, u"wrong channel number %d", format); break;
-    }
-    buffer->data = data;
-    buffer->size = size < 0 ? 0 : size;
-}
-
-void alGetBufferi(ALuint handle, ALenum parameter, ALint* value) {
-    if (!value) return;
-    TMutexLock lock(Layer().lock);
-    const AudioBuffer* buffer = Layer().buffers.Find(handle);
-    if (!buffer)
-        *value = 1;
-    else if (parameter == AL_SIZE)
-        *value = buffer->size;
 }

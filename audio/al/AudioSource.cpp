@@ -13,7 +13,6 @@ extern "C" {
 
 AudioSource::~AudioSource() {
     swr_free(&resampler);
-    queue.clear();
 }
 
 bool AudioSource::MakeResampler(int32_t inputRate) {
