@@ -10,31 +10,39 @@ namespace {
 constexpr int32_t kBlockFloats = kBlockFrames * 2;
 constexpr float kAudible = 0.0001f;
 
-void MixDry(const AudioSource& source, const float* x, int32_t floats, float gain, float step, float master,
-            float* out) {
+// The gain of sample i is start + i × step: no sample waits for the previous one's gain.
+void MixDry(const AudioSource& source, const float* __restrict x, int32_t floats, float start, float step,
+            float master, float* __restrict out) {
     const float left = std::clamp(1.0f - source.pan, 0.0f, 1.0f) * master;
     const float right = std::clamp(1.0f + source.pan, 0.0f, 1.0f) * master;
     if (source.channels == 1) {
-        for (int32_t i = 0; i < floats; ++i, gain += step) {
-            out[2 * i] += x[i] * gain * left;
-            out[2 * i + 1] += x[i] * gain * right;
+        for (int32_t i = 0; i < floats; ++i) {
+            const float sample = x[i] * (start + static_cast<float>(i) * step);
+            out[2 * i] += sample * left;
+            out[2 * i + 1] += sample * right;
         }
         return;
     }
-    for (int32_t i = 0; i < floats; ++i, gain += step) out[i] += x[i] * gain * ((i & 1) ? right : left);
+    for (int32_t i = 0; i < floats; i += 2) {
+        out[i] += x[i] * (start + static_cast<float>(i) * step) * left;
+        out[i + 1] += x[i + 1] * (start + static_cast<float>(i + 1) * step) * right;
+    }
 }
 
-void MixSends(AudioSource& source, const float* x, int32_t floats, float master) {
+void MixSends(AudioSource& source, const float* __restrict x, int32_t floats, float master) {
     const int32_t frames = source.channels == 1 ? floats : floats / 2;
     for (AudioSource::Send& send : source.sends) {
         if (send.slot <= 0) continue;
         EffectSlot* slot = Layer().slots.Find(static_cast<ALuint>(send.slot));
         if (!slot || frames == 0) continue;
-        const float step = (send.targetGain - send.currentGain) / static_cast<float>(frames);
-        float gain = send.currentGain;
-        for (int32_t f = 0; f < frames; ++f, gain += step) {
-            const float sample = source.channels == 1 ? x[f] : 0.5f * (x[2 * f] + x[2 * f + 1]);
-            slot->wet[f] += sample * gain * master;
+        const float start = send.currentGain * master;
+        const float step = (send.targetGain - send.currentGain) / static_cast<float>(frames) * master;
+        float* __restrict wet = slot->wet;
+        if (source.channels == 1) {
+            for (int32_t f = 0; f < frames; ++f) wet[f] += x[f] * (start + static_cast<float>(f) * step);
+        } else {
+            for (int32_t f = 0; f < frames; ++f)
+                wet[f] += 0.5f * (x[2 * f] + x[2 * f + 1]) * (start + static_cast<float>(f) * step);
         }
         send.currentGain = send.targetGain;
     }
