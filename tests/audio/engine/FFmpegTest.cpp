@@ -20,6 +20,11 @@ protected:
         // Two seconds at 44.1 kHz in frames of 4096 samples.
         ASSERT_TRUE(RunTool("sox -n -r 44100 -c 2 -b 16 '" + Path("long.wav") + "' synth 2 sine 300"));
         ASSERT_TRUE(RunTool("flac -s -f -b 4096 -o '" + Path("long.flac") + "' '" + Path("long.wav") + "'"));
+        // One second at 44.1 kHz followed by one at 22.05 kHz in the same stream.
+        for (const char* rate : {"44100", "22050"})
+            ASSERT_TRUE(RunTool(std::string("ffmpeg -y -f lavfi -i sine=frequency=440:duration=1:sample_rate=") + rate +
+                                " -ac 2 -c:a libmp3lame -write_xing 0 -id3v2_version 0 '" + Path(rate) + ".mp3'"));
+        WriteBytes(Path("both.mp3"), ReadFileBytes(Path("44100.mp3")) + ReadFileBytes(Path("22050.mp3")));
     }
     static void TearDownTestSuite() {
         delete folder;
@@ -70,6 +75,17 @@ TEST_F(FFmpegTest, LargeFlacFramesDecodeTheirFullLength) {
     }
     sound.source->Seek(1500);
     EXPECT_NEAR(static_cast<double>(ReadAll(*sound.source).size() / 4), 24000.0, 4096 * 48.0 / 44.1 + 64);
+}
+
+TEST_F(FFmpegTest, RateChangeInsideTheStreamRebuildsTheResampler) {
+    OpenedSound sound(Path("both.mp3"));
+    ASSERT_TRUE(sound.source);
+    const double frames = static_cast<double>(ReadAll(*sound.source).size() / 4);
+    // The ffmpeg tool's own conversion of the same stream as the reference length.
+    ASSERT_TRUE(RunTool("ffmpeg -y -i '" + Path("both.mp3") + "' -f s16le -ar 48000 -ac 2 '" + Path("both.raw") + "'"));
+    const double expected = static_cast<double>(ReadFileBytes(Path("both.raw")).size() / 4);
+    EXPECT_GT(expected, 96000.0) << "both seconds at 48 kHz";
+    EXPECT_NEAR(frames, expected, 64.0);
 }
 
 TEST_F(FFmpegTest, DescriptionNamesTheDecoder) {
