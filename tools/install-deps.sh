@@ -4,27 +4,39 @@
 set -euo pipefail
 
 packages=(
+  alsa-utils
   antlr4
   build-essential
   ccache
   cmake
   default-jre-headless
+  ffmpeg
+  flac
   fontconfig-config
   fonts-dejavu-core
   googletest
   libantlr4-runtime-dev
+  libavcodec-dev
+  libavformat-dev
+  libavutil-dev
   libbenchmark-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev
+  libopusfile-dev
   librapidxml-dev
   libsdl2-dev
+  libswresample-dev
+  libvorbis-dev
   libxml2-utils
   ninja-build
   pigz
   python3
   rapidjson-dev
   shared-mime-info
+  sound-theme-freedesktop
+  sox
+  vorbis-tools
   xauth
   xdg-utils
   xvfb

@@ -1,0 +1,111 @@
+// The FFmpeg source: channel choice, full-length decoding, seeking and description.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "SoundFixtures.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+class FFmpegTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new TempFolder();
+        const std::string tone = " -f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 ";
+        ASSERT_TRUE(RunTool("ffmpeg -y" + tone + "-ac 1 -c:a libmp3lame '" + Path("mono.mp3") + "'"));
+        ASSERT_TRUE(RunTool("ffmpeg -y" + tone + "-ac 2 -c:a libmp3lame '" + Path("stereo.mp3") + "'"));
+        ASSERT_TRUE(RunTool("ffmpeg -y" + tone + "-ac 6 -c:a flac '" + Path("surround.flac") + "'"));
+        // Two seconds at 44.1 kHz in frames of 4096 samples.
+        ASSERT_TRUE(RunTool("sox -n -r 44100 -c 2 -b 16 '" + Path("long.wav") + "' synth 2 sine 300"));
+        ASSERT_TRUE(RunTool("flac -s -f -b 4096 -o '" + Path("long.flac") + "' '" + Path("long.wav") + "'"));
+        // One second at 44.1 kHz followed by one at 22.05 kHz in the same stream.
+        for (const char* rate : {"44100", "22050"})
+            ASSERT_TRUE(RunTool(std::string("ffmpeg -y -f lavfi -i sine=frequency=440:duration=1:sample_rate=") + rate +
+                                " -ac 2 -c:a libmp3lame -write_xing 0 -id3v2_version 0 '" + Path(rate) + ".mp3'"));
+        WriteBytes(Path("both.mp3"), ReadFileBytes(Path("44100.mp3")) + ReadFileBytes(Path("22050.mp3")));
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    static std::string Path(const std::string& name) { return folder->Os(name); }
+    static TempFolder* folder;
+};
+
+TempFolder* FFmpegTest::folder = nullptr;
+
+TEST_F(FFmpegTest, MonoMp3StaysMonoFromTheFirstRead) {
+    OpenedSound sound(Path("mono.mp3"));
+    ASSERT_TRUE(sound.source);
+    uint8_t buffer[64];
+    ASSERT_EQ(sound.source->Read(buffer, sizeof buffer), 64);
+    EXPECT_EQ(sound.source->channels, 1);
+    EXPECT_EQ(sound.source->sampleRate, 48000);
+    EXPECT_EQ(sound.source->bufferFormat, 0x1101);
+    const size_t frames = 32 + ReadAll(*sound.source).size() / 2;
+    EXPECT_NEAR(static_cast<double>(frames), 48000.0, 48000 * 0.06) << "about one second, with the codec's padding";
+}
+
+TEST_F(FFmpegTest, SurroundReadsAsStereo) {
+    OpenedSound sound(Path("surround.flac"));
+    ASSERT_TRUE(sound.source);
+    const std::string pcm = ReadAll(*sound.source);
+    EXPECT_EQ(sound.source->channels, 2);
+    EXPECT_EQ(sound.source->bufferFormat, 0x1103);
+    EXPECT_NEAR(static_cast<double>(pcm.size() / 4), 48000.0, 100.0);
+    int16_t peak = 0;
+    for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+        int16_t s;
+        std::memcpy(&s, pcm.data() + i, 2);
+        peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
+    }
+    EXPECT_GT(peak, 1000);
+}
+
+TEST_F(FFmpegTest, LargeFlacFramesDecodeTheirFullLength) {
+    OpenedSound sound(Path("long.flac"));
+    ASSERT_TRUE(sound.source);
+    for (const int32_t chunk : {8192, 1000}) {
+        sound.source->Seek(0);
+        const std::string pcm = ReadAll(*sound.source, chunk);
+        SCOPED_TRACE(chunk);
+        EXPECT_NEAR(static_cast<double>(pcm.size() / 4), 96000.0, 64.0) << "two seconds at 48 kHz";
+    }
+    sound.source->Seek(1500);
+    EXPECT_NEAR(static_cast<double>(ReadAll(*sound.source).size() / 4), 24000.0, 4096 * 48.0 / 44.1 + 64);
+}
+
+TEST_F(FFmpegTest, RateChangeInsideTheStreamRebuildsTheResampler) {
+    OpenedSound sound(Path("both.mp3"));
+    ASSERT_TRUE(sound.source);
+    const double frames = static_cast<double>(ReadAll(*sound.source).size() / 4);
+    // The ffmpeg tool's own conversion of the same stream as the reference length.
+    ASSERT_TRUE(RunTool("ffmpeg -y -i '" + Path("both.mp3") + "' -f s16le -ar 48000 -ac 2 '" + Path("both.raw") + "'"));
+    const double expected = static_cast<double>(ReadFileBytes(Path("both.raw")).size() / 4);
+    EXPECT_GT(expected, 96000.0) << "both seconds at 48 kHz";
+    EXPECT_NEAR(frames, expected, 64.0);
+}
+
+TEST_F(FFmpegTest, DescriptionNamesTheDecoder) {
+    OpenedSound sound(Path("stereo.mp3"));
+    ASSERT_TRUE(sound.source);
+    const std::string text = sound.source->Describe();
+    EXPECT_EQ(text.rfind("mp3float 48000Hz 2 Channels 1.0", 0), 0u) << text;
+    EXPECT_NEAR(static_cast<double>(sound.source->GetDuration()), 1000.0, 60.0);
+}
+
+TEST_F(FFmpegTest, ImagesWithoutSoundAreRefused) {
+    const std::string text = "plain text that no demuxer takes for sound, repeated. plain text.";
+    EXPECT_FALSE(soundengine::CreateAudioDataSource(reinterpret_cast<const uint8_t*>(text.data()),
+                                                    static_cast<int64_t>(text.size())));
+    std::string truncated = ReadFileBytes(Path("long.flac")).substr(0, 5000);
+    std::unique_ptr<soundengine::AudioDataSource> cut(soundengine::CreateAudioDataSource(
+        reinterpret_cast<const uint8_t*>(truncated.data()), static_cast<int64_t>(truncated.size())));
+    if (cut) {
+        EXPECT_LT(ReadAll(*cut).size(), 96000u * 4);
+    }
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// One fuzz input for the sound openers: the image goes to the WAV or Ogg opener its first
+// bytes choose, and what opens is read to its end, sought and described.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+void FuzzDecoderInput(const uint8_t* data, size_t size);
