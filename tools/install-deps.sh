@@ -13,7 +13,9 @@ packages=(
   fonts-dejavu-core
   googletest
   libantlr4-runtime-dev
+  libasmjit-dev
   libbenchmark-dev
+  libffi-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev
