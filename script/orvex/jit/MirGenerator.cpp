@@ -34,10 +34,24 @@ TypeId TypeIdOf(MIR_type_t t) {
   return ids[t];
 }
 
+// Which arguments are floats passed on the stack. asmjit gives those 4-byte stack slots where the
+// System V ABI has 8, so they are declared as doubles, whose low half holds the float's bits.
+std::vector<bool> StackFloats(const MirProto& p) {
+  std::vector<bool> onStack;
+  size_t ints = 0, floats = 0;
+  for (MIR_type_t t : p.args) {
+    bool fp = t == MIR_T_F || t == MIR_T_D;
+    bool stack = fp ? floats++ >= 8 : ints++ >= 6;
+    onStack.push_back(stack && t == MIR_T_F);
+  }
+  return onStack;
+}
+
 FuncSignatureBuilder SignatureOf(const MirProto& p) {
   FuncSignatureBuilder s(CallConvId::kHost);
   s.setRet(p.results.empty() ? TypeId::kVoid : TypeIdOf(p.results[0]));
-  for (MIR_type_t t : p.args) s.addArg(TypeIdOf(t));
+  std::vector<bool> stackFloats = StackFloats(p);
+  for (size_t i = 0; i < p.args.size(); ++i) s.addArg(stackFloats[i] ? TypeId::kFloat64 : TypeIdOf(p.args[i]));
   return s;
 }
 
@@ -67,7 +81,14 @@ public:
       else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
       else regs_.push_back(cc_.newGpq());
     }
+    std::vector<bool> stackFloats = StackFloats(f.sig);
     for (size_t i = 0; i < f.sig.args.size(); ++i) {
+      if (stackFloats[i]) {
+        x86::Xmm wide = cc_.newXmmSd();
+        node->setArg(i, wide);
+        cc_.movaps(Xmm(MIR_reg_t(i + 1)), wide);
+        continue;
+      }
       node->setArg(i, regs_[i]);
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
     }
@@ -581,10 +602,15 @@ private:
       return;
     }
     std::vector<Operand> args;
+    std::vector<bool> stackFloats = StackFloats(p);
     for (size_t i = 0; i < p.args.size(); ++i) {
       const MIR_op_t& a = o[2 + nres + i];
       MIR_type_t t = p.args[i];
-      if (t == MIR_T_F || t == MIR_T_D) args.push_back(FIn(a, t == MIR_T_D));
+      if (stackFloats[i]) {
+        x86::Xmm wide = cc_.newXmmSd();
+        cc_.movaps(wide, FIn(a, false));
+        args.push_back(wide);
+      } else if (t == MIR_T_F || t == MIR_T_D) args.push_back(FIn(a, t == MIR_T_D));
       else args.push_back(Narrow(In(a), t == MIR_T_P ? MIR_T_I64 : t));
     }
     InvokeNode* node;

@@ -462,7 +462,9 @@ void* MirInterpEntry(MIR_context* ctx, MIR_item* item) {
   sig->item = item;
   for (MIR_type_t t : f.sig.args) sig->args.push_back(FfiType(t));
   MIR_type_t rt = f.sig.results.empty() ? MIR_T_UNDEF : f.sig.results[0];
-  ffi_prep_cif(&sig->cif, FFI_DEFAULT_ABI, unsigned(sig->args.size()), FfiType(rt), sig->args.data());
+  // Narrow integer results go back extended to the whole register, as generated code returns them.
+  ffi_type* ret = MirIsIntType(rt) ? &ffi_type_sint64 : FfiType(rt);
+  ffi_prep_cif(&sig->cif, FFI_DEFAULT_ABI, unsigned(sig->args.size()), ret, sig->args.data());
   void* code = nullptr;
   auto* closure = static_cast<ffi_closure*>(ffi_closure_alloc(sizeof(ffi_closure), &code));
   ffi_prep_closure_loc(closure, &sig->cif, EntryHandler, sig.get(), code);

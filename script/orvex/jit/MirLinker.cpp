@@ -20,6 +20,12 @@ MIR_item* FindDefinition(MIR_context* ctx, MIR_module* home, const std::string& 
   return nullptr;
 }
 
+// A module that fails to link is unloaded: later links skip it and nothing resolves into it.
+bool Reject(MIR_context* ctx, MIR_module* m, const std::string& message) {
+  m->loaded = false;
+  return MirFail(ctx, message);
+}
+
 } // namespace
 
 bool MIR_finish_module(MIR_context_t ctx) {
@@ -54,10 +60,10 @@ bool MIR_link(MIR_context_t ctx, void* (*import_resolver)(const char* name)) {
     for (auto& it : m->items) {
       if (it->type == MIR_import_item) {
         it->addr = import_resolver ? import_resolver(it->name.c_str()) : nullptr;
-        if (!it->addr) return MirFail(ctx, "import of undefined item " + it->name);
+        if (!it->addr) return Reject(ctx, m.get(), "import of undefined item " + it->name);
       } else if (it->type == MIR_forward_item) {
         it->def = FindDefinition(ctx, m.get(), it->name);
-        if (!it->def) return MirFail(ctx, "forward of undefined item " + it->name);
+        if (!it->def) return Reject(ctx, m.get(), "forward of undefined item " + it->name);
       }
     }
     m->linked = true;
