@@ -25,8 +25,7 @@ size_t AllocatedBytes() {
 }
 
 void Fail(int64_t code) {
-  volatile char marker = 0;
-  g_failStack = uintptr_t(&marker);
+  g_failStack = uintptr_t(__builtin_frame_address(0)); // the machine stack, also when locals live elsewhere
   longjmp(g_guard, int(code));
 }
 
