@@ -13,19 +13,15 @@
 
 namespace {
 
-enum class K : uint8_t { Reg, Int, Float, Double, Mem, Label };
+enum class K : uint8_t { Reg, Mem, Label };
 
 struct IOp {
   K kind;
   MIR_type_t type; // memory operands
   uint8_t scale;
-  uint32_t reg;    // Reg; Mem base
+  uint32_t reg;    // Reg: slot; Mem: base register number
   uint32_t index;  // Mem
-  union {
-    int64_t i;     // Int; Mem displacement; Label target
-    float f;
-    double d;
-  };
+  int64_t i;       // Mem displacement; Label target
 };
 
 struct CallSite {
@@ -99,6 +95,8 @@ int64_t Mod32(int64_t a, int64_t b) { return S32(uint64_t(Mod(int32_t(a), int32_
 struct MirInterpFunc {
   std::vector<IInsn> insns;
   std::vector<IOp> ops;
+  std::vector<MIR_val_t> consts; // immediates live in slots after the registers
+  size_t nregs = 0;
   std::vector<std::unique_ptr<CallSite>> calls;
   size_t frameSize = 0; // all alloca blocks of one call
 };
@@ -110,15 +108,20 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
 
 namespace {
 
-IOp DecodeOp(MIR_context* ctx, const MIR_op_t& op, const std::unordered_map<const MIR_insn*, int64_t>& labels) {
+// Every operand but memory and labels becomes a slot of the register file: registers, and the
+// immediates placed after them, so that reading an operand is one test and one load.
+IOp DecodeOp(MIR_context* ctx, MirInterpFunc& d, const MIR_op_t& op,
+             const std::unordered_map<const MIR_insn*, int64_t>& labels) {
   IOp o{};
+  MIR_val_t c;
+  c.i = 0;
   switch (op.mode) {
-  case MIR_OP_REG: o.kind = K::Reg; o.reg = op.u.reg - 1; break;
-  case MIR_OP_INT: o.kind = K::Int; o.i = op.u.i; break;
-  case MIR_OP_REF: o.kind = K::Int; o.i = int64_t(MIR_item_addr(ctx, op.u.ref)); break;
-  case MIR_OP_FLOAT: o.kind = K::Float; o.f = op.u.f; break;
-  case MIR_OP_DOUBLE: o.kind = K::Double; o.d = op.u.d; break;
-  case MIR_OP_LABEL: o.kind = K::Label; o.i = labels.at(op.u.label); break;
+  case MIR_OP_REG: o.kind = K::Reg; o.reg = op.u.reg - 1; return o;
+  case MIR_OP_INT: c.i = op.u.i; break;
+  case MIR_OP_REF: c.a = MIR_item_addr(ctx, op.u.ref); break;
+  case MIR_OP_FLOAT: c.f = op.u.f; break;
+  case MIR_OP_DOUBLE: c.d = op.u.d; break;
+  case MIR_OP_LABEL: o.kind = K::Label; o.i = labels.at(op.u.label); return o;
   default:
     o.kind = K::Mem;
     o.type = op.u.mem.type;
@@ -126,8 +129,11 @@ IOp DecodeOp(MIR_context* ctx, const MIR_op_t& op, const std::unordered_map<cons
     o.reg = op.u.mem.base;
     o.index = op.u.mem.index;
     o.i = op.u.mem.disp;
-    break;
+    return o;
   }
+  o.kind = K::Reg;
+  o.reg = uint32_t(d.nregs + d.consts.size());
+  d.consts.push_back(c);
   return o;
 }
 
@@ -135,6 +141,7 @@ MirInterpFunc& Decode(MIR_context* ctx, MIR_item* item) {
   MirFunc& f = *item->func;
   if (f.interp) return *f.interp;
   auto d = std::unique_ptr<MirInterpFunc, MirInterpFuncDeleter>(new MirInterpFunc);
+  d->nregs = f.regs.size();
   std::unordered_map<const MIR_insn*, int64_t> labels;
   int64_t pc = 0;
   for (MIR_insn* i = f.first; i; i = i->next) {
@@ -163,14 +170,16 @@ MirInterpFunc& Decode(MIR_context* ctx, MIR_item* item) {
         d->ops.push_back(IOp{});
         continue;
       }
-      d->ops.push_back(DecodeOp(ctx, i->ops[k], labels));
+      d->ops.push_back(DecodeOp(ctx, *d, i->ops[k], labels));
     }
     if (i->code == MIR_ALLOCA) {
-      d->ops.back().i = int64_t(d->frameSize); // the block's offset in the call's frame
+      d->consts.back().i = int64_t(d->frameSize); // the block's offset in the call's frame
       d->frameSize += (size_t(i->ops[1].u.i) + 15) & ~size_t(15);
     }
     d->insns.push_back(in);
   }
+  // Running off the end returns (without a value).
+  d->insns.push_back(IInsn{MIR_RET, f.line, uint32_t(d->ops.size()), 0, nullptr});
   f.interp = std::move(d);
   return *f.interp;
 }
@@ -178,25 +187,15 @@ MirInterpFunc& Decode(MIR_context* ctx, MIR_item* item) {
 struct Frame {
   MIR_val_t* regs;
 
-  char* Addr(const IOp& o) const {
-    int64_t a = o.i;
-    if (o.reg) a += regs[o.reg - 1].i;
-    if (o.index) a += regs[o.index - 1].i * o.scale;
+  char* Addr(const IOp& o) const { // address arithmetic wraps, as the machine's does
+    uint64_t a = uint64_t(o.i);
+    if (o.reg) a += regs[o.reg - 1].u;
+    if (o.index) a += regs[o.index - 1].u * o.scale;
     return reinterpret_cast<char*>(a);
   }
-  int64_t I(const IOp& o) const {
-    switch (o.kind) {
-    case K::Reg: return regs[o.reg].i;
-    case K::Mem: return Load(Addr(o), o.type).i;
-    default: return o.i;
-    }
-  }
-  float F(const IOp& o) const {
-    return o.kind == K::Reg ? regs[o.reg].f : o.kind == K::Mem ? Load(Addr(o), MIR_T_F).f : o.f;
-  }
-  double D(const IOp& o) const {
-    return o.kind == K::Reg ? regs[o.reg].d : o.kind == K::Mem ? Load(Addr(o), MIR_T_D).d : o.d;
-  }
+  int64_t I(const IOp& o) const { return o.kind == K::Reg ? regs[o.reg].i : Load(Addr(o), o.type).i; }
+  float F(const IOp& o) const { return o.kind == K::Reg ? regs[o.reg].f : Load(Addr(o), MIR_T_F).f; }
+  double D(const IOp& o) const { return o.kind == K::Reg ? regs[o.reg].d : Load(Addr(o), MIR_T_D).d; }
   void Set(const IOp& o, MIR_val_t v) const {
     if (o.kind == K::Reg) regs[o.reg] = v;
     else Store(Addr(o), o.type, v);
@@ -245,8 +244,9 @@ void DoCall(MIR_context* ctx, const IInsn& in, const IOp* ops, const Frame& fr) 
 static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val_t* result) {
   MirFunc& f = *item->func;
   MirInterpFunc& fn = Decode(ctx, item);
-  Frame fr{static_cast<MIR_val_t*>(alloca((f.regs.size() + 1) * sizeof(MIR_val_t)))};
-  memset(fr.regs, 0, f.regs.size() * sizeof(MIR_val_t));
+  Frame fr{static_cast<MIR_val_t*>(alloca((fn.nregs + fn.consts.size() + 1) * sizeof(MIR_val_t)))};
+  memset(fr.regs, 0, fn.nregs * sizeof(MIR_val_t));
+  if (!fn.consts.empty()) memcpy(fr.regs + fn.nregs, fn.consts.data(), fn.consts.size() * sizeof(MIR_val_t));
   for (size_t i = 0; i < f.sig.args.size(); ++i) fr.regs[i] = Extend(args[i], f.sig.args[i]);
   char* frame = fn.frameSize ? static_cast<char*>(alloca(fn.frameSize + 15)) : nullptr;
   frame = reinterpret_cast<char*>((uintptr_t(frame) + 15) & ~uintptr_t(15));
@@ -403,7 +403,7 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
       BR_OP(MIR_DBGT, D, a > b)
       BR_OP(MIR_DBGE, D, a >= b)
 #undef BR_OP
-    case MIR_ALLOCA: fr.SetI(o[0], int64_t(frame + o[1].i)); break;
+    case MIR_ALLOCA: fr.SetI(o[0], int64_t(frame + fr.I(o[1]))); break;
     case MIR_CALL:
       if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth].line = in.line;
       DoCall(ctx, in, o, fr);
@@ -421,10 +421,6 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
       ctx->interpDepth = depth;
       return true;
     default: break;
-    }
-    if (pc >= fn.insns.size()) { // ran off the end: a function without a final return
-      ctx->interpDepth = depth;
-      return true;
     }
   }
 }
