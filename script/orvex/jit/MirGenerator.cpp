@@ -610,8 +610,15 @@ private:
         x86::Xmm wide = cc_.newXmmSd();
         cc_.movaps(wide, FIn(a, false));
         args.push_back(wide);
-      } else if (t == MIR_T_F || t == MIR_T_D) args.push_back(FIn(a, t == MIR_T_D));
-      else args.push_back(Narrow(In(a), t == MIR_T_P ? MIR_T_I64 : t));
+      } else if (t == MIR_T_F || t == MIR_T_D) {
+        args.push_back(FIn(a, t == MIR_T_D));
+      } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
+        x86::Gp v = cc_.newGpq();
+        Extend(v, In(a), t);
+        args.push_back(Narrow(v, t));
+      } else {
+        args.push_back(In(a));
+      }
     }
     InvokeNode* node;
     FuncSignatureBuilder sig = SignatureOf(p);

@@ -12,7 +12,13 @@
 extern "C" int8_t MirTestGarbageI8();
 extern "C" int32_t MirTestGarbageI32();
 extern "C" int64_t MirTestCallWithGarbage(void* fn);
+extern "C" int64_t MirTestRawArgs(int8_t a, int32_t b); // returns rdi + rsi as the registers hold them
 asm(R"(
+  .text
+  .globl MirTestRawArgs
+MirTestRawArgs:
+  lea (%rdi, %rsi), %rax
+  ret
   .text
   .globl MirTestGarbageI8
 MirTestGarbageI8:
@@ -132,6 +138,12 @@ TEST_P(MirCallTest, NarrowResultsAndParametersAreExtended) {
   kit.Emit(MIR_ADD, {kit.R(1), kit.R(1), kit.R(2)});
   kit.Emit(MIR_RET, {kit.R(1)});
   ASSERT_TRUE(kit.End());
+  MIR_item_t raw = kit.Proto(MIR_T_I64, {MIR_T_I8, MIR_T_I32});
+  MIR_item_t args = kit.Begin("args", MIR_T_I64, {MIR_T_I64, MIR_T_I64});
+  MIR_reg_t sum = kit.Reg(MIR_T_I64);
+  kit.Emit(MIR_CALL, {kit.Ref(raw), kit.I(int64_t(&MirTestRawArgs)), kit.R(sum), kit.R(1), kit.R(2)});
+  kit.Emit(MIR_RET, {kit.R(sum)});
+  ASSERT_TRUE(kit.End());
   // A narrow result of generated code is extended too: its caller in C may read all 64 bits.
   MIR_item_t narrowRet = kit.Begin("narrowRet", MIR_T_I32, {MIR_T_I64});
   kit.Emit(MIR_RET, {kit.R(1)});
@@ -140,6 +152,9 @@ TEST_P(MirCallTest, NarrowResultsAndParametersAreExtended) {
 
   EXPECT_EQ(kit.Run(GetParam(), results, {}).i, int64_t(-123) + int32_t(0x8abcdef0));
   EXPECT_EQ(MirTestCallWithGarbage(kit.Entry(GetParam(), params)), -123 - 10);
+  // Narrow arguments leave extended to the whole register: some callees rely on it.
+  EXPECT_EQ(kit.Run(GetParam(), args, {Val(0x7700000000000185LL), Val(0x1234567880000000LL)}).i,
+            int64_t(-123) + int64_t(INT32_MIN));
   auto ret = reinterpret_cast<int64_t (*)(int64_t)>(kit.Entry(GetParam(), narrowRet));
   EXPECT_EQ(ret(0x1234567880000000LL), int64_t(INT32_MIN));
 }
