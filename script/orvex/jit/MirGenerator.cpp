@@ -6,6 +6,7 @@
 
 #include <asmjit/x86.h>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 using namespace asmjit;
@@ -13,6 +14,7 @@ using namespace asmjit;
 struct MirGenerator {
   JitRuntime rt;
   unsigned optimizeLevel = 2; // asmjit has one level; kept for the interface
+  std::deque<void*> cells;    // bodies of block-convention functions, called by their adapters
 };
 
 void MirGeneratorDeleter::operator()(MirGenerator* g) const { delete g; }
@@ -66,10 +68,21 @@ x86::Gp Narrow(const x86::Gp& r, MIR_type_t t) {
   }
 }
 
+// Functions with more parameters than asmjit passes are generated taking one pointer to a block of
+// 64-bit slots (result in slot 0, parameter k in slot k + 1); their plain C entry is an adapter
+// that stores the arguments into such a block and calls the body through a cell.
+FuncSignatureBuilder BlockSignature() {
+  FuncSignatureBuilder s(CallConvId::kHost);
+  s.setRet(TypeId::kVoid);
+  s.addArg(TypeId::kUIntPtr);
+  return s;
+}
+
 class FunctionWriter {
 public:
-  FunctionWriter(MIR_context* ctx, x86::Compiler& cc, const std::unordered_map<MIR_item*, FuncNode*>& funcs)
-      : ctx_(ctx), cc_(cc), funcs_(funcs) {}
+  FunctionWriter(MIR_context* ctx, x86::Compiler& cc, const std::unordered_map<MIR_item*, FuncNode*>& funcs,
+                 const std::unordered_map<MIR_item*, void*>& adapters)
+      : ctx_(ctx), cc_(cc), funcs_(funcs), adapters_(adapters) {}
 
   void Write(MIR_item* item) {
     MirFunc& f = *item->func;
@@ -81,8 +94,20 @@ public:
       else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
       else regs_.push_back(cc_.newGpq());
     }
+    block_ = x86::Gp();
+    if (adapters_.count(item)) {
+      block_ = cc_.newGpq();
+      node->setArg(0, block_);
+      for (size_t i = 0; i < f.sig.args.size(); ++i) {
+        int32_t offset = int32_t(8 * (i + 1));
+        MIR_type_t t = f.sig.args[i];
+        if (t == MIR_T_F) cc_.movss(Xmm(MIR_reg_t(i + 1)), x86::dword_ptr(block_, offset));
+        else if (t == MIR_T_D) cc_.movsd(Xmm(MIR_reg_t(i + 1)), x86::qword_ptr(block_, offset));
+        else Load(Gp(MIR_reg_t(i + 1)), x86::ptr(block_, offset), t);
+      }
+    }
     std::vector<bool> stackFloats = StackFloats(f.sig);
-    for (size_t i = 0; i < f.sig.args.size(); ++i) {
+    for (size_t i = 0; i < f.sig.args.size() && !block_.isValid(); ++i) {
       if (stackFloats[i]) {
         x86::Xmm wide = cc_.newXmmSd();
         node->setArg(i, wide);
@@ -104,6 +129,8 @@ private:
   MIR_context* ctx_;
   x86::Compiler& cc_;
   const std::unordered_map<MIR_item*, FuncNode*>& funcs_;
+  const std::unordered_map<MIR_item*, void*>& adapters_;
+  x86::Gp block_; // the slot block of a block-convention function
   std::vector<BaseReg> regs_;
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
@@ -131,9 +158,11 @@ private:
     return mem;
   }
 
-  void Load(const x86::Gp& dst, const MIR_mem_t& m) {
-    x86::Mem mem = Mem(m);
-    switch (m.type) {
+  void Load(const x86::Gp& dst, const MIR_mem_t& m) { Load(dst, Mem(m), m.type); }
+
+  void Load(const x86::Gp& dst, x86::Mem mem, MIR_type_t type) {
+    mem.setSize(uint32_t(MirTypeSize(type)));
+    switch (type) {
     case MIR_T_I8: case MIR_T_I16: cc_.movsx(dst, mem); break;
     case MIR_T_U8: case MIR_T_U16: cc_.movzx(dst.r32(), mem); break;
     case MIR_T_I32: cc_.movsxd(dst, mem); break;
@@ -145,7 +174,9 @@ private:
   void AddressOf(const x86::Gp& dst, MIR_item* item) {
     MIR_item* def = MirResolve(item);
     auto local = funcs_.find(def);
-    if (local != funcs_.end()) cc_.lea(dst, x86::ptr(local->second->label()));
+    auto adapter = adapters_.find(def);
+    if (adapter != adapters_.end()) cc_.mov(dst, uint64_t(adapter->second));
+    else if (local != funcs_.end()) cc_.lea(dst, x86::ptr(local->second->label()));
     else cc_.mov(dst, uint64_t(MIR_item_addr(ctx_, def)));
   }
 
@@ -572,6 +603,21 @@ private:
       return;
     }
     MIR_type_t t = results_[0];
+    if (block_.isValid()) {
+      x86::Mem slot0 = x86::qword_ptr(block_);
+      if (t == MIR_T_F || t == MIR_T_D) {
+        x86::Gp bits = cc_.newGpq();
+        if (t == MIR_T_D) cc_.movq(bits, FIn(in.ops[0], true));
+        else cc_.movd(bits.r32(), FIn(in.ops[0], false));
+        cc_.mov(slot0, bits);
+      } else {
+        x86::Gp r = cc_.newGpq();
+        Extend(r, In(in.ops[0]), t);
+        cc_.mov(slot0, r);
+      }
+      cc_.ret();
+      return;
+    }
     if (t == MIR_T_F || t == MIR_T_D) {
       cc_.ret(FIn(in.ops[0], t == MIR_T_D));
       return;
@@ -656,20 +702,25 @@ private:
       else cc_.mov(slot, In(a));
     }
     MIR_type_t rt = nres ? p.results[0] : MIR_T_UNDEF;
-    MIR_ff_call_t ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
-    x86::Gp addr = cc_.newGpq(), blockAddr = cc_.newGpq();
-    if (target.isLabel()) cc_.lea(addr, x86::ptr(target.as<Label>()));
-    else if (target.isImm()) cc_.mov(addr, target.as<Imm>());
-    else cc_.mov(addr, target.as<x86::Gp>());
+    x86::Gp blockAddr = cc_.newGpq();
     cc_.lea(blockAddr, block);
     InvokeNode* node;
-    FuncSignatureBuilder sig(CallConvId::kHost);
-    sig.setRet(TypeId::kVoid);
-    sig.addArg(TypeId::kUIntPtr);
-    sig.addArg(TypeId::kUIntPtr);
-    cc_.invoke(&node, Imm(int64_t(ff)), sig);
-    node->setArg(0, addr);
-    node->setArg(1, blockAddr);
+    if (target.isLabel()) { // a function of this module: its body takes the block itself
+      cc_.invoke(&node, target.as<Label>(), BlockSignature());
+      node->setArg(0, blockAddr);
+    } else {
+      MIR_ff_call_t ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
+      x86::Gp addr = cc_.newGpq();
+      if (target.isImm()) cc_.mov(addr, target.as<Imm>());
+      else cc_.mov(addr, target.as<x86::Gp>());
+      FuncSignatureBuilder sig(CallConvId::kHost);
+      sig.setRet(TypeId::kVoid);
+      sig.addArg(TypeId::kUIntPtr);
+      sig.addArg(TypeId::kUIntPtr);
+      cc_.invoke(&node, Imm(int64_t(ff)), sig);
+      node->setArg(0, addr);
+      node->setArg(1, blockAddr);
+    }
     if (!nres) return;
     x86::Mem slot0 = block;
     if (rt == MIR_T_F || rt == MIR_T_D) {
@@ -685,6 +736,45 @@ private:
   }
 };
 
+// The System V entry of a block-convention function: arguments from registers and the caller's
+// stack into a block on this frame, the body called through the cell, the result loaded back.
+void* BlockAdapter(MIR_context* ctx, const MirProto& p, void** cell) {
+  CodeHolder code;
+  code.init(ctx->gen->rt.environment());
+  x86::Assembler a(&code);
+  using namespace x86;
+  static const Gp intRegs[] = {rdi, rsi, rdx, rcx, r8, r9};
+  size_t blockBytes = (8 * (p.args.size() + 1) + 15) & ~size_t(15);
+  a.push(rbp);
+  a.mov(rbp, rsp);
+  a.sub(rsp, int32_t(blockBytes));
+  size_t nInt = 0, nFloat = 0, nStack = 0;
+  for (size_t i = 0; i < p.args.size(); ++i) {
+    Mem slot = qword_ptr(rsp, int32_t(8 * (i + 1)));
+    bool fp = p.args[i] == MIR_T_F || p.args[i] == MIR_T_D;
+    if (fp && nFloat < 8) {
+      a.movsd(slot, xmm(uint32_t(nFloat++)));
+    } else if (!fp && nInt < 6) {
+      a.mov(slot, intRegs[nInt++]);
+    } else {
+      a.mov(rax, qword_ptr(rbp, int32_t(16 + 8 * nStack++)));
+      a.mov(slot, rax);
+    }
+  }
+  a.mov(rdi, rsp);
+  a.mov(rax, uint64_t(cell));
+  a.call(qword_ptr(rax));
+  MIR_type_t rt = p.results.empty() ? MIR_T_UNDEF : p.results[0];
+  if (rt == MIR_T_F) a.movss(xmm0, dword_ptr(rsp));
+  else if (rt == MIR_T_D) a.movsd(xmm0, qword_ptr(rsp));
+  else if (rt != MIR_T_UNDEF) a.mov(rax, qword_ptr(rsp));
+  a.mov(rsp, rbp);
+  a.pop(rbp);
+  a.ret();
+  void* fn = nullptr;
+  return ctx->gen->rt.add(&fn, &code) == kErrorOk ? fn : nullptr;
+}
+
 bool GenerateModule(MIR_context* ctx, MIR_module* m) {
   MirGenerator& gen = *ctx->gen;
   CodeHolder code;
@@ -693,17 +783,26 @@ bool GenerateModule(MIR_context* ctx, MIR_module* m) {
   code.setErrorHandler(&errors);
   x86::Compiler cc(&code);
   std::unordered_map<MIR_item*, FuncNode*> funcs;
+  std::unordered_map<MIR_item*, void*> adapters;
+  std::unordered_map<MIR_item*, void**> cells;
   std::vector<MIR_item*> order;
   for (auto& it : m->items) {
     if (it->type != MIR_func_item) continue;
-    if (it->func->sig.args.size() > Globals::kMaxFuncArgs)
-      return MirFail(ctx, "function " + it->name + " has more than 16 parameters");
     FuncNode* node = nullptr;
-    cc.newFuncNode(&node, SignatureOf(it->func->sig));
+    if (it->func->sig.args.size() > Globals::kMaxFuncArgs) {
+      void** cell = &ctx->gen->cells.emplace_back(nullptr);
+      void* adapter = BlockAdapter(ctx, it->func->sig, cell);
+      if (!adapter) return MirFail(ctx, "code generation failed: no executable memory");
+      adapters[it.get()] = adapter;
+      cells[it.get()] = cell;
+      cc.newFuncNode(&node, BlockSignature());
+    } else {
+      cc.newFuncNode(&node, SignatureOf(it->func->sig));
+    }
     funcs[it.get()] = node;
     order.push_back(it.get());
   }
-  FunctionWriter writer(ctx, cc, funcs);
+  FunctionWriter writer(ctx, cc, funcs, adapters);
   for (MIR_item* item : order) writer.Write(item);
   cc.finalize();
   if (!errors.message.empty()) return MirFail(ctx, "code generation failed: " + errors.message);
@@ -716,6 +815,10 @@ bool GenerateModule(MIR_context* ctx, MIR_module* m) {
     f.machineCode = f.codeStart = static_cast<char*>(base) + start;
     f.codeLen = end - start;
     end = start;
+    if (adapters.count(order[i])) {
+      *cells[order[i]] = f.codeStart;
+      f.machineCode = adapters[order[i]];
+    }
   }
   m->generated = true;
   return true;

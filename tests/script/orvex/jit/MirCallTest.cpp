@@ -125,6 +125,44 @@ TEST_P(MirCallTest, ManyMixedArgumentsReachNativeAndGeneratedCallees) {
                    Mixed16(-100, 1.5f, -98, 3.5, -96, 5.5f, -94, 7.5, -92, 9.5f, -90, 11.5, 12.5f, 13.5, 14.5f, 15.5));
 }
 
+TEST_P(MirCallTest, FunctionsWithSeventeenParametersAreCallableEveryWay) {
+  // sum17 computes what Mixed17 computes, from its 17 parameters.
+  std::vector<MIR_type_t> params(std::begin(k17), std::end(k17));
+  MIR_item_t sum17 = kit.Begin("sum17", MIR_T_D, params);
+  MIR_reg_t acc = kit.Reg(MIR_T_D), tmp = kit.Reg(MIR_T_D);
+  kit.Emit(MIR_DMOV, {kit.R(acc), kit.D(0)});
+  for (size_t k = 0; k < params.size(); ++k) {
+    MIR_reg_t p = MIR_reg_t(k + 1);
+    if (params[k] == MIR_T_F) kit.Emit(MIR_F2D, {kit.R(tmp), kit.R(p)});
+    else if (params[k] == MIR_T_D) kit.Emit(MIR_DMOV, {kit.R(tmp), kit.R(p)});
+    else kit.Emit(MIR_I2D, {kit.R(tmp), kit.R(p)});
+    kit.Emit(MIR_DMUL, {kit.R(tmp), kit.R(tmp), kit.D(double(k + 1))});
+    kit.Emit(MIR_DADD, {kit.R(acc), kit.R(acc), kit.R(tmp)});
+  }
+  kit.Emit(MIR_RET, {kit.R(acc)});
+  ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+  MIR_item_t proto = kit.Proto(MIR_T_D, params);
+  MIR_item_t caller = kit.Begin("caller17", MIR_T_D, {});
+  MIR_reg_t direct = kit.Reg(MIR_T_D), viaValue = kit.Reg(MIR_T_D), fp = kit.Reg(MIR_T_I64);
+  std::vector<MIR_op_t> call = {kit.Ref(proto), kit.Ref(sum17), kit.R(direct)};
+  for (int k = 0; k < 17; ++k) call.push_back(Arg(k17[k], k));
+  MIR_append_insn(kit.ctx, kit.func, MIR_new_insn_arr(kit.ctx, MIR_CALL, call.size(), call.data()));
+  kit.Emit(MIR_MOV, {kit.R(fp), kit.Ref(sum17)});
+  call[1] = kit.R(fp);
+  call[2] = kit.R(viaValue);
+  MIR_append_insn(kit.ctx, kit.func, MIR_new_insn_arr(kit.ctx, MIR_CALL, call.size(), call.data()));
+  kit.Emit(MIR_DADD, {kit.R(direct), kit.R(direct), kit.R(viaValue)});
+  kit.Emit(MIR_RET, {kit.R(direct)});
+  ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+
+  double want = Mixed17(-100, 1.5, -98, 3.5f, -96, 5.5, -94, 7.5f, -92, 9.5, -90, 11.5f, -88, 13.5, 14.5f, 15.5, -84);
+  EXPECT_DOUBLE_EQ(kit.Run(GetParam(), caller, {}).d, 2 * want);
+  auto fn = reinterpret_cast<decltype(&Mixed17)>(kit.Entry(GetParam(), sum17));
+  ASSERT_NE(fn, nullptr) << MIR_get_error(kit.ctx);
+  EXPECT_DOUBLE_EQ(fn(-100, 1.5, -98, 3.5f, -96, 5.5, -94, 7.5f, -92, 9.5, -90, 11.5f, -88, 13.5, 14.5f, 15.5, -84), want);
+}
+
 TEST_P(MirCallTest, NarrowResultsAndParametersAreExtended) {
   MIR_item_t i8 = kit.Proto(MIR_T_I8, {}), i32 = kit.Proto(MIR_T_I32, {});
   MIR_item_t results = kit.Begin("results", MIR_T_I64, {});
