@@ -372,7 +372,8 @@ void MIR_append_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
   f.last = insn;
 }
 
-void MIR_insert_insn_before(MIR_context_t, MIR_item_t func, MIR_insn_t before, MIR_insn_t insn) {
+void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t before, MIR_insn_t insn) {
+  if (!before) return MIR_append_insn(ctx, func, insn);
   MirFunc& f = *func->func;
   insn->line = f.line;
   insn->next = before;

@@ -846,7 +846,7 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* cod
   return func->func->machineCode;
 }
 
-void MIR_gen_finish(MIR_context_t) {}
+void MIR_gen_finish(MIR_context_t) {} // the generator keeps nothing between modules
 
 MIR_ff_call_t MIR_get_ff_call(MIR_context_t ctx, size_t nres, const MIR_type_t* res_types, size_t nargs,
                               const MIR_type_t* arg_types) {

@@ -245,6 +245,33 @@ TEST_P(MirCallTest, NativesCallBackIntoGeneratedAndInterpretedCode) {
   EXPECT_EQ(kit.Run(GetParam(), outer, {Val(4)}).i, 5 * 10 + 6);
 }
 
+// The frame pattern of the code generator: an alloca inserted before the first instruction once
+// the first slot is needed, its size rewritten as the frame grows; lines recorded per instruction.
+TEST_P(MirCallTest, FrameAllocaInsertedFirstAndResizedLater) {
+  MIR_item_t f = kit.Begin("frame", MIR_T_I64, {MIR_T_I64});
+  MIR_set_curr_line(kit.ctx, f, 5);
+  MIR_reg_t r = kit.Reg(MIR_T_I64);
+  kit.Emit(MIR_ADD, {kit.R(r), kit.R(1), kit.I(1)});
+  MIR_reg_t fp = kit.Reg(MIR_T_I64);
+  MIR_insn_t first = MIR_new_insn(kit.ctx, MIR_ADD, kit.R(r), kit.R(r), kit.I(0)); // stands for the body so far
+  MIR_append_insn(kit.ctx, f, first);
+  MIR_set_curr_line(kit.ctx, f, 0);
+  MIR_insn_t alloca = MIR_new_insn(kit.ctx, MIR_ALLOCA, kit.R(fp), kit.I(8));
+  MIR_insert_insn_before(kit.ctx, f, first, alloca);
+  MIR_set_curr_line(kit.ctx, f, 7);
+  kit.Emit(MIR_MOV, {kit.M(MIR_T_I64, 0, fp), kit.R(r)});
+  kit.Emit(MIR_MOV, {kit.M(MIR_T_I32, 8, fp), kit.I(-2)}); // a second slot: the frame grows to 16
+  MIR_insn_set_op(kit.ctx, alloca, 1, kit.I(16));
+  kit.Emit(MIR_ADD, {kit.R(r), kit.M(MIR_T_I64, 0, fp), kit.M(MIR_T_I32, 8, fp)});
+  kit.Emit(MIR_RET, {kit.R(r)});
+  ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+  ASSERT_TRUE(kit.Link());
+  EXPECT_EQ(kit.Run(GetParam(), f, {Val(41)}).i, 40);
+  EXPECT_EQ(MIR_insn_line(alloca), 0);
+  EXPECT_EQ(MIR_insn_line(first), 5);
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Backends, MirCallTest, ::testing::Values(Backend::Interp, Backend::Native),
                          [](const auto& info) { return info.param == Backend::Native ? "Native" : "Interp"; });
 
