@@ -6,7 +6,7 @@
 
 #include <lua.hpp>
 
-#include <deque>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,6 @@ KERNELS("O2", O2)
 struct Jit {
   MIR_context_t ctx = MIR_init();
   MIR_item_t func = nullptr;
-  std::deque<std::string> names;
   MIR_item_t fib, sum, grid, calls, fill;
   void* fibNative;
   void* sumNative;
@@ -63,12 +62,11 @@ struct Jit {
   void* callsNative;
   void* fillNative;
 
-  const char* Name(std::string s) { return names.emplace_back(std::move(s)).c_str(); }
   MIR_op_t R(MIR_reg_t r) { return MIR_new_reg_op(ctx, r); }
   MIR_op_t I(int64_t v) { return MIR_new_int_op(ctx, v); }
   MIR_op_t D(double v) { return MIR_new_double_op(ctx, v); }
   MIR_op_t L(MIR_label_t l) { return MIR_new_label_op(ctx, l); }
-  MIR_reg_t Reg(MIR_type_t t) { return MIR_new_func_reg(ctx, func, t, Name("r")); }
+  MIR_reg_t Reg(MIR_type_t t) { return MIR_new_func_reg(ctx, func, t, "r"); }
   void Put(MIR_insn_t i) { MIR_append_insn(ctx, func, i); }
   void Ins(MIR_insn_code_t c, MIR_op_t a) { Put(MIR_new_insn(ctx, c, a)); }
   void Ins(MIR_insn_code_t c, MIR_op_t a, MIR_op_t b) { Put(MIR_new_insn(ctx, c, a, b)); }
@@ -151,7 +149,9 @@ struct Jit {
     const MIR_insn_code_t ops[4] = {MIR_ADD, MIR_MUL, MIR_RSH, MIR_SUB};
     const int64_t args[4] = {1, 2, 1, 3};
     for (int k = 0; k < 4; ++k) {
-      small[k] = Func(Name("small" + std::to_string(k)), MIR_T_I64, {{MIR_T_I64, "x"}});
+      char name[16];
+      snprintf(name, sizeof name, "small%d", k);
+      small[k] = Func(name, MIR_T_I64, {{MIR_T_I64, "x"}});
       Ins(ops[k], R(1), R(1), I(args[k]));
       Ret(R(1));
       MIR_finish_func(ctx);
@@ -346,8 +346,9 @@ void BM_CompileSpeed(benchmark::State& state) {
     MIR_item_t proto = MIR_new_proto_arr(ctx, "proto", 1, &i64, 2, params);
     std::vector<MIR_item_t> funcs;
     for (int f = 0; f < 200; ++f) {
-      static std::deque<std::string> names;
-      MIR_item_t func = MIR_new_func_arr(ctx, names.emplace_back("f" + std::to_string(f)).c_str(), 1, &i64, 2, params);
+      char name[16];
+      snprintf(name, sizeof name, "f%d", f);
+      MIR_item_t func = MIR_new_func_arr(ctx, name, 1, &i64, 2, params);
       MIR_reg_t r[6];
       for (MIR_reg_t& x : r) x = MIR_new_func_reg(ctx, func, MIR_T_I64, "t");
       auto R = [&](int k) { return MIR_new_reg_op(ctx, k < 2 ? MIR_reg_t(k + 1) : r[k - 2]); };

@@ -85,7 +85,7 @@ struct MIR_op_t {
 
 struct MIR_var_t {
   MIR_type_t type;
-  const char* name; // kept by pointer: the caller keeps it alive
+  const char* name; // copied
 };
 
 union MIR_val_t {

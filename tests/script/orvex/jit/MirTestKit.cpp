@@ -1,12 +1,5 @@
 #include "tests/script/orvex/jit/MirTestKit.h"
 
-#include <deque>
-
-namespace {
-std::deque<std::string> g_names; // names outlive every context of the test program
-const char* Name(const std::string& s) { return g_names.emplace_back(s).c_str(); }
-} // namespace
-
 MirTestKit::MirTestKit() { module_ = MIR_new_module(ctx, "M0"); }
 MirTestKit::~MirTestKit() { MIR_finish(ctx); }
 
@@ -16,14 +9,14 @@ MIR_item_t MirTestKit::Begin(const std::string& name, MIR_type_t res, std::initi
 
 MIR_item_t MirTestKit::Begin(const std::string& name, MIR_type_t res, const std::vector<MIR_type_t>& params) {
   std::vector<MIR_var_t> vars;
-  for (size_t i = 0; i < params.size(); ++i) vars.push_back({params[i], Name("p" + std::to_string(i))});
-  func = MIR_new_func_arr(ctx, Name(name), res == MIR_T_UNDEF ? 0 : 1, &res, vars.size(), vars.data());
+  for (MIR_type_t t : params) vars.push_back({t, "p"});
+  func = MIR_new_func_arr(ctx, name.c_str(), res == MIR_T_UNDEF ? 0 : 1, &res, vars.size(), vars.data());
   resultTypes_[func] = res;
   paramTypes_[func] = params;
   return func;
 }
 
-MIR_reg_t MirTestKit::Reg(MIR_type_t type) { return MIR_new_func_reg(ctx, func, type, Name("t")); }
+MIR_reg_t MirTestKit::Reg(MIR_type_t type) { return MIR_new_func_reg(ctx, func, type, "t"); }
 
 void MirTestKit::Emit(MIR_insn_code_t code, std::initializer_list<MIR_op_t> ops) {
   MIR_append_insn(ctx, func, MIR_new_insn_arr(ctx, code, ops.size(), ops.begin()));
@@ -34,13 +27,13 @@ bool MirTestKit::End() { return MIR_finish_func(ctx); }
 MIR_item_t MirTestKit::Proto(MIR_type_t res, const std::vector<MIR_type_t>& params) {
   std::vector<MIR_var_t> vars;
   for (MIR_type_t t : params) vars.push_back({t, "v"});
-  return MIR_new_proto_arr(ctx, Name("proto" + std::to_string(g_names.size())), res == MIR_T_UNDEF ? 0 : 1, &res,
+  return MIR_new_proto_arr(ctx, "proto", res == MIR_T_UNDEF ? 0 : 1, &res,
                            vars.size(), vars.data());
 }
 
 bool MirTestKit::Link(void* (*resolver)(const char*)) {
   bool ok = MIR_finish_module(ctx) && MIR_load_module(ctx, module_) && MIR_link(ctx, resolver);
-  module_ = MIR_new_module(ctx, Name("M" + std::to_string(++moduleCount_)));
+  module_ = MIR_new_module(ctx, ("M" + std::to_string(++moduleCount_)).c_str());
   return ok;
 }
 

@@ -53,7 +53,6 @@ private:
   MIR_module_t module_ = nullptr;
   std::map<MIR_item_t, MIR_type_t> resultTypes_;
   std::map<MIR_item_t, std::vector<MIR_type_t>> paramTypes_;
-  std::vector<std::string> names_; // parameter and register names the kit points to
 };
 
 inline MIR_val_t Val(int64_t v) { MIR_val_t x; x.i = v; return x; }
