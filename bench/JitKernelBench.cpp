@@ -56,11 +56,11 @@ struct Jit {
   MIR_context_t ctx = MIR_init();
   MIR_item_t func = nullptr;
   MIR_item_t fib, sum, grid, calls, fill;
-  void* fibNative;
-  void* sumNative;
-  void* gridNative;
-  void* callsNative;
-  void* fillNative;
+  void* fibNative = nullptr;
+  void* sumNative = nullptr;
+  void* gridNative = nullptr;
+  void* callsNative = nullptr;
+  void* fillNative = nullptr;
 
   MIR_op_t R(MIR_reg_t r) { return MIR_new_reg_op(ctx, r); }
   MIR_op_t I(int64_t v) { return MIR_new_int_op(ctx, v); }
@@ -80,7 +80,7 @@ struct Jit {
     return func = MIR_new_func_arr(ctx, name, 1, &res, params.size(), params.data());
   }
 
-  Jit() {
+  explicit Jit(bool native) {
     MIR_module_t m = MIR_new_module(ctx, "M0");
     MIR_type_t i64 = MIR_T_I64;
     MIR_var_t x{MIR_T_I64, "x"};
@@ -183,6 +183,7 @@ struct Jit {
     MIR_finish_module(ctx);
     MIR_load_module(ctx, m);
     MIR_link(ctx, nullptr);
+    if (!native) return; // the interpreter runs without any machine code, as under the debugger
     MIR_gen_init(ctx);
     fibNative = MIR_gen(ctx, fib, nullptr, nullptr);
     sumNative = MIR_gen(ctx, sum, nullptr, nullptr);
@@ -199,8 +200,13 @@ struct Jit {
   }
 };
 
-Jit& TheJit() {
-  static Jit jit;
+Jit& NativeJit() {
+  static Jit jit(true);
+  return jit;
+}
+
+Jit& InterpJit() {
+  static Jit jit(false);
   return jit;
 }
 
@@ -259,7 +265,7 @@ double LuaCall(const char* fn, int64_t n, bool withArray = false) {
 enum Runner { kNative, kInterp, kLua, kO0, kO2 };
 
 void BM_Fib(benchmark::State& state) {
-  Jit& jit = TheJit();
+  Jit& jit = state.range(0) == kInterp ? InterpJit() : NativeJit();
   auto native = reinterpret_cast<int64_t (*)(int64_t)>(jit.fibNative);
   for (auto _ : state) {
     switch (state.range(0)) {
@@ -273,7 +279,7 @@ void BM_Fib(benchmark::State& state) {
 }
 
 void BM_ArraySum(benchmark::State& state) {
-  Jit& jit = TheJit();
+  Jit& jit = state.range(0) == kInterp ? InterpJit() : NativeJit();
   auto native = reinterpret_cast<int64_t (*)(const int64_t*, int64_t)>(jit.sumNative);
   const int64_t* a = Array().data();
   for (auto _ : state) {
@@ -293,7 +299,7 @@ void BM_ArraySum(benchmark::State& state) {
 }
 
 void BM_FloatGrid(benchmark::State& state) {
-  Jit& jit = TheJit();
+  Jit& jit = state.range(0) == kInterp ? InterpJit() : NativeJit();
   auto native = reinterpret_cast<double (*)(int64_t)>(jit.gridNative);
   for (auto _ : state) {
     switch (state.range(0)) {
@@ -307,7 +313,7 @@ void BM_FloatGrid(benchmark::State& state) {
 }
 
 void BM_TableCalls(benchmark::State& state) {
-  Jit& jit = TheJit();
+  Jit& jit = state.range(0) == kInterp ? InterpJit() : NativeJit();
   auto native = reinterpret_cast<int64_t (*)(int64_t)>(jit.callsNative);
   if (state.range(0) == kInterp) jit.Interp(jit.fill, {}); // table of interpreter entries
   else reinterpret_cast<int64_t (*)()>(jit.fillNative)();  // table of machine code

@@ -215,8 +215,6 @@ MIR_item* MirResolve(MIR_item* item) {
   return item->type == MIR_forward_item && item->def ? item->def : item;
 }
 
-bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }
-
 size_t MirTypeSize(MIR_type_t t) {
   static const size_t sizes[] = {1, 1, 2, 2, 4, 4, 8, 8, 4, 8, 8, 0};
   return sizes[t];

@@ -97,7 +97,7 @@ struct MIR_context {
 bool MirFail(MIR_context* ctx, const std::string& message);
 // The definition a call or reference reaches: the function itself, or a forward's definition.
 MIR_item* MirResolve(MIR_item* item);
-bool MirIsIntType(MIR_type_t t);
+inline bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }
 size_t MirTypeSize(MIR_type_t t);
 // Operand roles per instruction code: out (written), and the class of each operand.
 enum class MirClass : uint8_t { Int, Float, Double, Label };

@@ -193,12 +193,26 @@ struct Frame {
     if (o.index) a += regs[o.index - 1].u * o.scale;
     return reinterpret_cast<char*>(a);
   }
-  int64_t I(const IOp& o) const { return o.kind == K::Reg ? regs[o.reg].i : Load(Addr(o), o.type).i; }
-  float F(const IOp& o) const { return o.kind == K::Reg ? regs[o.reg].f : Load(Addr(o), MIR_T_F).f; }
-  double D(const IOp& o) const { return o.kind == K::Reg ? regs[o.reg].d : Load(Addr(o), MIR_T_D).d; }
+  int64_t I(const IOp& o) const {
+    if (o.kind == K::Reg) [[likely]]
+      return regs[o.reg].i;
+    return Load(Addr(o), o.type).i;
+  }
+  float F(const IOp& o) const {
+    if (o.kind == K::Reg) [[likely]]
+      return regs[o.reg].f;
+    return Load(Addr(o), MIR_T_F).f;
+  }
+  double D(const IOp& o) const {
+    if (o.kind == K::Reg) [[likely]]
+      return regs[o.reg].d;
+    return Load(Addr(o), MIR_T_D).d;
+  }
   void Set(const IOp& o, MIR_val_t v) const {
-    if (o.kind == K::Reg) regs[o.reg] = v;
-    else Store(Addr(o), o.type, v);
+    if (o.kind == K::Reg) [[likely]]
+      regs[o.reg] = v;
+    else
+      Store(Addr(o), o.type, v);
   }
   void SetI(const IOp& o, int64_t x) const { MIR_val_t v; v.i = x; Set(o, v); }
   void SetF(const IOp& o, float x) const { MIR_val_t v; v.i = 0; v.f = x; Set(o, v); }
@@ -215,7 +229,7 @@ void CallNative(CallSite& site, void* addr, MIR_val_t* args, MIR_val_t* result) 
   if (!site.proto->results.empty()) *result = Extend(r, site.proto->results[0]);
 }
 
-void DoCall(MIR_context* ctx, const IInsn& in, const IOp* ops, const Frame& fr) {
+void DoCall(MIR_context* ctx, const IInsn& in, const IOp* ops, Frame fr) {
   CallSite& site = *in.call;
   const MirProto& p = *site.proto;
   size_t nres = p.results.size(), nargs = p.args.size();
@@ -243,7 +257,7 @@ void DoCall(MIR_context* ctx, const IInsn& in, const IOp* ops, const Frame& fr) 
 
 static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val_t* result) {
   MirFunc& f = *item->func;
-  MirInterpFunc& fn = Decode(ctx, item);
+  MirInterpFunc& fn = f.interp ? *f.interp : Decode(ctx, item);
   Frame fr{static_cast<MIR_val_t*>(alloca((fn.nregs + fn.consts.size() + 1) * sizeof(MIR_val_t)))};
   memset(fr.regs, 0, fn.nregs * sizeof(MIR_val_t));
   if (!fn.consts.empty()) memcpy(fr.regs + fn.nregs, fn.consts.data(), fn.consts.size() * sizeof(MIR_val_t));
