@@ -36,8 +36,9 @@ TypeId TypeIdOf(MIR_type_t t) {
   return ids[t];
 }
 
-// Which arguments are floats passed on the stack. asmjit gives those 4-byte stack slots where the
-// System V ABI has 8, so they are declared as doubles, whose low half holds the float's bits.
+// Which arguments are floats passed on the stack. The packaged asmjit misplaces float arguments
+// on the stack (each has an 8-byte slot in the System V ABI), so they are declared as doubles,
+// whose low half holds the float's bits.
 std::vector<bool> StackFloats(const MirProto& p) {
   std::vector<bool> onStack;
   size_t ints = 0, floats = 0;

@@ -41,7 +41,9 @@ TEST(MirLinkTest, UndefinedForwardAndUnknownImportAreErrors) {
   ASSERT_TRUE(kit.Link(Resolve)) << MIR_get_error(kit.ctx);
   EXPECT_STREQ(MIR_get_error(kit.ctx), "");
   EXPECT_EQ(kit.Run(Backend::Native, good, {}).i, 7);
-  EXPECT_EQ(kit.Run(Backend::Interp, good, {}).i, 7);
+  MIR_val_t result;
+  ASSERT_TRUE(MIR_interp(kit.ctx, good, &result, 0));
+  EXPECT_EQ(result.i, 7);
   AddCaller(kit, "c", MIR_new_forward(kit.ctx, "a"));
   EXPECT_FALSE(kit.Link(Resolve));
 }
