@@ -15,14 +15,18 @@ const MIR_insn_code_t kIntOps[] = {MIR_ADD,  MIR_ADDS, MIR_SUB,  MIR_SUBS, MIR_M
                                    MIR_ULE,  MIR_GES,  MIR_NE,   MIR_GT};
 const MIR_insn_code_t kBranches[] = {MIR_BEQ, MIR_BNES, MIR_BLT, MIR_UBLT, MIR_BLES, MIR_BGT, MIR_UBGES, MIR_BGE};
 const MIR_type_t kMemTypes[] = {MIR_T_I8, MIR_T_U8, MIR_T_I16, MIR_T_U16, MIR_T_I32, MIR_T_U32, MIR_T_I64};
+const MIR_insn_code_t kUnary[] = {MIR_NEG, MIR_NEGS, MIR_EXT8, MIR_EXT16, MIR_EXT32, MIR_UEXT8, MIR_UEXT16, MIR_UEXT32};
+const MIR_insn_code_t kFloatOps[] = {MIR_FADD, MIR_FSUB, MIR_FMUL, MIR_FDIV};
 
 // Builds one random function of four integer parameters over 6 integer and 2 double registers
 // and a 64-byte frame block; it returns a mix of all registers.
-MIR_item_t RandomProgram(MirTestKit& kit, std::mt19937_64& rng, int index) {
+MIR_item_t RandomProgram(MirTestKit& kit, std::mt19937_64& rng, int index, MIR_item_t helper, MIR_item_t helperProto) {
   auto pick = [&](size_t n) { return size_t(rng() % n); };
   MIR_item_t f = kit.Begin("fuzz" + std::to_string(index), MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_I64, MIR_T_I64});
   std::vector<MIR_reg_t> ints = {1, 2, 3, 4, kit.Reg(MIR_T_I64), kit.Reg(MIR_T_I64)};
   MIR_reg_t d1 = kit.Reg(MIR_T_D), d2 = kit.Reg(MIR_T_D), block = kit.Reg(MIR_T_I64), count = kit.Reg(MIR_T_I64);
+  MIR_reg_t f1 = kit.Reg(MIR_T_F);
+  kit.Emit(MIR_FMOV, {kit.R(f1), kit.F(0.75f)});
   kit.Emit(MIR_ALLOCA, {kit.R(block), kit.I(64)});
   for (int k = 0; k < 8; ++k) kit.Emit(MIR_MOV, {kit.M(MIR_T_I64, k * 8, block), kit.I(int64_t(rng()))});
   kit.Emit(MIR_MOV, {kit.R(ints[4]), kit.I(int64_t(rng()))});
@@ -42,7 +46,18 @@ MIR_item_t RandomProgram(MirTestKit& kit, std::mt19937_64& rng, int index) {
   };
   std::vector<MIR_label_t> pending;
   for (int n = 0; n < 40; ++n) {
-    switch (pick(10)) {
+    switch (pick(14)) {
+    case 10: // a unary operation
+      kit.Emit(kUnary[pick(std::size(kUnary))], {reg(), src()});
+      break;
+    case 11: // through float and back
+      kit.Emit(MIR_I2F, {kit.R(f1), reg()});
+      kit.Emit(kFloatOps[pick(std::size(kFloatOps))], {kit.R(f1), kit.R(f1), kit.F(float(pick(7)) - 3.0f)});
+      kit.Emit(MIR_F2I, {reg(), kit.R(f1)});
+      break;
+    case 12: // a call with narrow argument and result
+      kit.Emit(MIR_CALL, {kit.Ref(helperProto), kit.Ref(helper), reg(), src(), src()});
+      break;
     case 0: { // forward branch over a few instructions
       MIR_label_t l = kit.NewLabel();
       kit.Emit(kBranches[pick(std::size(kBranches))], {kit.L(l), reg(), src()});
@@ -82,9 +97,16 @@ MIR_item_t RandomProgram(MirTestKit& kit, std::mt19937_64& rng, int index) {
 TEST(MirFuzzTest, InterpreterAndNativeCodeAgreeOnRandomPrograms) {
   std::mt19937_64 rng(20261217);
   MirTestKit kit;
+  // helper(a: I32, b: I8) -> I32: a * 3 + b
+  MIR_item_t helperProto = kit.Proto(MIR_T_I32, {MIR_T_I32, MIR_T_I8});
+  MIR_item_t helper = kit.Begin("helper", MIR_T_I32, {MIR_T_I32, MIR_T_I8});
+  kit.Emit(MIR_MULS, {kit.R(1), kit.R(1), kit.I(3)});
+  kit.Emit(MIR_ADD, {kit.R(1), kit.R(1), kit.R(2)});
+  kit.Emit(MIR_RET, {kit.R(1)});
+  ASSERT_TRUE(kit.End());
   std::vector<MIR_item_t> funcs;
   for (int i = 0; i < 300; ++i) {
-    funcs.push_back(RandomProgram(kit, rng, i));
+    funcs.push_back(RandomProgram(kit, rng, i, helper, helperProto));
     ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
   }
   ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
