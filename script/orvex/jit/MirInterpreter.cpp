@@ -34,6 +34,8 @@ struct CallSite {
 struct IInsn {
   MIR_insn_code_t code;
   uint16_t line;
+  bool fast;        // no memory operand: every operand is the slot in s (labels: their target)
+  uint32_t s[3];
   uint32_t firstOp;
   uint32_t nops;
   CallSite* call;
@@ -150,7 +152,7 @@ MirInterpFunc& Decode(MIR_context* ctx, MIR_item* item) {
   }
   for (MIR_insn* i = f.first; i; i = i->next) {
     if (i->code == MIR_LABEL) continue;
-    IInsn in{i->code, i->line, uint32_t(d->ops.size()), uint32_t(i->ops.size()), nullptr};
+    IInsn in{i->code, i->line, false, {0, 0, 0}, uint32_t(d->ops.size()), uint32_t(i->ops.size()), nullptr};
     size_t from = 0;
     if (i->code == MIR_CALL) {
       auto site = std::make_unique<CallSite>();
@@ -176,12 +178,24 @@ MirInterpFunc& Decode(MIR_context* ctx, MIR_item* item) {
       d->consts.back().i = int64_t(d->frameSize); // the block's offset in the call's frame
       d->frameSize += (size_t(i->ops[1].u.i) + 15) & ~size_t(15);
     }
+    in.fast = i->code != MIR_CALL && i->code != MIR_RET;
+    for (size_t k = 0; k < i->ops.size() && k < 3; ++k) {
+      const IOp& o = d->ops[in.firstOp + k];
+      if (o.kind == K::Mem) in.fast = false;
+      in.s[k] = o.kind == K::Label ? uint32_t(o.i) : o.reg;
+    }
     d->insns.push_back(in);
   }
   // Running off the end returns (without a value).
-  d->insns.push_back(IInsn{MIR_RET, f.line, uint32_t(d->ops.size()), 0, nullptr});
+  d->insns.push_back(IInsn{MIR_RET, f.line, false, {0, 0, 0}, uint32_t(d->ops.size()), 0, nullptr});
   f.interp = std::move(d);
   return *f.interp;
+}
+
+// A float result with the slot's upper half cleared; the value is computed before the clearing.
+void SetSlotF(MIR_val_t& slot, float x) {
+  slot.i = 0;
+  slot.f = x;
 }
 
 struct Frame {
@@ -266,37 +280,44 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
   frame = reinterpret_cast<char*>((uintptr_t(frame) + 15) & ~uintptr_t(15));
   size_t depth = ctx->interpDepth++;
   if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth] = {item, 0};
+  MIR_val_t* const regs = fr.regs;
+#define GI(k) (in.fast ? regs[in.s[k]].i : fr.I(o[k]))
+#define GF(k) (in.fast ? regs[in.s[k]].f : fr.F(o[k]))
+#define GD(k) (in.fast ? regs[in.s[k]].d : fr.D(o[k]))
+#define SI(x) (in.fast ? void(regs[in.s[0]].i = (x)) : fr.SetI(o[0], (x)))
+#define SF(x) (in.fast ? SetSlotF(regs[in.s[0]], (x)) : fr.SetF(o[0], (x)))
+#define SD(x) (in.fast ? void(regs[in.s[0]].d = (x)) : fr.SetD(o[0], (x)))
   const IInsn* code = fn.insns.data();
   const IOp* opsBase = fn.ops.data();
   for (size_t pc = 0;;) {
     const IInsn& in = code[pc++];
     const IOp* o = opsBase + in.firstOp;
     switch (in.code) {
-    case MIR_MOV: fr.SetI(o[0], fr.I(o[1])); break;
-    case MIR_FMOV: fr.SetF(o[0], fr.F(o[1])); break;
-    case MIR_DMOV: fr.SetD(o[0], fr.D(o[1])); break;
-    case MIR_EXT8: fr.SetI(o[0], int8_t(fr.I(o[1]))); break;
-    case MIR_EXT16: fr.SetI(o[0], int16_t(fr.I(o[1]))); break;
-    case MIR_EXT32: fr.SetI(o[0], int32_t(fr.I(o[1]))); break;
-    case MIR_UEXT8: fr.SetI(o[0], uint8_t(fr.I(o[1]))); break;
-    case MIR_UEXT16: fr.SetI(o[0], uint16_t(fr.I(o[1]))); break;
-    case MIR_UEXT32: fr.SetI(o[0], uint32_t(fr.I(o[1]))); break;
-    case MIR_I2F: fr.SetF(o[0], float(fr.I(o[1]))); break;
-    case MIR_I2D: fr.SetD(o[0], double(fr.I(o[1]))); break;
-    case MIR_F2I: fr.SetI(o[0], ToInt(fr.F(o[1]))); break;
-    case MIR_D2I: fr.SetI(o[0], ToInt(fr.D(o[1]))); break;
-    case MIR_F2D: fr.SetD(o[0], double(fr.F(o[1]))); break;
-    case MIR_D2F: fr.SetF(o[0], float(fr.D(o[1]))); break;
-    case MIR_NEG: fr.SetI(o[0], int64_t(0 - uint64_t(fr.I(o[1])))); break;
-    case MIR_NEGS: fr.SetI(o[0], S32(0 - uint64_t(fr.I(o[1])))); break;
-    case MIR_FNEG: fr.SetF(o[0], -fr.F(o[1])); break;
-    case MIR_DNEG: fr.SetD(o[0], -fr.D(o[1])); break;
+    case MIR_MOV: SI(GI(1)); break;
+    case MIR_FMOV: SF(GF(1)); break;
+    case MIR_DMOV: SD(GD(1)); break;
+    case MIR_EXT8: SI(int8_t(GI(1))); break;
+    case MIR_EXT16: SI(int16_t(GI(1))); break;
+    case MIR_EXT32: SI(int32_t(GI(1))); break;
+    case MIR_UEXT8: SI(uint8_t(GI(1))); break;
+    case MIR_UEXT16: SI(uint16_t(GI(1))); break;
+    case MIR_UEXT32: SI(uint32_t(GI(1))); break;
+    case MIR_I2F: SF(float(GI(1))); break;
+    case MIR_I2D: SD(double(GI(1))); break;
+    case MIR_F2I: SI(ToInt(GF(1))); break;
+    case MIR_D2I: SI(ToInt(GD(1))); break;
+    case MIR_F2D: SD(double(GF(1))); break;
+    case MIR_D2F: SF(float(GD(1))); break;
+    case MIR_NEG: SI(int64_t(0 - uint64_t(GI(1)))); break;
+    case MIR_NEGS: SI(S32(0 - uint64_t(GI(1)))); break;
+    case MIR_FNEG: SF(-GF(1)); break;
+    case MIR_DNEG: SD(-GD(1)); break;
 #define INT_OP(C, E)                                                                                                   \
   case C: {                                                                                                            \
-    int64_t a = fr.I(o[1]), b = fr.I(o[2]);                                                                            \
+    int64_t a = GI(1), b = GI(2);                                                                                      \
     uint64_t ua = uint64_t(a), ub = uint64_t(b);                                                                       \
     (void)ua, (void)ub;                                                                                                \
-    fr.SetI(o[0], int64_t(E));                                                                                         \
+    SI(int64_t(E));                                                                                                    \
     break;                                                                                                             \
   }
       INT_OP(MIR_ADD, ua + ub)
@@ -348,40 +369,40 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
 #undef INT_OP
 #define FP_OP(C, GET, SET, E)                                                                                          \
   case C: {                                                                                                            \
-    auto a = fr.GET(o[1]), b = fr.GET(o[2]);                                                                           \
-    fr.SET(o[0], E);                                                                                                   \
+    auto a = G##GET(1), b = G##GET(2);                                                                                 \
+    SET(E);                                                                                                            \
     break;                                                                                                             \
   }
-      FP_OP(MIR_FADD, F, SetF, a + b)
-      FP_OP(MIR_FSUB, F, SetF, a - b)
-      FP_OP(MIR_FMUL, F, SetF, a * b)
-      FP_OP(MIR_FDIV, F, SetF, a / b)
-      FP_OP(MIR_DADD, D, SetD, a + b)
-      FP_OP(MIR_DSUB, D, SetD, a - b)
-      FP_OP(MIR_DMUL, D, SetD, a * b)
-      FP_OP(MIR_DDIV, D, SetD, a / b)
-      FP_OP(MIR_FEQ, F, SetI, a == b)
-      FP_OP(MIR_FNE, F, SetI, a != b)
-      FP_OP(MIR_FLT, F, SetI, a < b)
-      FP_OP(MIR_FLE, F, SetI, a <= b)
-      FP_OP(MIR_FGT, F, SetI, a > b)
-      FP_OP(MIR_FGE, F, SetI, a >= b)
-      FP_OP(MIR_DEQ, D, SetI, a == b)
-      FP_OP(MIR_DNE, D, SetI, a != b)
-      FP_OP(MIR_DLT, D, SetI, a < b)
-      FP_OP(MIR_DLE, D, SetI, a <= b)
-      FP_OP(MIR_DGT, D, SetI, a > b)
-      FP_OP(MIR_DGE, D, SetI, a >= b)
+      FP_OP(MIR_FADD, F, SF, a + b)
+      FP_OP(MIR_FSUB, F, SF, a - b)
+      FP_OP(MIR_FMUL, F, SF, a * b)
+      FP_OP(MIR_FDIV, F, SF, a / b)
+      FP_OP(MIR_DADD, D, SD, a + b)
+      FP_OP(MIR_DSUB, D, SD, a - b)
+      FP_OP(MIR_DMUL, D, SD, a * b)
+      FP_OP(MIR_DDIV, D, SD, a / b)
+      FP_OP(MIR_FEQ, F, SI, a == b)
+      FP_OP(MIR_FNE, F, SI, a != b)
+      FP_OP(MIR_FLT, F, SI, a < b)
+      FP_OP(MIR_FLE, F, SI, a <= b)
+      FP_OP(MIR_FGT, F, SI, a > b)
+      FP_OP(MIR_FGE, F, SI, a >= b)
+      FP_OP(MIR_DEQ, D, SI, a == b)
+      FP_OP(MIR_DNE, D, SI, a != b)
+      FP_OP(MIR_DLT, D, SI, a < b)
+      FP_OP(MIR_DLE, D, SI, a <= b)
+      FP_OP(MIR_DGT, D, SI, a > b)
+      FP_OP(MIR_DGE, D, SI, a >= b)
 #undef FP_OP
-    case MIR_JMP: pc = size_t(o[0].i); break;
-    case MIR_BT: if (fr.I(o[1]) != 0) pc = size_t(o[0].i); break;
-    case MIR_BTS: if (int32_t(fr.I(o[1])) != 0) pc = size_t(o[0].i); break;
-    case MIR_BF: if (fr.I(o[1]) == 0) pc = size_t(o[0].i); break;
-    case MIR_BFS: if (int32_t(fr.I(o[1])) == 0) pc = size_t(o[0].i); break;
+    case MIR_JMP: pc = in.s[0]; break;
+    case MIR_BT: if (GI(1) != 0) pc = in.s[0]; break;
+    case MIR_BTS: if (int32_t(GI(1)) != 0) pc = in.s[0]; break;
+    case MIR_BF: if (GI(1) == 0) pc = in.s[0]; break;
+    case MIR_BFS: if (int32_t(GI(1)) == 0) pc = in.s[0]; break;
 #define BR_OP(C, GET, E)                                                                                               \
   case C: {                                                                                                            \
-    auto a = fr.GET(o[1]), b = fr.GET(o[2]);                                                                           \
-    if (E) pc = size_t(o[0].i);                                                                                        \
+    auto a = G##GET(1), b = G##GET(2);                                                                                 \
+    if (E) pc = in.s[0];                                                                                               \
     break;                                                                                                             \
   }
       BR_OP(MIR_BEQ, I, a == b)
@@ -417,7 +438,7 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
       BR_OP(MIR_DBGT, D, a > b)
       BR_OP(MIR_DBGE, D, a >= b)
 #undef BR_OP
-    case MIR_ALLOCA: fr.SetI(o[0], int64_t(frame + fr.I(o[1]))); break;
+    case MIR_ALLOCA: SI(int64_t(frame + GI(1))); break;
     case MIR_CALL:
       if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth].line = in.line;
       DoCall(ctx, in, o, fr);
@@ -427,9 +448,9 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
         MIR_type_t t = f.sig.results[0];
         MIR_val_t v;
         v.i = 0;
-        if (t == MIR_T_F) v.f = fr.F(o[0]);
-        else if (t == MIR_T_D) v.d = fr.D(o[0]);
-        else v = Extend(MIR_val_t{fr.I(o[0])}, t);
+        if (t == MIR_T_F) v.f = GF(0);
+        else if (t == MIR_T_D) v.d = GD(0);
+        else v = Extend(MIR_val_t{GI(0)}, t);
         *result = v;
       }
       ctx->interpDepth = depth;
@@ -437,6 +458,12 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
     default: break;
     }
   }
+#undef GI
+#undef GF
+#undef GD
+#undef SI
+#undef SF
+#undef SD
 }
 
 namespace {

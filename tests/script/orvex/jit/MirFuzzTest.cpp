@@ -53,6 +53,7 @@ MIR_item_t RandomProgram(MirTestKit& kit, std::mt19937_64& rng, int index, MIR_i
     case 11: // through float and back
       kit.Emit(MIR_I2F, {kit.R(f1), reg()});
       kit.Emit(kFloatOps[pick(std::size(kFloatOps))], {kit.R(f1), kit.R(f1), kit.F(float(pick(7)) - 3.0f)});
+      if (pick(2)) kit.Emit(MIR_FNEG, {kit.R(f1), kit.R(f1)});
       kit.Emit(MIR_F2I, {reg(), kit.R(f1)});
       break;
     case 12: // a call with narrow argument and result
