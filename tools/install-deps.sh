@@ -19,7 +19,9 @@ packages=(
   libavcodec-dev
   libavformat-dev
   libavutil-dev
+  libasmjit-dev
   libbenchmark-dev
+  libffi-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev

@@ -1,0 +1,176 @@
+#pragma once
+// The JIT kit that compiled Orvex code is built with: a context holding modules of functions,
+// prototypes, imports, forwards and zeroed data blocks; an instruction set over numbered
+// registers; linking with an import resolver; an interpreter and a native x86-64 generator.
+// Errors never end the process: failing operations return false (or null) and leave a message
+// that MIR_get_error returns.
+
+#include <cstddef>
+#include <cstdint>
+
+struct MIR_context;
+struct MIR_module;
+struct MIR_item;
+struct MIR_insn;
+using MIR_context_t = MIR_context*;
+using MIR_module_t = MIR_module*;
+using MIR_item_t = MIR_item*;
+using MIR_insn_t = MIR_insn*;
+using MIR_label_t = MIR_insn*;
+using MIR_reg_t = uint32_t; // registers count from 1; 0 means "none" (a memory operand without index)
+
+enum MIR_type_t : uint8_t {
+  MIR_T_I8, MIR_T_U8, MIR_T_I16, MIR_T_U16, MIR_T_I32, MIR_T_U32, MIR_T_I64, MIR_T_U64,
+  MIR_T_F, MIR_T_D, MIR_T_P, MIR_T_UNDEF
+};
+
+// Instruction codes. The numbers are part of the interface: the built-in library stores them
+// as intrinsic codes. Codes marked reserved (extended precision) are not accepted.
+enum MIR_insn_code_t : uint16_t {
+  MIR_MOV, MIR_FMOV, MIR_DMOV, MIR_RESERVED_3,
+  MIR_EXT8, MIR_EXT16, MIR_EXT32, MIR_UEXT8, MIR_UEXT16, MIR_UEXT32,
+  MIR_I2F, MIR_I2D, MIR_RESERVED_12, MIR_RESERVED_13, MIR_RESERVED_14, MIR_RESERVED_15,
+  MIR_F2I, MIR_D2I, MIR_RESERVED_18, MIR_F2D, MIR_RESERVED_20, MIR_D2F, MIR_RESERVED_22,
+  MIR_RESERVED_23, MIR_RESERVED_24,
+  MIR_NEG, MIR_NEGS, MIR_FNEG, MIR_DNEG, MIR_RESERVED_29,
+  MIR_ADD, MIR_ADDS, MIR_FADD, MIR_DADD, MIR_RESERVED_34,
+  MIR_SUB, MIR_SUBS, MIR_FSUB, MIR_DSUB, MIR_RESERVED_39,
+  MIR_MUL, MIR_MULS, MIR_FMUL, MIR_DMUL, MIR_RESERVED_44,
+  MIR_DIV, MIR_DIVS, MIR_UDIV, MIR_UDIVS, MIR_FDIV, MIR_DDIV, MIR_RESERVED_51,
+  MIR_MOD, MIR_MODS, MIR_UMOD, MIR_UMODS,
+  MIR_AND, MIR_ANDS, MIR_OR, MIR_ORS, MIR_XOR, MIR_XORS,
+  MIR_LSH, MIR_LSHS, MIR_RSH, MIR_RSHS, MIR_URSH, MIR_URSHS,
+  MIR_EQ, MIR_EQS, MIR_FEQ, MIR_DEQ, MIR_RESERVED_72,
+  MIR_NE, MIR_NES, MIR_FNE, MIR_DNE, MIR_RESERVED_77,
+  MIR_LT, MIR_LTS, MIR_ULT, MIR_ULTS, MIR_FLT, MIR_DLT, MIR_RESERVED_84,
+  MIR_LE, MIR_LES, MIR_ULE, MIR_ULES, MIR_FLE, MIR_DLE, MIR_RESERVED_91,
+  MIR_GT, MIR_GTS, MIR_UGT, MIR_UGTS, MIR_FGT, MIR_DGT, MIR_RESERVED_98,
+  MIR_GE, MIR_GES, MIR_UGE, MIR_UGES, MIR_FGE, MIR_DGE, MIR_RESERVED_105,
+  MIR_JMP, MIR_BT, MIR_BTS, MIR_BF, MIR_BFS,
+  // Compare-and-branch: each is its comparison's code + 43.
+  MIR_BEQ, MIR_BEQS, MIR_FBEQ, MIR_DBEQ, MIR_RESERVED_115,
+  MIR_BNE, MIR_BNES, MIR_FBNE, MIR_DBNE, MIR_RESERVED_120,
+  MIR_BLT, MIR_BLTS, MIR_UBLT, MIR_UBLTS, MIR_FBLT, MIR_DBLT, MIR_RESERVED_127,
+  MIR_BLE, MIR_BLES, MIR_UBLE, MIR_UBLES, MIR_FBLE, MIR_DBLE, MIR_RESERVED_134,
+  MIR_BGT, MIR_BGTS, MIR_UBGT, MIR_UBGTS, MIR_FBGT, MIR_DBGT, MIR_RESERVED_141,
+  MIR_BGE, MIR_BGES, MIR_UBGE, MIR_UBGES, MIR_FBGE, MIR_DBGE, MIR_RESERVED_148,
+  MIR_CALL, MIR_RET, MIR_ALLOCA, MIR_LABEL,
+  MIR_INSN_BOUND
+};
+
+enum MIR_op_mode_t : uint8_t {
+  MIR_OP_UNDEF, MIR_OP_REG, MIR_OP_INT, MIR_OP_FLOAT, MIR_OP_DOUBLE, MIR_OP_REF, MIR_OP_MEM, MIR_OP_LABEL
+};
+
+struct MIR_mem_t {
+  MIR_type_t type;
+  uint8_t scale;   // 1, 2, 4 or 8
+  MIR_reg_t base;  // 0: none
+  MIR_reg_t index; // 0: none
+  int64_t disp;
+};
+
+struct MIR_op_t {
+  MIR_op_mode_t mode;
+  union {
+    MIR_reg_t reg;
+    int64_t i;
+    float f;
+    double d;
+    MIR_item_t ref;
+    MIR_mem_t mem;
+    MIR_label_t label;
+  } u;
+};
+
+struct MIR_var_t {
+  MIR_type_t type;
+  const char* name; // copied
+};
+
+union MIR_val_t {
+  int64_t i;
+  uint64_t u;
+  float f;
+  double d;
+  void* a;
+};
+
+enum MIR_item_type_t : uint8_t { MIR_func_item, MIR_proto_item, MIR_import_item, MIR_forward_item, MIR_bss_item };
+
+double MIR_get_api_version();
+MIR_context_t MIR_init();
+// Frees the context with all its modules and code; nothing it made may run afterwards.
+void MIR_finish(MIR_context_t ctx);
+const char* MIR_get_error(MIR_context_t ctx); // "" when the last fallible operation succeeded
+
+MIR_module_t MIR_new_module(MIR_context_t ctx, const char* name);
+bool MIR_finish_module(MIR_context_t ctx);
+bool MIR_load_module(MIR_context_t ctx, MIR_module_t m);
+// Binds the imports of every loaded, unlinked module through the resolver and its forwards to the
+// items of that name in the loaded modules; a name that stays unresolved fails the whole link.
+bool MIR_link(MIR_context_t ctx, void* (*import_resolver)(const char* name));
+
+MIR_item_t MIR_new_func_arr(MIR_context_t ctx, const char* name, size_t nres, const MIR_type_t* res_types,
+                            size_t nargs, const MIR_var_t* vars);
+MIR_reg_t MIR_new_func_reg(MIR_context_t ctx, MIR_item_t func, MIR_type_t type, const char* name);
+bool MIR_finish_func(MIR_context_t ctx);
+MIR_item_t MIR_new_proto_arr(MIR_context_t ctx, const char* name, size_t nres, const MIR_type_t* res_types,
+                             size_t nargs, const MIR_var_t* vars);
+MIR_item_t MIR_new_import(MIR_context_t ctx, const char* name); // an import already made in the module is returned
+MIR_item_t MIR_new_forward(MIR_context_t ctx, const char* name);
+MIR_item_t MIR_new_bss(MIR_context_t ctx, const char* name, size_t size);
+
+MIR_op_t MIR_new_reg_op(MIR_context_t ctx, MIR_reg_t reg);
+MIR_op_t MIR_new_int_op(MIR_context_t ctx, int64_t value);
+MIR_op_t MIR_new_float_op(MIR_context_t ctx, float value);
+MIR_op_t MIR_new_double_op(MIR_context_t ctx, double value);
+MIR_op_t MIR_new_ref_op(MIR_context_t ctx, MIR_item_t item);
+MIR_op_t MIR_new_mem_op(MIR_context_t ctx, MIR_type_t type, int64_t disp, MIR_reg_t base, MIR_reg_t index,
+                        uint8_t scale);
+MIR_op_t MIR_new_label_op(MIR_context_t ctx, MIR_label_t label);
+
+// Instructions of a fixed operand count (every code but MIR_CALL and MIR_RET); the operands
+// follow the code as MIR_op_t values.
+MIR_insn_t MIR_new_insn(MIR_context_t ctx, MIR_insn_code_t code, ...);
+MIR_insn_t MIR_new_insn_arr(MIR_context_t ctx, MIR_insn_code_t code, size_t nops, const MIR_op_t* ops);
+MIR_insn_t MIR_new_ret_insn(MIR_context_t ctx, size_t nres, ...);
+MIR_label_t MIR_new_label(MIR_context_t ctx);
+void MIR_append_insn(MIR_context_t ctx, MIR_item_t func, MIR_insn_t insn);
+void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t before, MIR_insn_t insn);
+// The line every instruction appended or inserted from now on records.
+void MIR_set_curr_line(MIR_context_t ctx, MIR_item_t func, uint16_t line);
+uint16_t MIR_get_curr_line(MIR_context_t ctx, MIR_item_t func);
+uint16_t MIR_insn_line(MIR_insn_t insn);
+// Rewrites operand n of an instruction already made (the frame's alloca size grows later).
+void MIR_insn_set_op(MIR_context_t ctx, MIR_insn_t insn, size_t n, MIR_op_t op);
+
+const char* MIR_item_name(MIR_item_t item);
+MIR_item_type_t MIR_item_type(MIR_item_t item);
+// After linking: a bss block's memory, an import's address, a forward's definition's address, or a
+// function's plain C entry (its machine code once generated, else an entry into the interpreter).
+void* MIR_item_addr(MIR_context_t ctx, MIR_item_t item);
+
+// The native generator. MIR_gen returns the function's entry (null on error) and reports the start
+// and length of its code. Code never moves and is freed only with the context.
+void MIR_gen_init(MIR_context_t ctx);
+void MIR_gen_set_optimize_level(MIR_context_t ctx, unsigned level);
+void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* code_len);
+void MIR_gen_finish(MIR_context_t ctx);
+
+// The interpreter: runs a linked function; results land in results[0] when it has one.
+bool MIR_interp(MIR_context_t ctx, MIR_item_t func, MIR_val_t* results, size_t nargs, ...);
+bool MIR_interp_arr(MIR_context_t ctx, MIR_item_t func, MIR_val_t* results, size_t nargs, const MIR_val_t* vals);
+// The interpreter's call stack: depth, and per call (0 = outermost) the function and the line it is
+// at (for inner calls: the line of the call into the next one). A guard that long-jumps out of
+// interpreted frames restores the depth it saw on entry.
+size_t MIR_interp_depth(MIR_context_t ctx);
+bool MIR_interp_frame(MIR_context_t ctx, size_t index, MIR_item_t* func, uint16_t* line);
+void MIR_interp_unwind(MIR_context_t ctx, size_t depth);
+
+// Foreign call: a plain function that calls addr with arguments read from slots 1..nargs of
+// res_args by type (narrow integers extended, F from the low 4 bytes) and stores the result,
+// extended to 64 bits, into slot 0. Made once per signature and kept with the context.
+using MIR_ff_call_t = void (*)(void* addr, MIR_val_t* res_args);
+MIR_ff_call_t MIR_get_ff_call(MIR_context_t ctx, size_t nres, const MIR_type_t* res_types, size_t nargs,
+                              const MIR_type_t* arg_types);

@@ -1,0 +1,937 @@
+// The native back end: translates the functions of a linked module to x86-64 code (System V
+// ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
+// block the first time one of its functions is asked for, so that calls inside it are direct.
+
+#include "script/orvex/jit/MirInternal.h"
+
+#include <asmjit/x86.h>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+using namespace asmjit;
+
+struct MirGenerator {
+  JitRuntime rt;
+  unsigned optimizeLevel = 2; // asmjit has one level; kept for the interface
+  std::deque<void*> cells;    // bodies of block-convention functions, called by their adapters
+};
+
+void MirGeneratorDeleter::operator()(MirGenerator* g) const { delete g; }
+
+namespace {
+
+class ErrorRecorder : public ErrorHandler {
+public:
+  std::string message;
+  void handleError(Error, const char* text, BaseEmitter*) override {
+    if (message.empty()) message = text;
+  }
+};
+
+TypeId TypeIdOf(MIR_type_t t) {
+  static const TypeId ids[] = {TypeId::kInt8,   TypeId::kUInt8,   TypeId::kInt16,   TypeId::kUInt16,
+                               TypeId::kInt32,  TypeId::kUInt32,  TypeId::kInt64,   TypeId::kUInt64,
+                               TypeId::kFloat32, TypeId::kFloat64, TypeId::kUIntPtr, TypeId::kVoid};
+  return ids[t];
+}
+
+// Which arguments are floats passed on the stack. The packaged asmjit misplaces float arguments
+// on the stack (each has an 8-byte slot in the System V ABI), so they are declared as doubles,
+// whose low half holds the float's bits.
+std::vector<bool> StackFloats(const MirProto& p) {
+  std::vector<bool> onStack;
+  size_t ints = 0, floats = 0;
+  for (MIR_type_t t : p.args) {
+    bool fp = t == MIR_T_F || t == MIR_T_D;
+    bool stack = fp ? floats++ >= 8 : ints++ >= 6;
+    onStack.push_back(stack && t == MIR_T_F);
+  }
+  return onStack;
+}
+
+FuncSignatureBuilder SignatureOf(const MirProto& p) {
+  FuncSignatureBuilder s(CallConvId::kHost);
+  s.setRet(p.results.empty() ? TypeId::kVoid : TypeIdOf(p.results[0]));
+  std::vector<bool> stackFloats = StackFloats(p);
+  for (size_t i = 0; i < p.args.size(); ++i) s.addArg(stackFloats[i] ? TypeId::kFloat64 : TypeIdOf(p.args[i]));
+  return s;
+}
+
+bool Fits32(int64_t v) { return v == int32_t(v); }
+
+x86::Gp Narrow(const x86::Gp& r, MIR_type_t t) {
+  switch (MirTypeSize(t)) {
+  case 1: return r.r8();
+  case 2: return r.r16();
+  case 4: return r.r32();
+  default: return r.r64();
+  }
+}
+
+// Functions with more parameters than asmjit passes are generated taking one pointer to a block of
+// 64-bit slots (result in slot 0, parameter k in slot k + 1); their plain C entry is an adapter
+// that stores the arguments into such a block and calls the body through a cell.
+FuncSignatureBuilder BlockSignature() {
+  FuncSignatureBuilder s(CallConvId::kHost);
+  s.setRet(TypeId::kVoid);
+  s.addArg(TypeId::kUIntPtr);
+  return s;
+}
+
+class FunctionWriter {
+public:
+  FunctionWriter(MIR_context* ctx, x86::Compiler& cc, const std::unordered_map<MIR_item*, FuncNode*>& funcs,
+                 const std::unordered_map<MIR_item*, void*>& adapters)
+      : ctx_(ctx), cc_(cc), funcs_(funcs), adapters_(adapters) {}
+
+  void Write(MIR_item* item) {
+    MirFunc& f = *item->func;
+    FuncNode* node = funcs_.at(item);
+    cc_.addFunc(node);
+    regs_.clear();
+    for (const MirReg& r : f.regs) {
+      if (r.type == MIR_T_F) regs_.push_back(cc_.newXmmSs());
+      else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
+      else regs_.push_back(cc_.newGpq());
+    }
+    block_ = x86::Gp();
+    if (adapters_.count(item)) {
+      block_ = cc_.newGpq();
+      node->setArg(0, block_);
+      for (size_t i = 0; i < f.sig.args.size(); ++i) {
+        int32_t offset = int32_t(8 * (i + 1));
+        MIR_type_t t = f.sig.args[i];
+        if (t == MIR_T_F) cc_.movss(Xmm(MIR_reg_t(i + 1)), x86::dword_ptr(block_, offset));
+        else if (t == MIR_T_D) cc_.movsd(Xmm(MIR_reg_t(i + 1)), x86::qword_ptr(block_, offset));
+        else Load(Gp(MIR_reg_t(i + 1)), x86::ptr(block_, offset), t);
+      }
+    }
+    std::vector<bool> stackFloats = StackFloats(f.sig);
+    for (size_t i = 0; i < f.sig.args.size() && !block_.isValid(); ++i) {
+      if (stackFloats[i]) {
+        x86::Xmm wide = cc_.newXmmSd();
+        node->setArg(i, wide);
+        cc_.movaps(Xmm(MIR_reg_t(i + 1)), wide);
+        continue;
+      }
+      node->setArg(i, regs_[i]);
+      if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
+    }
+    labels_.clear();
+    for (MIR_insn* i = f.first; i; i = i->next)
+      if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
+    results_ = f.sig.results;
+    for (MIR_insn* i = f.first; i; i = i->next) Insn(*i);
+    cc_.endFunc();
+  }
+
+private:
+  MIR_context* ctx_;
+  x86::Compiler& cc_;
+  const std::unordered_map<MIR_item*, FuncNode*>& funcs_;
+  const std::unordered_map<MIR_item*, void*>& adapters_;
+  x86::Gp block_; // the slot block of a block-convention function
+  std::vector<BaseReg> regs_;
+  std::unordered_map<const MIR_insn*, Label> labels_;
+  std::vector<MIR_type_t> results_;
+
+  x86::Gp Gp(MIR_reg_t r) { return regs_[r - 1].as<x86::Gp>(); }
+  x86::Xmm Xmm(MIR_reg_t r) { return regs_[r - 1].as<x86::Xmm>(); }
+
+  // dst := src extended from type t (narrow integer types only change anything).
+  void Extend(const x86::Gp& dst, const x86::Gp& src, MIR_type_t t) {
+    switch (t) {
+    case MIR_T_I8: case MIR_T_I16: cc_.movsx(dst, Narrow(src, t)); break;
+    case MIR_T_U8: case MIR_T_U16: cc_.movzx(dst.r32(), Narrow(src, t)); break;
+    case MIR_T_I32: cc_.movsxd(dst, src.r32()); break;
+    case MIR_T_U32: cc_.mov(dst.r32(), src.r32()); break;
+    default: if (dst != src) cc_.mov(dst, src); break;
+    }
+  }
+
+  x86::Mem Mem(const MIR_mem_t& m) {
+    x86::Gp base = m.base ? Gp(m.base) : cc_.newGpq();
+    if (!m.base) cc_.xor_(base.r32(), base.r32());
+    x86::Mem mem = m.index ? x86::ptr(base, Gp(m.index), uint32_t(__builtin_ctz(m.scale)), int32_t(m.disp))
+                           : x86::ptr(base, int32_t(m.disp));
+    mem.setSize(uint32_t(MirTypeSize(m.type)));
+    return mem;
+  }
+
+  void Load(const x86::Gp& dst, const MIR_mem_t& m) { Load(dst, Mem(m), m.type); }
+
+  void Load(const x86::Gp& dst, x86::Mem mem, MIR_type_t type) {
+    mem.setSize(uint32_t(MirTypeSize(type)));
+    switch (type) {
+    case MIR_T_I8: case MIR_T_I16: cc_.movsx(dst, mem); break;
+    case MIR_T_U8: case MIR_T_U16: cc_.movzx(dst.r32(), mem); break;
+    case MIR_T_I32: cc_.movsxd(dst, mem); break;
+    case MIR_T_U32: cc_.mov(dst.r32(), mem); break;
+    default: cc_.mov(dst, mem); break;
+    }
+  }
+
+  void AddressOf(const x86::Gp& dst, MIR_item* item) {
+    MIR_item* def = MirResolve(item);
+    auto local = funcs_.find(def);
+    auto adapter = adapters_.find(def);
+    if (adapter != adapters_.end()) cc_.mov(dst, uint64_t(adapter->second));
+    else if (local != funcs_.end()) cc_.lea(dst, x86::ptr(local->second->label()));
+    else cc_.mov(dst, uint64_t(MIR_item_addr(ctx_, def)));
+  }
+
+  // An integer input in a register (the operand's own register when it is one).
+  x86::Gp In(const MIR_op_t& op) {
+    if (op.mode == MIR_OP_REG) return Gp(op.u.reg);
+    x86::Gp t = cc_.newGpq();
+    if (op.mode == MIR_OP_INT) cc_.mov(t, op.u.i);
+    else if (op.mode == MIR_OP_REF) AddressOf(t, op.u.ref);
+    else Load(t, op.u.mem);
+    return t;
+  }
+
+  // An integer input as a register or a 32-bit immediate.
+  Operand Src(const MIR_op_t& op) {
+    if (op.mode == MIR_OP_INT && Fits32(op.u.i)) return Imm(op.u.i);
+    return In(op);
+  }
+
+  // The register to compute an output into: the destination register unless an input still to be
+  // read lives there.
+  x86::Gp Target(const MIR_op_t& dst, const MIR_op_t* later = nullptr) {
+    if (dst.mode == MIR_OP_REG && !(later && later->mode == MIR_OP_REG && later->u.reg == dst.u.reg))
+      return Gp(dst.u.reg);
+    return cc_.newGpq();
+  }
+
+  void Out(const MIR_op_t& dst, const x86::Gp& v) {
+    if (dst.mode == MIR_OP_REG) {
+      if (Gp(dst.u.reg) != v) cc_.mov(Gp(dst.u.reg), v);
+      return;
+    }
+    cc_.mov(Mem(dst.u.mem), Narrow(v, dst.u.mem.type));
+  }
+
+  x86::Xmm FIn(const MIR_op_t& op, bool dbl) {
+    if (op.mode == MIR_OP_REG) return Xmm(op.u.reg);
+    x86::Xmm t = dbl ? cc_.newXmmSd() : cc_.newXmmSs();
+    if (op.mode == MIR_OP_MEM) {
+      if (dbl) cc_.movsd(t, Mem(op.u.mem));
+      else cc_.movss(t, Mem(op.u.mem));
+      return t;
+    }
+    x86::Gp bits = cc_.newGpq();
+    if (dbl) {
+      int64_t b;
+      memcpy(&b, &op.u.d, 8);
+      cc_.mov(bits, b);
+      cc_.movq(t, bits);
+    } else {
+      int32_t b;
+      memcpy(&b, &op.u.f, 4);
+      cc_.mov(bits.r32(), b);
+      cc_.movd(t, bits.r32());
+    }
+    return t;
+  }
+
+  x86::Xmm FTarget(const MIR_op_t& dst, bool dbl, const MIR_op_t* later = nullptr) {
+    if (dst.mode == MIR_OP_REG && !(later && later->mode == MIR_OP_REG && later->u.reg == dst.u.reg))
+      return Xmm(dst.u.reg);
+    return dbl ? cc_.newXmmSd() : cc_.newXmmSs();
+  }
+
+  void FOut(const MIR_op_t& dst, const x86::Xmm& v, bool dbl) {
+    if (dst.mode == MIR_OP_REG) {
+      if (Xmm(dst.u.reg) != v) cc_.movaps(Xmm(dst.u.reg), v);
+    } else if (dbl) {
+      cc_.movsd(Mem(dst.u.mem), v);
+    } else {
+      cc_.movss(Mem(dst.u.mem), v);
+    }
+  }
+
+  static bool IsDouble(MIR_insn_code_t c) {
+    switch (c) {
+    case MIR_DMOV: case MIR_DNEG: case MIR_DADD: case MIR_DSUB: case MIR_DMUL: case MIR_DDIV:
+    case MIR_DEQ: case MIR_DNE: case MIR_DLT: case MIR_DLE: case MIR_DGT: case MIR_DGE:
+    case MIR_DBEQ: case MIR_DBNE: case MIR_DBLT: case MIR_DBLE: case MIR_DBGT: case MIR_DBGE:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  static bool Is32(MIR_insn_code_t c) {
+    switch (c) {
+    case MIR_NEGS: case MIR_ADDS: case MIR_SUBS: case MIR_MULS: case MIR_DIVS: case MIR_UDIVS: case MIR_MODS:
+    case MIR_UMODS: case MIR_ANDS: case MIR_ORS: case MIR_XORS: case MIR_LSHS: case MIR_RSHS: case MIR_URSHS:
+    case MIR_EQS: case MIR_NES: case MIR_LTS: case MIR_ULTS: case MIR_LES: case MIR_ULES: case MIR_GTS:
+    case MIR_UGTS: case MIR_GES: case MIR_UGES: case MIR_BEQS: case MIR_BNES: case MIR_BLTS: case MIR_UBLTS:
+    case MIR_BLES: case MIR_UBLES: case MIR_BGTS: case MIR_UBGTS: case MIR_BGES: case MIR_UBGES: case MIR_BTS:
+    case MIR_BFS:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  // The condition of an integer comparison or compare-and-branch.
+  static x86::CondCode IntCond(MIR_insn_code_t c) {
+    if (c >= MIR_BEQ) c = MIR_insn_code_t(c - 43);
+    switch (c) {
+    case MIR_EQ: case MIR_EQS: return x86::CondCode::kE;
+    case MIR_NE: case MIR_NES: return x86::CondCode::kNE;
+    case MIR_LT: case MIR_LTS: return x86::CondCode::kL;
+    case MIR_ULT: case MIR_ULTS: return x86::CondCode::kB;
+    case MIR_LE: case MIR_LES: return x86::CondCode::kLE;
+    case MIR_ULE: case MIR_ULES: return x86::CondCode::kBE;
+    case MIR_GT: case MIR_GTS: return x86::CondCode::kG;
+    case MIR_UGT: case MIR_UGTS: return x86::CondCode::kA;
+    case MIR_GE: case MIR_GES: return x86::CondCode::kGE;
+    default: return x86::CondCode::kAE;
+    }
+  }
+
+  void Compare(const MIR_op_t& a, const MIR_op_t& b, bool narrow) {
+    x86::Gp ra = In(a);
+    Operand sb = Src(b);
+    if (narrow) {
+      if (sb.isImm()) cc_.cmp(ra.r32(), sb.as<Imm>());
+      else cc_.cmp(ra.r32(), sb.as<x86::Gp>().r32());
+    } else if (sb.isImm()) {
+      cc_.cmp(ra, sb.as<Imm>());
+    } else {
+      cc_.cmp(ra, sb.as<x86::Gp>());
+    }
+  }
+
+  // Float comparison a OP b as one unsigned-style condition after ucomis; eq and ne need parity.
+  enum class FRel { Eq, Ne, Lt, Le, Gt, Ge };
+  static FRel FloatRel(MIR_insn_code_t c) {
+    if (c >= MIR_BEQ) c = MIR_insn_code_t(c - 43);
+    switch (c) {
+    case MIR_FEQ: case MIR_DEQ: return FRel::Eq;
+    case MIR_FNE: case MIR_DNE: return FRel::Ne;
+    case MIR_FLT: case MIR_DLT: return FRel::Lt;
+    case MIR_FLE: case MIR_DLE: return FRel::Le;
+    case MIR_FGT: case MIR_DGT: return FRel::Gt;
+    default: return FRel::Ge;
+    }
+  }
+
+  // Emits ucomis so that "above" / "above or equal" mean the relation; returns that condition.
+  x86::CondCode FCompare(FRel rel, const MIR_op_t& a, const MIR_op_t& b, bool dbl) {
+    x86::Xmm xa = FIn(a, dbl), xb = FIn(b, dbl);
+    bool swap = rel == FRel::Lt || rel == FRel::Le;
+    const x86::Xmm& l = swap ? xb : xa;
+    const x86::Xmm& r = swap ? xa : xb;
+    if (dbl) cc_.ucomisd(l, r);
+    else cc_.ucomiss(l, r);
+    return rel == FRel::Lt || rel == FRel::Gt ? x86::CondCode::kA : x86::CondCode::kAE;
+  }
+
+  bool IsFloatCmp(MIR_insn_code_t c) {
+    MIR_insn_code_t b = c >= MIR_BEQ ? MIR_insn_code_t(c - 43) : c;
+    return MirShape(b).cls[1] != MirClass::Int;
+  }
+
+  void Insn(const MIR_insn& in) {
+    const std::vector<MIR_op_t>& o = in.ops;
+    MIR_insn_code_t c = in.code;
+    bool dbl = IsDouble(c), narrow = Is32(c);
+    switch (c) {
+    case MIR_LABEL: cc_.bind(labels_.at(&in)); return;
+    case MIR_MOV:
+      if (o[0].mode == MIR_OP_MEM && o[1].mode == MIR_OP_INT && Fits32(o[1].u.i)) {
+        int64_t v = o[1].u.i; // truncated as the store truncates
+        size_t size = MirTypeSize(o[0].u.mem.type);
+        cc_.mov(Mem(o[0].u.mem), Imm(size == 1 ? int8_t(v) : size == 2 ? int16_t(v) : v));
+      } else if (o[0].mode == MIR_OP_REG && o[1].mode == MIR_OP_INT) {
+        cc_.mov(Gp(o[0].u.reg), o[1].u.i);
+      } else if (o[0].mode == MIR_OP_REG && o[1].mode == MIR_OP_MEM) {
+        Load(Gp(o[0].u.reg), o[1].u.mem);
+      } else {
+        Out(o[0], In(o[1]));
+      }
+      return;
+    case MIR_FMOV:
+    case MIR_DMOV:
+      FOut(o[0], FIn(o[1], dbl), dbl);
+      return;
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16: case MIR_UEXT32: {
+      static const MIR_type_t from[] = {MIR_T_I8, MIR_T_I16, MIR_T_I32, MIR_T_U8, MIR_T_U16, MIR_T_U32};
+      x86::Gp t = Target(o[0]);
+      Extend(t, In(o[1]), from[c - MIR_EXT8]);
+      Out(o[0], t);
+      return;
+    }
+    case MIR_I2F: case MIR_I2D: {
+      bool d = c == MIR_I2D;
+      x86::Gp v = In(o[1]);
+      x86::Xmm t = FTarget(o[0], d);
+      cc_.xorps(t, t);
+      if (d) cc_.cvtsi2sd(t, v);
+      else cc_.cvtsi2ss(t, v);
+      FOut(o[0], t, d);
+      return;
+    }
+    case MIR_F2I: case MIR_D2I: {
+      x86::Xmm v = FIn(o[1], c == MIR_D2I);
+      x86::Gp t = Target(o[0]);
+      if (c == MIR_D2I) cc_.cvttsd2si(t, v);
+      else cc_.cvttss2si(t, v);
+      Out(o[0], t);
+      return;
+    }
+    case MIR_F2D: case MIR_D2F: {
+      bool toD = c == MIR_F2D;
+      x86::Xmm v = FIn(o[1], !toD);
+      x86::Xmm t = FTarget(o[0], toD);
+      if (toD) cc_.cvtss2sd(t, v);
+      else cc_.cvtsd2ss(t, v);
+      FOut(o[0], t, toD);
+      return;
+    }
+    case MIR_NEG: case MIR_NEGS: {
+      x86::Gp t = Target(o[0]);
+      x86::Gp v = In(o[1]);
+      if (t != v) cc_.mov(t, v);
+      if (narrow) {
+        cc_.neg(t.r32());
+        cc_.movsxd(t, t.r32());
+      } else {
+        cc_.neg(t);
+      }
+      Out(o[0], t);
+      return;
+    }
+    case MIR_FNEG: case MIR_DNEG: {
+      x86::Xmm v = FIn(o[1], dbl);
+      x86::Xmm t = FTarget(o[0], dbl);
+      x86::Gp bits = cc_.newGpq();
+      x86::Xmm mask = cc_.newXmm();
+      if (dbl) {
+        cc_.mov(bits, int64_t(INT64_MIN));
+        cc_.movq(mask, bits);
+      } else {
+        cc_.mov(bits.r32(), int32_t(INT32_MIN));
+        cc_.movd(mask, bits.r32());
+      }
+      if (t != v) cc_.movaps(t, v);
+      cc_.xorps(t, mask);
+      FOut(o[0], t, dbl);
+      return;
+    }
+    case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
+    case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS:
+      Arith(in, narrow);
+      return;
+    case MIR_DIV: case MIR_DIVS: case MIR_UDIV: case MIR_UDIVS: case MIR_MOD: case MIR_MODS: case MIR_UMOD:
+    case MIR_UMODS:
+      Divide(in, narrow);
+      return;
+    case MIR_LSH: case MIR_LSHS: case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS:
+      Shift(in, narrow);
+      return;
+    case MIR_FADD: case MIR_FSUB: case MIR_FMUL: case MIR_FDIV: case MIR_DADD: case MIR_DSUB: case MIR_DMUL:
+    case MIR_DDIV: {
+      x86::Xmm t = FTarget(o[0], dbl, &o[2]);
+      x86::Xmm b = FIn(o[2], dbl);
+      x86::Xmm a = FIn(o[1], dbl);
+      if (t != a) cc_.movaps(t, a);
+      static const InstId ss[] = {x86::Inst::kIdAddss, x86::Inst::kIdSubss, x86::Inst::kIdMulss, x86::Inst::kIdDivss};
+      static const InstId sd[] = {x86::Inst::kIdAddsd, x86::Inst::kIdSubsd, x86::Inst::kIdMulsd, x86::Inst::kIdDivsd};
+      int k = dbl ? (c == MIR_DADD ? 0 : c == MIR_DSUB ? 1 : c == MIR_DMUL ? 2 : 3)
+                  : (c == MIR_FADD ? 0 : c == MIR_FSUB ? 1 : c == MIR_FMUL ? 2 : 3);
+      cc_.emit(dbl ? sd[k] : ss[k], t, b);
+      FOut(o[0], t, dbl);
+      return;
+    }
+    case MIR_JMP: cc_.jmp(labels_.at(o[0].u.label)); return;
+    case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS: {
+      x86::Gp v = In(o[1]);
+      if (narrow) cc_.test(v.r32(), v.r32());
+      else cc_.test(v, v);
+      cc_.j(c == MIR_BT || c == MIR_BTS ? x86::CondCode::kNZ : x86::CondCode::kZ, labels_.at(o[0].u.label));
+      return;
+    }
+    case MIR_CALL: Call(in); return;
+    case MIR_RET: Return(in); return;
+    case MIR_ALLOCA: {
+      x86::Mem block = cc_.newStack(uint32_t(o[1].u.i > 0 ? o[1].u.i : 1), 16);
+      x86::Gp t = Target(o[0]);
+      cc_.lea(t, block);
+      Out(o[0], t);
+      return;
+    }
+    default:
+      break;
+    }
+    if (c >= MIR_BEQ && c <= MIR_RESERVED_148) {
+      Label target = labels_.at(o[0].u.label);
+      if (!IsFloatCmp(c)) {
+        Compare(o[1], o[2], narrow);
+        cc_.j(IntCond(c), target);
+        return;
+      }
+      FRel rel = FloatRel(c);
+      x86::CondCode cond = FCompare(rel, o[1], o[2], dbl);
+      if (rel == FRel::Eq) {
+        Label skip = cc_.newLabel();
+        cc_.jp(skip);
+        cc_.je(target);
+        cc_.bind(skip);
+      } else if (rel == FRel::Ne) {
+        cc_.jp(target);
+        cc_.jne(target);
+      } else {
+        cc_.j(cond, target);
+      }
+      return;
+    }
+    // Comparisons producing 0 or 1.
+    x86::Gp t = cc_.newGpq();
+    if (!IsFloatCmp(c)) {
+      Compare(o[1], o[2], narrow);
+      cc_.set(IntCond(c), t.r8());
+    } else {
+      FRel rel = FloatRel(c);
+      x86::CondCode cond = FCompare(rel, o[1], o[2], dbl);
+      if (rel == FRel::Eq || rel == FRel::Ne) {
+        x86::Gp p = cc_.newGpq();
+        cc_.set(rel == FRel::Eq ? x86::CondCode::kE : x86::CondCode::kNE, t.r8());
+        cc_.set(rel == FRel::Eq ? x86::CondCode::kNP : x86::CondCode::kP, p.r8());
+        if (rel == FRel::Eq) cc_.and_(t.r8(), p.r8());
+        else cc_.or_(t.r8(), p.r8());
+      } else {
+        cc_.set(cond, t.r8());
+      }
+    }
+    cc_.movzx(t.r32(), t.r8());
+    Out(o[0], t);
+  }
+
+  void Arith(const MIR_insn& in, bool narrow) {
+    const std::vector<MIR_op_t>& o = in.ops;
+    x86::Gp t = Target(o[0], &o[2]);
+    Operand b = Src(o[2]);
+    x86::Gp a = In(o[1]);
+    if (t != a) cc_.mov(t, a);
+    InstId id;
+    switch (in.code) {
+    case MIR_ADD: case MIR_ADDS: id = x86::Inst::kIdAdd; break;
+    case MIR_SUB: case MIR_SUBS: id = x86::Inst::kIdSub; break;
+    case MIR_AND: case MIR_ANDS: id = x86::Inst::kIdAnd; break;
+    case MIR_OR: case MIR_ORS: id = x86::Inst::kIdOr; break;
+    case MIR_XOR: case MIR_XORS: id = x86::Inst::kIdXor; break;
+    default: id = x86::Inst::kIdImul; break;
+    }
+    x86::Gp dt = narrow ? t.r32() : t;
+    if (b.isImm()) cc_.emit(id, dt, b);
+    else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
+    if (narrow) cc_.movsxd(t, t.r32());
+    Out(o[0], t);
+  }
+
+  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0.
+  void Divide(const MIR_insn& in, bool narrow) {
+    const std::vector<MIR_op_t>& o = in.ops;
+    MIR_insn_code_t c = in.code;
+    bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
+    bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
+    x86::Gp lo = cc_.newGpq(), hi = cc_.newGpq(), result = cc_.newGpq(), b = cc_.newGpq();
+    cc_.mov(lo, In(o[1]));
+    cc_.mov(b, In(o[2]));
+    Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+    auto w = [&](const x86::Gp& r) -> x86::Gp { if (narrow) return r.r32(); return r.r64(); };
+    cc_.test(w(b), w(b));
+    cc_.jz(zero);
+    if (isSigned) {
+      cc_.cmp(w(b), -1);
+      cc_.je(minusOne);
+      if (narrow) cc_.cdq(hi.r32(), lo.r32());
+      else cc_.cqo(hi, lo);
+      cc_.idiv(w(hi), w(lo), w(b));
+    } else {
+      cc_.xor_(hi.r32(), hi.r32());
+      cc_.div(w(hi), w(lo), w(b));
+    }
+    cc_.mov(result, isMod ? hi : lo);
+    cc_.jmp(done);
+    cc_.bind(minusOne);
+    if (isMod) {
+      cc_.xor_(result.r32(), result.r32());
+    } else {
+      cc_.mov(result, lo);
+      cc_.neg(w(result));
+    }
+    cc_.jmp(done);
+    cc_.bind(zero);
+    if (isMod) cc_.mov(result, lo);
+    else cc_.xor_(result.r32(), result.r32());
+    cc_.bind(done);
+    if (narrow) cc_.movsxd(result, result.r32());
+    Out(o[0], result);
+  }
+
+  // Shift counts are taken modulo the width, as the processor does.
+  void Shift(const MIR_insn& in, bool narrow) {
+    const std::vector<MIR_op_t>& o = in.ops;
+    MIR_insn_code_t c = in.code;
+    InstId id = c == MIR_LSH || c == MIR_LSHS ? x86::Inst::kIdShl
+                : c == MIR_RSH || c == MIR_RSHS ? x86::Inst::kIdSar
+                                                : x86::Inst::kIdShr;
+    x86::Gp t = Target(o[0], &o[2]);
+    x86::Gp a = In(o[1]);
+    if (o[2].mode == MIR_OP_INT) {
+      if (t != a) cc_.mov(t, a);
+      cc_.emit(id, narrow ? t.r32() : t, Imm(o[2].u.i & (narrow ? 31 : 63)));
+    } else {
+      x86::Gp n = cc_.newGpq();
+      cc_.mov(n, In(o[2]));
+      if (t != a) cc_.mov(t, a);
+      cc_.emit(id, narrow ? t.r32() : t, n.r8());
+    }
+    if (narrow) cc_.movsxd(t, t.r32());
+    Out(o[0], t);
+  }
+
+  void Return(const MIR_insn& in) {
+    if (in.ops.empty()) {
+      cc_.ret();
+      return;
+    }
+    MIR_type_t t = results_[0];
+    if (block_.isValid()) {
+      x86::Mem slot0 = x86::qword_ptr(block_);
+      if (t == MIR_T_F || t == MIR_T_D) {
+        x86::Gp bits = cc_.newGpq();
+        if (t == MIR_T_D) cc_.movq(bits, FIn(in.ops[0], true));
+        else cc_.movd(bits.r32(), FIn(in.ops[0], false));
+        cc_.mov(slot0, bits);
+      } else {
+        x86::Gp r = cc_.newGpq();
+        Extend(r, In(in.ops[0]), t);
+        cc_.mov(slot0, r);
+      }
+      cc_.ret();
+      return;
+    }
+    if (t == MIR_T_F || t == MIR_T_D) {
+      cc_.ret(FIn(in.ops[0], t == MIR_T_D));
+      return;
+    }
+    x86::Gp v = In(in.ops[0]);
+    x86::Gp r = cc_.newGpq();
+    Extend(r, v, t);
+    cc_.ret(r);
+  }
+
+  void Call(const MIR_insn& in) {
+    const std::vector<MIR_op_t>& o = in.ops;
+    const MirProto& p = *o[0].u.ref->proto;
+    size_t nres = p.results.size();
+    Operand target;
+    if (o[1].mode == MIR_OP_REF) {
+      MIR_item* def = MirResolve(o[1].u.ref);
+      auto local = funcs_.find(def);
+      if (local != funcs_.end()) target = local->second->label();
+      else target = Imm(int64_t(MIR_item_addr(ctx_, def)));
+    } else if (o[1].mode == MIR_OP_INT) {
+      target = Imm(o[1].u.i);
+    } else {
+      target = In(o[1]);
+    }
+    if (p.args.size() > Globals::kMaxFuncArgs) {
+      CallThroughBlock(in, p, target);
+      return;
+    }
+    std::vector<Operand> args;
+    std::vector<bool> stackFloats = StackFloats(p);
+    for (size_t i = 0; i < p.args.size(); ++i) {
+      const MIR_op_t& a = o[2 + nres + i];
+      MIR_type_t t = p.args[i];
+      if (stackFloats[i]) {
+        x86::Xmm wide = cc_.newXmmSd();
+        cc_.movaps(wide, FIn(a, false));
+        args.push_back(wide);
+      } else if (t == MIR_T_F || t == MIR_T_D) {
+        args.push_back(FIn(a, t == MIR_T_D));
+      } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
+        x86::Gp v = cc_.newGpq();
+        Extend(v, In(a), t);
+        args.push_back(Narrow(v, t));
+      } else {
+        args.push_back(In(a));
+      }
+    }
+    InvokeNode* node;
+    FuncSignatureBuilder sig = SignatureOf(p);
+    if (target.isLabel()) cc_.invoke(&node, target.as<Label>(), sig);
+    else if (target.isImm()) cc_.invoke(&node, target.as<Imm>(), sig);
+    else cc_.invoke(&node, target.as<x86::Gp>(), sig);
+    for (size_t i = 0; i < args.size(); ++i) node->setArg(i, args[i].as<BaseReg>());
+    if (nres) Result(node, o[2], p.results[0]);
+  }
+
+  void Result(InvokeNode* node, const MIR_op_t& dst, MIR_type_t t) {
+    if (t == MIR_T_F || t == MIR_T_D) {
+      x86::Xmm r = FTarget(dst, t == MIR_T_D);
+      node->setRet(0, r);
+      FOut(dst, r, t == MIR_T_D);
+      return;
+    }
+    x86::Gp r = Target(dst);
+    node->setRet(0, r);
+    Extend(r, r, t); // callees may leave garbage above a narrow result
+    Out(dst, r);
+  }
+
+  // More arguments than asmjit passes: the values go through a block and a foreign-call routine.
+  void CallThroughBlock(const MIR_insn& in, const MirProto& p, const Operand& target) {
+    const std::vector<MIR_op_t>& o = in.ops;
+    size_t nres = p.results.size();
+    x86::Mem block = cc_.newStack(uint32_t(8 * (p.args.size() + 1)), 16);
+    for (size_t i = 0; i < p.args.size(); ++i) {
+      x86::Mem slot = block.cloneAdjusted(int64_t(8 * (i + 1)));
+      const MIR_op_t& a = o[2 + nres + i];
+      MIR_type_t t = p.args[i];
+      if (t == MIR_T_F) cc_.movss(slot, FIn(a, false));
+      else if (t == MIR_T_D) cc_.movsd(slot, FIn(a, true));
+      else cc_.mov(slot, In(a));
+    }
+    MIR_type_t rt = nres ? p.results[0] : MIR_T_UNDEF;
+    x86::Gp blockAddr = cc_.newGpq();
+    cc_.lea(blockAddr, block);
+    InvokeNode* node;
+    if (target.isLabel()) { // a function of this module: its body takes the block itself
+      cc_.invoke(&node, target.as<Label>(), BlockSignature());
+      node->setArg(0, blockAddr);
+    } else {
+      MIR_ff_call_t ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
+      x86::Gp addr = cc_.newGpq();
+      if (target.isImm()) cc_.mov(addr, target.as<Imm>());
+      else cc_.mov(addr, target.as<x86::Gp>());
+      FuncSignatureBuilder sig(CallConvId::kHost);
+      sig.setRet(TypeId::kVoid);
+      sig.addArg(TypeId::kUIntPtr);
+      sig.addArg(TypeId::kUIntPtr);
+      cc_.invoke(&node, Imm(int64_t(ff)), sig);
+      node->setArg(0, addr);
+      node->setArg(1, blockAddr);
+    }
+    if (!nres) return;
+    x86::Mem slot0 = block;
+    if (rt == MIR_T_F || rt == MIR_T_D) {
+      x86::Xmm r = FTarget(o[2], rt == MIR_T_D);
+      if (rt == MIR_T_D) cc_.movsd(r, slot0);
+      else cc_.movss(r, slot0);
+      FOut(o[2], r, rt == MIR_T_D);
+    } else {
+      x86::Gp r = Target(o[2]);
+      cc_.mov(r, slot0);
+      Out(o[2], r);
+    }
+  }
+};
+
+// The System V entry of a block-convention function: arguments from registers and the caller's
+// stack into a block on this frame, the body called through the cell, the result loaded back.
+void* BlockAdapter(MIR_context* ctx, const MirProto& p, void** cell) {
+  CodeHolder code;
+  code.init(ctx->gen->rt.environment());
+  x86::Assembler a(&code);
+  using namespace x86;
+  static const Gp intRegs[] = {rdi, rsi, rdx, rcx, r8, r9};
+  size_t blockBytes = (8 * (p.args.size() + 1) + 15) & ~size_t(15);
+  a.push(rbp);
+  a.mov(rbp, rsp);
+  a.sub(rsp, int32_t(blockBytes));
+  size_t nInt = 0, nFloat = 0, nStack = 0;
+  for (size_t i = 0; i < p.args.size(); ++i) {
+    Mem slot = qword_ptr(rsp, int32_t(8 * (i + 1)));
+    bool fp = p.args[i] == MIR_T_F || p.args[i] == MIR_T_D;
+    if (fp && nFloat < 8) {
+      a.movsd(slot, xmm(uint32_t(nFloat++)));
+    } else if (!fp && nInt < 6) {
+      a.mov(slot, intRegs[nInt++]);
+    } else {
+      a.mov(rax, qword_ptr(rbp, int32_t(16 + 8 * nStack++)));
+      a.mov(slot, rax);
+    }
+  }
+  a.mov(rdi, rsp);
+  a.mov(rax, uint64_t(cell));
+  a.call(qword_ptr(rax));
+  MIR_type_t rt = p.results.empty() ? MIR_T_UNDEF : p.results[0];
+  if (rt == MIR_T_F) a.movss(xmm0, dword_ptr(rsp));
+  else if (rt == MIR_T_D) a.movsd(xmm0, qword_ptr(rsp));
+  else if (rt != MIR_T_UNDEF) a.mov(rax, qword_ptr(rsp));
+  a.mov(rsp, rbp);
+  a.pop(rbp);
+  a.ret();
+  void* fn = nullptr;
+  return ctx->gen->rt.add(&fn, &code) == kErrorOk ? fn : nullptr;
+}
+
+bool GenerateModule(MIR_context* ctx, MIR_module* m) {
+  MirGenerator& gen = *ctx->gen;
+  CodeHolder code;
+  code.init(gen.rt.environment());
+  ErrorRecorder errors;
+  code.setErrorHandler(&errors);
+  x86::Compiler cc(&code);
+  std::unordered_map<MIR_item*, FuncNode*> funcs;
+  std::unordered_map<MIR_item*, void*> adapters;
+  std::unordered_map<MIR_item*, void**> cells;
+  std::vector<MIR_item*> order;
+  for (auto& it : m->items) {
+    if (it->type != MIR_func_item) continue;
+    FuncNode* node = nullptr;
+    if (it->func->sig.args.size() > Globals::kMaxFuncArgs) {
+      void** cell = &ctx->gen->cells.emplace_back(nullptr);
+      void* adapter = BlockAdapter(ctx, it->func->sig, cell);
+      if (!adapter) return MirFail(ctx, "code generation failed: no executable memory");
+      adapters[it.get()] = adapter;
+      cells[it.get()] = cell;
+      cc.newFuncNode(&node, BlockSignature());
+    } else {
+      cc.newFuncNode(&node, SignatureOf(it->func->sig));
+    }
+    funcs[it.get()] = node;
+    order.push_back(it.get());
+  }
+  FunctionWriter writer(ctx, cc, funcs, adapters);
+  for (MIR_item* item : order) writer.Write(item);
+  cc.finalize();
+  if (!errors.message.empty()) return MirFail(ctx, "code generation failed: " + errors.message);
+  void* base = nullptr;
+  if (gen.rt.add(&base, &code) != kErrorOk) return MirFail(ctx, "code generation failed: no executable memory");
+  size_t end = code.textSection()->realSize();
+  for (size_t i = order.size(); i-- > 0;) {
+    MirFunc& f = *order[i]->func;
+    size_t start = size_t(code.labelOffsetFromBase(funcs[order[i]]->label()));
+    f.machineCode = f.codeStart = static_cast<char*>(base) + start;
+    f.codeLen = end - start;
+    end = start;
+    if (adapters.count(order[i])) {
+      *cells[order[i]] = f.codeStart;
+      f.machineCode = adapters[order[i]];
+    }
+  }
+  m->generated = true;
+  return true;
+}
+
+} // namespace
+
+void MIR_gen_init(MIR_context_t ctx) {
+  if (!ctx->gen) ctx->gen.reset(new MirGenerator);
+}
+
+void MIR_gen_set_optimize_level(MIR_context_t ctx, unsigned level) { ctx->gen->optimizeLevel = level; }
+
+void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* code_len) {
+  func = MirResolve(func);
+  if (func->type != MIR_func_item || !func->module->linked) {
+    MirFail(ctx, "generating code for an unlinked function");
+    return nullptr;
+  }
+  MIR_gen_init(ctx);
+  if (!func->module->generated && !GenerateModule(ctx, func->module)) return nullptr;
+  if (code_start) *code_start = func->func->codeStart;
+  if (code_len) *code_len = func->func->codeLen;
+  ctx->error.clear();
+  return func->func->machineCode;
+}
+
+void MIR_gen_finish(MIR_context_t) {} // the generator keeps nothing between modules
+
+MIR_ff_call_t MIR_get_ff_call(MIR_context_t ctx, size_t nres, const MIR_type_t* res_types, size_t nargs,
+                              const MIR_type_t* arg_types) {
+  std::string key(1, char(nres ? res_types[0] : MIR_T_UNDEF));
+  key.append(reinterpret_cast<const char*>(arg_types), nargs);
+  auto found = ctx->ffCalls.find(key);
+  if (found != ctx->ffCalls.end()) return found->second;
+  MIR_gen_init(ctx);
+  CodeHolder code;
+  code.init(ctx->gen->rt.environment());
+  x86::Assembler a(&code);
+  using namespace x86;
+  a.push(rbp);
+  a.mov(rbp, rsp);
+  a.push(rbx);
+  a.push(r12);
+  a.mov(rbx, rsi);
+  a.mov(r12, rdi);
+  static const Gp intRegs[] = {rdi, rsi, rdx, rcx, r8, r9};
+  size_t nInt = 0, nFloat = 0, nStack = 0;
+  std::vector<size_t> onStack;
+  for (size_t i = 0; i < nargs; ++i) {
+    bool fp = arg_types[i] == MIR_T_F || arg_types[i] == MIR_T_D;
+    if (fp ? nFloat++ >= 8 : nInt++ >= 6) onStack.push_back(i);
+  }
+  nStack = onStack.size();
+  if (nStack) a.sub(rsp, int32_t((nStack * 8 + 15) & ~size_t(15)));
+  auto slot = [&](size_t i) { return qword_ptr(rbx, int32_t(8 * (i + 1))); };
+  auto loadInt = [&](const Gp& dst, size_t i) {
+    Mem m = slot(i);
+    switch (arg_types[i]) {
+    case MIR_T_I8: m.setSize(1); a.movsx(dst, m); break;
+    case MIR_T_U8: m.setSize(1); a.movzx(dst.r32(), m); break;
+    case MIR_T_I16: m.setSize(2); a.movsx(dst, m); break;
+    case MIR_T_U16: m.setSize(2); a.movzx(dst.r32(), m); break;
+    case MIR_T_I32: m.setSize(4); a.movsxd(dst, m); break;
+    case MIR_T_U32: m.setSize(4); a.mov(dst.r32(), m); break;
+    case MIR_T_F: m.setSize(4); a.mov(dst.r32(), m); break;
+    default: a.mov(dst, m); break;
+    }
+  };
+  for (size_t k = 0; k < nStack; ++k) {
+    loadInt(rax, onStack[k]);
+    a.mov(qword_ptr(rsp, int32_t(8 * k)), rax);
+  }
+  nInt = nFloat = 0;
+  for (size_t i = 0; i < nargs; ++i) {
+    MIR_type_t t = arg_types[i];
+    if (t == MIR_T_F || t == MIR_T_D) {
+      if (nFloat >= 8) continue;
+      Xmm x = xmm(uint32_t(nFloat++));
+      if (t == MIR_T_F) a.movss(x, dword_ptr(rbx, int32_t(8 * (i + 1))));
+      else a.movsd(x, slot(i));
+    } else if (nInt < 6) {
+      loadInt(intRegs[nInt++], i);
+    }
+  }
+  a.mov(eax, uint32_t(nFloat)); // for variadic callees
+  a.call(r12);
+  MIR_type_t rt = nres ? res_types[0] : MIR_T_UNDEF;
+  if (rt == MIR_T_F) {
+    a.mov(qword_ptr(rbx), 0);
+    a.movss(dword_ptr(rbx), xmm0);
+  } else if (rt == MIR_T_D) {
+    a.movsd(qword_ptr(rbx), xmm0);
+  } else if (rt != MIR_T_UNDEF) {
+    switch (rt) {
+    case MIR_T_I8: a.movsx(rax, al); break;
+    case MIR_T_U8: a.movzx(eax, al); break;
+    case MIR_T_I16: a.movsx(rax, ax); break;
+    case MIR_T_U16: a.movzx(eax, ax); break;
+    case MIR_T_I32: a.movsxd(rax, eax); break;
+    case MIR_T_U32: a.mov(eax, eax); break;
+    default: break;
+    }
+    a.mov(qword_ptr(rbx), rax);
+  }
+  a.lea(rsp, ptr(rbp, -16));
+  a.pop(r12);
+  a.pop(rbx);
+  a.pop(rbp);
+  a.ret();
+  MIR_ff_call_t fn = nullptr;
+  if (ctx->gen->rt.add(&fn, &code) != kErrorOk) return nullptr;
+  ctx->ffCalls[key] = fn;
+  return fn;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The kit's records, shared by its parts (builder, linker, interpreter, generator); not for users.
+
+#include "script/orvex/jit/Mir.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct MIR_insn {
+  MIR_insn_code_t code;
+  uint16_t line;
+  MIR_insn* prev = nullptr;
+  MIR_insn* next = nullptr;
+  std::vector<MIR_op_t> ops;
+};
+
+struct MirReg {
+  MIR_type_t type;
+  std::string name;
+};
+
+struct MirProto {
+  std::vector<MIR_type_t> results; // 0 or 1
+  std::vector<MIR_type_t> args;
+};
+
+struct MirInterpFunc; // the interpreter's decoded form
+struct MirInterpFuncDeleter {
+  void operator()(MirInterpFunc* f) const;
+};
+
+struct MirFunc {
+  MirProto sig;
+  std::vector<MirReg> regs; // regs[0] is register 1; parameters first
+  MIR_insn* first = nullptr;
+  MIR_insn* last = nullptr;
+  uint16_t line = 0;
+  bool finished = false;
+  std::unique_ptr<MirInterpFunc, MirInterpFuncDeleter> interp;
+  void* machineCode = nullptr;
+  void* codeStart = nullptr;
+  size_t codeLen = 0;
+  void* interpEntry = nullptr; // libffi closure into the interpreter, made on demand
+};
+
+struct MIR_item {
+  MIR_item_type_t type;
+  std::string name;
+  MIR_module* module;
+  std::unique_ptr<MirFunc> func;   // functions
+  std::unique_ptr<MirProto> proto; // prototypes
+  size_t bssSize = 0;
+  void* addr = nullptr;          // imports and bss blocks, after linking
+  MIR_item* def = nullptr;       // forwards, after linking
+};
+
+struct MIR_module {
+  std::string name;
+  std::vector<std::unique_ptr<MIR_item>> items;
+  bool finished = false;
+  bool loaded = false;
+  bool linked = false;
+  bool generated = false;
+};
+
+struct MirInterpCall {
+  MIR_item* func;
+  uint16_t line;
+};
+
+struct MirGenerator; // the native back end's state
+struct MirGeneratorDeleter {
+  void operator()(MirGenerator* g) const;
+};
+
+struct MIR_context {
+  std::string error;
+  std::vector<std::unique_ptr<MIR_module>> modules;
+  MIR_module* current = nullptr;
+  MIR_item* currentFunc = nullptr;
+  std::deque<MIR_insn> insns; // stable addresses for every instruction made
+  std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
+  static constexpr size_t kInterpFrames = 128;
+  MirInterpCall interpCalls[kInterpFrames];
+  size_t interpDepth = 0;
+  std::unique_ptr<MirGenerator, MirGeneratorDeleter> gen;
+  std::vector<void*> closures; // libffi closures, freed with the context
+  std::vector<std::unique_ptr<char[]>> blocks; // bss memory
+  std::unordered_map<std::string, MIR_ff_call_t> ffCalls;
+  std::vector<std::shared_ptr<void>> keepAlive; // call descriptions that closures point to
+  ~MIR_context();
+};
+
+bool MirFail(MIR_context* ctx, const std::string& message);
+// The definition a call or reference reaches: the function itself, or a forward's definition.
+MIR_item* MirResolve(MIR_item* item);
+inline bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }
+size_t MirTypeSize(MIR_type_t t);
+// Operand roles per instruction code: out (written), and the class of each operand.
+enum class MirClass : uint8_t { Int, Float, Double, Label };
+struct MirInsnShape {
+  uint8_t nops;       // 0 for CALL and RET (variable)
+  bool firstIsOut;
+  MirClass cls[3];
+};
+const MirInsnShape& MirShape(MIR_insn_code_t code);
+const char* MirInsnName(MIR_insn_code_t code);

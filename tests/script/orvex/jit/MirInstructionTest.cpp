@@ -1,0 +1,339 @@
+// The instruction set on both back ends against the same operations compiled by the C++ compiler:
+// wrap-around, shift counts, division corner cases, conversions, NaN compares, loads and stores.
+
+#include "tests/script/orvex/jit/MirTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using u64 = uint64_t;
+int64_t S32(u64 v) { return int32_t(uint32_t(v)); }
+int64_t Div(int64_t a, int64_t b) { return b == 0 ? 0 : b == -1 ? int64_t(0 - u64(a)) : a / b; }
+int64_t Mod(int64_t a, int64_t b) { return b == 0 ? a : b == -1 ? 0 : a % b; }
+
+struct IntCase {
+  MIR_insn_code_t code;
+  int64_t (*ref)(int64_t, int64_t);
+};
+
+// What the operations mean: 64-bit ops wrap; 32-bit ops work on the low halves and sign-extend
+// their result; shift counts are taken modulo the width; x / 0 == 0, x % 0 == x, MIN / -1 == MIN.
+const IntCase kBinary[] = {
+    {MIR_ADD, [](int64_t a, int64_t b) { return int64_t(u64(a) + u64(b)); }},
+    {MIR_ADDS, [](int64_t a, int64_t b) { return S32(u64(a) + u64(b)); }},
+    {MIR_SUB, [](int64_t a, int64_t b) { return int64_t(u64(a) - u64(b)); }},
+    {MIR_SUBS, [](int64_t a, int64_t b) { return S32(u64(a) - u64(b)); }},
+    {MIR_MUL, [](int64_t a, int64_t b) { return int64_t(u64(a) * u64(b)); }},
+    {MIR_MULS, [](int64_t a, int64_t b) { return S32(u64(a) * u64(b)); }},
+    {MIR_DIV, [](int64_t a, int64_t b) { return Div(a, b); }},
+    {MIR_DIVS, [](int64_t a, int64_t b) { return S32(u64(Div(int32_t(a), int32_t(b)))); }},
+    {MIR_UDIV, [](int64_t a, int64_t b) { return b == 0 ? 0 : int64_t(u64(a) / u64(b)); }},
+    {MIR_UDIVS, [](int64_t a, int64_t b) { return uint32_t(b) == 0 ? 0 : S32(uint32_t(a) / uint32_t(b)); }},
+    {MIR_MOD, [](int64_t a, int64_t b) { return Mod(a, b); }},
+    {MIR_MODS, [](int64_t a, int64_t b) { return S32(u64(Mod(int32_t(a), int32_t(b)))); }},
+    {MIR_UMOD, [](int64_t a, int64_t b) { return b == 0 ? a : int64_t(u64(a) % u64(b)); }},
+    {MIR_UMODS, [](int64_t a, int64_t b) { return S32(uint32_t(b) == 0 ? uint32_t(a) : uint32_t(a) % uint32_t(b)); }},
+    {MIR_AND, [](int64_t a, int64_t b) { return a & b; }},
+    {MIR_ANDS, [](int64_t a, int64_t b) { return S32(u64(a & b)); }},
+    {MIR_OR, [](int64_t a, int64_t b) { return a | b; }},
+    {MIR_ORS, [](int64_t a, int64_t b) { return S32(u64(a | b)); }},
+    {MIR_XOR, [](int64_t a, int64_t b) { return a ^ b; }},
+    {MIR_XORS, [](int64_t a, int64_t b) { return S32(u64(a ^ b)); }},
+    {MIR_LSH, [](int64_t a, int64_t b) { return int64_t(u64(a) << (b & 63)); }},
+    {MIR_LSHS, [](int64_t a, int64_t b) { return S32(uint32_t(a) << (b & 31)); }},
+    {MIR_RSH, [](int64_t a, int64_t b) { return a >> (b & 63); }},
+    {MIR_RSHS, [](int64_t a, int64_t b) { return int64_t(int32_t(a) >> (b & 31)); }},
+    {MIR_URSH, [](int64_t a, int64_t b) { return int64_t(u64(a) >> (b & 63)); }},
+    {MIR_URSHS, [](int64_t a, int64_t b) { return S32(uint32_t(a) >> (b & 31)); }},
+    {MIR_EQ, [](int64_t a, int64_t b) { return int64_t(a == b); }},
+    {MIR_EQS, [](int64_t a, int64_t b) { return int64_t(int32_t(a) == int32_t(b)); }},
+    {MIR_NE, [](int64_t a, int64_t b) { return int64_t(a != b); }},
+    {MIR_NES, [](int64_t a, int64_t b) { return int64_t(int32_t(a) != int32_t(b)); }},
+    {MIR_LT, [](int64_t a, int64_t b) { return int64_t(a < b); }},
+    {MIR_LTS, [](int64_t a, int64_t b) { return int64_t(int32_t(a) < int32_t(b)); }},
+    {MIR_ULT, [](int64_t a, int64_t b) { return int64_t(u64(a) < u64(b)); }},
+    {MIR_ULTS, [](int64_t a, int64_t b) { return int64_t(uint32_t(a) < uint32_t(b)); }},
+    {MIR_LE, [](int64_t a, int64_t b) { return int64_t(a <= b); }},
+    {MIR_LES, [](int64_t a, int64_t b) { return int64_t(int32_t(a) <= int32_t(b)); }},
+    {MIR_ULE, [](int64_t a, int64_t b) { return int64_t(u64(a) <= u64(b)); }},
+    {MIR_ULES, [](int64_t a, int64_t b) { return int64_t(uint32_t(a) <= uint32_t(b)); }},
+    {MIR_GT, [](int64_t a, int64_t b) { return int64_t(a > b); }},
+    {MIR_GTS, [](int64_t a, int64_t b) { return int64_t(int32_t(a) > int32_t(b)); }},
+    {MIR_UGT, [](int64_t a, int64_t b) { return int64_t(u64(a) > u64(b)); }},
+    {MIR_UGTS, [](int64_t a, int64_t b) { return int64_t(uint32_t(a) > uint32_t(b)); }},
+    {MIR_GE, [](int64_t a, int64_t b) { return int64_t(a >= b); }},
+    {MIR_GES, [](int64_t a, int64_t b) { return int64_t(int32_t(a) >= int32_t(b)); }},
+    {MIR_UGE, [](int64_t a, int64_t b) { return int64_t(u64(a) >= u64(b)); }},
+    {MIR_UGES, [](int64_t a, int64_t b) { return int64_t(uint32_t(a) >= uint32_t(b)); }},
+};
+
+const int64_t kInts[] = {0, 1, -1, 2, -7, 7, 31, 32, 33, 63, 64, 65, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX,
+                         0x1234567890LL, -0x80000001LL, 0xFFFFFFFFLL, 0x80000000LL};
+
+const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN};
+
+class MirInstructionTest : public ::testing::TestWithParam<Backend> {
+protected:
+  MirTestKit kit;
+};
+
+TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
+  // Three shapes per operation: registers, an immediate right operand, memory operands.
+  std::vector<MIR_item_t> regs, mems;
+  std::vector<std::vector<MIR_item_t>> imms;
+  for (const IntCase& c : kBinary) {
+    regs.push_back(kit.Begin("r", MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
+    MIR_reg_t t = kit.Reg(MIR_T_I64);
+    kit.Emit(c.code, {kit.R(t), kit.R(1), kit.R(2)});
+    kit.Emit(MIR_RET, {kit.R(t)});
+    ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+    mems.push_back(kit.Begin("m", MIR_T_I64, {MIR_T_P}));
+    t = kit.Reg(MIR_T_I64);
+    kit.Emit(c.code, {kit.M(MIR_T_I64, 16, 1), kit.M(MIR_T_I64, 0, 1), kit.M(MIR_T_I64, 8, 1)});
+    kit.Emit(MIR_MOV, {kit.R(t), kit.M(MIR_T_I64, 16, 1)});
+    kit.Emit(MIR_RET, {kit.R(t)});
+    ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+    imms.emplace_back();
+    for (int64_t b : kImmediates) {
+      imms.back().push_back(kit.Begin("i", MIR_T_I64, {MIR_T_I64}));
+      kit.Emit(c.code, {kit.R(1), kit.R(1), kit.I(b)}); // the result overwrites an input
+      kit.Emit(MIR_RET, {kit.R(1)});
+      ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+    }
+  }
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  for (size_t k = 0; k < std::size(kBinary); ++k) {
+    for (int64_t a : kInts) {
+      for (int64_t b : kInts) {
+        int64_t want = kBinary[k].ref(a, b);
+        ASSERT_EQ(kit.Run(GetParam(), regs[k], {Val(a), Val(b)}).i, want) << "code " << kBinary[k].code << " " << a << ", " << b;
+        int64_t cells[3] = {a, b, 0};
+        ASSERT_EQ(kit.Run(GetParam(), mems[k], {ValP(cells)}).i, want) << "code " << kBinary[k].code << " memory";
+      }
+      for (size_t j = 0; j < std::size(kImmediates); ++j)
+        ASSERT_EQ(kit.Run(GetParam(), imms[k][j], {Val(a)}).i, kBinary[k].ref(a, kImmediates[j]))
+            << "code " << kBinary[k].code << " " << a << " immediate " << kImmediates[j];
+    }
+  }
+}
+
+TEST_P(MirInstructionTest, CompareAndBranchFollowsTheComparison) {
+  std::vector<std::pair<MIR_item_t, const IntCase*>> funcs;
+  for (const IntCase& c : kBinary) {
+    if (c.code < MIR_EQ) continue;
+    MIR_item_t f = kit.Begin("b", MIR_T_I64, {MIR_T_I64, MIR_T_I64});
+    MIR_label_t taken = kit.NewLabel();
+    kit.Emit(MIR_insn_code_t(c.code + 43), {kit.L(taken), kit.R(1), kit.R(2)});
+    kit.Emit(MIR_RET, {kit.I(0)});
+    kit.Place(taken);
+    kit.Emit(MIR_RET, {kit.I(1)});
+    ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+    funcs.push_back({f, &c});
+  }
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  for (auto& [f, c] : funcs)
+    for (int64_t a : kInts)
+      for (int64_t b : kInts) ASSERT_EQ(kit.Run(GetParam(), f, {Val(a), Val(b)}).i, c->ref(a, b)) << c->code;
+}
+
+struct UnaryCase {
+  MIR_insn_code_t code;
+  int64_t (*ref)(int64_t);
+};
+
+TEST_P(MirInstructionTest, NegationAndExtensions) {
+  const UnaryCase cases[] = {
+      {MIR_NEG, [](int64_t a) { return int64_t(0 - u64(a)); }},
+      {MIR_NEGS, [](int64_t a) { return S32(0 - u64(a)); }},
+      {MIR_EXT8, [](int64_t a) { return int64_t(int8_t(a)); }},
+      {MIR_EXT16, [](int64_t a) { return int64_t(int16_t(a)); }},
+      {MIR_EXT32, [](int64_t a) { return int64_t(int32_t(a)); }},
+      {MIR_UEXT8, [](int64_t a) { return int64_t(uint8_t(a)); }},
+      {MIR_UEXT16, [](int64_t a) { return int64_t(uint16_t(a)); }},
+      {MIR_UEXT32, [](int64_t a) { return int64_t(uint32_t(a)); }},
+  };
+  std::vector<MIR_item_t> funcs;
+  for (const UnaryCase& c : cases) {
+    funcs.push_back(kit.Begin("u", MIR_T_I64, {MIR_T_I64}));
+    MIR_reg_t t = kit.Reg(MIR_T_I64);
+    kit.Emit(c.code, {kit.R(t), kit.R(1)});
+    kit.Emit(MIR_RET, {kit.R(t)});
+    ASSERT_TRUE(kit.End());
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t k = 0; k < funcs.size(); ++k)
+    for (int64_t a : kInts) EXPECT_EQ(kit.Run(GetParam(), funcs[k], {Val(a)}).i, cases[k].ref(a)) << cases[k].code;
+}
+
+// Float to integer as the processor converts: NaN and values out of range give the minimum.
+template <typename T> int64_t ToInt(T x) {
+  if (!(x >= T(-9223372036854775808.0) && x < T(9223372036854775808.0))) return INT64_MIN;
+  return int64_t(x);
+}
+
+TEST_P(MirInstructionTest, FloatingOperationsConversionsAndNaNCompares) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float floats[] = {0.0f, -0.0f, 1.5f, -2.75f, 3e9f, -3e9f, 1e19f, -1e19f, 9.3e18f, -9.3e18f, nan, inf, -inf};
+  struct FCase {
+    MIR_insn_code_t fcode, dcode;
+    bool compare;
+    double (*ref)(double, double);
+  };
+  const FCase cases[] = {
+      {MIR_FADD, MIR_DADD, false, [](double a, double b) { return a + b; }},
+      {MIR_FSUB, MIR_DSUB, false, [](double a, double b) { return a - b; }},
+      {MIR_FMUL, MIR_DMUL, false, [](double a, double b) { return a * b; }},
+      {MIR_FDIV, MIR_DDIV, false, [](double a, double b) { return a / b; }},
+      {MIR_FEQ, MIR_DEQ, true, [](double a, double b) { return double(a == b); }},
+      {MIR_FNE, MIR_DNE, true, [](double a, double b) { return double(a != b); }},
+      {MIR_FLT, MIR_DLT, true, [](double a, double b) { return double(a < b); }},
+      {MIR_FLE, MIR_DLE, true, [](double a, double b) { return double(a <= b); }},
+      {MIR_FGT, MIR_DGT, true, [](double a, double b) { return double(a > b); }},
+      {MIR_FGE, MIR_DGE, true, [](double a, double b) { return double(a >= b); }},
+  };
+  struct Built {
+    MIR_item_t f, d, fb, db;
+  };
+  std::vector<Built> built;
+  for (const FCase& c : cases) {
+    Built b{};
+    for (bool dbl : {false, true}) {
+      MIR_type_t t = dbl ? MIR_T_D : MIR_T_F;
+      MIR_item_t f = kit.Begin("f", c.compare ? MIR_T_I64 : t, {t, t});
+      MIR_reg_t r = kit.Reg(c.compare ? MIR_T_I64 : t);
+      kit.Emit(dbl ? c.dcode : c.fcode, {kit.R(r), kit.R(1), kit.R(2)});
+      kit.Emit(MIR_RET, {kit.R(r)});
+      ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+      (dbl ? b.d : b.f) = f;
+      if (!c.compare) continue;
+      MIR_item_t fb = kit.Begin("fb", MIR_T_I64, {t, t});
+      MIR_label_t taken = kit.NewLabel();
+      kit.Emit(MIR_insn_code_t((dbl ? c.dcode : c.fcode) + 43), {kit.L(taken), kit.R(1), kit.R(2)});
+      kit.Emit(MIR_RET, {kit.I(0)});
+      kit.Place(taken);
+      kit.Emit(MIR_RET, {kit.I(1)});
+      ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+      (dbl ? b.db : b.fb) = fb;
+    }
+    built.push_back(b);
+  }
+  MIR_item_t f2i = kit.Begin("f2i", MIR_T_I64, {MIR_T_F});
+  kit.Emit(MIR_F2I, {kit.R(kit.Reg(MIR_T_I64)), kit.R(1)});
+  kit.Emit(MIR_RET, {kit.R(2)});
+  ASSERT_TRUE(kit.End());
+  MIR_item_t d2i = kit.Begin("d2i", MIR_T_I64, {MIR_T_D});
+  kit.Emit(MIR_D2I, {kit.R(kit.Reg(MIR_T_I64)), kit.R(1)});
+  kit.Emit(MIR_RET, {kit.R(2)});
+  ASSERT_TRUE(kit.End());
+  MIR_item_t i2f = kit.Begin("i2f", MIR_T_F, {MIR_T_I64});
+  kit.Emit(MIR_I2F, {kit.R(kit.Reg(MIR_T_F)), kit.R(1)});
+  kit.Emit(MIR_RET, {kit.R(2)});
+  ASSERT_TRUE(kit.End());
+  MIR_item_t i2d = kit.Begin("i2d", MIR_T_D, {MIR_T_I64});
+  kit.Emit(MIR_I2D, {kit.R(kit.Reg(MIR_T_D)), kit.R(1)});
+  kit.Emit(MIR_RET, {kit.R(2)});
+  ASSERT_TRUE(kit.End());
+  MIR_item_t roundTrip = kit.Begin("f2d2f", MIR_T_F, {MIR_T_F});
+  MIR_reg_t dr = kit.Reg(MIR_T_D), fr = kit.Reg(MIR_T_F);
+  kit.Emit(MIR_F2D, {kit.R(dr), kit.R(1)});
+  kit.Emit(MIR_DNEG, {kit.R(dr), kit.R(dr)});
+  kit.Emit(MIR_DMUL, {kit.R(dr), kit.R(dr), kit.D(0.5)});
+  kit.Emit(MIR_D2F, {kit.R(fr), kit.R(dr)});
+  kit.Emit(MIR_FNEG, {kit.R(fr), kit.R(fr)});
+  kit.Emit(MIR_FADD, {kit.R(fr), kit.R(fr), kit.F(0.25f)});
+  kit.Emit(MIR_RET, {kit.R(fr)});
+  ASSERT_TRUE(kit.End());
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+
+  auto same = [](double x, double y) { return (std::isnan(x) && std::isnan(y)) || x == y; };
+  for (size_t k = 0; k < built.size(); ++k) {
+    for (float a : floats) {
+      for (float b : floats) {
+        const FCase& c = cases[k];
+        double wantF = c.compare ? c.ref(a, b) : double(float(c.ref(a, b)));
+        MIR_val_t gotF = kit.Run(GetParam(), built[k].f, {ValF(a), ValF(b)});
+        EXPECT_TRUE(same(c.compare ? double(gotF.i) : double(gotF.f), wantF)) << c.fcode << " " << a << " " << b;
+        double da = double(a) * 1.1, db = double(b) * 0.9;
+        MIR_val_t gotD = kit.Run(GetParam(), built[k].d, {ValD(da), ValD(db)});
+        EXPECT_TRUE(same(c.compare ? double(gotD.i) : gotD.d, c.ref(da, db))) << c.dcode << " " << da << " " << db;
+        if (c.compare) {
+          EXPECT_EQ(kit.Run(GetParam(), built[k].fb, {ValF(a), ValF(b)}).i, int64_t(c.ref(a, b))) << c.fcode;
+          EXPECT_EQ(kit.Run(GetParam(), built[k].db, {ValD(da), ValD(db)}).i, int64_t(c.ref(da, db))) << c.dcode;
+        }
+      }
+    }
+  }
+  for (float a : floats) {
+    EXPECT_EQ(kit.Run(GetParam(), f2i, {ValF(a)}).i, ToInt(a)) << a;
+    EXPECT_EQ(kit.Run(GetParam(), d2i, {ValD(double(a) * 3)}).i, ToInt(double(a) * 3)) << a;
+    EXPECT_TRUE(same(kit.Run(GetParam(), roundTrip, {ValF(a)}).f, -float(-double(a) * 0.5) + 0.25f)) << a;
+  }
+  for (int64_t a : kInts) {
+    EXPECT_EQ(kit.Run(GetParam(), i2f, {Val(a)}).f, float(a));
+    EXPECT_EQ(kit.Run(GetParam(), i2d, {Val(a)}).d, double(a));
+  }
+}
+
+TEST_P(MirInstructionTest, NarrowLoadsExtendAndStoresTruncate) {
+  const MIR_type_t types[] = {MIR_T_I8, MIR_T_U8, MIR_T_I16, MIR_T_U16, MIR_T_I32, MIR_T_U32, MIR_T_I64, MIR_T_U64};
+  const size_t sizes[] = {1, 1, 2, 2, 4, 4, 8, 8};
+  std::vector<MIR_item_t> loads, stores, storesImm;
+  for (MIR_type_t t : types) {
+    loads.push_back(kit.Begin("ld", MIR_T_I64, {MIR_T_P, MIR_T_I64}));
+    MIR_reg_t r = kit.Reg(MIR_T_I64);
+    kit.Emit(MIR_MOV, {kit.R(r), kit.M(t, 8, 1, 2, 1)}); // base + index
+    kit.Emit(MIR_RET, {kit.R(r)});
+    ASSERT_TRUE(kit.End());
+    stores.push_back(kit.Begin("st", MIR_T_UNDEF, {MIR_T_P, MIR_T_I64}));
+    kit.Emit(MIR_MOV, {kit.M(t, 8, 1), kit.R(2)});
+    kit.Emit(MIR_RET, {});
+    ASSERT_TRUE(kit.End());
+    storesImm.push_back(kit.Begin("sti", MIR_T_UNDEF, {MIR_T_P}));
+    kit.Emit(MIR_MOV, {kit.M(t, 0, 1, 0, 1), kit.I(-0x1234567F)});
+    kit.Emit(MIR_RET, {});
+    ASSERT_TRUE(kit.End());
+  }
+  ASSERT_TRUE(kit.Link());
+  const uint8_t pattern[16] = {0x81, 0xF2, 0x83, 0x94, 0xA5, 0xB6, 0xC7, 0xD8, 0xE9, 0x8A, 0x9B, 0xAC, 0xBD, 0xCE, 0xDF, 0xF0};
+  for (size_t k = 0; k < std::size(types); ++k) {
+    int64_t want = 0;
+    switch (types[k]) {
+    case MIR_T_I8: want = int8_t(pattern[9]); break;
+    case MIR_T_U8: want = pattern[9]; break;
+    case MIR_T_I16: { int16_t v; memcpy(&v, pattern + 9, 2); want = v; break; }
+    case MIR_T_U16: { uint16_t v; memcpy(&v, pattern + 9, 2); want = v; break; }
+    case MIR_T_I32: { int32_t v; memcpy(&v, pattern + 9, 4); want = v; break; }
+    case MIR_T_U32: { uint32_t v; memcpy(&v, pattern + 9, 4); want = v; break; }
+    default: memcpy(&want, pattern + 8, 8); break;
+    }
+    int64_t index = sizes[k] == 8 ? 0 : 1; // 8-byte loads read the aligned word at 8
+    EXPECT_EQ(kit.Run(GetParam(), loads[k], {ValP(pattern), Val(index)}).i, want) << "load type " << int(types[k]);
+
+    uint8_t buffer[24];
+    memset(buffer, 0x5A, sizeof buffer);
+    kit.Run(GetParam(), stores[k], {ValP(buffer), Val(int64_t(0x1122334455667788LL))});
+    uint8_t expect[24];
+    memset(expect, 0x5A, sizeof expect);
+    const int64_t v = 0x1122334455667788LL;
+    memcpy(expect + 8, &v, sizes[k]);
+    EXPECT_EQ(memcmp(buffer, expect, sizeof buffer), 0) << "store type " << int(types[k]);
+
+    memset(buffer, 0x5A, sizeof buffer);
+    kit.Run(GetParam(), storesImm[k], {ValP(buffer)});
+    memset(expect, 0x5A, sizeof expect);
+    const int64_t imm = -0x1234567F;
+    memcpy(expect, &imm, sizes[k]);
+    EXPECT_EQ(memcmp(buffer, expect, sizeof buffer), 0) << "immediate store type " << int(types[k]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),
+                         [](const auto& info) { return info.param == Backend::Native ? "Native" : "Interp"; });
+
+} // namespace
