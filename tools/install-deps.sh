@@ -20,9 +20,14 @@ packages=(
   librapidxml-dev
   libsdl2-dev
   libxml2-utils
+  lua-filesystem
+  lua-socket
+  lua-socket-dev
+  lua5.4
   ninja-build
   pigz
   python3
+  python3-shapely
   rapidjson-dev
   shared-mime-info
   xauth
