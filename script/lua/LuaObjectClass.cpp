@@ -632,9 +632,9 @@ int MethodInfo(lua_State* state) {
     PushLuaObject(state, object->GetParent());
     lua_setfield(state, -2, "_Parent");
     if (TDataGroup* group = object->GetDataGroup())
-        for (const FieldDescriptor* field : group->GetSelectedFields()) {
-            if (field->type == eDataStringList) continue;
-            if (PushFieldValue(state, object, field->id, field->type)) lua_setfield(state, -2, GetXMLNameChars(field->id));
+        for (const FieldDescriptor& field : group->GetFields()) {
+            if (field.type == eDataStringList) continue;
+            if (PushFieldValue(state, object, field.id, field.type)) lua_setfield(state, -2, GetXMLNameChars(field.id));
         }
     return 1;
 }
@@ -734,7 +734,8 @@ void DropCachedList(const CachedList& entry) {
 }
 
 int TableIndex(lua_State* state) {
-    lua_getfield(state, 1, "tableId");
+    lua_pushliteral(state, "tableId");
+    lua_rawget(state, 1);
     const bool proxy = lua_isinteger(state, -1);
     const int32_t tableId = static_cast<int32_t>(lua_tointeger(state, -1));
     lua_pop(state, 1);
@@ -788,7 +789,8 @@ int TableIndex(lua_State* state) {
 }
 
 int TableLength(lua_State* state) {
-    lua_getfield(state, 1, "tableId");
+    lua_pushliteral(state, "tableId");
+    lua_rawget(state, 1);
     const bool proxy = lua_isinteger(state, -1);
     const int32_t tableId = static_cast<int32_t>(lua_tointeger(state, -1));
     lua_pop(state, 1);

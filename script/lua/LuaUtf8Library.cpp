@@ -464,15 +464,16 @@ int FindOrMatch(lua_State* state, bool find) {
     size_t textLength, patternLength;
     const char* text = luaL_checklstring(state, 1, &textLength);
     const char* pattern = luaL_checklstring(state, 2, &patternLength);
+    const lua_Integer initArg = luaL_optinteger(state, 3, 1);
+    const bool plain = lua_toboolean(state, 4);
     Subject subject{text, Decode(state, text, textLength)};
     const Decoded decodedPattern = Decode(state, pattern, patternLength);
-    const lua_Integer initArg = luaL_optinteger(state, 3, 1);
     if (initArg > static_cast<lua_Integer>(subject.decoded.count) + 1) {
         luaL_pushfail(state);
         return 1;
     }
     const size_t init = StartIndex(initArg, subject.decoded.count);
-    if (find && (lua_toboolean(state, 4) || !HasSpecials(pattern, patternLength))) {
+    if (find && (plain || !HasSpecials(pattern, patternLength))) {
         const size_t n = decodedPattern.count;
         for (size_t at = init; at + n <= subject.decoded.count; ++at) {
             if (n == 0 || std::memcmp(subject.decoded.codes + at, decodedPattern.codes, n * sizeof(uint32_t)) == 0) {
@@ -666,10 +667,12 @@ int Utf8Gsub(lua_State* state) {
 int Utf8Sub(lua_State* state) {
     size_t length;
     const char* text = luaL_checklstring(state, 1, &length);
+    const lua_Integer first = luaL_optinteger(state, 2, 1);
+    const lua_Integer last = luaL_optinteger(state, 3, -1);
     const Subject subject{text, Decode(state, text, length)};
     const size_t count = subject.decoded.count;
-    const size_t from = StartIndex(luaL_optinteger(state, 2, 1), count);
-    const size_t to = EndIndex(luaL_optinteger(state, 3, -1), count);
+    const size_t from = StartIndex(first, count);
+    const size_t to = EndIndex(last, count);
     if (from >= to)
         lua_pushliteral(state, "");
     else
@@ -711,10 +714,12 @@ int Utf8Reverse(lua_State* state) {
 int Utf8Byte(lua_State* state) {
     size_t length;
     const char* text = luaL_checklstring(state, 1, &length);
-    const Decoded decoded = Decode(state, text, length);
     const lua_Integer first = luaL_optinteger(state, 2, 1);
+    const bool hasLast = !lua_isnoneornil(state, 3);
+    const lua_Integer last = hasLast ? luaL_checkinteger(state, 3) : 0;
+    const Decoded decoded = Decode(state, text, length);
     const size_t from = StartIndex(first, decoded.count);
-    const size_t to = EndIndex(luaL_optinteger(state, 3, first < 0 ? static_cast<lua_Integer>(from) + 1 : first), decoded.count);
+    const size_t to = hasLast ? EndIndex(last, decoded.count) : (first < 0 ? from + 1 : EndIndex(first, decoded.count));
     if (from >= to) return 0;
     const int count = static_cast<int>(to - from);
     luaL_checkstack(state, count, "string slice too long");
@@ -742,24 +747,27 @@ lua_Integer CharIndexOfByte(const Decoded& decoded, lua_Integer bytePosition) {
 int Utf8Charpos(lua_State* state) {
     size_t length;
     const char* text = luaL_checklstring(state, 1, &length);
+    const bool relative = !lua_isnoneornil(state, 3);
+    const lua_Integer position = relative ? luaL_checkinteger(state, 2) : 0;
+    const lua_Integer offset = relative ? luaL_checkinteger(state, 3) : luaL_optinteger(state, 2, 1);
     const Decoded decoded = Decode(state, text, length);
     lua_Integer index;
-    if (lua_isnoneornil(state, 3)) {
-        const lua_Integer offset = luaL_optinteger(state, 2, 1);
+    if (relative)
+        index = CharIndexOfByte(decoded, position) + offset;
+    else
         index = offset > 0 ? offset - 1 : static_cast<lua_Integer>(decoded.count) + offset;
-    } else {
-        index = CharIndexOfByte(decoded, luaL_checkinteger(state, 2)) + luaL_checkinteger(state, 3);
-    }
     return PushCharAt(state, decoded, index);
 }
 
 int Utf8Next(lua_State* state) {
     size_t length;
     const char* text = luaL_checklstring(state, 1, &length);
-    const Decoded decoded = Decode(state, text, length);
+    const bool fromPosition = !lua_isnoneornil(state, 2);
+    const lua_Integer position = fromPosition ? luaL_checkinteger(state, 2) : 0;
     const lua_Integer offset = luaL_optinteger(state, 3, 1);
+    const Decoded decoded = Decode(state, text, length);
     lua_Integer index = offset - 1;
-    if (!lua_isnoneornil(state, 2)) index = CharIndexOfByte(decoded, luaL_checkinteger(state, 2)) + offset;
+    if (fromPosition) index = CharIndexOfByte(decoded, position) + offset;
     return PushCharAt(state, decoded, index);
 }
 
