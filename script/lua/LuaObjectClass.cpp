@@ -264,15 +264,82 @@ int RaiseBare(lua_State* state, const char* text) {
 
 // ---- metamethods of objects
 
+// The field id of the key at keyIndex for the object's table, remembered in the cache table
+// at cacheIndex (key -> {[table + 2] = id}) so that repeated accesses skip the name lookup.
+// Only names of existing fields are remembered, so unknown keys cannot grow the cache.
+int32_t CachedFieldId(lua_State* state, TQuelvarineObject* object, int keyIndex, int cacheIndex) {
+    const lua_Integer slot = object->GetId().table + 2;
+    lua_pushvalue(state, keyIndex);
+    if (lua_rawget(state, cacheIndex) == LUA_TTABLE) {
+        if (lua_rawgeti(state, -1, slot) == LUA_TNUMBER) {
+            const int32_t id = static_cast<int32_t>(lua_tointeger(state, -1));
+            lua_pop(state, 2);
+            return id;
+        }
+        lua_pop(state, 1);
+    } else {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, keyIndex);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, cacheIndex);
+    }
+    const int32_t id = FieldIdByName(object, lua_tostring(state, keyIndex));
+    if (HasField(object, id)) {
+        lua_pushinteger(state, id);
+        lua_rawseti(state, -2, slot);
+    }
+    lua_pop(state, 1);
+    return id;
+}
+
+int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key);
+
+// The field named by the key (argument 2); upvalue 2 of __index is the field-id cache.
+int IndexField(lua_State* state, TQuelvarineObject* object, const char* key) {
+    const int32_t field = CachedFieldId(state, object, 2, lua_upvalueindex(2));
+    const int32_t kind = FieldKind(object, field);
+    if (kind < 0) {
+        ReportUnknownField(object, key);
+        return 0;
+    }
+    return PushFieldValue(state, object, field, kind) ? 1 : 0;
+}
+
+// The object of the metamethod's receiver. The metatable is the closure's upvalue, which
+// spares the registry lookup of luaL_checkudata on every field access.
+TQuelvarineObject* Receiver(lua_State* state, int metatableIndex) {
+    auto** cell = static_cast<TQuelvarineObject**>(lua_touserdata(state, 1));
+    if (cell && lua_getmetatable(state, 1)) {
+        const bool ours = lua_rawequal(state, -1, metatableIndex);
+        lua_pop(state, 1);
+        if (ours) return *cell;
+    }
+    return *CheckLuaObject(state, 1, false);
+}
+
+// Property names are lower-case; field names start with a capital or a V.
+bool MayBeProperty(const char* key) {
+    return key[0] >= 'a' && key[0] <= 'z';
+}
+
 int ObjectIndex(lua_State* state) {
     if (lua_type(state, 2) == LUA_TSTRING) {
         lua_pushvalue(state, 2);
         if (lua_rawget(state, lua_upvalueindex(1)) != LUA_TNIL) return 1;
         lua_pop(state, 1);
     }
-    TQuelvarineObject* object = *CheckLuaObject(state, 1, false);
+    TQuelvarineObject* object = Receiver(state, lua_upvalueindex(3));
     if (lua_type(state, 2) != LUA_TSTRING) return 0;
     const char* key = lua_tostring(state, 2);
+    if (MayBeProperty(key)) return IndexProperty(state, object, key);
+    if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    return IndexField(state, object, key);
+}
+
+// The keys id, tableId, empty (also on empty objects), name, order, parent, parentField;
+// any other lower-case key is looked up as a field name.
+int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key) {
     if (std::strcmp(key, "id") == 0) {
         lua_pushinteger(state, object ? object->GetId().id : -1);
         return 1;
@@ -302,21 +369,15 @@ int ObjectIndex(lua_State* state) {
         lua_pushinteger(state, object->GetParentField());
         return 1;
     }
-    const int32_t field = FieldIdByName(object, key);
-    if (!HasField(object, field)) {
-        ReportUnknownField(object, key);
-        return 0;
-    }
-    return PushFieldValue(state, object, field, FieldKind(object, field)) ? 1 : 0;
+    return IndexField(state, object, key);
 }
 
 int ObjectNewIndex(lua_State* state) {
-    TQuelvarineObject* object = *CheckLuaObject(state, 1, false);
+    TQuelvarineObject* object = Receiver(state, lua_upvalueindex(2));
     if (lua_type(state, 2) != LUA_TSTRING || IsEmptyObject(object)) return 0;
-    const char* key = lua_tostring(state, 2);
-    const int32_t field = FieldIdByName(object, key);
+    const int32_t field = CachedFieldId(state, object, 2, lua_upvalueindex(1));
     if (!HasField(object, field)) {
-        ReportUnknownField(object, key);
+        ReportUnknownField(object, lua_tostring(state, 2));
         return 0;
     }
     return SetFieldFromLua(state, object, field, 3);
@@ -820,11 +881,16 @@ void SetClassTable(lua_State* state, lua_CFunction constructor) {
 
 void RegisterLuaObjectClass(lua_State* state) {
     luaL_newmetatable(state, kLuaObjectClassName);
+    lua_newtable(state); // field ids by name, shared by __index and __newindex
     luaL_newlib(state, kMethods);
-    lua_pushcclosure(state, ObjectIndex, 1);
-    lua_setfield(state, -2, "__index");
-    const luaL_Reg metamethods[] = {{"__newindex", ObjectNewIndex}, {"__tostring", ObjectToString},
-                                    {"__eq", ObjectEquals},         {"__gc", ObjectCollect},
+    lua_pushvalue(state, -2);
+    lua_pushvalue(state, -4);
+    lua_pushcclosure(state, ObjectIndex, 3);
+    lua_setfield(state, -3, "__index");
+    lua_pushvalue(state, -2);
+    lua_pushcclosure(state, ObjectNewIndex, 2);
+    lua_setfield(state, -2, "__newindex");
+    const luaL_Reg metamethods[] = {{"__tostring", ObjectToString}, {"__eq", ObjectEquals}, {"__gc", ObjectCollect},
                                     {nullptr, nullptr}};
     luaL_setfuncs(state, metamethods, 0);
     SetClassTable(state, NewUnboundObject);
