@@ -12,6 +12,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TCurve.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
@@ -700,6 +701,25 @@ int MethodInfo(lua_State* state) {
     return 1;
 }
 
+// Adds one level's line of a traceback: source, line and what the function is.
+void AddTracebackLevel(lua_State* state, lua_State* thread, lua_Debug& level) {
+    lua_getinfo(thread, "Slnt", &level);
+    if (level.currentline > 0)
+        lua_pushfstring(state, "\n\t%s:%d:", level.short_src, level.currentline);
+    else
+        lua_pushfstring(state, "\n\t%s:", level.short_src);
+    if (level.name && *level.name)
+        lua_pushfstring(state, " in function '%s'", level.name);
+    else if (*level.what == 'm')
+        lua_pushliteral(state, " in main chunk");
+    else if (*level.what == 'C' || level.istailcall)
+        lua_pushliteral(state, " ?");
+    else
+        lua_pushfstring(state, " in function <%s:%d>", level.short_src, level.linedefined);
+    lua_concat(state, 2);
+}
+
+// A traceback of up to 11 levels, "\n\t..." and the last levels when the stack is deeper.
 int MethodDebug(lua_State* state) {
     int arg = 1;
     lua_State* thread = state;
@@ -707,14 +727,66 @@ int MethodDebug(lua_State* state) {
         thread = lua_tothread(state, 1);
         arg = 2;
     }
-    const char* message = lua_tostring(state, arg);
-    if (!message && !lua_isnoneornil(state, arg)) {
-        lua_pushvalue(state, arg); // a message of another type is returned untouched, as Lua's traceback does
-        return 1;
+    int level = static_cast<int>(luaL_optinteger(state, arg + 1, thread == state ? 1 : 0));
+    const int base = lua_gettop(state);
+    if (lua_isnoneornil(state, arg)) {
+        lua_pushliteral(state, "stack traceback:");
+    } else {
+        lua_pushvalue(state, arg);
+        lua_pushliteral(state, "\nstack traceback:");
     }
-    const int level = static_cast<int>(luaL_optinteger(state, arg + 1, thread == state ? 1 : 0));
-    luaL_traceback(state, thread, message, level);
+    bool skipped = false;
+    lua_Debug record;
+    while (lua_getstack(thread, level++, &record)) {
+        if (level > 12 && !skipped) {
+            skipped = true;
+            lua_Debug probe;
+            if (!lua_getstack(thread, level + 10, &probe)) {
+                --level;
+            } else {
+                lua_pushliteral(state, "\n\t...");
+                while (lua_getstack(thread, level + 10, &probe)) ++level;
+            }
+            continue;
+        }
+        AddTracebackLevel(state, thread, record);
+    }
+    lua_concat(state, lua_gettop(state) - base);
     if (LogLevelEnabled(LOG_INFO)) LogPrintfUtf8(LOG_INFO, u"%s", lua_tostring(state, -1));
+    return 1;
+}
+
+// The curve of a Curves object; raises for any other object.
+const TCurve* CurveOf(lua_State* state, TQuelvarineObject* object) {
+    const TCurve* curve = nullptr;
+    if (object && object->GetId().table == TableId::Curves) curve = GetCurve(TQelObjRef(object));
+    if (!curve) RaiseBare(state, "expected curve object");
+    return curve;
+}
+
+int MethodCurveAt(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const float position = static_cast<float>(luaL_checknumber(state, 2));
+    PushPointTable(state, CurveOf(state, object)->GetPoint(position));
+    return 1;
+}
+
+int MethodCurveDirection(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const float position = static_cast<float>(luaL_checknumber(state, 2));
+    lua_pushnumber(state, CurveOf(state, object)->GetDirection(position));
+    return 1;
+}
+
+int MethodCurveDerivate(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const float position = static_cast<float>(luaL_checknumber(state, 2));
+    const CurvePoint derivative = CurveOf(state, object)->GetDerivative(position);
+    lua_createtable(state, 0, 2);
+    lua_pushnumber(state, derivative.x);
+    lua_setfield(state, -2, "x");
+    lua_pushnumber(state, derivative.y);
+    lua_setfield(state, -2, "y");
     return 1;
 }
 
@@ -753,6 +825,9 @@ const luaL_Reg kMethods[] = {
     {"create", MethodCreate},
     {"remove", MethodRemove},
     {"info", MethodInfo},
+    {"curveAt", MethodCurveAt},
+    {"curveDirection", MethodCurveDirection},
+    {"curveDerivate", MethodCurveDerivate},
     {nullptr, nullptr},
 };
 

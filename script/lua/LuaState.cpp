@@ -36,6 +36,8 @@ lua_State* GetLuaState() {
 
 void CloseLuaState() {
     if (!engineState) return;
-    lua_close(engineState);
+    // Objects released by the finalizers must not reach back into the closing state.
+    lua_State* closing = engineState;
     engineState = nullptr;
+    lua_close(closing);
 }

@@ -150,3 +150,46 @@ TEST_F(LuaObjectClassTest, RemovedObjectKeepsItsUserdataButLeavesTheRegistry) {
 }
 
 } // namespace
+
+namespace {
+
+using LuaTracebackTest = LuaGameTest;
+
+// The lines of a traceback made at the bottom of a call chain of the given depth.
+std::vector<std::string> TracebackLines(LuaGameTest& test, lua_State* state, int depth) {
+    const std::string code = "local function deep(n) if n == 0 then return game.debug('here') end "
+                             "local r = deep(n - 1) return r end local text = deep(" +
+                             std::to_string(depth - 2) + ") return text";
+    EXPECT_EQ(luaL_dostring(state, code.c_str()), LUA_OK);
+    std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
+    lua_settop(state, 0);
+    (void)test;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+TEST_F(LuaTracebackTest, DeepStacksShowTheirEnds) {
+    // Levels: the innermost deep, its callers, and the main chunk.
+    std::vector<std::string> lines = TracebackLines(*this, state, 20);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "here");
+    EXPECT_EQ(lines[1], "stack traceback:");
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 18), "]:1: in main chunk");
+    lines = TracebackLines(*this, state, 30);
+    ASSERT_EQ(lines.size(), 2u + 11u + 1u + 10u);
+    EXPECT_EQ(lines[13], "\t...");
+    EXPECT_NE(lines[2].find(":1: in function '"), std::string::npos) << lines[2];
+    EXPECT_NE(lines.back().find("in main chunk"), std::string::npos);
+    EXPECT_NE(Eval("select(2, pcall(game.debug, {}))").find("attempt to concatenate"), std::string::npos);
+}
+
+TEST_F(LuaTracebackTest, CurveMethodsNeedACurve) {
+    EXPECT_EQ(ErrorOf("game:curveAt(0.5)"), "expected curve object");
+    EXPECT_NE(ErrorOf("game:curveAt('x')").find("number expected"), std::string::npos);
+}
+
+} // namespace
