@@ -118,7 +118,7 @@ bool CallHook(const std::string* name, int reference, const TScriptValueList& ar
     PushMessageHandler(state);
     const int handler = lua_gettop(state);
     if (name)
-        lua_getglobal(state, name->c_str());
+        PushRawGlobal(state, name->c_str());
     else
         lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
     for (const TScriptValue* argument : arguments) {

@@ -48,8 +48,15 @@ void EndSection() {
 
 } // namespace
 
+void PushRawGlobal(lua_State* state, const char* name) {
+    lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushstring(state, name);
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
+}
+
 void PushMessageHandler(lua_State* state) {
-    lua_getglobal(state, "debugfunc");
+    PushRawGlobal(state, "debugfunc");
     if (lua_isfunction(state, -1)) return;
     lua_pop(state, 1);
     lua_pushcfunction(state, KeepErrorMessage);

@@ -31,3 +31,6 @@ wxString ShortenForLog(const wxString& text);
 
 // Pushes "debugfunc" (a function that keeps the message while it is undefined).
 void PushMessageHandler(lua_State* state);
+// Pushes a global without metamethods: the engine reads globals outside protected calls,
+// where a raising __index on the global table (a script's strict mode) would end the program.
+void PushRawGlobal(lua_State* state, const char* name);

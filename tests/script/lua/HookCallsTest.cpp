@@ -45,6 +45,14 @@ TEST_F(HookCallsTest, UndefinedHookFailsQuietlyAsACallOfNil) {
     EXPECT_EQ(lua_gettop(state), 0);
 }
 
+TEST_F(HookCallsTest, StrictGlobalsDoNotEndTheProgram) {
+    Run("setmetatable(_G, {__index = function(_, name) error('undefined global ' .. name) end})");
+    LogRecorder log(LOG_ERROR);
+    EXPECT_FALSE(CallHookFunction("noSuchHook", {}, {}));
+    EXPECT_EQ(lua_gettop(state), 0);
+    Run("setmetatable(_G, nil)");
+}
+
 TEST_F(HookCallsTest, SingleSlotMessagesHaveNoNumber) {
     Run("function give(v) return v end");
     TScriptValue argument, slot;
