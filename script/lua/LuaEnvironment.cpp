@@ -63,7 +63,8 @@ void SetupLuaEnvironment(TQuelvarine* game, const wxString& localAppDir, const w
     lua_register(state, "print", LuaPrint);
     RegisterPreloadedModules(state);
     scriptGame = game;
-    TDataScriptHooks::Functions hooks;
+    // The Lua functions join whatever the other script layers installed.
+    TDataScriptHooks::Functions hooks = TDataScriptHooks::GetInstalled();
     hooks.releaseLuaReference = ReleaseLuaObject;
     hooks.dropScriptLinkCache = InvalidateLinkListCache;
     TDataScriptHooks::Install(hooks);
