@@ -1,6 +1,10 @@
 // TSprite: copying, clearing, comparison and the script text form.
 #include "files/TSprite.h"
 
+#include <lua.hpp>
+
+#include "files/LuaValueTables.h"
+
 TSprite::TSprite(const TSprite& other)
     : name(other.name), position(other.position), path(other.path), flags(other.flags), pause(other.pause) {}
 
@@ -37,9 +41,52 @@ wxString TSprite::ToLuaString() const {
             escaped.push_back(u'/');
             continue;
         }
+        if (c < 0x20 || c == 0x7f) {
+            // A decimal escape of three digits cannot run into a following digit.
+            escaped += wxString::Format(u"\\%03d", static_cast<int>(c));
+            continue;
+        }
         if (c == u'\'') escaped.push_back(u'\\');
         escaped.push_back(c);
     }
     return wxString::Format(u"{path='%s',position={x=%d,y=%d},pause=%d}", escaped, position.x, position.y,
                             pause);
+}
+
+namespace {
+
+// Stops a text that loops instead of building a table.
+void StopLongRun(lua_State* state, lua_Debug*) {
+    luaL_error(state, "sprite text runs too long");
+}
+
+constexpr int kStepLimit = 100000;
+
+} // namespace
+
+bool TSprite::FromLuaString(const wxString& text) {
+    const std::string utf8 = text.ToUtf8();
+    lua_State* state = luaL_newstate();
+    if (!state) return false;
+    bool read = false;
+    TSprite value;
+    const std::string expression = "return " + utf8;
+    // The state opens no library: the chunk sees an empty global table and nothing else.
+    int status = luaL_loadbufferx(state, expression.data(), expression.size(), "=sprite", "t");
+    if (status != LUA_OK) {
+        lua_pop(state, 1);
+        status = luaL_loadbufferx(state, utf8.data(), utf8.size(), "=sprite", "t");
+    }
+    if (status == LUA_OK) {
+        lua_sethook(state, StopLongRun, LUA_MASKCOUNT, kStepLimit);
+        status = lua_pcall(state, 0, 1, 0);
+        lua_sethook(state, nullptr, 0, 0);
+    }
+    if (status == LUA_OK && lua_istable(state, -1)) read = ReadSpriteTable(state, -1, value);
+    lua_close(state);
+    if (!read) return false;
+    path = value.path;
+    position = value.position;
+    pause = value.pause;
+    return true;
 }

@@ -55,8 +55,14 @@ public:
     bool operator!=(const TSprite& other) const { return !(*this == other); }
     bool PathDiffers(const TSprite& other) const;
 
-    // "{path='...',position={x=..,y=..},pause=..}" with '/' separators and escaped apostrophes.
+    // "{path='...',position={x=..,y=..},pause=..}" with '/' separators; apostrophes and
+    // control characters escaped, so the text always reads back as one Lua table.
     wxString ToLuaString() const;
+    // Reads a sprite from the Lua table text of ToLuaString (with or without a leading
+    // "return"). The text is data only: it is loaded as text in an isolated state with an
+    // empty environment and a step limit, and only a table result is accepted. Path,
+    // position and pause are replaced; false leaves the sprite unchanged.
+    bool FromLuaString(const wxString& text);
 
 private:
     TUtf8String name;

@@ -31,9 +31,14 @@ packages=(
   libswresample-dev
   libvorbis-dev
   libxml2-utils
+  lua-filesystem
+  lua-socket
+  lua-socket-dev
+  lua5.4
   ninja-build
   pigz
   python3
+  python3-shapely
   rapidjson-dev
   shared-mime-info
   sound-theme-freedesktop

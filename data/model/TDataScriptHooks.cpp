@@ -13,6 +13,10 @@ void TDataScriptHooks::Install(const Functions& functions) {
     installed = functions;
 }
 
+const TDataScriptHooks::Functions& TDataScriptHooks::GetInstalled() {
+    return installed;
+}
+
 void TDataScriptHooks::ReleaseLuaReference(TObjectId object, int32_t reference) {
     if (installed.releaseLuaReference) installed.releaseLuaReference(object, reference);
 }

@@ -29,6 +29,8 @@ public:
     };
 
     static void Install(const Functions& functions);
+    // What is installed now, so that one script layer can add its functions to another's.
+    static const Functions& GetInstalled();
 
     static void ReleaseLuaReference(TObjectId object, int32_t reference);
     static void DropScriptLinkCache(TObjectId object, int32_t field);

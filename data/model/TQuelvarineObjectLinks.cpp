@@ -224,6 +224,7 @@ bool TQuelvarineObject::RemoveLink(int32_t fieldId, const TObjectId& target, boo
         if (!ownedChild && std::find(links.begin(), links.end(), removed) == links.end())
             RemoveBackReference(removed);
         MarkModified();
+        TDataScriptHooks::DropScriptLinkCache(identity, fieldId);
         if (notify) NotifyFieldChanged(fieldId, nullptr);
     } else {
         return false;

@@ -3,7 +3,8 @@
 
 struct lua_State;
 
-// Creates the state with the standard libraries when there is none; returns it.
+// Creates the state with the standard libraries (the engine's utf8 module in place of Lua's)
+// when there is none; returns it.
 lua_State* OpenLuaState();
 // Null while no state exists.
 lua_State* GetLuaState();

@@ -4,14 +4,14 @@
 #include <lua.hpp>
 
 #include "script/lua/LuaState.h"
-#include "script/lua/RunLuaString.h"
+#include "script/lua/ScriptRunners.h"
 
 TScriptResultRunner::Outcome TLuaResultRunner::RunForResult(const char* text, const char* chunkName,
                                                             bool& value) {
     lua_State* state = GetLuaState();
     if (!state) return kNoValue;
     const int height = lua_gettop(state);
-    RunLuaStringWithResult(text, chunkName);
+    RunLuaChunkForResult(text, chunkName);
     // Only a value this run pushed counts: after a failure whatever lies on top is older.
     if (lua_gettop(state) != height + 1) {
         lua_settop(state, height);

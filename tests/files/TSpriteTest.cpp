@@ -46,3 +46,36 @@ TEST(TSprite, LuaStringEscapesPath) {
     EXPECT_EQ(s.ToLuaString(), wxString(u"{path='sprites/it\\'s.png',position={x=3,y=-4},pause=-1}"));
     EXPECT_EQ(s.GetPath(), wxString(u"sprites\\it's.png"));
 }
+
+TEST(TSprite, LuaStringReadsBackThroughTheDataOnlyReader) {
+    TSprite original(u"dir\\it's\nodd\x01.png");
+    original.SetPosition(wxPoint(-3, 7));
+    original.SetPause(250);
+    const wxString text = original.ToLuaString();
+    EXPECT_EQ(text.find(u'\n'), wxString::npos);
+    TSprite read;
+    ASSERT_TRUE(read.FromLuaString(text));
+    EXPECT_EQ(read.GetPathRef().ToWxString(), wxString(u"dir/it's\nodd\x01.png"));
+    EXPECT_EQ(read.GetPosition(), wxPoint(-3, 7));
+    EXPECT_EQ(read.GetPause(), 250);
+    ASSERT_TRUE(read.FromLuaString(u"return {path='a.png'}"));
+    EXPECT_EQ(read.GetPause(), -1);
+    EXPECT_EQ(read.GetPosition(), wxPoint(0, 0));
+}
+
+TEST(TSprite, LuaStringIsDataNotCode) {
+    TSprite sprite(u"keep.png");
+    const wxString rejected[] = {
+        u"os.exit(1)",                            // no library is reachable
+        u"{path=io.open('x')}",                   // nor through a table
+        u"(function() while true do end end)()", // a loop is stopped
+        u"'just text'",                           // not a table
+        u"{pos=1}",                               // a table without a path
+        u"\x1bLua",                               // precompiled chunks are refused
+        u"{path='a'",                             // malformed
+    };
+    for (const wxString& text : rejected) {
+        EXPECT_FALSE(sprite.FromLuaString(text));
+        EXPECT_EQ(sprite.GetPathRef().ToWxString(), wxString(u"keep.png"));
+    }
+}

@@ -7,7 +7,7 @@
 #include "data/game/TConditionRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "script/lua/LuaState.h"
-#include "script/lua/RunLuaString.h"
+#include "script/lua/ScriptRunners.h"
 #include "script/lua/TLuaResultRunner.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -76,14 +76,14 @@ TEST_F(LuaConditionTest, EveryEntryRunsWithoutShortCircuit) {
 
 TEST(RunLuaStringTest, StackGrowsByOneOnSuccessOnly) {
     lua_State* state = OpenLuaState();
-    RunLuaStringWithResult("return 'x'", "test");
+    RunLuaChunkForResult("return 'x'", "test");
     ASSERT_EQ(lua_gettop(state), 1);
     EXPECT_STREQ(lua_tostring(state, -1), "x");
     lua_settop(state, 0);
     // The engine's message handler sees the error first.
-    RunLuaStringWithResult("function debugfunc(m) handled = m return m end", "test");
+    RunLuaChunkForResult("function debugfunc(m) handled = m return m end", "test");
     lua_settop(state, 0);
-    RunLuaStringWithResult("error('bad')", "test");
+    RunLuaChunkForResult("error('bad')", "test");
     EXPECT_EQ(lua_gettop(state), 0);
     lua_getglobal(state, "handled");
     EXPECT_NE(std::string(lua_tostring(state, -1)).find("bad"), std::string::npos);

@@ -1,0 +1,33 @@
+// TObjectId: the reference texts of object ids, from two rings of eight texts.
+#include "files/TObjectId.h"
+
+#include <array>
+#include <string>
+
+#include "platform/wxString.h"
+
+namespace {
+
+constexpr size_t kRingSize = 8;
+
+template <class Text> Text& NextSlot() {
+    static std::array<Text, kRingSize> ring;
+    static size_t next = 0;
+    Text& slot = ring[next];
+    next = (next + 1) % kRingSize;
+    return slot;
+}
+
+} // namespace
+
+const char16_t* TObjectId::ToText() const {
+    wxString& slot = NextSlot<wxString>();
+    slot = wxString::Format(u"(%d,%d)", table, id);
+    return slot.c_str();
+}
+
+const char* TObjectId::ToUtf8Text() const {
+    std::string& slot = NextSlot<std::string>();
+    slot = wxString::Format(u"(%d,%d)", table, id).ToUtf8();
+    return slot.c_str();
+}

@@ -1,0 +1,1101 @@
+// LuaObjectClass: the object userdata, its methods and metamethods, the table proxies and the
+// link-list cache. Lua errors longjmp: every function here raises only while no object with
+// a destructor is alive in its frame (checks first, C++ work in helpers, raise last).
+#include "script/lua/LuaObjectClass.h"
+
+#include <cmath>
+#include <cstring>
+#include <lua.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TCurve.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
+#include "files/LuaValueTables.h"
+#include "files/XmlNameTable.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "script/lua/LuaEnvironment.h"
+#include "script/lua/LuaState.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/lua/TScriptDevTools.h"
+#include "script/lua/TScriptValue.h"
+
+namespace {
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+
+struct CachedList {
+    int32_t field;
+    int reference;
+};
+
+struct ObjectIdHash {
+    size_t operator()(const TObjectId& id) const { return std::hash<int64_t>()((int64_t(id.table) << 32) ^ uint32_t(id.id)); }
+};
+
+std::unordered_map<TObjectId, std::vector<CachedList>, ObjectIdHash> linkListCache;
+// Name indexes of cached link-list tables, by the table's identity.
+std::unordered_map<const void*, std::unordered_map<std::string, lua_Integer>> nameIndexes;
+
+TQuelvarine* Project(TQuelvarineObject* object) {
+    TQuelvarine* project = object ? object->GetProject() : nullptr;
+    return project ? project : GetScriptGame();
+}
+
+TQuelvarineObject* EmptyObject() {
+    TQuelvarine* game = GetScriptGame();
+    return game ? game->GetEmptyObject().Get() : nullptr;
+}
+
+bool IsEmptyObject(TQuelvarineObject* object) {
+    return !object || object->IsEmpty();
+}
+
+// The bound object of argument 1; raises the type error for another value.
+TQuelvarineObject* Self(lua_State* state) {
+    return *CheckLuaObject(state, 1, false);
+}
+
+bool HasField(TQuelvarineObject* object, int32_t field) {
+    TDataGroup* group = object ? object->GetDataGroup() : nullptr;
+    return group && field >= 0 && group->FindField(field);
+}
+
+int32_t FieldKind(TQuelvarineObject* object, int32_t field) {
+    TDataGroup* group = object ? object->GetDataGroup() : nullptr;
+    const FieldDescriptor* descriptor = group && field >= 0 ? group->FindField(field) : nullptr;
+    return descriptor ? descriptor->type : -1;
+}
+
+void PushUtf8(lua_State* state, const TUtf8String& text) {
+    lua_pushstring(state, text.CStr());
+}
+
+void PushSlashedPath(lua_State* state, const wxString& path) {
+    std::string utf8 = path.ToUtf8();
+    for (char& c : utf8)
+        if (c == '\\') c = '/';
+    lua_pushlstring(state, utf8.data(), utf8.size());
+}
+
+void PushLinkListTable(lua_State* state, TQuelvarineObject* object, int32_t field);
+
+// Pushes the field's value in its Lua form; false (nothing pushed) for kinds without one.
+bool PushFieldValue(lua_State* state, TQuelvarineObject* object, int32_t field, int32_t kind) {
+    switch (kind) {
+    case eDataBool: lua_pushboolean(state, object->GetBool(field)); return true;
+    case eDataInt: lua_pushinteger(state, object->GetInt(field)); return true;
+    case eDataString: PushUtf8(state, object->GetUtf8String(field)); return true;
+    case eDataPath: PushSlashedPath(state, object->GetPath(field)); return true;
+    case eDataFloat: lua_pushnumber(state, object->GetFloat(field)); return true;
+    case eDataPoint: PushPointTable(state, object->GetPoint(field)); return true;
+    case eDataRect: PushRectTable(state, object->GetRect(field)); return true;
+    case eDataSprite: PushSpriteTable(state, object->GetSprite(field)); return true;
+    case eDataLink: PushLuaObject(state, object->GetLink(field)); return true;
+    case eDataLinkList: PushLinkListTable(state, object, field); return true;
+    case eDataRectList: {
+        TRectList list;
+        object->GetRectList(field, list);
+        PushRectListTable(state, list);
+        return true;
+    }
+    case eDataSpriteList: {
+        TSpriteList list;
+        object->GetSpriteList(field, list);
+        PushSpriteListTable(state, list);
+        return true;
+    }
+    case eDataPointList: {
+        TPointList list;
+        object->GetPointList(field, list);
+        PushPointListTable(state, list);
+        return true;
+    }
+    case eDataIntList: {
+        TIntList list;
+        object->GetIntList(field, list);
+        PushIntListTable(state, list);
+        return true;
+    }
+    case eDataPathList: {
+        TStringList list;
+        object->GetPathList(field, list);
+        PushStringListTable(state, list);
+        return true;
+    }
+    case eDataFloatList: {
+        TFloatList list;
+        object->GetFloatList(field, list);
+        PushFloatListTable(state, list);
+        return true;
+    }
+    case eDataTextList: {
+        TTextList list;
+        object->GetTextList(field, list);
+        PushTextListTable(state, list);
+        return true;
+    }
+    case eDataBoolList: {
+        TBoolList list;
+        object->GetBoolList(field, list);
+        PushBoolListTable(state, list);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+template <class List> bool WriteList(lua_State* state, int index, bool (*read)(lua_State*, int, List&),
+                                     TQuelvarineObject* object, int32_t field,
+                                     bool (TQuelvarineObject::*set)(int32_t, const List&, int32_t)) {
+    List list;
+    return read(state, index, list) && (object->*set)(field, list, kNotify);
+}
+
+// Writes the value at the index into the field; false when the value does not fit. Raises
+// nothing: a userdata of a foreign class is reported through foreign.
+bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, int index, bool& foreign) {
+    const int32_t kind = FieldKind(object, field);
+    switch (lua_type(state, index)) {
+    case LUA_TBOOLEAN: return object->SetBool(field, lua_toboolean(state, index) != 0, kNotify);
+    case LUA_TNUMBER:
+        if (kind == eDataInt) {
+            const int32_t value = lua_isinteger(state, index)
+                                      ? LuaNumberToInt32(static_cast<double>(lua_tointeger(state, index)))
+                                      : LuaNumberToInt32(lua_tonumber(state, index));
+            return object->SetInt(field, value, kNotify);
+        }
+        if (kind == eDataFloat) return object->SetFloat(field, static_cast<float>(lua_tonumber(state, index)), kNotify);
+        if (kind == eDataBool) return object->SetBool(field, true, kNotify);
+        return false;
+    case LUA_TSTRING: {
+        const wxString text = Utf8CStringToWxString(lua_tostring(state, index));
+        if (kind == eDataString) return object->SetString(field, text, kNotify);
+        if (kind == eDataPath) {
+            wxString path = text;
+            MakeNativePath(path);
+            return object->SetPath(field, path, kNotify);
+        }
+        if (kind == eDataLink) {
+            TQelObjRef target;
+            return ResolveObjectReference(text, target, true) && object->AddLink(field, target.GetId(), kNotify);
+        }
+        return false;
+    }
+    case LUA_TTABLE:
+        switch (kind) {
+        case eDataRectList: return WriteList<TRectList>(state, index, ReadRectListTable, object, field, &TQuelvarineObject::SetRectList);
+        case eDataSpriteList: return WriteList<TSpriteList>(state, index, ReadSpriteListTable, object, field, &TQuelvarineObject::SetSpriteList);
+        case eDataPointList: return WriteList<TPointList>(state, index, ReadPointListTable, object, field, &TQuelvarineObject::SetPointList);
+        case eDataTextList: return WriteList<TTextList>(state, index, ReadTextListTable, object, field, &TQuelvarineObject::SetTextList);
+        case eDataBoolList: return WriteList<TBoolList>(state, index, ReadBoolListTable, object, field, &TQuelvarineObject::SetBoolList);
+        case eDataPoint: {
+            wxPoint point;
+            return ReadPointTable(state, index, point) && object->SetPoint(field, point, kNotify);
+        }
+        case eDataRect: {
+            TRect rect;
+            return ReadRectTable(state, index, rect) && object->SetRect(field, rect, kNotify);
+        }
+        case eDataSprite: {
+            TSprite sprite;
+            return ReadSpriteTable(state, index, sprite) && object->SetSprite(field, sprite, kNotify);
+        }
+        case eDataLinkList: {
+            std::vector<TQelObjRef> objects;
+            return ReadObjectListFromLua(state, objects, index) && TQelObjRef(object).SetLinks(field, objects, kNotify);
+        }
+        default: return false;
+        }
+    case LUA_TUSERDATA:
+        if (!IsLuaObject(state, index)) {
+            foreign = true;
+            return false;
+        }
+        if (kind != eDataLink) return false;
+        {
+            TQuelvarineObject* target = TestLuaObject(state, index);
+            if (IsEmptyObject(target)) return object->StoreEmptyLink(field, true);
+            return object->AddLink(field, target->GetId(), kNotify);
+        }
+    default: return true; // nil, functions and threads write nothing and raise nothing
+    }
+}
+
+// Pushes "call to setValue on object ..." with the script position.
+void PushSetValueError(lua_State* state, TQuelvarineObject* object, const char* tail) {
+    TQuelvarine* project = Project(object);
+    const std::string text = "call to setValue on object " + std::string(object->GetName().CStr()) + " (" +
+                             (project ? project->GetTableQelName(object->GetId().table, false).ToStdString() : "") +
+                             "," + std::to_string(object->GetId().id) + ") failed" + tail + "\n";
+    luaL_where(state, 1);
+    lua_pushlstring(state, text.data(), text.size());
+    lua_concat(state, 2);
+}
+
+// setValue with the field at fieldIndex and the value at valueIndex; raises on failure.
+int SetFieldFromLua(lua_State* state, TQuelvarineObject* object, int32_t field, int valueIndex) {
+    bool foreign = false;
+    const bool ok = WriteField(state, object, field, valueIndex, foreign);
+    if (foreign) return luaL_typeerror(state, valueIndex, kLuaObjectClassName);
+    if (ok) return 0;
+    PushSetValueError(state, object, "");
+    return lua_error(state);
+}
+
+void ReportUnknownField(TQuelvarineObject* object, const char* key) {
+    if (LogLevelEnabled(LOG_ERROR))
+        LogPrintf(LOG_ERROR, u"Unknown data-field \"%s\" for object %s %s.", Utf8CStringToWxString(key),
+                  object->GetId().ToText(), object->GetName().ToWxString());
+    TScriptDevTools::ReportError(key);
+}
+
+int RaiseBare(lua_State* state, const char* text) {
+    lua_pushstring(state, text);
+    return lua_error(state);
+}
+
+// ---- metamethods of objects
+
+// The field id of the key at keyIndex for the object's table, remembered in the cache table
+// at cacheIndex (key -> {[table + 2] = id}) so that repeated accesses skip the name lookup.
+// Only names of existing fields are remembered, so unknown keys cannot grow the cache.
+int32_t CachedFieldId(lua_State* state, TQuelvarineObject* object, int keyIndex, int cacheIndex) {
+    const lua_Integer slot = object->GetId().table + 2;
+    lua_pushvalue(state, keyIndex);
+    if (lua_rawget(state, cacheIndex) == LUA_TTABLE) {
+        if (lua_rawgeti(state, -1, slot) == LUA_TNUMBER) {
+            const int32_t id = static_cast<int32_t>(lua_tointeger(state, -1));
+            lua_pop(state, 2);
+            return id;
+        }
+        lua_pop(state, 1);
+    } else {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, keyIndex);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, cacheIndex);
+    }
+    const int32_t id = FieldIdByName(object, lua_tostring(state, keyIndex));
+    if (HasField(object, id)) {
+        lua_pushinteger(state, id);
+        lua_rawseti(state, -2, slot);
+    }
+    lua_pop(state, 1);
+    return id;
+}
+
+int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key);
+
+// The field named by the key (argument 2); upvalue 2 of __index is the field-id cache.
+int IndexField(lua_State* state, TQuelvarineObject* object, const char* key) {
+    const int32_t field = CachedFieldId(state, object, 2, lua_upvalueindex(2));
+    const int32_t kind = FieldKind(object, field);
+    if (kind < 0) {
+        ReportUnknownField(object, key);
+        return 0;
+    }
+    return PushFieldValue(state, object, field, kind) ? 1 : 0;
+}
+
+// The object of the metamethod's receiver. The metatable is the closure's upvalue, which
+// spares the registry lookup of luaL_checkudata on every field access.
+TQuelvarineObject* Receiver(lua_State* state, int metatableIndex) {
+    auto** cell = static_cast<TQuelvarineObject**>(lua_touserdata(state, 1));
+    if (cell && lua_getmetatable(state, 1)) {
+        const bool ours = lua_rawequal(state, -1, metatableIndex);
+        lua_pop(state, 1);
+        if (ours) return *cell;
+    }
+    return *CheckLuaObject(state, 1, false);
+}
+
+// Property names are lower-case; field names start with a capital or a V.
+bool MayBeProperty(const char* key) {
+    return key[0] >= 'a' && key[0] <= 'z';
+}
+
+int ObjectIndex(lua_State* state) {
+    if (lua_type(state, 2) == LUA_TSTRING) {
+        lua_pushvalue(state, 2);
+        if (lua_rawget(state, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+        lua_pop(state, 1);
+    }
+    TQuelvarineObject* object = Receiver(state, lua_upvalueindex(3));
+    if (lua_type(state, 2) != LUA_TSTRING) return 0;
+    const char* key = lua_tostring(state, 2);
+    if (MayBeProperty(key)) return IndexProperty(state, object, key);
+    if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    return IndexField(state, object, key);
+}
+
+// The keys id, tableId, empty (also on empty objects), name, order, parent, parentField;
+// any other lower-case key is looked up as a field name.
+int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key) {
+    if (std::strcmp(key, "id") == 0) {
+        lua_pushinteger(state, object ? object->GetId().id : -1);
+        return 1;
+    }
+    if (std::strcmp(key, "tableId") == 0) {
+        lua_pushinteger(state, object ? object->GetId().table : -1);
+        return 1;
+    }
+    if (std::strcmp(key, "empty") == 0) {
+        lua_pushboolean(state, IsEmptyObject(object));
+        return 1;
+    }
+    if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    if (std::strcmp(key, "name") == 0) {
+        PushUtf8(state, object->GetName());
+        return 1;
+    }
+    if (std::strcmp(key, "order") == 0) {
+        lua_pushinteger(state, object->GetOrder());
+        return 1;
+    }
+    if (std::strcmp(key, "parent") == 0) {
+        PushLuaObject(state, object->GetParent());
+        return 1;
+    }
+    if (std::strcmp(key, "parentField") == 0) {
+        lua_pushinteger(state, object->GetParentField());
+        return 1;
+    }
+    return IndexField(state, object, key);
+}
+
+int ObjectNewIndex(lua_State* state) {
+    TQuelvarineObject* object = Receiver(state, lua_upvalueindex(2));
+    if (lua_type(state, 2) != LUA_TSTRING || IsEmptyObject(object)) return 0;
+    const int32_t field = CachedFieldId(state, object, 2, lua_upvalueindex(1));
+    if (!HasField(object, field)) {
+        ReportUnknownField(object, lua_tostring(state, 2));
+        return 0;
+    }
+    return SetFieldFromLua(state, object, field, 3);
+}
+
+int ObjectToString(lua_State* state) {
+    TQuelvarineObject* object = *CheckLuaObject(state, 1, false);
+    if (IsEmptyObject(object)) {
+        lua_pushliteral(state, "---Empty---");
+        return 1;
+    }
+    lua_pushfstring(state, "%s (%d,%d)", object->GetName().CStr(), static_cast<int>(object->GetId().table),
+                    static_cast<int>(object->GetId().id));
+    return 1;
+}
+
+int ObjectEquals(lua_State* state) {
+    TQuelvarineObject* a = TestLuaObject(state, 1);
+    TQuelvarineObject* b = TestLuaObject(state, 2);
+    lua_pushboolean(state, a && b && a->GetId() == b->GetId());
+    return 1;
+}
+
+int ObjectCollect(lua_State* state) {
+    auto** cell = static_cast<TQuelvarineObject**>(lua_touserdata(state, 1));
+    if (!cell || !*cell) return 0;
+    TQuelvarineObject* object = *cell;
+    *cell = nullptr;
+    // The registry no longer holds this userdata when it is collected: forget its reference.
+    if (const int reference = object->GetLuaReference(); reference != 0) {
+        lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
+        if (lua_rawequal(state, -1, 1)) object->SetLuaReference(0);
+        lua_pop(state, 1);
+    }
+    object->Release();
+    return 0;
+}
+
+int NewUnboundObject(lua_State* state) {
+    auto** cell = static_cast<TQuelvarineObject**>(lua_newuserdatauv(state, sizeof(TQuelvarineObject*), 1));
+    *cell = nullptr;
+    luaL_setmetatable(state, kLuaObjectClassName);
+    return 1;
+}
+
+// ---- methods
+
+int MethodIsEmpty(lua_State* state) {
+    lua_pushboolean(state, IsEmptyObject(Self(state)));
+    return 1;
+}
+
+int MethodIsAnyObject(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    lua_pushboolean(state, object && object->IsAnyObject());
+    return 1;
+}
+
+int MethodGetId(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const TObjectId id = object ? object->GetId() : TObjectId();
+    lua_createtable(state, 0, 2);
+    lua_pushinteger(state, id.table);
+    lua_setfield(state, -2, "tableId");
+    lua_pushinteger(state, id.id);
+    lua_setfield(state, -2, "id");
+    return 1;
+}
+
+int MethodGetParent(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    PushLuaObject(state, object ? object->GetParent() : nullptr);
+    return 1;
+}
+
+TQuelvarineObject* WalkRelativePath(TQuelvarineObject* object, const char* path, bool report) {
+    TQelObjRef current(object);
+    if (!ParseFieldPath(Utf8CStringToWxString(path), current, report)) return nullptr;
+    return current.Get();
+}
+
+int MethodGetObject(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const char* path = luaL_checkstring(state, 2);
+    const bool report = OptBoolean(state, 3, true);
+    PushLuaObject(state, object ? WalkRelativePath(object, path, report) : nullptr);
+    return 1;
+}
+
+int MethodGetName(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    lua_pushstring(state, object ? object->GetName().CStr() : "");
+    return 1;
+}
+
+void Rename(TQuelvarineObject* object, const char* name) {
+    object->SetName(TUtf8String(name));
+}
+
+int MethodSetName(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const char* name = luaL_checkstring(state, 2);
+    if (object) Rename(object, name);
+    return 0;
+}
+
+int MethodSetValue(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object) return 0;
+    if (!lua_isnumber(state, 2)) {
+        PushSetValueError(state, object, ", first argument is not a number.");
+        return lua_error(state);
+    }
+    return SetFieldFromLua(state, object, static_cast<int32_t>(lua_tointeger(state, 2)), 3);
+}
+
+int MethodClearLink(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (object && lua_isnumber(state, 2)) object->StoreEmptyLink(static_cast<int32_t>(lua_tonumber(state, 2)), true);
+    return 0;
+}
+
+// The typed getters: the field's value when it has that kind (the getter's default otherwise).
+template <int32_t Kind> int MethodGetTyped(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object || !lua_isnumber(state, 2)) return 0;
+    const int32_t field = static_cast<int32_t>(lua_tonumber(state, 2));
+    return PushFieldValue(state, object, field, Kind) ? 1 : 0;
+}
+
+int MethodGetLink(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object || !lua_isnumber(state, 2)) return 0;
+    TQuelvarineObject* linked = object->GetLink(static_cast<int32_t>(lua_tonumber(state, 2)));
+    PushLuaObject(state, linked);
+    return 1;
+}
+
+int MethodGetLinks(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object || !lua_isnumber(state, 2)) return 0;
+    PushLinkListTable(state, object, static_cast<int32_t>(lua_tonumber(state, 2)));
+    return 1;
+}
+
+// The list getters answer an empty array for a field of another kind.
+template <int32_t Kind> int MethodGetList(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object || !lua_isnumber(state, 2)) return 0;
+    const int32_t field = static_cast<int32_t>(lua_tonumber(state, 2));
+    if (FieldKind(object, field) != Kind) {
+        lua_newtable(state);
+        return 1;
+    }
+    return PushFieldValue(state, object, field, Kind) ? 1 : 0;
+}
+
+int32_t DefaultLanguage(TQuelvarineObject* object) {
+    TQuelvarine* project = Project(object);
+    if (!project) return -1;
+    TQelObjRef language = project->GetGameObject().GetLink(XmlId::GameStandardLanguage);
+    return language.IsSet() ? language.GetId().id : -1;
+}
+
+TTextList* TextListOf(TQuelvarineObject* object, int32_t field) {
+    TQuelvarineObject* text = object->GetLink(field);
+    if (!text || FieldKind(text, XmlId::TextTextLanguages) != eDataTextList) return nullptr;
+    TTextList* list = nullptr;
+    text->GetTextListRef(XmlId::TextTextLanguages, list);
+    return list;
+}
+
+int MethodGetTextStr(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object || !lua_isnumber(state, 2)) return 0;
+    const int32_t language = lua_isnumber(state, 3) ? static_cast<int32_t>(lua_tointeger(state, 3)) : DefaultLanguage(object);
+    const char* found = "";
+    if (TTextList* list = TextListOf(object, static_cast<int32_t>(lua_tonumber(state, 2))))
+        for (const TextValue& entry : *list)
+            if (entry.language == language) {
+                found = entry.text.CStr();
+                break;
+            }
+    lua_pushstring(state, found);
+    return 1;
+}
+
+void StoreLanguageText(TTextList& list, const char* text, int32_t language) {
+    for (TextValue& entry : list)
+        if (entry.language == language) {
+            entry.text = TUtf8String(text);
+            return;
+        }
+    TextValue entry;
+    entry.text = TUtf8String(text);
+    entry.language = language;
+    list.push_back(entry);
+}
+
+int MethodSetTextStr(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (!object || !lua_isnumber(state, 2) || lua_type(state, 3) != LUA_TSTRING) return 0;
+    const int32_t language = lua_isnumber(state, 4) ? static_cast<int32_t>(lua_tointeger(state, 4)) : DefaultLanguage(object);
+    if (TTextList* list = TextListOf(object, static_cast<int32_t>(lua_tonumber(state, 2))))
+        StoreLanguageText(*list, lua_tostring(state, 3), language);
+    return 0;
+}
+
+void PlaceBefore(const TQelObjRef& copy, TQuelvarineObject* before) {
+    if (IsEmptyObject(before)) return;
+    int32_t order = copy->GetOrder();
+    while (order > before->GetOrder()) {
+        copy.Move(0);
+        if (copy->GetOrder() == order) break;
+        order = copy->GetOrder();
+    }
+    TQelObjRef parent = copy.GetParent();
+    parent.NotifyFieldChanged(copy.GetParentField());
+}
+
+TQuelvarineObject* Duplicate(TQuelvarineObject* object, const char* name, TQuelvarineObject* parent, int32_t parentField,
+                             TQuelvarineObject* before) {
+    TQuelvarine* project = Project(object);
+    std::vector<TQelObjRef> owned;
+    object->CollectOwnedObjects(owned);
+    project->BeginCopy();
+    const TQelObjRef target = parent ? TQelObjRef(parent) : TQelObjRef(object->GetParent());
+    const int32_t field = parentField >= 0 ? parentField : object->GetParentField();
+    TQelObjRef copy = project->CopyObject(TQelObjRef(object), target.IsSet() ? target.GetId() : TObjectId(), field);
+    copy.SetTemporary(true);
+    for (const TQelObjRef& child : owned) {
+        if (child.Get() == object) continue;
+        project->CopyObject(child, TObjectId(), -1).SetTemporary(true);
+    }
+    project->FinishCopy(true);
+    if (name[0]) copy.SetName(TUtf8String(name));
+    PlaceBefore(copy, before);
+    return copy.Get();
+}
+
+int MethodDuplicate(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const char* name = luaL_checkstring(state, 2);
+    TQuelvarineObject* parent = IsLuaObject(state, 3) ? TestLuaObject(state, 3) : nullptr;
+    const int32_t field = lua_isnumber(state, 4) ? static_cast<int32_t>(lua_tointeger(state, 4)) : -1;
+    TQuelvarineObject* before = IsLuaObject(state, 5) ? TestLuaObject(state, 5) : nullptr;
+    if (IsEmptyObject(object)) return 0;
+    PushLuaObject(state, Duplicate(object, name, IsEmptyObject(parent) ? nullptr : parent, field, before));
+    return 1;
+}
+
+TQuelvarineObject* CreateChild(TQuelvarineObject* object, int32_t field, int32_t table, const char* name,
+                               TQuelvarineObject* before) {
+    TQuelvarine* project = Project(object);
+    TQelObjRef child = project->CreateObject(table, TQelObjRef(object), field, true);
+    if (!child.IsSet()) return nullptr;
+    child.SetName(TUtf8String(name));
+    child.SetTemporary(true);
+    PlaceBefore(child, before);
+    return child.Get();
+}
+
+int MethodCreate(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const int32_t field = static_cast<int32_t>(luaL_checkinteger(state, 2));
+    const char* name = luaL_checkstring(state, 3);
+    TQuelvarineObject* before = IsLuaObject(state, 4) ? TestLuaObject(state, 4) : nullptr;
+    if (IsEmptyObject(object)) return 0;
+    const int32_t table = HasField(object, field) ? object->GetLinkTargetTable(field) : -2;
+    if (table == -2) {
+        lua_pushfstring(state, "don't know which table the field %d has", static_cast<int>(field));
+        return lua_error(state);
+    }
+    TQuelvarine* project = Project(object);
+    if (!project->GetTable(table)) {
+        PushLuaObject(state, nullptr);
+        return 1;
+    }
+    PushLuaObject(state, CreateChild(object, field, table, name, before));
+    return 1;
+}
+
+void RemoveTree(TQuelvarineObject* object) {
+    std::vector<TQelObjRef> owned;
+    object->CollectOwnedObjects(owned);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) it->DeleteObject();
+    TQelObjRef(object).DeleteObject();
+}
+
+int MethodRemove(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (IsEmptyObject(object) || !object->IsTemporary())
+        return RaiseBare(state, "can't remove an object which is not temporary");
+    RemoveTree(object);
+    return 0;
+}
+
+int MethodInfo(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    if (IsEmptyObject(object)) return 0;
+    TQuelvarine* project = Project(object);
+    lua_newtable(state);
+    PushUtf8(state, project->GetTableSingularName(object->GetId().table, false));
+    lua_setfield(state, -2, "_Type");
+    PushUtf8(state, object->GetName());
+    lua_setfield(state, -2, "_Name");
+    lua_createtable(state, 0, 2);
+    lua_pushinteger(state, object->GetId().table);
+    lua_setfield(state, -2, "tableId");
+    lua_pushinteger(state, object->GetId().id);
+    lua_setfield(state, -2, "id");
+    lua_setfield(state, -2, "_Id");
+    PushLuaObject(state, object->GetParent());
+    lua_setfield(state, -2, "_Parent");
+    if (TDataGroup* group = object->GetDataGroup())
+        for (const FieldDescriptor& field : group->GetFields()) {
+            if (field.type == eDataStringList) continue;
+            if (PushFieldValue(state, object, field.id, field.type)) lua_setfield(state, -2, GetXMLNameChars(field.id));
+        }
+    return 1;
+}
+
+// Adds one level's line of a traceback: source, line and what the function is.
+void AddTracebackLevel(lua_State* state, lua_State* thread, lua_Debug& level) {
+    lua_getinfo(thread, "Slnt", &level);
+    if (level.currentline > 0)
+        lua_pushfstring(state, "\n\t%s:%d:", level.short_src, level.currentline);
+    else
+        lua_pushfstring(state, "\n\t%s:", level.short_src);
+    if (level.name && *level.name)
+        lua_pushfstring(state, " in function '%s'", level.name);
+    else if (*level.what == 'm')
+        lua_pushliteral(state, " in main chunk");
+    else if (*level.what == 'C' || level.istailcall)
+        lua_pushliteral(state, " ?");
+    else
+        lua_pushfstring(state, " in function <%s:%d>", level.short_src, level.linedefined);
+    lua_concat(state, 2);
+}
+
+// A traceback of up to 11 levels, "\n\t..." and the last levels when the stack is deeper.
+int MethodDebug(lua_State* state) {
+    int arg = 1;
+    lua_State* thread = state;
+    if (lua_isthread(state, 1)) {
+        thread = lua_tothread(state, 1);
+        arg = 2;
+    }
+    int level = static_cast<int>(luaL_optinteger(state, arg + 1, thread == state ? 1 : 0));
+    const int base = lua_gettop(state);
+    if (lua_isnoneornil(state, arg)) {
+        lua_pushliteral(state, "stack traceback:");
+    } else {
+        lua_pushvalue(state, arg);
+        lua_pushliteral(state, "\nstack traceback:");
+    }
+    bool skipped = false;
+    lua_Debug record;
+    while (lua_getstack(thread, level++, &record)) {
+        if (level > 12 && !skipped) {
+            skipped = true;
+            lua_Debug probe;
+            if (!lua_getstack(thread, level + 10, &probe)) {
+                --level;
+            } else {
+                lua_pushliteral(state, "\n\t...");
+                while (lua_getstack(thread, level + 10, &probe)) ++level;
+            }
+            continue;
+        }
+        AddTracebackLevel(state, thread, record);
+    }
+    lua_concat(state, lua_gettop(state) - base);
+    if (LogLevelEnabled(LOG_INFO)) LogPrintfUtf8(LOG_INFO, u"%s", lua_tostring(state, -1));
+    return 1;
+}
+
+// The curve of a Curves object; raises for any other object.
+const TCurve* CurveOf(lua_State* state, TQuelvarineObject* object) {
+    const TCurve* curve = nullptr;
+    if (object && object->GetId().table == TableId::Curves) curve = GetCurve(TQelObjRef(object));
+    if (!curve) RaiseBare(state, "expected curve object");
+    return curve;
+}
+
+int MethodCurveAt(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const float position = static_cast<float>(luaL_checknumber(state, 2));
+    PushPointTable(state, CurveOf(state, object)->GetPoint(position));
+    return 1;
+}
+
+int MethodCurveDirection(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const float position = static_cast<float>(luaL_checknumber(state, 2));
+    lua_pushnumber(state, CurveOf(state, object)->GetDirection(position));
+    return 1;
+}
+
+int MethodCurveDerivate(lua_State* state) {
+    TQuelvarineObject* object = Self(state);
+    const float position = static_cast<float>(luaL_checknumber(state, 2));
+    const CurvePoint derivative = CurveOf(state, object)->GetDerivative(position);
+    lua_createtable(state, 0, 2);
+    lua_pushnumber(state, derivative.x);
+    lua_setfield(state, -2, "x");
+    lua_pushnumber(state, derivative.y);
+    lua_setfield(state, -2, "y");
+    return 1;
+}
+
+const luaL_Reg kMethods[] = {
+    {"isEmpty", MethodIsEmpty},
+    {"isAnyObject", MethodIsAnyObject},
+    {"getId", MethodGetId},
+    {"getParent", MethodGetParent},
+    {"getObject", MethodGetObject},
+    {"getName", MethodGetName},
+    {"setName", MethodSetName},
+    {"setValue", MethodSetValue},
+    {"clearLink", MethodClearLink},
+    {"setTextStr", MethodSetTextStr},
+    {"getInt", MethodGetTyped<eDataInt>},
+    {"getFloat", MethodGetTyped<eDataFloat>},
+    {"getBool", MethodGetTyped<eDataBool>},
+    {"getStr", MethodGetTyped<eDataString>},
+    {"getPath", MethodGetTyped<eDataPath>},
+    {"getSprite", MethodGetTyped<eDataSprite>},
+    {"getRect", MethodGetTyped<eDataRect>},
+    {"getPoint", MethodGetTyped<eDataPoint>},
+    {"getLink", MethodGetLink},
+    {"getLinks", MethodGetLinks},
+    {"debug", MethodDebug},
+    {"getPoints", MethodGetList<eDataPointList>},
+    {"getRects", MethodGetList<eDataRectList>},
+    {"getSprites", MethodGetList<eDataSpriteList>},
+    {"getBools", MethodGetList<eDataBoolList>},
+    {"getPaths", MethodGetList<eDataPathList>},
+    {"getInts", MethodGetList<eDataIntList>},
+    {"getFloats", MethodGetList<eDataFloatList>},
+    {"getTexts", MethodGetList<eDataTextList>},
+    {"getTextStr", MethodGetTextStr},
+    {"duplicate", MethodDuplicate},
+    {"create", MethodCreate},
+    {"remove", MethodRemove},
+    {"info", MethodInfo},
+    {"curveAt", MethodCurveAt},
+    {"curveDirection", MethodCurveDirection},
+    {"curveDerivate", MethodCurveDerivate},
+    {nullptr, nullptr},
+};
+
+// ---- link-list tables and table proxies
+
+void BuildNameIndex(lua_State* state, const void* table, TQuelvarineObject* object, int32_t field) {
+    std::vector<TQelObjRef> links;
+    object->GetLinks(field, 0, links);
+    auto& index = nameIndexes[table];
+    index.clear();
+    for (size_t i = links.size(); i-- > 0;) index[links[i].GetName().CStr()] = static_cast<lua_Integer>(i + 1);
+    (void)state;
+}
+
+void PushLinkListTable(lua_State* state, TQuelvarineObject* object, int32_t field) {
+    std::vector<CachedList>& cached = linkListCache[object->GetId()];
+    for (const CachedList& entry : cached)
+        if (entry.field == field && entry.reference != 0) {
+            lua_rawgeti(state, LUA_REGISTRYINDEX, entry.reference);
+            return;
+        }
+    {
+        std::vector<TQelObjRef> links;
+        object->GetLinks(field, 0, links);
+        PushObjectList(state, links);
+    }
+    lua_pushvalue(state, -1);
+    const int reference = luaL_ref(state, LUA_REGISTRYINDEX);
+    cached.push_back({field, reference});
+    BuildNameIndex(state, lua_topointer(state, -1), object, field);
+}
+
+void DropCachedList(const CachedList& entry) {
+    lua_State* state = GetLuaState();
+    if (!state || entry.reference == 0) return;
+    lua_rawgeti(state, LUA_REGISTRYINDEX, entry.reference);
+    nameIndexes.erase(lua_topointer(state, -1));
+    lua_pop(state, 1);
+    luaL_unref(state, LUA_REGISTRYINDEX, entry.reference);
+}
+
+int TableIndex(lua_State* state) {
+    lua_pushliteral(state, "tableId");
+    lua_rawget(state, 1);
+    const bool proxy = lua_isinteger(state, -1);
+    const int32_t tableId = static_cast<int32_t>(lua_tointeger(state, -1));
+    lua_pop(state, 1);
+    TQuelvarine* game = GetScriptGame();
+    if (proxy) {
+        if (!game) return 0;
+        if (lua_isinteger(state, 2)) {
+            const lua_Integer k = lua_tointeger(state, 2);
+            TTable* table = game->GetTable(tableId);
+            TQuelvarineObject* found = nullptr;
+            if (!table || k < 1 || k > table->GetObjectCount() || !table->GetObjectAt(static_cast<int32_t>(k - 1), found)) {
+                if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"Index out of bounds %d", static_cast<int64_t>(k));
+                return 0;
+            }
+            PushLuaObject(state, found);
+            return 1;
+        }
+        if (lua_type(state, 2) != LUA_TSTRING) return 0;
+        const char* key = lua_tostring(state, 2);
+        if (std::strcmp(key, "__len") == 0) {
+            lua_pushinteger(state, game->GetObjectCount(tableId));
+            return 1;
+        }
+        TQuelvarineObject* found = nullptr;
+        {
+            TQelObjRef object;
+            if (game->FindObjectByName(Utf8CStringToWxString(key), tableId, object)) found = object.Get();
+        }
+        PushLuaObject(state, found);
+        return 1;
+    }
+    if (lua_isinteger(state, 2)) {
+        lua_rawgeti(state, 1, lua_tointeger(state, 2));
+        return 1;
+    }
+    if (lua_type(state, 2) != LUA_TSTRING) return 0;
+    const char* key = lua_tostring(state, 2);
+    if (auto it = nameIndexes.find(lua_topointer(state, 1)); it != nameIndexes.end()) {
+        auto found = it->second.find(key);
+        if (found == it->second.end()) return 0;
+        lua_rawgeti(state, 1, found->second);
+        return 1;
+    }
+    lua_pushnil(state);
+    while (lua_next(state, 1)) {
+        TQuelvarineObject* object = TestLuaObject(state, -1);
+        if (object && std::strcmp(object->GetName().CStr(), key) == 0) return 1;
+        lua_pop(state, 1);
+    }
+    return 0;
+}
+
+int TableLength(lua_State* state) {
+    lua_pushliteral(state, "tableId");
+    lua_rawget(state, 1);
+    const bool proxy = lua_isinteger(state, -1);
+    const int32_t tableId = static_cast<int32_t>(lua_tointeger(state, -1));
+    lua_pop(state, 1);
+    TQuelvarine* game = GetScriptGame();
+    if (proxy)
+        lua_pushinteger(state, game ? game->GetObjectCount(tableId) : 0);
+    else
+        lua_pushinteger(state, static_cast<lua_Integer>(lua_rawlen(state, 1)));
+    return 1;
+}
+
+int NewLinkListTable(lua_State* state) {
+    lua_newtable(state);
+    luaL_setmetatable(state, kLuaTableClassName);
+    return 1;
+}
+
+// The class table that getmetatable answers, with the constructor under "__call".
+void SetClassTable(lua_State* state, lua_CFunction constructor) {
+    lua_newtable(state);
+    lua_pushcfunction(state, constructor);
+    lua_setfield(state, -2, "__call");
+    lua_setfield(state, -2, "__metatable");
+}
+
+} // namespace
+
+void RegisterLuaObjectClass(lua_State* state) {
+    luaL_newmetatable(state, kLuaObjectClassName);
+    lua_newtable(state); // field ids by name, shared by __index and __newindex
+    luaL_newlib(state, kMethods);
+    lua_pushvalue(state, -2);
+    lua_pushvalue(state, -4);
+    lua_pushcclosure(state, ObjectIndex, 3);
+    lua_setfield(state, -3, "__index");
+    lua_pushvalue(state, -2);
+    lua_pushcclosure(state, ObjectNewIndex, 2);
+    lua_setfield(state, -2, "__newindex");
+    const luaL_Reg metamethods[] = {{"__tostring", ObjectToString}, {"__eq", ObjectEquals}, {"__gc", ObjectCollect},
+                                    {nullptr, nullptr}};
+    luaL_setfuncs(state, metamethods, 0);
+    SetClassTable(state, NewUnboundObject);
+    lua_pop(state, 1);
+    RegisterLuaTableClass(state);
+}
+
+void RegisterLuaTableClass(lua_State* state) {
+    luaL_newmetatable(state, kLuaTableClassName);
+    lua_pushcfunction(state, TableIndex);
+    lua_setfield(state, -2, "__index");
+    lua_pushcfunction(state, TableLength);
+    lua_setfield(state, -2, "__len");
+    SetClassTable(state, NewLinkListTable);
+    lua_pop(state, 1);
+    TQuelvarine* game = GetScriptGame();
+    if (!game) return;
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
+        lua_createtable(state, 0, 1);
+        lua_pushinteger(state, table);
+        lua_setfield(state, -2, "tableId");
+        luaL_setmetatable(state, kLuaTableClassName);
+        lua_setglobal(state, game->GetTablePluralName(table, false).CStr());
+    }
+}
+
+void PushLuaObject(lua_State* state, TQuelvarineObject* object) {
+    if (!object) object = EmptyObject();
+    if (!object) {
+        lua_pushnil(state);
+        return;
+    }
+    if (const int reference = object->GetLuaReference(); reference != 0) {
+        if (lua_rawgeti(state, LUA_REGISTRYINDEX, reference) == LUA_TUSERDATA) return;
+        lua_pop(state, 1);
+    }
+    auto** cell = static_cast<TQuelvarineObject**>(lua_newuserdatauv(state, sizeof(TQuelvarineObject*), 1));
+    *cell = object->AddRef();
+    luaL_setmetatable(state, kLuaObjectClassName);
+    lua_pushvalue(state, -1);
+    object->SetLuaReference(luaL_ref(state, LUA_REGISTRYINDEX));
+}
+
+TQuelvarineObject** CheckLuaObject(lua_State* state, int index, bool remove) {
+    auto** cell = static_cast<TQuelvarineObject**>(luaL_checkudata(state, index, kLuaObjectClassName));
+    if (remove) lua_remove(state, index);
+    return cell;
+}
+
+bool GetLuaObjectArg(lua_State* state, TQelObjRef& out, int index) {
+    out = *CheckLuaObject(state, index, false);
+    return true;
+}
+
+bool IsLuaObject(lua_State* state, int index) {
+    return luaL_testudata(state, index, kLuaObjectClassName) != nullptr;
+}
+
+TQuelvarineObject* TestLuaObject(lua_State* state, int index) {
+    auto** cell = static_cast<TQuelvarineObject**>(luaL_testudata(state, index, kLuaObjectClassName));
+    return cell ? *cell : nullptr;
+}
+
+void ReleaseLuaObject(TObjectId object, int32_t reference) {
+    if (lua_State* state = GetLuaState(); state && reference != 0) luaL_unref(state, LUA_REGISTRYINDEX, reference);
+    InvalidateLinkListCache(object, -1);
+}
+
+void InvalidateLinkListCache(TObjectId object, int32_t field) {
+    if (object.IsNone()) {
+        for (const auto& [id, entries] : linkListCache)
+            for (const CachedList& entry : entries) DropCachedList(entry);
+        linkListCache.clear();
+        return;
+    }
+    auto it = linkListCache.find(object);
+    if (it == linkListCache.end()) return;
+    auto& entries = it->second;
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        if (field == -1 || entry->field == field) {
+            DropCachedList(*entry);
+            entry = entries.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    if (entries.empty()) linkListCache.erase(it);
+}
+
+int32_t FieldIdByName(TQuelvarineObject* object, const char* name) {
+    if (!object) return -1;
+    if (name[0] == 'V' && name[1] >= 'A' && name[1] <= 'Z') ++name;
+    TQuelvarine* project = Project(object);
+    TDataGroup* group = object->GetDataGroup();
+    if (!project || !group) return -1;
+    const size_t length = std::strlen(name);
+    const int32_t table = object->GetId().table;
+    const auto qualifiedId = [&](int32_t singularTable) {
+        std::string qualified = project->GetTableSingularName(singularTable, false).ToStdString();
+        qualified.append(name, length);
+        return GetXMLNameIdChars(qualified.data(), qualified.size());
+    };
+    int32_t id = qualifiedId(table);
+    if (id >= 0 && group->FindField(id)) return id;
+    id = GetXMLNameIdChars(name, length);
+    if (id >= 0 && group->FindField(id)) return id;
+    if (table == TableId::ActiveTexts) return qualifiedId(TableId::Texts);
+    if (table == TableId::ActiveActions) return qualifiedId(TableId::Actions);
+    if (table == TableId::ActiveAnimations) return qualifiedId(TableId::Animations);
+    return -1;
+}
+
+bool OptBoolean(lua_State* state, int index, bool fallback) {
+    return lua_isboolean(state, index) ? lua_toboolean(state, index) != 0 : fallback;
+}
+
+void* ToUserdata(lua_State* state, int index) {
+    return lua_touserdata(state, index);
+}
+
+void DumpLuaStack(lua_State* state) {
+    if (!LogLevelEnabled(LOG_INFO)) return;
+    const int top = lua_gettop(state);
+    if (top == 0) LogPrintf(LOG_INFO, u"stack is emtpy");
+    for (int i = 1; i <= top; ++i) {
+        switch (lua_type(state, i)) {
+        case LUA_TBOOLEAN: LogPrintf(LOG_INFO, u"%d %s", i, lua_toboolean(state, i) ? u"true" : u"false"); break;
+        case LUA_TNUMBER: LogPrintf(LOG_INFO, u"%d %g", i, lua_tonumber(state, i)); break;
+        case LUA_TSTRING: LogPrintf(LOG_INFO, u"%d '%s'", i, Utf8CStringToWxString(lua_tostring(state, i))); break;
+        default: LogPrintf(LOG_INFO, u"%d %s", i, Utf8CStringToWxString(luaL_typename(state, i))); break;
+        }
+    }
+}

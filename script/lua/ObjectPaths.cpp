@@ -1,0 +1,201 @@
+// ObjectPaths: resolving reference texts and object paths.
+#include "script/lua/ObjectPaths.h"
+
+#include <cstdio>
+
+#include "data/model/DataTypeCode.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "files/XmlNameTable.h"
+#include "platform/MessageLog.h"
+
+namespace {
+
+TQuelvarine* pathProject = nullptr;
+
+bool Fail(const char16_t* message) {
+    if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"%s", message);
+    return false;
+}
+
+bool IsCapital(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+
+wxString WithoutV(const wxString& name) {
+    if (name.size() >= 2 && name[0] == u'V' && IsCapital(name[1])) return name.substr(1);
+    return name;
+}
+
+// The low byte of every character.
+std::string ToByteText(const wxString& name) {
+    std::string bytes;
+    for (char16_t c : name) bytes.push_back(static_cast<char>(c & 0xff));
+    return bytes;
+}
+
+int32_t TableOf(const TQelObjRef& object) {
+    return object.IsSet() ? object.GetId().table : -1;
+}
+
+// The field id of a name for objects of the table: the singular table name plus the name
+// first, then the name alone ("T" + digits included).
+int32_t FieldIdForName(TQuelvarine& project, int32_t table, const wxString& name) {
+    TDataGroup* group = project.GetDataGroup(table);
+    const std::string bytes = ToByteText(name);
+    const std::string qualified = project.GetTableSingularName(table, false).ToStdString() + bytes;
+    const int32_t prefixed = GetXMLNameIdChars(qualified.data(), qualified.size());
+    if (prefixed >= 0 && group && group->FindField(prefixed)) return prefixed;
+    return GetXMLNameIdChars(bytes.data(), bytes.size());
+}
+
+// Reads "[name]" at pos; false with the bracket message when "]" is missing.
+bool ReadBracketName(const wxString& text, size_t& pos, wxString& name) {
+    const size_t close = text.find(u']', pos + 1);
+    if (close == wxString::npos) return Fail(u"Missing closing bracket.");
+    name = text.substr(pos + 1, close - pos - 1);
+    pos = close + 1;
+    return true;
+}
+
+} // namespace
+
+void SetObjectPathGame(TQuelvarine* project) {
+    pathProject = project;
+}
+
+TQuelvarine* GetObjectPathGame() {
+    return pathProject;
+}
+
+bool ParseFieldPath(const wxString& rest, TQelObjRef& current, bool report) {
+    if (!pathProject) return false;
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        if (rest[pos] != u'.') return Fail(u"Expecting '.' before next field-name in path.");
+        const size_t start = pos + 1;
+        size_t end = rest.find_first_of(u"[.", start);
+        if (end == wxString::npos) end = rest.size();
+        const wxString name = WithoutV(rest.substr(start, end - start));
+        pos = end;
+        const int32_t table = TableOf(current);
+        const int32_t field = FieldIdForName(*pathProject, table, name);
+        TDataGroup* group = pathProject->GetDataGroup(table);
+        const FieldDescriptor* descriptor = field >= 0 && group ? group->FindField(field) : nullptr;
+        if (!descriptor) {
+            if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"Unknown data-field \"%s\".", name);
+            return false;
+        }
+        const bool indexed = pos < rest.size() && rest[pos] == u'[';
+        if (descriptor->type == eDataLink) {
+            if (indexed) {
+                if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"Field \"%s\" must not be indexed.", name);
+                return false;
+            }
+            TQelObjRef linked = current.GetLink(field);
+            current = linked.IsSet() ? linked : pathProject->GetEmptyObject();
+            continue;
+        }
+        if (descriptor->type != eDataLinkList) {
+            if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"Field \"%s\" is not a link-field.", name);
+            return false;
+        }
+        if (!indexed)
+            return Fail(u"Field is missing \"index\". You must give an object-name or a number in square-brackets.");
+        wxString objectName;
+        if (!ReadBracketName(rest, pos, objectName)) return false;
+        TQelObjRef found;
+        if (!current.FindLinkedObjectByName(objectName, field, found)) {
+            if (report && LogLevelEnabled(LOG_WARNING))
+                LogPrintf(LOG_WARNING, u"Can't find object \"%s\" in field \"%s\".", objectName, name);
+            return false;
+        }
+        current = found;
+    }
+    return true;
+}
+
+bool ParseObjectPath(const wxString& path, TQelObjRef& result, bool report) {
+    if (!pathProject) return false;
+    size_t pos = path.find_first_of(u"[.");
+    if (pos == wxString::npos) pos = path.size();
+    const wxString tableName = path.substr(0, pos);
+    const int32_t table = pathProject->GetTableIdByPluralName(tableName, true);
+    if (table == -2) return Fail(u"Path must start with a valid table-name.");
+    const bool indexed = pos < path.size() && path[pos] == u'[';
+    if (table == -1) {
+        if (indexed) return Fail(u"Table \"Game\" must not be indexed. There is only one game-object.");
+        result = pathProject->GetGameObject();
+    } else {
+        if (!indexed)
+            return Fail(u"Table is missing \"index\". You must give an object-name or a number in square-brackets.");
+        wxString name;
+        if (!ReadBracketName(path, pos, name)) return false;
+        if (!pathProject->FindObjectByName(name, table, result)) {
+            if (report && LogLevelEnabled(LOG_WARNING))
+                LogPrintf(LOG_WARNING, u"Can't find object \"%s\" in table \"%s\".", name, tableName);
+            return false;
+        }
+    }
+    return ParseFieldPath(path.substr(pos), result, report);
+}
+
+bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool report) {
+    if (text.empty()) return false;
+    bool ok;
+    if (text.front() == u'(' && text.back() == u')') {
+        int table = -1, id = -1;
+        std::sscanf(text.ToUtf8().c_str(), "(%d,%d)", &table, &id);
+        if (table == -1 && id == -1) return true;
+        if (!pathProject) {
+            ok = false;
+        } else if (table == -1) {
+            result = pathProject->GetGameObject();
+            ok = true;
+        } else {
+            ok = pathProject->GetObject(TObjectId(id, table), result);
+            if (!ok && report && LogLevelEnabled(LOG_WARNING))
+                LogPrintf(LOG_WARNING, u"Can't find object %ld in table %s", id,
+                          pathProject->GetTablePluralName(table, false).ToWxString());
+        }
+    } else {
+        ok = ParseObjectPath(text, result, report);
+    }
+    if (!ok) result.Reset();
+    return ok;
+}
+
+const char16_t* GetObjectIdText(const TQelObjRef& object) {
+    return GetObjectIdText(object.Get());
+}
+
+const char16_t* GetObjectIdText(TQuelvarineObject* object) {
+    if (!object) return TObjectId().ToText();
+    if (object->IsAnyObject()) return TObjectId(-2, -2).ToText();
+    return object->GetId().ToText();
+}
+
+wxString GetObjectPathText(const TQelObjRef& object, bool full) {
+    if (!object.IsSet()) return wxString();
+    std::vector<TQelObjRef> chain;
+    TQelObjRef current = object;
+    while (!current.IsEmpty() && current.GetId().table >= 0) {
+        chain.push_back(current);
+        if (!full) break;
+        current = current.GetParent();
+    }
+    if (!current.IsEmpty() && current.GetId().table == -1 && (full || chain.empty())) chain.push_back(current);
+    if (chain.empty()) return wxString();
+    const TQelObjRef& top = chain.back();
+    const int32_t topTable = top.GetId().table;
+    wxString text = pathProject ? pathProject->GetTablePluralName(topTable, true).ToWxString() : wxString();
+    if (topTable != -1) text += u"[" + top.GetName().ToWxString() + u"]";
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        const TQelObjRef& step = chain[i];
+        const int32_t field = step.GetParentField();
+        text += u"." + GetXMLName(field);
+        if (chain[i + 1].GetFieldType(field) == eDataLinkList) text += u"[" + step.GetName().ToWxString() + u"]";
+    }
+    return text;
+}
