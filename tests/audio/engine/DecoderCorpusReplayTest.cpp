@@ -5,7 +5,7 @@
 
 #include "SoundFixtures.h"
 #include "fuzz/FuzzDecoderInput.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {

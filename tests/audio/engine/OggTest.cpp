@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "SoundFixtures.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "SoundFixtures.h"
 #include "audio/engine/AudioDataSourceWave.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
 using soundengine::AudioDataSource;
