@@ -145,7 +145,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
 }
 
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
-                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler, bool quiet) {
+                           int32_t* outVersion, TLoadObserver* observer, EventHandler* handler, bool quiet) {
     TXmlDocument& document = SharedDocument();
     if (!document.GetFirstNode()) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is empty.");
@@ -171,7 +171,7 @@ void ReleaseXmlProjectFile() {
 }
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
-                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
+                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventHandler* handler) {
     if (pass != 1 && !DecodeXmlProjectFile(file, password)) return false;
     const bool ok =
         ReadDecodedXmlProject(project, file.IsSaveGameMode(), rootId, pass, outVersion, observer, handler);

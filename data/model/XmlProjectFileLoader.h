@@ -8,7 +8,7 @@
 
 #include "platform/wxString.h"
 
-class EventTarget;
+class EventHandler;
 class TLoadObserver;
 class TQedFile;
 class TQuelvarine;
@@ -24,7 +24,7 @@ constexpr uint64_t kMaxProjectTextSize = uint64_t(1) << 30;
 bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<char>& text);
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
-                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
+                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);
 
 // The two stages of a load, for a load that reads the same file into two projects.
 // Reads and parses the file into the process-wide document.
@@ -32,7 +32,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password);
 // Walks the process-wide document into the project and leaves the document in place; quiet
 // keeps warnings out of the log.
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
-                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler,
+                           int32_t* outVersion, TLoadObserver* observer, EventHandler* handler,
                            bool quiet = false);
 // Releases the process-wide text and document.
 void ReleaseXmlProjectFile();

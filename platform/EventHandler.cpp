@@ -1,0 +1,5 @@
+#include "platform/EventHandler.h"
+
+#include "platform/PostedEvents.h"
+
+EventHandler::~EventHandler() { PurgePostedEvents(this); }
