@@ -14,11 +14,13 @@ packages=(
   googletest
   libantlr4-runtime-dev
   libbenchmark-dev
+  libfontconfig-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev
   librapidxml-dev
   libsdl2-dev
+  libsource-highlight-common
   libxml2-utils
   ninja-build
   pigz
