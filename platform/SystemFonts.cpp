@@ -77,12 +77,13 @@ bool IsMonospaced(FcConfig* config, const std::string& name) {
 } // namespace
 
 wxString GetSystemFontPath(const wxString& family) {
-    // Loaded once: reading the font caches is slow. Main thread only, like the fonts.
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    // A configuration of its own each time: one kept for the process leaks inside the library.
+    FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     const std::string name = family.ToUtf8();
     std::string file = FindByPrefix(config, name);
     if (file.empty() && !name.empty())
         file = FindByPrefix(config, IsMonospaced(config, name) ? "DejaVu Sans Mono" : "DejaVu Sans");
+    FcConfigDestroy(config);
     return FromOsPath(file);
 }
