@@ -4,12 +4,18 @@ namespace {
 BaseContainer* gCurrentRoot = nullptr;
 } // namespace
 
-BaseContainer::BaseContainer() : Container("basecontainer") { gCurrentRoot = this; }
+BaseContainer::BaseContainer() : Container("basecontainer") {
+    gCurrentRoot = this;
+}
 
 BaseContainer::~BaseContainer() {
     if (gCurrentRoot == this) gCurrentRoot = nullptr;
 }
 
-BaseContainer* GetCurrentRoot() { return gCurrentRoot; }
+BaseContainer* GetCurrentRoot() {
+    return gCurrentRoot;
+}
 
-void SetCurrentRoot(BaseContainer* root) { gCurrentRoot = root; }
+void SetCurrentRoot(BaseContainer* root) {
+    gCurrentRoot = root;
+}

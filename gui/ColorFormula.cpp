@@ -36,7 +36,8 @@ uint32_t WrapChannel(float channel) {
 
 uint32_t ApplyColorFormula(uint32_t color, const std::vector<ColorFormulaToken>& tokens) {
     float hue = 0, saturation = 0, value = 0;
-    RgbToHsv(float(color & 0xFF), float((color >> 8) & 0xFF), float((color >> 16) & 0xFF), hue, saturation, value);
+    RgbToHsv(float(color & 0xFF), float((color >> 8) & 0xFF), float((color >> 16) & 0xFF), hue, saturation,
+             value);
     float v = value;
     float g = 0;
     auto nextIs = [&](size_t i, char op) { return i + 1 < tokens.size() && tokens[i + 1].op == op; };
@@ -48,9 +49,15 @@ uint32_t ApplyColorFormula(uint32_t color, const std::vector<ColorFormulaToken>&
     for (size_t i = 0; i < tokens.size(); ++i) {
         const ColorFormulaToken& token = tokens[i];
         switch (token.op) {
-        case 0: g = token.literal; break;
-        case 'v': g = v; break;
-        case 's': g = saturation; break;
+        case 0:
+            g = token.literal;
+            break;
+        case 'v':
+            g = v;
+            break;
+        case 's':
+            g = saturation;
+            break;
         case '+':
         case '-': {
             float operand = 0;
@@ -71,14 +78,17 @@ uint32_t ApplyColorFormula(uint32_t color, const std::vector<ColorFormulaToken>&
         case '?':
             if (g == 0) i = skipPast(i + 1, ':');
             break;
-        case ':': i = tokens.size(); break;
+        case ':':
+            i = tokens.size();
+            break;
         case '(':
             if (g == 0) i = tokens.size();
             break;
         case '|':
             if (g == 1) i = skipPast(i + 1, '(');
             break;
-        default: break;
+        default:
+            break;
         }
     }
     float r = 0, gr = 0, b = 0;

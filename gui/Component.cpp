@@ -47,7 +47,9 @@ void Component::SetFocus() {
     DispatchEvent(&focus);
 }
 
-bool Component::DispatchEvent(Event* event) { return HandleEvent(event); }
+bool Component::DispatchEvent(Event* event) {
+    return HandleEvent(event);
+}
 
 void Component::GetPath(std::vector<std::string>& path) {
     if (parent) parent->GetPath(path);
@@ -66,7 +68,9 @@ void Component::PushClipRect(TRectF clip) {
     parent->PushClipRect(clip);
 }
 
-BaseContainer* Component::GetRoot() { return parent ? parent->GetRoot() : GetCurrentRoot(); }
+BaseContainer* Component::GetRoot() {
+    return parent ? parent->GetRoot() : GetCurrentRoot();
+}
 
 void Component::Refresh() {
     redrawRequested = true;
@@ -76,7 +80,8 @@ void Component::Refresh() {
 void Component::DrawDebug() {
     const GuiDrawOrigin& origin = DrawOrigin();
     if (GuiGraphics* graphics = GetGuiGraphics()) {
-        const TRect outline(int32_t(origin.x), int32_t(origin.y), int32_t(rect.width - 2), int32_t(rect.height - 2));
+        const TRect outline(int32_t(origin.x), int32_t(origin.y), int32_t(rect.width - 2),
+                            int32_t(rect.height - 2));
         graphics->DrawRect(outline, 0x00FFFF, 0.7f);
     }
     if (GuiFont* font = GetDefaultFont()) {
@@ -88,9 +93,13 @@ void Component::DrawDebug() {
     }
 }
 
-void Component::Bind(int32_t type, EventCallback&& callback) { callbacks.emplace_back(type, std::move(callback)); }
+void Component::Bind(int32_t type, EventCallback&& callback) {
+    callbacks.emplace_back(type, std::move(callback));
+}
 
-void Component::Bind(int32_t type, const EventCallback& callback) { callbacks.emplace_back(type, callback); }
+void Component::Bind(int32_t type, const EventCallback& callback) {
+    callbacks.emplace_back(type, callback);
+}
 
 void Component::ReleaseReference() {
     if (--referenceCount == 0) delete this;
@@ -103,7 +112,9 @@ void Component::SetPosition(int32_t x, int32_t y) {
 
 namespace {
 
-float Scaled(float size) { return size == kUnsetSize ? size : size * GetUiScale(); }
+float Scaled(float size) {
+    return size == kUnsetSize ? size : size * GetUiScale();
+}
 
 } // namespace
 
@@ -112,7 +123,9 @@ void Component::SetPreferredSize(float width, float height) {
     explicitPreferredSize = true;
 }
 
-void Component::SetMinSize(float width, float height) { minSize = {Scaled(width), Scaled(height)}; }
+void Component::SetMinSize(float width, float height) {
+    minSize = {Scaled(width), Scaled(height)};
+}
 
 bool Component::IsEnabled() const {
     for (const Component* c = this; c; c = c->parent)
@@ -120,11 +133,17 @@ bool Component::IsEnabled() const {
     return true;
 }
 
-bool Component::HasFocus() const { return parent && parent->GetFocusedChild() == this; }
+bool Component::HasFocus() const {
+    return parent && parent->GetFocusedChild() == this;
+}
 
-bool Component::IsHovered() const { return parent && parent->GetHoveredChild() == this; }
+bool Component::IsHovered() const {
+    return parent && parent->GetHoveredChild() == this;
+}
 
-bool Component::HasMouseCapture() const { return parent && parent->GetCaptureChild() == this; }
+bool Component::HasMouseCapture() const {
+    return parent && parent->GetCaptureChild() == this;
+}
 
 void Component::PushClip() {
     if (parent) parent->PushClipRect(rect);

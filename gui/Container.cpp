@@ -38,7 +38,9 @@ void Container::RemoveChild(Component* child) {
     ForgetChild(child);
 }
 
-void Container::DetachChildren() { children.clear(); }
+void Container::DetachChildren() {
+    children.clear();
+}
 
 bool Container::PassTranslated(Component* child, Event* event) {
     const TRectF& r = child->GetRect();
@@ -151,14 +153,17 @@ bool Container::HandleEvent(Event* event) {
     case kEventMiddleUp:
     case kEventRightDown:
     case kEventRightUp:
-    case kEventDoubleClick: return RoutePointer(event);
-    case kEventMouseMove: return RouteMove(event);
+    case kEventDoubleClick:
+        return RoutePointer(event);
+    case kEventMouseMove:
+        return RouteMove(event);
     case kEventLeave:
         if (hoveredChild) hoveredChild->HandleEvent(event);
         hoveredChild = nullptr;
         return false;
     case kEventWheelUp:
-    case kEventWheelDown: return hoveredChild ? hoveredChild->HandleEvent(event) : false;
+    case kEventWheelDown:
+        return hoveredChild ? hoveredChild->HandleEvent(event) : false;
     case kEventSize:
         for (size_t i = 0; i < children.size(); ++i)
             children[i]->HandleEvent(event);
@@ -182,7 +187,8 @@ bool Container::HandleEvent(Event* event) {
     case kEventDrop:
         if (hoveredChild) hoveredChild->HandleEvent(event);
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -241,4 +247,6 @@ Component* Container::GetComponentAt(float x, float y) {
     return this;
 }
 
-Component* Container::GetFocusedComponent() { return focusedChild ? focusedChild->GetFocusedComponent() : this; }
+Component* Container::GetFocusedComponent() {
+    return focusedChild ? focusedChild->GetFocusedComponent() : this;
+}

@@ -5,7 +5,9 @@
 #include "gui/SkinProperty.h"
 #include "gui/SkinValue.h"
 
-CssFace::CssFace() { Reset(); }
+CssFace::CssFace() {
+    Reset();
+}
 
 CssFace::CssFace(const CssFace& other)
     : gradientStops(other.gradientStops), borderColorLeft(other.borderColorLeft),
@@ -13,10 +15,10 @@ CssFace::CssFace(const CssFace& other)
       borderColorTop(other.borderColorTop), offsetLeft(other.offsetLeft), offsetRight(other.offsetRight),
       offsetBottom(other.offsetBottom), offsetTop(other.offsetTop), borderWidthLeft(other.borderWidthLeft),
       borderWidthRight(other.borderWidthRight), borderWidthBottom(other.borderWidthBottom),
-      borderWidthTop(other.borderWidthTop), backgroundColor(other.backgroundColor), textColor(other.textColor),
-      textBackgroundColor(other.textBackgroundColor), opacity(other.opacity), width(other.width),
-      height(other.height), imageColor1(other.imageColor1), imageColor2(other.imageColor2),
-      upperCase(other.upperCase) {}
+      borderWidthTop(other.borderWidthTop), backgroundColor(other.backgroundColor),
+      textColor(other.textColor), textBackgroundColor(other.textBackgroundColor), opacity(other.opacity),
+      width(other.width), height(other.height), imageColor1(other.imageColor1),
+      imageColor2(other.imageColor2), upperCase(other.upperCase) {}
 
 void CssFace::Reset() {
     fontFamily.clear();
@@ -84,27 +86,57 @@ void CssFace::Apply(const SkinDeclarationList& declarations) {
                 backgroundImage = first.text;
             }
             break;
-        case kSkinBackgroundRepeat: tiled = true; break;
+        case kSkinBackgroundRepeat:
+            tiled = true;
+            break;
         case kSkinBackgroundColor:
             if (first.kind == kSkinValueColor) backgroundColor = first.color;
             break;
-        case kSkinBorderTop: ApplyBorder(d, borderColorTop, borderWidthTop); break;
-        case kSkinBorderLeft: ApplyBorder(d, borderColorLeft, borderWidthLeft); break;
-        case kSkinBorderBottom: ApplyBorder(d, borderColorBottom, borderWidthBottom); break;
-        case kSkinBorderRight: ApplyBorder(d, borderColorRight, borderWidthRight); break;
-        case kSkinBorderRadius: cornerRadius = float(first.number); break;
-        case kSkinRight: offsetRight = SkinNumberToInt(first.number); break;
-        case kSkinTop: offsetTop = SkinNumberToInt(first.number); break;
-        case kSkinLeft: offsetLeft = SkinNumberToInt(first.number); break;
-        case kSkinBottom: offsetBottom = SkinNumberToInt(first.number); break;
-        case kSkinWidth: width = SkinNumberToInt(first.number); break;
-        case kSkinHeight: height = SkinNumberToInt(first.number); break;
+        case kSkinBorderTop:
+            ApplyBorder(d, borderColorTop, borderWidthTop);
+            break;
+        case kSkinBorderLeft:
+            ApplyBorder(d, borderColorLeft, borderWidthLeft);
+            break;
+        case kSkinBorderBottom:
+            ApplyBorder(d, borderColorBottom, borderWidthBottom);
+            break;
+        case kSkinBorderRight:
+            ApplyBorder(d, borderColorRight, borderWidthRight);
+            break;
+        case kSkinBorderRadius:
+            cornerRadius = float(first.number);
+            break;
+        case kSkinRight:
+            offsetRight = SkinNumberToInt(first.number);
+            break;
+        case kSkinTop:
+            offsetTop = SkinNumberToInt(first.number);
+            break;
+        case kSkinLeft:
+            offsetLeft = SkinNumberToInt(first.number);
+            break;
+        case kSkinBottom:
+            offsetBottom = SkinNumberToInt(first.number);
+            break;
+        case kSkinWidth:
+            width = SkinNumberToInt(first.number);
+            break;
+        case kSkinHeight:
+            height = SkinNumberToInt(first.number);
+            break;
         case kSkinColor:
             if (first.kind == kSkinValueColor) textColor = first.color & 0xFFFFFF;
             break;
-        case kSkinFontFamily: fontFamily = first.text; break;
-        case kSkinFontSize: fontSize = first.number; break;
-        case kSkinOpacity: opacity = float(first.number); break;
+        case kSkinFontFamily:
+            fontFamily = first.text;
+            break;
+        case kSkinFontSize:
+            fontSize = first.number;
+            break;
+        case kSkinOpacity:
+            opacity = float(first.number);
+            break;
         case kSkinNineRect: {
             const size_t n = d.values.size();
             if (n == 1) nineLeft = nineTop = nineRight = nineBottom = float(first.number);
@@ -135,8 +167,11 @@ void CssFace::Apply(const SkinDeclarationList& declarations) {
             shadowOffsetY = SkinNumberToInt(ValueAt(d, 2).number);
             shadowColor = ValueAt(d, 3).color;
             break;
-        case kSkinTextTransform: upperCase = first.text == "uppercase"; break;
-        default: break;
+        case kSkinTextTransform:
+            upperCase = first.text == "uppercase";
+            break;
+        default:
+            break;
         }
     }
 }

@@ -25,7 +25,8 @@ void ReplaceVariables(SkinDeclarationList& list) {
         for (SkinValue& value : declaration->values) {
             if (value.kind != kSkinValueVar) continue;
             for (const SkinDeclaration* custom : list) {
-                if (custom->property != kSkinCustom || custom->values.size() < 2 || custom->values[0].text != value.text)
+                if (custom->property != kSkinCustom || custom->values.size() < 2 ||
+                    custom->values[0].text != value.text)
                     continue;
                 value = SkinValue(custom->values[1]);
                 break;
@@ -63,7 +64,8 @@ void CssSkinnedObject::ApplySkin() {
         path.push_back({name, kSkinStateNormal});
     const std::shared_ptr<SkinSheet>& sheet = CurrentSkinSheet();
     resolvedStyle = sheet->ResolveStyle(sheet, path);
-    if (!component->GetStyleClass().empty()) sheet->MergeStyleClass(*resolvedStyle, path, component->GetStyleClass());
+    if (!component->GetStyleClass().empty())
+        sheet->MergeStyleClass(*resolvedStyle, path, component->GetStyleClass());
     for (SkinDeclarationList& list : resolvedStyle->lists)
         ReplaceVariables(list);
 
@@ -72,31 +74,53 @@ void CssSkinnedObject::ApplySkin() {
         if (declaration->values.empty()) continue;
         const double number = declaration->values[0].number;
         switch (declaration->property) {
-        case kSkinPaddingLeft: paddingLeft = float(number); break;
-        case kSkinPaddingTop: paddingTop = float(number); break;
-        case kSkinPaddingRight: paddingRight = float(number); break;
-        case kSkinPaddingBottom: paddingBottom = float(number); break;
-        case kSkinMarginLeft: marginLeft = float(number); break;
-        case kSkinMarginTop: marginTop = float(number); break;
-        case kSkinMarginRight: marginRight = float(number); break;
-        case kSkinMarginBottom: marginBottom = float(number); break;
-        case kSkinLineHeight: lineSpacing = SkinNumberToInt(number); break;
-        case kSkinMinHeight: minimumHeight = SkinNumberToInt(number); break;
-        default: break;
+        case kSkinPaddingLeft:
+            paddingLeft = float(number);
+            break;
+        case kSkinPaddingTop:
+            paddingTop = float(number);
+            break;
+        case kSkinPaddingRight:
+            paddingRight = float(number);
+            break;
+        case kSkinPaddingBottom:
+            paddingBottom = float(number);
+            break;
+        case kSkinMarginLeft:
+            marginLeft = float(number);
+            break;
+        case kSkinMarginTop:
+            marginTop = float(number);
+            break;
+        case kSkinMarginRight:
+            marginRight = float(number);
+            break;
+        case kSkinMarginBottom:
+            marginBottom = float(number);
+            break;
+        case kSkinLineHeight:
+            lineSpacing = SkinNumberToInt(number);
+            break;
+        case kSkinMinHeight:
+            minimumHeight = SkinNumberToInt(number);
+            break;
+        default:
+            break;
         }
     }
 
     for (CssFace* face : {&currentFace, &glyphFace, &checkedGlyphFace, &secondGlyphFace})
         face->Reset();
     currentFace.Apply(normal);
-    const std::pair<CssFace*, SkinStyleList> glyphs[] = {
-        {&glyphFace, kStyleGlyph}, {&secondGlyphFace, kStyleSecondGlyph}, {&checkedGlyphFace, kStyleCheckedGlyph}};
+    const std::pair<CssFace*, SkinStyleList> glyphs[] = {{&glyphFace, kStyleGlyph},
+                                                         {&secondGlyphFace, kStyleSecondGlyph},
+                                                         {&checkedGlyphFace, kStyleCheckedGlyph}};
     for (const auto& [face, list] : glyphs)
         if (!resolvedStyle->lists[list].empty()) face->Apply(resolvedStyle->lists[list]);
 
     if (backgroundColor == kSkinColorUnset)
-        backgroundColor =
-            currentFace.gradientStops.empty() ? currentFace.backgroundColor : MeanOfFirstStops(currentFace.gradientStops);
+        backgroundColor = currentFace.gradientStops.empty() ? currentFace.backgroundColor
+                                                            : MeanOfFirstStops(currentFace.gradientStops);
     textColor = disabledTextColor = currentFace.textColor;
     for (const SkinDeclaration* declaration : resolvedStyle->lists[kStyleDisabled])
         if (declaration->property == kSkinColor && !declaration->values.empty() &&
@@ -123,7 +147,8 @@ void CssSkinnedObject::ApplyFont() {
             return;
         }
         const SkinManager* manager = GetSkinManager();
-        LoadSkinFont(*cached, SkinFontPath(manager ? manager->GetSkinDirectory() : "", currentFace.fontFamily),
+        LoadSkinFont(*cached,
+                     SkinFontPath(manager ? manager->GetSkinDirectory() : "", currentFace.fontFamily),
                      float(size));
         cached->opacity = currentFace.opacity;
     }

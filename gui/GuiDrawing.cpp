@@ -4,9 +4,13 @@ namespace {
 GuiGraphics* gGraphics = nullptr;
 } // namespace
 
-GuiGraphics* GetGuiGraphics() { return gGraphics; }
+GuiGraphics* GetGuiGraphics() {
+    return gGraphics;
+}
 
-void SetGuiGraphics(GuiGraphics* graphics) { gGraphics = graphics; }
+void SetGuiGraphics(GuiGraphics* graphics) {
+    gGraphics = graphics;
+}
 
 GuiDrawOrigin& DrawOrigin() {
     static GuiDrawOrigin origin;

@@ -14,9 +14,13 @@ std::unique_ptr<GuiFont>& DefaultFontSlot() {
 
 } // namespace
 
-void SetGuiFontFactory(GuiFontFactory factory) { Factory() = std::move(factory); }
+void SetGuiFontFactory(GuiFontFactory factory) {
+    Factory() = std::move(factory);
+}
 
-std::unique_ptr<GuiFont> MakeGuiFont() { return Factory() ? Factory()() : nullptr; }
+std::unique_ptr<GuiFont> MakeGuiFont() {
+    return Factory() ? Factory()() : nullptr;
+}
 
 GuiFont* GetDefaultFont() {
     std::unique_ptr<GuiFont>& font = DefaultFontSlot();

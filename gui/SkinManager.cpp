@@ -36,19 +36,29 @@ void FillColorTable(THashMap<wxString, uint32_t>& table, const std::vector<SkinD
 
 } // namespace
 
-SkinManager::SkinManager() { gSkinManager = this; }
+SkinManager::SkinManager() {
+    gSkinManager = this;
+}
 
 SkinManager::~SkinManager() {
     if (gSkinManager == this) gSkinManager = nullptr;
 }
 
-SkinManager* GetSkinManager() { return gSkinManager; }
+SkinManager* GetSkinManager() {
+    return gSkinManager;
+}
 
-const std::string& GetRootSkinClass() { return RootSkinClass(); }
+const std::string& GetRootSkinClass() {
+    return RootSkinClass();
+}
 
-void SetRootSkinClass(const std::string& rootClass) { RootSkinClass() = rootClass; }
+void SetRootSkinClass(const std::string& rootClass) {
+    RootSkinClass() = rootClass;
+}
 
-void SkinManager::SetScale(float scale) { SetUiScale(scale); }
+void SkinManager::SetScale(float scale) {
+    SetUiScale(scale);
+}
 
 wxString SkinFontPath(const std::string& skinDirectory, const std::string& family) {
     if (family.find(".ttf") != std::string::npos) return Utf8ToWxString(skinDirectory + family);
@@ -90,7 +100,8 @@ void SkinManager::LoadSkin() {
         if (declaration.property == kSkinFontFamily) family = declaration.values[0].text;
         if (declaration.property == kSkinFontSize) size = declaration.values[0].number;
     }
-    if (GuiFont* font = GetDefaultFont()) LoadSkinFont(*font, SkinFontPath(skinDirectory, family), float(size));
+    if (GuiFont* font = GetDefaultFont())
+        LoadSkinFont(*font, SkinFontPath(skinDirectory, family), float(size));
     SetCurrentSkinSheet(std::move(sheet));
 }
 

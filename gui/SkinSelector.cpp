@@ -35,11 +35,14 @@ int Walk(const std::vector<SkinSelectorPart>& parts, const SkinPath& path, bool 
 
 } // namespace
 
-bool SkinSelector::Matches(const SkinPath& path) const { return Walk(parts, path, true) == int(parts.size()); }
+bool SkinSelector::Matches(const SkinPath& path) const {
+    return Walk(parts, path, true) == int(parts.size());
+}
 
 bool SkinSelector::MatchesWidget(const SkinPath& path) const {
     const int taken = Walk(parts, path, false);
     if (taken < 0) return false;
     if (taken == int(parts.size())) return true;
-    return taken + 1 == int(parts.size()) && (parts.back().className == "glyph" || parts.back().className == "glyph2");
+    return taken + 1 == int(parts.size()) &&
+           (parts.back().className == "glyph" || parts.back().className == "glyph2");
 }

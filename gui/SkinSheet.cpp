@@ -39,9 +39,13 @@ void RecolorValue(SkinValue& value, const std::vector<ColorFormulaToken>& tokens
 
 } // namespace
 
-const std::shared_ptr<SkinSheet>& CurrentSkinSheet() { return CurrentSheetSlot(); }
+const std::shared_ptr<SkinSheet>& CurrentSkinSheet() {
+    return CurrentSheetSlot();
+}
 
-void SetCurrentSkinSheet(std::shared_ptr<SkinSheet> sheet) { CurrentSheetSlot() = std::move(sheet); }
+void SetCurrentSkinSheet(std::shared_ptr<SkinSheet> sheet) {
+    CurrentSheetSlot() = std::move(sheet);
+}
 
 void SkinSheet::Prepare(const std::string& skinDirectory, float scale, const std::string& rootClass) {
     std::vector<ColorFormulaToken> formula;
@@ -59,7 +63,8 @@ void SkinSheet::Prepare(const std::string& skinDirectory, float scale, const std
         if (first.size() != 1 || first.front().className != rootClass) continue;
         for (const SkinDeclaration& declaration : rule.declarations) {
             if (declaration.property != kSkinColorFormula || declaration.values.empty()) continue;
-            const std::vector<ColorFormulaToken> tokens = TokenizeColorFormula(declaration.values.front().text);
+            const std::vector<ColorFormulaToken> tokens =
+                TokenizeColorFormula(declaration.values.front().text);
             formula.insert(formula.end(), tokens.begin(), tokens.end());
         }
     }
@@ -102,4 +107,6 @@ std::string SkinSheet::FormatRulesForPath(const SkinPath& path) const {
     return out;
 }
 
-const std::vector<int>& SkinSheet::WidgetRules(const SkinPath& path) const { return GetIndex(SkinIndexKey(path)); }
+const std::vector<int>& SkinSheet::WidgetRules(const SkinPath& path) const {
+    return GetIndex(SkinIndexKey(path));
+}

@@ -37,7 +37,8 @@ public:
     // The declarations that apply to a path without the root class (cached per path).
     std::vector<SkinDeclaration> Resolve(const SkinPath& path);
     // The style of a widget whose path starts with the root skin class.
-    std::unique_ptr<ResolvedSkinStyle> ResolveStyle(const std::shared_ptr<SkinSheet>& self, const SkinPath& path);
+    std::unique_ptr<ResolvedSkinStyle> ResolveStyle(const std::shared_ptr<SkinSheet>& self,
+                                                    const SkinPath& path);
     void MergeStyleClass(ResolvedSkinStyle& style, SkinPath path, const std::string& styleClass);
 
     // The rules that apply to a path, as text for the skin inspector.

@@ -59,7 +59,9 @@ private:
         // Rule text needs a rule; a stray '}' or ',' may have left none.
         if (current < 0 && state != ReadState::ExpectRule) state = ReadState::ExpectRule;
         switch (state) {
-        case ReadState::ExpectRule: StartRule(c); break;
+        case ReadState::ExpectRule:
+            StartRule(c);
+            break;
         case ReadState::InSelector:
             if (!SkipStray()) LastSelector().parts.push_back({std::string(Identifier()), kSkinStateNormal});
             break;
@@ -78,9 +80,15 @@ private:
                 state = ReadState::InSelector;
             }
             break;
-        case ReadState::Declarations: StartDeclaration(); break;
-        case ReadState::Value: ReadValue(); break;
-        case ReadState::NestedStart: StartNestedRule(c); break;
+        case ReadState::Declarations:
+            StartDeclaration();
+            break;
+        case ReadState::Value:
+            ReadValue();
+            break;
+        case ReadState::NestedStart:
+            StartNestedRule(c);
+            break;
         }
     }
 

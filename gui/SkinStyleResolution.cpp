@@ -60,14 +60,20 @@ namespace {
 
 // The lists a widget rule's declarations go to, by the last part of its selector.
 std::vector<SkinStyleList> ListsFor(const SkinSelectorPart& last) {
-    if (last.className == "glyph") return {last.state == kSkinStateChecked ? kStyleCheckedGlyph : kStyleGlyph};
+    if (last.className == "glyph")
+        return {last.state == kSkinStateChecked ? kStyleCheckedGlyph : kStyleGlyph};
     if (last.className == "glyph2") return {kStyleSecondGlyph};
     switch (last.state) {
-    case kSkinStateHover: return {kStyleHover};
-    case kSkinStateDown: return {kStyleDown};
-    case kSkinStateDisabled: return {kStyleDisabled};
-    case kSkinStateActive: return {kStyleActive};
-    default: return {kStyleNormal, kStyleHover, kStyleDown, kStyleDisabled, kStyleActive};
+    case kSkinStateHover:
+        return {kStyleHover};
+    case kSkinStateDown:
+        return {kStyleDown};
+    case kSkinStateDisabled:
+        return {kStyleDisabled};
+    case kSkinStateActive:
+        return {kStyleActive};
+    default:
+        return {kStyleNormal, kStyleHover, kStyleDown, kStyleDisabled, kStyleActive};
     }
 }
 
@@ -91,9 +97,10 @@ std::unique_ptr<ResolvedSkinStyle> SkinSheet::ResolveStyle(const std::shared_ptr
     if (!path.empty()) {
         for (int r : GetIndex(path.back().className)) {
             SkinRule& rule = rules[size_t(r)];
-            const auto selector = std::find_if(rule.selectors.begin(), rule.selectors.end(), [&](const SkinSelector& s) {
-                return s.BeginsWithStar() || s.MatchesWidget(path);
-            });
+            const auto selector =
+                std::find_if(rule.selectors.begin(), rule.selectors.end(), [&](const SkinSelector& s) {
+                    return s.BeginsWithStar() || s.MatchesWidget(path);
+                });
             if (selector == rule.selectors.end()) continue;
             for (SkinStyleList list : ListsFor(selector->parts.back()))
                 MergeRule(style->lists[size_t(list)], rule);
@@ -113,9 +120,9 @@ void SkinSheet::MergeStyleClass(ResolvedSkinStyle& style, SkinPath path, const s
     path[path.size() - (glyph ? 2 : 1)].className = styleClass;
     for (int r : GetIndex(styleClass)) {
         SkinRule& rule = rules[size_t(r)];
-        const auto selector = std::find_if(rule.selectors.begin(), rule.selectors.end(), [&](const SkinSelector& s) {
-            return s.BeginsWithStar() || s.Matches(path);
-        });
+        const auto selector =
+            std::find_if(rule.selectors.begin(), rule.selectors.end(),
+                         [&](const SkinSelector& s) { return s.BeginsWithStar() || s.Matches(path); });
         if (selector != rule.selectors.end()) MergeRule(style.lists[kStyleNormal], rule);
     }
 }

@@ -7,11 +7,13 @@
 #include "gui/SkinProperty.h"
 
 bool IsSkinIdentifierChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_';
 }
 
-bool IsSkinBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool IsSkinBlank(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
 
 namespace {
 
@@ -81,7 +83,8 @@ SkinValue Keyword(SkinValueKind kind) {
 SkinValue WholeText(std::string_view text) {
     SkinValue value;
     auto inner = [&](size_t prefix) {
-        return text.size() > prefix ? std::string(text.substr(prefix, text.size() - prefix - 1)) : std::string();
+        return text.size() > prefix ? std::string(text.substr(prefix, text.size() - prefix - 1))
+                                    : std::string();
     };
     if (text.starts_with("calc(")) {
         value.kind = kSkinValueCalc;
@@ -168,23 +171,45 @@ std::string SkinDeclaration::ToText() const {
     for (const SkinValue& value : values) {
         switch (value.kind) {
         case kSkinValueNumber:
-            out += " " + std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.number).ptr) + "px";
+            out += " " +
+                   std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.number).ptr) +
+                   "px";
             break;
         case kSkinValueColor:
-            out += " #" + std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.color, 16).ptr);
+            out += " #" +
+                   std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.color, 16).ptr);
             break;
-        case kSkinValueSolid: out += " solid"; break;
-        case kSkinValueGradient: out += " linear-gradient()"; break;
-        case kSkinValueUrl: out += " url(" + value.text + ")"; break;
-        case kSkinValueNoRepeat: out += " no-repeat"; break;
-        case kSkinValueRepeatX: out += " repeat-x"; break;
-        case kSkinValueRepeatY: out += " repeat-y"; break;
-        case kSkinValueRepeat: out += " repeat"; break;
-        case kSkinValueTransparent: out += " transparent"; break;
-        case kSkinValueText: out += value.text; break;
+        case kSkinValueSolid:
+            out += " solid";
+            break;
+        case kSkinValueGradient:
+            out += " linear-gradient()";
+            break;
+        case kSkinValueUrl:
+            out += " url(" + value.text + ")";
+            break;
+        case kSkinValueNoRepeat:
+            out += " no-repeat";
+            break;
+        case kSkinValueRepeatX:
+            out += " repeat-x";
+            break;
+        case kSkinValueRepeatY:
+            out += " repeat-y";
+            break;
+        case kSkinValueRepeat:
+            out += " repeat";
+            break;
+        case kSkinValueTransparent:
+            out += " transparent";
+            break;
+        case kSkinValueText:
+            out += value.text;
+            break;
         case kSkinValueNone:
         case kSkinValueCalc:
-        case kSkinValueVar: break;
+        case kSkinValueVar:
+            break;
         }
     }
     return out + ";";

@@ -8,5 +8,7 @@ struct TRectF {
     float height = 0;
 
     // The right and bottom edges count as inside.
-    bool Contains(float px, float py) const { return px >= x && py >= y && px <= x + width && py <= y + height; }
+    bool Contains(float px, float py) const {
+        return px >= x && py >= y && px <= x + width && py <= y + height;
+    }
 };

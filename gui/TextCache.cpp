@@ -11,9 +11,13 @@ std::unordered_set<TextCache*>& Registry() {
 
 } // namespace
 
-TextCache::TextCache() { Registry().insert(this); }
+TextCache::TextCache() {
+    Registry().insert(this);
+}
 
-TextCache::~TextCache() { Registry().erase(this); }
+TextCache::~TextCache() {
+    Registry().erase(this);
+}
 
 void ResetAllTextCaches() {
     for (TextCache* cache : Registry())

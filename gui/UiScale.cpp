@@ -4,6 +4,10 @@ namespace {
 float gScale = 1.0f;
 } // namespace
 
-float GetUiScale() { return gScale; }
+float GetUiScale() {
+    return gScale;
+}
 
-void SetUiScale(float scale) { gScale = scale; }
+void SetUiScale(float scale) {
+    gScale = scale;
+}

@@ -61,7 +61,9 @@ public:
     bool IsButtonDown() const {
         return type == kEventLeftDown || type == kEventMiddleDown || type == kEventRightDown;
     }
-    bool IsButtonUp() const { return type == kEventLeftUp || type == kEventMiddleUp || type == kEventRightUp; }
+    bool IsButtonUp() const {
+        return type == kEventLeftUp || type == kEventMiddleUp || type == kEventRightUp;
+    }
     bool IsRightDown() const { return type == kEventRightDown; }
     bool IsType11() const { return type == kEventType11; }
     bool IsDoubleClick() const { return type == kEventDoubleClick; }

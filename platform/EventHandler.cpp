@@ -2,4 +2,6 @@
 
 #include "platform/PostedEvents.h"
 
-EventHandler::~EventHandler() { PurgePostedEvents(this); }
+EventHandler::~EventHandler() {
+    PurgePostedEvents(this);
+}

@@ -42,11 +42,12 @@ std::string FindByPrefix(FcConfig* config, const std::string& name) {
         const std::string file = String(fonts->fonts[i], FC_FILE);
         const std::string style = String(fonts->fonts[i], FC_STYLE);
         FcChar8* familyValue = nullptr;
-        for (int f = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, f, &familyValue) == FcResultMatch; ++f) {
+        for (int f = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, f, &familyValue) == FcResultMatch;
+             ++f) {
             const std::string family = Lower(reinterpret_cast<const char*>(familyValue));
             if (wanted.empty() || family.compare(0, wanted.size(), wanted) != 0 || file.empty()) continue;
-            const std::tuple<bool, bool, size_t, std::string> key{family != wanted, !IsRegular(style), family.size(),
-                                                                  file};
+            const std::tuple<bool, bool, size_t, std::string> key{family != wanted, !IsRegular(style),
+                                                                  family.size(), file};
             if (bestFile.empty() || key < best) {
                 best = key;
                 bestFile = file;

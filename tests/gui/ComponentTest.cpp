@@ -15,7 +15,8 @@ namespace {
 // A leaf that records the events it receives.
 class Probe : public Component {
 public:
-    explicit Probe(std::vector<std::string>& log, const std::string& name = "probe") : Component(name), log(log) {}
+    explicit Probe(std::vector<std::string>& log, const std::string& name = "probe")
+        : Component(name), log(log) {}
     ~Probe() override { log.push_back(GetName() + " deleted"); }
     bool HandleEvent(Event* event) override {
         log.push_back(GetName() + " " + std::to_string(event->type) + " " + std::to_string(event->x) + "," +

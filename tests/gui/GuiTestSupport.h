@@ -17,8 +17,9 @@ public:
     RecordingGraphics() { SetGuiGraphics(this); }
     ~RecordingGraphics() override { SetGuiGraphics(nullptr); }
     void DrawRect(const TRect& r, uint32_t color, float opacity) override {
-        calls.push_back("rect " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) +
-                        " " + std::to_string(r.height) + " " + std::to_string(color) + " " + std::to_string(opacity));
+        calls.push_back("rect " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                        std::to_string(r.width) + " " + std::to_string(r.height) + " " +
+                        std::to_string(color) + " " + std::to_string(opacity));
     }
     std::vector<std::string> calls;
 };
@@ -34,7 +35,8 @@ public:
         return !path.empty();
     }
     void DrawText(float x, float y, std::string_view text, float, TextCache*) override {
-        log.push_back("text " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " + std::string(text));
+        log.push_back("text " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
+                      std::string(text));
     }
     int32_t GetTextWidth(std::string_view text) override {
         measured += int32_t(text.size());

@@ -48,7 +48,8 @@ protected:
 
 uint32_t FirstColor(const SkinDeclarationList& list, int32_t property) {
     for (const SkinDeclaration* declaration : list)
-        if (declaration->property == property && !declaration->values.empty()) return declaration->values[0].color;
+        if (declaration->property == property && !declaration->values.empty())
+            return declaration->values[0].color;
     return kSkinColorUnset;
 }
 
@@ -80,7 +81,8 @@ TEST_F(SkinFixture, ALaterNormalRuleBeatsAnEarlierStateRule) {
 }
 
 TEST_F(SkinFixture, StatesOfOuterPartsAreIgnoredAndStateRulesSortIntoTheirLists) {
-    Load("dialog:disabled button { opacity: 0.5; } button:down { color: #0f0; } button:disabled { color: #00f; } "
+    Load("dialog:disabled button { opacity: 0.5; } button:down { color: #0f0; } button:disabled { color: "
+         "#00f; } "
          "checkbox glyph { width: 3; } checkbox glyph:checked { width: 4; } checkbox glyph2 { width: 6; } "
          "checkbox glyph2, checkbox { width: 5; }");
     const ResolvedSkinStyle* button = Widget("button")->GetResolvedStyle();
@@ -98,7 +100,8 @@ TEST_F(SkinFixture, StatesOfOuterPartsAreIgnoredAndStateRulesSortIntoTheirLists)
 
 TEST_F(SkinFixture, VariablesStyleClassesAndSpacing) {
     Load("skin0 { accent: #123456; } button { color: var(accent); padding: 4px 8px; line_height: 3; "
-         "background: linear-gradient(#000000, #fefefe); } .big { min_height: 40; } button.big { margin-left: 2; }");
+         "background: linear-gradient(#000000, #fefefe); } .big { min_height: 40; } button.big { "
+         "margin-left: 2; }");
     SkinnedWidget* plain = Widget("button");
     EXPECT_EQ(plain->textColor, 0x563412u);
     EXPECT_EQ(plain->paddingLeft, 4);
@@ -145,7 +148,8 @@ TEST_F(SkinFixture, OneFontPerFamilyAndSize) {
     auto* font = static_cast<FakeFont*>(a->font);
     EXPECT_EQ(font->loadedPath, folder.Os() + "/DINPro-Light.ttf");
     ASSERT_EQ(font->subFonts.size(), 1u);
-    EXPECT_EQ(static_cast<FakeFont*>(font->subFonts[0].get())->loadedPath, folder.Os() + "/DINPro-Medium.ttf");
+    EXPECT_EQ(static_cast<FakeFont*>(font->subFonts[0].get())->loadedPath,
+              folder.Os() + "/DINPro-Medium.ttf");
     EXPECT_TRUE(font->fixedLineHeight);
     EXPECT_TRUE(font->backgroundAware);
     EXPECT_GT(font->measured, 0);
@@ -177,8 +181,9 @@ TEST_F(SkinFixture, TheScaleMultipliesSizesOncePerLoad) {
 }
 
 TEST_F(SkinFixture, ColourTablesAndTheDefaultFontAreTheSameAfterASecondLoad) {
-    const std::string css = "script { keyword: #f00; background-color: #010203; } actionparts { say: #00ff00; } "
-                            "global { font-family: DejaVu Sans Mono; font-size: 13px; }";
+    const std::string css =
+        "script { keyword: #f00; background-color: #010203; } actionparts { say: #00ff00; } "
+        "global { font-family: DejaVu Sans Mono; font-size: 13px; }";
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
         Load(css);

@@ -76,7 +76,10 @@ TEST(SkinValues, ColoursNumbersKeywordsAndTexts) {
         {"var(accent)", {kSkinValueVar}, 0, 0, "accent"},
         {"url(img/a b.png) no-repeat", {kSkinValueUrl, kSkinValueNoRepeat}, 0, 0, "img/a b.png"},
         {"none transparent repeat-x repeat-y repeat",
-         {kSkinValueNone, kSkinValueTransparent, kSkinValueRepeatX, kSkinValueRepeatY, kSkinValueRepeat}, 0, 0, ""},
+         {kSkinValueNone, kSkinValueTransparent, kSkinValueRepeatX, kSkinValueRepeatY, kSkinValueRepeat},
+         0,
+         0,
+         ""},
         {"linear-gradient(#000, #fff) #123", {kSkinValueGradient, kSkinValueColor}, 0, 0, ""},
         {"", {}, 0, 0, ""},
     };
@@ -107,12 +110,13 @@ TEST(SkinValues, ColoursNumbersKeywordsAndTexts) {
 TEST(SkinSheetReader, NamesStatesAndPropertyDashes) {
     const SkinSheet sheet = Read("button-like-name:Hover { padding-left: 3px; text-background-color: #fff; "
                                  "text-background--color: 1; } a:HOVER b:focus {} c:down{}");
-    EXPECT_EQ(Dump(sheet), (std::vector<std::string>{
-                               "button-like-name:hover {padding_left: 3px;text_background_color: #ffffffff;:text-"
-                               "background--color 1px;}",
-                               "a b {}",
-                               "c:down {}",
-                           }));
+    EXPECT_EQ(Dump(sheet),
+              (std::vector<std::string>{
+                  "button-like-name:hover {padding_left: 3px;text_background_color: #ffffffff;:text-"
+                  "background--color 1px;}",
+                  "a b {}",
+                  "c:down {}",
+              }));
     EXPECT_EQ(SkinStateFromName("hover"), kSkinStateHover);
     EXPECT_EQ(SkinStateFromName("HOVER"), kSkinStateNormal);
     EXPECT_EQ(SkinPropertyFromName("background-color"), kSkinBackgroundColor);
@@ -120,7 +124,8 @@ TEST(SkinSheetReader, NamesStatesAndPropertyDashes) {
 }
 
 TEST(SkinSheetReader, NestedRulesTakeTheirNumbersAfterTheirParent) {
-    const SkinSheet sheet = Read("dialog { button { color: #fff; } &:hover { color: #ccc; } } label, .x glyph {}");
+    const SkinSheet sheet =
+        Read("dialog { button { color: #fff; } &:hover { color: #ccc; } } label, .x glyph {}");
     EXPECT_EQ(Dump(sheet), (std::vector<std::string>{
                                "dialog {}",
                                "dialog button {color: #ffffffff;}",
@@ -141,8 +146,9 @@ TEST(SkinSheetReader, AValueRunsToTheNextSemicolonAcrossABrace) {
 }
 
 TEST(SkinSheetReader, ShorthandsExpandIntoSides) {
-    const SkinSheet sheet = Read("a { border: 1px solid #333; padding: 4px 8px; }"
-                                 "b { background: url(a.png) #102030; } c { background: #102030 url(a.png); }");
+    const SkinSheet sheet =
+        Read("a { border: 1px solid #333; padding: 4px 8px; }"
+             "b { background: url(a.png) #102030; } c { background: #102030 url(a.png); }");
     EXPECT_EQ(Dump(sheet), (std::vector<std::string>{
                                "a {border_bottom: 1px solid #ff333333;border_top: 1px solid #ff333333;"
                                "border_right: 1px solid #ff333333;border_left: 1px solid #ff333333;"
@@ -156,7 +162,8 @@ TEST(SkinSheetReader, ShorthandsExpandIntoSides) {
 }
 
 TEST(SkinSheetIndex, KeysAreTheLastClassOrTheOneBeforeAGlyph) {
-    const SkinSheet sheet = Read("* { color: #fff; } checkbox glyph {} checkbox glyph2 {} a, b {} b {} glyph {}");
+    const SkinSheet sheet =
+        Read("* { color: #fff; } checkbox glyph {} checkbox glyph2 {} a, b {} b {} glyph {}");
     EXPECT_EQ(sheet.GetIndex("*"), (std::vector<int>{0}));
     EXPECT_EQ(sheet.GetIndex("checkbox"), (std::vector<int>{1}));
     EXPECT_EQ(sheet.GetIndex("glyph2"), (std::vector<int>{2}));
@@ -228,12 +235,13 @@ TEST(SkinSheetPreparation, PicturesScaleAndFormulaOutsideTheRootRules) {
                 "button { background_image: url(b.png); width: 20px 20px; border_radius: 4; color: #fff; "
                 "background: linear-gradient(#fff, #000); } skinButton1 { color: #fff; }");
     sheet.Prepare("skins/0/", 1.5f, "skin0");
-    EXPECT_EQ(Dump(sheet), (std::vector<std::string>{
-                               "skin0 {color_formula_v:v>200 ?v-60;:accent #ffffffff;}",
-                               "button {background_image: url(skins/0//b.png);width: 30px 20px;border_radius: 4px;"
-                               "color: #ffc3c3c3;background_image: linear-gradient();}",
-                               "skinButton1 {color: #ffffffff;}",
-                           }));
+    EXPECT_EQ(Dump(sheet),
+              (std::vector<std::string>{
+                  "skin0 {color_formula_v:v>200 ?v-60;:accent #ffffffff;}",
+                  "button {background_image: url(skins/0//b.png);width: 30px 20px;border_radius: 4px;"
+                  "color: #ffc3c3c3;background_image: linear-gradient();}",
+                  "skinButton1 {color: #ffffffff;}",
+              }));
     const SkinValue& gradient = sheet.GetRules()[1].declarations[4].values[0];
     EXPECT_EQ(gradient.arguments[0].color, 0xFFC3C3C3u);
     EXPECT_EQ(gradient.arguments[1].color, 0xFF000000u);
@@ -241,7 +249,8 @@ TEST(SkinSheetPreparation, PicturesScaleAndFormulaOutsideTheRootRules) {
 
 TEST(SkinSheetWriter, RulesForAPath) {
     SkinSheet sheet;
-    sheet.Parse("* { opacity: 1; } button:hover { color: #f00; } dialog button { width: 3; } checkbox glyph {}");
+    sheet.Parse(
+        "* { opacity: 1; } button:hover { color: #f00; } dialog button { width: 3; } checkbox glyph {}");
     EXPECT_EQ(sheet.FormatRulesForPath(PathOf({"basecontainer", "dialog", "button"})),
               "* {\nopacity: 1px;\n}\ndialog button \n{\n  width: 3px;\n}\n");
     EXPECT_EQ(sheet.FormatRulesForPath(PathOf({"basecontainer", "checkbox", "glyph"})),
@@ -254,9 +263,18 @@ TEST(SkinSheetWriter, RulesForAPath) {
 // Hostile input: every byte value, unbalanced braces and stray characters end reading.
 TEST(SkinSheetReader, ReadsAnyBytesToTheirEnd) {
     const char* texts[] = {
-        "}}}}{{{{", ",,,:::", "a { b { c { d", "&:hover { color: #fff; }", "a:", "a { :;:; }",
-        "> + ~ # @ \xEF\xBB\xBF * * *", "a { color: url(", "a { b: linear-gradient(linear-gradient(#fff",
-        "/*", "a /* b", ", b { c {} , d { } }",
+        "}}}}{{{{",
+        ",,,:::",
+        "a { b { c { d",
+        "&:hover { color: #fff; }",
+        "a:",
+        "a { :;:; }",
+        "> + ~ # @ \xEF\xBB\xBF * * *",
+        "a { color: url(",
+        "a { b: linear-gradient(linear-gradient(#fff",
+        "/*",
+        "a /* b",
+        ", b { c {} , d { } }",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -17,10 +17,12 @@ namespace {
 // An event that counts its live copies and carries a producer and a sequence number.
 class CountedEvent : public Event {
 public:
-    CountedEvent(uint32_t type, int producer, int sequence) : Event(type), producer(producer), sequence(sequence) {
+    CountedEvent(uint32_t type, int producer, int sequence)
+        : Event(type), producer(producer), sequence(sequence) {
         ++live;
     }
-    CountedEvent(const CountedEvent& other) : Event(other), producer(other.producer), sequence(other.sequence) {
+    CountedEvent(const CountedEvent& other)
+        : Event(other), producer(other.producer), sequence(other.sequence) {
         ++live;
     }
     ~CountedEvent() override { --live; }
