@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "data/model/TQuelvarine.h"
 #include "gui/BaseContainer.h"
+#include "gui/ColorFormula.h"
 #include "gui/SkinManager.h"
 #include "gui/SkinProperty.h"
 #include "gui/SkinSheet.h"
@@ -231,6 +232,30 @@ TEST_F(SkinFixture, TheInspectorTextOfAComponent) {
     EXPECT_EQ(GetSkinCssText(button), "* {\nopacity: 1px;\n}\ndialog button \n{\n  width: 3px;\n}\n");
     SkinnedWidget loose("button");
     EXPECT_EQ(GetSkinCssText(&loose), "");
+}
+
+// The skin that ships with the programs, with its font from the system.
+TEST_F(SkinFixture, TheShippedSkinLoads) {
+    manager.SetSkinDirectory(QEL_GUI_TEST_DIR "/../../skins/0/");
+    manager.LoadSkin();
+    auto* font = static_cast<FakeFont*>(GetDefaultFont());
+    EXPECT_NE(font->loadedPath.find("DejaVuSans.ttf"), std::string::npos) << font->loadedPath;
+    EXPECT_EQ(font->size, 13);
+    // Without a formula the colours still pass the conversion, which truncates each channel.
+    EXPECT_EQ(manager.GetScriptColor(u"keyword"), ApplyColorFormula(0xFF3278CC, {}));
+    EXPECT_EQ(manager.GetScriptColor(u"keyword"), 0xFF3177CCu);
+    EXPECT_EQ(manager.GetActionPartColor(u"flow"), ApplyColorFormula(0xFFC99E6A, {}));
+    SkinnedWidget* button = Widget("button");
+    EXPECT_EQ(button->textColor, 0xEAE7E6u);
+    EXPECT_EQ(button->GetDisabledTextColor(), 0x87807Du);
+    EXPECT_EQ(button->paddingLeft, 12);
+    EXPECT_EQ(button->currentFace.gradientStops.size(), 2u);
+    auto* dialog = static_cast<SkinnedContainer*>(button->GetParent());
+    dialog->Layout();
+    EXPECT_EQ(dialog->currentFace.backgroundColor, ApplyColorFormula(0xFF312D2B, {}));
+    EXPECT_EQ(dialog->currentFace.cornerRadius, 6);
+    EXPECT_EQ(Widget("close", "dialogtitle")->currentFace.backgroundImage,
+              QEL_GUI_TEST_DIR "/../../skins/0//icons/close.svg");
 }
 
 TEST(SkinFaces, ApplyPlacementCopyAndBlend) {
