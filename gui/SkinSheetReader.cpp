@@ -194,31 +194,25 @@ SkinDeclaration Produced(int32_t property, std::vector<SkinValue> values) {
     return SkinDeclaration{property, std::move(values)};
 }
 
-// Replaces declaration i by what it expands to; returns how many declarations now stand in
-// its place.
-size_t ExpandDeclaration(std::vector<SkinDeclaration>& declarations, size_t i) {
-    const int32_t property = declarations[i].property;
-    size_t produced = 0;
-    auto insertAfter = [&](SkinDeclaration declaration) {
-        declarations.insert(declarations.begin() + std::ptrdiff_t(i) + 1, std::move(declaration));
-        ++produced;
-    };
-    if (property == kSkinBackground) {
-        const std::vector<SkinValue> values = declarations[i].values;
-        for (const SkinValue& value : values) {
+// Appends what a declaration expands to. Each produced declaration stands directly after
+// the shorthand as it is made, so the later ones come first: they are appended in reverse.
+void Expand(SkinDeclaration declaration, std::vector<SkinDeclaration>& out) {
+    std::vector<SkinDeclaration> produced;
+    if (declaration.property == kSkinBackground) {
+        for (const SkinValue& value : declaration.values) {
             if (value.kind == kSkinValueUrl || value.kind == kSkinValueTransparent) {
-                insertAfter(Produced(kSkinBackgroundImage, {value}));
-                insertAfter(Produced(kSkinBackgroundColor, {value}));
+                produced.push_back(Produced(kSkinBackgroundImage, {value}));
+                produced.push_back(Produced(kSkinBackgroundColor, {value}));
             } else if (value.kind == kSkinValueGradient) {
-                insertAfter(Produced(kSkinBackgroundImage, {value}));
+                produced.push_back(Produced(kSkinBackgroundImage, {value}));
             } else if (value.kind == kSkinValueColor) {
-                insertAfter(Produced(kSkinBackgroundColor, {value}));
+                produced.push_back(Produced(kSkinBackgroundColor, {value}));
             } else if (value.IsRepeat()) {
-                insertAfter(Produced(kSkinBackgroundRepeat, {value}));
+                produced.push_back(Produced(kSkinBackgroundRepeat, {value}));
             }
         }
-        declarations.erase(declarations.begin() + std::ptrdiff_t(i));
-        return produced;
+        out.insert(out.end(), std::make_move_iterator(produced.rbegin()), std::make_move_iterator(produced.rend()));
+        return;
     }
     struct Sides {
         SkinProperty shorthand, first, second, third, itself;
@@ -229,24 +223,26 @@ size_t ExpandDeclaration(std::vector<SkinDeclaration>& declarations, size_t i) {
         {kSkinMargin, kSkinMarginLeft, kSkinMarginRight, kSkinMarginTop, kSkinMarginBottom},
     };
     for (const Sides& sides : kSides) {
-        if (property != sides.shorthand) continue;
-        const std::vector<SkinValue> values = declarations[i].values;
-        insertAfter(Produced(sides.first, values));
-        insertAfter(Produced(sides.second, values));
-        insertAfter(Produced(sides.third, values));
-        declarations[i].property = sides.itself;
-        return produced + 1;
+        if (declaration.property != sides.shorthand) continue;
+        const std::vector<SkinValue>& values = declaration.values;
+        for (SkinProperty side : {sides.third, sides.second, sides.first})
+            produced.push_back(Produced(side, values));
+        declaration.property = sides.itself;
+        break;
     }
-    return 1;
+    out.push_back(std::move(declaration));
+    out.insert(out.end(), std::make_move_iterator(produced.begin()), std::make_move_iterator(produced.end()));
 }
 
 } // namespace
 
 void SkinSheet::ExpandShorthands() {
     for (SkinRule& rule : rules) {
-        size_t i = 0;
-        while (i < rule.declarations.size())
-            i += ExpandDeclaration(rule.declarations, i);
+        std::vector<SkinDeclaration> expanded;
+        expanded.reserve(rule.declarations.size());
+        for (SkinDeclaration& declaration : rule.declarations)
+            Expand(std::move(declaration), expanded);
+        rule.declarations = std::move(expanded);
     }
 }
 
