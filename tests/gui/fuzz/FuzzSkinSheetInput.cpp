@@ -3,8 +3,39 @@
 #include <memory>
 #include <string_view>
 
+#include "gui/BaseContainer.h"
+#include "gui/CssSkinnedObject.h"
 #include "gui/ResolvedSkinStyle.h"
 #include "gui/SkinSheet.h"
+
+namespace {
+
+class Widget : public Component, public CssSkinnedObject {
+public:
+    using Component::Component;
+};
+
+// Widgets resolve their styles from the sheet: variables, faces, spacing and fonts.
+void ApplyToWidgets(const std::shared_ptr<SkinSheet>& sheet) {
+    SetCurrentSkinSheet(sheet);
+    {
+        BaseContainer root;
+        auto* dialog = new Container("dialog");
+        dialog->SetParent(&root);
+        root.GetChildren().push_back(dialog);
+        for (const char* name : {"button", "checkbox", "label"}) {
+            auto* widget = new Widget(name);
+            widget->SetStyleClass("big");
+            widget->SetParent(dialog);
+            dialog->GetChildren().push_back(widget);
+        }
+        root.Layout();
+        dialog->Layout();
+    }
+    SetCurrentSkinSheet(std::make_shared<SkinSheet>());
+}
+
+} // namespace
 
 void FuzzSkinSheetInput(const uint8_t* data, size_t size) {
     auto sheet = std::make_shared<SkinSheet>();
@@ -15,4 +46,5 @@ void FuzzSkinSheetInput(const uint8_t* data, size_t size) {
     sheet->MergeStyleClass(*style, path, "big");
     sheet->Resolve({{"script"}});
     sheet->FormatRulesForPath({{"basecontainer"}, {"checkbox"}, {"glyph"}});
+    ApplyToWidgets(sheet);
 }
