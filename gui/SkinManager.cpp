@@ -38,6 +38,7 @@ void FillColorTable(THashMap<wxString, uint32_t>& table, const std::vector<SkinD
 
 SkinManager::SkinManager() {
     gSkinManager = this;
+    SetUiScale(1.0f);
 }
 
 SkinManager::~SkinManager() {
