@@ -276,3 +276,66 @@ TEST(ComponentDrawing, RefreshReachesTheRootAndDebugDrawingOutlinesAndNames) {
 }
 
 } // namespace
+
+namespace {
+
+// Routing in a container: keys go to the focused child, presses focus leaves and empty
+// containers, overlapping children, a capture released during its own press.
+TEST(ContainerRouting, KeysPressesOverlapsAndReleasedCaptures) {
+    std::vector<std::string> log;
+    BaseContainer root;
+    auto* a = new Probe(log, "a");
+    a->SetRect({0, 0, 50, 50});
+    auto* b = new Probe(log, "b");
+    b->SetRect({25, 25, 50, 50});
+    auto* holder = new Container("holder");
+    holder->SetRect({200, 0, 50, 50});
+    Adopt(*holder, new Probe(log, "inner"));
+    holder->GetChildren().front()->SetRect({0, 0, 10, 10});
+    auto* empty = new Container("empty");
+    empty->SetRect({300, 0, 50, 50});
+    for (Component* child : {static_cast<Component*>(a), static_cast<Component*>(b),
+                             static_cast<Component*>(holder), static_cast<Component*>(empty)})
+        Adopt(root, child);
+
+    Event key(kEventKeyDown);
+    EXPECT_FALSE(root.HandleEvent(&key));
+    EXPECT_TRUE(log.empty());
+
+    auto at = [](uint32_t type, int32_t x, int32_t y) {
+        auto event = std::make_unique<Event>(type);
+        event->x = x;
+        event->y = y;
+        return event;
+    };
+    root.HandleEvent(at(kEventMouseMove, 30, 30).get());
+    EXPECT_TRUE(a->IsHovered());
+    EXPECT_EQ(root.GetComponentAt(30, 30), b);
+
+    root.HandleEvent(at(kEventLeftDown, 30, 30).get());
+    EXPECT_TRUE(a->HasFocus());
+    log.clear();
+    EXPECT_FALSE(root.HandleEvent(&key));
+    EXPECT_EQ(log, (std::vector<std::string>{"a 2 0,0"}));
+
+    root.HandleEvent(at(kEventMouseMove, 205, 5).get());
+    root.HandleEvent(at(kEventLeftDown, 205, 5).get());
+    // The container holding children is not focused itself; the leaf under the pointer is.
+    EXPECT_EQ(root.GetFocusedComponent(), holder->GetChildren().front());
+    root.HandleEvent(at(kEventMouseMove, 305, 5).get());
+    root.HandleEvent(at(kEventLeftDown, 305, 5).get());
+    EXPECT_EQ(root.GetFocusedChild(), empty);
+
+    Event focusSelf(kEventFocus, &root);
+    EXPECT_TRUE(root.HandleEvent(&focusSelf));
+    EXPECT_EQ(root.GetFocusedChild(), empty);
+
+    a->CaptureMouse();
+    a->Bind(kEventLeftDown, [&](Event*) { return a->ReleaseMouse(); });
+    auto press = at(kEventLeftDown, 40, 45);
+    EXPECT_TRUE(root.HandleEvent(press.get()));
+    EXPECT_EQ(press->x, 40);
+    EXPECT_EQ(root.GetCaptureChild(), nullptr);
+}
+
+} // namespace
