@@ -22,6 +22,7 @@ packages=(
   libasmjit-dev
   libbenchmark-dev
   libffi-dev
+  libfontconfig-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev
@@ -30,6 +31,7 @@ packages=(
   libsdl2-dev
   libswresample-dev
   libvorbis-dev
+  libsource-highlight-common
   libxml2-utils
   lua-filesystem
   lua-socket

@@ -23,7 +23,7 @@ void ReturnToCurrentVersion(TQuelvarine& game, int32_t fileVersion) {
 } // namespace
 
 int32_t LoadGame(TQuelvarine& game, const wxString& path, const wxString& password, int32_t pass,
-                 bool changeFolder, TLoadObserver* observer, EventTarget* handler) {
+                 bool changeFolder, TLoadObserver* observer, EventHandler* handler) {
     // Without a folder change the file is opened where the caller says it is.
     wxString fileName = path;
     if (changeFolder) {

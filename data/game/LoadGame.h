@@ -6,12 +6,12 @@
 
 #include "platform/wxString.h"
 
-class EventTarget;
+class EventHandler;
 class TLoadObserver;
 class TQuelvarine;
 
 // 1 on success, 0 on failure. With changeFolder the path's folder becomes the working folder
 // first; pass and observer go to the project load unchanged; the handler receives the stages.
 int32_t LoadGame(TQuelvarine& game, const wxString& path, const wxString& password, int32_t pass,
-                 bool changeFolder, TLoadObserver* observer, EventTarget* handler);
+                 bool changeFolder, TLoadObserver* observer, EventHandler* handler);
 bool LoadSavegameState(TQuelvarine& game, const wxString& path, const wxString& password);

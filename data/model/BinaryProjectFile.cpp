@@ -554,7 +554,7 @@ void SkipValue(BodyReader& in, int32_t type) {
 class BinaryProjectReader {
 public:
     BinaryProjectReader(TQuelvarine& project, bool savegame, bool scrambled, int32_t pass,
-                        int32_t* outVersion, EventTarget* handler)
+                        int32_t* outVersion, EventHandler* handler)
         : project(project), loader(project, savegame), savegame(savegame), scrambled(scrambled), pass(pass),
           outVersion(outVersion), handler(handler) {}
 
@@ -577,7 +577,7 @@ private:
     bool scrambled;
     int32_t pass;
     int32_t* outVersion;
-    EventTarget* handler;
+    EventHandler* handler;
     bool hasMarker = false;
 };
 
@@ -766,7 +766,7 @@ bool IsScrambledProjectPath(const wxString& path) {
     return HasExtensionNoCase(path, u"qxx");
 }
 
-bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget* handler, bool savegame,
+bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventHandler* handler, bool savegame,
                         TBufferedProjectFileWriter* target, const wxString& writtenPath) {
     const int32_t version = project.GetCurrentFileVersion();
     // Values kept for an older file's layout cannot outlive the change of layout.
@@ -919,7 +919,7 @@ bool DecodeBinaryProjectFile(TQedFile& file) {
 }
 
 bool ReadDecodedBinaryProject(TQuelvarine& project, bool savegame, int32_t pass, TLoadObserver* observer,
-                              int32_t* outVersion, EventTarget* handler) {
+                              int32_t* outVersion, EventHandler* handler) {
     if (observer) observer->OnLoadStarting();
     const DecodedBody& decoded = Shared();
     BinaryProjectReader reader(project, savegame, decoded.scrambled, pass, outVersion, handler);
@@ -934,7 +934,7 @@ void ReleaseBinaryProjectFile() {
 }
 
 bool ReadBinaryProject(TQuelvarine& project, TQedFile& file, int32_t pass, TLoadObserver* observer,
-                       int32_t* outVersion, EventTarget* handler) {
+                       int32_t* outVersion, EventHandler* handler) {
     if (pass != 1 && !DecodeBinaryProjectFile(file)) return false;
     const bool ok =
         ReadDecodedBinaryProject(project, file.IsSaveGameMode(), pass, observer, outVersion, handler);

@@ -7,7 +7,7 @@
 
 #include "platform/wxString.h"
 
-class EventTarget;
+class EventHandler;
 class TBufferedProjectFileWriter;
 class TLoadObserver;
 class TQedFile;
@@ -26,14 +26,14 @@ bool IsScrambledProjectPath(const wxString& path);
 // with a target writer, into that writer's buffer. A path ending in ".qxx" is scrambled.
 // writtenPath, when given, names the file actually written (a temporary file beside path);
 // messages name path.
-bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventTarget* handler, bool savegame,
+bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventHandler* handler, bool savegame,
                         TBufferedProjectFileWriter* target, const wxString& writtenPath = wxString());
 // Reads an open binary project file (positioned at its start) in the given pass.
 bool ReadBinaryProject(TQuelvarine& project, TQedFile& file, int32_t pass, TLoadObserver* observer,
-                       int32_t* outVersion, EventTarget* handler);
+                       int32_t* outVersion, EventHandler* handler);
 
 // The two stages of a load, for a load that reads the same file into two projects.
 bool DecodeBinaryProjectFile(TQedFile& file);
 bool ReadDecodedBinaryProject(TQuelvarine& project, bool savegame, int32_t pass, TLoadObserver* observer,
-                              int32_t* outVersion, EventTarget* handler);
+                              int32_t* outVersion, EventHandler* handler);
 void ReleaseBinaryProjectFile();

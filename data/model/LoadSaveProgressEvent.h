@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "platform/Event.h"
+#include "platform/EventHandler.h"
+#include "platform/PostedEvents.h"
 #include "platform/wxString.h"
 
 class LoadSaveProgressEvent : public Event {
@@ -13,21 +15,21 @@ public:
     static constexpr int32_t kEventType = 38;
 
     LoadSaveProgressEvent(const wxString& text, int32_t tableId, int32_t nameFlag)
-        : Event(kEventType), text(text), tableId(tableId), nameFlag(nameFlag) {}
+        : Event(kEventType), message(text), tableId(tableId), nameFlag(nameFlag) {}
     ~LoadSaveProgressEvent() override = default;
     Event* Clone() const override { return new LoadSaveProgressEvent(*this); }
 
-    const wxString& GetText() const { return text; }
+    const wxString& GetText() const { return message; }
     int32_t GetTableId() const { return tableId; }
     int32_t GetNameFlag() const { return nameFlag; }
 
 private:
-    wxString text;
+    wxString message;
     int32_t tableId;
     int32_t nameFlag;
 };
 
 // Posts the event when there is a handler to receive it.
-inline void PostProgress(EventTarget* handler, const char16_t* key, int32_t tableId, int32_t nameFlag) {
+inline void PostProgress(EventHandler* handler, const char16_t* key, int32_t tableId, int32_t nameFlag) {
     if (handler) PostEvent(handler, LoadSaveProgressEvent(key, tableId, nameFlag));
 }

@@ -12,7 +12,7 @@
 #include "platform/THashMap.h"
 #include "platform/wxString.h"
 
-class EventTarget;
+class EventHandler;
 class TDataGroup;
 class TLoadObserver;
 class TProjectFileWriter;
@@ -56,11 +56,11 @@ public:
     // Loading and saving whole projects (XML or binary by the file's first bytes or the
     // path's extension). Pass 2 reads everything; the player reads pass 0, then pass 1.
     bool Load(const wxString& path, const wxString& password, bool savegame, int32_t pass,
-              int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
-    bool Save(const wxString& path, EventTarget* handler);
+              int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);
+    bool Save(const wxString& path, EventHandler* handler);
     wxString SaveToString();
     bool SaveToWriter(TProjectFileWriter& writer);
-    bool WriteProject(TProjectFileWriter& writer, EventTarget* handler, bool forceXml);
+    bool WriteProject(TProjectFileWriter& writer, EventHandler* handler, bool forceXml);
 
     // The player's mode: no back-reference registry.
     static void SetPlayerDataMode(bool on);

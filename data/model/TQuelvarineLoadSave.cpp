@@ -45,7 +45,7 @@ public:
         return binary ? DecodeBinaryProjectFile(file) : DecodeXmlProjectFile(file, password);
     }
     bool ReadInto(TQuelvarine& project, bool savegame, int32_t* outVersion, TLoadObserver* observer,
-                  EventTarget* handler) {
+                  EventHandler* handler) {
         if (binary) return ReadDecodedBinaryProject(project, savegame, pass, observer, outVersion, handler);
         return ReadDecodedXmlProject(project, savegame, savegame ? BaseXml::SaveGame : kRootProject, pass,
                                      outVersion, observer, handler);
@@ -76,7 +76,7 @@ bool ReplaceWithTemporary(const wxString& target, const wxString& temporary, boo
 } // namespace
 
 bool TQuelvarine::Load(const wxString& path, const wxString& password, bool savegame, int32_t pass,
-                       int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
+                       int32_t* outVersion, TLoadObserver* observer, EventHandler* handler) {
     if (pass < 0 || pass > 2) return false;
     auto takePath = [&] {
         if (!path.empty()) projectPath = path;
@@ -147,7 +147,7 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
     return true;
 }
 
-bool TQuelvarine::Save(const wxString& path, EventTarget* handler) {
+bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
     const wxString target = ToNativePath(path);
     const bool existed = FileExists(target);
     // Written completely beside the target first, so that a failed save leaves the
@@ -203,7 +203,7 @@ bool TQuelvarine::SaveToWriter(TProjectFileWriter& writer) {
     return writer.Finish() && written;
 }
 
-bool TQuelvarine::WriteProject(TProjectFileWriter& writer, EventTarget* handler, bool forceXml) {
+bool TQuelvarine::WriteProject(TProjectFileWriter& writer, EventHandler* handler, bool forceXml) {
     const bool savegame = writer.IsSavegame();
     if (savegame && !forceXml) {
         auto* buffered = dynamic_cast<TBufferedProjectFileWriter*>(&writer);

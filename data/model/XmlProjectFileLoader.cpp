@@ -148,7 +148,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
 }
 
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
-                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
+                           int32_t* outVersion, TLoadObserver* observer, EventHandler* handler) {
     TXmlDocument& document = SharedDocument();
     if (!document.GetFirstNode()) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is empty.");
@@ -173,7 +173,7 @@ void ReleaseXmlProjectFile() {
 }
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
-                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler) {
+                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventHandler* handler) {
     if (pass != 1 && !DecodeXmlProjectFile(file, password)) return false;
     // A second pass fails on the reader's errors too: taken as a success it would start a
     // game without the tables it could not read.

@@ -8,7 +8,7 @@
 
 #include "platform/wxString.h"
 
-class EventTarget;
+class EventHandler;
 class TLoadObserver;
 class TQedFile;
 class TQuelvarine;
@@ -21,13 +21,13 @@ constexpr uint64_t kMaxProjectTextSize = uint64_t(1) << 30;
 bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<char>& text);
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
-                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
+                        int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);
 
 // The two stages of a load, for a load whose passes read one document.
 // Reads and parses the file into the process-wide document.
 bool DecodeXmlProjectFile(TQedFile& file, const wxString& password);
 // Walks the process-wide document into the project and leaves the document in place.
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
-                           int32_t* outVersion, TLoadObserver* observer, EventTarget* handler);
+                           int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);
 // Releases the process-wide text and document.
 void ReleaseXmlProjectFile();

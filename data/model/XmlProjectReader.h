@@ -8,7 +8,7 @@
 
 #include "platform/wxString.h"
 
-class EventTarget;
+class EventHandler;
 class TQuelvarine;
 
 struct XmlReadContext {
@@ -19,7 +19,7 @@ struct XmlReadContext {
     // 0 the game object and table 21, 1 every other table, 2 everything.
     int32_t pass = 2;
     int32_t* outVersion = nullptr;
-    EventTarget* handler = nullptr;
+    EventHandler* handler = nullptr;
     bool error = false;
 };
 

@@ -39,11 +39,12 @@ inline std::string ProjectXml(int version, const std::string& gameAttributes, co
 }
 
 // Collects the keys of the progress events that stand alone (name flag 0).
-class StageRecorder : public EventTarget {
+class StageRecorder : public EventHandler {
 public:
-    void ProcessPostedEvent(Event& event) override {
-        auto& progress = static_cast<LoadSaveProgressEvent&>(event);
+    bool HandleEvent(Event* event) override {
+        auto& progress = static_cast<LoadSaveProgressEvent&>(*event);
         if (progress.GetNameFlag() == 0) stages.push_back(progress.GetText());
+        return true;
     }
     std::vector<wxString> stages;
 };

@@ -20,7 +20,7 @@ TEST(LoadGameTest, CurrentFilePostsThreeStagesAndStaysClean) {
     const wxString path = files.Write("game.qed", ProjectXml(209, "", "", {{"Scenes", 4, {kScene}}}));
     StageRecorder recorder;
     ASSERT_EQ(LoadGame(game, path, u"", 2, false, nullptr, &recorder), 1);
-    DispatchPostedEvents();
+    ProcessPostedEvents();
     const std::vector<wxString> expected = {u"ProgressLoad", u"ProgressUpdateVersion",
                                             u"ProgressLoadFinalizing"};
     EXPECT_EQ(recorder.stages, expected);
@@ -36,7 +36,7 @@ TEST(LoadGameTest, VersionBelow99IsRefused) {
     StageRecorder recorder;
     LogRecorder log;
     EXPECT_EQ(LoadGame(game, path, u"", 2, false, nullptr, &recorder), 0);
-    DispatchPostedEvents();
+    ProcessPostedEvents();
     EXPECT_EQ(
         log.Matching("only games in Version >= 99 are supported... (please convert your game from 2.x to 3.0 "
                      "with the converter tool)")
@@ -62,7 +62,7 @@ TEST(LoadGameTest, MissingFileFailsBeforeAnyStage) {
     StageRecorder recorder;
     const wxString before = GetCurrentDirectory();
     EXPECT_EQ(LoadGame(game, files.folder.Engine("absent.qed"), u"", 2, true, nullptr, &recorder), 0);
-    DispatchPostedEvents();
+    ProcessPostedEvents();
     EXPECT_TRUE(recorder.stages.empty());
     EXPECT_EQ(GetCurrentDirectory(), before);
 }

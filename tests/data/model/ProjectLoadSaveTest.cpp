@@ -21,12 +21,13 @@ void ExpectWellFormed(const std::string& path) {
     EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << path;
 }
 
-class ProgressRecorder : public EventTarget {
+class ProgressRecorder : public EventHandler {
 public:
     std::vector<std::string> keys;
-    void ProcessPostedEvent(Event& event) override {
-        auto& progress = static_cast<LoadSaveProgressEvent&>(event);
+    bool HandleEvent(Event* event) override {
+        auto& progress = static_cast<LoadSaveProgressEvent&>(*event);
         keys.push_back(WxStringToUtf8(progress.GetText()) + " " + std::to_string(progress.GetTableId()));
+        return true;
     }
 };
 
@@ -240,14 +241,14 @@ TEST_P(ProjectPasses, ProgressEventsNameEachTable) {
     Populate(saved);
     ProgressRecorder saving;
     ASSERT_TRUE(saved.Save(path, &saving));
-    DispatchPostedEvents();
+    ProcessPostedEvents();
     ASSERT_FALSE(saving.keys.empty());
     EXPECT_EQ(saving.keys.back(), std::string(GetParam()) == "qed" ? "ProgressSave%s 24" : "Saving -1");
 
     ProgressRecorder loading;
     FileTestProject loaded;
     ASSERT_TRUE(loaded.Load(path, u"", false, 2, nullptr, nullptr, &loading));
-    DispatchPostedEvents();
+    ProcessPostedEvents();
     const std::vector<std::string> expected = {"ProgressLoad%s -1", "ProgressLoad%s 0", "ProgressLoad%s 21"};
     EXPECT_EQ(loading.keys, expected);
 }

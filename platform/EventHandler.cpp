@@ -1,0 +1,7 @@
+#include "platform/EventHandler.h"
+
+#include "platform/PostedEvents.h"
+
+EventHandler::~EventHandler() {
+    PurgePostedEvents(this);
+}

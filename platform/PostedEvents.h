@@ -1,0 +1,18 @@
+// The process-wide queue of posted events: worker threads post copies of events for a
+// handler, the main thread delivers them in posting order.
+#pragma once
+
+#include <cstddef>
+
+class Event;
+class EventHandler;
+
+// Any thread: queues a Clone of the event for the target (a null target's copy is dropped at
+// delivery). The caller keeps its own event.
+void PostEvent(EventHandler* target, const Event& event);
+// Main thread: delivers the queue, including events that handlers post meanwhile. One entry
+// is taken off under the lock and delivered without it, so a handler may wait for a worker
+// that is posting. Returns how many entries were taken.
+size_t ProcessPostedEvents();
+// Removes the target's waiting events (EventHandler's destructor calls it).
+void PurgePostedEvents(EventHandler* target);

@@ -1,0 +1,10 @@
+// The installed fonts of the system, through fontconfig.
+#pragma once
+
+#include "platform/wxString.h"
+
+// The font file of a family: among the installed fonts whose family name starts with the
+// given name (letter case ignored) the exact family in its regular style comes first. When
+// none starts with it, DejaVu Sans Mono stands in for a monospaced family and DejaVu Sans
+// for any other; an empty path when even those are missing.
+wxString GetSystemFontPath(const wxString& family);
