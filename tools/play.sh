@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# All set-up, then the main job: build both programs and start the player.
-# Arguments are handed to qelplayer.
+# All set-up, then the main job: build both programs (and only what they need) and start
+# the player. Arguments are handed to qelplayer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/build.sh" build
+QEL_BUILD_TARGETS="qelplayer qeleditor" "$root/tools/build.sh" build
 exec "$root/build/player/qelplayer" "$@"
