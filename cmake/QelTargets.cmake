@@ -19,6 +19,12 @@ function(qel_test library)
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QEL_WARNINGS})
+  # Test code is compiled unoptimised and with GoogleTest precompiled: it is most of the
+  # build, and its own speed does not matter (the libraries it tests keep their flags).
+  if(QEL_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
