@@ -11,9 +11,14 @@ packages=(
   default-jre-headless
   fontconfig-config
   fonts-dejavu-core
+  glslang-tools
   googletest
   libantlr4-runtime-dev
   libbenchmark-dev
+  libgl-dev
+  libgl1-mesa-dri
+  libglew-dev
+  libglm-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev
