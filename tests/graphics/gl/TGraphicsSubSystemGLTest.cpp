@@ -7,6 +7,7 @@
 
 #include "GLTestContext.h"
 #include "graphics/TBuffer.h"
+#include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/gl/TFramebufferGL.h"
 #include "graphics/gl/TTextureGL.h"
 
@@ -81,6 +82,15 @@ TEST_F(Device_, InitIsIdempotentAndDescribesTheDriver) {
     EXPECT_GE(Device().GetMaxTextureSize(), 2048);
     EXPECT_EQ(Device().GetShaderProfile(), "");
     EXPECT_FALSE(Device().IsUpsideDown() || Device().IsProjectionFlipped() || Device().HasHalfPixelOffset());
+}
+
+TEST_F(Device_, EveryBackEndChoiceEndsAtOpenGL) {
+    for (const GraphicsBackEnd choice : {GraphicsBackEnd::Direct3D11, GraphicsBackEnd::Direct3D9, GraphicsBackEnd::OpenGL}) {
+        std::unique_ptr<TGraphicsSubSystem> device(CreateGraphicsSubSystem(choice));
+        ASSERT_NE(dynamic_cast<TGraphicsSubSystemGL*>(device.get()), nullptr);
+        EXPECT_TRUE(device->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize));
+        EXPECT_FALSE(device->IsUpsideDown());
+    }
 }
 
 TEST_F(Device_, WindowReadBackIsTightRgbBottomRowFirst) {
