@@ -96,7 +96,9 @@ Matrix4 Matrix4::operator/(float s) const {
     return r;
 }
 
-Matrix4& Matrix4::operator*=(const Matrix4& o) { return *this = MultiplyMatrices(*this, o); }
+Matrix4& Matrix4::operator*=(const Matrix4& o) {
+    return *this = MultiplyMatrices(*this, o);
+}
 
 bool Matrix4::operator==(const Matrix4& o) const {
     for (int i = 0; i < 16; ++i)

@@ -12,8 +12,14 @@ int32_t NextRandom() {
     return int32_t(static_cast<int32_t>(randomState) >> 10) & 0xFFFF;
 }
 
-int32_t RandomBelow(int32_t n) { return int32_t((int64_t(NextRandom()) * n) >> 16); }
+int32_t RandomBelow(int32_t n) {
+    return int32_t((int64_t(NextRandom()) * n) >> 16);
+}
 
-void SeedRandomFromTime() { randomState = static_cast<uint32_t>(GetCurrentTimeSeconds()); }
+void SeedRandomFromTime() {
+    randomState = static_cast<uint32_t>(GetCurrentTimeSeconds());
+}
 
-void SeedRandom(uint32_t state) { randomState = state; }
+void SeedRandom(uint32_t state) {
+    randomState = state;
+}

@@ -105,7 +105,8 @@ void ReadConstants(std::string_view part, ShaderBinaryEntry& entry) {
         ShaderConstantInfo info;
         info.name = name;
         info.offset = ToInt32(ParseNumber(cursor.FieldOrRest()));
-        if (cursor.Peek() >= '0' && cursor.Peek() <= '9') info.type = ToInt32(ParseNumber(cursor.FieldOrRest()));
+        if (cursor.Peek() >= '0' && cursor.Peek() <= '9')
+            info.type = ToInt32(ParseNumber(cursor.FieldOrRest()));
         entry.constants.push_back(std::move(info));
     }
 }
@@ -118,14 +119,15 @@ bool Incompatible(const std::string& shaderName, ShaderBinaryEntry& entry) {
 
 } // namespace
 
-bool ReadShaderBinaryEntry(const std::string& container, const std::string& shaderName, const std::string& target,
-                           const std::string& stage, ShaderBinaryEntry& entry) {
+bool ReadShaderBinaryEntry(const std::string& container, const std::string& shaderName,
+                           const std::string& target, const std::string& stage, ShaderBinaryEntry& entry) {
     entry = ShaderBinaryEntry();
     if (container.size() <= kMagic.size()) {
         QEL_LOG(LOG_ERROR, u"Shader Binary doesnt exist %s", Utf8ToWxString(shaderName));
         return false;
     }
-    if (std::string_view(container).substr(0, kMagic.size()) != kMagic) return Incompatible(shaderName, entry);
+    if (std::string_view(container).substr(0, kMagic.size()) != kMagic)
+        return Incompatible(shaderName, entry);
 
     Cursor cursor(std::string_view(container).substr(kMagic.size()));
     for (;;) {

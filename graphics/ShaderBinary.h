@@ -33,5 +33,5 @@ struct ShaderBinaryEntry {
 // Finds the entry of target ("glsl", "hlsl3", "hlsl4", ...) and stage ("vs", "ps"); the
 // shader name is used in messages only. The entry is cleared first, and left cleared on
 // failure.
-bool ReadShaderBinaryEntry(const std::string& container, const std::string& shaderName, const std::string& target,
-                           const std::string& stage, ShaderBinaryEntry& entry);
+bool ReadShaderBinaryEntry(const std::string& container, const std::string& shaderName,
+                           const std::string& target, const std::string& stage, ShaderBinaryEntry& entry);

@@ -12,7 +12,8 @@ public:
     // Four samples of RGBA8 colour.
     virtual void CreateMultisampled(bool nearest, bool depth, int32_t width, int32_t height) = 0;
     // RGBA8 colour, or unsigned 32-bit integer channels when integer is set.
-    virtual void Create(bool nearest, bool depth, bool depthStencil, int32_t width, int32_t height, bool integer) = 0;
+    virtual void Create(bool nearest, bool depth, bool depthStencil, int32_t width, int32_t height,
+                        bool integer) = 0;
     virtual void Bind() = 0;
     virtual void BindTexture(int32_t unit) = 0;
     virtual void BindDepthTexture(int32_t unit) = 0;

@@ -6,8 +6,16 @@ TGraphicsSubSystem* currentDevice = nullptr;
 SDL_Window* applicationWindow = nullptr;
 } // namespace
 
-TGraphicsSubSystem* GetGraphicsSubSystem() { return currentDevice; }
-void SetGraphicsSubSystem(TGraphicsSubSystem* device) { currentDevice = device; }
+TGraphicsSubSystem* GetGraphicsSubSystem() {
+    return currentDevice;
+}
+void SetGraphicsSubSystem(TGraphicsSubSystem* device) {
+    currentDevice = device;
+}
 
-SDL_Window* GetApplicationWindow() { return applicationWindow; }
-void SetApplicationWindow(SDL_Window* window) { applicationWindow = window; }
+SDL_Window* GetApplicationWindow() {
+    return applicationWindow;
+}
+void SetApplicationWindow(SDL_Window* window) {
+    applicationWindow = window;
+}

@@ -27,11 +27,14 @@ public:
     virtual std::string GetShaderProfile() { return std::string(); }
     // The size arguments are the renderer's; no back end reads them. True at once when the
     // device exists already.
-    virtual bool Init(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth, int32_t renderHeight) = 0;
+    virtual bool Init(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth,
+                      int32_t renderHeight) = 0;
     virtual void BeginFrame() = 0;
     virtual void Present() = 0;
-    virtual void SetVertexAttribute(int32_t index, int32_t components, int32_t stride, int32_t offset, int32_t type) = 0;
-    virtual void BindVertexBuffers3(const VertexAttribute* a, const VertexAttribute* b, const VertexAttribute* c) = 0;
+    virtual void SetVertexAttribute(int32_t index, int32_t components, int32_t stride, int32_t offset,
+                                    int32_t type) = 0;
+    virtual void BindVertexBuffers3(const VertexAttribute* a, const VertexAttribute* b,
+                                    const VertexAttribute* c) = 0;
     virtual void BindVertexBuffers2(const VertexAttribute* a, const VertexAttribute* b) = 0;
     virtual void BindVertexBuffer(const VertexAttribute* a) = 0;
     virtual void DrawTriangles(int32_t first, int32_t count) = 0;

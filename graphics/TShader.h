@@ -40,8 +40,8 @@ public:
     // The sampler shows the framebuffer's colour texture.
     virtual void SetTexture(const std::string& sampler, TFramebuffer* framebuffer) = 0;
     virtual void SetTextureFile(const std::string& sampler, const std::string& path) = 0;
-    virtual void SetTextureSampling(const std::string& sampler, int32_t wrap, float red, float green, float blue,
-                                    float alpha) = 0;
+    virtual void SetTextureSampling(const std::string& sampler, int32_t wrap, float red, float green,
+                                    float blue, float alpha) = 0;
     // -1 when absent.
     virtual int32_t GetUniformLocation(const std::string& name) = 0;
     virtual int32_t GetAttribLocation(const std::string& name) = 0;

@@ -24,10 +24,16 @@ size_t BlockBytes(int32_t constantSize) {
 }
 
 // Byte offset of a constant record; -1 (never written) for offsets no block can hold.
-int32_t ByteOffset(int32_t offset) { return offset < 0 || offset >= kMaxBlockBytes / 4 ? -1 : offset * 4; }
+int32_t ByteOffset(int32_t offset) {
+    return offset < 0 || offset >= kMaxBlockBytes / 4 ? -1 : offset * 4;
+}
 
-bool SameValue(int32_t a, int32_t b) { return a == b; }
-bool SameValue(float a, float b) { return a == b; }
+bool SameValue(int32_t a, int32_t b) {
+    return a == b;
+}
+bool SameValue(float a, float b) {
+    return a == b;
+}
 
 } // namespace
 
@@ -63,14 +69,19 @@ void TShaderConstantBuffer::WriteStage(NameMap& map, std::vector<uint8_t>& block
     }
 }
 
-template <class T> void TShaderConstantBuffer::Write(const std::string& name, const T* values, int32_t count) {
+template <class T>
+void TShaderConstantBuffer::Write(const std::string& name, const T* values, int32_t count) {
     WriteStage(vertexNames, vertexBlock, vertexDirty, name, values, count);
     WriteStage(pixelNames, pixelBlock, pixelDirty, name, values, count);
 }
 
-void TShaderConstantBuffer::SetInt(const std::string& name, int32_t value) { Write(name, &value, 1); }
+void TShaderConstantBuffer::SetInt(const std::string& name, int32_t value) {
+    Write(name, &value, 1);
+}
 
-void TShaderConstantBuffer::SetFloat(const std::string& name, float x) { Write(name, &x, 1); }
+void TShaderConstantBuffer::SetFloat(const std::string& name, float x) {
+    Write(name, &x, 1);
+}
 
 void TShaderConstantBuffer::SetVec2(const std::string& name, float x, float y) {
     const float v[] = {x, y};
@@ -128,12 +139,14 @@ int32_t TShaderConstantBuffer::GetUniformLocation(const std::string& name) {
 
 uint8_t* TShaderConstantBuffer::GetPixelConstant(const std::string& name) {
     const int32_t* offset = pixelNames.Find(name);
-    return offset && *offset >= 0 && size_t(*offset) < pixelBlock.size() ? &pixelBlock[size_t(*offset)] : nullptr;
+    return offset && *offset >= 0 && size_t(*offset) < pixelBlock.size() ? &pixelBlock[size_t(*offset)]
+                                                                         : nullptr;
 }
 
 uint8_t* TShaderConstantBuffer::GetVertexConstant(const std::string& name) {
     const int32_t* offset = vertexNames.Find(name);
-    return offset && *offset >= 0 && size_t(*offset) < vertexBlock.size() ? &vertexBlock[size_t(*offset)] : nullptr;
+    return offset && *offset >= 0 && size_t(*offset) < vertexBlock.size() ? &vertexBlock[size_t(*offset)]
+                                                                          : nullptr;
 }
 
 int32_t TShaderConstantBuffer::SamplerSlot(const std::string& sampler) {
@@ -144,8 +157,10 @@ int32_t TShaderConstantBuffer::SamplerSlot(const std::string& sampler) {
 TShaderPicture* TShaderConstantBuffer::BindingPicture(int32_t slot) {
     for (TextureBinding& binding : bindings) {
         if (binding.slot != slot) continue;
-        if (binding.picture) binding.picture->ReleaseTexture();
-        else binding.picture.reset(NewShaderPicture());
+        if (binding.picture)
+            binding.picture->ReleaseTexture();
+        else
+            binding.picture.reset(NewShaderPicture());
         return binding.picture.get();
     }
     bindings.push_back(TextureBinding{slot, std::unique_ptr<TShaderPicture>(NewShaderPicture())});
@@ -166,8 +181,8 @@ void TShaderConstantBuffer::SetTextureFile(const std::string& sampler, const std
     if (TShaderPicture* picture = BindingPicture(slot)) picture->LoadFromFile(native, 0);
 }
 
-void TShaderConstantBuffer::SetTextureSampling(const std::string& sampler, int32_t wrap, float red, float green,
-                                               float blue, float alpha) {
+void TShaderConstantBuffer::SetTextureSampling(const std::string& sampler, int32_t wrap, float red,
+                                               float green, float blue, float alpha) {
     const int32_t slot = SamplerSlot(sampler);
     if (slot < 0) return;
     samplerSettings[slot] = SamplerSettings{{red, green, blue, alpha}, wrap};

@@ -73,8 +73,9 @@ private:
 
     // Writes count 4-byte values of one stage, each only when it changed; values outside
     // the block are not written.
-    template <class T> void WriteStage(NameMap& map, std::vector<uint8_t>& block, bool& dirty,
-                                       const std::string& name, const T* values, int32_t count);
+    template <class T>
+    void WriteStage(NameMap& map, std::vector<uint8_t>& block, bool& dirty, const std::string& name,
+                    const T* values, int32_t count);
     template <class T> void Write(const std::string& name, const T* values, int32_t count);
     TShaderPicture* BindingPicture(int32_t slot);
     int32_t SamplerSlot(const std::string& sampler);

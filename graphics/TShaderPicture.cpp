@@ -5,6 +5,10 @@ namespace {
 ShaderPictureFactory pictureFactory = nullptr;
 }
 
-void SetShaderPictureFactory(ShaderPictureFactory factory) { pictureFactory = factory; }
+void SetShaderPictureFactory(ShaderPictureFactory factory) {
+    pictureFactory = factory;
+}
 
-TShaderPicture* NewShaderPicture() { return pictureFactory ? pictureFactory() : nullptr; }
+TShaderPicture* NewShaderPicture() {
+    return pictureFactory ? pictureFactory() : nullptr;
+}

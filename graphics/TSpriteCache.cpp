@@ -10,11 +10,17 @@ namespace {
 constexpr uint32_t kBuckets = 128;
 TSpriteCache* instance = nullptr;
 
-wxString Text(const std::string& utf8) { return Utf8ToWxString(utf8); }
-wxString Number(int64_t value) { return Utf8ToWxString(std::to_string(value)); }
+wxString Text(const std::string& utf8) {
+    return Utf8ToWxString(utf8);
+}
+wxString Number(int64_t value) {
+    return Utf8ToWxString(std::to_string(value));
+}
 } // namespace
 
-TSpriteCache::TSpriteCache(Clock clock) : entries(kBuckets), clock(clock) { instance = this; }
+TSpriteCache::TSpriteCache(Clock clock) : entries(kBuckets), clock(clock) {
+    instance = this;
+}
 
 TSpriteCache::~TSpriteCache() {
     Clear();
@@ -22,9 +28,13 @@ TSpriteCache::~TSpriteCache() {
     if (instance == this) instance = nullptr;
 }
 
-TSpriteCache* TSpriteCache::GetInstance() { return instance; }
+TSpriteCache* TSpriteCache::GetInstance() {
+    return instance;
+}
 
-uint64_t TSpriteCache::Now() const { return clock ? clock() : GetTicks(); }
+uint64_t TSpriteCache::Now() const {
+    return clock ? clock() : GetTicks();
+}
 
 void TSpriteCache::ReleaseTextures(TSpriteHandle& handle) {
     if (textureHost) textureHost->ReleaseSpriteTextures(handle);
@@ -73,7 +83,8 @@ void TSpriteCache::Clear() {
     TMutexLock lock(mutex);
     if (entries.GetCount() == 0) return;
     if (textureHost) textureHost->UpdateTexturePages();
-    entries.ForEach([this](const std::string&, std::shared_ptr<TSpriteHandle>& handle) { ReleaseTextures(*handle); });
+    entries.ForEach(
+        [this](const std::string&, std::shared_ptr<TSpriteHandle>& handle) { ReleaseTextures(*handle); });
     entries.Clear();
 }
 
@@ -152,8 +163,9 @@ void TSpriteCache::GetStatistics(std::vector<wxString>& lines) {
     lines.push_back(u"Total number of sprites in cache: " + Number(int64_t(entries.GetCount())));
     lines.push_back(wxString());
     lines.push_back(u"Sprites which are not used anymore but still in cache:");
-    lines.push_back(u"Unused: " + Number(unused >> 10) + u" KB, Free: " + Number(int32_t((maximumSize - unused) >> 10)) +
-                    u" KB, " + u"Used: " + Number(usedKb) + u" KB");
+    lines.push_back(u"Unused: " + Number(unused >> 10) + u" KB, Free: " +
+                    Number(int32_t((maximumSize - unused) >> 10)) + u" KB, " + u"Used: " + Number(usedKb) +
+                    u" KB");
     for (const Released& record : released)
         if (record.handle->useCount == 1)
             lines.push_back(Text(record.name) + u" (" + Number(record.handle->memorySize / 1024) + u" KB)");

@@ -56,7 +56,9 @@ public:
     uint64_t GetCount() const { return entries.GetCount(); }
 
     // The picture layer's entry points take wide names.
-    void Add(const wxString& name, const std::shared_ptr<TSpriteHandle>& handle) { Add(name.ToUtf8(), handle); }
+    void Add(const wxString& name, const std::shared_ptr<TSpriteHandle>& handle) {
+        Add(name.ToUtf8(), handle);
+    }
     std::shared_ptr<TSpriteHandle> Find(const wxString& name) { return Find(name.ToUtf8()); }
     bool Remove(const wxString& name) { return Remove(name.ToUtf8()); }
 

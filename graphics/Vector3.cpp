@@ -13,7 +13,9 @@ Vector3& Vector3::operator*=(const Matrix3& m) {
     return *this;
 }
 
-float Vector3::Length() const { return std::sqrt(Dot(*this)); }
+float Vector3::Length() const {
+    return std::sqrt(Dot(*this));
+}
 
 float Vector3::Normalize() {
     const float length = Length();

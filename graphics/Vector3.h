@@ -24,7 +24,9 @@ public:
     bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
 
     float Dot(const Vector3& o) const { return x * o.x + y * o.y + z * o.z; }
-    Vector3 Cross(const Vector3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    Vector3 Cross(const Vector3& o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
     float Length() const;
     // Returns the former length; a zero vector becomes non-finite.
     float Normalize();

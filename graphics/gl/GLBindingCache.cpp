@@ -23,7 +23,9 @@ Bindings bound;
 
 namespace GLBindingCache {
 
-void Reset() { bound = Bindings(); }
+void Reset() {
+    bound = Bindings();
+}
 
 void ActivateUnit(int32_t unit) {
     if (bound.activeUnit == unit) return;
@@ -58,9 +60,13 @@ void UseProgram(uint32_t program) {
     bound.program = program;
 }
 
-int32_t GetActiveUnit() { return bound.activeUnit < 0 ? 0 : bound.activeUnit; }
+int32_t GetActiveUnit() {
+    return bound.activeUnit < 0 ? 0 : bound.activeUnit;
+}
 
-bool UnitZeroEmpty() { return bound.unitZeroTexture == 0; }
+bool UnitZeroEmpty() {
+    return bound.unitZeroTexture == 0;
+}
 
 void ForgetTexture(uint32_t texture) {
     if (bound.unitZeroTexture == texture) bound.unitZeroTexture = kUnknown;
@@ -75,7 +81,11 @@ void ForgetProgram(uint32_t program) {
     if (bound.program == program) bound.program = kUnknown;
 }
 
-TFramebuffer* GetCurrentFramebuffer() { return bound.framebuffer; }
-void SetCurrentFramebuffer(TFramebuffer* framebuffer) { bound.framebuffer = framebuffer; }
+TFramebuffer* GetCurrentFramebuffer() {
+    return bound.framebuffer;
+}
+void SetCurrentFramebuffer(TFramebuffer* framebuffer) {
+    bound.framebuffer = framebuffer;
+}
 
 } // namespace GLBindingCache

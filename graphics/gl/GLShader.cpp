@@ -22,8 +22,10 @@ constexpr uint32_t kUniformBuckets = 512;
 // Logs a shader's or a program's info log at info level.
 void CheckLog(uint32_t name) {
     GLint length = 0;
-    if (glIsShader(name)) glGetShaderiv(name, GL_INFO_LOG_LENGTH, &length);
-    else if (glIsProgram(name)) glGetProgramiv(name, GL_INFO_LOG_LENGTH, &length);
+    if (glIsShader(name))
+        glGetShaderiv(name, GL_INFO_LOG_LENGTH, &length);
+    else if (glIsProgram(name))
+        glGetProgramiv(name, GL_INFO_LOG_LENGTH, &length);
     else {
         QEL_LOG(LOG_ERROR, u"printlog: Not a shader or a program\n");
         return;
@@ -31,8 +33,10 @@ void CheckLog(uint32_t name) {
     if (length < 1) return;
     std::string log(size_t(length), '\0');
     GLsizei written = 0;
-    if (glIsShader(name)) glGetShaderInfoLog(name, length, &written, log.data());
-    else glGetProgramInfoLog(name, length, &written, log.data());
+    if (glIsShader(name))
+        glGetShaderInfoLog(name, length, &written, log.data());
+    else
+        glGetProgramInfoLog(name, length, &written, log.data());
     log.resize(size_t(written));
     if (!log.empty() && GetLogLevel() > 1) LogPrintf(LOG_INFO, u"log: %s", Utf8ToWxString(log));
 }
@@ -105,7 +109,9 @@ bool GLShader::Compile(const char* fragment, const char* vertex, const char* geo
     return false;
 }
 
-void GLShader::Bind() { GLBindingCache::UseProgram(program); }
+void GLShader::Bind() {
+    GLBindingCache::UseProgram(program);
+}
 
 int32_t GLShader::GetUniformLocation(const std::string& name) {
     if (const int32_t* cached = uniformLocations.Find(name)) return *cached;
@@ -113,7 +119,8 @@ int32_t GLShader::GetUniformLocation(const std::string& name) {
     // A sampler declared under its plain name is found under "_t_" + name as well.
     if (location == -1 && program && name.size() >= 3 && name[0] == '_')
         location = glGetUniformLocation(program, name.c_str() + 3);
-    if (location == -1 && GetLogLevel() > 1) LogPrintf(LOG_INFO, u"no uniform %s in shader", Utf8ToWxString(name));
+    if (location == -1 && GetLogLevel() > 1)
+        LogPrintf(LOG_INFO, u"no uniform %s in shader", Utf8ToWxString(name));
     uniformLocations.Set(name, location);
     return location;
 }
@@ -121,7 +128,8 @@ int32_t GLShader::GetUniformLocation(const std::string& name) {
 int32_t GLShader::GetAttribLocation(const std::string& name) {
     if (const int32_t* cached = attributeLocations.Find(name); cached && *cached != -2) return *cached;
     const int32_t location = program ? glGetAttribLocation(program, name.c_str()) : -1;
-    if (location == -1 && GetLogLevel() > 1) LogPrintf(LOG_INFO, u"no attrib %s in shader", Utf8ToWxString(name));
+    if (location == -1 && GetLogLevel() > 1)
+        LogPrintf(LOG_INFO, u"no attrib %s in shader", Utf8ToWxString(name));
     attributeLocations.Set(name, location);
     return location;
 }
@@ -172,13 +180,17 @@ void GLShader::SetMatrix3v(const std::string& name, const float* m) {
     if (const int32_t at = BoundLocation(name); at != -1) glUniformMatrix3fv(at, 1, GL_FALSE, m);
 }
 
-void GLShader::SetMatrix3(const std::string& name, const Matrix3& m) { SetMatrix3v(name, m.m); }
+void GLShader::SetMatrix3(const std::string& name, const Matrix3& m) {
+    SetMatrix3v(name, m.m);
+}
 
 void GLShader::SetMatrix4v(const std::string& name, const float* m) {
     if (const int32_t at = BoundLocation(name); at != -1) glUniformMatrix4fv(at, 1, GL_FALSE, m);
 }
 
-void GLShader::SetMatrix4(const std::string& name, const Matrix4& m) { SetMatrix4v(name, m.m); }
+void GLShader::SetMatrix4(const std::string& name, const Matrix4& m) {
+    SetMatrix4v(name, m.m);
+}
 
 void GLShader::SetMatrix4Array(const std::string& name, int32_t count, const float* m) {
     if (const int32_t at = BoundLocation(name); at != -1) glUniformMatrix4fv(at, count, GL_FALSE, m);
@@ -187,8 +199,10 @@ void GLShader::SetMatrix4Array(const std::string& name, int32_t count, const flo
 TShaderPicture* GLShader::BindingPicture(int32_t location) {
     for (auto& [at, picture] : textures) {
         if (at != location) continue;
-        if (picture) picture->ReleaseTexture();
-        else picture.reset(NewShaderPicture());
+        if (picture)
+            picture->ReleaseTexture();
+        else
+            picture.reset(NewShaderPicture());
         return picture.get();
     }
     textures.emplace_back(location, std::unique_ptr<TShaderPicture>(NewShaderPicture()));
@@ -210,8 +224,8 @@ void GLShader::SetTextureFile(const std::string& sampler, const std::string& pat
     if (TShaderPicture* picture = BindingPicture(location)) picture->LoadFromFile(native, 0);
 }
 
-void GLShader::SetTextureSampling(const std::string& sampler, int32_t wrap, float red, float green, float blue,
-                                  float alpha) {
+void GLShader::SetTextureSampling(const std::string& sampler, int32_t wrap, float red, float green,
+                                  float blue, float alpha) {
     const int32_t location = GetUniformLocation("_t_" + sampler);
     if (location == -1) return;
     sampling[location] = Sampling{{red, green, blue, alpha}, wrap, 0};

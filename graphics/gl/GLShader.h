@@ -29,7 +29,8 @@ public:
     bool LoadBinary(const std::string& container, const std::string& name) override;
     // False, with nothing kept, when a program exists already or a stage fails to compile
     // or the program fails to link.
-    bool Compile(const char* fragment, const char* vertex, const char* geometry, const char* varying) override;
+    bool Compile(const char* fragment, const char* vertex, const char* geometry,
+                 const char* varying) override;
     void Bind() override;
     void BindTextures() override;
     bool IsValid() const override { return program != 0; }

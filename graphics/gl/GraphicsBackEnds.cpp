@@ -3,4 +3,6 @@
 
 #include "graphics/gl/TGraphicsSubSystemGL.h"
 
-TGraphicsSubSystem* CreateGraphicsSubSystem(GraphicsBackEnd) { return new TGraphicsSubSystemGL(); }
+TGraphicsSubSystem* CreateGraphicsSubSystem(GraphicsBackEnd) {
+    return new TGraphicsSubSystemGL();
+}

@@ -5,7 +5,9 @@
 
 #include "graphics/gl/GLBindingCache.h"
 
-TBufferGL::TBufferGL(bool index) : index(index) { glGenBuffers(1, &name); }
+TBufferGL::TBufferGL(bool index) : index(index) {
+    glGenBuffers(1, &name);
+}
 
 TBufferGL::~TBufferGL() {
     GLBindingCache::ForgetBuffer(name);
@@ -13,8 +15,10 @@ TBufferGL::~TBufferGL() {
 }
 
 void TBufferGL::Bind() {
-    if (index) GLBindingCache::BindElementBuffer(name);
-    else GLBindingCache::BindArrayBuffer(name);
+    if (index)
+        GLBindingCache::BindElementBuffer(name);
+    else
+        GLBindingCache::BindArrayBuffer(name);
 }
 
 void TBufferGL::SetData(int32_t size, const void* data) {

@@ -31,7 +31,8 @@ void ReportIncomplete(bool detailed) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) return;
     const char16_t* message = u"OpenGL init: invalid Framebuffer.";
-    if (status == GL_FRAMEBUFFER_UNSUPPORTED) message = u"OpenGL init: Framebuffer unsupported.";
+    if (status == GL_FRAMEBUFFER_UNSUPPORTED)
+        message = u"OpenGL init: Framebuffer unsupported.";
     else if (detailed && status == GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT)
         message = u"OpenGL init: Incomplete attachment.";
     else if (detailed && status == GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT)
@@ -54,21 +55,26 @@ void TFramebufferGL::DeleteObjects() {
     DeleteTexture(depthStencilTexture);
 }
 
-void TFramebufferGL::Create(bool nearest, bool depth, bool depthStencil, int32_t w, int32_t h, bool isInteger) {
+void TFramebufferGL::Create(bool nearest, bool depth, bool depthStencil, int32_t w, int32_t h,
+                            bool isInteger) {
     DeleteObjects();
     width = w;
     height = h;
     integer = isInteger;
     colorTexture = NewTexture(nearest ? GL_NEAREST : GL_LINEAR);
-    if (integer) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, w, h, 0, GL_RGBA_INTEGER, GL_UNSIGNED_INT, nullptr);
-    else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (integer)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, w, h, 0, GL_RGBA_INTEGER, GL_UNSIGNED_INT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
     if (depthStencil) {
         depthStencilTexture = NewTexture(GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthStencilTexture, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                     nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                               depthStencilTexture, 0);
     } else if (depth) {
         depthTexture = NewTexture(GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -92,7 +98,8 @@ void TFramebufferGL::CreateMultisampled(bool, bool depth, int32_t w, int32_t h) 
         glGenTextures(1, &depthTexture);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, depthTexture);
         glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, 4, GL_DEPTH_COMPONENT, w, h, GL_FALSE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE, depthTexture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE, depthTexture,
+                               0);
     }
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     ReportIncomplete(false);
@@ -105,9 +112,13 @@ void TFramebufferGL::Bind() {
     glViewport(0, 0, width, height);
 }
 
-void TFramebufferGL::BindTexture(int32_t unit) { GLBindingCache::BindTexture(unit, colorTexture); }
+void TFramebufferGL::BindTexture(int32_t unit) {
+    GLBindingCache::BindTexture(unit, colorTexture);
+}
 
-void TFramebufferGL::BindDepthTexture(int32_t unit) { GLBindingCache::BindTexture(unit, depthTexture); }
+void TFramebufferGL::BindDepthTexture(int32_t unit) {
+    GLBindingCache::BindTexture(unit, depthTexture);
+}
 
 void TFramebufferGL::ResolveTo(TFramebuffer* target) {
     auto* to = static_cast<TFramebufferGL*>(target);
@@ -124,8 +135,10 @@ void TFramebufferGL::GenerateMipmaps() {
 
 void TFramebufferGL::ReadPixels(void* destination, int32_t x, int32_t y, int32_t w, int32_t h) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (integer) glReadPixels(x, y, w, h, GL_RGBA_INTEGER, GL_UNSIGNED_INT, destination);
-    else glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, destination);
+    if (integer)
+        glReadPixels(x, y, w, h, GL_RGBA_INTEGER, GL_UNSIGNED_INT, destination);
+    else
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, destination);
 }
 
 void TFramebufferGL::ReadAll(void* destination) {

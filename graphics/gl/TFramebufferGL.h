@@ -15,7 +15,8 @@ public:
 
     bool IsValid() const override { return framebuffer != 0; }
     void CreateMultisampled(bool nearest, bool depth, int32_t width, int32_t height) override;
-    void Create(bool nearest, bool depth, bool depthStencil, int32_t width, int32_t height, bool integer) override;
+    void Create(bool nearest, bool depth, bool depthStencil, int32_t width, int32_t height,
+                bool integer) override;
     void Bind() override;
     void BindTexture(int32_t unit) override;
     void BindDepthTexture(int32_t unit) override;

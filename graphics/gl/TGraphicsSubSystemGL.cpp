@@ -15,17 +15,28 @@ namespace {
 
 GLenum BlendOf(int32_t factor) {
     switch (factor) {
-    case BLEND_ONE: return GL_ONE;
-    case BLEND_SRC_COLOR: return GL_SRC_COLOR;
-    case BLEND_INV_SRC_COLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case BLEND_SRC_ALPHA: return GL_SRC_ALPHA;
-    case BLEND_INV_SRC_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case BLEND_DEST_ALPHA: return GL_DST_ALPHA;
-    case BLEND_INV_DEST_ALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case BLEND_DEST_COLOR: return GL_DST_COLOR;
-    case BLEND_INV_DEST_COLOR: return GL_ONE_MINUS_DST_COLOR;
-    case BLEND_SRC_ALPHA_SAT: return GL_SRC_ALPHA_SATURATE;
-    default: return GL_ZERO;
+    case BLEND_ONE:
+        return GL_ONE;
+    case BLEND_SRC_COLOR:
+        return GL_SRC_COLOR;
+    case BLEND_INV_SRC_COLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BLEND_SRC_ALPHA:
+        return GL_SRC_ALPHA;
+    case BLEND_INV_SRC_ALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BLEND_DEST_ALPHA:
+        return GL_DST_ALPHA;
+    case BLEND_INV_DEST_ALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BLEND_DEST_COLOR:
+        return GL_DST_COLOR;
+    case BLEND_INV_DEST_COLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case BLEND_SRC_ALPHA_SAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ZERO;
     }
 }
 
@@ -41,11 +52,21 @@ void AttributePointer(const VertexAttribute& a, GLenum type) {
 
 } // namespace
 
-TFramebuffer* TGraphicsSubSystemGL::CreateFramebuffer() { return new TFramebufferGL(); }
-TTexture* TGraphicsSubSystemGL::CreateTexture() { return new TTextureGL(); }
-TShader* TGraphicsSubSystemGL::CreateShader() { return new GLShader(); }
-TBuffer* TGraphicsSubSystemGL::CreateBuffer(bool index, bool, int32_t) { return new TBufferGL(index); }
-TFramebuffer* TGraphicsSubSystemGL::GetCurrentFramebuffer() { return GLBindingCache::GetCurrentFramebuffer(); }
+TFramebuffer* TGraphicsSubSystemGL::CreateFramebuffer() {
+    return new TFramebufferGL();
+}
+TTexture* TGraphicsSubSystemGL::CreateTexture() {
+    return new TTextureGL();
+}
+TShader* TGraphicsSubSystemGL::CreateShader() {
+    return new GLShader();
+}
+TBuffer* TGraphicsSubSystemGL::CreateBuffer(bool index, bool, int32_t) {
+    return new TBufferGL(index);
+}
+TFramebuffer* TGraphicsSubSystemGL::GetCurrentFramebuffer() {
+    return GLBindingCache::GetCurrentFramebuffer();
+}
 
 int32_t TGraphicsSubSystemGL::GetMaxTextureSize() {
     GLint size = 0;
@@ -58,7 +79,8 @@ bool TGraphicsSubSystemGL::Init(int32_t, int32_t, int32_t, int32_t) {
     glewExperimental = GL_TRUE;
     const GLenum result = glewInit();
     // A context made through EGL has no GLX display; GLEW still loaded the entry points.
-    const bool loaded = result == GLEW_OK || (result == GLEW_ERROR_NO_GLX_DISPLAY && glCreateProgram != nullptr);
+    const bool loaded =
+        result == GLEW_OK || (result == GLEW_ERROR_NO_GLX_DISPLAY && glCreateProgram != nullptr);
     if (!loaded) {
         QEL_LOG(LOG_ERROR, u"GLEW initialization error: ");
         if (LogLevelEnabled(LOG_ERROR))
@@ -66,8 +88,9 @@ bool TGraphicsSubSystemGL::Init(int32_t, int32_t, int32_t, int32_t) {
         return false;
     }
     if (!GLEW_VERSION_2_0) {
-        QEL_LOG(LOG_ERROR, u"OpenGL 2.0 not supported. Make sure you have the latest video card driver installed "
-                           u"and that hardware acceleration is turned on.");
+        QEL_LOG(LOG_ERROR,
+                u"OpenGL 2.0 not supported. Make sure you have the latest video card driver installed "
+                u"and that hardware acceleration is turned on.");
         return false;
     }
     if (SDL_GL_SetSwapInterval(0) == 0) SDL_GL_SetSwapInterval(1);
@@ -84,8 +107,8 @@ void TGraphicsSubSystemGL::Present() {
     if (SDL_Window* window = GetApplicationWindow()) SDL_GL_SwapWindow(window);
 }
 
-void TGraphicsSubSystemGL::SetVertexAttribute(int32_t index, int32_t components, int32_t stride, int32_t offset,
-                                              int32_t type) {
+void TGraphicsSubSystemGL::SetVertexAttribute(int32_t index, int32_t components, int32_t stride,
+                                              int32_t offset, int32_t type) {
     if (index < 0 || index >= kAttributeArrays) return;
     attributesDirty = true;
     if (attributes.size() < size_t(index) + 1) attributes.resize(size_t(index) + 1);
@@ -115,8 +138,8 @@ void TGraphicsSubSystemGL::ApplyAttributes() {
         const bool enabled = size_t(i) < attributes.size() && attributes[size_t(i)].enabled;
         SetArrayEnabled(i, enabled);
         if (enabled)
-            AttributePointer(attributes[size_t(i)], attributes[size_t(i)].type == COMPONENT_FLOAT ? GL_FLOAT
-                                                                                                  : GL_UNSIGNED_BYTE);
+            AttributePointer(attributes[size_t(i)],
+                             attributes[size_t(i)].type == COMPONENT_FLOAT ? GL_FLOAT : GL_UNSIGNED_BYTE);
     }
 }
 
@@ -159,14 +182,19 @@ void TGraphicsSubSystemGL::DrawTriangles(int32_t first, int32_t count) {
 
 void TGraphicsSubSystemGL::DrawIndexedTriangles(int32_t firstIndex, int32_t count) {
     ApplyAttributesBeforeDraw();
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(intptr_t(firstIndex) * 4));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(intptr_t(firstIndex) * 4));
     for (VertexAttribute& a : attributes)
         a.enabled = 0;
     attributesDirty = false;
 }
 
-void TGraphicsSubSystemGL::DrawLines(int32_t first, int32_t count) { glDrawArrays(GL_LINES, first, count); }
-void TGraphicsSubSystemGL::DrawLineLoop(int32_t first, int32_t count) { glDrawArrays(GL_LINE_LOOP, first, count); }
+void TGraphicsSubSystemGL::DrawLines(int32_t first, int32_t count) {
+    glDrawArrays(GL_LINES, first, count);
+}
+void TGraphicsSubSystemGL::DrawLineLoop(int32_t first, int32_t count) {
+    glDrawArrays(GL_LINE_LOOP, first, count);
+}
 void TGraphicsSubSystemGL::DrawTriangleFan(int32_t first, int32_t count) {
     glDrawArrays(GL_TRIANGLE_FAN, first, count);
 }
@@ -181,20 +209,27 @@ void TGraphicsSubSystemGL::BindDefaultFramebuffer() {
     glViewport(0, 0, surfaceWidth, surfaceHeight);
 }
 
-void TGraphicsSubSystemGL::UnbindTexture(int32_t unit) { GLBindingCache::BindTexture(unit, 0); }
+void TGraphicsSubSystemGL::UnbindTexture(int32_t unit) {
+    GLBindingCache::BindTexture(unit, 0);
+}
 
 void TGraphicsSubSystemGL::SetClearColor(float red, float green, float blue, float alpha) {
     glClearColor(red, green, blue, alpha);
 }
 
-void TGraphicsSubSystemGL::Clear(bool depth) { glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0)); }
-
-void TGraphicsSubSystemGL::SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) {
-    if (srcAlpha != 0) glBlendFuncSeparate(BlendOf(src), BlendOf(dst), BlendOf(srcAlpha), BlendOf(dstAlpha));
-    else glBlendFunc(BlendOf(src), BlendOf(dst));
+void TGraphicsSubSystemGL::Clear(bool depth) {
+    glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
-bool TGraphicsSubSystemGL::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, void* destination) {
+void TGraphicsSubSystemGL::SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) {
+    if (srcAlpha != 0)
+        glBlendFuncSeparate(BlendOf(src), BlendOf(dst), BlendOf(srcAlpha), BlendOf(dstAlpha));
+    else
+        glBlendFunc(BlendOf(src), BlendOf(dst));
+}
+
+bool TGraphicsSubSystemGL::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      void* destination) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, destination);
     return true;
@@ -210,7 +245,9 @@ void TGraphicsSubSystemGL::EnableScissor(int32_t x, int32_t y, int32_t width, in
     glScissor(x, y, width, height);
 }
 
-void TGraphicsSubSystemGL::DisableScissor() { glDisable(GL_SCISSOR_TEST); }
+void TGraphicsSubSystemGL::DisableScissor() {
+    glDisable(GL_SCISSOR_TEST);
+}
 
 void TGraphicsSubSystemGL::SetDepthTest(bool enable) {
     if (enable) {
@@ -223,8 +260,10 @@ void TGraphicsSubSystemGL::SetDepthTest(bool enable) {
 
 void TGraphicsSubSystemGL::SetCulling(bool enable) {
     glFrontFace(GL_CW);
-    if (enable) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    if (enable)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
 }
 
 void TGraphicsSubSystemGL::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -232,9 +271,13 @@ void TGraphicsSubSystemGL::SetViewport(int32_t x, int32_t y, int32_t width, int3
 }
 
 std::string TGraphicsSubSystemGL::GetRendererInfo() {
-    return std::string(DriverString(GL_VENDOR)) + " " + DriverString(GL_RENDERER) + " " + DriverString(GL_VERSION) +
-           " " + DriverString(GL_SHADING_LANGUAGE_VERSION);
+    return std::string(DriverString(GL_VENDOR)) + " " + DriverString(GL_RENDERER) + " " +
+           DriverString(GL_VERSION) + " " + DriverString(GL_SHADING_LANGUAGE_VERSION);
 }
 
-void TGraphicsSubSystemGL::BindViaBuffer(TBuffer* buffer) { buffer->Bind(); }
-void TGraphicsSubSystemGL::BindViaShader(TShader* shader) { shader->Bind(); }
+void TGraphicsSubSystemGL::BindViaBuffer(TBuffer* buffer) {
+    buffer->Bind();
+}
+void TGraphicsSubSystemGL::BindViaShader(TShader* shader) {
+    shader->Bind();
+}

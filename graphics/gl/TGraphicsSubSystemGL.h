@@ -21,11 +21,14 @@ public:
     TBuffer* CreateBuffer(bool index, bool dynamic, int32_t size) override;
     TFramebuffer* GetCurrentFramebuffer() override;
     int32_t GetMaxTextureSize() override;
-    bool Init(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth, int32_t renderHeight) override;
+    bool Init(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth,
+              int32_t renderHeight) override;
     void BeginFrame() override {}
     void Present() override;
-    void SetVertexAttribute(int32_t index, int32_t components, int32_t stride, int32_t offset, int32_t type) override;
-    void BindVertexBuffers3(const VertexAttribute* a, const VertexAttribute* b, const VertexAttribute* c) override;
+    void SetVertexAttribute(int32_t index, int32_t components, int32_t stride, int32_t offset,
+                            int32_t type) override;
+    void BindVertexBuffers3(const VertexAttribute* a, const VertexAttribute* b,
+                            const VertexAttribute* c) override;
     void BindVertexBuffers2(const VertexAttribute* a, const VertexAttribute* b) override;
     void BindVertexBuffer(const VertexAttribute* a) override;
     void DrawTriangles(int32_t first, int32_t count) override;

@@ -14,11 +14,14 @@ GLint WrapOf(int32_t wrap) {
     return GL_CLAMP_TO_EDGE;
 }
 
-int32_t RoundUpTo4(int32_t value) { return (value + 3) & ~3; }
+int32_t RoundUpTo4(int32_t value) {
+    return (value + 3) & ~3;
+}
 
 } // namespace
 
-TTextureGL::TTextureGL(uint32_t name, int32_t width, int32_t height) : width(width), height(height), name(name) {}
+TTextureGL::TTextureGL(uint32_t name, int32_t width, int32_t height)
+    : width(width), height(height), name(name) {}
 
 TTextureGL::~TTextureGL() {
     if (name == 0) return;
@@ -49,8 +52,8 @@ void TTextureGL::Create(bool minNearest, bool magNearest, bool mipmaps, bool com
     }
     if (compressed) {
         const GLint internal = kind == PIXEL_RGBA ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGB;
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, RoundUpTo4(width), RoundUpTo4(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, RoundUpTo4(width), RoundUpTo4(height), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
     } else {
         const GLenum format = kind == PIXEL_RGBA ? GL_RGBA : GL_RGB;
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
@@ -71,7 +74,9 @@ void TTextureGL::CreateFloat(int32_t width, int32_t height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
 }
 
-void TTextureGL::Bind(int32_t unit) { GLBindingCache::BindTexture(unit, name); }
+void TTextureGL::Bind(int32_t unit) {
+    GLBindingCache::BindTexture(unit, name);
+}
 
 void TTextureGL::Update(int32_t x, int32_t y, int32_t w, int32_t h, const void* data) {
     GLBindingCache::BindTexture(0, name);
@@ -108,7 +113,8 @@ void TTextureGL::SetSampling(bool nearest, int32_t wrap, float red, float green,
 
 void TTextureGL::SetMipmapNearest(bool nearest) {
     GLBindingCache::BindTexture(GLBindingCache::GetActiveUnit(), name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    nearest ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void TTextureGL::GenerateMipmaps() {

@@ -23,7 +23,8 @@ public:
     void BeginFrame() override {}
     void Present() override {}
     void SetVertexAttribute(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void BindVertexBuffers3(const VertexAttribute*, const VertexAttribute*, const VertexAttribute*) override {}
+    void BindVertexBuffers3(const VertexAttribute*, const VertexAttribute*, const VertexAttribute*) override {
+    }
     void BindVertexBuffers2(const VertexAttribute*, const VertexAttribute*) override {}
     void BindVertexBuffer(const VertexAttribute*) override {}
     void DrawTriangles(int32_t, int32_t) override {}

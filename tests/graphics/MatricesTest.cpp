@@ -30,13 +30,16 @@ void ExpectSame(const Matrix4& ours, const glm::mat4& reference) {
         EXPECT_NEAR(ours.m[i], glm::value_ptr(reference)[i], 1e-5f) << "element " << i;
 }
 
-Vector3 Map(const Matrix3& m, float x, float y) { return m.TransformVector(Vector3(x, y, 1)); }
+Vector3 Map(const Matrix3& m, float x, float y) {
+    return m.TransformVector(Vector3(x, y, 1));
+}
 
 } // namespace
 
 TEST(Matrix3, TranslationThenScalingMatchesGlmAndMapsThePoint) {
     const Matrix3 product = Matrix3::Translation(10, 20).Multiply(Matrix3::Scaling(2, 2));
-    ExpectSame(product, glm::scale(glm::mat3(1), glm::vec2(2, 2)) * glm::translate(glm::mat3(1), glm::vec2(10, 20)));
+    ExpectSame(product,
+               glm::scale(glm::mat3(1), glm::vec2(2, 2)) * glm::translate(glm::mat3(1), glm::vec2(10, 20)));
     const Vector3 p = Map(product, 1, 1);
     EXPECT_FLOAT_EQ(p.x, 22);
     EXPECT_FLOAT_EQ(p.y, 42);
@@ -58,7 +61,8 @@ TEST(Matrix3, PivotTransformAndItsInverseMatchGlm) {
     acc = Matrix3::Scaling(2, 3).Multiply(acc);
     acc = Matrix3::Translation(-5, -7).Multiply(acc);
     glm::mat3 reference = glm::translate(glm::mat3(1), glm::vec2(5, 7)) * glm::rotate(glm::mat3(1), 0.3f) *
-                          glm::scale(glm::mat3(1), glm::vec2(2, 3)) * glm::translate(glm::mat3(1), glm::vec2(-5, -7));
+                          glm::scale(glm::mat3(1), glm::vec2(2, 3)) *
+                          glm::translate(glm::mat3(1), glm::vec2(-5, -7));
     ExpectSame(acc, reference);
     const Vector3 pivot = Map(acc, 5, 7);
     EXPECT_NEAR(pivot.x, 5, 1e-5f);

@@ -15,8 +15,8 @@ namespace {
 
 std::string Entry(const std::string& target, const std::string& stage, const std::string& layout,
                   const std::string& code) {
-    return target + ";" + stage + ";" + std::to_string(layout.size()) + ";" + layout + std::to_string(code.size()) +
-           ";" + code;
+    return target + ";" + stage + ";" + std::to_string(layout.size()) + ";" + layout +
+           std::to_string(code.size()) + ";" + code;
 }
 
 // A compiled shader text made as the editor writes it: length, zlib stream, Base64.
@@ -53,7 +53,8 @@ TEST(ShaderBinary, ReadsTheRequestedEntryOrReportsWhyNot) {
         {"skips entries of other targets", "QSBIN\n" + hlsl + glslVs, "glsl", "vs", true, ""},
         {"magic alone", "QSBIN\n", "glsl", "vs", false, "Shader Binary doesnt exist shader"},
         {"bad magic", "QSBIX\n" + glslVs, "glsl", "vs", false, "Shader Binary incompatible shader"},
-        {"missing target", "QSBIN\n" + glslVs, "hlsl4", "vs", false, "Shader Binary doesnt contain hlsl4 shader"},
+        {"missing target", "QSBIN\n" + glslVs, "hlsl4", "vs", false,
+         "Shader Binary doesnt contain hlsl4 shader"},
         {"truncated code", ("QSBIN\n" + glslVs).substr(0, 40), "glsl", "vs", false,
          "Shader Binary incompatible shader"},
         {"truncated header", "QSBIN\nglsl;vs", "glsl", "vs", false, "Shader Binary incompatible shader"},
@@ -83,7 +84,8 @@ TEST(ShaderBinary, ReadsTheRequestedEntryOrReportsWhyNot) {
 TEST(ShaderBinary, LayoutRecordsAndBinaryCode) {
     const std::string code("\x01;#\0;7\n", 7);
     const std::string container =
-        "QSBIN\n" + Entry("hlsl4", "vs", "position;2;4;POSITION;#mvp_mat;0;0;depth;16;_t_texel;0;5;#size;17;", code);
+        "QSBIN\n" +
+        Entry("hlsl4", "vs", "position;2;4;POSITION;#mvp_mat;0;0;depth;16;_t_texel;0;5;#size;17;", code);
     ShaderBinaryEntry entry;
     ASSERT_TRUE(ReadShaderBinaryEntry(container, "s", "hlsl4", "vs", entry));
     EXPECT_EQ(entry.code, code);
@@ -138,7 +140,8 @@ TEST(BuiltinShaderBlobs, EveryProgramHasBothGlslStages) {
     ASSERT_GE(kBuiltinShaderBlobCount, 11);
     for (int32_t i = 0; i < kBuiltinShaderBlobCount; ++i) {
         std::string container;
-        ASSERT_TRUE(LoadBuiltinShaderBlob(kBuiltinShaderBlobs[i].name, container)) << kBuiltinShaderBlobs[i].name;
+        ASSERT_TRUE(LoadBuiltinShaderBlob(kBuiltinShaderBlobs[i].name, container))
+            << kBuiltinShaderBlobs[i].name;
         ShaderBinaryEntry vs, ps;
         EXPECT_TRUE(ReadShaderBinaryEntry(container, "b", "glsl", "vs", vs));
         EXPECT_TRUE(ReadShaderBinaryEntry(container, "b", "glsl", "ps", ps));

@@ -18,8 +18,9 @@ namespace {
 class BlockShader : public TShaderConstantBuffer {
 public:
     BlockShader(const std::string& vertexLayout, const std::string& pixelLayout) {
-        const std::string container = "QSBIN\nhlsl4;vs;" + std::to_string(vertexLayout.size()) + ";" + vertexLayout +
-                                      "1;xhlsl4;ps;" + std::to_string(pixelLayout.size()) + ";" + pixelLayout + "1;x";
+        const std::string container = "QSBIN\nhlsl4;vs;" + std::to_string(vertexLayout.size()) + ";" +
+                                      vertexLayout + "1;xhlsl4;ps;" + std::to_string(pixelLayout.size()) +
+                                      ";" + pixelLayout + "1;x";
         ShaderBinaryEntry vertex, pixel;
         EXPECT_TRUE(ReadShaderBinaryEntry(container, "t", "hlsl4", "vs", vertex));
         EXPECT_TRUE(ReadShaderBinaryEntry(container, "t", "hlsl4", "ps", pixel));

@@ -12,7 +12,9 @@
 namespace {
 
 uint64_t fakeNow = 0;
-uint64_t FakeClock() { return fakeNow; }
+uint64_t FakeClock() {
+    return fakeNow;
+}
 
 class RecordingHost : public TSpriteTextureHost {
 public:

@@ -43,6 +43,8 @@ void FuzzShaderBinaryInput(const uint8_t* data, size_t size) {
     SetLogLevel(-1);
     if (size < 1) return;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] & 1) ReadAndUse(DecodeCompiledShaderText(bytes));
-    else ReadAndUse(bytes);
+    if (data[0] & 1)
+        ReadAndUse(DecodeCompiledShaderText(bytes));
+    else
+        ReadAndUse(bytes);
 }

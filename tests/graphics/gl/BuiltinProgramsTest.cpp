@@ -8,7 +8,9 @@
 
 namespace {
 
-int Byte(double value) { return int(std::lround(std::fmin(1.0, std::fmax(0.0, value)) * 255)); }
+int Byte(double value) {
+    return int(std::lround(std::fmin(1.0, std::fmax(0.0, value)) * 255));
+}
 
 using BuiltinPrograms = GLTest;
 
@@ -58,8 +60,10 @@ TEST_F(BuiltinPrograms, Color2TakesTheVertexColourBytes) {
     }
     std::unique_ptr<TBuffer> buffer(Device().CreateBuffer(false, true, sizeof v));
     buffer->SetData(sizeof v, v);
-    const VertexAttribute position{shader->GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
-    const VertexAttribute colour{shader->GetAttribLocation("color"), 8, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
+    const VertexAttribute position{
+        shader->GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute colour{
+        shader->GetAttribLocation("color"), 8, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
     shader->Bind();
     Device().BindVertexBuffers2(&position, &colour);
     Device().DrawTriangles(0, 6);
@@ -83,9 +87,11 @@ TEST_F(BuiltinPrograms, ParticlesChainTheThreeMatrices) {
         v[i] = {corners[i][0], corners[i][1], 0, 0.5f, 0.5f, {0, 255, 0, 128}};
     std::unique_ptr<TBuffer> buffer(Device().CreateBuffer(false, true, sizeof v));
     buffer->SetData(sizeof v, v);
-    const VertexAttribute position{shader->GetAttribLocation("position"), 0, sizeof(Vertex), 3, COMPONENT_FLOAT, 1};
+    const VertexAttribute position{
+        shader->GetAttribLocation("position"), 0, sizeof(Vertex), 3, COMPONENT_FLOAT, 1};
     const VertexAttribute uv{shader->GetAttribLocation("uv"), 12, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
-    const VertexAttribute colour{shader->GetAttribLocation("color"), 20, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
+    const VertexAttribute colour{
+        shader->GetAttribLocation("color"), 20, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
     texture->Bind(0);
     shader->Bind();
     Device().BindVertexBuffers3(&position, &uv, &colour);
@@ -112,7 +118,7 @@ TEST_F(BuiltinPrograms, TextBlendsColourAndBackgroundByCoverage) {
         Rgba expected;
     };
     const Case cases[] = {
-        {{0, 0, 0, 255}, {0, 0, 0, 0}},            // no coverage: transparent although bg is opaque
+        {{0, 0, 0, 255}, {0, 0, 0, 0}},              // no coverage: transparent although bg is opaque
         {{255, 255, 255, 255}, {51, 102, 153, 128}}, // full coverage: the colour with its alpha
         {{255, 0, 128, 255}, {51, 255, Byte(0.6 * 128 / 255 + 1.0 * 127 / 255), 128}},
     };
@@ -205,7 +211,8 @@ TEST_F(BuiltinPrograms, RevAAKeepsAFlatRegion) {
     DrawQuad(*shader, 0, 0, 8, 8);
     for (int y = 0; y < 8; y += 3)
         for (int x = 0; x < 8; x += 3)
-            ExpectNear(Pixel(x, y), {100, 150, 200, 255}, "pixel " + std::to_string(x) + "," + std::to_string(y));
+            ExpectNear(Pixel(x, y), {100, 150, 200, 255},
+                       "pixel " + std::to_string(x) + "," + std::to_string(y));
 }
 
 TEST_F(BuiltinPrograms, YuvPicksThePackedSampleAndConverts) {

@@ -17,10 +17,13 @@ namespace {
 
 using GLShaders = GLTest;
 
-const char* kVertex = "#version 110\nattribute vec2 position;\nvoid main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
+const char* kVertex =
+    "#version 110\nattribute vec2 position;\nvoid main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
 const char* kFragment = "#version 110\nuniform vec4 color;\nvoid main() { gl_FragColor = color; }\n";
 
-GLShader& AsGL(TShader& shader) { return static_cast<GLShader&>(shader); }
+GLShader& AsGL(TShader& shader) {
+    return static_cast<GLShader&>(shader);
+}
 
 } // namespace
 

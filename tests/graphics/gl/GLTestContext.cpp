@@ -26,7 +26,9 @@
 
 // The driver's render threads keep allocations too. The driver stays loaded to the end, so
 // that the leak check can name it, and its allocations are not ours to report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libLLVM\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libLLVM\n";
+}
 
 namespace {
 void KeepDriversLoaded() {
@@ -65,8 +67,10 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                              nullptr};
+        // With -terminate the server ends with its last client, so a test that crashes
+        // leaves no server behind.
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",    "0",
+                              "320x240x24", "-nolisten",  "tcp",      "-terminate", nullptr};
         const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -151,11 +155,14 @@ private:
     SDL_GLContext context = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GLEnvironment);
 
 } // namespace
 
-TGraphicsSubSystemGL& Device() { return *device; }
+TGraphicsSubSystemGL& Device() {
+    return *device;
+}
 
 void GLTest::SetUp() {
     ASSERT_NE(device, nullptr) << "no OpenGL device";
@@ -164,7 +171,9 @@ void GLTest::SetUp() {
     Device().DisableScissor();
 }
 
-void GLTest::TearDown() { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
+void GLTest::TearDown() {
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
 
 std::unique_ptr<TFramebuffer> GLTest::Target(int32_t width, int32_t height) {
     std::unique_ptr<TFramebuffer> target(Device().CreateFramebuffer());
@@ -195,7 +204,8 @@ void GLTest::Project(TShader& shader, const std::string& uniform) {
 }
 
 void GLTest::DrawQuad(TShader& shader, float x0, float y0, float x1, float y1, const char* uv) {
-    const float vertices[] = {x0, y0, 0, 0, x1, y0, 1, 0, x1, y1, 1, 1, x0, y0, 0, 0, x1, y1, 1, 1, x0, y1, 0, 1};
+    const float vertices[] = {x0, y0, 0, 0, x1, y0, 1, 0, x1, y1, 1, 1,
+                              x0, y0, 0, 0, x1, y1, 1, 1, x0, y1, 0, 1};
     std::unique_ptr<TBuffer> buffer(Device().CreateBuffer(false, true, sizeof vertices));
     buffer->SetData(sizeof vertices, vertices);
     const VertexAttribute position{shader.GetAttribLocation("position"), 0, 16, 2, COMPONENT_FLOAT, 1};
@@ -203,8 +213,10 @@ void GLTest::DrawQuad(TShader& shader, float x0, float y0, float x1, float y1, c
     const VertexAttribute coordinate{uvLocation, 8, 16, 2, COMPONENT_FLOAT, 1};
     shader.Bind();
     shader.BindTextures();
-    if (uvLocation == -1) Device().BindVertexBuffer(&position);
-    else Device().BindVertexBuffers2(&position, &coordinate);
+    if (uvLocation == -1)
+        Device().BindVertexBuffer(&position);
+    else
+        Device().BindVertexBuffers2(&position, &coordinate);
     Device().DrawTriangles(0, 6);
 }
 

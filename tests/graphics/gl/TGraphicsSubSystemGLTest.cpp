@@ -85,7 +85,8 @@ TEST_F(Device_, InitIsIdempotentAndDescribesTheDriver) {
 }
 
 TEST_F(Device_, EveryBackEndChoiceEndsAtOpenGL) {
-    for (const GraphicsBackEnd choice : {GraphicsBackEnd::Direct3D11, GraphicsBackEnd::Direct3D9, GraphicsBackEnd::OpenGL}) {
+    for (const GraphicsBackEnd choice :
+         {GraphicsBackEnd::Direct3D11, GraphicsBackEnd::Direct3D9, GraphicsBackEnd::OpenGL}) {
         std::unique_ptr<TGraphicsSubSystem> device(CreateGraphicsSubSystem(choice));
         ASSERT_NE(dynamic_cast<TGraphicsSubSystemGL*>(device.get()), nullptr);
         EXPECT_TRUE(device->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize));
@@ -173,7 +174,12 @@ TEST_F(Device_, BlendFactorsForColourAndAlpha) {
     };
     const Case cases[] = {
         {BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_ONE, {128, 0, 128, 255}, "premultiplied"},
-        {BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_SRC_ALPHA, 0, {128, 0, 128, 64}, "destination alpha factor zero"},
+        {BLEND_ONE,
+         BLEND_INV_SRC_ALPHA,
+         BLEND_SRC_ALPHA,
+         0,
+         {128, 0, 128, 64},
+         "destination alpha factor zero"},
         {BLEND_ONE, BLEND_INV_SRC_ALPHA, 0, 0, {128, 0, 128, 255}, "alpha follows the colour factors"},
         {BLEND_ONE, BLEND_ONE, 0, 0, {128, 0, 255, 255}, "additive"},
         {99, BLEND_ONE, 0, 0, {0, 0, 255, 255}, "unknown factors mean zero"},
