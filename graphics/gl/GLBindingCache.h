@@ -20,8 +20,6 @@ void BindArrayBuffer(uint32_t buffer);
 void BindElementBuffer(uint32_t buffer);
 void UseProgram(uint32_t program);
 int32_t GetActiveUnit();
-// True when unit 0 is known to hold no texture.
-bool UnitZeroEmpty();
 
 // Deleted objects leave the record, so that a later object given the same name is bound.
 void ForgetTexture(uint32_t texture);

@@ -6,8 +6,9 @@
 
 class FlagDevice : public TGraphicsSubSystem {
 public:
-    explicit FlagDevice(bool halfPixel) {
+    explicit FlagDevice(bool halfPixel, bool flipped = false) {
         halfPixelOffset = halfPixel;
+        flippedProjection = flipped;
         upsideDown = halfPixel;
         SetGraphicsSubSystem(this);
     }

@@ -124,6 +124,28 @@ TEST(Projection, HalfPixelFlagShiftsBeforeProjecting) {
     EXPECT_FLOAT_EQ(out[1], 1 + 1.f / 600);
 }
 
+TEST(Projection, FlippedFlagNegatesYAfterProjecting) {
+    FlagDevice device(false, true);
+    ExpectSame(MakeOrthoProjection(0, 800, 600, 0),
+               glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)) * glm::ortho(0.f, 800.f, 600.f, 0.f, 1.f, -1.f));
+}
+
+TEST(Vector3, CrossNormaliseAndRotate) {
+    const Vector3 x(1, 0, 0), y(0, 1, 0);
+    EXPECT_TRUE(x.Cross(y) == Vector3(0, 0, 1));
+    Vector3 v(3, 4, 0);
+    EXPECT_FLOAT_EQ(v.Normalize(), 5);
+    EXPECT_FLOAT_EQ(v.x, 0.6f);
+    Vector3 zero;
+    zero.Normalize();
+    EXPECT_FALSE(std::isfinite(zero.x));
+    Vector3 r = x;
+    r.RotateZ(std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(r.x, 0, 1e-6f);
+    EXPECT_NEAR(r.y, 1, 1e-6f);
+    EXPECT_TRUE(Vector3(2, 0, 0).Project(Vector3(3, 5, 0)) == Vector3(3, 0, 0));
+}
+
 TEST(ColorFunctions, MultiplyTruncatesAndLerpDropsAlpha) {
     EXPECT_EQ(MultiplyColors(0xFFFFFFFFu, 0x80123456u), 0x80123456u);
     EXPECT_EQ(MultiplyColors(0x80808080u, 0xFF000000u), 0x80000000u);
