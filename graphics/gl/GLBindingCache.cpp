@@ -64,10 +64,6 @@ int32_t GetActiveUnit() {
     return bound.activeUnit < 0 ? 0 : bound.activeUnit;
 }
 
-bool UnitZeroEmpty() {
-    return bound.unitZeroTexture == 0;
-}
-
 void ForgetTexture(uint32_t texture) {
     if (bound.unitZeroTexture == texture) bound.unitZeroTexture = kUnknown;
 }
