@@ -110,6 +110,8 @@ public:
         std::string error;
         ASSERT_TRUE(server.Start(error)) << error;
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The context comes through EGL instead of GLX when asked (see the device tests).
+        if (std::getenv(kEglVariable)) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
         {
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

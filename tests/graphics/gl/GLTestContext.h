@@ -17,6 +17,8 @@
 #include "graphics/gl/TGraphicsSubSystemGL.h"
 
 constexpr int32_t kWindowSize = 64;
+// Set in the environment, the test program makes its context through EGL.
+constexpr const char* kEglVariable = "QEL_GL_TEST_EGL";
 
 TGraphicsSubSystemGL& Device();
 

@@ -2,7 +2,12 @@
 // cache, checked against the driver's own state.
 #include <GL/glew.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "GLTestContext.h"
@@ -82,6 +87,32 @@ TEST_F(Device_, InitIsIdempotentAndDescribesTheDriver) {
     EXPECT_GE(Device().GetMaxTextureSize(), 2048);
     EXPECT_EQ(Device().GetShaderProfile(), "");
     EXPECT_FALSE(Device().IsUpsideDown() || Device().IsProjectionFlipped() || Device().HasHalfPixelOffset());
+}
+
+// Through EGL there is no GLX display and GLEW reports that, although it loaded the entry
+// points: the device must start and draw all the same. Checked in a second run of this
+// program whose context is made through EGL.
+TEST_F(Device_, InitAcceptsAnEglContext) {
+    if (std::getenv(kEglVariable)) GTEST_SKIP() << "already the EGL run";
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
+    environment.push_back(std::string(kEglVariable) + "=1");
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const char* argv[] = {"/proc/self/exe", "--gtest_filter=BuiltinPrograms.TexturedTintsTheTexel", nullptr};
+    pid_t child = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, const_cast<char**>(argv), envp.data()),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the EGL run failed";
 }
 
 TEST_F(Device_, EveryBackEndChoiceEndsAtOpenGL) {
