@@ -14,24 +14,29 @@ packages=(
   flac
   fontconfig-config
   fonts-dejavu-core
+  glslang-tools
   googletest
   libantlr4-runtime-dev
+  libasmjit-dev
   libavcodec-dev
   libavformat-dev
   libavutil-dev
-  libasmjit-dev
   libbenchmark-dev
   libffi-dev
   libfontconfig-dev
+  libgl-dev
+  libgl1-mesa-dri
+  libglew-dev
+  libglm-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev
   libopusfile-dev
   librapidxml-dev
   libsdl2-dev
+  libsource-highlight-common
   libswresample-dev
   libvorbis-dev
-  libsource-highlight-common
   libxml2-utils
   lua-filesystem
   lua-socket
