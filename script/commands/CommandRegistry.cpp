@@ -113,8 +113,15 @@ int RunCommandEntry(lua_State* state, TCommand* command, const char* name) {
     else
         delete command;
     if (status != LUA_OK) return lua_error(state);
-    if (call.outcome == EntryOutcome::kInvalidSyntax) return luaL_error(state, "Invalid syntax for command %s", name);
-    if (call.outcome == EntryOutcome::kFailed) return luaL_error(state, "Failed to execute command %s", name);
+    // The messages carry no script position.
+    if (call.outcome == EntryOutcome::kInvalidSyntax) {
+        lua_pushfstring(state, "Invalid syntax for command %s", name);
+        return lua_error(state);
+    }
+    if (call.outcome == EntryOutcome::kFailed) {
+        lua_pushfstring(state, "Failed to execute command %s", name);
+        return lua_error(state);
+    }
     return lua_gettop(state);
 }
 

@@ -24,7 +24,7 @@
 #include "platform/PathFunctions.h"
 #include "script/lua/LuaEnvironment.h"
 #include "script/lua/LuaObjectTween.h"
-#include "script/lua/LuaSpriteClass.h"
+#include "script/lua/graphics/LuaSpriteClass.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptDevTools.h"

@@ -1,15 +1,15 @@
 // LuaParticlesClass: the constructor with its options table, and update, draw and property
 // assignment. The userdata owns its system from the start of the constructor, so a raising
 // property setter leaves nothing behind; options are read raw, without metamethods.
-#include "script/lua/LuaParticlesClass.h"
+#include "script/lua/graphics/LuaParticlesClass.h"
 
 #include <cstring>
 #include <lua.hpp>
 #include <vector>
 
 #include "platform/MessageLog.h"
-#include "script/lua/ParticleAtlas.h"
-#include "script/lua/TScriptParticleSystem.h"
+#include "script/lua/graphics/ParticleAtlas.h"
+#include "script/lua/graphics/TScriptParticleSystem.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // TScriptPictures: the installed picture functions and the sprite-cache keys of a sprite.
-#include "script/lua/TScriptPictures.h"
+#include "script/lua/graphics/TScriptPictures.h"
 
 #include "files/TSprite.h"
 

@@ -1,5 +1,5 @@
 // TScriptParticleSystem: the installed particle services.
-#include "script/lua/TScriptParticleSystem.h"
+#include "script/lua/graphics/TScriptParticleSystem.h"
 
 namespace {
 

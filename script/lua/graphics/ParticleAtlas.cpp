@@ -1,8 +1,8 @@
 // ParticleAtlas: loading, packing and uploading the pictures of a particle system.
-#include "script/lua/ParticleAtlas.h"
+#include "script/lua/graphics/ParticleAtlas.h"
 
 #include "platform/MessageLog.h"
-#include "script/lua/TScriptParticleSystem.h"
+#include "script/lua/graphics/TScriptParticleSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // LuaSpriteClass: createSprite and the sprite methods. Each method checks its arguments first
 // and raises nothing after it has built an object with a destructor.
-#include "script/lua/LuaSpriteClass.h"
+#include "script/lua/graphics/LuaSpriteClass.h"
 
 #include <lua.hpp>
 #include <string>
@@ -8,7 +8,7 @@
 #include "files/LuaValueTables.h"
 #include "files/TSprite.h"
 #include "platform/PathFunctions.h"
-#include "script/lua/TScriptPictures.h"
+#include "script/lua/graphics/TScriptPictures.h"
 
 namespace {
 
