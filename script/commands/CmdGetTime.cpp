@@ -8,15 +8,17 @@
 #include "script/lua/TScriptValue.h"
 
 void CmdGetTime::BuildSyntax(TArgSyntax& syntax) {
-    syntax.SetNotes(
-        u"Returns the number of milli seconds since the command was called the first time (or the timer was reset). "
-        u"Use this command for relative time measurements. E.g. call this command twice at different locations and "
-        u"calculate the time differential to see the time passed. ");
+    syntax.SetNotes(u"Returns the number of milli seconds since the command was called the first time (or "
+                    u"the timer was reset). "
+                    u"Use this command for relative time measurements. E.g. call this command twice at "
+                    u"different locations and "
+                    u"calculate the time differential to see the time passed. ");
     syntax.AddFlag(u"r", u"reset", TScriptValue::kBool, false);
-    syntax.AddFlagDoc(u"reset",
-                      u"If true the timer will be reset and the next call(s) will return the time passed since this "
-                      u"call.",
-                      u"", u"");
+    syntax.AddFlagDoc(
+        u"reset",
+        u"If true the timer will be reset and the next call(s) will return the time passed since this "
+        u"call.",
+        u"", u"");
     syntax.AddResultDoc(u"time", u"Milli seconds");
     syntax.AddExample(u"", u"function startLevel()\n  getTime({flags=1, reset=true})\nend\n"
                            u"function levelTime()\n  return getTime()\nend");

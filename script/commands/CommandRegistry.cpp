@@ -125,7 +125,8 @@ int RunCommandEntry(lua_State* state, TCommand* command, const char* name) {
     return lua_gettop(state);
 }
 
-void BindCommand(lua_State* state, const char* name, int (*entry)(lua_State*), void (*fill)(TArgSyntax& syntax)) {
+void BindCommand(lua_State* state, const char* name, int (*entry)(lua_State*),
+                 void (*fill)(TArgSyntax& syntax)) {
     lua_pushcfunction(state, entry);
     lua_setglobal(state, name);
     auto* syntax = new TArgSyntax;

@@ -32,4 +32,5 @@ template <class C> int CommandThunk(lua_State* state) {
 }
 
 // Sets the global of the name to the entry and registers the syntax record built by fill.
-void BindCommand(lua_State* state, const char* name, int (*entry)(lua_State*), void (*fill)(TArgSyntax& syntax));
+void BindCommand(lua_State* state, const char* name, int (*entry)(lua_State*),
+                 void (*fill)(TArgSyntax& syntax));

@@ -27,7 +27,8 @@ bool RunCommandChunk(lua_State* state, const std::string& code) {
 
 } // namespace
 
-bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t groupMark, const wxString& description) {
+bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t groupMark,
+                          const wxString& description) {
     lua_State* state = GetLuaState();
     TCommandQueue* queue = GetCommandQueue();
     const int32_t before = queue ? queue->GetCurrentIndex() : -1;

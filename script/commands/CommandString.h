@@ -10,4 +10,5 @@ class TScriptValue;
 
 // On success result (when given) receives the command result record. The change callback of
 // the queue runs on success and failure alike.
-bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t groupMark, const wxString& description);
+bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t groupMark,
+                          const wxString& description);

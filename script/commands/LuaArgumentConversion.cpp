@@ -74,18 +74,28 @@ bool ConvertTable(lua_State* state, TScriptValue& value, int32_t kind, int index
         value.SetText(text);
         return true;
     }
-    case V::kIntList: return ConvertList<TIntList>(state, index, ReadIntListTable, value, &V::SetIntList);
-    case V::kFloatList: return ConvertList<TFloatList>(state, index, ReadFloatListTable, value, &V::SetFloatList);
-    case V::kPointList: return ConvertList<TPointList>(state, index, ReadPointListTable, value, &V::SetPointList);
-    case V::kRectList: return ConvertList<TRectList>(state, index, ReadRectListTable, value, &V::SetRectList);
-    case V::kStringList: return ConvertList<TStringList>(state, index, ReadStringListTable, value, &V::SetStringList);
-    case V::kPathList: return ConvertList<TStringList>(state, index, ReadStringListTable, value, &V::SetPathList);
-    case V::kSpriteList: return ConvertList<TSpriteList>(state, index, ReadSpriteListTable, value, &V::SetSpriteList);
+    case V::kIntList:
+        return ConvertList<TIntList>(state, index, ReadIntListTable, value, &V::SetIntList);
+    case V::kFloatList:
+        return ConvertList<TFloatList>(state, index, ReadFloatListTable, value, &V::SetFloatList);
+    case V::kPointList:
+        return ConvertList<TPointList>(state, index, ReadPointListTable, value, &V::SetPointList);
+    case V::kRectList:
+        return ConvertList<TRectList>(state, index, ReadRectListTable, value, &V::SetRectList);
+    case V::kStringList:
+        return ConvertList<TStringList>(state, index, ReadStringListTable, value, &V::SetStringList);
+    case V::kPathList:
+        return ConvertList<TStringList>(state, index, ReadStringListTable, value, &V::SetPathList);
+    case V::kSpriteList:
+        return ConvertList<TSpriteList>(state, index, ReadSpriteListTable, value, &V::SetSpriteList);
     case V::kObjectList:
         return ConvertList<std::vector<TQelObjRef>>(state, index, ReadObjectList, value, &V::SetLinks);
-    case V::kTextList: return ConvertList<TTextList>(state, index, ReadTextListTable, value, &V::SetTextList);
-    case V::kBoolList: return ConvertList<TBoolList>(state, index, ReadBoolListTable, value, &V::SetBoolList);
-    default: return false;
+    case V::kTextList:
+        return ConvertList<TTextList>(state, index, ReadTextListTable, value, &V::SetTextList);
+    case V::kBoolList:
+        return ConvertList<TBoolList>(state, index, ReadBoolListTable, value, &V::SetBoolList);
+    default:
+        return false;
     }
 }
 
@@ -94,8 +104,12 @@ bool ConvertString(lua_State* state, TScriptValue& value, int32_t kind, int inde
     const char* bytes = lua_tolstring(state, index, &length);
     switch (kind) {
     case TScriptValue::kString:
-    case kArgVariant: value.SetString(Utf8ToWxString(std::string(bytes, length))); return true;
-    case TScriptValue::kPath: value.SetPath(Utf8ToWxString(std::string(bytes, length))); return true;
+    case kArgVariant:
+        value.SetString(Utf8ToWxString(std::string(bytes, length)));
+        return true;
+    case TScriptValue::kPath:
+        value.SetPath(Utf8ToWxString(std::string(bytes, length)));
+        return true;
     case TScriptValue::kObject: {
         TQelObjRef object;
         if (length > 0 && !ResolveObjectReference(Utf8ToWxString(std::string(bytes, length)), object, true))
@@ -103,7 +117,8 @@ bool ConvertString(lua_State* state, TScriptValue& value, int32_t kind, int inde
         value.SetObject(object);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -117,14 +132,16 @@ bool ConvertLuaArgument(lua_State* state, TScriptValue& value, int32_t kind, int
         return true;
     case LUA_TNUMBER:
         if (kind == TScriptValue::kInt) {
-            value.SetInt(lua_isinteger(state, index) ? LuaNumberToInt32(static_cast<double>(lua_tointeger(state, index)))
-                                                     : LuaNumberToInt32(lua_tonumber(state, index)));
+            value.SetInt(lua_isinteger(state, index)
+                             ? LuaNumberToInt32(static_cast<double>(lua_tointeger(state, index)))
+                             : LuaNumberToInt32(lua_tonumber(state, index)));
             return true;
         }
         if (kind != TScriptValue::kNumber && kind != kArgVariant) return false;
         value.SetFloat(lua_tonumber(state, index));
         return true;
-    case LUA_TSTRING: return ConvertString(state, value, kind, index);
+    case LUA_TSTRING:
+        return ConvertString(state, value, kind, index);
     case LUA_TTABLE:
         if (kind == kArgTable) return true;
         if (kind == kArgVariant) {
@@ -141,7 +158,8 @@ bool ConvertLuaArgument(lua_State* state, TScriptValue& value, int32_t kind, int
             value.SetObject(object);
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -152,12 +170,23 @@ int32_t DetectTableKind(lua_State* state, int index) {
     if (shape != kArgVariant) return shape;
     int32_t kind = kArgVariant;
     switch (lua_geti(state, index, 1)) {
-    case LUA_TBOOLEAN: kind = V::kBoolList; break;
-    case LUA_TNUMBER: kind = V::kFloatList; break;
-    case LUA_TSTRING: kind = V::kStringList; break;
-    case LUA_TUSERDATA: kind = V::kObjectList; break;
-    case LUA_TTABLE: kind = KindOfShape(state, -1, V::kSpriteList, V::kRectList, V::kPointList, V::kTextList); break;
-    default: break;
+    case LUA_TBOOLEAN:
+        kind = V::kBoolList;
+        break;
+    case LUA_TNUMBER:
+        kind = V::kFloatList;
+        break;
+    case LUA_TSTRING:
+        kind = V::kStringList;
+        break;
+    case LUA_TUSERDATA:
+        kind = V::kObjectList;
+        break;
+    case LUA_TTABLE:
+        kind = KindOfShape(state, -1, V::kSpriteList, V::kRectList, V::kPointList, V::kTextList);
+        break;
+    default:
+        break;
     }
     lua_pop(state, 1);
     return kind;

@@ -27,8 +27,8 @@ bool IsFlagsTable(lua_State* state, int index) {
 // An object argument given as a userdata of another class: the parser refuses it and the
 // command entry raises the type error once the command is deleted.
 bool IsForeignUserdata(lua_State* state, int index, int32_t kind) {
-    return lua_type(state, index) == LUA_TUSERDATA && (kind == TScriptValue::kObject || kind == kArgVariant) &&
-           !IsLuaObject(state, index);
+    return lua_type(state, index) == LUA_TUSERDATA &&
+           (kind == TScriptValue::kObject || kind == kArgVariant) && !IsLuaObject(state, index);
 }
 
 // Pushes the flag's value from the table: the long name first, then the short name.
@@ -51,14 +51,16 @@ TArgParser::~TArgParser() {
 void TArgParser::Clear() {
     flagValues.ForEach([](const wxString&, TScriptValue* value) { delete value; });
     flagValues.Clear();
-    for (TScriptValue* value : positional) delete value;
+    for (TScriptValue* value : positional)
+        delete value;
     positional.clear();
 }
 
 bool TArgParser::ParseLuaArguments(lua_State* state, TArgSyntax* record) {
     syntax = record;
     int count = lua_gettop(state);
-    while (count > 0 && lua_isnil(state, count)) --count;
+    while (count > 0 && lua_isnil(state, count))
+        --count;
     const int mandatory = syntax->GetMandatoryCount();
     if (count < mandatory) {
         QEL_LOG(LOG_ERROR, u"Command has too few arguments.");
@@ -89,7 +91,8 @@ bool TArgParser::ParseLuaArguments(lua_State* state, TArgSyntax* record) {
         if (!ConvertLuaArgument(state, *positional.back(), kind, i)) {
             delete positional.back();
             positional.pop_back();
-            QEL_LOG(LOG_ERROR, u"Wrong argument type for Argument #%d (expected %s)", i, TArgSyntax::GetKindName(kind));
+            QEL_LOG(LOG_ERROR, u"Wrong argument type for Argument #%d (expected %s)", i,
+                    TArgSyntax::GetKindName(kind));
             return false;
         }
     }
@@ -160,12 +163,13 @@ bool TArgParser::GetFlagArgument(const wxString& name, TScriptValue* out) const 
 bool TArgParser::GetFlagName(unsigned position, wxString& name) const {
     unsigned at = 0;
     bool found = false;
-    const_cast<THashMap<wxString, TScriptValue*>&>(flagValues).ForEach([&](const wxString& key, TScriptValue*) {
-        if (at++ == position) {
-            name = key;
-            found = true;
-        }
-    });
+    const_cast<THashMap<wxString, TScriptValue*>&>(flagValues)
+        .ForEach([&](const wxString& key, TScriptValue*) {
+            if (at++ == position) {
+                name = key;
+                found = true;
+            }
+        });
     if (!found) QEL_LOG(LOG_ERROR, u"%s %s", u"TArgParser::GetFlagName", u"Position out of range.");
     return found;
 }

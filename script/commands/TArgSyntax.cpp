@@ -24,7 +24,8 @@ const KindText kKinds[] = {
     {u"rect", u"{x=int,y=int,width=int,height=int}"},
     {u"string", u"\"string\""},
     {u"path", u"\"string\" (string should contain 'qelpath:' prefix)"},
-    {u"sprite", u"{x=int,y=int,path=\"string\",cutting={x=int,y=int,width=int,height=int},transparent={x=int,y=int}}"},
+    {u"sprite",
+     u"{x=int,y=int,path=\"string\",cutting={x=int,y=int,width=int,height=int},transparent={x=int,y=int}}"},
     {u"qelobject", u"\"object path\"|\"object id\"|object"},
     {u"text", u"{text=\"string\",sound=\"string\",language=intlang}"},
     {u"intlist", u"{int,...}"},
@@ -33,8 +34,8 @@ const KindText kKinds[] = {
     {u"rectlist", u"{{x=int,y=int,width=int,height=int},...}"},
     {u"stringlist", u"{\"string1\",\"string2\",...}"},
     {u"pathlist", u""},
-    {u"spritelist",
-     u"{{x=xval1,y=yval1,path=\"string\",cutting={x=int,y=int,width=int,height=int},transparent={x=int,y=int}},...}"},
+    {u"spritelist", u"{{x=xval1,y=yval1,path=\"string\",cutting={x=int,y=int,width=int,height=int},"
+                    u"transparent={x=int,y=int}},...}"},
     {u"qelobjectlist", u"{\"object path1\"|\"object id1\"|object1,...}"},
     {u"textlist", u"{{text=\"string\",sound=\"string\",language=intlang},...}"},
     {u"boollist", u""},
@@ -56,7 +57,8 @@ TArgSyntax::TArgSyntax() : flagsByShort(kFlagBuckets), flagsByLong(kFlagBuckets)
 
 TArgSyntax::TArgSyntax(const TArgSyntax& other)
     : flagOrder(other.flagOrder), flagsByShort(kFlagBuckets), flagsByLong(kFlagBuckets),
-      argumentKinds(other.argumentKinds), mandatoryCount(other.mandatoryCount), argumentDocs(other.argumentDocs) {
+      argumentKinds(other.argumentKinds), mandatoryCount(other.mandatoryCount),
+      argumentDocs(other.argumentDocs) {
     const_cast<FlagMap&>(other.flagsByShort).ForEach([&](const wxString& name, TArgFlag* flag) {
         auto* copy = new TArgFlag(*flag);
         flagsByShort.Set(name, copy);
@@ -74,7 +76,8 @@ bool TArgSyntax::AddArgument(int32_t kind, bool mandatory) {
     if (mandatory && allMandatory)
         ++mandatoryCount;
     else if (mandatory)
-        QEL_LOG(LOG_ERROR, u"Can't add mandatory argument after optional argument (argument added as optional).");
+        QEL_LOG(LOG_ERROR,
+                u"Can't add mandatory argument after optional argument (argument added as optional).");
     return true;
 }
 
@@ -88,7 +91,8 @@ void TArgSyntax::AddArgumentDoc(const wxString& name, const wxString& text) {
 
 bool TArgSyntax::AddFlag(const wxString& shortName, const wxString& longName, int32_t kind, bool mandatory) {
     if (shortName.empty() || longName.empty()) {
-        QEL_LOG(LOG_ERROR, u"%s %s", u"TArgSyntax::AddFlag", u"You must specify both short and long name for the flag.");
+        QEL_LOG(LOG_ERROR, u"%s %s", u"TArgSyntax::AddFlag",
+                u"You must specify both short and long name for the flag.");
         return false;
     }
     if (shortName.Length() > kMaxShortName || longName.Length() < kMinLongName) {
@@ -182,7 +186,8 @@ void TArgSyntax::DumpToLog() const {
     if (!LogLevelEnabled(LOG_INFO)) return;
     LogPrintf(LOG_INFO, u"command-syntax:");
     const_cast<FlagMap&>(flagsByShort).ForEach([](const wxString&, TArgFlag* flag) {
-        LogPrintf(LOG_INFO, u" Flag: %s\t%s\ttype: %s", flag->shortName, flag->longName, GetKindName(flag->kind));
+        LogPrintf(LOG_INFO, u" Flag: %s\t%s\ttype: %s", flag->shortName, flag->longName,
+                  GetKindName(flag->kind));
     });
     for (int32_t i = 0; i < GetArgumentCount(); ++i)
         LogPrintf(LOG_INFO, u" Arg[%d]: %s", i, GetKindName(argumentKinds[i]));

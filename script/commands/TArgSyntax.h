@@ -50,7 +50,8 @@ public:
     void AddArgumentDoc(const wxString& name, const wxString& text);
     bool AddFlag(const wxString& shortName, const wxString& longName, int32_t kind, bool mandatory);
     // By short name when the name has fewer than 4 code units, else by long name.
-    void AddFlagDoc(const wxString& name, const wxString& text, const wxString& typeText, const wxString& extraText);
+    void AddFlagDoc(const wxString& name, const wxString& text, const wxString& typeText,
+                    const wxString& extraText);
     void AddResultDoc(const wxString& name, const wxString& text);
     void AddBoolResultDocs(const wxString& whenTrue, const wxString& whenFalse);
     void AddExample(const wxString& title, const wxString& code);

@@ -11,13 +11,13 @@
 #include "platform/MessageLog.h"
 #include "platform/THashMap.h"
 #include "script/lua/LuaObjectClass.h"
-#include "script/lua/graphics/LuaParticlesClass.h"
 #include "script/lua/LuaPreloadedModules.h"
-#include "script/lua/graphics/LuaSpriteClass.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptConstants.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
+#include "script/lua/graphics/LuaParticlesClass.h"
+#include "script/lua/graphics/LuaSpriteClass.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include "platform/PathFunctions.h"
 #include "script/lua/LuaEnvironment.h"
 #include "script/lua/LuaObjectTween.h"
-#include "script/lua/graphics/LuaSpriteClass.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
+#include "script/lua/graphics/LuaSpriteClass.h"
 
 namespace {
 

@@ -53,16 +53,20 @@ int32_t FieldKind(TQuelvarineObject* object, int32_t field) {
 
 // Builds the tween record of the field and hands it to game control; a kind that does not
 // match the target is skipped.
-void QueueFieldTween(TQuelvarineObject* object, int32_t field, const Target& target, const TweenSettings& settings) {
+void QueueFieldTween(TQuelvarineObject* object, int32_t field, const Target& target,
+                     const TweenSettings& settings) {
     const int32_t kind = FieldKind(object, field);
     TObjectTween tween;
     if (target.point && kind == eDataPoint) {
         const wxPoint current = object->GetPoint(field);
-        InitTween(tween.first, current.x, target.x, settings.duration, settings.ease, settings.loop, settings.reverse);
-        InitTween(tween.second, current.y, target.y, settings.duration, settings.ease, settings.loop, settings.reverse);
+        InitTween(tween.first, current.x, target.x, settings.duration, settings.ease, settings.loop,
+                  settings.reverse);
+        InitTween(tween.second, current.y, target.y, settings.duration, settings.ease, settings.loop,
+                  settings.reverse);
     } else if (!target.point && (kind == eDataInt || kind == eDataFloat)) {
         const double current = kind == eDataInt ? object->GetInt(field) : object->GetFloat(field);
-        InitTween(tween.first, current, target.value, settings.duration, settings.ease, settings.loop, settings.reverse);
+        InitTween(tween.first, current, target.value, settings.duration, settings.ease, settings.loop,
+                  settings.reverse);
         InitTween(tween.second, 0, 0, 0, GetEaseFunction(kEaseNoneIn), false, false);
     } else {
         return;
@@ -87,8 +91,8 @@ int QelObjTo(lua_State* state) {
     TweenSettings settings{static_cast<double>(duration), GetEaseFunction(kEaseLinearInOut), false, false};
     if (lua_gettop(state) >= 2) {
         const lua_Integer easing = luaL_checkinteger(state, 2);
-        settings.ease = GetEaseFunction(easing < 0 || easing >= kEaseTypeCount ? kEaseLinearInOut
-                                                                               : static_cast<int32_t>(easing));
+        settings.ease = GetEaseFunction(
+            easing < 0 || easing >= kEaseTypeCount ? kEaseLinearInOut : static_cast<int32_t>(easing));
         lua_remove(state, 2);
     }
     if (lua_gettop(state) > 1) {

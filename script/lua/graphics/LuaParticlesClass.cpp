@@ -19,13 +19,14 @@ struct EmitterName {
 };
 
 const EmitterName kEmitters[] = {
-    {"line", ParticleEmitterKind::kLine},   {"basic", ParticleEmitterKind::kBasic},
+    {"line", ParticleEmitterKind::kLine},     {"basic", ParticleEmitterKind::kBasic},
     {"circle", ParticleEmitterKind::kCircle}, {"square", ParticleEmitterKind::kSquare},
-    {"box", ParticleEmitterKind::kBox},     {"point", ParticleEmitterKind::kPoint},
+    {"box", ParticleEmitterKind::kBox},       {"point", ParticleEmitterKind::kPoint},
     {"image", ParticleEmitterKind::kImage},
 };
 
-const char* const kClassFunctions[] = {"new", "draw", "update", "updateDraw", "__index", "__newindex", "__gc"};
+const char* const kClassFunctions[] = {"new",     "draw",       "update", "updateDraw",
+                                       "__index", "__newindex", "__gc"};
 
 // The system of argument 1, null once collected; raises the type error for another value.
 TScriptParticleSystem* SystemOf(lua_State* state) {
@@ -55,7 +56,8 @@ const char* PushKeyText(lua_State* state) {
 }
 
 bool IsEmitterSetting(const char* key) {
-    return std::strcmp(key, "emitterType") == 0 || std::strcmp(key, "image") == 0 || std::strcmp(key, "imageType") == 0;
+    return std::strcmp(key, "emitterType") == 0 || std::strcmp(key, "image") == 0 ||
+           std::strcmp(key, "imageType") == 0;
 }
 
 void CreateEmitter(lua_State* state, TScriptParticleSystem& system, int table) {
@@ -89,7 +91,8 @@ void ReadEmitter(lua_State* state, TScriptParticleSystem& system, int table) {
 std::vector<wxString> ReadImagePaths(lua_State* state, int table) {
     std::vector<wxString> paths;
     for (lua_Integer i = 1; lua_rawgeti(state, table, i) != LUA_TNIL; ++i) {
-        if (lua_type(state, -1) == LUA_TSTRING) paths.push_back(Utf8CStringToWxString(lua_tostring(state, -1)));
+        if (lua_type(state, -1) == LUA_TSTRING)
+            paths.push_back(Utf8CStringToWxString(lua_tostring(state, -1)));
         lua_pop(state, 1);
     }
     lua_pop(state, 1);
@@ -118,14 +121,16 @@ void ReadImageCenters(lua_State* state, TScriptParticleSystem& system, int table
     lua_pop(state, 1);
 }
 
-void ReadImages(lua_State* state, TScriptParticleServices& services, TScriptParticleSystem& system, int options) {
+void ReadImages(lua_State* state, TScriptParticleServices& services, TScriptParticleSystem& system,
+                int options) {
     if (RawField(state, options, "images") == LUA_TTABLE)
         BuildParticleImages(services, system, ReadImagePaths(state, lua_gettop(state)));
     lua_pop(state, 1);
 }
 
 // Property setters may raise: no object with a destructor lives in this frame.
-void ReadOptions(lua_State* state, TScriptParticleServices& services, TScriptParticleSystem& system, int options) {
+void ReadOptions(lua_State* state, TScriptParticleServices& services, TScriptParticleSystem& system,
+                 int options) {
     lua_pushnil(state);
     while (lua_next(state, options)) {
         const char* key = PushKeyText(state);
@@ -138,7 +143,8 @@ void ReadOptions(lua_State* state, TScriptParticleServices& services, TScriptPar
         lua_pop(state, key ? 2 : 1);
     }
     ReadImages(state, services, system, options);
-    if (RawField(state, options, "imageCenter") == LUA_TTABLE) ReadImageCenters(state, system, lua_gettop(state));
+    if (RawField(state, options, "imageCenter") == LUA_TTABLE)
+        ReadImageCenters(state, system, lua_gettop(state));
     lua_pop(state, 1);
 }
 
@@ -146,13 +152,15 @@ int NewSystem(lua_State* state) {
     TScriptParticleServices* services = TScriptParticleServices::Get();
     if (!services) return 0;
     const bool withOptions = lua_istable(state, 1) && lua_istable(state, 2);
-    auto** cell = static_cast<TScriptParticleSystem**>(lua_newuserdatauv(state, sizeof(TScriptParticleSystem*), 0));
+    auto** cell =
+        static_cast<TScriptParticleSystem**>(lua_newuserdatauv(state, sizeof(TScriptParticleSystem*), 0));
     *cell = nullptr;
     luaL_setmetatable(state, kLuaParticlesClassName);
     *cell = services->CreateSystem();
     if (!*cell) return 0;
     if (withOptions) ReadOptions(state, *services, **cell, 2);
-    for (int32_t step = (*cell)->GetWarmup(); step > 0; --step) (*cell)->WarmupStep();
+    for (int32_t step = (*cell)->GetWarmup(); step > 0; --step)
+        (*cell)->WarmupStep();
     return 1;
 }
 
@@ -205,8 +213,8 @@ int Collect(lua_State* state) {
 }
 
 const luaL_Reg kFunctions[] = {
-    {"new", NewSystem},     {"draw", Draw},           {"update", Update}, {"updateDraw", UpdateDraw},
-    {"__index", Index},     {"__newindex", NewIndex}, {"__gc", Collect}, {nullptr, nullptr},
+    {"new", NewSystem}, {"draw", Draw},           {"update", Update}, {"updateDraw", UpdateDraw},
+    {"__index", Index}, {"__newindex", NewIndex}, {"__gc", Collect},  {nullptr, nullptr},
 };
 
 } // namespace

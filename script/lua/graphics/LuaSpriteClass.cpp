@@ -88,7 +88,8 @@ int SetPosition(lua_State* state) {
     if (!sprite || !lua_istable(state, 2)) return 0;
     lua_getfield(state, 2, "x");
     lua_getfield(state, 2, "y");
-    const wxPoint position(LuaNumberToInt32(lua_tonumber(state, -2)), LuaNumberToInt32(lua_tonumber(state, -1)));
+    const wxPoint position(LuaNumberToInt32(lua_tonumber(state, -2)),
+                           LuaNumberToInt32(lua_tonumber(state, -1)));
     lua_pop(state, 2);
     sprite->SetPosition(position);
     return 0;
@@ -123,7 +124,7 @@ int CollectSprite(lua_State* state) {
 }
 
 const luaL_Reg kMethods[] = {
-    {"__tostring", SpriteToString}, {"__gc", CollectSprite},     {"setPath", SetPath},
+    {"__tostring", SpriteToString}, {"__gc", CollectSprite},      {"setPath", SetPath},
     {"getPath", GetPath},           {"getSize", GetSize},         {"getInnerRect", GetInnerRect},
     {"setPosition", SetPosition},   {"getPosition", GetPosition}, {nullptr, nullptr},
 };

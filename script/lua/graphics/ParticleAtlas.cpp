@@ -16,7 +16,8 @@ wxString WithoutGamePrefix(const wxString& path) {
 int32_t LargestSide(TScriptParticleServices& services) {
     const int32_t limit = services.GetMaxTextureSize();
     int32_t side = 1;
-    while (side <= limit / 2) side *= 2;
+    while (side <= limit / 2)
+        side *= 2;
     return side;
 }
 
@@ -29,7 +30,8 @@ bool AllFit(TScriptParticleServices& services, int32_t side, const std::vector<T
     return true;
 }
 
-void BuildAtlas(TScriptParticleServices& services, TScriptParticleSystem& system, const std::vector<wxString>& paths) {
+void BuildAtlas(TScriptParticleServices& services, TScriptParticleSystem& system,
+                const std::vector<wxString>& paths) {
     std::vector<TParticlePicture> pictures;
     std::vector<wxString> names;
     for (const wxString& path : paths) {
@@ -40,7 +42,8 @@ void BuildAtlas(TScriptParticleServices& services, TScriptParticleSystem& system
     }
     const int32_t largest = LargestSide(services);
     int32_t side = kFirstSide;
-    while (side < largest && !AllFit(services, side, pictures)) side *= 2;
+    while (side < largest && !AllFit(services, side, pictures))
+        side *= 2;
     if (side > largest) side = largest;
     system.CreateAtlas(side);
     std::unique_ptr<TRectanglePacking> packer = services.CreatePacker(side);

@@ -17,12 +17,19 @@ namespace {
 
 std::string Describe(const TScriptValue& value) {
     switch (value.GetKind()) {
-    case TScriptValue::kBool: return value.GetBool() ? "true" : "false";
-    case TScriptValue::kInt: return "int " + std::to_string(value.GetInt());
-    case TScriptValue::kNumber: return "float " + std::to_string(value.GetNumber());
-    case TScriptValue::kString: return "'" + value.GetString().ToUtf8() + "'";
-    case TScriptValue::kObject: return value.GetObject().IsSet() ? "object " + std::string(value.GetObject().GetName().CStr()) : "empty object";
-    default: return "kind " + std::to_string(value.GetKind());
+    case TScriptValue::kBool:
+        return value.GetBool() ? "true" : "false";
+    case TScriptValue::kInt:
+        return "int " + std::to_string(value.GetInt());
+    case TScriptValue::kNumber:
+        return "float " + std::to_string(value.GetNumber());
+    case TScriptValue::kString:
+        return "'" + value.GetString().ToUtf8() + "'";
+    case TScriptValue::kObject:
+        return value.GetObject().IsSet() ? "object " + std::string(value.GetObject().GetName().CStr())
+                                         : "empty object";
+    default:
+        return "kind " + std::to_string(value.GetKind());
     }
 }
 
@@ -43,7 +50,8 @@ public:
     bool Run() override {
         parsed.clear();
         TScriptValue value;
-        for (unsigned i = 0; parser.GetArgument(i, &value); ++i) parsed += Describe(value) + ";";
+        for (unsigned i = 0; parser.GetArgument(i, &value); ++i)
+            parsed += Describe(value) + ";";
         if (parser.GetFlagArgument(u"volume", &value)) parsed += "volume " + Describe(value) + ";";
         if (parser.GetFlagArgument(u"clr", &value)) parsed += "clear " + Describe(value) + ";";
         return Execute();
@@ -97,7 +105,8 @@ TEST_F(ArgParserTest, CallsAndTheirParsedValuesOrRefusals) {
         {"probe('a', 1, '', 4)", nullptr, "Command has more arguments than defined in command syntax."},
         {"probe(5)", nullptr, "Wrong argument type for Argument #1 (expected string)"},
         {"probe('a', {v=2})", nullptr, "Wrong argument type for Argument #2 (expected int)"},
-        {"probe('a', 1, 'Scenes[Nowhere]')", nullptr, "Wrong argument type for Argument #3 (expected qelobject)"},
+        {"probe('a', 1, 'Scenes[Nowhere]')", nullptr,
+         "Wrong argument type for Argument #3 (expected qelobject)"},
         {"probe('a', 1, {})", nullptr, "Wrong argument type for Argument #3 (expected qelobject)"},
         {"probe('a', {flags=1, volume='x'})", nullptr, "Wrong argument type for Flag volume (expected int)"},
     };
@@ -143,15 +152,24 @@ TEST_F(ArgParserTest, VariantsTakeTheirKindFromTheValue) {
         const char* value;
         const char* parsed;
     } cases[] = {
-        {"7", "float 7.000000"},         {"true", "true"},
-        {"'t'", "'t'"},                  {"Scenes.Hall", "object Hall"},
-        {"{x=1, y=2}", "kind 4"},        {"{x=1, y=2, width=3, height=4}", "kind 5"},
-        {"{path='p.png'}", "kind 8"},    {"{text='t', sound=''}", "kind 10"},
-        {"{1.5, 2}", "kind 12"},         {"{true}", "kind 20"},
-        {"{'a'}", "kind 15"},            {"{Scenes.Hall}", "kind 18"},
-        {"{{x=1, y=2}}", "kind 13"},     {"{{x=1, y=2, width=1, height=1}}", "kind 14"},
-        {"{{path='p'}}", "kind 17"},     {"{{text='t', sound=''}}", "kind 19"},
-        {"{}", "kind 0"},                {"{{}}", "kind 0"},
+        {"7", "float 7.000000"},
+        {"true", "true"},
+        {"'t'", "'t'"},
+        {"Scenes.Hall", "object Hall"},
+        {"{x=1, y=2}", "kind 4"},
+        {"{x=1, y=2, width=3, height=4}", "kind 5"},
+        {"{path='p.png'}", "kind 8"},
+        {"{text='t', sound=''}", "kind 10"},
+        {"{1.5, 2}", "kind 12"},
+        {"{true}", "kind 20"},
+        {"{'a'}", "kind 15"},
+        {"{Scenes.Hall}", "kind 18"},
+        {"{{x=1, y=2}}", "kind 13"},
+        {"{{x=1, y=2, width=1, height=1}}", "kind 14"},
+        {"{{path='p'}}", "kind 17"},
+        {"{{text='t', sound=''}}", "kind 19"},
+        {"{}", "kind 0"},
+        {"{{}}", "kind 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -17,8 +17,9 @@ TEST(ArgSyntaxTest, MandatoryAfterOptionalStaysOptional) {
     EXPECT_TRUE(syntax.AddArgument(TScriptValue::kString, true));
     EXPECT_EQ(syntax.GetArgumentCount(), 2);
     EXPECT_EQ(syntax.GetMandatoryCount(), 0);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{
-                               "Can't add mandatory argument after optional argument (argument added as optional)."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{
+                  "Can't add mandatory argument after optional argument (argument added as optional)."});
 }
 
 TEST(ArgSyntaxTest, FlagNameRules) {
@@ -32,8 +33,8 @@ TEST(ArgSyntaxTest, FlagNameRules) {
     const std::string german =
         "TArgSyntax::AddFlag Der Kurzname darf max. 3 Zeichen, der Langname muss mind. 4 Zeichen lang sein.";
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "TArgSyntax::AddFlag You must specify both short and long name for the flag.", german,
-                               german, "The flag \"colour\" already exists."}));
+                               "TArgSyntax::AddFlag You must specify both short and long name for the flag.",
+                               german, german, "The flag \"colour\" already exists."}));
     // A reused long name points the long-name map at the newer flag; the older stays reachable.
     EXPECT_TRUE(syntax.AddFlag(u"cl", u"clear", TScriptValue::kInt, false));
     wxString name = u"clear";
@@ -64,8 +65,9 @@ TEST(ArgSyntaxTest, DocsPairWithArgumentsAndFlagsByEitherName) {
     syntax.AddFlagDoc(u"nothing", u"", u"never", u"");
     wxString html;
     syntax.WriteHtml(u"play", html);
-    EXPECT_EQ(html.ToUtf8(), "<pre class=\"command-syntax\">play(count [, loud], {flags=1, \n    clear = yes|no, \n"
-                             "    volume = 0..100})</pre>\n");
+    EXPECT_EQ(html.ToUtf8(),
+              "<pre class=\"command-syntax\">play(count [, loud], {flags=1, \n    clear = yes|no, \n"
+              "    volume = 0..100})</pre>\n");
     TArgDoc doc;
     EXPECT_TRUE(syntax.GetArgumentDoc(0, doc));
     EXPECT_EQ(doc.name, u"count");
@@ -91,8 +93,8 @@ TEST(ArgSyntaxTest, LogListing) {
     syntax.AddFlag(u"r", u"reset", TScriptValue::kBool, false);
     syntax.DumpToLog();
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"command-syntax:", " Arg[0]: int", " Arg[1]: bool",
-                                                     "command-syntax:", " Flag: r\treset\ttype: bool", " Arg[0]: int",
-                                                     " Arg[1]: bool"}));
+                                                     "command-syntax:", " Flag: r\treset\ttype: bool",
+                                                     " Arg[0]: int", " Arg[1]: bool"}));
     LogRecorder quiet(LOG_WARNING);
     syntax.DumpToLog();
     EXPECT_TRUE(quiet.Lines().empty());
@@ -104,8 +106,9 @@ TEST_F(BuiltinSyntaxTest, HtmlOfGetObjectAndGetTime) {
     wxString html;
     FindCommandSyntax("getObject", 9)->WriteHtml(u"getObject", html);
     FindCommandSyntax("getTime", 7)->WriteHtml(u"getTime", html);
-    EXPECT_EQ(html.ToUtf8(), "<pre class=\"command-syntax\">getObject(path_or_tuple [, logWarning])</pre>\n"
-                             "<pre class=\"command-syntax\">getTime({flags=1, \n    reset = true|false})</pre>\n");
+    EXPECT_EQ(html.ToUtf8(),
+              "<pre class=\"command-syntax\">getObject(path_or_tuple [, logWarning])</pre>\n"
+              "<pre class=\"command-syntax\">getTime({flags=1, \n    reset = true|false})</pre>\n");
 }
 
 TEST(ArgSyntaxTest, TypeTexts) {

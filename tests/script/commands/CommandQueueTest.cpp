@@ -106,7 +106,8 @@ TEST_F(CommandQueueTest, GroupUndoneAndRedoneInOneStep) {
     EXPECT_EQ(queue.GetCurrentIndex(), 0);
     EXPECT_TRUE(queue.Redo());
     EXPECT_EQ(queue.GetCurrentIndex(), 3);
-    EXPECT_EQ(events, (std::vector<std::string>{"undo d", "undo c", "undo b", "execute b", "execute c", "execute d"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"undo d", "undo c", "undo b", "execute b", "execute c",
+                                                "execute d"}));
     EXPECT_EQ(changes, 2);
 }
 
@@ -117,7 +118,8 @@ TEST_F(CommandQueueTest, GroupStepsRunEveryCommandAndReportAFailure) {
     events.clear();
     EXPECT_FALSE(queue.Undo());
     EXPECT_FALSE(queue.Redo());
-    EXPECT_EQ(events, (std::vector<std::string>{"undo c", "undo bad", "undo a", "execute a", "execute bad", "execute c"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"undo c", "undo bad", "undo a", "execute a", "execute bad",
+                                                "execute c"}));
 }
 
 TEST_F(CommandQueueTest, EndGroupOnItsFirstCommandMakesItSingle) {
@@ -138,7 +140,8 @@ TEST_F(CommandQueueTest, NothingToUndoOrRedo) {
     LogRecorder log(LOG_INFO);
     EXPECT_FALSE(queue.Undo());
     EXPECT_FALSE(queue.Redo());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No command to undo in queue.", "No command to redo in queue."}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"No command to undo in queue.", "No command to redo in queue."}));
     EXPECT_EQ(changes, 0);
     LogRecorder warnings(LOG_WARNING);
     EXPECT_EQ(queue.GetText(0), u"NA");

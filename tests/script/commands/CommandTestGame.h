@@ -27,7 +27,8 @@ protected:
     std::string Eval(const std::string& expression) {
         const std::string code = "return tostring(" + expression + ")";
         if (luaL_dostring(state, code.c_str()) != LUA_OK) {
-            std::string error = std::string("error: ") + (lua_tostring(state, -1) ? lua_tostring(state, -1) : "");
+            std::string error =
+                std::string("error: ") + (lua_tostring(state, -1) ? lua_tostring(state, -1) : "");
             lua_settop(state, 0);
             return error;
         }
@@ -37,7 +38,8 @@ protected:
     }
     // The message of a chunk run under pcall: "ok" when it succeeded.
     std::string ErrorOf(const std::string& code) {
-        const std::string wrapped = "local ok, e = pcall(function() " + code + " end) return ok and 'ok' or tostring(e)";
+        const std::string wrapped =
+            "local ok, e = pcall(function() " + code + " end) return ok and 'ok' or tostring(e)";
         EXPECT_EQ(luaL_dostring(state, wrapped.c_str()), LUA_OK);
         std::string result = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
         lua_settop(state, 0);

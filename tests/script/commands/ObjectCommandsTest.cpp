@@ -41,7 +41,8 @@ TEST_F(ObjectCommandsTest, GetTimeCountsFromTheLastReset) {
     EXPECT_EQ(Eval("getTime({flags=1, r=true}) >= getTime()"), "true");
     LogRecorder log;
     EXPECT_EQ(ErrorOf("getTime(5)"), "Invalid syntax for command getTime");
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Command has more arguments than defined in command syntax."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"Command has more arguments than defined in command syntax."});
 }
 
 } // namespace

@@ -98,7 +98,8 @@ TEST_F(LuaObjectTweenTest, Errors) {
     EXPECT_EQ(ErrorOf("emptyObject:to(100, {Scale = 1})"), "QelObjTo: object is empty");
     EXPECT_NE(ErrorOf("Objects.Door:to('soon', {})").find("number expected"), std::string::npos);
     EXPECT_NE(ErrorOf("Objects.Door:to(100, {}, 'quad')").find("number expected"), std::string::npos);
-    EXPECT_NE(ErrorOf("Objects.Door.to({}, 100, {})").find("Quelvarine.TQuelvarineObject expected"), std::string::npos);
+    EXPECT_NE(ErrorOf("Objects.Door.to({}, 100, {})").find("Quelvarine.TQuelvarineObject expected"),
+              std::string::npos);
     EXPECT_TRUE(queued.empty());
     EXPECT_EQ(lua_gettop(state), 0);
 }

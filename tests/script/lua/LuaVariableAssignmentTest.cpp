@@ -14,11 +14,17 @@ TEST(LuaVariableAssignmentTest, FloatText) {
         double value;
         const char* text;
     } cases[] = {
-        {0.1, "0.1"},      {2, "2.0"},        {-0.5, "-0.5"},
-        {1.5e-7, "1.5e-07"}, {1e300, "1e+300"}, {std::numeric_limits<double>::infinity(), "math.huge"},
-        {-std::numeric_limits<double>::infinity(), "-math.huge"}, {std::numeric_limits<double>::quiet_NaN(), "(0/0)"},
+        {0.1, "0.1"},
+        {2, "2.0"},
+        {-0.5, "-0.5"},
+        {1.5e-7, "1.5e-07"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::infinity(), "math.huge"},
+        {-std::numeric_limits<double>::infinity(), "-math.huge"},
+        {std::numeric_limits<double>::quiet_NaN(), "(0/0)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatLuaFloat(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatLuaFloat(c.value), c.text) << c.value;
 }
 
 using LuaVariableAssignmentLuaTest = LuaGameTest;

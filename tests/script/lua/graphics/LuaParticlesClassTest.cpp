@@ -60,7 +60,8 @@ public:
         record.properties.push_back(std::string(key) + ":" + luaL_typename(state, index));
     }
     void SetEmitter(ParticleEmitterKind kind, const wxString& image, bool alphaImage) override {
-        record.emitter = std::to_string(static_cast<int>(kind)) + " " + image.ToUtf8() + (alphaImage ? " alpha" : "");
+        record.emitter =
+            std::to_string(static_cast<int>(kind)) + " " + image.ToUtf8() + (alphaImage ? " alpha" : "");
     }
     void AddImagePath(const wxString& path) override { record.paths.push_back(path.ToUtf8()); }
     bool LoadOwnPicture(const wxString& path, int32_t& width, int32_t& height) override {
@@ -71,7 +72,8 @@ public:
     }
     void CreateAtlas(int32_t side) override { record.atlasSide = side; }
     void UploadToAtlas(int32_t x, int32_t y, const TParticlePicture& picture) override {
-        record.uploads.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(picture.width));
+        record.uploads.push_back(std::to_string(x) + "," + std::to_string(y) + " " +
+                                 std::to_string(picture.width));
     }
     std::vector<TParticleFrame>& GetFrames() override { return record.frames; }
     int32_t GetWarmup() const override { return warmup; }
@@ -123,7 +125,8 @@ protected:
 };
 
 TEST_F(LuaParticlesClassTest, OptionsReachTheSystemAndItsEmitter) {
-    Run("ps = particleSystem:new({emitter = {emitterType = 'circle', radius = 50, size = {1, 2}}, creationRate = 10,"
+    Run("ps = particleSystem:new({emitter = {emitterType = 'circle', radius = 50, size = {1, 2}}, "
+        "creationRate = 10,"
         " additive = true, other = {}})");
     EXPECT_EQ(Last().emitter, "2 ");
     std::vector<std::string> properties = Last().properties;
@@ -133,7 +136,8 @@ TEST_F(LuaParticlesClassTest, OptionsReachTheSystemAndItsEmitter) {
 }
 
 TEST_F(LuaParticlesClassTest, ImageEmitterAndUnknownEmitterType) {
-    Run("particleSystem:new({emitter = {emitterType = 'image', image = 'qelpath:masks/star.png', imageType = 'alpha'}})");
+    Run("particleSystem:new({emitter = {emitterType = 'image', image = 'qelpath:masks/star.png', imageType = "
+        "'alpha'}})");
     EXPECT_EQ(Last().emitter, "6 masks/star.png alpha");
     EXPECT_TRUE(Last().properties.empty());
     LogRecorder log;
@@ -179,7 +183,8 @@ TEST_F(LuaParticlesClassTest, AtlasStopsAtTheLargestTextureAndLeavesOutWhatDoesN
     Run("particleSystem:new({images = {'wide1.png', 'a.png', 'b.png', 'c.png', 'd.png'}})");
     EXPECT_EQ(Last().atlasSide, 256);
     EXPECT_EQ(Last().frames.size(), 4u);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"particle image wide1.png does not fit into a texture of 256 pixels"});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"particle image wide1.png does not fit into a texture of 256 pixels"});
 }
 
 TEST_F(LuaParticlesClassTest, WarmupUpdateDrawAndProperties) {
