@@ -16,10 +16,13 @@
 #include "script/lua/ScriptConstants.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
+#include "script/lua/graphics/LuaParticlesClass.h"
+#include "script/lua/graphics/LuaSpriteClass.h"
 
 namespace {
 
 TQuelvarine* scriptGame = nullptr;
+LuaCommandBinder commandBinder = nullptr;
 
 THashMap<wxString, int32_t>& BuiltinNames() {
     static THashMap<wxString, int32_t> names(1024);
@@ -57,6 +60,10 @@ int ReportLuaError(lua_State* state) {
     return 0;
 }
 
+void SetBuiltinCommandBinder(LuaCommandBinder binder) {
+    commandBinder = binder;
+}
+
 void SetupLuaEnvironment(TQuelvarine* game, const wxString& localAppDir, const wxString& localResourcesDir) {
     lua_State* state = OpenLuaState();
     if (!state) return;
@@ -69,6 +76,8 @@ void SetupLuaEnvironment(TQuelvarine* game, const wxString& localAppDir, const w
     hooks.dropScriptLinkCache = InvalidateLinkListCache;
     TDataScriptHooks::Install(hooks);
     RegisterLuaObjectClass(state);
+    RegisterLuaSpriteClass(state);
+    if (commandBinder) commandBinder(state);
     SetFieldNameGlobals();
     SetTableNameGlobals();
     SetScriptConstants(state);
@@ -79,6 +88,7 @@ void SetupLuaEnvironment(TQuelvarine* game, const wxString& localAppDir, const w
     lua_register(state, "debugerror", ReportLuaError);
     if (luaL_loadstring(state, kErrorHandlerSource) == LUA_OK) lua_pcall(state, 0, LUA_MULTRET, 0);
     lua_settop(state, 0);
+    RegisterLuaParticlesClass(state);
     RecordBuiltinGlobals();
 }
 

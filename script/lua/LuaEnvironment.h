@@ -10,6 +10,11 @@
 struct lua_State;
 class TQuelvarine;
 
+// The command layer binds the built-in commands (getObject, getTime) at their step of the
+// set-up; it installs its binder before SetupLuaEnvironment runs.
+using LuaCommandBinder = void (*)(lua_State* state);
+void SetBuiltinCommandBinder(LuaCommandBinder binder);
+
 // Once per process: creates the state and every global, then records the built-in names.
 void SetupLuaEnvironment(TQuelvarine* game, const wxString& localAppDir, const wxString& localResourcesDir);
 void CloseLuaEnvironment();

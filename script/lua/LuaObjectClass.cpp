@@ -23,10 +23,12 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "script/lua/LuaEnvironment.h"
+#include "script/lua/LuaObjectTween.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
+#include "script/lua/graphics/LuaSpriteClass.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ bool PushFieldValue(lua_State* state, TQuelvarineObject* object, int32_t field, 
     case eDataFloat: lua_pushnumber(state, object->GetFloat(field)); return true;
     case eDataPoint: PushPointTable(state, object->GetPoint(field)); return true;
     case eDataRect: PushRectTable(state, object->GetRect(field)); return true;
-    case eDataSprite: PushSpriteTable(state, object->GetSprite(field)); return true;
+    case eDataSprite: PushLuaSprite(state, object->GetSprite(field)); return true;
     case eDataLink: PushLuaObject(state, object->GetLink(field)); return true;
     case eDataLinkList: PushLinkListTable(state, object, field); return true;
     case eDataRectList: {
@@ -216,6 +218,8 @@ bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, int 
         default: return false;
         }
     case LUA_TUSERDATA:
+        if (kind == eDataSprite && TestLuaSprite(state, index))
+            return object->SetSprite(field, *TestLuaSprite(state, index), kNotify);
         if (!IsLuaObject(state, index)) {
             foreign = true;
             return false;
@@ -824,6 +828,7 @@ const luaL_Reg kMethods[] = {
     {"duplicate", MethodDuplicate},
     {"create", MethodCreate},
     {"remove", MethodRemove},
+    {"to", QelObjTo},
     {"info", MethodInfo},
     {"curveAt", MethodCurveAt},
     {"curveDirection", MethodCurveDirection},

@@ -45,6 +45,8 @@ TEST_F(LuaEnvironmentTest, BuiltinNamesAreRecordedOnce) {
     EXPECT_TRUE(IsBuiltinGlobal(u"eScenes"));
     EXPECT_TRUE(IsBuiltinGlobal(u"Scenes"));
     EXPECT_TRUE(IsBuiltinGlobal(u"debugfunc"));
+    EXPECT_TRUE(IsBuiltinGlobal(u"createSprite"));
+    EXPECT_TRUE(IsBuiltinGlobal(u"particleSystem"));
     Run("scriptMadeThis = 1");
     EXPECT_FALSE(IsBuiltinGlobal(u"scriptMadeThis"));
     RecordBuiltinGlobals();

@@ -193,3 +193,21 @@ TEST_F(LuaTracebackTest, CurveMethodsNeedACurve) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LuaObjectClassTest, SpriteFieldsAreSpriteUserdata) {
+    TQelObjRef glow = game.CreateObject(TableId::Sprites, door, XmlId::ObjectSprite, false);
+    glow.SetName(TUtf8String("Glow"));
+    TSprite sprite(u"pics\\glow.png");
+    sprite.SetPosition(wxPoint(2, 3));
+    glow.SetSprite(XmlId::SpriteSprite, sprite, 0);
+    EXPECT_EQ(Eval("Sprites.Glow.Sprite"), "Sprite: path pics/glow.png, width 0, height 0, pos (2,3)");
+    EXPECT_EQ(Eval("Sprites.Glow:getSprite(VSpriteSprite):getPosition().y"), "3");
+    Run("local s = createSprite('pics/halo.png') s:setPosition({x = 7, y = 8}) Sprites.Glow.Sprite = s");
+    EXPECT_EQ(glow.GetSprite(XmlId::SpriteSprite).GetPosition().x, 7);
+    Run("Sprites.Glow.Sprite = {path = 'pics/ring.png'}");
+    EXPECT_EQ(glow.GetSprite(XmlId::SpriteSprite).GetPath(), u"pics\\ring.png");
+}
+
+} // namespace
