@@ -10,7 +10,7 @@
 #include "graphics/Matrix4.h"
 #include "graphics/gl/GLShader.h"
 #include "graphics/gl/TFramebufferGL.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/graphics/FakeShaderPicture.h"
 
 namespace {
