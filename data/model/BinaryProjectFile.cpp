@@ -491,34 +491,41 @@ void ReadValue(BodyReader& in, int32_t type, void* slot, int32_t fieldId) {
     }
 }
 
-// Passes over a value without storing it.
-void SkipValue(BodyReader& in, int32_t type) {
+// Stored bytes of a value kind whose size never varies; 0 for texts, sprites and lists.
+uint32_t FixedValueSize(int32_t type) {
     switch (type) {
     case eDataBool:
-        in.Skip(1);
-        break;
+        return 1;
     case eDataInt:
     case eDataFloat:
-        in.Skip(4);
-        break;
+        return 4;
+    case eDataPoint:
+        return 8;
+    case eDataLink:
+        return 10;
+    case eDataRect:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+// Passes over a value without storing it.
+void SkipValue(BodyReader& in, int32_t type) {
+    if (const uint32_t size = FixedValueSize(type)) {
+        in.Skip(size);
+        return;
+    }
+    switch (type) {
     case eDataString:
     case eDataPath:
         in.SkipString();
-        break;
-    case eDataPoint:
-        in.Skip(8);
-        break;
-    case eDataRect:
-        in.Skip(16);
         break;
     case eDataSprite:
         in.SkipString();
         in.Skip(4);
         in.SkipString();
         in.Skip(16);
-        break;
-    case eDataLink:
-        in.Skip(10);
         break;
     case eDataSpriteList:
         for (uint32_t i = in.Count(28); i > 0 && !in.Failed(); --i)
@@ -549,6 +556,24 @@ void SkipValue(BodyReader& in, int32_t type) {
     default:
         break;
     }
+}
+
+// How a discarded record is passed over: runs of fixed-size values are skipped at once.
+struct SkipStep {
+    uint32_t fixedBytes;
+    int32_t type; // of a value of varying size, when fixedBytes is 0
+};
+
+std::vector<SkipStep> MakeSkipPlan(const std::vector<const FieldDescriptor*>& fields) {
+    std::vector<SkipStep> plan;
+    for (const FieldDescriptor* field : fields) {
+        const uint32_t size = FixedValueSize(field->type);
+        if (size && !plan.empty() && plan.back().fixedBytes)
+            plan.back().fixedBytes += size;
+        else
+            plan.push_back(SkipStep{size, field->type});
+    }
+    return plan;
 }
 
 class BinaryProjectReader {
@@ -669,6 +694,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
     const uint32_t count = in->Count(8);
     if (in->Failed()) return Truncated();
     if (!discard) table->ReserveObjects(count);
+    const std::vector<SkipStep> skipPlan = discard ? MakeSkipPlan(fields) : std::vector<SkipStep>();
     std::vector<std::pair<int32_t, void*>> links;
     TUtf8String name;
     wxString reason;
@@ -679,8 +705,12 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
         const int32_t lastModified = hasLastModified ? in->I32() : -1;
         if (in->Failed()) return Truncated();
         if (discard) {
-            for (const FieldDescriptor* field : fields)
-                SkipValue(*in, field->type);
+            for (const SkipStep& step : skipPlan) {
+                if (step.fixedBytes)
+                    in->Skip(step.fixedBytes);
+                else
+                    SkipValue(*in, step.type);
+            }
             continue;
         }
         TQuelvarineObject* object =

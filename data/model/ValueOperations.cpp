@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -567,7 +568,9 @@ bool WriteLinkList(TProjectFileWriter& writer, int32_t fieldId, const TLinkList&
 
 void AssignText(TUtf8String& out, const char* begin, const char* end) {
     // A zero that ends the bytes is the text's own terminator.
-    if (!begin || std::find(begin, end, 0) >= end - 1) {
+    const void* zero =
+        begin && end > begin ? std::memchr(begin, 0, static_cast<size_t>(end - begin)) : nullptr;
+    if (!zero || zero == end - 1) {
         out.Assign(begin, end);
         return;
     }
