@@ -45,6 +45,10 @@ void Thickness(double weight, const StrokeStyle& style, double& t, double& R) { 
 
 } // namespace
 
+bool IsSmoothJoint(double c, double m, double w) {
+    return (w < 7 && c > kCos15) || c > kCos10 || (m < w && c > kCos25);
+}
+
 void TessStripRun(const TessPoint* points, const TessColor* colors, const double* weights, int32_t n,
                   StrokeStyle& style, const StrokeRunFlags& flags) {
     if (n < 2) return;
@@ -172,7 +176,7 @@ void TessPolyline(const TessPoint* points, const TessColor* colors, const double
         const double m = (l1 + l2) / 2;
         const double w = flags.oneWeight ? weights[0] : weights[i];
         const double c = Dot(d1, d2);
-        const bool smooth = (w < 7 && c > kCos15) || c > kCos10 || (m < w && c > kCos25);
+        const bool smooth = IsSmoothJoint(c, m, w);
         if (smooth && !open) {
             a = i == 1 ? 0 : i;
             if (i > 1) emit(false, b == 0 ? 0 : b - 1, a, CORNER_IN_WALK);

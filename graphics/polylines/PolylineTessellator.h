@@ -17,6 +17,10 @@ void TessPolyline(const TessPoint* points, const TessColor* colors, const double
 void TessPolyline(const TessPoint* points, const TessColor& color, double weight, int32_t count,
                   const StrokeStyle* style);
 
+// Whether a joint may be drawn by a strip: its direction change (the cosine of the turn) is
+// small enough for its weight and the mean length of its two segments.
+bool IsSmoothJoint(double cosine, double meanLength, double weight);
+
 // The run builders, for nearly straight runs and for runs with corners.
 void TessStripRun(const TessPoint* points, const TessColor* colors, const double* weights, int32_t count,
                   StrokeStyle& style, const StrokeRunFlags& flags);
