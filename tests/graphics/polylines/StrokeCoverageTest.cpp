@@ -1,5 +1,6 @@
 // Stroke coverage of the tessellator against cairo's anti-aliased stroke of the same
-// polyline: the triangles are rasterised with alpha blending and compared pixel by pixel.
+// polyline: the triangles are rasterised here with alpha blending, and drawn through the
+// OpenGL device (Mesa's llvmpipe), and each result is compared pixel by pixel.
 #include "graphics/polylines/PolylineTessellator.h"
 
 #include <cmath>
@@ -7,7 +8,17 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "graphics/ProjectionFunctions.h"
+#include "graphics/TBuffer.h"
+#include "graphics/TShader.h"
+#include "graphics/gl/TGraphicsSubSystemGL.h"
+#include "graphics/polylines/TessRenderHost.h"
 #include "graphics/polylines/TessVertexList.h"
+
+#include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -67,40 +78,111 @@ struct StrokeCase {
     const char* cap;
 };
 
+const StrokeCase kCases[] = {
+    {"straight", {{10, 20}, {85, 44}}, 5, JOINT_BEVEL, "bevel", CAP_BUTT, "butt"},
+    {"zigzag bevel", {{8, 50}, {30, 12}, {52, 50}, {88, 20}}, 5, JOINT_BEVEL, "bevel", CAP_ROUND, "round"},
+    {"right angle miter", {{12, 12}, {70, 12}, {70, 54}}, 7, JOINT_MITER, "miter", CAP_SQUARE, "square"},
+    {"gentle curve", {{6, 40}, {26, 30}, {46, 26}, {66, 28}, {86, 36}}, 6, JOINT_ROUND, "round", CAP_BUTT, "butt"},
+};
+
+TessVertexList Tessellate(const StrokeCase& c) {
+    TessVertexList list;
+    StrokeOutput output;
+    output.collectOnly = true;
+    output.vertexList = &list;
+    StrokeStyle style;
+    style.output = &output;
+    style.jointStyle = c.jointStyle;
+    style.capCode = c.capCode;
+    const TessColor white{1, 1, 1, 1};
+    TessPolyline(c.points.data(), white, c.weight, int32_t(c.points.size()), &style);
+    return list;
+}
+
+void ExpectCoverageLike(const std::vector<double>& ours, const std::vector<double>& reference, const char* name) {
+    double sumOurs = 0, sumReference = 0, difference = 0;
+    int wrongPixels = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        sumOurs += ours[i];
+        sumReference += reference[i];
+        difference += std::fabs(ours[i] - reference[i]);
+        wrongPixels += std::fabs(ours[i] - reference[i]) > 0.5;
+    }
+    // Ink within 5 %, and the differences confined to a few edge pixels.
+    EXPECT_NEAR(sumOurs / sumReference, 1, 0.05) << name;
+    EXPECT_LT(difference / sumReference, 0.08) << name;
+    EXPECT_LT(wrongPixels, 8) << name;
+}
+
 TEST(StrokeCoverageTest, MatchesCairoWithinTolerance) {
-    const StrokeCase cases[] = {
-        {"straight", {{10, 20}, {85, 44}}, 5, JOINT_BEVEL, "bevel", CAP_BUTT, "butt"},
-        {"zigzag bevel", {{8, 50}, {30, 12}, {52, 50}, {88, 20}}, 5, JOINT_BEVEL, "bevel", CAP_ROUND, "round"},
-        {"right angle miter", {{12, 12}, {70, 12}, {70, 54}}, 7, JOINT_MITER, "miter", CAP_SQUARE, "square"},
-        {"gentle curve", {{6, 40}, {26, 30}, {46, 26}, {66, 28}, {86, 36}}, 6, JOINT_ROUND, "round", CAP_BUTT, "butt"},
-    };
-    for (const StrokeCase& c : cases) {
+    for (const StrokeCase& c : kCases) {
         const std::vector<double> reference = CairoCoverage(c.points, c.weight, c.join, c.cap);
         ASSERT_EQ(reference.size(), size_t(kWidth * kHeight)) << "python3-cairo missing?";
-        TessVertexList list;
-        StrokeOutput output;
-        output.collectOnly = true;
-        output.vertexList = &list;
-        StrokeStyle style;
-        style.output = &output;
-        style.jointStyle = c.jointStyle;
-        style.capCode = c.capCode;
-        const TessColor white{1, 1, 1, 1};
-        TessPolyline(c.points.data(), white, c.weight, int32_t(c.points.size()), &style);
-        const std::vector<double> ours = Rasterise(list);
-        double sumOurs = 0, sumReference = 0, difference = 0;
-        int wrongPixels = 0;
-        for (size_t i = 0; i < ours.size(); ++i) {
-            sumOurs += ours[i];
-            sumReference += reference[i];
-            difference += std::fabs(ours[i] - reference[i]);
-            wrongPixels += std::fabs(ours[i] - reference[i]) > 0.5;
-        }
-        // Ink within 5 %, and the differences confined to a few edge pixels.
-        EXPECT_NEAR(sumOurs / sumReference, 1, 0.05) << c.name;
-        EXPECT_LT(difference / sumReference, 0.08) << c.name;
-        EXPECT_LT(wrongPixels, 8) << c.name;
+        ExpectCoverageLike(Rasterise(Tessellate(c)), reference, c.name);
     }
+}
+
+// The renderer's share of drawing a vertex list: the colour program and a vertex buffer.
+class ColorHost : public TessRenderHost {
+public:
+    explicit ColorHost(TGraphicsSubSystem& device)
+        : shader(device.CreateShader()), vertices(device.CreateBuffer(false, true, 0)) {
+        shader->LoadFile("color2.bin");
+    }
+    TShader* ActivateColorShader() override {
+        shader->Bind();
+        shader->SetMatrix4v("mvp_mat", MakeOrthoProjection(0, kWidth, kHeight, 0).m);
+        return shader.get();
+    }
+    void ExtendStripIndices(int32_t) override {}
+    TBuffer* NextVertexBuffer() override { return vertices.get(); }
+    std::unique_ptr<TShader> shader;
+    std::unique_ptr<TBuffer> vertices;
+};
+
+TEST(StrokeCoverageTest, DrawnThroughOpenGLMatchesCairo) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's display and driver libraries keep allocations past SDL_Quit.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("strokes", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        GTEST_SKIP() << SDL_GetError();
+    }
+    {
+        TGraphicsSubSystemGL device;
+        SetGraphicsSubSystem(&device);
+        SetApplicationWindow(window);
+        ASSERT_TRUE(device.Init(kWidth, kHeight, kWidth, kHeight));
+        ColorHost host(device);
+        ASSERT_TRUE(host.shader->IsValid());
+        SetTessRenderHost(&host);
+        device.BindDefaultFramebuffer();
+        device.SetViewport(0, 0, kWidth, kHeight);
+        for (const StrokeCase& c : kCases) {
+            device.SetClearColor(0, 0, 0, 1);
+            device.Clear(false);
+            Tessellate(c).Draw();
+            std::vector<uint8_t> rgb(kWidth * kHeight * 3);
+            ASSERT_TRUE(device.ReadPixels(0, 0, kWidth, kHeight, rgb.data()));
+            std::vector<double> ours(kWidth * kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) ours[size_t(y) * kWidth + x] = rgb[size_t((kHeight - 1 - y) * kWidth + x) * 3] / 255.0;
+            ExpectCoverageLike(ours, CairoCoverage(c.points, c.weight, c.join, c.cap), c.name);
+        }
+        SetTessRenderHost(nullptr);
+        host.shader.reset();
+        host.vertices.reset();
+        SetGraphicsSubSystem(nullptr);
+        SetApplicationWindow(nullptr);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
 }
 
 } // namespace
