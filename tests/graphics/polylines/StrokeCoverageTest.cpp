@@ -83,6 +83,9 @@ const StrokeCase kCases[] = {
     {"zigzag bevel", {{8, 50}, {30, 12}, {52, 50}, {88, 20}}, 5, JOINT_BEVEL, "bevel", CAP_ROUND, "round"},
     {"right angle miter", {{12, 12}, {70, 12}, {70, 54}}, 7, JOINT_MITER, "miter", CAP_SQUARE, "square"},
     {"gentle curve", {{6, 40}, {26, 30}, {46, 26}, {66, 28}, {86, 36}}, 6, JOINT_ROUND, "round", CAP_BUTT, "butt"},
+    // Strip runs on both sides of a corner run, meeting at segment midpoints.
+    {"straight parts around a corner", {{6, 50}, {20, 50}, {34, 50}, {48, 50}, {60, 20}, {74, 20}, {88, 20}}, 5,
+     JOINT_BEVEL, "bevel", CAP_ROUND, "round"},
 };
 
 TessVertexList Tessellate(const StrokeCase& c) {
