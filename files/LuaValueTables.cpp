@@ -37,7 +37,7 @@ int RunProtectedRead(lua_State* state) {
 }
 
 bool ReadProtected(lua_State* state, int index, Reader reader, void* out) {
-    if (!lua_istable(state, index)) return false;
+    if (!lua_istable(state, index) || !lua_checkstack(state, 4)) return false;
     index = lua_absindex(state, index);
     ProtectedRead read{reader, out, false};
     lua_pushcfunction(state, RunProtectedRead);
@@ -50,29 +50,26 @@ bool ReadProtected(lua_State* state, int index, Reader reader, void* out) {
     return read.ok;
 }
 
-// Reads the named number field, truncated; false when it is nil. A value that is no
-// number reads as 0.
+// Reads the named number field, truncated, into out; false (out untouched) when it is nil.
+// A value that is no number reads as 0.
 bool FieldInt(lua_State* state, int index, const char* key, int32_t& out) {
     const bool present = lua_getfield(state, index, key) != LUA_TNIL;
-    out = LuaNumberToInt32(lua_tonumberx(state, -1, nullptr));
+    if (present) out = LuaNumberToInt32(lua_tonumberx(state, -1, nullptr));
     lua_pop(state, 1);
     return present;
 }
 
+// Keys are read in order and each value is stored as soon as it is read: a missing key fails
+// the read with the earlier ones kept, as callers of partial points rely on.
 bool PointReader(lua_State* state, int index, void* out) {
-    int32_t x = 0, y = 0;
-    if (!FieldInt(state, index, "x", x) || !FieldInt(state, index, "y", y)) return false;
-    *static_cast<wxPoint*>(out) = wxPoint(x, y);
-    return true;
+    auto& point = *static_cast<wxPoint*>(out);
+    return FieldInt(state, index, "x", point.x) && FieldInt(state, index, "y", point.y);
 }
 
 bool RectReader(lua_State* state, int index, void* out) {
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    if (!FieldInt(state, index, "x", x) || !FieldInt(state, index, "y", y) ||
-        !FieldInt(state, index, "width", w) || !FieldInt(state, index, "height", h))
-        return false;
-    *static_cast<TRect*>(out) = TRect(x, y, w, h);
-    return true;
+    auto& rect = *static_cast<TRect*>(out);
+    return FieldInt(state, index, "x", rect.x) && FieldInt(state, index, "y", rect.y) &&
+           FieldInt(state, index, "width", rect.width) && FieldInt(state, index, "height", rect.height);
 }
 
 bool SpriteReader(lua_State* state, int index, void* out) {
@@ -81,11 +78,9 @@ bool SpriteReader(lua_State* state, int index, void* out) {
         lua_pop(state, 1);
         return false;
     }
+    // A position that does not read keeps what was read of it.
     wxPoint position;
-    if (lua_getfield(state, index, "position") == LUA_TTABLE && !PointReader(state, -1, &position)) {
-        lua_pop(state, 2);
-        return false;
-    }
+    if (lua_getfield(state, index, "position") == LUA_TTABLE) PointReader(state, -1, &position);
     lua_pop(state, 1);
     int32_t pause = -1;
     if (lua_getfield(state, index, "pause") == LUA_TNUMBER)
@@ -106,31 +101,38 @@ bool SpriteReader(lua_State* state, int index, void* out) {
 
 bool TextReader(lua_State* state, int index, void* out) {
     index = lua_absindex(state, index);
-    const int text = lua_getfield(state, index, "text");
-    const int sound = lua_getfield(state, index, "sound");
-    if (text != LUA_TSTRING || sound != LUA_TSTRING) {
-        lua_pop(state, 2);
+    auto& value = *static_cast<TextValue*>(out);
+    if (lua_getfield(state, index, "sound") != LUA_TSTRING) {
+        lua_pop(state, 1);
         return false;
     }
-    int32_t language = -1;
-    if (lua_getfield(state, index, "language") == LUA_TNUMBER)
-        language = LuaNumberToInt32(lua_tonumber(state, -1));
+    value.sound = TUtf8String(lua_tostring(state, -1));
     lua_pop(state, 1);
-    {
-        auto& value = *static_cast<TextValue*>(out);
-        value.text = TUtf8String(lua_tostring(state, -2));
-        value.sound = TUtf8String(lua_tostring(state, -1));
-        value.language = language;
+    if (lua_getfield(state, index, "text") != LUA_TSTRING) {
+        lua_pop(state, 1);
+        return false;
     }
-    lua_pop(state, 2);
+    value.text = TUtf8String(lua_tostring(state, -1));
+    lua_pop(state, 1);
+    value.language = -1;
+    if (lua_getfield(state, index, "language") == LUA_TNUMBER) value.language = LuaNumberToInt32(lua_tonumber(state, -1));
+    lua_pop(state, 1);
     return true;
 }
+
+// A list being read and the number of its entries that are complete: a raising metamethod
+// leaves the entry it was reading half filled, and that one is dropped.
+template <class Element> struct ListTarget {
+    std::vector<Element>* list;
+    size_t complete;
+};
 
 // Walks the elements 1.. up to the first nil; each element is handed to the callback with
 // the element on top of the stack.
 template <class Element> bool ListReader(lua_State* state, int index, void* out,
                                          bool (*element)(lua_State*, Element&)) {
-    auto& list = *static_cast<std::vector<Element>*>(out);
+    auto& target = *static_cast<ListTarget<Element>*>(out);
+    auto& list = *target.list;
     index = lua_absindex(state, index);
     for (lua_Integer i = 1;; ++i) {
         if (lua_geti(state, index, i) == LUA_TNIL) {
@@ -143,17 +145,31 @@ template <class Element> bool ListReader(lua_State* state, int index, void* out,
         if (!ok) list.pop_back();
         lua_pop(state, 1);
         if (!ok) return false;
+        target.complete = list.size();
     }
 }
 
-bool IntElement(lua_State* state, int32_t& out) {
-    if (!lua_isnumber(state, -1)) return false;
-    out = LuaNumberToInt32(lua_tonumber(state, -1));
-    return true;
+// The float list is read raw, with room reserved for its border.
+bool FloatListReader(lua_State* state, int index, void* out) {
+    auto& target = *static_cast<ListTarget<float>*>(out);
+    auto& list = *target.list;
+    index = lua_absindex(state, index);
+    list.reserve(list.size() + lua_rawlen(state, index));
+    for (lua_Integer i = 1;; ++i) {
+        const int type = lua_rawgeti(state, index, i);
+        const double value = lua_tonumber(state, -1);
+        lua_pop(state, 1);
+        if (type == LUA_TNIL) return true;
+        if (type != LUA_TNUMBER) return false;
+        list.push_back(static_cast<float>(value));
+        target.complete = list.size();
+    }
 }
-bool FloatElement(lua_State* state, float& out) {
-    if (!lua_isnumber(state, -1)) return false;
-    out = static_cast<float>(lua_tonumber(state, -1));
+
+// Numeric strings are no numbers here: the entry's own type decides.
+bool IntElement(lua_State* state, int32_t& out) {
+    if (lua_type(state, -1) != LUA_TNUMBER) return false;
+    out = LuaNumberToInt32(lua_tonumber(state, -1));
     return true;
 }
 bool StringElement(lua_State* state, TUtf8String& out) {
@@ -176,7 +192,8 @@ bool TextElement(lua_State* state, TextValue& out) {
 
 // vector<bool> has no element references: its own walk.
 bool BoolListReader(lua_State* state, int index, void* out) {
-    auto& list = *static_cast<std::vector<bool>*>(out);
+    auto& target = *static_cast<ListTarget<bool>*>(out);
+    auto& list = *target.list;
     index = lua_absindex(state, index);
     for (lua_Integer i = 1;; ++i) {
         const int type = lua_geti(state, index, i);
@@ -185,11 +202,19 @@ bool BoolListReader(lua_State* state, int index, void* out) {
         if (type == LUA_TNIL) return true;
         if (type != LUA_TBOOLEAN) return false;
         list.push_back(value);
+        target.complete = list.size();
     }
 }
 
 template <class Element, bool (*Fn)(lua_State*, Element&)> bool ListOf(lua_State* state, int index, void* out) {
     return ListReader<Element>(state, index, out, Fn);
+}
+
+template <class Element> bool ReadList(lua_State* state, int index, Reader reader, std::vector<Element>& out) {
+    ListTarget<Element> target{&out, out.size()};
+    const bool ok = ReadProtected(state, index, reader, &target);
+    if (out.size() > target.complete) out.erase(out.begin() + static_cast<std::ptrdiff_t>(target.complete), out.end());
+    return ok;
 }
 
 void SetIntField(lua_State* state, const char* key, lua_Integer value) {
@@ -225,28 +250,28 @@ bool ReadTextTable(lua_State* state, int index, TextValue& out) {
     return ReadProtected(state, index, TextReader, &out);
 }
 bool ReadIntListTable(lua_State* state, int index, std::vector<int32_t>& out) {
-    return ReadProtected(state, index, ListOf<int32_t, IntElement>, &out);
+    return ReadList(state, index, ListOf<int32_t, IntElement>, out);
 }
 bool ReadFloatListTable(lua_State* state, int index, std::vector<float>& out) {
-    return ReadProtected(state, index, ListOf<float, FloatElement>, &out);
+    return ReadList(state, index, FloatListReader, out);
 }
 bool ReadStringListTable(lua_State* state, int index, std::vector<TUtf8String>& out) {
-    return ReadProtected(state, index, ListOf<TUtf8String, StringElement>, &out);
+    return ReadList(state, index, ListOf<TUtf8String, StringElement>, out);
 }
 bool ReadBoolListTable(lua_State* state, int index, std::vector<bool>& out) {
-    return ReadProtected(state, index, BoolListReader, &out);
+    return ReadList(state, index, BoolListReader, out);
 }
 bool ReadPointListTable(lua_State* state, int index, std::vector<wxPoint>& out) {
-    return ReadProtected(state, index, ListOf<wxPoint, PointElement>, &out);
+    return ReadList(state, index, ListOf<wxPoint, PointElement>, out);
 }
 bool ReadRectListTable(lua_State* state, int index, std::vector<TRect>& out) {
-    return ReadProtected(state, index, ListOf<TRect, RectElement>, &out);
+    return ReadList(state, index, ListOf<TRect, RectElement>, out);
 }
 bool ReadSpriteListTable(lua_State* state, int index, std::vector<TSprite>& out) {
-    return ReadProtected(state, index, ListOf<TSprite, SpriteElement>, &out);
+    return ReadList(state, index, ListOf<TSprite, SpriteElement>, out);
 }
 bool ReadTextListTable(lua_State* state, int index, std::vector<TextValue>& out) {
-    return ReadProtected(state, index, ListOf<TextValue, TextElement>, &out);
+    return ReadList(state, index, ListOf<TextValue, TextElement>, out);
 }
 
 void PushPointTable(lua_State* state, const wxPoint& value) {

@@ -45,6 +45,7 @@ packages=(
   ninja-build
   pigz
   python3
+  python3-cairo
   python3-shapely
   rapidjson-dev
   shared-mime-info

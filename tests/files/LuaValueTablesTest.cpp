@@ -78,6 +78,65 @@ TEST_F(LuaValueTablesTest, RaisingMetamethodFailsTheRead) {
     EXPECT_EQ(point, wxPoint(4, 5));
 }
 
+TEST_F(LuaValueTablesTest, FailedReadsKeepWhatWasStored) {
+    wxPoint point(7, 7);
+    Push("{x = 4}");
+    EXPECT_FALSE(ReadPointTable(state, -1, point));
+    EXPECT_EQ(point, wxPoint(4, 7));
+    TextValue text;
+    Push("{sound = 'a.ogg'}");
+    EXPECT_FALSE(ReadTextTable(state, -1, text));
+    EXPECT_STREQ(text.sound.CStr(), "a.ogg");
+    Push("{sound = '', text = 'hi'}");
+    ASSERT_TRUE(ReadTextTable(state, -1, text));
+    EXPECT_EQ(text.language, -1);
+    // Inside a sprite a position that does not read is kept as far as it was read.
+    TSprite sprite;
+    Push("{path = 'p.png', position = {x = 3}}");
+    ASSERT_TRUE(ReadSpriteTable(state, -1, sprite));
+    EXPECT_EQ(sprite.GetPosition(), wxPoint(3, 0));
+    Push("{path = 'p.png', position = 5}");
+    ASSERT_TRUE(ReadSpriteTable(state, -1, sprite));
+    EXPECT_EQ(sprite.GetPosition(), wxPoint(0, 0));
+    // ... inside a point list it fails the list.
+    std::vector<wxPoint> points;
+    Push("{{x = 1, y = 2}, {x = 3}}");
+    EXPECT_FALSE(ReadPointListTable(state, -1, points));
+    EXPECT_EQ(points.size(), 1u);
+}
+
+TEST_F(LuaValueTablesTest, EntriesOfTheWrongTypeFailWithoutRaising) {
+    // Numeric strings are not numbers; numbers and booleans are not keyed tables.
+    std::vector<float> floats;
+    Push("{1.5, '2'}");
+    EXPECT_FALSE(ReadFloatListTable(state, -1, floats));
+    EXPECT_EQ(floats, (std::vector<float>{1.5f}));
+    std::vector<int32_t> ints;
+    Push("{'3'}");
+    EXPECT_FALSE(ReadIntListTable(state, -1, ints));
+    std::vector<wxPoint> points;
+    Push("{{x = 1, y = 1}, 5}");
+    EXPECT_FALSE(ReadPointListTable(state, -1, points));
+    std::vector<TRect> rects;
+    Push("{true}");
+    EXPECT_FALSE(ReadRectListTable(state, -1, rects));
+    // An entry whose metamethod raises half way is not kept.
+    std::vector<TSprite> sprites;
+    Push("{{path = 'a'}, setmetatable({path = 'b'}, {__index = function() error('no') end})}");
+    EXPECT_FALSE(ReadSpriteListTable(state, -1, sprites));
+    EXPECT_EQ(sprites.size(), 1u);
+    std::vector<TextValue> texts;
+    Push("{setmetatable({sound = 's'}, {__index = function() error('no') end})}");
+    EXPECT_FALSE(ReadTextListTable(state, -1, texts));
+    EXPECT_TRUE(texts.empty());
+    // The float list reads raw: an __index on the list is not consulted.
+    floats.clear();
+    Push("setmetatable({1, 2}, {__index = function() error('no') end})");
+    EXPECT_TRUE(ReadFloatListTable(state, -1, floats));
+    EXPECT_EQ(floats.size(), 2u);
+    EXPECT_EQ(lua_gettop(state), 7);
+}
+
 TEST_F(LuaValueTablesTest, PushedTablesReadBack) {
     TSprite sprite(u"dir\\pic.png");
     sprite.SetPosition(wxPoint(-1, 2));
