@@ -129,8 +129,10 @@ TEST_F(ProcessingTest, ExtremePitchesClampTheStep) {
     EXPECT_EQ(bus.effectivePitch, 0.01f);
     AudioSourceBus fast;
     fast.SetSource(Wave("fast.wav", 1, 44100, Ramp(100000, 1)));
-    fast.pitch = 100; // rate x pitch / 44100 > 255: 255 frames per frame
-    EXPECT_NEAR(fast.Render(block, 2048), 2 * 100000 / 255, 4);
+    // rate x pitch / 44100 > 255: the step is 255 frames, so a chunk of 1024 source frames
+    // gives five frames.
+    fast.pitch = 100;
+    EXPECT_NEAR(fast.Render(block, 2048), 2 * 5 * 100000 / 1024, 4);
 }
 
 TEST(AutomationMappingTest, MappingTable) {
