@@ -11,6 +11,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
+#include "tests/data/game/GameProjectFixture.h"
 #include "tests/platform/LogRecorder.h"
 
 using namespace soundengine;
@@ -160,6 +161,42 @@ TEST_F(BusTreeTest, RebuilderSavesTheCurrentForm) {
     EXPECT_EQ(settings, R"([{"type":"mixer","volume":-3.0,"pan":0.0,"pitch":0.0,"lpf":0.0,"hpf":0.0,"auto":[],"send":[]}])");
     EXPECT_TRUE(linked.empty());
     EXPECT_FALSE(rebuilder.Rebuild(Bus("bad", kMixBus, "[1"), settings, linked));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BusUpgradeTest, OldProjectsAreSavedAgainThroughTheRebuilder) {
+    const std::vector<FixtureTable> tables = {
+        {"Values", 20, {"<Value name=\"level\" id=\"5\" order=\"0\"></Value>"}},
+        {"AudioBusses",
+         37,
+         {"<AudioBus name=\"sw\" id=\"0\" order=\"0\" AudioBusType=\"5\" "
+          "AudioBusSettings=\"[{'type':'switch','sid':5,'cfade':true,'cflen':20}]\"></AudioBus>",
+          "<AudioBus name=\"mixer\" id=\"1\" order=\"1\" AudioBusType=\"1\" "
+          "AudioBusSettings=\"[{'type':'mixer','volume':-3.0}]\"></AudioBus>"}}};
+    GameFileFixture files;
+    TQuelvarineGame game;
+    BusSettingsRebuilder rebuilder;
+    TAudioBusRebuilder::Install(&rebuilder);
+    const int32_t loaded = files.Load(game, ProjectXml(193, "", "", tables));
+    TAudioBusRebuilder::Install(nullptr);
+    ClearMixerRegistry();
+    ASSERT_EQ(loaded, 1);
+    TQelObjRef sw, mixer, level;
+    game.FindObjectByName(u"sw", TableId::AudioBusses, sw);
+    game.FindObjectByName(u"mixer", TableId::AudioBusses, mixer);
+    game.FindObjectByName(u"level", TableId::Values, level);
+    EXPECT_EQ(sw.GetUtf8String(XmlId::AudioBusSettings).ToStdString(),
+              "[{'type':'switch','sx':0,'cont':false,'contpo':false,'contdcfs':false,'cfade':true,'cflen':20,"
+              "'volume':0.0,'pan':0.0,'pitch':0.0,'hpf':0.0,'lpf':0.0,'loops':0,'looping':false}]");
+    std::vector<TQelObjRef> linked;
+    sw.GetLinks(XmlId::AudioBusLinkedObjects, 0, linked);
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0], level);
+    EXPECT_EQ(mixer.GetUtf8String(XmlId::AudioBusSettings).ToStdString(),
+              R"([{"type":"mixer","volume":-3.0,"pan":0.0,"pitch":0.0,"lpf":0.0,"hpf":0.0,"auto":[],"send":[]}])");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ using namespace soundengine;
 
 namespace {
 
-const bool driverChosen = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
+const bool driverChosen = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 class SoundSystemTest : public ::testing::Test {
 protected:
