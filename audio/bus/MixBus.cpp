@@ -73,8 +73,8 @@ std::unique_ptr<AudioBus> MixBus::Clone() const {
 void MixBus::UpdateValues() {
     for (BlendTrack& track : blendTracks) {
         track.value = ReadValueFloat(track.source);
-        track.minimum = track.source.IsEmpty() ? -1.0f : static_cast<float>(track.source.GetInt(XmlId::ValueRandomMin));
-        track.maximum = track.source.IsEmpty() ? -1.0f : static_cast<float>(track.source.GetInt(XmlId::ValueRandomMax));
+        track.minimum = static_cast<float>(track.source.GetInt(XmlId::ValueRandomMin));
+        track.maximum = static_cast<float>(track.source.GetInt(XmlId::ValueRandomMax));
     }
     for (Automation& automation : automations)
         automation.value = ReadValueFloat(automation.source);
