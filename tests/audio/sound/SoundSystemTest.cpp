@@ -153,6 +153,20 @@ TEST_F(SoundSystemTest, VolumesGainsAndBalance) {
     EXPECT_EQ(sound->StartSound(Sine("w.wav"), TQelObjRef(), 0, 0, false, kEffect, 0, 0), -1);
 }
 
+TEST_F(SoundSystemTest, FadingAllSoundsKeepsTheMusic) {
+    const int32_t music = sound->StartSound(Sine("m.wav"), TQelObjRef(), 0, 0, false, kMusic, 0, 0);
+    sound->StartSound(Sine("e.wav"), TQelObjRef(), 0, 0, true, kEffect, 0, 0);
+    sound->StartSound(Sine("s.wav"), TQelObjRef(), 0, 0, true, kSpeech, 0, 0);
+    sound->FadeAllSounds(200, 0);
+    now += 100;
+    sound->Update();
+    EXPECT_EQ(sound->Items().size(), 3u);
+    now += 100;
+    sound->Update();
+    ASSERT_EQ(sound->Items().size(), 1u);
+    EXPECT_EQ(sound->Items()[0]->id, music);
+}
+
 TEST_F(SoundSystemTest, MissingFilesFailWithTheCutPath) {
     LogRecorder log;
     EXPECT_EQ(sound->StartSound(folder.Engine("none.wav") + u"#x", TQelObjRef(), 0, 0, false, kEffect, 0, 0), -1);
