@@ -1,6 +1,9 @@
-// What containers render: gain ramps, pan factors, sample-accurate sequences and tracks.
+// What containers and generators render: gain ramps, pan factors, sample-accurate
+// sequences, tracks, and generator buses with a stand-in script runtime.
 #include <gtest/gtest.h>
 
+#include "audio/bus/BusFactory.h"
+#include "audio/bus/GeneratorBus.h"
 #include "audio/bus/MixBus.h"
 #include "audio/bus/RandomBus.h"
 #include "audio/bus/SyncBus.h"
@@ -85,6 +88,47 @@ TEST(ContainerRenderTest, SyncTracksStartOnTheirTimeline) {
         bus.Render(out, 2048);
     EXPECT_TRUE(bus.playing.empty()); // its length has passed
     EXPECT_EQ(bus.Render(out, 2048), 0);
+}
+
+} // namespace
+
+
+namespace {
+
+// Stands in for the script runtime: the class "Half" fills 0.5, any other class is missing.
+class HalfGenerator : public AudioGenerator {
+public:
+    void Generate(float* samples, int32_t count) override { std::fill(samples, samples + count, 0.5f); }
+};
+
+class FakeGeneratorFactory : public AudioGeneratorFactory {
+public:
+    std::unique_ptr<AudioGenerator> Create(const std::string& className) override {
+        if (className != "Half") return nullptr;
+        return std::make_unique<HalfGenerator>();
+    }
+};
+
+TEST(ContainerRenderTest, GeneratorsRenderOnTheMainThreadSide) {
+    FakeGeneratorFactory factory;
+    AudioGeneratorFactory::Install(&factory);
+    std::unique_ptr<AudioBus> bus = CreateBusFromText("[{'type':'gen','src':'Half'}]", {}, nullptr);
+    std::unique_ptr<AudioBus> missing = CreateBusFromText("[{'type':'gen','src':'Nope'}]", {}, nullptr);
+    AudioGeneratorFactory::Install(nullptr);
+    ASSERT_TRUE(bus);
+    EXPECT_EQ(bus->sampleRate, 44100);
+    float out[2048] = {};
+    EXPECT_EQ(bus->Render(out, 2048), 2048); // never ends
+    EXPECT_EQ(out[0], 0.5f);
+    EXPECT_EQ(out[2047], 0.5f);
+    EXPECT_EQ(missing->Render(out, 2048), 0);
+
+    MixBus mix;
+    mix.children.push_back(std::make_unique<OnesBus>(-1));
+    EXPECT_FALSE(mix.RendersOnMainThread());
+    mix.children.push_back(nullptr); // an empty position is skipped
+    mix.children.push_back(std::move(bus));
+    EXPECT_TRUE(mix.RendersOnMainThread());
 }
 
 } // namespace
