@@ -10,7 +10,7 @@ class AudioMixer;
 
 // The node of the audio-bus object; null when it cannot be built.
 AudioMixer* GetMixer(const TQelObjRef& object);
-// Every node whose object id matches (the effect-slot registry's collection walks them).
+// Visits every node (the effect-slot collection marks deleted slots in them).
 void ForEachRegisteredMixer(void (*visit)(AudioMixer&, void*), void* context);
 // Deletes every node (tests and shutdown).
 void ClearMixerRegistry();
