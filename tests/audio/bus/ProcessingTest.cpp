@@ -4,11 +4,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "audio/bus/AudioMixer.h"
 #include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/AutomationMapping.h"
 #include "audio/bus/PlayerModeFlag.h"
 #include "audio/bus/SoundFileCache.h"
 #include "tests/audio/engine/SoundFixtures.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
 using namespace soundengine;
@@ -133,6 +135,58 @@ TEST_F(ProcessingTest, ExtremePitchesClampTheStep) {
     // gives five frames.
     fast.pitch = 100;
     EXPECT_NEAR(fast.Render(block, 2048), 2 * 5 * 100000 / 1024, 4);
+}
+
+// A source whose every read fails.
+class BrokenSource : public AudioDataSource {
+public:
+    bool Open(const uint8_t*, int64_t) override { return true; }
+    int32_t Seek(int64_t) override { return 0; }
+    int64_t GetPosition() override { return 0; }
+    int64_t GetDuration() override { return 0; }
+    int32_t Read(uint8_t*, int32_t) override { return -0x2a; }
+    std::string Describe() override { return "broken"; }
+};
+
+TEST_F(ProcessingTest, DecodingErrorsEndTheDataAndAreLogged) {
+    AudioSourceBus bus;
+    bus.path = "bad.ogg";
+    bus.dataSource = std::make_unique<BrokenSource>();
+    bus.dataSource->channels = 2;
+    bus.sampleRate = 44100;
+    LogRecorder log;
+    float block[2048];
+    EXPECT_EQ(bus.Render(block, 2048), 0);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "got error ffffffd6 while decoding bad.ogg");
+}
+
+TEST(MixerUpdateTest, AutomationAndTheParentChain) {
+    AudioMixer root;
+    root.volume = -6;
+    root.pitch = 2;
+    root.lpf = 30;
+    auto child = std::make_unique<AudioMixer>();
+    child->parent = &root;
+    child->hpf = 10;
+    Automation silence;
+    silence.value = 0;
+    silence.parameter = 0; // volume, mapping 1:1
+    child->automations.push_back(silence);
+    Automation send;
+    send.value = 3;
+    send.parameter = 13; // scale of a send the mixer does not have
+    child->automations.push_back(send);
+    AudioMixer* c = child.get();
+    root.children.push_back(std::move(child));
+    root.Update();
+    EXPECT_NEAR(root.effectiveGain, 0.501187f, 1e-5);
+    EXPECT_TRUE(std::isinf(c->volume) && c->volume < 0);
+    EXPECT_EQ(c->effectiveGain, 0.0f);
+    EXPECT_EQ(c->effectivePitch, 2.0f);
+    EXPECT_EQ(c->effectiveLpf, 30.0f);
+    EXPECT_EQ(c->effectiveHpf, 10.0f);
 }
 
 TEST(AutomationMappingTest, MappingTable) {
