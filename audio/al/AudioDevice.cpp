@@ -25,9 +25,13 @@ bool audioStarted = false; // the audio subsystem was started by alcCreateContex
 
 ALCdevice alcOpenDevice(const char*) { return 1; }
 
+// SDL's device lock is held around the callback, which takes the layer lock: opening and
+// starting the device therefore happen outside the layer lock.
 ALCcontext alcCreateContext(ALCdevice, const ALint*) {
-    TMutexLock lock(Layer().lock);
-    if (Layer().device) return 1;
+    {
+        TMutexLock lock(Layer().lock);
+        if (Layer().device) return 1;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             QEL_LOG(LOG_ERROR, u"Audio: %s", Utf8CStringToWxString(SDL_GetError()));
@@ -49,8 +53,11 @@ ALCcontext alcCreateContext(ALCdevice, const ALint*) {
         audioStarted = false;
         return 0;
     }
-    carry.used = kBlockBytes;
-    Layer().device = device;
+    carry.used = kBlockBytes; // the device is paused: the callback does not run yet
+    {
+        TMutexLock lock(Layer().lock);
+        Layer().device = device;
+    }
     SDL_PauseAudioDevice(device, 0);
     return 1;
 }
