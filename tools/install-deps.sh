@@ -14,6 +14,7 @@ packages=(
   flac
   fontconfig-config
   fonts-dejavu-core
+  glslang-tools
   googletest
   libantlr4-runtime-dev
   libavcodec-dev
@@ -23,6 +24,10 @@ packages=(
   libbenchmark-dev
   libffi-dev
   libfontconfig-dev
+  libgl-dev
+  libgl1-mesa-dri
+  libglew-dev
+  libglm-dev
   libgmock-dev
   libgtest-dev
   liblua5.4-dev

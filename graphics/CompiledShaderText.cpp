@@ -1,0 +1,39 @@
+// Decoding of compiled shader text.
+#include "graphics/CompiledShaderText.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+
+#include "files/Base64.h"
+#include "platform/MessageLog.h"
+
+namespace {
+
+// zlib cannot expand a stream by more than about 1032:1, so a larger stated length is a
+// lie that must not decide an allocation.
+constexpr uint64_t kMaxExpansion = 1032;
+
+std::string Failed() {
+    QEL_LOG(LOG_ERROR, u"decompressing shader failed");
+    return std::string();
+}
+
+} // namespace
+
+std::string DecodeCompiledShaderText(const std::string& text) {
+    if (text.size() < 6 || text.compare(0, 6, "QSCBIN") != 0) return std::string();
+    const std::string bytes = Base64Decode(text.substr(6));
+    if (bytes.size() < 4) return Failed();
+    const uint32_t length = uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 |
+                            uint32_t(uint8_t(bytes[2])) << 16 | uint32_t(uint8_t(bytes[3])) << 24;
+    const uint64_t streamSize = bytes.size() - 4;
+    if (length > streamSize * kMaxExpansion + 64) return Failed();
+    std::string out(length, '\0');
+    uLongf outLength = length;
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &outLength,
+                   reinterpret_cast<const Bytef*>(bytes.data() + 4), uLong(streamSize)) != Z_OK)
+        return Failed();
+    out.resize(outLength);
+    return out;
+}

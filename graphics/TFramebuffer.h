@@ -1,0 +1,33 @@
+// TFramebuffer: a render target with a colour texture and, when asked, a depth texture.
+#pragma once
+
+#include <cstdint>
+
+class TTexture;
+
+class TFramebuffer {
+public:
+    virtual ~TFramebuffer() = default;
+    virtual bool IsValid() const = 0;
+    // Four samples of RGBA8 colour.
+    virtual void CreateMultisampled(bool nearest, bool depth, int32_t width, int32_t height) = 0;
+    // RGBA8 colour, or unsigned 32-bit integer channels when integer is set.
+    virtual void Create(bool nearest, bool depth, bool depthStencil, int32_t width, int32_t height, bool integer) = 0;
+    virtual void Bind() = 0;
+    virtual void BindTexture(int32_t unit) = 0;
+    virtual void BindDepthTexture(int32_t unit) = 0;
+    virtual void ResolveTo(TFramebuffer* target) = 0;
+    virtual void GenerateMipmaps() = 0;
+    // RGBA, lower-left origin, bottom row first.
+    virtual void ReadPixels(void* destination, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    virtual void ReadAll(void* destination) = 0;
+    // A texture object over the colour texture, which the framebuffer then forgets.
+    virtual TTexture* TakeTexture() = 0;
+
+    int32_t GetWidth() const { return width; }
+    int32_t GetHeight() const { return height; }
+
+protected:
+    int32_t width = 0;
+    int32_t height = 0;
+};

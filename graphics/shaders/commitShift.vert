@@ -1,0 +1,11 @@
+#version 110
+attribute vec2 position;
+attribute vec2 uv;
+uniform mat4 mvp_mat;
+uniform float progress;
+uniform vec2 direction;
+varying vec2 v_uv;
+void main() {
+    v_uv = uv + direction * progress;
+    gl_Position = mvp_mat * vec4(position, 0.0, 1.0);
+}

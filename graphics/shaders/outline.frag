@@ -1,0 +1,9 @@
+#version 110
+uniform sampler2D texel;
+uniform vec4 color;
+uniform vec4 borderColor;
+varying vec2 v_uv;
+void main() {
+    vec4 t = texture2D(texel, v_uv);
+    gl_FragColor = t.r * color + t.g * borderColor;
+}
