@@ -53,16 +53,19 @@ bool TTexturePageTable::NewPage(int32_t width, int32_t height, int32_t bytesPerT
     return true;
 }
 
+// A tile placed into an existing page takes, like a page of its own, one free column and
+// row after its tw x th texels, so that its covered area, source rectangle and the
+// rectangle given back when it is freed all agree with the space placed.
 bool TTexturePageTable::PackIntoPages(int32_t& tw, int32_t& th, int32_t bytesPerTexel, bool untrimmed,
                                       bool& atRight, bool& atBottom, Tile& tile) {
     for (size_t i = 0; i < pages_.size(); ++i) {
         TTexturePage& page = *pages_[i];
         if (!page.texture || page.bytesPerTexel != bytesPerTexel || !(page.GetOccupancy() < 0.99f)) continue;
-        const TRect found = page.packer.FindBestLongSideFit(tw, th);
+        const TRect found = page.packer.FindBestLongSideFit(tw + 1, th + 1);
         if (found.width != 0 && found.height != 0) {
             page.packer.Place(found);
-            page.usedArea += tw * th;
-            tile = Tile{int32_t(i), found.x, found.y, tw, th};
+            page.usedArea += found.width * found.height;
+            tile = Tile{int32_t(i), found.x, found.y, found.width, found.height};
             return true;
         }
         if (untrimmed || !(page.GetOccupancy() < 0.98f)) continue;
@@ -72,30 +75,30 @@ bool TTexturePageTable::PackIntoPages(int32_t& tw, int32_t& th, int32_t bytesPer
         if (!largest) continue;
         const double area = double(largest->width) * largest->height;
         if (area > 0.3 * double(tw) * double(th) && area > 10000 && largest->width > 100 && largest->height > 100) {
-            if (largest->width < tw) {
+            if (largest->width < tw + 1) {
                 atRight = false;
-                tw = largest->width;
+                tw = largest->width - 1;
             }
-            if (largest->height < th) {
+            if (largest->height < th + 1) {
                 atBottom = false;
-                th = largest->height;
+                th = largest->height - 1;
             }
-            const TRect placed(largest->x, largest->y, tw, th);
+            const TRect placed(largest->x, largest->y, tw + 1, th + 1);
             page.packer.Place(placed);
-            page.usedArea += tw * th;
-            tile = Tile{int32_t(i), placed.x, placed.y, tw, th};
+            page.usedArea += placed.width * placed.height;
+            tile = Tile{int32_t(i), placed.x, placed.y, placed.width, placed.height};
             return true;
         }
     }
     if (preallocated_) WarnPreallocatedFull();
-    const int32_t slot = TakeSlot(tw * th);
+    const int32_t slot = TakeSlot((tw + 1) * (th + 1));
     TTexturePage& page = *pages_[size_t(slot)];
     if (!renderer_.CreatePageTexture(limit_, limit_, bytesPerTexel, page) || !page.texture) return false;
-    page.packer.Place(TRect(0, 0, tw, th));
+    page.packer.Place(TRect(0, 0, tw + 1, th + 1));
     page.width = float(limit_);
     page.height = float(limit_);
     page.bytesPerTexel = bytesPerTexel;
-    tile = Tile{slot, 0, 0, tw, th};
+    tile = Tile{slot, 0, 0, tw + 1, th + 1};
     return true;
 }
 
