@@ -47,14 +47,15 @@ void WriteToFile(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
-// The stock handler prints to standard error; errors are reported through the return value.
+// The stock handlers print to standard error; errors are reported through the return value.
 void WarnNothing(png_structp, png_const_charp) {}
+[[noreturn]] void ErrorJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 } // namespace
 
 TPicturePNG::~TPicturePNG() { Close(); }
 
 bool TPicturePNG::StartRead(int32_t& width, int32_t& height) {
-    read_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, WarnNothing);
+    read_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorJump, WarnNothing);
     if (read_) info_ = png_create_info_struct(read_);
     if (!read_ || !info_) {
         Close();
@@ -241,7 +242,7 @@ bool TPicturePNG::Write(const wxString& path, TPictureMEM& picture, int32_t widt
                       height <= picture.GetPixelHeight() && bytesPerPixel >= 3 &&
                       bytesPerPixel <= picture.GetBytesPerPixel();
     const auto state = std::make_unique<WriteState>();
-    png_structp png = sane ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, WarnNothing) : nullptr;
+    png_structp png = sane ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorJump, WarnNothing) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &file, WriteToFile, FlushNothing);

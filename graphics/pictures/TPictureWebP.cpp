@@ -30,7 +30,7 @@ void Unscramble(const TFile& stream, uint8_t* bytes, size_t size) {
 void DumpStart(const uint8_t* data, int64_t size) {
     if (!LogLevelEnabled(LOG_INFO)) return;
     const int64_t end = std::min<int64_t>(size, kDumpLimit);
-    for (int64_t line = 0; line + 10 <= end; line += 10) {
+    for (int64_t line = 0; line + 10 < end; line += 10) {
         char text[80];
         int used = std::snprintf(text, sizeof text, "%08x ", unsigned(line));
         for (int i = 0; i < 10; ++i) used += std::snprintf(text + used, sizeof text - size_t(used), "%02x ", data[line + i]);
