@@ -155,7 +155,7 @@ bool TPictureMEM::BuildAlphaMask(std::unique_ptr<uint8_t[]>& mask, int32_t& rowB
     rowBytes = ((pixelWidth_ + 3) / 4 + 7) / 8;
     if (bytesPerPixel_ != 4 || !pixels_) return false;
     const int32_t rows = (pixelHeight_ + 3) / 4;
-    mask.reset(new uint8_t[size_t(int64_t(rowBytes) * rows) + 1]());
+    mask.reset(new uint8_t[size_t(int64_t(rowBytes) * rows)]());
     for (int32_t j = 0; j < rows; ++j) {
         const uint8_t* row = GetRow(4 * j);
         for (int32_t i = 0; 4 * i < pixelWidth_; ++i)
