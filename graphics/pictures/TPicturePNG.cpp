@@ -11,6 +11,7 @@
 
 #include "files/PasswordTransform.h"
 #include "files/TFile.h"
+#include "graphics/pictures/PremultiplyFunctions.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "platform/MessageLog.h"
 #include "platform/wxFile.h"
@@ -142,9 +143,7 @@ bool TPicturePNG::ReadRows(TPictureMEM& picture, bool fromStream) {
                     uint8_t* out = picture.GetRow(int32_t(y));
                     if (fromStream && decodedBytes_ == 4 && outBytes == 4) {
                         std::memcpy(out, in, size_t(width_) * 4);
-                        if (picture.GetPremultiply())
-                            for (uint32_t x = 0; x < width_; ++x, out += 4)
-                                for (int c = 0; c < 3; ++c) out[c] = uint8_t(out[c] * out[3] / 255);
+                        if (picture.GetPremultiply()) PremultiplyPixels(out, width_);
                         continue;
                     }
                     for (uint32_t x = 0; x < width_; ++x, in += decodedBytes_) {

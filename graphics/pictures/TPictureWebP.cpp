@@ -9,6 +9,7 @@
 
 #include "files/PasswordTransform.h"
 #include "files/TFile.h"
+#include "graphics/pictures/PremultiplyFunctions.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -41,11 +42,6 @@ void DumpStart(const uint8_t* data, int64_t size) {
         text[used] = 0;
         LogPrintf(LOG_INFO, u"%s", Utf8ToWxString(text));
     }
-}
-
-void Premultiply(uint8_t* pixels, int64_t count) {
-    for (int64_t i = 0; i < count; ++i, pixels += 4)
-        for (int c = 0; c < 3; ++c) pixels[c] = uint8_t(pixels[c] * pixels[3] / 255);
 }
 
 int WriteToFile(const uint8_t* data, size_t size, const WebPPicture* picture) {
@@ -133,7 +129,7 @@ bool TPictureWebP::ReadImage(TFile& stream, TPictureMEM& picture) {
         return false;
     }
     const bool ok = Decode(picture, data_, size_);
-    if (ok && picture.GetPremultiply()) Premultiply(picture.GetPixels(), int64_t(width_) * height_);
+    if (ok && picture.GetPremultiply()) PremultiplyPixels(picture.GetPixels(), int64_t(width_) * height_);
     Close();
     return ok;
 }
