@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/TStopWatch.h"
+#include "files/TFile.h"
 #include "graphics/Matrix3.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/TSpriteHandle.h"
@@ -37,6 +38,7 @@ TPictureIO::~TPictureIO() {
         const auto it = std::find(pictureList.begin(), pictureList.end(), this);
         if (it != pictureList.end()) pictureList.erase(it);
     }
+    CloseReader();
     Unload();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "graphics/pictures/TPictureMEM.h"
 #include "platform/TRect.h"
@@ -60,6 +61,11 @@ public:
     // Decodes bytes held in memory with the given reader and makes the texture.
     bool LoadFromMemory(std::unique_ptr<TPictureFormat> reader, const uint8_t* data, int32_t size);
     bool ReadSizeOf(TPictureIO& other);
+    // Background reading in two steps: open and read the header keeping file and reader
+    // ((-1, -1) on failure), then read the data and close both.
+    std::pair<int32_t, int32_t> OpenForPreload(const wxString& path);
+    bool ReadData();
+    void CloseReader();
 
     bool HasFailed() const { return failed_; }
     void SetHitMask(bool on) { hitMask_ = on; }
@@ -76,6 +82,8 @@ private:
     void EnterPictureList();
     void ApplySize(const TPictureFormat& reader, int32_t width, int32_t height);
 
+    std::unique_ptr<TFile> openFile_;
+    std::unique_ptr<TPictureFormat> reader_;
     std::shared_ptr<TSpriteHandle> handle_;
     bool failed_ = false;
     bool hitMask_ = false;

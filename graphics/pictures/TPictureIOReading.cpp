@@ -89,3 +89,35 @@ bool TPictureIO::ReadSizeOf(TPictureIO& other) {
     if (ok) other.SetSize(GetWidth(), GetHeight());
     return ok;
 }
+
+std::pair<int32_t, int32_t> TPictureIO::OpenForPreload(const wxString& path) {
+    SetPath(TUtf8String(path));
+    if (failed_ || path.empty()) return {-1, -1};
+    if (openFile_) return {GetWidth(), GetHeight()};
+    openFile_ = std::make_unique<TFile>();
+    if (GetPathRef().HasText()) QEL_LOG(LOG_DEBUG, u"loading image '%s'", GetPathRef().ToWxString());
+    if (ReadHeader(*openFile_, reader_)) return {GetWidth(), GetHeight()};
+    CloseReader();
+    failed_ = true;
+    EnterPictureList();
+    return {-1, -1};
+}
+
+bool TPictureIO::ReadData() {
+    bool ok = false;
+    if (reader_ && openFile_ && AllocatePixels(true)) {
+        ok = reader_->ReadImage(*openFile_, *this);
+        if (!ok) {
+            reader_->Close();
+            QEL_LOG(LOG_WARNING, u"Error reading data from image %s", ExtractFileName(GetPath()));
+        }
+    }
+    CloseReader();
+    return ok;
+}
+
+void TPictureIO::CloseReader() {
+    if (reader_) reader_->Close();
+    reader_.reset();
+    openFile_.reset();
+}

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "files/PasswordTransform.h"
 #include "files/TFile.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPicturePNG.h"
@@ -267,4 +268,34 @@ TEST(PictureCodecs, ReadersStayInsideTheMembersWindow) {
             reader->Close();
         }
     }
+}
+
+// A member stored with its picture header scrambled reads with its true size from the
+// stream; the same bytes from memory are taken as they are.
+TEST(PictureCodecs, ScrambledPngHeaderIsUndoneOnStreamReadsOnly) {
+    const std::string folder = TestFolder();
+    std::vector<uint8_t> rgba = Opaque(12, 5);
+    ASSERT_TRUE(WritePngFile(folder + "/s.png", rgba, 12, 5, false));
+    std::vector<uint8_t> bytes = ReadBytes(folder + "/s.png");
+    TransformPictureHeader(bytes.data(), bytes.size(), u"pics\\s.png");
+    WriteBytes(folder + "/member.bin", bytes);
+
+    TFile file;
+    ASSERT_TRUE(file.OpenWindow(W(folder + "/member.bin"), u"", 0, int64_t(bytes.size())));
+    file.SetFlags(TFile::kPictureHeaderEnciphered);
+    file.SetMemberName(u"pics\\s.png");
+    TPicturePNG stream;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(stream.ReadHeader(file, w, h));
+    EXPECT_EQ(w, 12);
+    EXPECT_EQ(h, 5);
+    TPictureMEM picture;
+    picture.SetSize(w, h);
+    ASSERT_TRUE(picture.AllocatePixels(true));
+    EXPECT_TRUE(stream.ReadImage(file, picture));
+
+    TPicturePNG memory;
+    const bool read = memory.ReadHeaderFromMemory(bytes.data(), int32_t(bytes.size()), w, h);
+    EXPECT_FALSE(read && w == 12 && h == 5);
+    memory.Close();
 }

@@ -214,3 +214,20 @@ TEST_F(TPictureIOTest, LoadedPicturesSaveWithAlpha) {
     ASSERT_TRUE(back.LoadFromFile(W(folder + "/saved.png"), 2));
     EXPECT_EQ(0, std::memcmp(back.GetPixels(), picture.GetPixels(), 8 * 8 * 4));
 }
+
+TEST_F(TPictureIOTest, BackgroundReadInTwoSteps) {
+    TPictureIO picture;
+    const auto size = picture.OpenForPreload(W(png));
+    EXPECT_EQ(size.first, 8);
+    EXPECT_EQ(size.second, 8);
+    EXPECT_EQ(picture.OpenForPreload(W(png)), size); // already open: the known size
+    EXPECT_TRUE(picture.ReadData());
+    EXPECT_NE(picture.GetPixels(), nullptr);
+    EXPECT_FALSE(picture.ReadData()); // file and reader are closed
+
+    LogRecorder log(LOG_WARNING);
+    TPictureIO missing;
+    EXPECT_EQ(missing.OpenForPreload(W(folder + "/none.png")).first, -1);
+    EXPECT_TRUE(missing.HasFailed());
+    EXPECT_TRUE(log.Matching("Error reading header").empty()); // a background open logs nothing
+}
