@@ -9,12 +9,14 @@
 #include "files/TStopWatch.h"
 #include "files/TFile.h"
 #include "graphics/Matrix3.h"
+#include "graphics/TFramebuffer.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/TSpriteHandle.h"
 #include "graphics/pictures/TPictureFormat.h"
 #include "graphics/pictures/TPicturePNG.h"
 #include "graphics/pictures/TPictureRenderer.h"
 #include "graphics/pictures/TPictureWebP.h"
+#include "graphics/pictures/TSpritePartHandle.h"
 #include "graphics/pictures/TPixelBlock.h"
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
@@ -177,6 +179,24 @@ void TPictureIO::Unload() {
     SetSize(0, 0);
     untrimmed_ = false;
     FreePixels();
+}
+
+void TPictureIO::SetFromFramebuffer(TFramebuffer& target) {
+    ReleaseTexture();
+    const int32_t width = target.GetWidth(), height = target.GetHeight();
+    handle_ = std::make_shared<TSpriteHandle>();
+    handle_->useCount = 1;
+    handle_->width = width;
+    handle_->height = height;
+    auto part = std::make_shared<TSpritePartHandle>();
+    part->sourceX2 = part->pageX2 = width;
+    part->sourceY2 = part->pageY2 = height;
+    part->pageIndex = -1;
+    part->renderTarget = &target;
+    handle_->parts.push_back(part);
+    FreePixels();
+    AttachPixels(nullptr, width, height, true, true, false);
+    SetSize(width, height);
 }
 
 int32_t TPictureIO::GetMemorySize() const { return handle_ ? handle_->memorySize : 0; }

@@ -13,6 +13,7 @@
 
 class Matrix3;
 class TFile;
+class TFramebuffer;
 class TPictureFormat;
 class TShader;
 class TSpriteHandle;
@@ -39,6 +40,8 @@ public:
     bool TakeFromCache();
     void ReleaseTexture();
     void Unload();
+    // One part covering the whole render target, drawn from its colour texture.
+    void SetFromFramebuffer(TFramebuffer& target);
     const std::shared_ptr<TSpriteHandle>& GetSpriteHandle() const { return handle_; }
     int32_t GetMemorySize() const;
     wxString GetCacheKey() const;

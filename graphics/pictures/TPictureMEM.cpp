@@ -117,6 +117,39 @@ uint32_t TPictureMEM::GetPixelColor(const wxPoint& point, float factor) const {
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
 }
 
+bool TPictureMEM::CopyRect(const TPictureMEM& source, TRect rect, const wxPoint& position) {
+    if (rect.IsZero() || (rect.x == -1 && rect.y == -1 && rect.width == 0 && rect.height == 0))
+        rect = TRect(0, 0, source.GetWidth(), source.GetHeight());
+    int32_t right = rect.GetRight(), bottom = rect.GetBottom();
+    rect.x = std::max(0, rect.x);
+    rect.y = std::max(0, rect.y);
+    right = std::min(right, source.pixelWidth_ - 1);
+    bottom = std::min(bottom, source.pixelHeight_ - 1);
+    rect.SetRight(right);
+    rect.SetBottom(bottom);
+    if (!pixels_ || !source.pixels_) return false;
+    // The destination's far edges clip, and so does a position outside it.
+    if (position.x < 0 || position.y < 0) return false;
+    rect.width = std::min(rect.width, pixelWidth_ - position.x);
+    rect.height = std::min(rect.height, pixelHeight_ - position.y);
+    if (rect.width <= 0 || rect.height <= 0) return true;
+    const bool same = rgbOrder_ == source.rgbOrder_ && bytesPerPixel_ == source.bytesPerPixel_;
+    for (int32_t y = 0; y < rect.height; ++y) {
+        const uint8_t* in = source.GetRow(rect.y + y) + int64_t(rect.x) * source.bytesPerPixel_;
+        uint8_t* out = GetRow(position.y + y) + int64_t(position.x) * bytesPerPixel_;
+        if (same) {
+            std::memcpy(out, in, size_t(rect.width) * bytesPerPixel_);
+            continue;
+        }
+        for (int32_t x = 0; x < rect.width; ++x) {
+            uint8_t r, g, b, a = 255;
+            in = source.ReadPixel(in, r, g, b, a);
+            out = WritePixel(out, r, g, b, a);
+        }
+    }
+    return true;
+}
+
 bool TPictureMEM::ScaleFrom(const TPictureMEM& source, int32_t width, int32_t height, bool bottomUp) {
     SetSize(std::max(1, width), std::max(1, height));
     const bool alpha = source.bytesPerPixel_ == 4;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files/TSprite.h"
+#include "platform/TRect.h"
 
 struct TPixelBlock;
 
@@ -43,6 +44,9 @@ public:
     // Red in bits 0-7; 0xFFFFFF outside or without pixels.
     uint32_t GetPixelColor(const wxPoint& point, float factor) const;
 
+    // Copies a rectangle of the source (all zeros, or x = y = -1 with no size: the whole
+    // source) to a position in this picture, clipped to both; false without pixels.
+    bool CopyRect(const TPictureMEM& source, TRect rect, const wxPoint& position);
     // Resamples the source into this picture. Rows pass in stored order and channels are not
     // swapped.
     bool ScaleFrom(const TPictureMEM& source, int32_t width, int32_t height, bool bottomUp);

@@ -7,6 +7,7 @@
 
 #include "files/TFile.h"
 #include "graphics/Matrix3.h"
+#include "graphics/TFramebuffer.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/TSpriteHandle.h"
 #include "graphics/pictures/PictureFormatChoice.h"
@@ -230,4 +231,42 @@ TEST_F(TPictureIOTest, BackgroundReadInTwoSteps) {
     EXPECT_EQ(missing.OpenForPreload(W(folder + "/none.png")).first, -1);
     EXPECT_TRUE(missing.HasFailed());
     EXPECT_TRUE(log.Matching("Error reading header").empty()); // a background open logs nothing
+}
+
+namespace {
+class FakeFramebuffer : public TFramebuffer {
+public:
+    FakeFramebuffer(int32_t w, int32_t h) {
+        width = w;
+        height = h;
+    }
+    bool IsValid() const override { return true; }
+    void CreateMultisampled(bool, bool, int32_t, int32_t) override {}
+    void Create(bool, bool, bool, int32_t, int32_t, bool) override {}
+    void Bind() override {}
+    void BindTexture(int32_t) override {}
+    void BindDepthTexture(int32_t) override {}
+    void ResolveTo(TFramebuffer*) override {}
+    void GenerateMipmaps() override {}
+    void ReadPixels(void*, int32_t, int32_t, int32_t, int32_t) override {}
+    void ReadAll(void*) override {}
+    TTexture* TakeTexture() override { return nullptr; }
+};
+} // namespace
+
+TEST_F(TPictureIOTest, RenderTargetsBecomeOnePartWithoutPage) {
+    FakeFramebuffer target(320, 200);
+    TPictureIO picture;
+    picture.SetFromFramebuffer(target);
+    ASSERT_NE(picture.GetSpriteHandle(), nullptr);
+    ASSERT_EQ(picture.GetSpriteHandle()->parts.size(), 1u);
+    const TSpritePartHandle& part = *picture.GetSpriteHandle()->parts[0];
+    EXPECT_EQ(part.pageIndex, -1);
+    EXPECT_EQ(part.renderTarget, &target);
+    EXPECT_EQ(part.sourceX2, 320);
+    EXPECT_EQ(part.pageY2, 200);
+    EXPECT_EQ(picture.GetWidth(), 320);
+    EXPECT_EQ(picture.GetBytesPerPixel(), 4);
+    EXPECT_EQ(picture.GetPixels(), nullptr);
+    EXPECT_TRUE(picture.EnsureLoaded(0));
 }

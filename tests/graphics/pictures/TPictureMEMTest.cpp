@@ -89,3 +89,27 @@ TEST(TPictureMEM, AlphaMaskSamplesTopLeftOfEachCell) {
     rgb.AttachPixels(new uint8_t[4 * 3](), 2, 2, false, true, false);
     EXPECT_FALSE(rgb.BuildAlphaMask(mask, rowBytes));
 }
+
+TEST(TPictureMEM, CopyRectClipsAndConvertsChannelOrder) {
+    // Source: 3 x 2, BGR order, pixel (x, y) = blue x, green y, red 9.
+    uint8_t* bgr = new uint8_t[3 * 2 * 3];
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            uint8_t* p = bgr + (y * 3 + x) * 3;
+            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 9;
+        }
+    TPictureMEM source;
+    source.AttachPixels(bgr, 3, 2, false, false, false);
+    TPictureMEM target;
+    target.AttachPixels(new uint8_t[2 * 2 * 4](), 2, 2, true, true, false);
+    // From (-1, 0) to (1, 1): clipped to columns 0-1 and placed at (1, 0); the target clips to one column.
+    ASSERT_TRUE(target.CopyRect(source, TRect(-1, 0, 3, 2), wxPoint(1, 0)));
+    const uint8_t* row0 = target.GetRow(0);
+    EXPECT_EQ(row0[4], 9);   // red
+    EXPECT_EQ(row0[6], 0);   // blue of source column 0
+    EXPECT_EQ(row0[7], 255); // alpha of a 3-byte source
+    EXPECT_EQ(row0[3], 0);   // column 0 untouched
+    EXPECT_EQ(target.GetRow(1)[5], 1);
+    TPictureMEM none;
+    EXPECT_FALSE(none.CopyRect(source, TRect(), wxPoint(0, 0)));
+}
