@@ -129,23 +129,22 @@ bool TPicturePNG::ReadRows(TPictureMEM& picture, bool fromStream) {
         Close();
         return false;
     }
+    // RGBA rows from a stream are decoded straight into the picture's rows (which keep
+    // their content across the passes of an interlaced file) and premultiplied at the end.
+    const bool direct = fromStream && decodedBytes_ == 4 && picture.GetBytesPerPixel() == 4 &&
+                        rowBytes == size_t(width_) * 4;
     std::vector<png_bytep> rows(height_, nullptr);
     volatile bool ok = false;
     if (setjmp(png_jmpbuf(read_)) == 0) {
-        for (png_bytep& row : rows) row = static_cast<png_bytep>(png_malloc(read_, rowBytes));
-        const int32_t outBytes = picture.GetBytesPerPixel();
+        for (uint32_t y = 0; y < height_; ++y)
+            rows[y] = direct ? picture.GetRow(int32_t(y)) : static_cast<png_bytep>(png_malloc(read_, rowBytes));
         for (int32_t pass = 0; pass < passes_; ++pass) {
             for (uint32_t first = 0; first < height_; first += kRowBatch) {
                 const uint32_t count = std::min<uint32_t>(kRowBatch, height_ - first);
                 png_read_rows(read_, nullptr, &rows[first], count);
-                for (uint32_t y = first; y < first + count; ++y) {
+                for (uint32_t y = first; !direct && y < first + count; ++y) {
                     const uint8_t* in = rows[y];
                     uint8_t* out = picture.GetRow(int32_t(y));
-                    if (fromStream && decodedBytes_ == 4 && outBytes == 4) {
-                        std::memcpy(out, in, size_t(width_) * 4);
-                        if (picture.GetPremultiply()) PremultiplyPixels(out, width_);
-                        continue;
-                    }
                     for (uint32_t x = 0; x < width_; ++x, in += decodedBytes_) {
                         const uint8_t alpha = decodedBytes_ == 4 ? in[3] : 255;
                         if (!fromStream && alpha == 0)
@@ -157,10 +156,13 @@ bool TPicturePNG::ReadRows(TPictureMEM& picture, bool fromStream) {
             }
         }
         png_read_end(read_, nullptr);
+        if (direct && picture.GetPremultiply())
+            for (uint32_t y = 0; y < height_; ++y) PremultiplyPixels(rows[y], width_);
         ok = true;
     }
-    for (png_bytep row : rows)
-        if (row) png_free(read_, row);
+    if (!direct)
+        for (png_bytep row : rows)
+            if (row) png_free(read_, row);
     Close();
     return ok;
 }
