@@ -14,6 +14,7 @@
 #include "graphics/pictures/PremultiplyFunctions.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "platform/MessageLog.h"
+#include "graphics/pictures/PictureFileWriting.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -235,7 +236,7 @@ void WriteTexts(png_structp png, png_infop info) {
 bool TPicturePNG::Write(const wxString& path, TPictureMEM& picture, int32_t width, int32_t height,
                         int32_t bytesPerPixel, bool withAlpha) {
     wxFile file;
-    if (!file.Open(path, u"wb")) {
+    if (!OpenPartFile(file, path)) {
         QEL_LOG(LOG_WARNING, u"Could not create png-file %s", path);
         return false;
     }
@@ -289,5 +290,5 @@ bool TPicturePNG::Write(const wxString& path, TPictureMEM& picture, int32_t widt
     }
     if (!state->ok) QEL_LOG(LOG_WARNING, u"Error writing png-file %s", path);
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    return file.Close() && state->ok;
+    return FinishPartFile(file, path, state->ok);
 }

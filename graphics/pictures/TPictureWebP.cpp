@@ -13,6 +13,7 @@
 #include "graphics/pictures/TPictureMEM.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "graphics/pictures/PictureFileWriting.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -169,22 +170,18 @@ bool TPictureWebP::Close() {
 bool TPictureWebP::Write(const wxString& path, TPictureMEM& picture, int32_t width, int32_t height, int32_t,
                          bool) {
     wxFile file;
-    if (!file.Open(path, u"wb")) {
+    if (!OpenPartFile(file, path)) {
         QEL_LOG(LOG_WARNING, u"Could not create webp-file %s", path);
         return false;
     }
     const int32_t bpp = picture.GetBytesPerPixel();
     if (!picture.GetPixels() || width <= 0 || height <= 0 || width > picture.GetPixelWidth() ||
-        height > picture.GetPixelHeight() || (bpp != 3 && bpp != 4)) {
-        file.Close();
-        return false;
-    }
+        height > picture.GetPixelHeight() || (bpp != 3 && bpp != 4))
+        return FinishPartFile(file, path, false);
     WebPPicture webp;
     WebPConfig config;
-    if (!WebPPictureInit(&webp) || !WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 85.0f)) {
-        file.Close();
-        return false;
-    }
+    if (!WebPPictureInit(&webp) || !WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 85.0f))
+        return FinishPartFile(file, path, false);
     config.quality = 85.0f;
     config.alpha_quality = 85;
     config.filter_strength = 20;
@@ -208,5 +205,5 @@ bool TPictureWebP::Write(const wxString& path, TPictureMEM& picture, int32_t wid
     webp.custom_ptr = &file;
     const bool ok = WebPEncode(&config, &webp) != 0;
     WebPPictureFree(&webp);
-    return file.Close() && ok;
+    return FinishPartFile(file, path, ok);
 }

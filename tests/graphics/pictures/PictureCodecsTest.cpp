@@ -299,3 +299,17 @@ TEST(PictureCodecs, ScrambledPngHeaderIsUndoneOnStreamReadsOnly) {
     EXPECT_FALSE(read && w == 12 && h == 5);
     memory.Close();
 }
+
+// A save that fails keeps the file already there and leaves no part file behind.
+TEST(PictureCodecs, FailedSaveKeepsTheExistingFile) {
+    const std::string folder = TestFolder();
+    for (const bool webp : {false, true}) {
+        const std::string path = folder + (webp ? "/keep.webp" : "/keep.png");
+        WriteBytes(path, {1, 2, 3});
+        TPictureIO empty;
+        empty.SetSize(4, 4);
+        EXPECT_FALSE(empty.SaveAs(W(path), webp));
+        EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>({1, 2, 3}));
+        EXPECT_TRUE(ReadBytes(path + ".part").empty());
+    }
+}

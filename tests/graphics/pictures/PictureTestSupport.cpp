@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -30,10 +31,23 @@ void FillOpaque(std::vector<uint8_t>& pixels, int32_t rowLength, int32_t x, int3
         for (int32_t col = x; col < x + w; ++col) pixels[(size_t(row) * rowLength + col) * 4 + 3] = 255;
 }
 
+namespace {
+// Every folder made by TestFolder goes when the test program ends.
+struct Folders {
+    std::vector<std::string> paths;
+    ~Folders() {
+        for (const std::string& path : paths) std::filesystem::remove_all(path);
+    }
+};
+Folders folders;
+} // namespace
+
 std::string TestFolder() {
     char pattern[] = "/tmp/qel-pictures-XXXXXX";
     const char* made = mkdtemp(pattern);
-    return made ? std::string(made) : std::string("/tmp");
+    if (!made) return std::string("/tmp");
+    folders.paths.push_back(made);
+    return made;
 }
 
 bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgba, int32_t width, int32_t height,
