@@ -59,10 +59,11 @@ void FuzzPictureInput(const uint8_t* data, size_t size) {
     }
     for (int kind = 0; kind < 2; ++kind) {
         TFile stream;
-        if (!stream.OpenWindow(Utf8ToWxString(ContainerPath()), u"", 7, int64_t(size))) return;
+        if (!stream.OpenWindow(Utf8ToWxString(ContainerPath()), u"", 7, int64_t(size))) break;
         std::unique_ptr<TPictureFormat> reader = MakeReader(kind);
         int32_t width = 0, height = 0;
         const bool ok = reader->ReadHeader(stream, width, height);
         Decode(*reader, ok, width, height, &stream);
     }
+    std::remove(ContainerPath().c_str());
 }
