@@ -143,6 +143,16 @@ TEST_F(TPictureIOTest, CacheKeyHoldsPathUntrimmedScaleAndHitMask) {
     EXPECT_EQ(picture.GetCacheKey().ToUtf8(), "pics/a.png_1_1.50_1");
     TPictureIO plain(TSprite(u"pics/a.png"), false);
     EXPECT_EQ(plain.GetCacheKey().ToUtf8(), "pics/a.png_0_1.00_0");
+
+    // The editor's option adds the file's modification time at scale 1 (0 when unknown).
+    TPictureIO::SetUseFileTimeInCacheKey(true);
+    EXPECT_EQ(plain.GetCacheKey().ToUtf8(), "pics/a.png_0_0_1.00_0");
+    TPictureIO real(TSprite(W(png)), false);
+    const std::string key = real.GetCacheKey().ToUtf8();
+    EXPECT_EQ(picture.GetCacheKey().ToUtf8(), "pics/a.png_1_1.50_1");
+    TPictureIO::SetUseFileTimeInCacheKey(false);
+    EXPECT_EQ(key.rfind(png + "_0_", 0), 0u) << key;
+    EXPECT_NE(key.substr(png.size() + 3, 2), "0_") << key;
 }
 
 TEST_F(TPictureIOTest, MirroredHitTestReadsTheMirroredColumnAndOutsideIsOpaque) {
