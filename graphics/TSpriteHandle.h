@@ -4,7 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+// One rectangle of the picture on a texture page; defined with the page table.
+struct TSpritePartHandle;
 
 class TSpriteHandle {
 public:
@@ -17,4 +22,12 @@ public:
     int32_t memorySize = 0;
     int32_t useCount = 0;
     bool cached = false;
+
+    // The picture's parts on texture pages, in allocation order, its full size before
+    // trimming and the hit-test mask of its picture.
+    std::vector<std::shared_ptr<TSpritePartHandle>> parts;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::unique_ptr<uint8_t[]> hitMask;
+    int32_t hitMaskRowBytes = 0;
 };

@@ -15,6 +15,7 @@ packages=(
   fontconfig-config
   fonts-dejavu-core
   glslang-tools
+  golang-1.19-src
   googletest
   libantlr4-runtime-dev
   libasmjit-dev
@@ -32,11 +33,14 @@ packages=(
   libgtest-dev
   liblua5.4-dev
   libopusfile-dev
+  libpng-dev
   librapidxml-dev
   libsdl2-dev
   libsource-highlight-common
   libswresample-dev
+  libswscale-dev
   libvorbis-dev
+  libwebp-dev
   libxml2-utils
   lua-filesystem
   lua-socket
@@ -44,6 +48,7 @@ packages=(
   lua5.4
   ninja-build
   pigz
+  pngcheck
   python3
   python3-cairo
   python3-shapely
@@ -52,6 +57,7 @@ packages=(
   sound-theme-freedesktop
   sox
   vorbis-tools
+  webp
   xauth
   xdg-utils
   xvfb

@@ -1,0 +1,172 @@
+// The rectangle packer: free-list search rules, splitting and pruning, and giving space back.
+#include "graphics/pictures/TRectPacker.h"
+
+#include <algorithm>
+
+namespace {
+bool Contains(const TRect& outer, const TRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Corner contact counts as touching.
+bool Touches(const TRect& a, const TRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+bool SameRect(const TRect& a, const TRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Grows a by b when b adjoins it along a full edge of a; true when a changed.
+bool GrowBy(TRect& a, const TRect& b) {
+    if (a.x >= b.x && a.x + a.width <= b.x + b.width) {
+        if (b.y + b.height == a.y) {
+            a = TRect(a.x, b.y, a.width, a.y + a.height - b.y);
+            return true;
+        }
+        if (b.y == a.y + a.height) {
+            a = TRect(a.x, a.y, a.width, b.y + b.height - a.y);
+            return true;
+        }
+    } else if (a.y >= b.y && a.y + a.height <= b.y + b.height) {
+        if (b.x + b.width == a.x) {
+            a = TRect(b.x, a.y, a.x + a.width - b.x, a.height);
+            return true;
+        }
+        if (b.x == a.x + a.width) {
+            a = TRect(a.x, a.y, b.x + b.width - a.x, a.height);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void TRectPacker::Init(int32_t width, int32_t height) {
+    width_ = width;
+    height_ = height;
+    used_.clear();
+    free_.assign(1, TRect(0, 0, width, height));
+}
+
+void TRectPacker::Clear() {
+    used_.clear();
+    free_.clear();
+}
+
+TRect TRectPacker::FindBottomLeft(int32_t w, int32_t h) const {
+    TRect best;
+    int64_t bestScore = INT64_MAX;
+    for (const TRect& f : free_) {
+        if (f.width < w || f.height < h) continue;
+        const int64_t score = int64_t(f.y) + h;
+        if (score < bestScore || (score == bestScore && f.x < best.x)) {
+            bestScore = score;
+            best = TRect(f.x, f.y, w, h);
+        }
+    }
+    return best;
+}
+
+TRect TRectPacker::FindBestLongSideFit(int32_t w, int32_t h) const {
+    TRect best;
+    int32_t bestLong = INT32_MAX;
+    int32_t bestShort = INT32_MAX;
+    for (const TRect& f : free_) {
+        if (f.width < w || f.height < h) continue;
+        const int32_t leftX = f.width - w;
+        const int32_t leftY = f.height - h;
+        const int32_t longSide = std::max(leftX, leftY);
+        const int32_t shortSide = std::min(leftX, leftY);
+        if (longSide < bestLong || (longSide == bestLong && shortSide < bestShort)) {
+            bestLong = longSide;
+            bestShort = shortSide;
+            best = TRect(f.x, f.y, w, h);
+        }
+    }
+    return best;
+}
+
+bool TRectPacker::SplitFree(const TRect& f, const TRect& u, std::vector<TRect>& out) {
+    if (u.x >= f.x + f.width || f.x >= u.x + u.width || u.y >= f.y + f.height || f.y >= u.y + u.height)
+        return false;
+    if (f.y < u.y) out.emplace_back(f.x, f.y, f.width, u.y - f.y);
+    if (u.y + u.height < f.y + f.height)
+        out.emplace_back(f.x, u.y + u.height, f.width, f.y + f.height - (u.y + u.height));
+    if (f.x < u.x && u.x < f.x + f.width) out.emplace_back(f.x, f.y, u.x - f.x, f.height);
+    if (u.x + u.width < f.x + f.width)
+        out.emplace_back(u.x + u.width, f.y, f.x + f.width - (u.x + u.width), f.height);
+    return true;
+}
+
+// Two identical rectangles leave the later one.
+void TRectPacker::RemoveContained(std::vector<TRect>& list) {
+    for (int64_t i = 0; i < int64_t(list.size()); ++i) {
+        for (int64_t j = i + 1; j < int64_t(list.size()); ++j) {
+            if (Contains(list[j], list[i])) {
+                list.erase(list.begin() + i);
+                --i;
+                break;
+            }
+            if (Contains(list[i], list[j])) {
+                list.erase(list.begin() + j);
+                --j;
+            }
+        }
+    }
+}
+
+void TRectPacker::Place(const TRect& rect) {
+    std::vector<TRect> pieces;
+    int64_t n = int64_t(free_.size());
+    for (int64_t i = 0; i < n; ++i) {
+        // Pieces are appended after the loop in the order they were cut, which keeps them
+        // beyond n exactly as appending in place would.
+        if (SplitFree(free_[i], rect, pieces)) {
+            free_.erase(free_.begin() + i);
+            --i;
+            --n;
+        }
+    }
+    free_.insert(free_.end(), pieces.begin(), pieces.end());
+    RemoveContained(free_);
+    used_.push_back(rect);
+}
+
+void TRectPacker::Release(const TRect& rect) {
+    if (used_.empty()) return;
+    const auto it = std::find_if(used_.begin(), used_.end(), [&](const TRect& r) { return SameRect(r, rect); });
+    if (it != used_.end()) used_.erase(it);
+
+    std::vector<TRect> gathered;
+    auto gatherTouching = [&](const TRect& around) {
+        bool moved = false;
+        for (size_t i = 0; i < free_.size();) {
+            if (Touches(free_[i], around)) {
+                gathered.push_back(free_[i]);
+                free_.erase(free_.begin() + int64_t(i));
+                moved = true;
+            } else {
+                ++i;
+            }
+        }
+        return moved;
+    };
+    gatherTouching(rect);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t g = 0; g < gathered.size(); ++g) moved |= gatherTouching(TRect(gathered[g]));
+    }
+    gathered.push_back(rect);
+
+    for (bool changed = true; changed;) {
+        changed = false;
+        const size_t count = gathered.size();
+        for (size_t i = 0; i < count; ++i)
+            for (size_t j = 0; j < count; ++j)
+                if (i != j && GrowBy(gathered[i], gathered[j])) changed = true;
+    }
+    RemoveContained(gathered);
+    free_.insert(free_.end(), gathered.begin(), gathered.end());
+}

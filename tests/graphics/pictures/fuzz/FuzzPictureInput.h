@@ -1,0 +1,8 @@
+// One fuzz input for the picture readers: the PNG and WebP readers each read it from memory
+// and from a container member's window (seven foreign bytes before it, three after).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+void FuzzPictureInput(const uint8_t* data, size_t size);
