@@ -156,6 +156,7 @@ bool GraphicsInterface::QueueUpload(std::shared_ptr<TTiledSprite>& sprite, const
 }
 
 void GraphicsInterface::FlushUploadQueue() {
+    if (uploadQueue.empty()) return;
     const bool upsideDown = device->IsUpsideDown();
     const float d = upsideDown ? 0.0f : 1.0f, c = upsideDown ? 1.0f : 0.0f;
     const float unitQuad[16] = {0, 0, 0, d, 1, 0, 1, d, 1, 1, 1, c, 0, 1, 0, c};
