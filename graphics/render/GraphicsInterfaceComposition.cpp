@@ -97,7 +97,9 @@ void GraphicsInterface::DrawTransitionStage(bool compose) {
         layers[0]->BindTexture(0);
         texturedShader->SetVec4("color", 1, 1, 1, 1);
         draw(*texturedShader);
-        SetBlend(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA);
+        // Alpha blends like the premultiplied drawing, so that the mix of two opaque
+        // pictures stays opaque and the copy to the window does not darken it half-way.
+        device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
         layers[1]->BindTexture(0);
         texturedShader->SetVec4("color", 1, 1, 1, transitionProgress);
         draw(*texturedShader);

@@ -43,8 +43,7 @@ void TVideoFrame::Fit(bool fit) {
     }
 }
 
-void TVideoFrame::UploadPlane(std::unique_ptr<TTexture>& texture, const uint8_t* plane, int32_t stride, int32_t kind,
-                              int32_t unit) {
+void TVideoFrame::UploadPlane(std::unique_ptr<TTexture>& texture, const uint8_t* plane, int32_t stride, int32_t kind) {
     const int32_t texels = PlaneRowLength(width, kind) / 4;
     const int32_t rows = kind == 4 ? height : height / 2;
     if (!texture) {
@@ -52,7 +51,6 @@ void TVideoFrame::UploadPlane(std::unique_ptr<TTexture>& texture, const uint8_t*
         texture->Create(true, true, false, false, PIXEL_RGBA, texels, rows);
     }
     texture->UpdateAll(RepackPlane(plane, stride, width, height, kind, rowBuffer.data()));
-    texture->Bind(unit);
 }
 
 void TVideoFrame::ConvertYuv(const VideoPlanes& planes) {
@@ -76,12 +74,17 @@ void TVideoFrame::ConvertYuv(const VideoPlanes& planes) {
     shader.SetInt("texy", 0);
     shader.SetInt("texu", 1);
     shader.SetInt("texv", 2);
-    UploadPlane(planeY, planes.y, planes.strides[0], 4, 0);
-    UploadPlane(planeU, planes.u, planes.strides[1], 8, 1);
-    UploadPlane(planeV, planes.v, planes.strides[2], 8, 2);
+    // Uploads go through unit 0, so every plane is uploaded before any is bound.
+    UploadPlane(planeY, planes.y, planes.strides[0], 4);
+    UploadPlane(planeU, planes.u, planes.strides[1], 8);
+    UploadPlane(planeV, planes.v, planes.strides[2], 8);
+    if (planes.alpha) UploadPlane(planeA, planes.alpha, planes.strides[3], 4);
+    planeY->Bind(0);
+    planeU->Bind(1);
+    planeV->Bind(2);
     if (planes.alpha) {
         shader.SetInt("texa", 3);
-        UploadPlane(planeA, planes.alpha, planes.strides[3], 4, 3);
+        planeA->Bind(3);
     }
     shader.SetVec2("size", float(PlaneRowLength(width, 4)), float(height));
     shader.SetVec2("uvSize", float(PlaneRowLength(width, 8)), float(height / 2));

@@ -38,8 +38,7 @@ public:
 
 private:
     void Fit(bool fit);
-    void UploadPlane(std::unique_ptr<TTexture>& texture, const uint8_t* plane, int32_t stride, int32_t kind,
-                     int32_t unit);
+    void UploadPlane(std::unique_ptr<TTexture>& texture, const uint8_t* plane, int32_t stride, int32_t kind);
 
     GraphicsInterface& renderer;
     std::unique_ptr<TTexture> rgbTexture;
