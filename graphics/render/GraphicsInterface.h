@@ -17,6 +17,7 @@ class Matrix3;
 class TBuffer;
 class TFramebuffer;
 class TGraphicsSubSystem;
+class TMutex;
 class TPicturePixels;
 class TShader;
 class TTexture;
@@ -24,6 +25,9 @@ class TTiledSprite;
 struct TPageTexture;
 struct TSpriteTile;
 struct TTexturePage;
+
+// Held around the creation of sprite textures; the game's paint holds it while it draws.
+TMutex& GetTextureMutex();
 
 // Services of neighbouring subsystems the renderer calls when they are installed.
 struct RenderHooks {

@@ -18,11 +18,6 @@
 
 namespace {
 
-TMutex& TextureMutex() {
-    static TMutex mutex;
-    return mutex;
-}
-
 // Three-byte pixels get alpha 255; four-byte ones are left alone (empty result).
 std::vector<uint8_t> ToRgba(const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel,
                             int32_t stride) {
@@ -45,6 +40,11 @@ std::vector<uint8_t> ToRgba(const uint8_t* pixels, int32_t width, int32_t height
 int32_t PadTo4(int32_t n) { return n % 4 ? 4 - n % 4 : 0; }
 
 } // namespace
+
+TMutex& GetTextureMutex() {
+    static TMutex mutex;
+    return mutex;
+}
 
 bool GraphicsInterface::CreatePageTexture(int32_t width, int32_t height, int32_t bpp, TTexturePage& page) {
     if (textureCompression) {
@@ -78,7 +78,7 @@ bool GraphicsInterface::CreateSpriteTexture(std::shared_ptr<TTiledSprite>& sprit
         bpp = 4;
         stride = width * 4;
     }
-    TMutexLock lock(TextureMutex());
+    TMutexLock lock(GetTextureMutex());
     if (!pixels) {
         TexturePages().emplace_back();
         if (!CreatePageTexture(width, height, bpp, TexturePages().back())) {

@@ -57,7 +57,12 @@ TEST_F(RendererTest, OversizedRenderSizeWarnsOnceAndKeepsTheTarget) {
     EXPECT_EQ(before->GetWidth(), 1024);
 }
 
+int32_t statsCalls = 0;
+
 TEST_F(RendererTest, DeviceFrameBeginsOncePerPresent) {
+    statsCalls = 0;
+    renderer->hooks.frameStatsEnd = [](int32_t section) { statsCalls += section == 3 ? 1 : 100; };
+    renderer->hooks.frameStatsBegin = [](int32_t section) { statsCalls += section == 3 ? 1 : 100; };
     renderer->BeginFrame(true, 0);
     renderer->BeginFrame(false, 0);
     renderer->EndFrame(false, true);
@@ -69,6 +74,7 @@ TEST_F(RendererTest, DeviceFrameBeginsOncePerPresent) {
     EXPECT_EQ(count("Present"), 1);
     renderer->BeginFrame(true, 0);
     EXPECT_EQ(count("BeginFrame"), 2);
+    EXPECT_EQ(statsCalls, 8); // section 3 closed and reopened at every begin
 }
 
 TEST_F(RendererTest, BeginningLayerThreeCreatesLayersOneToThree) {
@@ -250,6 +256,35 @@ TEST_F(TransitionTest, FadeFillsTheRenderAreaBlack) {
     EXPECT_EQ(run.draw.shader, "color.bin");
     EXPECT_FLOAT_EQ(run.draw.Uniform("color", 3), 0.75f);
     EXPECT_EQ(run.draw.vertices[4], 1024);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererTest, ProjectionShiftsAndSurfaceProjection) {
+    RecShader* textured = static_cast<RecShader*>(renderer->GetTexturedShader());
+    renderer->BeginFrame(true, 0);
+    EXPECT_FLOAT_EQ(textured->uniforms.at("mvp_mat")[12], -1);
+    renderer->UpdateProjection(10, 4);
+    EXPECT_FLOAT_EQ(textured->uniforms.at("mvp_mat")[12], -1 + 20.0f / 1024);
+    EXPECT_FLOAT_EQ(textured->uniforms.at("mvp_mat")[13], 1 - 8.0f / 768);
+    renderer->ResizeSurface(1920, 1080, 1024, 768, viewport);
+    renderer->UseSurfaceProjection();
+    EXPECT_FLOAT_EQ(textured->uniforms.at("mvp_mat")[0], 2.0f / 1920);
+    renderer->UpdateProjection(0, 0); // still the surface until the next begin
+    EXPECT_FLOAT_EQ(textured->uniforms.at("mvp_mat")[0], 2.0f / 1920);
+    renderer->BeginFrame(true, 0);
+    EXPECT_FLOAT_EQ(textured->uniforms.at("mvp_mat")[0], 2.0f / 1024);
+}
+
+TEST_F(RendererTest, LightMapBlockGrowsToTheAskedSizeAndSwaps) {
+    TMemoryBlock* small = renderer->GetLightMapBlock(100);
+    EXPECT_EQ(small->capacity, 4096);
+    TMemoryBlock* grown = renderer->GetLightMapBlock(64 * 64 * 4 + 1);
+    EXPECT_EQ(grown->capacity, 64 * 64 * 4 + 1);
+    renderer->SwapLightMapBlocks();
+    EXPECT_EQ(renderer->GetLightMapBlock(0)->capacity, 4096);
 }
 
 } // namespace
