@@ -9,7 +9,7 @@
 #include "graphics/BuiltinShaderBlobs.h"
 #include "graphics/CompiledShaderText.h"
 #include "graphics/ShaderBinary.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "graphics/ShaderBinary.h"
 #include "graphics/TFramebuffer.h"
 #include "graphics/TShaderConstantBuffer.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/graphics/FakeShaderPicture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/TSpriteCache.h"
-#include "tests/data/LogRecorder.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
