@@ -1,0 +1,198 @@
+// The renderer on the OpenGL device under Xvfb: frames compared with golden pictures, a
+// transition half-way, screenshots read back, window modes.
+#include <cmath>
+
+#include "graphics/Matrix3.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "graphics/render/SurfaceFit.h"
+#include "graphics/render/TPageAllocator.h"
+#include "graphics/render/TPicturePixels.h"
+#include "graphics/render/TTexturePage.h"
+#include "graphics/render/TTiledSprite.h"
+#include "graphics/render/WindowMode.h"
+#include "tests/graphics/render/gl/RenderGLContext.h"
+
+namespace {
+
+// Every picture gets a page of its own size with one tile.
+class OwnPageAllocator : public TPageAllocator {
+public:
+    explicit OwnPageAllocator(GraphicsInterface& r) : renderer(r) { SetPageAllocator(this); }
+    bool PlaceSpriteTiles(int32_t width, int32_t height, int32_t bpp, TTiledSprite& sprite, bool) override {
+        TexturePages().emplace_back();
+        if (!renderer.CreatePageTexture(width, height, bpp, TexturePages().back())) return false;
+        TexturePages().back().width = float(width);
+        TexturePages().back().height = float(height);
+        sprite.SetSingleTile(0, 0, width, height, int32_t(TexturePages().size() - 1));
+        return true;
+    }
+    void ReleaseSpriteTiles(TTiledSprite&) override {}
+    void ResetPage(int32_t) override {}
+    void CompressTile(const uint8_t*, int32_t, int32_t, TTiledSprite&, int32_t) override {}
+    GraphicsInterface& renderer;
+};
+
+class ShotPicture : public TPicturePixels {
+public:
+    void SetPixels(const uint8_t* p, int32_t w, int32_t h, int32_t) override {
+        pixels = p;
+        width = w;
+        height = h;
+    }
+    void SetMemoryBlock(TMemoryBlock*) override {}
+    void ReleasePixels() override { pixels = nullptr; }
+    const uint8_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+};
+
+const uint8_t kWhite[4] = {255, 255, 255, 255};
+
+std::vector<uint8_t> Checker(int32_t size, int32_t cell) {
+    std::vector<uint8_t> p(size_t(size) * size * 4);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            uint8_t* t = &p[(size_t(y) * size + x) * 4];
+            const bool on = ((x / cell) + (y / cell)) % 2 == 0;
+            t[0] = on ? 255 : 20;
+            t[1] = on ? 200 : 40;
+            t[2] = uint8_t(x * 255 / (size - 1));
+            t[3] = 255;
+        }
+    return p;
+}
+
+Image Screen(GraphicsInterface& renderer) {
+    int32_t w = 0, h = 0;
+    const uint8_t* pixels = renderer.ReadScreenPixels(w, h, true);
+    return FromReadBack(pixels, w, h);
+}
+
+const uint8_t* At(const Image& image, int32_t x, int32_t y) { return &image.rgb[(size_t(y) * image.width + x) * 3]; }
+
+void ExpectPixel(const Image& image, int32_t x, int32_t y, int r, int g, int b, int tolerance = 2) {
+    const uint8_t* p = At(image, x, y);
+    EXPECT_NEAR(p[0], r, tolerance) << "(" << x << ", " << y << ") red";
+    EXPECT_NEAR(p[1], g, tolerance) << "(" << x << ", " << y << ") green";
+    EXPECT_NEAR(p[2], b, tolerance) << "(" << x << ", " << y << ") blue";
+}
+
+TEST_F(RenderGLTest, FrameWithSpritesMatchesItsGolden) {
+    EXPECT_EQ(viewport.x, 16); // 64 x 64 pillarboxed into 96 x 64
+    OwnPageAllocator allocator(*renderer);
+    const std::vector<uint8_t> checker = Checker(16, 4);
+    std::shared_ptr<TTiledSprite> a, b;
+    ASSERT_TRUE(renderer->CreateSpriteTexture(a, checker.data(), 16, 16, 4, 64, false));
+    std::vector<uint8_t> rgb(8 * 4 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7);
+    ASSERT_TRUE(renderer->CreateSpriteTexture(b, rgb.data(), 8, 4, 3, 24, false));
+
+    renderer->BeginFrame(true, 0);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0x402010, 1);
+    renderer->DrawGradientRect(TRect(0, 40, 64, 24), 0x0000FF, 0xFF0000, 1, 1);
+    const float d1[4] = {4, 4, 16, 16};
+    renderer->DrawTexture(a.get(), Matrix3(), TRect(0, 0, 16, 16), d1, 1, false, kWhite, nullptr, false);
+    const float d2[4] = {30, 8, 32, 16};
+    const uint8_t tint[4] = {255, 128, 255, 255};
+    renderer->DrawTexture(b.get(), Matrix3(), TRect(0, 0, 8, 4), d2, 0.75f, true, tint, nullptr, false);
+    renderer->BeginBatch();
+    for (int i = 0; i < 4; ++i) {
+        const float d[4] = {float(4 + i * 10), 26, 8, 8};
+        renderer->DrawTexture(a.get(), Matrix3(), TRect(4, 4, 8, 8), d, 1, false, kWhite, nullptr, false);
+    }
+    renderer->FlushBatch();
+    renderer->DrawLine(wxPoint(0, 38), wxPoint(64, 38), 0x00FF00, 1);
+    renderer->EndFrame(false, true);
+
+    const Image image = Screen(*renderer);
+    ASSERT_EQ(image.width, 64);
+    ExpectPixel(image, 1, 1, 0x10, 0x20, 0x40);      // the fill
+    ExpectPixel(image, 4, 4, 255, 200, 0);          // the checker's first cell
+    ExpectPixel(image, 8, 4, 20, 40, 68);           // its second cell
+    ExpectPixel(image, 10, 38, 0, 255, 0);          // the line
+    ExpectMatchesGolden(image, "sprite-frame");
+    renderer->Present();
+}
+
+TEST_F(RenderGLTest, CrossFadeHalfWayMixesTheLayers) {
+    renderer->BeginFrame(false, 1);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0x0000FF, 1);
+    renderer->BeginFrame(false, 2);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0xFF0000, 1);
+    renderer->FillRect(TRect(0, 0, 32, 32), 0x00FF00, 1);
+    renderer->BeginFrame(true, 0);
+    renderer->DrawTransition(4, 0.5f);
+    const Image image = Screen(*renderer);
+    ExpectPixel(image, 48, 48, 128, 0, 128, 3);
+    ExpectPixel(image, 8, 8, 128, 128, 0, 3);
+    ExpectMatchesGolden(image, "crossfade-half");
+    renderer->Present();
+}
+
+TEST_F(RenderGLTest, ShiftHalfWayMatchesItsGolden) {
+    renderer->BeginFrame(false, 1);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0x0000FF, 1);
+    renderer->FillRect(TRect(0, 0, 64, 8), 0xFFFFFF, 1);
+    renderer->BeginFrame(false, 2);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0xFF0000, 1);
+    renderer->BeginFrame(true, 0);
+    renderer->DrawTransition(5, 0.5f);
+    ExpectMatchesGolden(Screen(*renderer), "shift-half");
+    renderer->Present();
+}
+
+TEST_F(RenderGLTest, ScreenshotIsTheViewportBottomRowFirst) {
+    ShotPicture shot;
+    renderer->SetScreenshotPicture(&shot);
+    renderer->BeginFrame(true, 0);
+    renderer->FillRect(TRect(0, 0, 64, 32), 0x0000FF, 1); // top half red
+    renderer->FillRect(TRect(0, 32, 64, 32), 0xFF0000, 1);
+    renderer->EndFrame(false, true);
+    renderer->CaptureScreenshot(true);
+    ASSERT_NE(shot.pixels, nullptr);
+    ASSERT_EQ(shot.width, 64);
+    ASSERT_EQ(shot.height, 64);
+    EXPECT_EQ(shot.pixels[2], 255); // the first row is the bottom: blue
+    EXPECT_EQ(shot.pixels[0], 0);
+    const uint8_t* top = shot.pixels + size_t(63) * 64 * 3;
+    EXPECT_EQ(top[0], 255);
+    const Image image = FromReadBack(shot.pixels, shot.width, shot.height);
+    ExpectMatchesGolden(image, "screenshot");
+    renderer->ReleaseScreenshot(true);
+    renderer->SetScreenshotPicture(nullptr);
+    renderer->Present();
+}
+
+TEST_F(RenderGLTest, UnlockedAspectFillsTheWindow) {
+    SetAspectRatioUnlocked(true);
+    renderer->ResizeSurface(kWindowWidth, kWindowHeight, 64, 64, viewport);
+    SetAspectRatioUnlocked(false);
+    EXPECT_EQ(renderer->GetTargetWidth(), 96);
+    renderer->BeginFrame(true, 0);
+    renderer->FillRect(TRect(0, 0, 96, 64), 0x00FF00, 1);
+    renderer->EndFrame(false, true);
+    const Image image = Screen(*renderer);
+    ASSERT_EQ(image.width, 96);
+    ExpectPixel(image, 0, 0, 0, 255, 0);
+    ExpectPixel(image, 95, 63, 0, 255, 0);
+    renderer->Present();
+}
+
+TEST_F(RenderGLTest, WindowModesReadBackAsSet) {
+    EXPECT_EQ(renderer->GetWindowMode(), WINDOW_MODE_WINDOWED);
+    EXPECT_TRUE(renderer->SetWindowSize(kWindowWidth, kWindowHeight));
+    renderer->SetWindowMode(WINDOW_MODE_DESKTOP, 0, 0);
+    EXPECT_EQ(renderer->GetWindowMode(), WINDOW_MODE_DESKTOP);
+    EXPECT_FALSE(renderer->SetWindowSize(100, 100));
+    renderer->ToggleWindowMode();
+    EXPECT_EQ(renderer->GetWindowMode(), WINDOW_MODE_WINDOWED);
+    renderer->SetWindowMode(WINDOW_MODE_EXCLUSIVE, -1, 0);
+    EXPECT_EQ(renderer->GetWindowMode(), WINDOW_MODE_EXCLUSIVE);
+    renderer->ToggleWindowMode();
+    renderer->ToggleWindowMode();
+    EXPECT_EQ(renderer->GetWindowMode(), WINDOW_MODE_EXCLUSIVE);
+    renderer->SetWindowMode(WINDOW_MODE_WINDOWED, 0, 0);
+    EXPECT_FALSE(renderer->IsFullscreen());
+}
+
+} // namespace
