@@ -1,0 +1,53 @@
+// TGameSystems: the per-frame work and queries of the subsystems that the game control drives
+// but does not own yet (animations, characters, running texts, scenes, sound, rendering caches,
+// game-client services, the debug console). Their issues implement it; each call is one step of
+// the frame, and without an implementation the steps are skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wxPoint.h"
+
+struct TKeyEvent;
+
+class TGameSystems {
+public:
+    virtual void PollDownloads() = 0;
+    virtual void UpdateSound() = 0;
+    // The entity under the pointer (game coordinates); kNoEntity when none.
+    virtual uint32_t GetEntityAt(const wxPoint& position) = 0;
+    virtual void UpdateAnimations(int32_t ms) = 0;
+    virtual void UpdateCharacters(int32_t ms) = 0;
+    virtual void UpdateTexts(int32_t ms) = 0;
+    virtual void UpdateScene(int32_t ms) = 0;
+    virtual void UpdateCursor(int32_t ms) = 0;
+    virtual void UpdateEntitySystems(int32_t ms) = 0;
+    virtual void RunClientCallbacks() = 0;
+    virtual void UpdateSpriteCache() = 0;
+    // Turns one preloaded picture into a texture; false when none waits.
+    virtual bool UploadPreloadedPicture() = 0;
+
+    // Text transitions still running are finished at once; returns how many there were.
+    virtual int32_t FinishTextTransitions() = 0;
+
+    // Key routing: the debug console first, then the Orvex behaviours; true consumes.
+    virtual bool ConsoleHandlesKey(const TKeyEvent& event) = 0;
+    virtual bool BehavioursHandleKey(const TKeyEvent& event) = 0;
+    // The game's own key actions (skip, menu, inventory ...), when nothing consumed the key.
+    virtual void RunGameKeyActions(const TKeyEvent& event) = 0;
+
+    // A savegame load queued by RequestLoadSavegame, run at a frame start.
+    virtual void LoadSavegame(int32_t slot) = 0;
+
+protected:
+    ~TGameSystems() = default;
+};
+
+// The frame clock, in milliseconds; tests drive it by hand.
+class TFrameClock {
+public:
+    virtual uint32_t GetTicks() = 0;
+
+protected:
+    ~TFrameClock() = default;
+};
