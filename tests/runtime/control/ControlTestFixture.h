@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,18 @@ inline TTween Linear(double from, double to, double duration) {
     TTween tween;
     InitTween(tween, from, to, duration, GetEaseFunction(kEaseLinearIn), false, false);
     return tween;
+}
+
+inline int Count(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// The lines that start with the prefix.
+inline std::vector<std::string> Only(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0) kept.push_back(line);
+    return kept;
 }
 
 class ManualClock final : public TFrameClock {

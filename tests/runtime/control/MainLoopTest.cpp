@@ -5,15 +5,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "runtime/entities/TFrameConditionListeners.h"
 
-namespace {
-
 using Lines = std::vector<std::string>;
-
-int Count(const Lines& lines, const std::string& line) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-} // namespace
 
 TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     control.AddMainLoopHandler(u"tick");
