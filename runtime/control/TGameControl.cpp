@@ -153,9 +153,10 @@ void TGameControl::AudioEventListener(int32_t kind, int32_t value) {
     PushEngineEvent(u"AudioEvent", wxString::Format(u"(%d,%d)", kind, value));
 }
 
-void TGameControl::NotifyActionArea(const wxString& what, const wxString& area, const wxString& character) {
+void TGameControl::NotifyActionArea(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
     if (!scripts) return;
     const uint64_t start = generation;
+    const wxString what = enter ? u"ENTER" : u"LEAVE";
     actionAreaHandlers.Walk([&](const TScriptHandler& handler) {
         scripts->CallActionAreaHandler(handler.name, what, area, character);
         return generation == start;
@@ -200,7 +201,10 @@ void TGameControl::CallMainLoopHandlers() {
 }
 
 bool TGameControl::HandleKey(const TKeyEvent& event) {
-    if (systems && (systems->ConsoleHandlesKey(event) || systems->BehavioursHandleKey(event))) return true;
+    if (systems) {
+        if (systems->ConsoleHandlesKey(event)) return true;
+        systems->NotifyBehavioursOfKey(event);
+    }
     bool consumed = false;
     if (scripts) {
         const uint64_t start = generation;

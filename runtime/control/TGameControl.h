@@ -90,9 +90,9 @@ public:
     void AudioEventListener(int32_t kind, int32_t value);
     // Delivered at once (savegame load results).
     void SendEngineEvent(const wxString& name, const wxString& data);
-    void NotifyActionArea(const wxString& what, const wxString& area, const wxString& character);
-    void ActionAreaEvent(const wxString& what, const wxString& area, const wxString& character) {
-        NotifyActionArea(what, area, character);
+    void NotifyActionArea(bool enter, const TQelObjRef& area, const TQelObjRef& character);
+    void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
+        NotifyActionArea(enter, area, character);
     }
     void MouseEvent(int32_t code);
 
@@ -102,7 +102,8 @@ public:
     void SetLeftButtonDown(bool down);
     uint32_t GetHoveredEntity() const { return hoveredEntity; }
 
-    // Key routing: console, behaviours, key handlers (first true consumes), game key actions.
+    // Key routing: the console (may consume), the behaviours (told), key handlers (first true
+    // consumes), then the game's own key actions.
     // True when something before the game's own key actions consumed the key.
     bool HandleKey(const TKeyEvent& event);
 

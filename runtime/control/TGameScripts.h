@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/model/TQelObjRef.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
@@ -24,8 +25,9 @@ public:
     // True when the handler consumed the key.
     virtual bool CallKeyHandler(const wxString& name, const TKeyEvent& event) = 0;
     virtual void CallEngineEventHandler(const wxString& name, const wxString& event, const wxString& data) = 0;
-    virtual void CallActionAreaHandler(const wxString& name, const wxString& what, const wxString& area,
-                                       const wxString& character) = 0;
+    // what: "ENTER" or "LEAVE".
+    virtual void CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef& area,
+                                       const TQelObjRef& character) = 0;
 
     // A global number, or (for a dotted name) the chunk "name = value".
     virtual void SetGlobalNumber(const wxString& name, double value) = 0;

@@ -30,9 +30,9 @@ public:
     // Text transitions still running are finished at once; returns how many there were.
     virtual int32_t FinishTextTransitions() = 0;
 
-    // Key routing: the debug console first, then the Orvex behaviours; true consumes.
+    // Key routing: the debug console first (true consumes), then the Orvex behaviours are told.
     virtual bool ConsoleHandlesKey(const TKeyEvent& event) = 0;
-    virtual bool BehavioursHandleKey(const TKeyEvent& event) = 0;
+    virtual void NotifyBehavioursOfKey(const TKeyEvent& event) = 0;
     // The game's own key actions (skip, menu, inventory ...), when nothing consumed the key.
     virtual void RunGameKeyActions(const TKeyEvent& event) = 0;
 

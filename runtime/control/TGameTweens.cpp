@@ -3,6 +3,7 @@
 // members while they are walked and what was added meanwhile is appended after.
 #include "runtime/control/TGameTweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/model/DataTypeCode.h"
@@ -46,22 +47,14 @@ TGameTweens::~TGameTweens() {
 
 void TGameTweens::AddObjectTween(const TObjectTween& tween) {
     if (tween.object.IsEmpty()) return;
-    for (TObjectTween& existing : objectTweens) {
-        if (existing.object == tween.object && existing.field == tween.field) {
-            existing = tween;
-            return;
-        }
-    }
+    std::erase_if(objectTweens, [&](const TObjectTween& existing) {
+        return existing.object == tween.object && existing.field == tween.field;
+    });
     objectTweens.push_back(tween);
 }
 
 void TGameTweens::AddVariableTween(const TTween& tween, const wxString& name) {
-    for (VariableTween& existing : variableTweens) {
-        if (existing.name == name) {
-            existing.tween = tween;
-            return;
-        }
-    }
+    std::erase_if(variableTweens, [&](const VariableTween& existing) { return existing.name == name; });
     variableTweens.push_back({tween, name});
 }
 
@@ -111,6 +104,11 @@ void TGameTweens::UpdateVariableTweens(int32_t ms, const uint64_t& generation) {
         if (generation != start) return; // the reset emptied the lists
         if (!IsTweenFinished(entry.tween)) kept.push_back(entry);
     }
+    // A tween added meanwhile replaces a walked one of its name.
+    std::erase_if(kept, [&](const VariableTween& old) {
+        return std::any_of(variableTweens.begin(), variableTweens.end(),
+                           [&](const VariableTween& added) { return added.name == old.name; });
+    });
     Rejoin(kept, variableTweens);
 }
 

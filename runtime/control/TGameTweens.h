@@ -2,7 +2,7 @@
 // milliseconds of the frame (never while the engine update is paused).
 // - Object tweens write a field of an object without notification: an int field takes the
 //   first value truncated, a float field the first value, a point field both truncated. One per
-//   object and field (a new one replaces it); dropped when both tweens are finished, the object
+//   object and field (a new one replaces it, at the end of the list); dropped when both tweens are finished, the object
 //   is gone or the field is of another type.
 // - Variable tweens set a script variable; one per name (byte-equal); dropped when finished.
 // - Callback tweens call a script function with the value; dropped at the end or when the

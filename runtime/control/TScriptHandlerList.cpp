@@ -18,8 +18,8 @@ bool TScriptHandlerList::Remove(const wxString& name) {
     return false;
 }
 
-const TScriptHandler* TScriptHandlerList::FindSerial(uint64_t serial) const {
+const TScriptHandler* TScriptHandlerList::FindAfter(uint64_t serial) const {
     for (const TScriptHandler& entry : entries)
-        if (entry.serial == serial) return &entry;
+        if (entry.serial > serial) return &entry;
     return nullptr;
 }

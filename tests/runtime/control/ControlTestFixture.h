@@ -71,10 +71,7 @@ public:
         log.push_back("Console");
         return consoleTakes;
     }
-    bool BehavioursHandleKey(const TKeyEvent&) override {
-        log.push_back("Behaviours");
-        return false;
-    }
+    void NotifyBehavioursOfKey(const TKeyEvent&) override { log.push_back("Behaviours"); }
     void RunGameKeyActions(const TKeyEvent&) override { log.push_back("GameKeys"); }
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
 
@@ -101,8 +98,8 @@ public:
     void CallEngineEventHandler(const wxString& name, const wxString& event, const wxString& data) override {
         Call("Event " + name.ToUtf8() + " " + event.ToUtf8() + " " + data.ToUtf8());
     }
-    void CallActionAreaHandler(const wxString& name, const wxString& what, const wxString&,
-                               const wxString&) override {
+    void CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef&,
+                               const TQelObjRef&) override {
         Call("Area " + name.ToUtf8() + " " + what.ToUtf8());
     }
     void SetGlobalNumber(const wxString& name, double value) override {

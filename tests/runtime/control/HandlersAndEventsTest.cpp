@@ -53,16 +53,27 @@ TEST(ScriptHandlerList, WalksSurviveHandlersChangingTheList) {
          },
          {"a", "b", "d"},
          {"b", "d"}},
-        {"b adds e and removes a (already run)",
+        {"b adds e (reached in this walk) and removes a (already run)",
          [](TScriptHandlerList& l, const std::string& n) {
              if (n == "b") {
                  l.Add(u"e");
                  l.Remove(u"a");
              }
          },
-         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d", "e"},
          {"b", "c", "d", "e"}},
-        {"d removes and re-adds b (a new entry, after d)",
+        {"d removes itself and adds a twice",
+         [](TScriptHandlerList& l, const std::string& n) {
+             if (n == "d") {
+                 l.Remove(u"d");
+                 l.Remove(u"a");
+                 l.Add(u"a");
+                 l.Add(u"a");
+             }
+         },
+         {"a", "b", "c", "d"},
+         {"b", "c", "a"}},
+        {"c removes and re-adds b (a new entry, after d)",
          [](TScriptHandlerList& l, const std::string& n) {
              if (n == "c") {
                  l.Remove(u"b");
@@ -131,7 +142,7 @@ TEST_F(ControlTest, EngineEventsAndActionAreasReachEveryHandlerAsText) {
     EXPECT_EQ(log.size(), 2u);
     control.AddActionAreaHandler(u"area");
     log.clear();
-    control.NotifyActionArea(u"ENTER", u"door", u"hero");
+    control.NotifyActionArea(true, TQelObjRef(), TQelObjRef());
     EXPECT_EQ(log, std::vector<std::string>{"Area area ENTER"});
 }
 
