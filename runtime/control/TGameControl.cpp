@@ -58,10 +58,15 @@ TQelObjRef TGameControl::GetCharacter(const TQelObjRef& character) const {
     return character.IsEmpty() ? currentCharacter : character;
 }
 
-void TGameControl::SetCurrentCharacter(const TQelObjRef& character) {
+void TGameControl::SetCurrentCharacter(const TQelObjRef& character, const TQelObjRef& scene) {
     if (character.IsEmpty() || character == currentCharacter) return;
     currentCharacter = character;
     game.GetGameObject().StoreLink(XmlId::GameCurrentCharacter, character, false, true);
+    sceneControl.ChangeScene(scene.IsEmpty() ? character.GetLink(XmlId::CharacterScene) : scene);
+}
+
+wxPoint TGameControl::GetScreenSize() const {
+    return game.GetGameObject().GetPoint(XmlId::GameWindowResolution);
 }
 
 int32_t TGameControl::FindEntityOfObject(const TQelObjRef& object) const {
@@ -225,18 +230,18 @@ int32_t TGameControl::AddText(TRunningText text) {
     return texts.back().id;
 }
 
-int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker) {
-    return AddText({0, text, speaker, TQelObjRef(), false});
+int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject) {
+    return AddText({0, text, speaker, TQelObjRef(), false, textObject});
 }
 
 int32_t TGameControl::ShowBackgroundText(const wxString& text, const TQelObjRef& speaker) {
     if (!speaker.IsEmpty() && IsCharacterTalking(speaker)) return 0;
-    return AddText({0, text, speaker, TQelObjRef(), true});
+    return AddText({0, text, speaker, TQelObjRef(), true, TQelObjRef()});
 }
 
 int32_t TGameControl::ShowObjectText(const wxString& text, const TQelObjRef& owner) {
     RemoveObjectTexts(owner);
-    return AddText({0, text, TQelObjRef(), owner, true});
+    return AddText({0, text, TQelObjRef(), owner, true, TQelObjRef()});
 }
 
 void TGameControl::RemoveText(int32_t id) {
@@ -248,6 +253,18 @@ void TGameControl::RemoveObjectTexts(const TQelObjRef& owner) {
     if (owner.IsEmpty()) return;
     texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.owner == owner; }),
                 texts.end());
+}
+
+void TGameControl::RemoveTextsOf(const TQelObjRef& textObject) {
+    if (textObject.IsEmpty()) return;
+    std::erase_if(texts, [&](const TRunningText& t) { return t.textObject == textObject; });
+}
+
+const TRunningText* TGameControl::FindRunningText(const TQelObjRef& textObject) const {
+    if (textObject.IsEmpty()) return nullptr;
+    for (const TRunningText& text : texts)
+        if (text.textObject == textObject) return &text;
+    return nullptr;
 }
 
 bool TGameControl::IsTextShown() const {

@@ -13,6 +13,7 @@
 #include "platform/wxString.h"
 #include "runtime/control/TCursorControl.h"
 #include "runtime/control/TEngineEvents.h"
+#include "runtime/control/TGameActionServices.h"
 #include "runtime/control/TGameController.h"
 #include "runtime/control/TGameScripts.h"
 #include "runtime/control/TGameSystems.h"
@@ -33,6 +34,7 @@ struct TRunningText {
     TQelObjRef speaker; // empty: narration
     TQelObjRef owner;   // object texts: the object it belongs to
     bool background = false;
+    TQelObjRef textObject; // the game's text object shown, when there is one
 };
 
 class TGameControl {
@@ -52,8 +54,16 @@ public:
     const TQelObjRef& GetCurrentCharacter() const { return currentCharacter; }
     // Empty: the current character.
     TQelObjRef GetCharacter(const TQelObjRef& character) const;
-    void SetCurrentCharacter(const TQelObjRef& character);
-    void ChangeCharacter(const TQelObjRef& character) { SetCurrentCharacter(character); }
+    // Makes a known character current (nothing when it is current already) and shows the
+    // scene, or the character's own scene when none is given.
+    void SetCurrentCharacter(const TQelObjRef& character, const TQelObjRef& scene = TQelObjRef());
+    void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene = TQelObjRef()) {
+        SetCurrentCharacter(character, scene);
+    }
+    // The game's logical screen (GameWindowResolution) and the window, in pixels.
+    wxPoint GetScreenSize() const;
+    void SetWindowSize(const wxPoint& size) { windowSize = size; }
+    const wxPoint& GetWindowSize() const { return windowSize; }
     // The entity whose data object is the object; -1 when none.
     int32_t FindEntityOfObject(const TQelObjRef& object) const;
     int32_t GetObjectEntity(const TQelObjRef& object) const { return FindEntityOfObject(object); }
@@ -99,6 +109,14 @@ public:
     // Pointer in game coordinates; the left button for the hold event.
     void SetCursorPosition(const wxPoint& position) { cursorPosition = position; }
     const wxPoint& GetCursorPosition() const { return cursorPosition; }
+    const wxPoint& CursorPosition() const { return cursorPosition; }
+    // Window coordinates; the previous position is kept beside it.
+    void SetMousePosition(const wxPoint& position) {
+        lastMousePosition = mousePosition;
+        mousePosition = position;
+    }
+    const wxPoint& GetMousePosition() const { return mousePosition; }
+    const wxPoint& GetLastMousePosition() const { return lastMousePosition; }
     void SetLeftButtonDown(bool down);
     uint32_t GetHoveredEntity() const { return hoveredEntity; }
 
@@ -113,7 +131,7 @@ public:
     void SetDelay(int32_t ms, int32_t reference, const wxString& chunk) { tweens.AddDelay(ms, reference, chunk); }
 
     // Texts. ShowText replaces nothing; an object text replaces its owner's text.
-    int32_t ShowText(const wxString& text, const TQelObjRef& speaker);
+    int32_t ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject = TQelObjRef());
     // Nothing (0) while the speaker talks.
     int32_t ShowBackgroundText(const wxString& text, const TQelObjRef& speaker);
     int32_t ShowObjectText(const wxString& text, const TQelObjRef& owner);
@@ -123,6 +141,8 @@ public:
     bool HasNarrationText() const;
     bool IsCharacterTalking(const TQelObjRef& character) const;
     const TRunningText* FindRunningText(int32_t id) const;
+    const TRunningText* FindRunningText(const TQelObjRef& textObject) const;
+    void RemoveTextsOf(const TQelObjRef& textObject);
     const std::vector<TRunningText>& GetRunningTexts() const { return texts; }
     // With GameSkipTextTransitionFirst, running transitions are finished first and the text
     // stays ("TextTransitionSkipped" is queued); otherwise the foreground text goes.
@@ -175,10 +195,14 @@ private:
     int32_t frameTime = 0;
     uint32_t playTime = 0;
     wxPoint cursorPosition{0, 0};
+    wxPoint mousePosition{0, 0}, lastMousePosition{0, 0};
+    wxPoint windowSize{0, 0};
     uint32_t hoveredEntity;
     bool leftDown = false;
     uint32_t leftDownSince = 0;
     bool holdingSent = false;
     bool quitRequested = false;
     uint64_t generation = 0;
+    // Last: installed once everything it answers from exists.
+    TGameActionServices actionServices{*this};
 };

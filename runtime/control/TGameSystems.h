@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include "data/model/TQelObjRef.h"
+#include "files/TUtf8String.h"
 #include "platform/wxPoint.h"
+#include "platform/wxString.h"
 
 struct TKeyEvent;
 
@@ -38,6 +41,16 @@ public:
 
     // A savegame load queued by RequestLoadSavegame, run at a frame start.
     virtual void LoadSavegame(int32_t slot) = 0;
+
+    // What running actions ask of characters, scrolling, interaction, animations, sound and
+    // the profiler.
+    virtual void CompleteCharacterWalks() = 0;
+    virtual void JumpToScrollTarget() = 0;
+    virtual void ResetInteraction() = 0;
+    virtual void HideAnimation(const TQelObjRef& animation) = 0;
+    virtual void StopSoundIfPlaying(const wxString& path) = 0;
+    virtual void BeginProfilerSection(const TUtf8String& name) = 0;
+    virtual void EndProfilerSection() = 0;
 
 protected:
     ~TGameSystems() = default;

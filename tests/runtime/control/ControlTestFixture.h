@@ -74,6 +74,13 @@ public:
     void NotifyBehavioursOfKey(const TKeyEvent&) override { log.push_back("Behaviours"); }
     void RunGameKeyActions(const TKeyEvent&) override { log.push_back("GameKeys"); }
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
+    void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
+    void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
+    void ResetInteraction() override { log.push_back("ResetInteraction"); }
+    void HideAnimation(const TQelObjRef&) override { log.push_back("HideAnimation"); }
+    void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }
+    void BeginProfilerSection(const TUtf8String&) override { log.push_back("Begin"); }
+    void EndProfilerSection() override { log.push_back("End"); }
 
     std::vector<std::string>& log;
     ManualClock* clock = nullptr;
