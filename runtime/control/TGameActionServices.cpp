@@ -33,7 +33,7 @@ void TGameActionServices::JumpToScrollTarget() {
 }
 
 void TGameActionServices::ResetInteraction() {
-    if (TGameSystems* systems = control.GetSystems()) systems->ResetInteraction();
+    control.ResetInteraction();
 }
 
 void TGameActionServices::ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) {

@@ -7,6 +7,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarine.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/control/InteractionFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
 
@@ -45,7 +46,7 @@ private:
 TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems)
     : game(game), clock(clock), scripts(scripts), systems(systems),
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
-      tweens(scripts), hoveredEntity(kNoEntity) {
+      tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
     lastTick = clock.GetTicks();
 }
@@ -184,8 +185,29 @@ void TGameControl::SetLeftButtonDown(bool down) {
     holdingSent = false;
 }
 
+void TGameControl::RefreshHover() {
+    if (!systems) return;
+    const uint32_t entity = systems->GetEntityAt(cursorPosition);
+    if (entity == hoveredEntity) return;
+    const uint32_t left = hoveredEntity;
+    hoveredEntity = entity;
+    if (left != kNoEntity) systems->Interact(left, kInteractMouseLeaves);
+    if (entity != kNoEntity) systems->Interact(entity, kInteractMouseEnters);
+}
+
+void TGameControl::ResetCurrentObject(uint32_t) {
+    hoveredEntity = savedEntity = kNoEntity;
+    ClearCurrentObjectFields(game.GetGameObject());
+}
+
+void TGameControl::ResetInteraction() {
+    hoveredEntity = savedEntity = kNoEntity;
+    const TQelObjRef gameObject = game.GetGameObject();
+    if (!gameObject.GetLink(XmlId::GameSavedObject).IsEmpty()) gameObject.StoreEmptyLink(XmlId::GameSavedObject, true);
+}
+
 void TGameControl::UpdatePointer() {
-    if (systems) hoveredEntity = systems->GetEntityAt(cursorPosition);
+    RefreshHover();
     const uint64_t start = generation;
     MouseEvent(eEvtMouseMove);
     if (generation != start || !leftDown || holdingSent) return;

@@ -118,7 +118,17 @@ public:
     const wxPoint& GetMousePosition() const { return mousePosition; }
     const wxPoint& GetLastMousePosition() const { return lastMousePosition; }
     void SetLeftButtonDown(bool down);
+    // The interaction handler's entities: the one under the pointer and the saved one.
     uint32_t GetHoveredEntity() const { return hoveredEntity; }
+    uint32_t GetSavedEntity() const { return savedEntity; }
+    void SaveCurrentObject() { savedEntity = hoveredEntity; }
+    // Forgets both entities and empties the game's saved and current object; the entity
+    // argument is not looked at.
+    void ResetCurrentObject(uint32_t entity);
+    // Forgets both entities and empties the game's saved object.
+    void ResetInteraction();
+    // Looks for the entity under the stored pointer position again.
+    void RefreshHover();
 
     // Key routing: the console (may consume), the behaviours (told), key handlers (first true
     // consumes), then the game's own key actions.
@@ -198,6 +208,7 @@ private:
     wxPoint mousePosition{0, 0}, lastMousePosition{0, 0};
     wxPoint windowSize{0, 0};
     uint32_t hoveredEntity;
+    uint32_t savedEntity;
     bool leftDown = false;
     uint32_t leftDownSince = 0;
     bool holdingSent = false;

@@ -19,6 +19,11 @@ public:
     virtual void UpdateSound() = 0;
     // The entity under the pointer (game coordinates); kNoEntity when none.
     virtual uint32_t GetEntityAt(const wxPoint& position) = 0;
+    // The interaction handler's reaction to an interaction kind on an entity (the mouse
+    // entering and leaving come from the main loop).
+    virtual void Interact(uint32_t entity, int32_t kind) = 0;
+    // A runtime character entity: whether the character stands near it (action distance).
+    virtual bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) = 0;
     virtual void UpdateAnimations(int32_t ms) = 0;
     virtual void UpdateCharacters(int32_t ms) = 0;
     virtual void UpdateTexts(int32_t ms) = 0;
@@ -46,7 +51,6 @@ public:
     // the profiler.
     virtual void CompleteCharacterWalks() = 0;
     virtual void JumpToScrollTarget() = 0;
-    virtual void ResetInteraction() = 0;
     virtual void HideAnimation(const TQelObjRef& animation) = 0;
     virtual void StopSoundIfPlaying(const wxString& path) = 0;
     virtual void BeginProfilerSection(const TUtf8String& name) = 0;

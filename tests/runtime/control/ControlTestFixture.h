@@ -49,6 +49,10 @@ public:
         log.push_back("GetEntityAt");
         return entityUnderPointer;
     }
+    void Interact(uint32_t entity, int32_t kind) override {
+        log.push_back("Interact " + std::to_string(entity) + " " + std::to_string(kind));
+    }
+    bool IsCharacterNear(uint32_t, const TQelObjRef&) override { return characterNear; }
     void UpdateAnimations(int32_t) override { log.push_back("UpdateAnimations"); }
     void UpdateCharacters(int32_t) override { log.push_back("UpdateCharacters"); }
     void UpdateTexts(int32_t) override { log.push_back("UpdateTexts"); }
@@ -76,7 +80,6 @@ public:
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
-    void ResetInteraction() override { log.push_back("ResetInteraction"); }
     void HideAnimation(const TQelObjRef&) override { log.push_back("HideAnimation"); }
     void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }
     void BeginProfilerSection(const TUtf8String&) override { log.push_back("Begin"); }
@@ -89,6 +92,7 @@ public:
     uint32_t entityUnderPointer = 0xFFFFFFFF;
     int32_t transitionsRunning = 0;
     bool consoleTakes = false;
+    bool characterNear = false;
 };
 
 class RecordingScripts final : public TGameScripts {
