@@ -6,8 +6,10 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarine.h"
+#include "files/TComposedFile.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
 
@@ -48,10 +50,17 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
+    static const bool hooksRegistered = (RegisterComponentHooks(GetEntityRegistry()), true);
+    (void)hooksRegistered;
+    // Any thread may find a container missing; the scripts hear of it in the next frame.
+    SetContainerMissingHook([this](TComposedFile& container, const wxString& reason) {
+        PushEngineEvent(u"ComposedFileMissing", container.GetFileName() + u";" + reason);
+    });
     lastTick = clock.GetTicks();
 }
 
 TGameControl::~TGameControl() {
+    SetContainerMissingHook(nullptr);
     if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
 }
 

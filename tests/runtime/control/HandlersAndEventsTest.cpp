@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "files/TComposedFile.h"
+#include "files/TFile.h"
 #include "runtime/control/TEngineEvents.h"
+#include "tests/platform/LogRecorder.h"
 #include "runtime/control/TScriptHandlerList.h"
 
 namespace {
@@ -175,4 +178,20 @@ TEST(EngineEvents, TwoThreadsPushingWhileTheMainLoopDrains) {
     EXPECT_TRUE(ordered);
     EXPECT_EQ(next[0], kPerThread);
     EXPECT_EQ(next[1], kPerThread);
+}
+
+TEST_F(ControlTest, AMissingContainerBecomesAnEngineEvent) {
+    control.AddEngineEventHandler(u"events");
+    TComposedFile container;
+    const wxString name = u"/nonexistent-qel-folder/late.qel";
+    ASSERT_TRUE(container.Open(name, u"", -2)); // opening is deferred to the first member
+    TFile member;
+    {
+        LogRecorder quiet(LOG_ERROR);
+        EXPECT_FALSE(container.OpenMember(member, u"m", 0));
+    }
+    const std::vector<std::string> events = Only(Frame(), "Event");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], "Event events ComposedFileMissing " + container.GetFileName().ToUtf8() + ";not found");
+    EXPECT_NE(events[0].find("late.qel;not found"), std::string::npos);
 }
