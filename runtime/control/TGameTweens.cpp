@@ -120,7 +120,8 @@ void TGameTweens::UpdateCallbackTweens(int32_t ms, const uint64_t& generation) {
         CallbackTween& entry = walking[i];
         StepTween(entry.tween, static_cast<float>(ms));
         const bool more = scripts && scripts->CallTweenCallback(entry.reference, entry.tween.value);
-        if (generation != start) {
+        if (generation != start) { // the reset released what was listed; these were being walked
+            for (const CallbackTween& rest : kept) Release(rest.reference);
             for (size_t j = i; j < walking.size(); ++j) Release(walking[j].reference);
             return;
         }

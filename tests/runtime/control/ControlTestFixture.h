@@ -118,7 +118,7 @@ public:
     }
     void RunChunk(const wxString& chunk) override { log.push_back("Chunk " + chunk.ToUtf8()); }
     bool CallTweenCallback(int32_t reference, double value) override {
-        log.push_back("Callback " + std::to_string(reference) + " " + std::to_string(int(value)));
+        Call("Callback " + std::to_string(reference) + " " + std::to_string(int(value)));
         return reference != stopReference;
     }
     void CallDelayed(int32_t reference, const wxString& chunk) override {

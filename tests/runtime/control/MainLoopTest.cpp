@@ -103,6 +103,7 @@ TEST_F(ControlTest, AResetInsideAWalkEndsTheFrameSafely) {
     control.AddMainLoopHandler(u"b");
     control.SetDelay(0, 7, u"");
     control.GetTweens().AddCallbackTween(Linear(0, 1, 100), 8);
+    control.GetTweens().AddCallbackTween(Linear(0, 1, 100), 9);
     EXPECT_EQ(Count(Frame(), "Delayed 7"), 1); // its time 0 is used up at once; the tween steps on
     scripts.actions["MainLoop a"] = [&] { control.ResetGame(); };
     const Lines frame = Frame();
@@ -113,9 +114,23 @@ TEST_F(ControlTest, AResetInsideAWalkEndsTheFrameSafely) {
     EXPECT_EQ(control.GetTweens().CallbackTweenCount(), 0u);
     std::vector<int32_t> released = scripts.released;
     std::sort(released.begin(), released.end());
-    EXPECT_EQ(released, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(released, (std::vector<int32_t>{7, 8, 9}));
     EXPECT_EQ(control.GetGeneration(), 1u);
     EXPECT_EQ(Count(Frame(), "UpdateEntitySystems"), 1); // the next frame runs whole
+}
+
+TEST_F(ControlTest, AResetInsideATweenCallbackReleasesEveryReferenceOnce) {
+    control.AddMainLoopHandler(u"after");
+    for (int32_t reference : {8, 9, 10}) control.GetTweens().AddCallbackTween(Linear(0, 100, 100), reference);
+    control.SetDelay(50, 11, u"");
+    scripts.actions["Callback 9 16"] = [&] { control.ResetGame(); };
+    const Lines frame = Frame();
+    EXPECT_EQ(Only(frame, "Callback"), (Lines{"Callback 8 16", "Callback 9 16"}));
+    EXPECT_EQ(Count(frame, "MainLoop after"), 0);
+    std::vector<int32_t> released = scripts.released;
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int32_t>{8, 9, 10, 11}));
+    EXPECT_TRUE(Only(Frame(), "Callback").empty());
 }
 
 TEST_F(ControlTest, PointerHoverMouseMoveAndHold) {
