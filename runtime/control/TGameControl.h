@@ -77,6 +77,8 @@ public:
     bool paused = false;            // the whole game (focus lost, menu of the platform)
     bool pauseEngineUpdate = false; // engine steps and tweens stand still
     bool pauseMainLoops = false;    // the scripts' main-loop handlers are not called
+    bool videosEnabled = true;      // cleared by the player's "no videos" option
+    bool AreVideosEnabled() const { return videosEnabled; }
 
     // Handler lists; Add is false for a listed name, Remove false for an absent one.
     bool AddMainLoopHandler(const wxString& name) { return mainLoopHandlers.Add(name); }
