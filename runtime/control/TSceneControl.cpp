@@ -1,6 +1,7 @@
 // Immediate scene changes and the queued character move.
 #include "runtime/control/TSceneControl.h"
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 
 void TSceneControl::ShowScene(const TQelObjRef& scene, bool isMenu) {
@@ -16,9 +17,11 @@ void TSceneControl::ShowScene(const TQelObjRef& scene, bool isMenu) {
 
 void TSceneControl::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object,
                                           int32_t direction) {
-    if (object.IsEmpty()) return;
-    characterMove = TCharacterMove{character, object, direction};
-    ShowScene(object.GetParent(), false);
+    const TQelObjRef scene = object.IsEmpty() ? TQelObjRef() : object.GetParent();
+    if (scene.IsEmpty() || scene.GetId().table != TableId::Scenes) return;
+    characterMove = TCharacterMove{character, object, object.GetPoint(XmlId::ObjectPosition),
+                                   direction == -1 ? object.GetInt(XmlId::ObjectDirection) : direction};
+    ShowScene(scene, false);
 }
 
 std::optional<TCharacterMove> TSceneControl::TakeCharacterMove() {

@@ -12,7 +12,8 @@
 struct TCharacterMove {
     TQelObjRef character; // empty: the current character
     TQelObjRef object;
-    int32_t direction = -1; // -1: the object's own direction
+    wxPoint position;       // the object's position
+    int32_t direction = -1; // the object's own direction when -1 was asked for
 };
 
 class TSceneControl {
@@ -22,6 +23,7 @@ public:
     // Nothing for an empty handle.
     void ChangeScene(const TQelObjRef& scene) { ShowScene(scene, false); }
     void ShowScene(const TQelObjRef& scene, bool isMenu);
+    // Nothing for an object without a scene.
     void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
     std::optional<TCharacterMove> TakeCharacterMove();
 

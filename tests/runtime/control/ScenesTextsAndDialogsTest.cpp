@@ -76,12 +76,23 @@ TEST_F(ControlTest, SceneChangesAndCharacterMoves) {
     EXPECT_EQ(scenes.GetLastNonMenuScene(), hall); // the menu never becomes the last scene
 
     scenes.ShowScene(menu, true);
+    door.SetPoint(XmlId::ObjectPosition, wxPoint(320, 400), 2);
+    door.SetInt(XmlId::ObjectDirection, 90, 2);
     scenes.MoveCharacterToObject(TQelObjRef(), door, -1);
     EXPECT_EQ(control.GetCurrentScene(), hall);
-    const std::optional<TCharacterMove> move = scenes.TakeCharacterMove();
+    std::optional<TCharacterMove> move = scenes.TakeCharacterMove();
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->object, door);
+    EXPECT_EQ(move->position.x, 320);
+    EXPECT_EQ(move->direction, 90);
     EXPECT_FALSE(scenes.TakeCharacterMove().has_value());
+    scenes.MoveCharacterToObject(TQelObjRef(), door, 180);
+    EXPECT_EQ(scenes.TakeCharacterMove()->direction, 180);
+    TQelObjRef loose = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    scenes.ShowScene(menu, true);
+    scenes.MoveCharacterToObject(TQelObjRef(), loose, -1); // no scene: nothing
+    EXPECT_FALSE(scenes.TakeCharacterMove().has_value());
+    EXPECT_EQ(control.GetCurrentScene(), menu);
 
     TQelObjRef hero = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
     EXPECT_EQ(control.GetCharacter(TQelObjRef()), TQelObjRef());
