@@ -91,3 +91,7 @@ bool TCmdLineParser::Found(const wxString& name, wxString* out) const {
 wxString TCmdLineParser::GetParam() const {
     return m_Parameters.empty() ? wxString() : m_Parameters.front();
 }
+
+wxString TCmdLineParser::GetLastParam() const {
+    return m_Parameters.empty() ? wxString() : m_Parameters.back();
+}

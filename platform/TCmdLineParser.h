@@ -37,6 +37,8 @@ public:
     bool Found(const wxString& name, wxString* out) const;
 
     wxString GetParam() const;
+    // The last positional parameter (options may follow it); empty when there is none.
+    wxString GetLastParam() const;
     int GetParamCount() const { return static_cast<int>(m_Parameters.size()); }
 
     // Pairs from unrecognised single-dash words of the form key=value, in UTF-8.

@@ -6,41 +6,18 @@
 #include "platform/LogStartupOptions.h"
 #include "platform/MessageLog.h"
 #include "platform/NetworkFiles.h"
-#include "platform/TCmdLineParser.h"
-
-namespace {
-
-const TCmdLineEntryDesc kPlayerOptions[] = {
-    {CmdLineOption, "ll", "loglevel", "log level: Error, Warning, Info or Max", 0, 0},
-    {CmdLineOption, "lf", "logfile", "log file", 0, 0},
-    {CmdLineSwitch, "net", "network", "network files", 0, 0},
-    {CmdLineParam, nullptr, nullptr, "input file", 0, 0},
-    {CmdLineEnd, nullptr, nullptr, nullptr, 0, 0},
-};
-
-} // namespace
+#include "player/PlayerOptions.h"
 
 int PlayerMain(int argc, const char* const* argv) {
-    TCmdLineParser parser(argc, argv);
-    parser.SetDesc(kPlayerOptions);
-    parser.Parse();
-
-    wxString logFile;
-    parser.Found(u"lf", &logFile);
-    FILE* log = OpenMessageLogFile(logFile);
+    const PlayerOptions options = ParsePlayerOptions(argc, argv);
+    FILE* log = OpenMessageLogFile(options.logFile);
 
     SetLogLevel(LOG_INFO);
-    wxString levelName;
-    if (parser.Found(u"ll", &levelName)) {
-        int32_t level = LOG_INFO;
-        if (LogLevelFromName(levelName, level))
-            SetLogLevel(level);
-        else
-            QEL_LOG(LOG_WARNING, u"PlayerMain: unknown log level '%s'", levelName);
-    }
-    SetNetworkFilesSwitch(parser.Found(u"net"));
+    if (options.hasLogLevel) SetLogLevel(options.logLevel);
+    LogPlayerOptionProblems(options);
+    SetNetworkFilesSwitch(options.network);
 
-    wxString gameFile = parser.GetParamCount() > 0 ? parser.GetParam() : wxString(u"Main.qel");
+    const wxString gameFile = options.inputFile.empty() ? wxString(u"Main.qel") : options.inputFile;
     QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", gameFile);
     QEL_LOG(LOG_ERROR, u"qelplayer: this build has no game runtime yet; the game cannot be started");
 

@@ -1,7 +1,5 @@
 // GameObjectSchema: the fields of the game object, the defaults of a new game and the
 // run-time state cleared after a project file is read.
-#include <cstdlib>
-#include <ctime>
 #include <initializer_list>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/ProjectRandom.h"
 #include "platform/wxPoint.h"
 
 namespace {
@@ -259,9 +258,7 @@ void CreateGame(TQuelvarineObject* game) {
             kQuietChange);
     SetBools(game, {{GameExecuteCalledActionImmediately, true}}, kQuietChange);
 
-    // Seeded by the second, so games made within one second share their id.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    game->SetString(GameId, wxString::Format(u"%d", std::rand() & 0x7FFF), kQuietChange);
+    game->SetString(GameId, wxString::Format(u"%d", ProjectRandom()), kQuietChange);
 
     SetInts(game, {{GameMinimumTurnAngle, 30}, {GameMinimumWalkTurnAngle, 60}, {GameLimitFramerate, 0}},
             kNotifyChange);

@@ -3,7 +3,6 @@
 #include "data/game/TCAnimation.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
@@ -12,6 +11,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ProjectRandom.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void TCAnimation::Start(bool reverse, float size) {
 }
 
 void TCAnimation::StartWaiting() {
-    state.SetInt(XmlId::AnimationWaitingTime, std::rand() % 15000 + 5000, kQuiet);
+    state.SetInt(XmlId::AnimationWaitingTime, ProjectRandom() % 15000 + 5000, kQuiet);
     state.SetBool(XmlId::AnimationWaiting, true, kQuiet);
 }
 
@@ -190,7 +190,7 @@ void TCAnimation::Restart() {
         else if (lo == hi)
             index = lo - 1;
         else
-            index = lo - 1 + std::rand() % (hi - lo);
+            index = lo - 1 + ProjectRandom() % (hi - lo);
         state.SetInt(XmlId::FrameCount, 0, kQuiet);
     } else {
         index = PlaysBackwards() ? hi - 1 : lo - 1;
@@ -222,7 +222,7 @@ bool TCAnimation::AdvancePicture(bool force, int32_t& loops) {
             next = lo - 1;
         } else {
             do
-                next = std::rand() % count + lo - 1;
+                next = ProjectRandom() % count + lo - 1;
             while (next == index);
         }
         state.SetInt(XmlId::FrameCount, state.GetInt(XmlId::FrameCount) + 1, kQuiet);

@@ -2,16 +2,16 @@
 #include "data/game/TValueRef.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/ProjectRandom.h"
 
 int32_t DrawRandomInRange(int32_t min, int32_t max) {
-    // Draws 15 random bits whatever the library's RAND_MAX is, and spans the range in 64 bits
+    // Draws the project's 15 random bits and spans the range in 64 bits
     // so that wide ranges neither overflow nor leave [min, max]. Rounding down keeps negative
     // results inside the range as well.
-    const int64_t draw = std::rand() & 0x7FFF;
+    const int64_t draw = ProjectRandom();
     int64_t span = static_cast<int64_t>(max) - min + 1;
     if (span == 0) span = 1;
     const double value =

@@ -9,6 +9,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "platform/PathFunctions.h"
 #include "tests/platform/LogRecorder.h"
+#include "platform/ProjectRandom.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ TEST(LoadGameTest, LoadingTwiceGivesTheSameProjectExceptRandomValues) {
                                          {"<Value name=\"dice\" id=\"0\" order=\"0\" ValueRandom=\"T\" "
                                           "ValueRandomMin=\"1\" ValueRandomMax=\"1000000\" "
                                           "ValueInt=\"0\"></Value>"}}});
-    std::srand(1);
+    SeedProjectRandom(1);
     auto loadAsText = [&](int seed) {
-        std::srand(seed);
+        SeedProjectRandom(seed);
         TQuelvarineGame game;
         EXPECT_EQ(files.Load(game, xml), 1);
         TQelObjRef dice;

@@ -11,6 +11,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "platform/ProjectRandom.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(TCAnimationTest, StepsOnlyWhenThePauseHasPassed) {
 }
 
 TEST_F(TCAnimationTest, RandomOrderNeverRepeatsAndNeverStartsOnTheLastFrame) {
-    std::srand(7);
+    SeedProjectRandom(7);
     auto a = Make(4, 2, 0);
     int32_t previous = -1;
     int passes = 0;
@@ -127,7 +128,7 @@ TEST_F(TCAnimationTest, RandomOrderNeverRepeatsAndNeverStartsOnTheLastFrame) {
 }
 
 TEST_F(TCAnimationTest, RandomLoopsWaitBeforeEachPass) {
-    std::srand(3);
+    SeedProjectRandom(3);
     animation.SetBool(XmlId::AnimationLoopRandom, true, 0);
     auto a = Make(2, 0, 0);
     const int32_t wait = a->state.GetInt(XmlId::AnimationWaitingTime);

@@ -18,6 +18,7 @@
 #include "data/game/TObjectRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TValueRef.h"
+#include "platform/ProjectRandom.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(TypedRefsTest, RandomValuesStayInRange) {
     TValueRef value(Create(TableId::Values));
     value.SetRandom(5, 5);
     EXPECT_EQ(value.GetInt(XmlId::ValueInt), 5);
-    std::srand(7);
+    SeedProjectRandom(7);
     bool seen[7] = {};
     for (int i = 0; i < 400; ++i) {
         value.SetRandom(1, 6);
@@ -106,7 +107,7 @@ TEST(RandomValues, EveryValueOfTheRangeIsEquallyLikely) {
     // Ranges below, across and above zero: each value takes its share of the draws and
     // nothing falls outside.
     const std::pair<int32_t, int32_t> ranges[] = {{-5, -1}, {-2, 2}, {-7, 0}, {1, 6}, {3, 3}};
-    std::srand(11);
+    SeedProjectRandom(11);
     for (const auto& [min, max] : ranges) {
         const int32_t n = max - min + 1;
         const int draws = 6000 * n;

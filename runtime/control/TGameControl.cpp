@@ -1,0 +1,367 @@
+// TGameControl: construction, the main loop, handler calls, key routing, texts and dialogs.
+#include "runtime/control/TGameControl.h"
+
+#include <algorithm>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TEventHandlerInterface.h"
+#include "data/model/TQuelvarine.h"
+#include "files/TComposedFile.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/control/InteractionFunctions.h"
+#include "runtime/entities/ComponentHooks.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/entities/TFrameConditionListeners.h"
+
+namespace {
+
+// Field number told to frame-condition listeners: "conditions of the frame".
+constexpr int32_t kFrameConditionField = XmlId::ConditionValue;
+// A frame longer than this (a stall, a debugger break) counts as a normal frame.
+constexpr int32_t kLongestFrame = 300;
+constexpr int32_t kStandInFrame = 50;
+constexpr uint32_t kPreloadBudgetMs = 12;
+
+} // namespace
+
+class TGameControl::FrameConditionListeners final : public TFrameConditionListeners {
+public:
+    void AddFrameConditionListener(TEventHandlerInterface* listener) override {
+        if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+            listeners.push_back(listener);
+    }
+    void RemoveFrameConditionListener(TEventHandlerInterface* listener) override {
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    }
+    // A listener may remove itself or others while told.
+    void TellAll() {
+        const std::vector<TEventHandlerInterface*> walking = listeners;
+        for (TEventHandlerInterface* listener : walking)
+            if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+                listener->OnFieldChanged(kFrameConditionField, nullptr);
+    }
+
+private:
+    std::vector<TEventHandlerInterface*> listeners;
+};
+
+TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems)
+    : game(game), clock(clock), scripts(scripts), systems(systems),
+      conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
+      tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
+    TFrameConditionListeners::Install(conditionListeners.get());
+    static const bool hooksRegistered = (RegisterComponentHooks(GetEntityRegistry()), true);
+    (void)hooksRegistered;
+    // Any thread may find a container missing; the scripts hear of it in the next frame.
+    SetContainerMissingHook([this](TComposedFile& container, const wxString& reason) {
+        PushEngineEvent(u"ComposedFileMissing", container.GetFileName() + u";" + reason);
+    });
+    lastTick = clock.GetTicks();
+}
+
+TGameControl::~TGameControl() {
+    SetContainerMissingHook(nullptr);
+    if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
+}
+
+TQelObjRef TGameControl::GetCharacter(const TQelObjRef& character) const {
+    return character.IsEmpty() ? currentCharacter : character;
+}
+
+void TGameControl::SetCurrentCharacter(const TQelObjRef& character, const TQelObjRef& scene) {
+    if (character.IsEmpty() || character == currentCharacter) return;
+    currentCharacter = character;
+    game.GetGameObject().StoreLink(XmlId::GameCurrentCharacter, character, false, true);
+    sceneControl.ChangeScene(scene.IsEmpty() ? character.GetLink(XmlId::CharacterScene) : scene);
+}
+
+wxPoint TGameControl::GetScreenSize() const {
+    return game.GetGameObject().GetPoint(XmlId::GameWindowResolution);
+}
+
+int32_t TGameControl::FindEntityOfObject(const TQelObjRef& object) const {
+    if (object.IsEmpty()) return -1;
+    for (uint32_t entity : GetEntityRegistry().Storage<TQuelvarineObject*>().Packed())
+        if (GetEntityDataObject(entity) == object.Get()) return static_cast<int32_t>(entity);
+    return -1;
+}
+
+void TGameControl::MainLoop() {
+    RunPendingLoads();
+    if (systems) systems->PollDownloads();
+
+    const uint32_t frameStart = clock.GetTicks();
+    frameTime = static_cast<int32_t>(frameStart - lastTick);
+    if (frameTime >= kLongestFrame || frameTime < 0) frameTime = kStandInFrame;
+    lastTick = frameStart;
+
+    if (paused) {
+        if (systems) systems->UpdateSound();
+        return;
+    }
+    playTime += static_cast<uint32_t>(frameTime);
+    const uint64_t start = generation;
+
+    DispatchEngineEvents();
+    if (generation != start) return;
+    UpdatePointer();
+    if (generation != start) return;
+
+    if (!pauseEngineUpdate) {
+        conditionListeners->TellAll();
+        if (systems) {
+            systems->UpdateAnimations(frameTime);
+            systems->UpdateCharacters(frameTime);
+            systems->UpdateTexts(frameTime);
+        }
+        UpdateActions(frameTime, false);
+        if (generation != start) return;
+        RemoveFinishedActions();
+        if (systems) {
+            systems->UpdateScene(frameTime);
+            systems->UpdateCursor(frameTime);
+        }
+    }
+    // Sound runs in every frame that is not paused, even with the engine update held.
+    if (systems) systems->UpdateSound();
+    if (!pauseEngineUpdate) {
+        tweens.Update(frameTime, generation);
+        if (generation != start) return;
+    }
+    if (!pauseMainLoops) {
+        CallMainLoopHandlers();
+        if (generation != start) return;
+    }
+    if (!systems) return;
+    if (!pauseEngineUpdate) systems->UpdateEntitySystems(frameTime);
+    systems->RunClientCallbacks();
+    systems->UpdateSpriteCache();
+    while (clock.GetTicks() <= frameStart + kPreloadBudgetMs && systems->UploadPreloadedPicture()) {
+    }
+}
+
+void TGameControl::RunPendingLoads() {
+    std::vector<int32_t> loads;
+    loads.swap(pendingLoads);
+    for (int32_t slot : loads)
+        if (systems) systems->LoadSavegame(slot);
+}
+
+void TGameControl::DispatchEngineEvents() {
+    for (const TEngineEvent& event : engineEvents.TakeAll()) {
+        const uint64_t start = generation;
+        SendEngineEvent(event.name, event.data);
+        if (generation != start) return;
+    }
+}
+
+void TGameControl::SendEngineEvent(const wxString& name, const wxString& data) {
+    if (!scripts) return;
+    const uint64_t start = generation;
+    engineEventHandlers.Walk([&](const TScriptHandler& handler) {
+        scripts->CallEngineEventHandler(handler.name, name, data);
+        return generation == start;
+    });
+}
+
+void TGameControl::AudioEventListener(int32_t kind, int32_t value) {
+    PushEngineEvent(u"AudioEvent", wxString::Format(u"(%d,%d)", kind, value));
+}
+
+void TGameControl::NotifyActionArea(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
+    if (!scripts) return;
+    const uint64_t start = generation;
+    const wxString what = enter ? u"ENTER" : u"LEAVE";
+    actionAreaHandlers.Walk([&](const TScriptHandler& handler) {
+        scripts->CallActionAreaHandler(handler.name, what, area, character);
+        return generation == start;
+    });
+}
+
+void TGameControl::MouseEvent(int32_t code) {
+    if (!scripts) return;
+    const uint64_t start = generation;
+    mouseHandlers.Walk([&](const TScriptHandler& handler) {
+        if (std::find(handler.codes.begin(), handler.codes.end(), code) == handler.codes.end()) return true;
+        scripts->CallMouseHandler(handler.name, code, cursorPosition);
+        return generation == start;
+    });
+}
+
+void TGameControl::SetLeftButtonDown(bool down) {
+    leftDown = down;
+    leftDownSince = clock.GetTicks();
+    holdingSent = false;
+}
+
+void TGameControl::RefreshHover() {
+    if (!systems) return;
+    const uint32_t entity = systems->GetEntityAt(cursorPosition);
+    if (entity == hoveredEntity) return;
+    const uint32_t left = hoveredEntity;
+    hoveredEntity = entity;
+    if (left != kNoEntity) systems->Interact(left, kInteractMouseLeaves);
+    if (entity != kNoEntity) systems->Interact(entity, kInteractMouseEnters);
+}
+
+void TGameControl::ResetCurrentObject(uint32_t) {
+    hoveredEntity = savedEntity = kNoEntity;
+    ClearCurrentObjectFields(game.GetGameObject());
+}
+
+void TGameControl::ResetInteraction() {
+    hoveredEntity = savedEntity = kNoEntity;
+    const TQelObjRef gameObject = game.GetGameObject();
+    if (!gameObject.GetLink(XmlId::GameSavedObject).IsEmpty()) gameObject.StoreEmptyLink(XmlId::GameSavedObject, true);
+}
+
+void TGameControl::UpdatePointer() {
+    RefreshHover();
+    const uint64_t start = generation;
+    MouseEvent(eEvtMouseMove);
+    if (generation != start || !leftDown || holdingSent) return;
+    const int32_t holdTime = game.GetGameObject().GetInt(XmlId::GameHoldTime);
+    if (static_cast<int64_t>(clock.GetTicks() - leftDownSince) >= holdTime) {
+        holdingSent = true;
+        MouseEvent(eEvtMouseLeftButtonHolding);
+    }
+}
+
+void TGameControl::CallMainLoopHandlers() {
+    if (!scripts) return;
+    const uint64_t start = generation;
+    mainLoopHandlers.Walk([&](const TScriptHandler& handler) {
+        scripts->CallMainLoopHandler(handler.name);
+        return generation == start;
+    });
+}
+
+bool TGameControl::HandleKey(const TKeyEvent& event) {
+    if (systems) {
+        if (systems->ConsoleHandlesKey(event)) return true;
+        systems->NotifyBehavioursOfKey(event);
+    }
+    bool consumed = false;
+    if (scripts) {
+        const uint64_t start = generation;
+        keyHandlers.Walk([&](const TScriptHandler& handler) {
+            consumed = scripts->CallKeyHandler(handler.name, event);
+            return !consumed && generation == start;
+        });
+        if (generation != start) return true;
+    }
+    if (consumed) return true;
+    if (systems) systems->RunGameKeyActions(event);
+    return false;
+}
+
+int32_t TGameControl::AddText(TRunningText text) {
+    text.id = nextTextId++;
+    texts.push_back(std::move(text));
+    return texts.back().id;
+}
+
+int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject) {
+    return AddText({0, text, speaker, TQelObjRef(), false, textObject});
+}
+
+int32_t TGameControl::ShowBackgroundText(const wxString& text, const TQelObjRef& speaker) {
+    if (!speaker.IsEmpty() && IsCharacterTalking(speaker)) return 0;
+    return AddText({0, text, speaker, TQelObjRef(), true, TQelObjRef()});
+}
+
+int32_t TGameControl::ShowObjectText(const wxString& text, const TQelObjRef& owner) {
+    RemoveObjectTexts(owner);
+    return AddText({0, text, TQelObjRef(), owner, true, TQelObjRef()});
+}
+
+void TGameControl::RemoveText(int32_t id) {
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.id == id; }),
+                texts.end());
+}
+
+void TGameControl::RemoveObjectTexts(const TQelObjRef& owner) {
+    if (owner.IsEmpty()) return;
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.owner == owner; }),
+                texts.end());
+}
+
+void TGameControl::RemoveTextsOf(const TQelObjRef& textObject) {
+    if (textObject.IsEmpty()) return;
+    std::erase_if(texts, [&](const TRunningText& t) { return t.textObject == textObject; });
+}
+
+const TRunningText* TGameControl::FindRunningText(const TQelObjRef& textObject) const {
+    if (textObject.IsEmpty()) return nullptr;
+    for (const TRunningText& text : texts)
+        if (text.textObject == textObject) return &text;
+    return nullptr;
+}
+
+bool TGameControl::IsTextShown() const {
+    return std::any_of(texts.begin(), texts.end(), [](const TRunningText& t) { return !t.background; });
+}
+
+bool TGameControl::HasNarrationText() const {
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const TRunningText& t) { return !t.background && t.speaker.IsEmpty(); });
+}
+
+bool TGameControl::IsCharacterTalking(const TQelObjRef& character) const {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const TRunningText& t) { return !t.background && t.speaker == character; });
+}
+
+const TRunningText* TGameControl::FindRunningText(int32_t id) const {
+    for (const TRunningText& text : texts)
+        if (text.id == id) return &text;
+    return nullptr;
+}
+
+void TGameControl::SkipText() {
+    if (systems && game.GetGameObject().GetBool(XmlId::GameSkipTextTransitionFirst) &&
+        systems->FinishTextTransitions() > 0) {
+        PushEngineEvent(u"TextTransitionSkipped", u"");
+        return;
+    }
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        if (!it->background) {
+            texts.erase(it);
+            return;
+        }
+    }
+}
+
+bool TGameControl::IsIdle() const {
+    return !IsTextShown() && dialog.IsEmpty();
+}
+
+bool TGameControl::StartDialog(const TQelObjRef& started) {
+    if (!dialog.IsEmpty() || started.IsEmpty()) return false;
+    dialog = started;
+    game.GetGameObject().StoreLink(XmlId::GameDialog, started, false, true);
+    return true;
+}
+
+void TGameControl::EndDialog() {
+    dialog = TQelObjRef();
+    game.GetGameObject().StoreEmptyLink(XmlId::GameDialog, true);
+}
+
+void TGameControl::ResetGame() {
+    ++generation;
+    mainLoopHandlers.Clear();
+    mouseHandlers.Clear();
+    keyHandlers.Clear();
+    engineEventHandlers.Clear();
+    actionAreaHandlers.Clear();
+    tweens.Clear();
+    texts.clear();
+    dialog = TQelObjRef();
+    engineEvents.TakeAll();
+    pendingLoads.clear();
+    StopAllActions();
+    sceneControl.Reset();
+    cursorControl = TCursorControl();
+    quitRequested = false;
+}

@@ -1,0 +1,221 @@
+// TGameControl: a loaded game running frame by frame without a window: the handler lists,
+// engine events, tweens and delays, running texts, dialogs, scene and cursor control, key
+// routing and the main loop. What later subsystems do each frame goes through TGameSystems,
+// script calls through TGameScripts; either may be absent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+#include "platform/wxPoint.h"
+#include "platform/wxString.h"
+#include "runtime/control/TCursorControl.h"
+#include "runtime/control/TEngineEvents.h"
+#include "runtime/control/TGameActionServices.h"
+#include "runtime/control/TGameController.h"
+#include "runtime/control/TGameScripts.h"
+#include "runtime/control/TGameSystems.h"
+#include "runtime/control/TGameTweens.h"
+#include "runtime/control/TSceneControl.h"
+#include "runtime/control/TScriptHandlerList.h"
+
+class TQuelvarine;
+class TEventHandlerInterface;
+
+// Mouse event codes of the script handlers.
+constexpr int32_t eEvtMouseMove = 1;
+constexpr int32_t eEvtMouseLeftButtonHolding = 6;
+
+struct TRunningText {
+    int32_t id = 0;
+    wxString text;
+    TQelObjRef speaker; // empty: narration
+    TQelObjRef owner;   // object texts: the object it belongs to
+    bool background = false;
+    TQelObjRef textObject; // the game's text object shown, when there is one
+};
+
+class TGameControl {
+public:
+    TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems);
+    ~TGameControl();
+    TGameControl(const TGameControl&) = delete;
+    TGameControl& operator=(const TGameControl&) = delete;
+
+    TQuelvarine& GetGame() { return game; }
+    TQuelvarine& GetGameModel() { return game; }
+    TSceneControl& GetSceneControl() { return sceneControl; }
+    TCursorControl& GetCursorControl() { return cursorControl; }
+    TGameController& GetGameController() { return controller; }
+    TGameSystems* GetSystems() { return systems; }
+    const TQelObjRef& GetCurrentScene() const { return sceneControl.GetCurrentScene(); }
+    const TQelObjRef& GetCurrentCharacter() const { return currentCharacter; }
+    // Empty: the current character.
+    TQelObjRef GetCharacter(const TQelObjRef& character) const;
+    // Makes a known character current (nothing when it is current already) and shows the
+    // scene, or the character's own scene when none is given.
+    void SetCurrentCharacter(const TQelObjRef& character, const TQelObjRef& scene = TQelObjRef());
+    void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene = TQelObjRef()) {
+        SetCurrentCharacter(character, scene);
+    }
+    // The game's logical screen (GameWindowResolution) and the window, in pixels.
+    wxPoint GetScreenSize() const;
+    void SetWindowSize(const wxPoint& size) { windowSize = size; }
+    const wxPoint& GetWindowSize() const { return windowSize; }
+    // The entity whose data object is the object; -1 when none.
+    int32_t FindEntityOfObject(const TQelObjRef& object) const;
+    int32_t GetObjectEntity(const TQelObjRef& object) const { return FindEntityOfObject(object); }
+
+    // One frame, in the order of the engine's main loop.
+    void MainLoop();
+    // The frame time of the last MainLoop.
+    int32_t GetFrameTime() const { return frameTime; }
+    uint32_t GetPlayTime() const { return playTime; }
+
+    bool paused = false;            // the whole game (focus lost, menu of the platform)
+    bool pauseEngineUpdate = false; // engine steps and tweens stand still
+    bool pauseMainLoops = false;    // the scripts' main-loop handlers are not called
+    bool videosEnabled = true;      // cleared by the player's "no videos" option
+    bool AreVideosEnabled() const { return videosEnabled; }
+
+    // Handler lists; Add is false for a listed name, Remove false for an absent one.
+    bool AddMainLoopHandler(const wxString& name) { return mainLoopHandlers.Add(name); }
+    bool RemoveMainLoopHandler(const wxString& name) { return mainLoopHandlers.Remove(name); }
+    bool AddMouseHandler(const wxString& name, const std::vector<int32_t>& codes) {
+        return mouseHandlers.Add(name, codes);
+    }
+    bool RemoveMouseHandler(const wxString& name) { return mouseHandlers.Remove(name); }
+    bool AddKeyHandler(const wxString& name) { return keyHandlers.Add(name); }
+    bool RemoveKeyHandler(const wxString& name) { return keyHandlers.Remove(name); }
+    bool AddEngineEventHandler(const wxString& name) { return engineEventHandlers.Add(name); }
+    bool RemoveEngineEventHandler(const wxString& name) { return engineEventHandlers.Remove(name); }
+    bool AddActionAreaHandler(const wxString& name) { return actionAreaHandlers.Add(name); }
+    bool RemoveActionAreaHandler(const wxString& name) { return actionAreaHandlers.Remove(name); }
+    const TScriptHandlerList& MainLoopHandlers() const { return mainLoopHandlers; }
+    const TScriptHandlerList& MouseHandlers() const { return mouseHandlers; }
+
+    // Any thread.
+    void PushEngineEvent(const wxString& name, const wxString& data) { engineEvents.Push(name, data); }
+    // "AudioEvent" with "(%d,%d)"; the audio thread's listener.
+    void AudioEventListener(int32_t kind, int32_t value);
+    // Delivered at once (savegame load results).
+    void SendEngineEvent(const wxString& name, const wxString& data);
+    void NotifyActionArea(bool enter, const TQelObjRef& area, const TQelObjRef& character);
+    void ActionAreaEvent(bool enter, const TQelObjRef& area, const TQelObjRef& character) {
+        NotifyActionArea(enter, area, character);
+    }
+    void MouseEvent(int32_t code);
+
+    // Pointer in game coordinates; the left button for the hold event.
+    void SetCursorPosition(const wxPoint& position) { cursorPosition = position; }
+    const wxPoint& GetCursorPosition() const { return cursorPosition; }
+    const wxPoint& CursorPosition() const { return cursorPosition; }
+    // Window coordinates; the previous position is kept beside it.
+    void SetMousePosition(const wxPoint& position) {
+        lastMousePosition = mousePosition;
+        mousePosition = position;
+    }
+    const wxPoint& GetMousePosition() const { return mousePosition; }
+    const wxPoint& GetLastMousePosition() const { return lastMousePosition; }
+    void SetLeftButtonDown(bool down);
+    // The interaction handler's entities: the one under the pointer and the saved one.
+    uint32_t GetHoveredEntity() const { return hoveredEntity; }
+    uint32_t GetSavedEntity() const { return savedEntity; }
+    void SaveCurrentObject() { savedEntity = hoveredEntity; }
+    // Forgets both entities and empties the game's saved and current object; the entity
+    // argument is not looked at.
+    void ResetCurrentObject(uint32_t entity);
+    // Forgets both entities and empties the game's saved object.
+    void ResetInteraction();
+    // Looks for the entity under the stored pointer position again.
+    void RefreshHover();
+
+    // Key routing: the console (may consume), the behaviours (told), key handlers (first true
+    // consumes), then the game's own key actions.
+    // True when something before the game's own key actions consumed the key.
+    bool HandleKey(const TKeyEvent& event);
+
+    TGameTweens& GetTweens() { return tweens; }
+    void StartTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
+    void AddObjectTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
+    void SetDelay(int32_t ms, int32_t reference, const wxString& chunk) { tweens.AddDelay(ms, reference, chunk); }
+
+    // Texts. ShowText replaces nothing; an object text replaces its owner's text.
+    int32_t ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject = TQelObjRef());
+    // Nothing (0) while the speaker talks.
+    int32_t ShowBackgroundText(const wxString& text, const TQelObjRef& speaker);
+    int32_t ShowObjectText(const wxString& text, const TQelObjRef& owner);
+    void RemoveText(int32_t id);
+    void RemoveObjectTexts(const TQelObjRef& owner);
+    bool IsTextShown() const;
+    bool HasNarrationText() const;
+    bool IsCharacterTalking(const TQelObjRef& character) const;
+    const TRunningText* FindRunningText(int32_t id) const;
+    const TRunningText* FindRunningText(const TQelObjRef& textObject) const;
+    void RemoveTextsOf(const TQelObjRef& textObject);
+    const std::vector<TRunningText>& GetRunningTexts() const { return texts; }
+    // With GameSkipTextTransitionFirst, running transitions are finished first and the text
+    // stays ("TextTransitionSkipped" is queued); otherwise the foreground text goes.
+    void SkipText();
+    bool IsIdle() const;
+
+    // Dialogs: nothing while one runs; EndDialog is safe when none runs.
+    bool StartDialog(const TQelObjRef& dialog);
+    void EndDialog();
+    const TQelObjRef& GetRunningDialog() const { return dialog; }
+
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+    // Rebuilds the runtime state at once: lists, tweens, texts and runs are dropped and the
+    // generation moves on, so walks in progress stop after the current call.
+    void ResetGame();
+    uint64_t GetGeneration() const { return generation; }
+    // Loads wait for the next frame start (they may be asked for inside a walk).
+    void RequestLoadSavegame(int32_t slot) { pendingLoads.push_back(slot); }
+
+private:
+    class FrameConditionListeners;
+
+    void DispatchEngineEvents();
+    void UpdatePointer();
+    void CallMainLoopHandlers();
+    void RunPendingLoads();
+    int32_t AddText(TRunningText text);
+
+    TQuelvarine& game;
+    TFrameClock& clock;
+    TGameScripts* scripts;
+    TGameSystems* systems;
+    std::unique_ptr<FrameConditionListeners> conditionListeners;
+
+    TSceneControl sceneControl;
+    TCursorControl cursorControl;
+    TGameController controller;
+    TGameTweens tweens;
+    TEngineEvents engineEvents;
+    TScriptHandlerList mainLoopHandlers, mouseHandlers, keyHandlers, engineEventHandlers, actionAreaHandlers;
+
+    TQelObjRef currentCharacter;
+    TQelObjRef dialog;
+    std::vector<TRunningText> texts;
+    int32_t nextTextId = 1;
+    std::vector<int32_t> pendingLoads;
+
+    uint32_t lastTick = 0;
+    int32_t frameTime = 0;
+    uint32_t playTime = 0;
+    wxPoint cursorPosition{0, 0};
+    wxPoint mousePosition{0, 0}, lastMousePosition{0, 0};
+    wxPoint windowSize{0, 0};
+    uint32_t hoveredEntity;
+    uint32_t savedEntity;
+    bool leftDown = false;
+    uint32_t leftDownSince = 0;
+    bool holdingSent = false;
+    bool quitRequested = false;
+    uint64_t generation = 0;
+    // Last: installed once everything it answers from exists.
+    TGameActionServices actionServices{*this};
+};

@@ -1,0 +1,70 @@
+// TGameSystems: the per-frame work and queries of the subsystems that the game control drives
+// but does not own yet (animations, characters, running texts, scenes, sound, rendering caches,
+// game-client services, the debug console). Their issues implement it; each call is one step of
+// the frame, and without an implementation the steps are skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "data/model/TQelObjRef.h"
+#include "files/TUtf8String.h"
+#include "platform/wxPoint.h"
+#include "platform/wxString.h"
+
+struct TKeyEvent;
+
+class TGameSystems {
+public:
+    virtual void PollDownloads() = 0;
+    virtual void UpdateSound() = 0;
+    // The entity under the pointer (game coordinates); kNoEntity when none.
+    virtual uint32_t GetEntityAt(const wxPoint& position) = 0;
+    // The interaction handler's reaction to an interaction kind on an entity (the mouse
+    // entering and leaving come from the main loop).
+    virtual void Interact(uint32_t entity, int32_t kind) = 0;
+    // A runtime character entity: whether the character stands near it (action distance).
+    virtual bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) = 0;
+    virtual void UpdateAnimations(int32_t ms) = 0;
+    virtual void UpdateCharacters(int32_t ms) = 0;
+    virtual void UpdateTexts(int32_t ms) = 0;
+    virtual void UpdateScene(int32_t ms) = 0;
+    virtual void UpdateCursor(int32_t ms) = 0;
+    virtual void UpdateEntitySystems(int32_t ms) = 0;
+    virtual void RunClientCallbacks() = 0;
+    virtual void UpdateSpriteCache() = 0;
+    // Turns one preloaded picture into a texture; false when none waits.
+    virtual bool UploadPreloadedPicture() = 0;
+
+    // Text transitions still running are finished at once; returns how many there were.
+    virtual int32_t FinishTextTransitions() = 0;
+
+    // Key routing: the debug console first (true consumes), then the Orvex behaviours are told.
+    virtual bool ConsoleHandlesKey(const TKeyEvent& event) = 0;
+    virtual void NotifyBehavioursOfKey(const TKeyEvent& event) = 0;
+    // The game's own key actions (skip, menu, inventory ...), when nothing consumed the key.
+    virtual void RunGameKeyActions(const TKeyEvent& event) = 0;
+
+    // A savegame load queued by RequestLoadSavegame, run at a frame start.
+    virtual void LoadSavegame(int32_t slot) = 0;
+
+    // What running actions ask of characters, scrolling, interaction, animations, sound and
+    // the profiler.
+    virtual void CompleteCharacterWalks() = 0;
+    virtual void JumpToScrollTarget() = 0;
+    virtual void HideAnimation(const TQelObjRef& animation) = 0;
+    virtual void StopSoundIfPlaying(const wxString& path) = 0;
+    virtual void BeginProfilerSection(const TUtf8String& name) = 0;
+    virtual void EndProfilerSection() = 0;
+
+protected:
+    ~TGameSystems() = default;
+};
+
+// The frame clock, in milliseconds; tests drive it by hand.
+class TFrameClock {
+public:
+    virtual uint32_t GetTicks() = 0;
+
+protected:
+    ~TFrameClock() = default;
+};

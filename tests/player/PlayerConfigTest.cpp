@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../platform/TempFolder.h"
+#include "platform/MessageLog.h"
+#include "player/PlayerConfig.h"
+
+TEST(PlayerConfig, ReadsKeysWithoutRegardToCaseAndUnquotesValues) {
+    PlayerConfig config;
+    config.Parse("\xEF\xBB\xBF# written by the editor\r\n"
+                 "File = \"My Game.qel\"\r\n"
+                 "FULLSCREEN=no\r\n"
+                 "  # indented comment = not a key\r\n"
+                 "resolution = 800x600   \r\n"
+                 "\r\n"
+                 "LANGUAGE = Fran\xC3\xA7" "ais\n"
+                 "no equals sign\n"
+                 "LogLevel = Warning");
+    wxString value;
+    ASSERT_TRUE(config.Get(u"FILE", value));
+    EXPECT_EQ(value, u"My Game.qel");
+    ASSERT_TRUE(config.Get(u"Resolution", value));
+    EXPECT_EQ(value, u"800x600");
+    ASSERT_TRUE(config.Get(u"language", value));
+    EXPECT_EQ(value, u"Fran\u00E7ais");
+    ASSERT_TRUE(config.Get(u"LOGLEVEL", value));
+    EXPECT_EQ(value, u"Warning");
+    bool fullscreen = true;
+    ASSERT_TRUE(config.GetBool(u"fullscreen", fullscreen));
+    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(config.Get(u"# indented comment", value));
+    EXPECT_FALSE(config.Get(u"no equals sign", value));
+    EXPECT_FALSE(config.GetBool(u"RESOLUTION", fullscreen));
+}
+
+TEST(PlayerConfig, TheUserFileOverridesTheGameFileAndAMissingFileChangesNothing) {
+    TempFolder folder;
+    std::ofstream(folder.Os("game.ini")) << "FILE = demo.qel\nFULLSCREEN = yes\n";
+    std::ofstream(folder.Os("user.ini")) << "fullscreen = NO\n";
+    PlayerConfig config;
+    EXPECT_FALSE(config.Load(folder.Engine("missing.ini")));
+    ASSERT_TRUE(config.Load(folder.Engine("game.ini")));
+    ASSERT_TRUE(config.Load(folder.Engine("user.ini")));
+    bool fullscreen = true;
+    ASSERT_TRUE(config.GetBool(u"FULLSCREEN", fullscreen));
+    EXPECT_FALSE(fullscreen);
+    wxString file;
+    ASSERT_TRUE(config.Get(u"File", file));
+    EXPECT_EQ(file, u"demo.qel");
+}
+
+TEST(PlayerConfig, SettingTheLogLevelAppliesItReadingDoesNot) {
+    const int32_t saved = GetLogLevel();
+    SetLogLevel(LOG_INFO);
+    PlayerConfig config;
+    config.Parse("LOGLEVEL = Error\n");
+    EXPECT_EQ(GetLogLevel(), LOG_INFO);
+    config.Set(u"LogLevel", u"max");
+    EXPECT_EQ(GetLogLevel(), LOG_DEBUG);
+    config.Set(u"LogLevel", u"nonsense"); // kept as text, level unchanged
+    EXPECT_EQ(GetLogLevel(), LOG_DEBUG);
+    SetLogLevel(saved);
+}

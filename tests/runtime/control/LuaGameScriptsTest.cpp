@@ -1,0 +1,79 @@
+// The game control calling into the engine's Lua state.
+#include "ControlTestFixture.h"
+
+#include "runtime/control/TLuaGameScripts.h"
+#include "tests/script/lua/LuaTestGame.h"
+
+namespace {
+
+class LuaControlTest : public LuaGameTest {
+protected:
+    void Frame(uint32_t ms = 16) {
+        clock.ticks += ms;
+        control.MainLoop();
+    }
+    int Ref(const std::string& expression) {
+        Run("__ref = " + expression);
+        lua_getglobal(state, "__ref");
+        return luaL_ref(state, LUA_REGISTRYINDEX);
+    }
+
+    ManualClock clock;
+    TLuaGameScripts scripts;
+    TGameControl control{game, clock, &scripts, nullptr};
+};
+
+} // namespace
+
+TEST_F(LuaControlTest, HandlersAreCalledWithTheirArguments) {
+    Run("frames = 0; function tick() frames = frames + 1; table.insert({}, 1) end\n"
+        "function onMouse(code, p) mouse = code .. ':' .. p.x .. ',' .. p.y end\n"
+        "function onEvent(name, data) event = name .. ' ' .. data end\n"
+        "function onArea(what, area, who) areaSeen = what end\n"
+        "function onKey(kind, text, key, mods, rep) keys = (keys or '') .. kind .. text .. key .. mods .. "
+        "tostring(rep) .. ';' return key == 27 end");
+    control.AddMainLoopHandler(u"tick");
+    control.AddMouseHandler(u"onMouse", {eEvtMouseMove});
+    control.AddEngineEventHandler(u"onEvent");
+    control.AddActionAreaHandler(u"onArea");
+    control.AddKeyHandler(u"onKey");
+    control.SetCursorPosition({12, 34});
+    control.AudioEventListener(5, 6);
+    lua_pushinteger(state, 99); // left over by someone: main-loop handlers start on an empty stack
+    Frame();
+    Frame();
+    EXPECT_EQ(Eval("frames"), "2");
+    EXPECT_EQ(Eval("mouse"), "1:12,34");
+    EXPECT_EQ(Eval("event"), "AudioEvent (5,6)");
+    control.NotifyActionArea(false, TQelObjRef(), TQelObjRef());
+    EXPECT_EQ(Eval("areaSeen"), "LEAVE");
+    EXPECT_FALSE(control.HandleKey({1, u"a", 97, 0x10003, false}));
+    EXPECT_TRUE(control.HandleKey({1, u"Escape", 27, 0, true}));
+    EXPECT_EQ(Eval("keys"), "1a973false;1Escape270true;");
+    // A handler that does not exist or fails is logged and the frame goes on.
+    control.AddMainLoopHandler(u"missing");
+    Frame();
+    EXPECT_EQ(Eval("frames"), "3");
+}
+
+TEST_F(LuaControlTest, TweensAndDelaysReachLua) {
+    Run("hero = {}");
+    control.GetTweens().AddVariableTween(Linear(0, 100, 100), u"speed");
+    control.GetTweens().AddVariableTween(Linear(0, 1, 100), u"hero.alpha");
+    Run("seen = {} function follow(v) table.insert(seen, v) return v < 50 end");
+    control.GetTweens().AddCallbackTween(Linear(0, 100, 100), Ref("follow"));
+    control.SetDelay(0, -1, u"chunkRan = true");
+    control.SetDelay(30, Ref("function() refRan = (refRan or 0) + 1 end"), u"");
+    Frame(25);
+    EXPECT_EQ(Eval("speed"), "25.0");
+    EXPECT_EQ(Eval("hero.alpha"), "0.25");
+    EXPECT_EQ(Eval("chunkRan"), "true");
+    EXPECT_EQ(Eval("refRan"), "nil");
+    Frame(25);
+    Frame(25);
+    EXPECT_EQ(Eval("#seen"), "2"); // 25, then 50 answers false: nothing at 75
+    EXPECT_EQ(Eval("refRan"), "1");
+    EXPECT_EQ(control.GetTweens().CallbackTweenCount(), 0u);
+    EXPECT_EQ(control.GetTweens().DelayCount(), 0u);
+    EXPECT_EQ(lua_gettop(state), 0);
+}

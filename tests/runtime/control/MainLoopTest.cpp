@@ -1,0 +1,152 @@
+#include "ControlTestFixture.h"
+
+#include <algorithm>
+
+#include "data/model/TEventHandlerInterface.h"
+#include "runtime/entities/TFrameConditionListeners.h"
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ControlTest, FrameOrderOverThePauseModes) {
+    control.AddMainLoopHandler(u"tick");
+    control.AddEngineEventHandler(u"onEvent");
+    const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateAnimations",
+                        "UpdateCharacters", "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound",
+                        "MainLoop tick", "UpdateEntitySystems", "RunClientCallbacks", "UpdateSpriteCache",
+                        "Upload"};
+    struct Row {
+        const char* mode;
+        bool paused, engine, mainLoops;
+        Lines expected;
+    };
+    const Row rows[] = {
+        {"none", false, false, false, full},
+        {"paused", true, false, false, {"PollDownloads", "UpdateSound"}},
+        {"pauseEngineUpdate", false, true, false,
+         {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateSound", "MainLoop tick",
+          "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
+        {"pauseMainLoops", false, false, true,
+         {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateAnimations", "UpdateCharacters",
+          "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound", "UpdateEntitySystems",
+          "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
+    };
+    for (const Row& row : rows) {
+        control.paused = row.paused;
+        control.pauseEngineUpdate = row.engine;
+        control.pauseMainLoops = row.mainLoops;
+        control.PushEngineEvent(u"AudioEvent", u"(1,2)");
+        Lines frame = Frame();
+        EXPECT_EQ(frame, row.expected) << row.mode;
+        EXPECT_EQ(Count(frame, "PollDownloads"), 1) << row.mode;
+        EXPECT_EQ(Count(frame, "UpdateSound"), 1) << row.mode;
+        if (row.paused) { // the event waits for the first frame that is not paused
+            control.paused = false;
+            EXPECT_EQ(Count(Frame(), "Event onEvent AudioEvent (1,2)"), 1);
+        }
+    }
+}
+
+TEST_F(ControlTest, FrameTimeOfLongFramesBecomesFifty) {
+    const std::pair<uint32_t, int32_t> cases[] = {{16, 16}, {299, 299}, {300, 50}, {5000, 50}, {0, 0}};
+    for (const auto& [elapsed, expected] : cases) {
+        Frame(elapsed);
+        EXPECT_EQ(control.GetFrameTime(), expected) << elapsed;
+    }
+    EXPECT_EQ(control.GetPlayTime(), 16u + 299 + 50 + 50);
+}
+
+TEST_F(ControlTest, PreloaderUploadsWithinTwelveMilliseconds) {
+    systems.picturesWaiting = 100;
+    systems.uploadCost = 5;
+    // Uploads start at 0, 5, 10 ms of the frame; the one at 15 ms is past the budget.
+    EXPECT_EQ(Count(Frame(), "Upload"), 3);
+    systems.uploadCost = 0;
+    systems.picturesWaiting = 2;
+    EXPECT_EQ(Count(Frame(), "Upload"), 3); // two pictures, then the answer that none waits
+}
+
+TEST_F(ControlTest, ConditionListenersAreToldEachFrameUnlessTheEngineUpdateIsHeld) {
+    struct Listener final : TEventHandlerInterface {
+        void OnFieldChanged(int32_t field, TQuelvarineObject* object) override {
+            EXPECT_EQ(field, 194);
+            EXPECT_EQ(object, nullptr);
+            ++told;
+        }
+        int told = 0;
+    } listener;
+    TFrameConditionListeners* listeners = TFrameConditionListeners::Get();
+    ASSERT_NE(listeners, nullptr);
+    listeners->AddFrameConditionListener(&listener);
+    listeners->AddFrameConditionListener(&listener);
+    Frame();
+    EXPECT_EQ(listener.told, 1);
+    control.pauseEngineUpdate = true;
+    Frame();
+    EXPECT_EQ(listener.told, 1);
+    listeners->RemoveFrameConditionListener(&listener);
+}
+
+TEST_F(ControlTest, SavegameLoadsAskedForInsideAFrameRunAtTheNextFrameStart) {
+    control.AddMainLoopHandler(u"menu");
+    scripts.actions["MainLoop menu"] = [&] { control.RequestLoadSavegame(3); };
+    Lines first = Frame();
+    EXPECT_EQ(Count(first, "LoadSavegame 3"), 0);
+    control.RemoveMainLoopHandler(u"menu");
+    Lines second = Frame();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "LoadSavegame 3");
+    EXPECT_EQ(Count(Frame(), "LoadSavegame 3"), 0);
+}
+
+TEST_F(ControlTest, AResetInsideAWalkEndsTheFrameSafely) {
+    control.AddMainLoopHandler(u"a");
+    control.AddMainLoopHandler(u"b");
+    control.SetDelay(0, 7, u"");
+    control.GetTweens().AddCallbackTween(Linear(0, 1, 100), 8);
+    control.GetTweens().AddCallbackTween(Linear(0, 1, 100), 9);
+    EXPECT_EQ(Count(Frame(), "Delayed 7"), 1); // its time 0 is used up at once; the tween steps on
+    scripts.actions["MainLoop a"] = [&] { control.ResetGame(); };
+    const Lines frame = Frame();
+    EXPECT_EQ(Count(frame, "MainLoop a"), 1);
+    EXPECT_EQ(Count(frame, "MainLoop b"), 0);
+    EXPECT_EQ(Count(frame, "UpdateEntitySystems"), 0);
+    EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
+    EXPECT_EQ(control.GetTweens().CallbackTweenCount(), 0u);
+    std::vector<int32_t> released = scripts.released;
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int32_t>{7, 8, 9}));
+    EXPECT_EQ(control.GetGeneration(), 1u);
+    EXPECT_EQ(Count(Frame(), "UpdateEntitySystems"), 1); // the next frame runs whole
+}
+
+TEST_F(ControlTest, AResetInsideATweenCallbackReleasesEveryReferenceOnce) {
+    control.AddMainLoopHandler(u"after");
+    for (int32_t reference : {8, 9, 10}) control.GetTweens().AddCallbackTween(Linear(0, 100, 100), reference);
+    control.SetDelay(50, 11, u"");
+    scripts.actions["Callback 9 16"] = [&] { control.ResetGame(); };
+    const Lines frame = Frame();
+    EXPECT_EQ(Only(frame, "Callback"), (Lines{"Callback 8 16", "Callback 9 16"}));
+    EXPECT_EQ(Count(frame, "MainLoop after"), 0);
+    std::vector<int32_t> released = scripts.released;
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int32_t>{8, 9, 10, 11}));
+    EXPECT_TRUE(Only(Frame(), "Callback").empty());
+}
+
+TEST_F(ControlTest, PointerHoverMouseMoveAndHold) {
+    game.GetGameObject().SetInt(XmlId::GameHoldTime, 600, 2);
+    control.AddMouseHandler(u"moves", {eEvtMouseMove});
+    control.AddMouseHandler(u"holds", {eEvtMouseLeftButtonHolding, 3});
+    EXPECT_FALSE(control.AddMouseHandler(u"holds", {eEvtMouseMove})); // first code list kept
+    systems.entityUnderPointer = 12;
+    Lines frame = Frame();
+    EXPECT_EQ(control.GetHoveredEntity(), 12u);
+    EXPECT_EQ(Count(frame, "Mouse moves 1"), 1);
+    EXPECT_EQ(Count(frame, "Mouse holds 1"), 0);
+    control.SetLeftButtonDown(true);
+    EXPECT_EQ(Count(Frame(590), "Mouse holds 6"), 0);
+    EXPECT_EQ(Count(Frame(10), "Mouse holds 6"), 1);
+    EXPECT_EQ(Count(Frame(100), "Mouse holds 6"), 0); // once per press
+    control.MouseEvent(3);
+    EXPECT_EQ(log.back(), "Mouse holds 3");
+}
