@@ -1,5 +1,6 @@
 // The source printer: every node written back as Orvex text in one fixed layout, used to
 // inspect what the compiler made of a source. Nodes are told apart by their kind code.
+#include <charconv>
 #include <string>
 
 #include "platform/wxString.h"
@@ -15,6 +16,13 @@ namespace {
 
 template <class... Args> std::string Format(const char16_t* format, const Args&... args) {
     return WxStringToUtf8(wxString::Format(format, args...));
+}
+
+// The C library's "%g", independent of the locale (the engine formatter writes 1.0 for 1).
+std::string General(double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    return std::string(text, end);
 }
 
 std::string Name(int16_t symbol) { return GetSymbolName(symbol); }
@@ -196,8 +204,8 @@ std::string PrintExpression(const INode& node, int32_t width) {
     switch (node.nodeKind) {
     case NodeKind::IntNode: return Format(u"%d", static_cast<const IntNode&>(node).value);
     case NodeKind::Int64Node: return Format(u"%lld", static_cast<long long>(static_cast<const Int64Node&>(node).value));
-    case NodeKind::FloatNode: return Format(u"%g", static_cast<double>(static_cast<const FloatNode&>(node).value));
-    case NodeKind::DoubleNode: return Format(u"%g", static_cast<const DoubleNode&>(node).value);
+    case NodeKind::FloatNode: return General(static_cast<const FloatNode&>(node).value);
+    case NodeKind::DoubleNode: return General(static_cast<const DoubleNode&>(node).value);
     case NodeKind::BoolNode: return static_cast<const BoolNode&>(node).value ? "true" : "false";
     case NodeKind::CharNode: {
         wxString unit(std::u16string(1, static_cast<char16_t>(static_cast<const CharNode&>(node).value)));
