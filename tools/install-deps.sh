@@ -36,6 +36,7 @@ packages=(
   lua-filesystem
   lua-socket
   lua-socket-dev
+  locales
   lua5.4
   ninja-build
   pigz

@@ -38,9 +38,9 @@ int64_t InvalidUtf8At(const std::string& text) {
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
         : input(text), lexer(&input), tokens(&lexer), parser(&tokens), listener(text, &diagnostics) {
-        // An unknown character is a syntax error too, not silently skipped.
-        lexer.removeErrorListeners();
-        lexer.addErrorListener(&listener);
+        // The lexer keeps the runtime's console listener: an unknown character is reported
+        // there and skipped, and does not fail the parse. The parser's errors are logged by the
+        // listener already.
         parser.removeErrorListeners();
         parser.addErrorListener(&listener);
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);

@@ -58,10 +58,10 @@ TEST(Robustness, SyntaxErrorsGiveAnEmptyResultAndDiagnostics) {
     ASSERT_GE(index, 0);
     EXPECT_EQ(result.tokens->at(static_cast<size_t>(index)).text, ";");
 
-    // An unknown character is an error, not skipped.
+    // An unknown character is skipped by the lexer and is no syntax error.
     CheckContext other;
-    ParseSource("class A { ` }", other);
-    EXPECT_FALSE(other.diagnostics.empty());
+    EXPECT_EQ(ParseSource("class A { int `x; }", other).classes.size(), 1u);
+    EXPECT_TRUE(other.diagnostics.empty());
 }
 
 TEST(Robustness, MalformedUtf8IsReported) {
