@@ -2,6 +2,9 @@
 #include "script/orvex/creator/ParseSource.h"
 
 #include <exception>
+#include <pthread.h>
+#include <stdexcept>
+#include <utility>
 
 #include "antlr4-runtime.h"
 #include "script/orvex/ErrorListener.h"
@@ -35,6 +38,61 @@ int64_t InvalidUtf8At(const std::string& text) {
     return -1;
 }
 
+// Parsing, the tree creator and every later pass recurse once per level of nesting; input
+// that would overflow the stack is refused instead. Real scripts stay far below both limits.
+constexpr int MaxTreeDepth = 2000;
+constexpr uintptr_t StackReserve = 1 << 20; // kept free below the parser's deepest frame
+constexpr uintptr_t StackBudget = 4 << 20;  // the most one parse may use
+
+struct NestingTooDeep : std::runtime_error {
+    NestingTooDeep() : std::runtime_error("nesting too deep") {}
+};
+
+// The lowest address of the calling thread's stack.
+uintptr_t StackBottom() {
+    pthread_attr_t attributes;
+    void* low = nullptr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+    pthread_attr_getstack(&attributes, &low, &size);
+    pthread_attr_destroy(&attributes);
+    return reinterpret_cast<uintptr_t>(low);
+}
+
+// Stops the parser before its recursion (brackets, prefix operators, lambdas) uses up the
+// stack; the frames of its rules are large, so the stack left is measured, not the depth.
+class NestingGuard : public antlr4::tree::ParseTreeListener {
+public:
+    void visitTerminal(antlr4::tree::TerminalNode*) override {}
+    void visitErrorNode(antlr4::tree::ErrorNode*) override {}
+    void enterEveryRule(antlr4::ParserRuleContext*) override {
+        auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        if ((bottom && frame < bottom + StackReserve) || frame + StackBudget < top) throw NestingTooDeep();
+    }
+    void exitEveryRule(antlr4::ParserRuleContext*) override {}
+
+private:
+    uintptr_t top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    // Asking for the stack reads the process's memory map: once per thread.
+    uintptr_t bottom = [] {
+        thread_local const uintptr_t threadBottom = StackBottom();
+        return threadBottom;
+    }();
+};
+
+// The depth of a finished tree, without recursion: left-recursive rules such as a + b + c
+// build deep trees in a loop, which the guard above does not see.
+bool TooDeep(antlr4::tree::ParseTree* root) {
+    std::vector<std::pair<antlr4::tree::ParseTree*, int>> pending{{root, 1}};
+    while (!pending.empty()) {
+        auto [tree, depth] = pending.back();
+        pending.pop_back();
+        if (depth > MaxTreeDepth) return true;
+        for (auto* child : tree->children) pending.emplace_back(child, depth + 1);
+    }
+    return false;
+}
+
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
         : input(text), lexer(&input), tokens(&lexer), parser(&tokens), listener(text, &diagnostics) {
@@ -43,6 +101,7 @@ struct Parse {
         // listener already.
         parser.removeErrorListeners();
         parser.addErrorListener(&listener);
+        parser.addParseListener(&guard);
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
 
@@ -60,6 +119,7 @@ struct Parse {
     antlr4::CommonTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
+    NestingGuard guard;
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
@@ -74,6 +134,8 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
         Parse parse(text, diagnostics);
         body(parse);
         return true;
+    } catch (const NestingTooDeep& e) {
+        diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
     } catch (const std::exception& e) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("parse failed: %s", e.what()), 0, -1, -1});
     } catch (...) {
@@ -83,6 +145,7 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
 }
 
 CompileResult Visited(antlr4::ParserRuleContext* root) {
+    if (TooDeep(root)) throw NestingTooDeep();
     OrvexTreeCreator creator;
     return ResultOrDefault<CompileResult>(root->accept(&creator));
 }
@@ -115,8 +178,9 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
     std::vector<Diagnostic> diagnostics;
     std::optional<T> value;
     Guarded(text, diagnostics, [&](Parse& parse) {
+        // Like the visual-blocks generator, whatever tree the parser recovered is read.
         auto* root = entry(parse.parser);
-        if (parse.listener.HasErrors()) return;
+        if (TooDeep(root)) throw NestingTooDeep();
         OrvexTreeCreator creator;
         antlrcpp::Any result = root->accept(&creator);
         if (result.isNotNull() && result.is<T>()) value = std::move(result.as<T>());

@@ -22,7 +22,8 @@ CompileResult ParseSource(const std::string& text, CheckContext& context);
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics);
 
 // One type ("int[]"), a comma-separated list of types, and a signature
-// ("Name<T>(int, string)", a FuncPtr type); nothing when the text has a syntax error.
+// ("Name<T>(int, string)", a FuncPtr type). A text with syntax errors gives what the parser
+// recovered; nothing only for text that cannot be parsed at all (malformed UTF-8).
 std::optional<bpType> ParseTypeText(const std::string& text);
 std::optional<TypeList> ParseTypesText(const std::string& text);
 std::optional<bpType> ParseSignatureText(const std::string& text);

@@ -224,7 +224,11 @@ TEST(DeclarationTree, TypesAndTypeEntryRules) {
     ASSERT_EQ(signature->typeArgs.size(), 2u);
     EXPECT_EQ(signature->typeArgs[1].kind, TypeKind::String);
 
-    EXPECT_FALSE(ParseTypeText("int int"));
+    // Error recovery: what was read stands.
+    auto recovered = ParseTypeText("int int");
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->kind, TypeKind::Int);
+    EXPECT_FALSE(ParseTypeText("\xFF"));
 }
 
 TEST(DeclarationTree, TypeTokensAreRecorded) {

@@ -113,3 +113,36 @@ TEST(Robustness, EveryPrefixOfTheSampleLines) {
 }
 
 } // namespace
+
+namespace {
+
+// Deep nesting would overflow the stack of the parser or of any pass after it: refused.
+TEST(Robustness, DeepNestingIsRefused) {
+    const struct {
+        const char* open;
+        const char* inner;
+        const char* close;
+        const char* join;
+    } shapes[] = {{"(", "1", ")", ""}, {"- ", "1", "", ""}, {"", "a", "", " + "}, {"", "a", "", "."},
+                  {"x => ", "1", "", ""}, {"c ? ", "1", " : 2", ""}};
+    for (const auto& shape : shapes) {
+        for (int depth : {20, 2500}) {
+            std::string value;
+            if (*shape.join) {
+                value = shape.inner;
+                for (int i = 0; i < depth; ++i) value += std::string(shape.join) + shape.inner;
+            } else {
+                for (int i = 0; i < depth; ++i) value += shape.open;
+                value += shape.inner;
+                for (int i = 0; i < depth; ++i) value += shape.close;
+            }
+            std::vector<Diagnostic> diagnostics;
+            CompileResult result = ParseTolerant("x = " + value + ";", true, diagnostics);
+            bool refused = !diagnostics.empty() && diagnostics.back().text == "nesting too deep";
+            EXPECT_EQ(refused, depth > 2000) << shape.open << shape.inner << shape.join << " " << depth;
+            EXPECT_EQ(result.block != nullptr, depth < 2000);
+        }
+    }
+}
+
+} // namespace
