@@ -45,6 +45,7 @@ packages=(
   lua-filesystem
   lua-socket
   lua-socket-dev
+  locales
   lua5.4
   ninja-build
   pigz

@@ -27,6 +27,7 @@ std::string ErrorListener::LineText(size_t line) const {
 
 void ErrorListener::syntaxError(antlr4::Recognizer*, antlr4::Token* offendingSymbol, size_t line,
                                 size_t charPositionInLine, const std::string& msg, std::exception_ptr) {
+    if (firstErrorLine == 0) firstErrorLine = static_cast<int32_t>(line);
     if (!lineEndsBuilt) BuildLineEnds();
     hasErrors = true;
 

@@ -18,6 +18,8 @@ public:
                      size_t charPositionInLine, const std::string& msg, std::exception_ptr e) override;
 
     bool HasErrors() const { return hasErrors; }
+    // The line of the first syntax error; 0 while there is none.
+    int32_t FirstErrorLine() const { return firstErrorLine; }
 
 private:
     void BuildLineEnds();
@@ -26,6 +28,7 @@ private:
     std::vector<Diagnostic>* diagnostics;
     bool hasErrors = false;
     std::string sourceText;
+    int32_t firstErrorLine = 0;
     // Offsets of the line feeds of the text up to its first zero byte; built on the first error.
     std::vector<int32_t> lineEnds;
     size_t scannedLength = 0; // where the scan stopped: the first zero byte or the end

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "script/orvex/compiler/bpType.h"
@@ -103,6 +104,10 @@ public:
     // it inserted, without visiting them. A visitor that replaces a node must allocate the new
     // nodes before it deletes the old one.
     void Walk(INode* parent, const WalkVisitor& visitor);
+
+    // The node as Orvex source in the printer's fixed layout, UTF-8; indent is the width of
+    // the node's own lines. Defined with the printer (SourcePrinter.cpp).
+    std::string Print(int32_t indent) const;
 
     const NodeKind nodeKind;
     INode* parent = nullptr; // set only by the language service's walk

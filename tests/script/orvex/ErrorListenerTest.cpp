@@ -103,6 +103,7 @@ TEST_F(ErrorListenerTest, RecordIsKeptWithoutLogEntry) {
     Report(cut, 3, 0);
     Report(cut, 2, 0);
     EXPECT_EQ(Log(), "line 2: bad input:\n\n#\n");
+    EXPECT_EQ(cut.FirstErrorLine(), 3); // the first error's line, even outside the text
     EXPECT_TRUE(cut.HasErrors());
     EXPECT_EQ(diagnostics.size(), 3u);
 }
@@ -118,6 +119,7 @@ TEST_F(ErrorListenerTest, EachParserErrorIsLoggedAndRecordedInOrder) {
     EXPECT_EQ(first.firstToken, first.lastToken);
     EXPECT_EQ(second.kind, 0);
     EXPECT_EQ(parse.tokens.get(second.firstToken)->getText(), "5");
+    EXPECT_EQ(parse.listener.FirstErrorLine(), 3);
     EXPECT_EQ(Log(), "line 3: " + first.text + ":\n}\n#\nline 4: " + second.text +
                          ":\nclass B { int 5; }\n              #\n");
 }

@@ -1,0 +1,10 @@
+// Ownership of a parsed unit.
+#include "script/orvex/creator/CompileResult.h"
+
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+
+CompileResult::CompileResult() = default;
+CompileResult::~CompileResult() = default;
+CompileResult::CompileResult(CompileResult&&) noexcept = default;
+CompileResult& CompileResult::operator=(CompileResult&&) noexcept = default;

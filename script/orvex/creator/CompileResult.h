@@ -1,0 +1,37 @@
+// CompileResult: what one parse of an Orvex unit yields: its declarations, the block of a bare
+// statement list, and the token list that diagnostics and spans index into.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClassDef;
+class EnumDef;
+class ExtensionDef;
+class INode;
+
+// One token of the parse, kept so that positions can be shown after the parser is gone.
+struct SourceToken {
+    int32_t type = 0;
+    int32_t line = 0;   // 1-based
+    int32_t column = 0; // 0-based, in code points
+    std::string text;   // UTF-8
+};
+
+struct CompileResult {
+    CompileResult();
+    ~CompileResult();
+    CompileResult(CompileResult&&) noexcept;
+    CompileResult& operator=(CompileResult&&) noexcept;
+
+    // Interfaces, then classes, then structs, each group in source order. An entry is null where
+    // an incomplete parse left no declaration.
+    std::vector<std::unique_ptr<ClassDef>> classes;
+    std::vector<std::unique_ptr<EnumDef>> enums;
+    std::vector<std::unique_ptr<ExtensionDef>> extensions;
+    std::unique_ptr<INode> block; // a bare statement list only
+    std::shared_ptr<const std::vector<SourceToken>> tokens;
+    std::vector<std::unique_ptr<INode>> tokenStreams; // units loaded precompiled
+};

@@ -1,0 +1,179 @@
+// OrvexTreeCreator: the visitor that turns an Orvex parse tree into the syntax tree and
+// declaration records of the compiler. Internal to this folder: it pulls in the generated
+// parser, so other code goes through ParseSource.h.
+//
+// Visit results carry owning pointers (std::unique_ptr) or values, so that a result nobody
+// takes, or one dropped by an exception, frees its tree. Every read is lenient: a result of
+// another kind, or none, reads as null or empty, which is what error recovery leaves behind.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/orvex/OrvexParserBaseVisitor.h"
+#include "script/orvex/compiler/INode.h"
+
+class BlockNode;
+class ClassDef;
+class FunctionDef;
+class VariableDef;
+class bpCapture;
+class bpParam;
+
+using NodeList = std::vector<std::unique_ptr<INode>>;
+
+// The held value when the result holds a T, else a value-initialised T; never throws.
+template <class T> T ResultOrDefault(antlrcpp::Any&& result) {
+    if (result.isNotNull() && result.is<T>()) return std::move(result.as<T>());
+    return T();
+}
+
+SourceSpan SpanOf(antlr4::ParserRuleContext* context);
+SourceSpan SpanOfToken(antlr4::tree::TerminalNode* node);
+SourceSpan SpanOfToken(const antlr4::Token* token);
+// The text of a token or terminal; empty when error recovery left none.
+std::string TextOf(const antlr4::Token* token);
+std::string TextOf(antlr4::tree::TerminalNode* node);
+// The text of the first token of a context (the operator of an operator sub-rule).
+std::string FirstTokenText(antlr4::ParserRuleContext* context);
+
+int32_t ParseIntLiteral(const std::string& text);
+int64_t ParseInt64Literal(const std::string& text);
+// Appends the character of one backslash escape, in UTF-8.
+void AppendEscape(std::string& out, const std::string& escape);
+// Converts a floating literal the way the C library reads it in the "C" locale, whatever the
+// process locale is.
+double ParseFloatLiteral(const std::string& text);
+
+class OrvexTreeCreator : public OrvexParserBaseVisitor {
+public:
+    OrvexTreeCreator();
+
+    // Entry rules.
+    antlrcpp::Any visitCompileUnit(OrvexParser::CompileUnitContext* ctx) override;
+    antlrcpp::Any visitBlockEof(OrvexParser::BlockEofContext* ctx) override;
+    antlrcpp::Any visitTypeEof(OrvexParser::TypeEofContext* ctx) override;
+    antlrcpp::Any visitTypes(OrvexParser::TypesContext* ctx) override;
+    antlrcpp::Any visitTypeList(OrvexParser::TypeListContext* ctx) override;
+
+    // Declarations.
+    antlrcpp::Any visitEnumDef(OrvexParser::EnumDefContext* ctx) override;
+    antlrcpp::Any visitClassDef(OrvexParser::ClassDefContext* ctx) override;
+    antlrcpp::Any visitStructDef(OrvexParser::StructDefContext* ctx) override;
+    antlrcpp::Any visitInterfaceDef(OrvexParser::InterfaceDefContext* ctx) override;
+    antlrcpp::Any visitExtensionDef(OrvexParser::ExtensionDefContext* ctx) override;
+    antlrcpp::Any visitIfunction(OrvexParser::IfunctionContext* ctx) override;
+    antlrcpp::Any visitIclassfield(OrvexParser::IclassfieldContext* ctx) override;
+    antlrcpp::Any visitClassfield(OrvexParser::ClassfieldContext* ctx) override;
+    antlrcpp::Any visitFunction(OrvexParser::FunctionContext* ctx) override;
+    antlrcpp::Any visitTplfunction(OrvexParser::TplfunctionContext* ctx) override;
+    antlrcpp::Any visitConstructor(OrvexParser::ConstructorContext* ctx) override;
+    antlrcpp::Any visitVariable(OrvexParser::VariableContext* ctx) override;
+
+    // Types and parameters.
+    antlrcpp::Any visitType(OrvexParser::TypeContext* ctx) override;
+    antlrcpp::Any visitTplname(OrvexParser::TplnameContext* ctx) override;
+    antlrcpp::Any visitParam(OrvexParser::ParamContext* ctx) override;
+    antlrcpp::Any visitParamlist(OrvexParser::ParamlistContext* ctx) override;
+
+    // Statements.
+    antlrcpp::Any visitBlock(OrvexParser::BlockContext* ctx) override;
+    antlrcpp::Any visitReturn(OrvexParser::ReturnContext* ctx) override;
+    antlrcpp::Any visitVardef(OrvexParser::VardefContext* ctx) override;
+    antlrcpp::Any visitOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) override;
+    antlrcpp::Any visitBreak(OrvexParser::BreakContext* ctx) override;
+    antlrcpp::Any visitContinue(OrvexParser::ContinueContext* ctx) override;
+    antlrcpp::Any visitDowhile(OrvexParser::DowhileContext* ctx) override;
+    antlrcpp::Any visitWhile(OrvexParser::WhileContext* ctx) override;
+    antlrcpp::Any visitIf(OrvexParser::IfContext* ctx) override;
+    antlrcpp::Any visitForeach(OrvexParser::ForeachContext* ctx) override;
+    antlrcpp::Any visitFor(OrvexParser::ForContext* ctx) override;
+    antlrcpp::Any visitSwitch(OrvexParser::SwitchContext* ctx) override;
+    antlrcpp::Any visitAssign(OrvexParser::AssignContext* ctx) override;
+    antlrcpp::Any visitPostOp(OrvexParser::PostOpContext* ctx) override;
+    antlrcpp::Any visitT_case_value(OrvexParser::T_case_valueContext* ctx) override;
+    antlrcpp::Any visitExplist(OrvexParser::ExplistContext* ctx) override;
+
+    // Operators.
+    antlrcpp::Any visitEMulDiv(OrvexParser::EMulDivContext* ctx) override;
+    antlrcpp::Any visitEAddSub(OrvexParser::EAddSubContext* ctx) override;
+    antlrcpp::Any visitEBitShift(OrvexParser::EBitShiftContext* ctx) override;
+    antlrcpp::Any visitEComp(OrvexParser::ECompContext* ctx) override;
+    antlrcpp::Any visitEBitAnd(OrvexParser::EBitAndContext* ctx) override;
+    antlrcpp::Any visitEBitXor(OrvexParser::EBitXorContext* ctx) override;
+    antlrcpp::Any visitEBitOr(OrvexParser::EBitOrContext* ctx) override;
+    antlrcpp::Any visitEAnd(OrvexParser::EAndContext* ctx) override;
+    antlrcpp::Any visitEOr(OrvexParser::EOrContext* ctx) override;
+    antlrcpp::Any visitEUnary(OrvexParser::EUnaryContext* ctx) override;
+    antlrcpp::Any visitEUnaryPost(OrvexParser::EUnaryPostContext* ctx) override;
+    antlrcpp::Any visitERange(OrvexParser::ERangeContext* ctx) override;
+    antlrcpp::Any visitETernary(OrvexParser::ETernaryContext* ctx) override;
+    antlrcpp::Any visitEOptional(OrvexParser::EOptionalContext* ctx) override;
+    antlrcpp::Any visitEIs(OrvexParser::EIsContext* ctx) override;
+    antlrcpp::Any visitEAs(OrvexParser::EAsContext* ctx) override;
+
+    // Literals.
+    antlrcpp::Any visitETrue(OrvexParser::ETrueContext* ctx) override;
+    antlrcpp::Any visitEFalse(OrvexParser::EFalseContext* ctx) override;
+    antlrcpp::Any visitENull(OrvexParser::ENullContext* ctx) override;
+    antlrcpp::Any visitEInt(OrvexParser::EIntContext* ctx) override;
+    antlrcpp::Any visitEDouble(OrvexParser::EDoubleContext* ctx) override;
+    antlrcpp::Any visitT_int(OrvexParser::T_intContext* ctx) override;
+    antlrcpp::Any visitT_double(OrvexParser::T_doubleContext* ctx) override;
+    antlrcpp::Any visitEOneChar(OrvexParser::EOneCharContext* ctx) override;
+    antlrcpp::Any visitEInterpolatedString(OrvexParser::EInterpolatedStringContext* ctx) override;
+    antlrcpp::Any visitEInterpolatedVString(OrvexParser::EInterpolatedVStringContext* ctx) override;
+    antlrcpp::Any visitERegex(OrvexParser::ERegexContext* ctx) override;
+
+    // Calls, chains, function literals and constructions.
+    antlrcpp::Any visitEFuncCall(OrvexParser::EFuncCallContext* ctx) override;
+    antlrcpp::Any visitFvar(OrvexParser::FvarContext* ctx) override;
+    antlrcpp::Any visitFdefault(OrvexParser::FdefaultContext* ctx) override;
+    antlrcpp::Any visitFexp(OrvexParser::FexpContext* ctx) override;
+    antlrcpp::Any visitETable(OrvexParser::ETableContext* ctx) override;
+    antlrcpp::Any visitEArray(OrvexParser::EArrayContext* ctx) override;
+    antlrcpp::Any visitEOptChain(OrvexParser::EOptChainContext* ctx) override;
+    antlrcpp::Any visitIndexNameOrVar(OrvexParser::IndexNameOrVarContext* ctx) override;
+    antlrcpp::Any visitIndexExp(OrvexParser::IndexExpContext* ctx) override;
+    antlrcpp::Any visitFcall(OrvexParser::FcallContext* ctx) override;
+    antlrcpp::Any visitERefFuncCall(OrvexParser::ERefFuncCallContext* ctx) override;
+    antlrcpp::Any visitEFuncDef(OrvexParser::EFuncDefContext* ctx) override;
+    antlrcpp::Any visitCapturelist(OrvexParser::CapturelistContext* ctx) override;
+    antlrcpp::Any visitENew(OrvexParser::ENewContext* ctx) override;
+    antlrcpp::Any visitTableconstructor(OrvexParser::TableconstructorContext* ctx) override;
+    antlrcpp::Any visitArrayconstructor(OrvexParser::ArrayconstructorContext* ctx) override;
+
+    // The local variables of one declaration, one VarDefNode per name.
+    NodeList CreateVarDefs(OrvexParser::VariableContext* ctx);
+
+private:
+    // Visits a child (none gives no result) and reads it leniently.
+    antlrcpp::Any Visit(antlr4::tree::ParseTree* tree);
+    std::unique_ptr<INode> Node(antlr4::tree::ParseTree* tree);
+    bpType Type(OrvexParser::TypeContext* ctx);
+    NodeList Explist(OrvexParser::ExplistContext* ctx);
+    std::vector<std::unique_ptr<bpParam>> Params(OrvexParser::ParamlistContext* ctx);
+    std::unique_ptr<BlockNode> Block(OrvexParser::BlockContext* ctx);
+    // Appends a statement's result to a block's list: nodes, and the lists of declarations.
+    void CollectStatement(antlr4::tree::ParseTree* stat, NodeList& statements);
+    // The member-variable records of one declaration.
+    std::vector<std::unique_ptr<VariableDef>> Variables(OrvexParser::VariableContext* ctx);
+    // A method gets its own type's "this" as its first parameter.
+    std::unique_ptr<FunctionDef> Method(antlrcpp::Any&& result, const bpType& ownType);
+
+    std::unique_ptr<INode> LowerAssignment(antlr4::ParserRuleContext* statement, OrvexParser::AssigntokenContext* token,
+                                           OrvexParser::ExpContext* value,
+                                           OrvexParser::FunctioncallOrIndexContext* target);
+    std::unique_ptr<INode> LowerIncDec(antlr4::ParserRuleContext* statement,
+                                       OrvexParser::OperatorUnaryPostStatContext* op,
+                                       OrvexParser::FunctioncallOrIndexContext* target);
+    // left.method(right), built in the order right, method name, left.
+    antlrcpp::Any OperatorCall(antlr4::ParserRuleContext* ctx, const char* method, OrvexParser::ExpContext* left,
+                               OrvexParser::ExpContext* right);
+    std::unique_ptr<INode> TypeTest(antlr4::ParserRuleContext* ctx, NodeKind kind, OrvexParser::ExpContext* operand,
+                                    OrvexParser::TypeContext* type, antlr4::Token* binding);
+    template <class Part> std::unique_ptr<INode> StringLiteral(antlr4::ParserRuleContext* ctx, bool isWide,
+                                                               const std::vector<Part*>& parts);
+};
+

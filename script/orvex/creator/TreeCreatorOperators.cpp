@@ -1,0 +1,131 @@
+// Tree creator: operators. Arithmetic, bitwise, logical and comparison operators become calls
+// of fixed member names on their left (or only) operand; the rest get nodes of their own.
+#include "script/orvex/creator/OrvexTreeCreator.h"
+
+#include <memory>
+
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+
+using antlrcpp::Any;
+
+namespace {
+
+const char* MethodFor(const std::string& op) {
+    static const struct {
+        const char* token;
+        const char* method;
+    } table[] = {{"*", "Mul"}, {"/", "Div"}, {"%", "Mod"}, {"+", "Add"}, {"-", "Sub"}, {"<<", "Shl"}, {">", "Shr"},
+                 {"&", "Band"}, {"^", "Xor"}, {"|", "Bor"}, {"&&", "And"}, {"||", "Or"}};
+    for (const auto& row : table)
+        if (op == row.token) return row.method;
+    return "";
+}
+
+const char* ComparisonFor(const std::string& op) {
+    static const struct {
+        const char* token;
+        const char* method;
+    } table[] = {{"==", "Eq"}, {"=", "Eq"}, {"!=", "Neq"}, {"<", "Le"}, {"<=", "Leq"}, {">", "Ge"}, {">=", "Geq"}};
+    for (const auto& row : table)
+        if (op == row.token) return row.method;
+    return "";
+}
+
+int32_t RangeKind(const std::string& op) { return op == "..<" ? 1 : op == "..>" ? 2 : 0; }
+
+} // namespace
+
+Any OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, const char* method, OrvexParser::ExpContext* left,
+                                   OrvexParser::ExpContext* right) {
+    NodeList args;
+    args.push_back(Node(right));
+    auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
+    auto callee = std::make_unique<IndexNode>(Node(left), std::move(member), SpanOf(left), true);
+    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(ctx)));
+}
+
+Any OrvexTreeCreator::visitEMulDiv(OrvexParser::EMulDivContext* ctx) {
+    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEAddSub(OrvexParser::EAddSubContext* ctx) {
+    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEBitShift(OrvexParser::EBitShiftContext* ctx) {
+    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEComp(OrvexParser::ECompContext* ctx) {
+    return OperatorCall(ctx, ComparisonFor(FirstTokenText(ctx->operatorComparison())), ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEBitAnd(OrvexParser::EBitAndContext* ctx) { return OperatorCall(ctx, "Band", ctx->left, ctx->right); }
+Any OrvexTreeCreator::visitEBitXor(OrvexParser::EBitXorContext* ctx) { return OperatorCall(ctx, "Xor", ctx->left, ctx->right); }
+Any OrvexTreeCreator::visitEBitOr(OrvexParser::EBitOrContext* ctx) { return OperatorCall(ctx, "Bor", ctx->left, ctx->right); }
+Any OrvexTreeCreator::visitEAnd(OrvexParser::EAndContext* ctx) { return OperatorCall(ctx, "And", ctx->left, ctx->right); }
+Any OrvexTreeCreator::visitEOr(OrvexParser::EOrContext* ctx) { return OperatorCall(ctx, "Or", ctx->left, ctx->right); }
+
+Any OrvexTreeCreator::visitEUnary(OrvexParser::EUnaryContext* ctx) {
+    std::string op = FirstTokenText(ctx->operatorUnary());
+    if (op == "..." || op == "..<" || op == "..>") {
+        auto range = std::make_unique<RangeNode>(SpanOf(ctx));
+        range->rangeKind = RangeKind(op);
+        range->to = Node(ctx->operand);
+        return std::unique_ptr<INode>(std::move(range));
+    }
+    const char* method = op == "~" ? "Bnot" : op == "-" ? "Neg" : op == "#" ? "Len" : "Not";
+    auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
+    auto index = std::make_unique<IndexNode>(Node(ctx->operand), std::move(member), SpanOf(ctx->operand), true);
+    if (op == "#") return std::unique_ptr<INode>(std::move(index)); // a member read, not a call
+    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(index), NodeList(), SpanOf(ctx)));
+}
+
+Any OrvexTreeCreator::visitEUnaryPost(OrvexParser::EUnaryPostContext* ctx) {
+    auto range = std::make_unique<RangeNode>(SpanOf(ctx));
+    range->rangeKind = RangeKind(FirstTokenText(ctx->operatorUnaryPost()));
+    range->from = Node(ctx->operand);
+    return std::unique_ptr<INode>(std::move(range));
+}
+
+Any OrvexTreeCreator::visitERange(OrvexParser::ERangeContext* ctx) {
+    auto range = std::make_unique<RangeNode>(SpanOf(ctx));
+    range->rangeKind = RangeKind(FirstTokenText(ctx->op));
+    range->to = Node(ctx->right);
+    range->from = Node(ctx->left);
+    return std::unique_ptr<INode>(std::move(range));
+}
+
+Any OrvexTreeCreator::visitETernary(OrvexParser::ETernaryContext* ctx) {
+    auto node = std::make_unique<TernaryNode>(SpanOf(ctx));
+    node->whenFalse = Node(ctx->whenFalse);
+    node->whenTrue = Node(ctx->whenTrue);
+    node->condition = Node(ctx->cond);
+    return std::unique_ptr<INode>(std::move(node));
+}
+
+Any OrvexTreeCreator::visitEOptional(OrvexParser::EOptionalContext* ctx) {
+    auto node = std::make_unique<OptNode>(SpanOf(ctx));
+    node->right = Node(ctx->right);
+    node->left = Node(ctx->left);
+    return std::unique_ptr<INode>(std::move(node));
+}
+
+std::unique_ptr<INode> OrvexTreeCreator::TypeTest(antlr4::ParserRuleContext* ctx, NodeKind kind,
+                                                  OrvexParser::ExpContext* operand, OrvexParser::TypeContext* type,
+                                                  antlr4::Token* binding) {
+    int16_t symbol = binding ? InternSymbol(TextOf(binding)) : int16_t(0);
+    std::unique_ptr<VarDefNode> node;
+    if (kind == NodeKind::IsNode) node = std::make_unique<IsNode>(SpanOf(ctx));
+    else node = std::make_unique<AsNode>(SpanOf(ctx));
+    node->init = Node(operand);
+    node->type = std::make_unique<bpType>(Type(type));
+    node->symbol = symbol;
+    node->localIndex = -1;
+    return node;
+}
+
+Any OrvexTreeCreator::visitEIs(OrvexParser::EIsContext* ctx) {
+    return TypeTest(ctx, NodeKind::IsNode, ctx->left, ctx->target, ctx->binding);
+}
+Any OrvexTreeCreator::visitEAs(OrvexParser::EAsContext* ctx) {
+    return TypeTest(ctx, NodeKind::AsNode, ctx->left, ctx->target, ctx->binding);
+}

@@ -1,0 +1,252 @@
+// Tree creator: blocks and statements, with assignments and "++"/"--" lowered to calls.
+#include "script/orvex/creator/OrvexTreeCreator.h"
+
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/StatementNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "platform/wxString.h"
+
+using antlrcpp::Any;
+
+namespace {
+
+bool IsNameOrMember(const INode* node) {
+    return node && (node->nodeKind == NodeKind::VarNode || node->nodeKind == NodeKind::IndexNode);
+}
+
+std::unique_ptr<IndexNode> MemberOf(std::unique_ptr<INode> object, const char* method, const SourceSpan& span) {
+    return std::make_unique<IndexNode>(std::move(object), std::make_unique<StringVarNode>(InternSymbol(method), NoSpan),
+                                       span, true);
+}
+
+const char* CompoundMethod(const std::string& op) {
+    static const struct {
+        const char* token;
+        const char* method;
+    } table[] = {{"+=", "AddAssign"},  {"-=", "SubAssign"},  {"*=", "MulAssign"}, {"/=", "DivAssign"},
+                 {"%=", "ModAssign"},  {"<<=", "ShlAssign"}, {">>=", "ShrAssign"}, {"&=", "BandAssign"},
+                 {"|=", "BorAssign"},  {"^=", "XorAssign"}};
+    for (const auto& row : table)
+        if (op == row.token) return row.method;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<INode> OrvexTreeCreator::LowerAssignment(antlr4::ParserRuleContext* statement,
+                                                         OrvexParser::AssigntokenContext* token,
+                                                         OrvexParser::ExpContext* value,
+                                                         OrvexParser::FunctioncallOrIndexContext* target) {
+    const char* method = CompoundMethod(FirstTokenText(token));
+    auto valueNode = Node(value);
+    if (!method) {
+        auto targetNode = Node(target);
+        return std::make_unique<AssignNode>(std::move(targetNode), std::move(valueNode), SpanOf(statement));
+    }
+    NodeList args;
+    args.push_back(std::move(valueNode));
+    auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
+    auto callee = std::make_unique<IndexNode>(Node(target), std::move(member), SpanOf(target), true);
+    return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(statement));
+}
+
+std::unique_ptr<INode> OrvexTreeCreator::LowerIncDec(antlr4::ParserRuleContext* statement,
+                                                     OrvexParser::OperatorUnaryPostStatContext* op,
+                                                     OrvexParser::FunctioncallOrIndexContext* target) {
+    const char* method = FirstTokenText(op) == "--" ? "Dec" : "Inc";
+    auto callee = MemberOf(Node(target), method, SpanOf(statement));
+    return std::make_unique<FunctionCallNode>(std::move(callee), NodeList(), SpanOf(statement));
+}
+
+void OrvexTreeCreator::CollectStatement(antlr4::tree::ParseTree* stat, NodeList& statements) {
+    Any result = Visit(stat);
+    if (result.isNull()) return;
+    if (result.is<std::unique_ptr<INode>>()) {
+        if (auto node = std::move(result.as<std::unique_ptr<INode>>())) statements.push_back(std::move(node));
+    } else if (result.is<NodeList>()) {
+        for (auto& node : result.as<NodeList>()) statements.push_back(std::move(node));
+    }
+}
+
+std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ctx) {
+    if (!ctx) return std::make_unique<BlockNode>(NoSpan);
+    auto block = std::make_unique<BlockNode>(SpanOf(ctx));
+    NodeList& statements = block->statements;
+    for (auto* stat : ctx->stat()) {
+        // A name followed by a parenthesised expression reads as a call: "f" then "(1)" is f(1),
+        // and "f" then "(1).x" is f(1).x.
+        auto* outer = dynamic_cast<OrvexParser::OuterfunctioncallContext*>(stat);
+        auto* chain = outer ? outer->functioncallOrIndex() : nullptr;
+        bool last = !statements.empty() && IsNameOrMember(statements.back().get());
+        if (last && dynamic_cast<OrvexParser::FexpContext*>(chain)) {
+            auto node = Node(stat);
+            auto callee = std::move(statements.back());
+            statements.pop_back();
+            NodeList args;
+            if (node) args.push_back(std::move(node));
+            statements.push_back(std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(stat)));
+            continue;
+        }
+        auto* member = dynamic_cast<OrvexParser::IndexNameOrVarContext*>(chain);
+        if (last && member && dynamic_cast<OrvexParser::FexpContext*>(member->functioncallOrIndex())) {
+            auto node = Node(stat);
+            if (node && node->nodeKind == NodeKind::IndexNode) {
+                auto* index = static_cast<IndexNode*>(node.get());
+                auto callee = std::move(statements.back());
+                statements.pop_back();
+                NodeList args;
+                if (index->object) args.push_back(std::move(index->object));
+                auto call = std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(stat));
+                statements.push_back(std::make_unique<IndexNode>(std::move(call), std::move(index->member), SpanOf(stat),
+                                                                 index->memberByName != 0));
+            } else if (node) {
+                statements.push_back(std::move(node));
+            }
+            continue;
+        }
+        CollectStatement(stat, statements);
+    }
+    return block;
+}
+
+Any OrvexTreeCreator::visitBlock(OrvexParser::BlockContext* ctx) { return std::unique_ptr<INode>(Block(ctx)); }
+
+Any OrvexTreeCreator::visitReturn(OrvexParser::ReturnContext* ctx) {
+    return std::unique_ptr<INode>(std::make_unique<ReturnNode>(Node(ctx->exp()), ctx->isYield != nullptr, SpanOf(ctx)));
+}
+
+Any OrvexTreeCreator::visitVardef(OrvexParser::VardefContext* ctx) { return CreateVarDefs(ctx->variable()); }
+
+Any OrvexTreeCreator::visitOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
+    if (ctx->operatorUnaryPostStat())
+        return LowerIncDec(ctx, ctx->operatorUnaryPostStat(), ctx->functioncallOrIndex());
+    if (ctx->assigntoken()) return LowerAssignment(ctx, ctx->assigntoken(), ctx->exp(), ctx->functioncallOrIndex());
+    return Node(ctx->functioncallOrIndex());
+}
+
+Any OrvexTreeCreator::visitBreak(OrvexParser::BreakContext* ctx) {
+    auto node = std::make_unique<BreakNode>(SpanOf(ctx));
+    node->isYield = ctx->isYield ? 1 : 0;
+    return std::unique_ptr<INode>(std::move(node));
+}
+
+Any OrvexTreeCreator::visitContinue(OrvexParser::ContinueContext* ctx) {
+    return std::unique_ptr<INode>(std::make_unique<ContinueNode>(SpanOf(ctx)));
+}
+
+Any OrvexTreeCreator::visitDowhile(OrvexParser::DowhileContext* ctx) {
+    auto condition = Node(ctx->exp());
+    std::unique_ptr<INode> body = ctx->block() ? Block(ctx->block()) : nullptr;
+    return std::unique_ptr<INode>(std::make_unique<WhileNode>(std::move(condition), std::move(body), SpanOf(ctx), true));
+}
+
+Any OrvexTreeCreator::visitWhile(OrvexParser::WhileContext* ctx) {
+    auto condition = Node(ctx->exp());
+    std::unique_ptr<INode> body = ctx->block() ? Block(ctx->block()) : nullptr;
+    return std::unique_ptr<INode>(std::make_unique<WhileNode>(std::move(condition), std::move(body), SpanOf(ctx), false));
+}
+
+// "else if" parts nest: each is a branch in the else part of the one before.
+Any OrvexTreeCreator::visitIf(OrvexParser::IfContext* ctx) {
+    auto first = std::make_unique<BranchNode>(nullptr, Block(ctx->thenBlock), nullptr, SpanOf(ctx));
+    first->condition = Node(ctx->cond);
+    BranchNode* last = first.get();
+    for (auto* part : ctx->elseif()) {
+        auto branch = std::make_unique<BranchNode>(nullptr, Block(part->body), nullptr, SpanOf(part));
+        branch->condition = Node(part->cond);
+        BranchNode* next = branch.get();
+        // The else part of a branch is typed as a block: the nested branch stands in it alone.
+        auto holder = std::make_unique<BlockNode>(SpanOf(part));
+        holder->statements.push_back(std::move(branch));
+        last->elseBlock = std::move(holder);
+        last = next;
+    }
+    if (ctx->elseBlock) last->elseBlock = Block(ctx->elseBlock);
+    return std::unique_ptr<INode>(std::move(first));
+}
+
+Any OrvexTreeCreator::visitForeach(OrvexParser::ForeachContext* ctx) {
+    auto node = std::make_unique<ForeachNode>(SpanOf(ctx));
+    node->variable = InternSymbol(TextOf(ctx->NAME()));
+    node->collection = Node(ctx->exp());
+    if (ctx->block()) node->body = Block(ctx->block());
+    return std::unique_ptr<INode>(std::move(node));
+}
+
+Any OrvexTreeCreator::visitFor(OrvexParser::ForContext* ctx) {
+    std::unique_ptr<INode> step;
+    if (auto* assign = ctx->assign())
+        step = LowerAssignment(assign, assign->assigntoken(), assign->exp(), assign->functioncallOrIndex());
+    else if (auto* postOp = ctx->postOp())
+        step = LowerIncDec(postOp, postOp->operatorUnaryPostStat(), postOp->functioncallOrIndex());
+    else if (ctx->functioncallOrIndex())
+        step = Node(ctx->functioncallOrIndex());
+    NodeList init = CreateVarDefs(ctx->variable());
+    auto condition = Node(ctx->cond);
+    std::unique_ptr<BlockNode> body = ctx->block() ? Block(ctx->block()) : nullptr;
+    return std::unique_ptr<INode>(
+        std::make_unique<ForNode>(std::move(init), std::move(condition), std::move(step), std::move(body), SpanOf(ctx)));
+}
+
+Any OrvexTreeCreator::visitSwitch(OrvexParser::SwitchContext* ctx) {
+    auto node = std::make_unique<SwitchNode>(SpanOf(ctx));
+    node->value = Node(ctx->value);
+    for (auto* item : ctx->t_case()) {
+        NodeList values;
+        if (item->t_case_values())
+            for (auto* value : item->t_case_values()->t_case_value()) values.push_back(Node(value));
+        node->caseValues.push_back(std::move(values));
+        auto body = std::make_unique<BlockNode>(SpanOf(item));
+        for (auto* stat : item->stat()) CollectStatement(stat, body->statements);
+        node->caseBodies.push_back(std::move(body));
+    }
+    if (auto* fallback = ctx->default_case()) {
+        node->defaultBody = std::make_unique<BlockNode>(SpanOf(fallback));
+        for (auto* stat : fallback->stat()) CollectStatement(stat, node->defaultBody->statements);
+    }
+    return std::unique_ptr<INode>(std::move(node));
+}
+
+Any OrvexTreeCreator::visitAssign(OrvexParser::AssignContext* ctx) {
+    return LowerAssignment(ctx, ctx->assigntoken(), ctx->exp(), ctx->functioncallOrIndex());
+}
+
+Any OrvexTreeCreator::visitPostOp(OrvexParser::PostOpContext* ctx) {
+    return LowerIncDec(ctx, ctx->operatorUnaryPostStat(), ctx->functioncallOrIndex());
+}
+
+Any OrvexTreeCreator::visitT_case_value(OrvexParser::T_case_valueContext* ctx) {
+    if (auto* one = ctx->ONECHAR_STRING()) {
+        auto node = std::make_unique<CharNode>(SpanOf(ctx));
+        std::string text = TextOf(one);
+        std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
+        std::string bytes;
+        if (!inner.empty() && inner[0] == '\\') AppendEscape(bytes, inner);
+        else bytes = inner;
+        wxString wide = Utf8ToWxString(bytes);
+        node->value = wide.empty() ? 0 : static_cast<uint16_t>(wide[0]);
+        return std::unique_ptr<INode>(std::move(node));
+    }
+    if (ctx->enumName && ctx->valueName) {
+        auto object = std::make_unique<VarNode>(InternSymbol(TextOf(ctx->enumName)), SpanOf(ctx));
+        auto member = std::make_unique<StringVarNode>(InternSymbol(TextOf(ctx->valueName)), SpanOf(ctx));
+        return std::unique_ptr<INode>(std::make_unique<IndexNode>(std::move(object), std::move(member), SpanOf(ctx), true));
+    }
+    if (auto* string = ctx->interpolated_regular_string()) {
+        std::string text;
+        for (auto* part : string->interpolated_regular_string_part()) {
+            if (part->REGULAR_STRING_INSIDE()) text += TextOf(part->REGULAR_STRING_INSIDE());
+            else if (part->DOUBLE_DOLLAR()) text += '$';
+            else if (part->REGULAR_CHAR_INSIDE()) AppendEscape(text, TextOf(part->REGULAR_CHAR_INSIDE()));
+        }
+        return std::unique_ptr<INode>(std::make_unique<StringNode>(std::move(text), SpanOf(ctx)));
+    }
+    return ctx->children.empty() ? Any(std::unique_ptr<INode>()) : Visit(ctx->children[0]);
+}
+
+Any OrvexTreeCreator::visitExplist(OrvexParser::ExplistContext* ctx) {
+    NodeList nodes;
+    for (auto* exp : ctx->exp()) nodes.push_back(Node(exp));
+    return nodes;
+}

@@ -1,0 +1,251 @@
+// Declarations: unit order, enums, classes with their member sorting and "this", properties,
+// interfaces, extensions, and the type texts of the other entry rules.
+#include <gtest/gtest.h>
+
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/StatementNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/creator/TypeTokenTable.h"
+#include "tests/script/orvex/creator/CreatorTestSupport.h"
+
+namespace {
+
+std::string NameOf(int16_t symbol) { return GetSymbolName(symbol); }
+
+TEST(DeclarationTree, UnitOrderIsInterfacesClassesStructs) {
+    CompileResult result = ParseUnit("struct S {} class C {} interface I {} enum E { A } extension X {} class D {}");
+    ASSERT_EQ(result.classes.size(), 4u);
+    const char* order[] = {"I", "C", "D", "S"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(NameOf(result.classes[i]->symbol), order[i]);
+    EXPECT_EQ(result.enums.size(), 1u);
+    EXPECT_EQ(result.extensions.size(), 1u);
+    EXPECT_EQ(result.block, nullptr);
+    ASSERT_TRUE(result.tokens);
+    EXPECT_EQ(result.tokens->front().text, "struct");
+}
+
+TEST(DeclarationTree, EnumCounters) {
+    const struct {
+        const char* source;
+        std::vector<int32_t> values;
+    } cases[] = {
+        {"enum E { A = 5, B, C }", {5, 6, 7}},
+        {"enum E { A, B = 3, C }", {0, 3, 4}},
+        {"enum E { A = 0x10, B }", {16, 17}},
+    };
+    for (const auto& c : cases) {
+        CompileResult result = ParseUnit(c.source);
+        ASSERT_EQ(result.enums.size(), 1u);
+        const EnumDef& e = *result.enums[0];
+        EXPECT_EQ(NameOf(e.symbol), "E");
+        EXPECT_EQ(e.span.first, -1);
+        ASSERT_EQ(e.values.size(), c.values.size()) << c.source;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            EXPECT_EQ(e.values[i].value, c.values[i]) << c.source;
+            EXPECT_EQ(e.values[i].node->value, c.values[i]);
+            EXPECT_EQ(e.values[i].node->span.first, -1);
+        }
+        EXPECT_EQ(e.values[0].name, "A");
+    }
+}
+
+TEST(DeclarationTree, ClassMembersAreSortedAndGetThis) {
+    CompileResult result = ParseUnit(
+        "sealed class Box<T> : Base<T>, IThing {"
+        "  Box(int n) : Base(n) { }"
+        "  int Size { get; }"
+        "  void Put(T item) { }"
+        "  static int Count() { return 0; }"
+        "  ~Box { } ~Box { f(); } static { }"
+        "  int a, b = 2;"
+        "  T Get<U>(U key) { }"
+        "}");
+    ASSERT_EQ(result.classes.size(), 1u);
+    const ClassDef& cls = *result.classes[0];
+    EXPECT_EQ(cls.isSealed, 1);
+    ASSERT_EQ(cls.templateParams.size(), 1u);
+    ASSERT_EQ(cls.bases.size(), 2u);
+    EXPECT_EQ(cls.bases[0].ToString(false), "Base<T>");
+    EXPECT_EQ(cls.bases[1].ToString(false), "IThing");
+
+    // Template functions first, then functions, each in source order.
+    ASSERT_EQ(cls.methods.size(), 3u);
+    EXPECT_EQ(NameOf(cls.methods[0]->symbol), "Get");
+    EXPECT_EQ(NameOf(cls.methods[1]->symbol), "Put");
+    EXPECT_EQ(NameOf(cls.methods[2]->symbol), "Count");
+    const FunctionDef& put = *cls.methods[1];
+    ASSERT_EQ(put.params.size(), 2u);
+    EXPECT_EQ(put.params[0]->symbol, SymThis);
+    EXPECT_EQ(put.params[0]->type.ToString(false), "Box<T>");
+    EXPECT_EQ(put.params[0]->span.first, -1);
+    EXPECT_TRUE(cls.methods[2]->params.empty());
+    EXPECT_EQ(cls.methods[0]->params.size(), 2u);
+
+    ASSERT_EQ(cls.fields.size(), 1u);
+    ASSERT_EQ(cls.memberVariables.size(), 2u);
+    EXPECT_NE(cls.memberVariables[0]->type.get(), cls.memberVariables[1]->type.get());
+    EXPECT_EQ(cls.memberVariables[0]->span.first, cls.memberVariables[1]->span.first);
+
+    ASSERT_TRUE(cls.constructors);
+    ASSERT_EQ(cls.constructors->functions.size(), 1u);
+    const FunctionDef& ctor = *cls.constructors->functions[0];
+    EXPECT_EQ(ctor.role, RoleConstructor);
+    EXPECT_EQ(ctor.params.size(), 1u); // no "this" for constructors
+    ASSERT_EQ(ctor.initializers.size(), 1u);
+    EXPECT_EQ(NameOf(ctor.initializers[0].symbol), "Base");
+    ASSERT_TRUE(cls.destructor);
+    EXPECT_EQ(static_cast<const BlockNode*>(cls.destructor->body.get())->statements.size(), 1u); // the later one
+    ASSERT_TRUE(cls.staticConstructor);
+    EXPECT_EQ(cls.staticConstructor->role, RoleStaticConstructor);
+}
+
+TEST(DeclarationTree, PropertiesAndAccessors) {
+    CompileResult result = ParseUnit(
+        "class P {"
+        "  int Auto { get; set; }"
+        "  int ReadOnly { get; }"
+        "  virtual float Speed => base * 2;"
+        "  override string Name { get { return n; } set { n = newValue; } } = \"x\";"
+        "  static int S { get => 1; }"
+        "}");
+    const ClassDef& cls = *result.classes[0];
+    ASSERT_EQ(cls.fields.size(), 5u);
+    const FieldDef& autoProperty = *cls.fields[0];
+    EXPECT_EQ(autoProperty.isAutoProperty, 1);
+    EXPECT_EQ(autoProperty.isReadOnly, 0);
+    EXPECT_EQ(autoProperty.getter, nullptr);
+    EXPECT_EQ(autoProperty.setter, nullptr);
+    EXPECT_EQ(cls.fields[1]->isAutoProperty, 1);
+    EXPECT_EQ(cls.fields[1]->isReadOnly, 1);
+
+    const FieldDef& speed = *cls.fields[2];
+    EXPECT_EQ(speed.isVirtual, 1);
+    EXPECT_EQ(speed.isReadOnly, 1);
+    ASSERT_TRUE(speed.getter);
+    EXPECT_EQ(speed.getter->body->nodeKind, NodeKind::ReturnNode);
+    ASSERT_EQ(speed.getter->params.size(), 1u);
+    EXPECT_EQ(speed.getter->params[0]->symbol, SymThis);
+
+    const FieldDef& name = *cls.fields[3];
+    EXPECT_EQ(name.isOverride, 1);
+    ASSERT_TRUE(name.setter && name.init);
+    ASSERT_EQ(name.setter->params.size(), 2u);
+    EXPECT_EQ(name.setter->params[1]->symbol, SymNewValue);
+    EXPECT_EQ(name.setter->returnType.kind, TypeKind::Void);
+
+    const FieldDef& fixed = *cls.fields[4];
+    ASSERT_TRUE(fixed.getter);
+    EXPECT_TRUE(fixed.getter->params.empty()); // static: no "this"
+
+    EXPECT_EQ(name.Print(2), "  override string Name { get {   string (P this)\n  {\n    return n;\n  }\n } set {   void "
+                             "(P this, string newValue)\n  {\n    n = newValue;\n  }\n }  } = \"x\";\n");
+}
+
+TEST(DeclarationTree, InterfacesStructsAndExtensions) {
+    CompileResult result = ParseUnit(
+        "interface I<T> { T Get(int i); int Count { get; } int Size { get; set; } }"
+        "struct Point { float x; var y = 1; }"
+        "extension List<T> { int Twice() { } static int Zero() { } U Map<U>(U u) { } }");
+    ASSERT_EQ(result.classes.size(), 2u);
+    const ClassDef& iface = *result.classes[0];
+    EXPECT_EQ(iface.isInterface, 1);
+    ASSERT_EQ(iface.interfaceMethods.size(), 1u);
+    ASSERT_EQ(iface.interfaceMethods[0]->params.size(), 2u);
+    EXPECT_EQ(iface.interfaceMethods[0]->params[0]->type.ToString(false), "I"); // no type arguments
+    ASSERT_EQ(iface.interfaceProperties.size(), 2u);
+    EXPECT_EQ(iface.interfaceProperties[0]->isReadOnly, 1);
+    EXPECT_EQ(iface.interfaceProperties[1]->isReadOnly, 0);
+    EXPECT_EQ(iface.interfaceProperties[1]->Print(0), "int Size { get; set; }\n");
+
+    const ClassDef& point = *result.classes[1];
+    EXPECT_EQ(point.isStruct, 1);
+    ASSERT_EQ(point.memberVariables.size(), 2u);
+    EXPECT_EQ(point.memberVariables[1]->type, nullptr);
+
+    ASSERT_EQ(result.extensions.size(), 1u);
+    const ExtensionDef& ext = *result.extensions[0];
+    EXPECT_EQ(ext.typeName, "List");
+    EXPECT_EQ(ext.span.first, -1);
+    EXPECT_NE(ext.declSpan.first, -1);
+    ASSERT_EQ(ext.methods.size(), 3u);
+    EXPECT_EQ(NameOf(ext.methods[0]->symbol), "Map"); // template functions first
+    EXPECT_EQ(ext.methods[1]->params[0]->type.ToString(false), "List<T>");
+    EXPECT_TRUE(ext.methods[2]->params.empty());
+}
+
+TEST(DeclarationTree, TypesAndTypeEntryRules) {
+    const struct {
+        const char* source;
+        const char* text;
+        TypeKind kind;
+        bool isRef;
+    } cases[] = {
+        {"int", "int", TypeKind::Int, false},
+        {"ref int", "ref int", TypeKind::Int, true},
+        {"ref int[]", "ref int[]", TypeKind::Array, true},
+        {"int[][]", "int[][]", TypeKind::Array, false},
+        {"Array<int>", "int[]", TypeKind::Array, false},
+        {"List<Map<string, int[]>>", "List<Map<string,int[]>>", TypeKind::Class, false},
+        {"Class<Foo>", "Class<Foo>", TypeKind::TypeValue, false},
+        {"Class<A, B>", "Class<A,B>", TypeKind::Class, false},
+    };
+    for (const auto& c : cases) {
+        auto type = ParseTypeText(c.source);
+        ASSERT_TRUE(type) << c.source;
+        EXPECT_EQ(type->kind, c.kind) << c.source;
+        EXPECT_EQ(type->isRef, c.isRef ? 1 : 0) << c.source;
+        if (c.kind == TypeKind::Array) {
+            EXPECT_EQ(type->typeArgs.at(0).isRef, 0) << c.source;
+        }
+        if (c.kind == TypeKind::TypeValue) {
+            EXPECT_EQ(NameOf(type->symbol), "Foo");
+            EXPECT_TRUE(type->typeArgs.empty());
+        } else {
+            EXPECT_EQ(type->ToString(false), c.text) << c.source;
+        }
+    }
+    auto nested = ParseTypeText("int[][]");
+    EXPECT_EQ(nested->typeArgs.at(0).kind, TypeKind::Array);
+    EXPECT_EQ(nested->typeArgs.at(0).typeArgs.at(0).kind, TypeKind::Int);
+
+    auto list = ParseTypesText("int, string[], Foo");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[1].ToString(false), "string[]");
+
+    auto signature = ParseSignatureText(".Foo<int>(int, string)");
+    ASSERT_TRUE(signature);
+    EXPECT_EQ(signature->kind, TypeKind::FuncPtr);
+    EXPECT_EQ(NameOf(signature->symbol), "Foo<int>");
+    ASSERT_EQ(signature->typeArgs.size(), 2u);
+    EXPECT_EQ(signature->typeArgs[1].kind, TypeKind::String);
+
+    // Error recovery: what was read stands.
+    auto recovered = ParseTypeText("int int");
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->kind, TypeKind::Int);
+    EXPECT_FALSE(ParseTypeText("\xFF"));
+}
+
+TEST(DeclarationTree, TypeTokensAreRecorded) {
+    TypeTokenTable::Clear();
+    std::vector<Diagnostic> diagnostics;
+    // Tokens: class 0, C 1, : 2, B 3, < 4, int 5, > 6, { 7, List 8, < 9, string 10, > 11, x 12 ...
+    CompileResult result = ParseTolerant("class C : B<int> { List<string> x; }", false, diagnostics);
+    ASSERT_TRUE(diagnostics.empty());
+    auto base = TypeTokenTable::Find(3);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->ToString(false), "B<int>");
+    ASSERT_TRUE(TypeTokenTable::Find(5));
+    EXPECT_EQ(TypeTokenTable::Find(5)->kind, TypeKind::Int);
+    ASSERT_TRUE(TypeTokenTable::Find(8));
+    EXPECT_EQ(TypeTokenTable::Find(8)->ToString(false), "List<string>");
+    EXPECT_TRUE(TypeTokenTable::Find(10));
+    EXPECT_FALSE(TypeTokenTable::Find(12));
+}
+
+} // namespace
