@@ -39,9 +39,7 @@ const std::unordered_map<int, const char*> kBinaryLabels = {
 
 // Unary operators written as a function of their operand.
 const std::unordered_map<int, const char*> kUnaryFunctions = {
-    {glslang::EOpConvBoolToUint, "uint("},   {glslang::EOpConvIntToUint, "uint("},
-    {glslang::EOpConvFloatToUint, "uint("},  {glslang::EOpConvDoubleToUint, "uint("},
-    {glslang::EOpConvFloatToInt, "int("},    {glslang::EOpSin, "sin("},
+    {glslang::EOpSin, "sin("},
     {glslang::EOpCos, "cos("},               {glslang::EOpTan, "tan("},
     {glslang::EOpAtan, "atan("},             {glslang::EOpExp, "exp("},
     {glslang::EOpLog, "log("},               {glslang::EOpExp2, "exp2("},
@@ -509,6 +507,17 @@ bool THLSLTraverser::visitUnary(glslang::TVisit, glslang::TIntermUnary* node) {
         if (statement) Write(";\n");
         return false;
     }
+    // Conversions to integers keep the vector size: ivec2(v) is not int(v).
+    case glslang::EOpConvBoolToUint:
+    case glslang::EOpConvIntToUint:
+    case glslang::EOpConvFloatToUint:
+    case glslang::EOpConvDoubleToUint:
+    case glslang::EOpConvFloatToInt:
+        WriteType(node->getType());
+        Write("(");
+        WriteChild(operand);
+        Write(")");
+        return false;
     case glslang::EOpConvBoolToFloat:
     case glslang::EOpConvIntToFloat:
     case glslang::EOpConvUintToFloat:

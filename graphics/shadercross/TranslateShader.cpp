@@ -79,6 +79,9 @@ std::string CompileHlsl(const D3DCompilerEntries& compiler, const THLSLTraverser
     return record;
 }
 
+std::string Translate(glslang::TIntermediate& stage, ShaderInfoSink& sink, int32_t target, bool compile,
+                      const D3DCompilerEntries& compiler);
+
 } // namespace
 
 std::string TranslateShader(glslang::TIntermediate* intermediate, ShaderInfoSink& sink, bool tree, int32_t target,
@@ -91,6 +94,21 @@ std::string TranslateShader(glslang::TIntermediate* intermediate, ShaderInfoSink
     if (!intermediate || !intermediate->getTreeRoot() || !tree || target < 0 || target > SHADER_TARGET_PSSL2)
         return {};
 
+    // The translation's own glslang allocations (traversal path, type texts) go to a pool of
+    // this call: the thread's current pool may belong to a shader that is gone.
+    glslang::TPoolAllocator& previousPool = glslang::GetThreadPoolAllocator();
+    glslang::TPoolAllocator pool;
+    glslang::SetThreadPoolAllocator(&pool);
+    const std::string result = Translate(*intermediate, sink, target, compile, compiler);
+    glslang::SetThreadPoolAllocator(&previousPool);
+    return result;
+}
+
+namespace {
+
+std::string Translate(glslang::TIntermediate& stage, ShaderInfoSink& sink, int32_t target, bool compile,
+                      const D3DCompilerEntries& compiler) {
+    glslang::TIntermediate* intermediate = &stage;
     const TargetInfo& info = kTargets[target];
     THLSLTraverser traverser(sink);
     sink.debug.clear();
@@ -135,3 +153,5 @@ std::string TranslateShader(glslang::TIntermediate* intermediate, ShaderInfoSink
     if (traverser.hlslFamily) return {};
     return Record("glsl", traverser.fragmentStage, layout, sink.debug);
 }
+
+} // namespace
