@@ -132,6 +132,19 @@ const std::unordered_map<int, const char*> kUnaryLabels = {
 
 const char* const kComponentLetters = "xyzw";
 
+// Six decimals, as long as they keep the value: 6.2831853 or 1e-7 need more.
+std::string FloatText(double number) {
+    char text[400];
+    char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 6).ptr;
+    double written = 0;
+    std::from_chars(text, end, written);
+    if (float(written) == float(number)) return std::string(text, end);
+    end = std::to_chars(text, text + sizeof text, float(number), std::chars_format::fixed).ptr;
+    std::string shortest(text, end);
+    if (shortest.find('.') == std::string::npos) shortest += ".0";
+    return shortest;
+}
+
 } // namespace
 
 glslang::TIntermSymbol* AssignedVariable(glslang::TIntermBinary* assignment) {
@@ -295,9 +308,7 @@ void THLSLTraverser::WriteScalar(const glslang::TConstUnion& value, const glslan
             Write(number < 0 ? "-inf\n" : "inf\n");
             return;
         }
-        char text[400];
-        const auto end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 6).ptr;
-        Write(std::string(text, end));
+        Write(FloatText(number));
         return;
     }
     case glslang::EbtInt:

@@ -171,6 +171,19 @@ TEST(TranslationGolden, VectorComparisonsCompareTheWholeVector) {
     EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_GLSL_ES), "if((a == b))"));
 }
 
+TEST(TranslationGolden, ConstantsKeepTheirValue) {
+    GlslProgram program;
+    ParseProgram(program, "void main() { gl_Position = vec4(0.0); }",
+                 "uniform float f;\n"
+                 "void main() { gl_FragColor = vec4(f / 6.2831853, f + 0.0000001, f * 0.25, f - 2.0); }\n");
+    const std::string text = Translate(program, true, SHADER_TARGET_GLSL_ES);
+    // Six decimals where they keep the value, more where they would change it.
+    EXPECT_TRUE(Contains(text, "(f / 6.2831855)")) << text;
+    EXPECT_TRUE(Contains(text, "(f + 0.0000001)")) << text;
+    EXPECT_TRUE(Contains(text, "(f * 0.250000)")) << text;
+    EXPECT_TRUE(Contains(text, "(f - 2.000000)")) << text;
+}
+
 TEST(TranslationGolden, UnsupportedBuiltinsWriteTheirLabelAndArguments) {
     GlslProgram program;
     ParseProgram(program, "void main() { gl_Position = vec4(0.0); }",
