@@ -144,6 +144,33 @@ TEST(TranslationGolden, StatementsAndExpressionsEndDifferently) {
     EXPECT_TRUE(Contains(text, "void touch(vec4 x)\n{\n")) << text;
 }
 
+TEST(TranslationGolden, CallsInsideConditionsAndArgumentsStayExpressions) {
+    GlslProgram program;
+    ParseProgram(program, "void main() { gl_Position = vec4(0.0); }",
+                 "uniform float u;\n"
+                 "float half1(float x) { return x * 0.5; }\n"
+                 "void keep(float x) { }\n"
+                 "void main() {\n"
+                 "  keep(half1(u));\n"
+                 "  if (half1(u) > 0.25) gl_FragColor = vec4(1.0); else gl_FragColor = vec4(0.0);\n"
+                 "}\n");
+    const std::string text = Translate(program, true, SHADER_TARGET_GLSL_ES);
+    EXPECT_TRUE(Contains(text, "  keep(half1(u));\n")) << text;
+    EXPECT_TRUE(Contains(text, "  if((half1(u) > 0.250000))\n")) << text;
+}
+
+TEST(TranslationGolden, ParametersLeaveWithTheirFunction) {
+    // A parameter's name used as a local of a later function is declared there again.
+    GlslProgram program;
+    ParseProgram(program, "void main() { gl_Position = vec4(0.0); }",
+                 "uniform float u;\n"
+                 "float twice(float d) { return d * 2.0; }\n"
+                 "void main() { float d = twice(u); gl_FragColor = vec4(d); }\n");
+    const std::string text = Translate(program, true, SHADER_TARGET_HLSL4);
+    EXPECT_TRUE(Contains(text, "float twice(float d)\n{\n")) << text;
+    EXPECT_TRUE(Contains(text, "float d = twice(u);\n")) << text;
+}
+
 TEST(TranslationGolden, LocalsFirstAssignedInABranchAreDeclaredBeforeIt) {
     GlslProgram program;
     ParseProgram(program, "void main() { gl_Position = vec4(0.0); }",
