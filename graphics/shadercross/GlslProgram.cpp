@@ -8,14 +8,6 @@
 
 namespace {
 
-// Every include is refused.
-class NoIncludes : public glslang::TShader::Includer {
-public:
-    IncludeResult* includeSystem(const char*, const char*, size_t) override { return nullptr; }
-    IncludeResult* includeLocal(const char*, const char*, size_t) override { return nullptr; }
-    void releaseInclude(IncludeResult*) override {}
-};
-
 void InitialiseGlslang() {
     static std::once_flag once;
     std::call_once(once, [] { glslang::InitializeProcess(); });
@@ -38,7 +30,7 @@ GlslProgram::~GlslProgram() = default;
 
 bool GlslProgram::Parse(const std::string& vertexSource, const std::string& fragmentSource, std::string& error) {
     parts = std::make_unique<Parts>();
-    NoIncludes includer;
+    glslang::TShader::ForbidIncluder includer;
     for (auto [shader, source] : {std::pair{&parts->vertex, &vertexSource}, std::pair{&parts->fragment, &fragmentSource}}) {
         const char* text = source->c_str();
         shader->setStrings(&text, 1);

@@ -114,9 +114,10 @@ void WriteInputLayout(THLSLTraverser& out, const Globals& globals, std::string& 
         out.Write(" " + name);
         const std::string semantic = SemanticFor(name, out.pssl, texCoords, false);
         if (out.hlslFamily) out.Write(" " + semantic);
+        // Colours arrive as four bytes in the Direct3D back ends.
         const int bytes = out.hlslFamily && Contains(name, "olor") ? 1 : 4;
-        record += name + ";" + std::to_string(input->getType().getVectorSize() * !input->getType().isMatrix()) + ";" +
-                  std::to_string(bytes) + ";" + semantic + ";";
+        const int components = input->getType().isMatrix() ? 0 : input->getType().getVectorSize();
+        record += name + ";" + std::to_string(components) + ";" + std::to_string(bytes) + ";" + semantic + ";";
         out.Write("\n");
     }
 }
@@ -288,13 +289,6 @@ int ConstantAlignClass(const glslang::TType& type) {
     default:
         return 0;
     }
-}
-
-int ConstantRegisterCount(const glslang::TType& type) {
-    if (IsFloat(type)) return !type.isMatrix() ? 1 : IsMatrixOf(type, 4) ? 4 : IsMatrixOf(type, 3) ? 3 : 0;
-    if (type.getBasicType() == glslang::EbtInt || type.getBasicType() == glslang::EbtUint)
-        return type.isMatrix() ? 0 : 1;
-    return 0;
 }
 
 int AlignConstantOffset(int offset, int alignClass, int size) {

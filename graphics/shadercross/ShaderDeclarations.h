@@ -6,10 +6,9 @@
 
 #include "graphics/shadercross/THLSLTraverser.h"
 
-// Components, alignment class and shader-model-3 registers of a type in the constants.
+// Components and alignment class of a type in the constants.
 int ConstantComponentCount(const glslang::TType& type);
 int ConstantAlignClass(const glslang::TType& type);
-int ConstantRegisterCount(const glslang::TType& type);
 // The offset, in four-byte components, at which a value of that class and size starts.
 int AlignConstantOffset(int offset, int alignClass, int size);
 // The semantic of an input or output; texCoords counts the texture coordinates so far.

@@ -116,6 +116,18 @@ TEST(TranslateShader, RequestedExtensionsAreEnabledForGlslEs) {
               std::string::npos);
 }
 
+TEST(TranslateShader, ParseAndLinkFailuresGiveGlslangsLog) {
+    GlslProgram program;
+    std::string error;
+    EXPECT_FALSE(program.Parse("void main() { gl_Position = vec4(0.0) }", "void main() {}", error));
+    EXPECT_NE(error.find("ERROR"), std::string::npos) << error;
+    EXPECT_EQ(program.Stage(false), nullptr);
+    error.clear();
+    EXPECT_FALSE(program.Parse("void f();\nvoid main() { f(); gl_Position = vec4(0.0); }", "void main() {}", error));
+    EXPECT_NE(error.find("f("), std::string::npos) << error;
+    EXPECT_FALSE(program.Parse("void main() {}", "#include \"other.glsl\"\nvoid main() {}", error));
+}
+
 TEST(TranslateShader, NothingWithoutTreeOrStage) {
     ShaderInfoSink sink;
     EXPECT_EQ(TranslateShader(Features().Stage(true), sink, false, SHADER_TARGET_GLSL_ES, false), "");
