@@ -4,13 +4,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
 using glslang::TOperator;
 
-const std::unordered_map<int, const char*> kBinaryOperators = {
+constexpr OperatorText kBinaryOperators[] = {
     {glslang::EOpAdd, " + "},           {glslang::EOpSub, " - "},
     {glslang::EOpMul, " * "},           {glslang::EOpVectorTimesScalar, " * "},
     {glslang::EOpMatrixTimesScalar, " * "}, {glslang::EOpDiv, " / "},
@@ -22,7 +21,7 @@ const std::unordered_map<int, const char*> kBinaryOperators = {
     {glslang::EOpLogicalAnd, " && "},
 };
 
-const std::unordered_map<int, const char*> kBinaryLabels = {
+constexpr OperatorText kBinaryLabels[] = {
     {glslang::EOpMod, "mod"},
     {glslang::EOpVectorTimesMatrix, "vector-times-matrix"},
     {glslang::EOpMatrixTimesMatrix, "matrix-multiply"},
@@ -38,7 +37,7 @@ const std::unordered_map<int, const char*> kBinaryLabels = {
 };
 
 // Unary operators written as a function of their operand.
-const std::unordered_map<int, const char*> kUnaryFunctions = {
+constexpr OperatorText kUnaryFunctions[] = {
     {glslang::EOpSin, "sin("},
     {glslang::EOpCos, "cos("},               {glslang::EOpTan, "tan("},
     {glslang::EOpAtan, "atan("},             {glslang::EOpExp, "exp("},
@@ -50,7 +49,7 @@ const std::unordered_map<int, const char*> kUnaryFunctions = {
     {glslang::EOpNormalize, "normalize("},   {glslang::EOpFwidth, "fwidth("},
 };
 
-const std::unordered_map<int, const char*> kUnaryLabels = {
+constexpr OperatorText kUnaryLabels[] = {
     {glslang::EOpLogicalNot, "Negate conditional"},
     {glslang::EOpVectorLogicalNot, "Negate conditional"},
     {glslang::EOpBitwiseNot, "Bitwise not"},
@@ -398,10 +397,10 @@ bool THLSLTraverser::visitBinary(glslang::TVisit, glslang::TIntermBinary* node) 
         Write(")");
         return false;
     }
-    if (auto found = kBinaryOperators.find(op); found != kBinaryOperators.end()) {
+    if (const char* found = FindOperatorText(kBinaryOperators, op)) {
         Write("(");
         WriteChild(node->getLeft());
-        Write(found->second);
+        Write(found);
         WriteChild(node->getRight());
         Write(")");
         return false;
@@ -486,8 +485,8 @@ bool THLSLTraverser::visitBinary(glslang::TVisit, glslang::TIntermBinary* node) 
     default:
         break;
     }
-    auto label = kBinaryLabels.find(op);
-    Write(label != kBinaryLabels.end() ? label->second : "<unknown op>");
+    const char* label = FindOperatorText(kBinaryLabels, op);
+    Write(label ? label : "<unknown op>");
     Write("\n");
     return true;
 }
@@ -544,14 +543,14 @@ bool THLSLTraverser::visitUnary(glslang::TVisit, glslang::TIntermUnary* node) {
     default:
         break;
     }
-    if (auto found = kUnaryFunctions.find(op); found != kUnaryFunctions.end()) {
-        Write(found->second);
+    if (const char* found = FindOperatorText(kUnaryFunctions, op)) {
+        Write(found);
         WriteChild(operand);
         Write(")");
         return false;
     }
-    auto label = kUnaryLabels.find(op);
-    Write(label != kUnaryLabels.end() ? label->second : "ERROR: Bad unary op\n");
+    const char* label = FindOperatorText(kUnaryLabels, op);
+    Write(label ? label : "ERROR: Bad unary op\n");
     Write(" (");
     Write(node->getCompleteString().c_str());
     Write(")\n");

@@ -18,6 +18,19 @@ constexpr int kNameOutput = -3;
 constexpr int kNameUniform = -4;
 constexpr int kNameBuiltin = 0;
 
+// Tables of operators and their spellings, searched in order.
+struct OperatorText {
+    int op;
+    const char* text;
+};
+
+template <size_t N>
+const char* FindOperatorText(const OperatorText (&table)[N], int op) {
+    for (const OperatorText& entry : table)
+        if (entry.op == op) return entry.text;
+    return nullptr;
+}
+
 // The variable that an assignment writes: its left side, or the base of an index or
 // swizzle there; null for anything else.
 glslang::TIntermSymbol* AssignedVariable(glslang::TIntermBinary* assignment);

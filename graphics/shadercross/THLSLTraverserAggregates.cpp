@@ -3,8 +3,6 @@
 #include "graphics/shadercross/THLSLTraverser.h"
 
 #include <set>
-#include <unordered_map>
-
 namespace {
 
 using glslang::TIntermAggregate;
@@ -14,7 +12,7 @@ std::string Unmangled(const glslang::TString& name) {
 }
 
 // Built-in functions whose name is the same in every target.
-const std::unordered_map<int, const char*> kPlainFunctions = {
+constexpr OperatorText kPlainFunctions[] = {
     {glslang::EOpModf, "modf("},           {glslang::EOpMin, "min("},
     {glslang::EOpMax, "max("},             {glslang::EOpClamp, "clamp("},
     {glslang::EOpStep, "step("},           {glslang::EOpSmoothStep, "smoothstep("},
@@ -22,12 +20,12 @@ const std::unordered_map<int, const char*> kPlainFunctions = {
     {glslang::EOpCross, "cross("},
 };
 
-const std::unordered_map<int, const char*> kComparisons = {
+constexpr OperatorText kComparisons[] = {
     {glslang::EOpVectorEqual, " == "},  {glslang::EOpVectorNotEqual, " != "}, {glslang::EOpLessThan, " < "},
     {glslang::EOpLessThanEqual, " <= "}, {glslang::EOpGreaterThanEqual, " >= "},
 };
 
-const std::unordered_map<int, const char*> kAggregateLabels = {
+constexpr OperatorText kAggregateLabels[] = {
     {glslang::EOpMul, "component-wise multiply"},
     {glslang::EOpComma, "Comma"},
     {glslang::EOpFma, "fma"},
@@ -376,15 +374,15 @@ bool THLSLTraverser::visitAggregate(glslang::TVisit, TIntermAggregate* node) {
     default:
         break;
     }
-    if (auto found = kPlainFunctions.find(op); found != kPlainFunctions.end())
-        return WriteOperands(node, found->second, ", ", ")");
-    if (auto found = kComparisons.find(op); found != kComparisons.end())
-        return WriteOperands(node, "", found->second, "");
-    auto label = kAggregateLabels.find(op);
-    if (label == kAggregateLabels.end()) {
+    if (const char* found = FindOperatorText(kPlainFunctions, op))
+        return WriteOperands(node, found, ", ", ")");
+    if (const char* found = FindOperatorText(kComparisons, op))
+        return WriteOperands(node, "", found, "");
+    const char* label = FindOperatorText(kAggregateLabels, op);
+    if (!label) {
         Write("ERROR: Bad aggregation op\n");
         return true;
     }
-    WriteOperands(node, std::string(label->second) + "(", ", ", ")\n");
+    WriteOperands(node, std::string(label) + "(", ", ", ")\n");
     return true;
 }
