@@ -14,6 +14,7 @@ packages=(
   flac
   fontconfig-config
   fonts-dejavu-core
+  glslang-dev
   glslang-tools
   golang-1.19-src
   googletest
@@ -26,7 +27,9 @@ packages=(
   libffi-dev
   libfontconfig-dev
   libgl-dev
+  libegl-dev
   libgl1-mesa-dri
+  libgles-dev
   libglew-dev
   libglm-dev
   libgmock-dev
