@@ -130,3 +130,5 @@ protected:
 
 // Makes the system cursor of an id current (ids 0 to 12); other ids leave the cursor.
 void SetSystemCursor(uint32_t id);
+// Hides the window system's cursor while a picture cursor is drawn.
+void SetSystemCursorShown(bool shown);

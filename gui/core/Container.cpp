@@ -5,6 +5,8 @@
 
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/core/GuiFont.h"
+#include "gui/core/Sizer.h"
 
 Container::Container(const std::string& name) : Component(name) {}
 
@@ -16,6 +18,27 @@ Container::~Container() {
     for (Component* child : owned)
         if (deleted.insert(child).second) delete child;
     children.clear();
+    delete sizer;
+}
+
+void Container::SetSizer(Sizer* newSizer) {
+    sizer = newSizer;
+    if (sizer) sizer->SetOwner(this);
+}
+
+namespace {
+void ApplySkins(Component* container, const std::vector<Component*>& children) {
+    if (auto* skinned = dynamic_cast<CssSkinnedObject*>(container)) skinned->ApplySkin();
+    for (Component* child : children)
+        if (auto* skinned = dynamic_cast<CssSkinnedObject*>(child)) skinned->ApplySkin();
+}
+} // namespace
+
+void Container::Fit() {
+    if (!sizer || explicitPreferredSize) return;
+    ApplySkins(this, children);
+    sizer->CalcMin();
+    preferredSize = {sizer->minWidth, sizer->minHeight};
 }
 
 void Container::OnChildRemoved(Component* child) {
@@ -213,9 +236,19 @@ void Container::SetSize(int32_t width, int32_t height) {
 }
 
 void Container::Layout() {
-    if (auto* skinned = dynamic_cast<CssSkinnedObject*>(this)) skinned->ApplySkin();
-    for (Component* child : children)
-        if (auto* skinned = dynamic_cast<CssSkinnedObject*>(child)) skinned->ApplySkin();
+    ApplySkins(this, children);
+    if (sizer) {
+        if (scrollPane) {
+            Fit();
+            // Grows to the content so that the pane can scroll over it.
+            if (sizer->minWidth != kUnsetSize && sizer->minWidth > rect.width)
+                rect.width = sizer->minWidth;
+            else if (preferredSize.first != kUnsetSize)
+                rect.width = std::max(rect.width, preferredSize.first);
+            if (preferredSize.second != kUnsetSize) rect.height = std::max(rect.height, preferredSize.second);
+        }
+        sizer->Layout();
+    }
     Event size(kEventSize);
     DispatchEvent(&size);
 }
@@ -249,4 +282,22 @@ Component* Container::GetComponentAt(float x, float y) {
 
 Component* Container::GetFocusedComponent() {
     return focusedChild ? focusedChild->GetFocusedComponent() : this;
+}
+
+void Container::DrawDebug() {
+    if (sizer) {
+        sizer->DrawDebug();
+        return;
+    }
+    Component::DrawDebug();
+    GuiDrawOrigin& origin = DrawOrigin();
+    if (GuiFont* font = GetDefaultFont()) font->DrawText(origin.x + 5, origin.y + 5, "Empty", 1.0f, nullptr);
+    for (Component* child : children) {
+        const TRectF r = child->GetRect();
+        origin.x += r.x;
+        origin.y += r.y;
+        child->DrawDebug();
+        origin.x -= r.x;
+        origin.y -= r.y;
+    }
 }

@@ -7,6 +7,8 @@
 
 #include "gui/core/Component.h"
 
+class Sizer;
+
 class Container : public Component {
 public:
     explicit Container(const std::string& name);
@@ -25,6 +27,13 @@ public:
     uint32_t GetCursor(CustomCursor** custom) override;
     Component* GetComponentAt(float x, float y) override;
     Component* GetFocusedComponent() override;
+    // The sizer's minimum size becomes the preferred size, unless that was set explicitly.
+    void Fit() override;
+    void DrawDebug() override;
+
+    // Makes this container the sizer's owner; an earlier sizer is not deleted.
+    void SetSizer(Sizer* newSizer);
+    Sizer* GetSizer() const { return sizer; }
 
     // Adding a child belongs to the sizers, which append to this list and set the parent.
     std::vector<Component*>& GetChildren() { return children; }
@@ -45,6 +54,7 @@ protected:
     // Passes the event with its position moved into the child's frame and back.
     bool PassTranslated(Component* child, Event* event);
 
+    Sizer* sizer = nullptr;
     std::vector<Component*> children;
     Component* hoveredChild = nullptr;
     Component* focusedChild = nullptr;

@@ -18,3 +18,7 @@ void SetSystemCursor(uint32_t id) {
     if (!made[id]) made[id] = SDL_CreateSystemCursor(kCursors[id]);
     if (made[id]) SDL_SetCursor(made[id]);
 }
+
+void SetSystemCursorShown(bool shown) {
+    SDL_ShowCursor(shown ? 1 : 0);
+}

@@ -12,6 +12,10 @@ public:
     virtual ~GuiGraphics() = default;
     // The one-pixel outline of the rectangle on half-pixel centres.
     virtual void DrawRect(const TRect& rect, uint32_t color, float opacity) = 0;
+    virtual void FillRect(const TRect& rect, uint32_t color, float opacity) = 0;
+    // Scissor rectangles have their origin at the window's bottom-left corner.
+    virtual void EnableScissor(const TRect& rect) = 0;
+    virtual void DisableScissor() = 0;
 };
 
 // Null until a back end installs itself; drawing is skipped meanwhile.

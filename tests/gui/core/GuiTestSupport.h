@@ -21,6 +21,15 @@ public:
                         std::to_string(r.width) + " " + std::to_string(r.height) + " " +
                         std::to_string(color) + " " + std::to_string(opacity));
     }
+    void FillRect(const TRect& r, uint32_t color, float opacity) override {
+        calls.push_back("fill " + Text(r) + " " + std::to_string(color) + " " + std::to_string(opacity));
+    }
+    void EnableScissor(const TRect& r) override { calls.push_back("scissor " + Text(r)); }
+    void DisableScissor() override { calls.push_back("scissor off"); }
+    static std::string Text(const TRect& r) {
+        return std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+               std::to_string(r.height);
+    }
     std::vector<std::string> calls;
 };
 
