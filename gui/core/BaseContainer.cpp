@@ -21,10 +21,23 @@ bool IsKeyEvent(uint32_t type) {
     return type == kEventKeyDown || type == kEventKeyDown2 || type == kEventKeyUp || type == kEventChar;
 }
 
+std::vector<BaseContainer*>& LiveRoots() {
+    static std::vector<BaseContainer*> roots;
+    return roots;
+}
+
+// One at a time from the front: a component deleted along with another leaves the list itself.
+template <typename T>
+T* TakeFirst(std::vector<T*>& list) {
+    T* first = list.front();
+    list.erase(list.begin());
+    return first;
+}
+
 void DeleteScheduled() {
-    std::vector<Component*> list;
-    list.swap(ScheduledDeletes());
-    for (Component* component : list) {
+    std::vector<Component*>& list = ScheduledDeletes();
+    while (!list.empty()) {
+        Component* component = TakeFirst(list);
         if (Container* parent = component->GetParent()) parent->RemoveChild(component);
         if (gCurrentRoot) gCurrentRoot->OnChildRemoved(component);
         delete component;
@@ -34,6 +47,23 @@ void DeleteScheduled() {
 
 BaseContainer::BaseContainer() : Container("basecontainer") {
     gCurrentRoot = this;
+    LiveRoots().push_back(this);
+}
+
+void ForgetDestroyedComponent(Component* component) {
+    std::erase(ScheduledDeletes(), component);
+    for (BaseContainer* root : LiveRoots()) root->ForgetDestroyed(component);
+}
+
+void BaseContainer::ForgetDestroyed(Component* component) {
+    if (component == this) return;
+    std::erase(deferredDeletes, component);
+    std::erase(closingDialogs, component);
+    std::erase_if(layers, [&](const Layer& l) { return l.component == component; });
+    std::erase_if(overlayPainters, [&](const auto& entry) { return entry.first == component; });
+    std::erase(openMenus, component);
+    std::erase(menusToDelete, component);
+    ForgetChild(component);
 }
 
 BaseContainer::~BaseContainer() {
@@ -49,10 +79,9 @@ BaseContainer::~BaseContainer() {
         if (layer->GetParent() == this) layer->SetParent(nullptr);
         delete layer;
     }
-    for (Component* component : deferredDeletes) delete component;
-    for (PopupMenuBase* menu : menusToDelete) delete menu;
-    deferredDeletes.clear();
-    menusToDelete.clear();
+    while (!deferredDeletes.empty()) delete TakeFirst(deferredDeletes);
+    while (!menusToDelete.empty()) delete TakeFirst(menusToDelete);
+    std::erase(LiveRoots(), this);
     if (gCurrentRoot == this) gCurrentRoot = nullptr;
 }
 
@@ -68,22 +97,16 @@ void ScheduleDelete(Component* component) {
     ScheduledDeletes().push_back(component);
 }
 
-void BaseContainer::ForgetEverywhere(const Component* component) {
-    ForgetChild(component);
-}
-
 void BaseContainer::RunDeferredDeletions() {
     DeleteScheduled();
-    std::vector<Component*> deletes;
-    deletes.swap(deferredDeletes);
-    for (Component* component : deletes) {
-        ForgetEverywhere(component);
+    while (!deferredDeletes.empty()) {
+        Component* component = TakeFirst(deferredDeletes);
+        ForgetChild(component);
         delete component;
     }
-    std::vector<PopupMenuBase*> menus;
-    menus.swap(menusToDelete);
-    for (PopupMenuBase* menu : menus) {
-        ForgetEverywhere(menu->GetPopup());
+    while (!menusToDelete.empty()) {
+        PopupMenuBase* menu = TakeFirst(menusToDelete);
+        ForgetChild(menu->GetPopup());
         delete menu;
     }
 }

@@ -60,13 +60,14 @@ public:
     void ReapplyClipRect();
     TRect GetClipRect() const;
     bool IsShuttingDown() const { return shuttingDown; }
+    // A component is being destroyed: no list or pointer of the root may keep it.
+    void ForgetDestroyed(Component* component);
 
 private:
     struct Layer {
         Component* component;
         bool modal;
     };
-    void ForgetEverywhere(const Component* component);
     void RunDeferredDeletions();
     bool WalkLayers(Event* event);
     void SendHoverMove(Component* component);
@@ -95,3 +96,6 @@ BaseContainer* GetCurrentRoot();
 void SetCurrentRoot(BaseContainer* root);
 // Deleted at the next event a root routes (other than focus and size), or when a root goes.
 void ScheduleDelete(Component* component);
+// Called by every dying component, so that a component deleted by its container while a
+// root still lists it (deferred, closing, layer, painter) is never deleted or used again.
+void ForgetDestroyedComponent(Component* component);

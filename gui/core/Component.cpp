@@ -16,6 +16,7 @@ Component::Component(const std::string& name) : name(name) {}
 
 Component::~Component() {
     if (parent) parent->OnChildRemoved(this);
+    ForgetDestroyedComponent(this);
 }
 
 bool Component::HandleEvent(Event* event) {
