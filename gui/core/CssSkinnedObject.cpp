@@ -179,3 +179,115 @@ std::string GetSkinCssText(Component* component) {
         path.push_back({name, kSkinStateNormal});
     return CurrentSkinSheet()->FormatRulesForPath(path);
 }
+
+namespace {
+constexpr int32_t kKeyDisabled = 1, kKeyHovered = 2, kKeyDown = 4, kKeyActive = 8;
+
+int32_t StateKey(bool enabled, bool hovered, bool down, bool active) {
+    return (enabled ? 0 : kKeyDisabled) | (hovered ? kKeyHovered : 0) | (down ? kKeyDown : 0) |
+           (active ? kKeyActive : 0);
+}
+
+uint32_t WithoutAlpha(uint32_t color) {
+    return color & 0xFFFFFF;
+}
+} // namespace
+
+void CssSkinnedObject::RebuildFace(int32_t key) {
+    const auto& lists = resolvedStyle->lists;
+    currentFace.Reset();
+    currentFace.Apply(lists[kStyleNormal]);
+    if (key & kKeyDisabled)
+        currentFace.Apply(lists[kStyleDisabled]);
+    else if (key & kKeyHovered)
+        currentFace.Apply(lists[kStyleHover]);
+    if (key & kKeyDown) currentFace.Apply(lists[kStyleDown]);
+    if (key & kKeyActive) currentFace.Apply(lists[kStyleActive]);
+}
+
+void CssSkinnedObject::UpdateFace(bool enabled, bool hovered, bool down, bool active, int32_t item) {
+    if (!resolvedStyle) return;
+    const int32_t key = StateKey(enabled, hovered, down, active);
+    if (item < 0) {
+        if (key != stateKey) {
+            const CssFace old(currentFace);
+            transitions.clear();
+            RebuildFace(key);
+            stateKey = key;
+            AddFaceTransitions(old, currentFace, transitions);
+        }
+        AdvanceTransitions(transitions, currentFace);
+        return;
+    }
+    const size_t i = size_t(item);
+    if (itemStateKeys.size() < i + 1) {
+        itemStateKeys.resize(i + 1, 0);
+        itemTransitions.resize(i + 1);
+    }
+    if (itemStateKeys[i] != stateKey) {
+        RebuildFace(itemStateKeys[i]);
+        stateKey = itemStateKeys[i];
+    }
+    std::unique_ptr<std::vector<SkinTransition>>& own = itemTransitions[i];
+    if (key != itemStateKeys[i]) {
+        // The face starts from what the item showed, mid-transition included.
+        if (own) {
+            for (const SkinTransition& t : *own) t.WriteInto(currentFace, t.Progress());
+            std::erase_if(*own, [](const SkinTransition& t) { return t.Progress() >= 1.0f; });
+        }
+        const CssFace old(currentFace);
+        if (own) own->clear();
+        RebuildFace(key);
+        itemStateKeys[i] = key;
+        stateKey = key;
+        if (!own) own = std::make_unique<std::vector<SkinTransition>>();
+        AddFaceTransitions(old, currentFace, *own);
+    }
+    if (own) {
+        AdvanceTransitions(*own, currentFace);
+        if (own->empty()) own.reset();
+    }
+}
+
+void CssSkinnedObject::DrawSkin(double x, double y, double width, double height, bool enabled, bool hovered,
+                                bool down, bool active) {
+    DrawSkin(TRectF{float(x), float(y), float(width), float(height)}, enabled, hovered, down, active, -1);
+}
+
+void CssSkinnedObject::DrawSkin(const TRectF& rect, bool enabled, bool hovered, bool down, bool active,
+                                int32_t item) {
+    if (!resolvedStyle) return;
+    UpdateFace(enabled, hovered, down, active, item);
+    opacity = currentFace.opacity;
+    textColor = currentFace.textColor;
+    const uint32_t faceBackground = currentFace.gradientStops.empty()
+                                        ? currentFace.backgroundColor
+                                        : MeanOfFirstStops(currentFace.gradientStops);
+    backgroundColor = faceBackground;
+    if (font) {
+        const uint32_t under = underlyingColor;
+        const bool underSet = under != kSkinColorUnset;
+        if (currentFace.textBackgroundColor != kSkinColorUnset) {
+            backgroundColor = currentFace.textBackgroundColor;
+            font->backgroundColor = WithoutAlpha(underSet ? BlendColor(under, backgroundColor) : backgroundColor);
+        } else if (faceBackground == kSkinColorUnset) {
+            if (underSet) font->backgroundColor = WithoutAlpha(under);
+        } else {
+            font->backgroundColor = WithoutAlpha(underSet ? BlendColor(under, faceBackground) : faceBackground);
+        }
+        font->savedTextColor = font->textColor;
+        font->textColor = textColor;
+        font->opacity = currentFace.opacity;
+    }
+    currentFace.Draw(rect);
+    glyphFace.Draw(rect);
+    if (item >= 0 && size_t(item) < itemTransitions.size() && itemTransitions[size_t(item)])
+        for (const SkinTransition& t : *itemTransitions[size_t(item)]) t.WriteInto(currentFace, 1.0f);
+}
+
+void CssSkinnedObject::DrawGlyphFace(const TRectF& rect, int which) {
+    if (!resolvedStyle) return;
+    const SkinStyleList list = which == 0 ? kStyleCheckedGlyph : kStyleSecondGlyph;
+    if (resolvedStyle->lists[list].empty()) return;
+    (which == 0 ? checkedGlyphFace : secondGlyphFace).Draw(rect);
+}

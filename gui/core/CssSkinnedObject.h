@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gui/skin/CssFace.h"
+#include "gui/skin/GuiDrawing.h"
 #include "gui/skin/ResolvedSkinStyle.h"
+#include "gui/core/SkinTransition.h"
 
 class Component;
 class GuiFont;
@@ -23,6 +26,17 @@ public:
     // Unsets the background and text colours and takes the default font again; the style
     // itself is not resolved again.
     void ReloadSkin();
+
+    // Brings the current face to the state; item -1 is the widget itself, 0 and more are
+    // items drawn with the same skin, each with its own state and transitions.
+    void UpdateFace(bool enabled, bool hovered, bool down, bool active, int32_t item = -1);
+    // Updates the face, prepares the font's colours and draws the current and glyph faces.
+    void DrawSkin(const TRectF& rect, bool enabled, bool hovered, bool down, bool active, int32_t item = -1);
+    void DrawSkin(double x, double y, double width, double height, bool enabled, bool hovered, bool down,
+                  bool active);
+    // which 0: the checked glyph, 1: the second glyph; only when the skin gives that face.
+    void DrawGlyphFace(const TRectF& rect, int which);
+    GuiRecolor GetRecolorShader() const { return currentFace.GetRecolor(); }
 
     // 0xFFFFFFFF stands for the default font's current text colour.
     uint32_t GetTextColor() const;
@@ -46,8 +60,15 @@ public:
     uint32_t disabledTextColor;
     float opacity = 1.0f;
 
+    int32_t stateKey = -1;
+    std::vector<SkinTransition> transitions;
+    std::vector<int32_t> itemStateKeys;
+    std::vector<std::unique_ptr<std::vector<SkinTransition>>> itemTransitions;
+
 private:
     void ApplyFont();
+    // The current face rebuilt from the lists of a state key.
+    void RebuildFace(int32_t key);
 
     std::unique_ptr<ResolvedSkinStyle> resolvedStyle;
 };

@@ -26,6 +26,7 @@ void CssFace::Reset() {
     backgroundImage.clear();
     tiled = false;
     picture.reset();
+    pictureTried = false;
     gradientStops.clear();
     borderColorLeft = borderColorRight = borderColorBottom = borderColorTop = kSkinColorUnset;
     offsetLeft = offsetRight = offsetBottom = offsetTop = kFaceOffsetUnset;

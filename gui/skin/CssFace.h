@@ -11,7 +11,8 @@
 #include "gui/skin/ResolvedSkinStyle.h"
 #include "gui/skin/TRectF.h"
 
-class TPictureIO;
+class GuiPicture;
+struct GuiRecolor;
 
 constexpr int32_t kFaceOffsetUnset = -90000;
 constexpr uint32_t kFaceImageColorUnset = 0xFFFFFFFF;
@@ -34,13 +35,20 @@ public:
     void Apply(const SkinDeclarationList& declarations);
     // The face's rectangle inside a widget's rectangle (the offsets and size applied).
     TRectF GetPlacement(const TRectF& rect) const;
+    // Draws the face into a rectangle in window pixels.
+    void Draw(const TRectF& rect);
+    void Draw(double x, double y, double width, double height);
+    // The recolouring the image colours ask for: none, two colours or one.
+    GuiRecolor GetRecolor() const;
 
     std::string fontFamily;
     double fontSize = -1;
     float nineLeft = 0, nineTop = 0, nineRight = 0, nineBottom = 0;
     std::string backgroundImage;
     bool tiled = false;
-    std::shared_ptr<TPictureIO> picture;
+    std::shared_ptr<GuiPicture> picture;
+    // Set once a load was tried, so that a picture that fails is not tried again.
+    bool pictureTried = false;
     std::vector<GradientStop> gradientStops;
     uint32_t borderColorLeft = 0, borderColorRight = 0, borderColorBottom = 0, borderColorTop = 0;
     int32_t offsetLeft = 0, offsetRight = 0, offsetBottom = 0, offsetTop = 0;
@@ -57,6 +65,15 @@ public:
     uint32_t imageColor1 = kFaceImageColorUnset, imageColor2 = kFaceImageColorUnset;
     bool upperCase = false;
 };
+
+// One rounded rectangle with its border and soft shadow; lengths in logical pixels are
+// multiplied by the UI scale. The double form computes the same.
+void DrawRoundedRect(float x, float y, float width, float height, float shadowSoftness, int32_t shadowOffsetX,
+                     int32_t shadowOffsetY, uint32_t fill, uint32_t border, uint32_t shadow, float radius,
+                     float borderWidth);
+void DrawRoundedRect(double x, double y, double width, double height, float shadowSoftness,
+                     int32_t shadowOffsetX, int32_t shadowOffsetY, uint32_t fill, uint32_t border,
+                     uint32_t shadow, float radius, float borderWidth);
 
 // top blended over base, byte by byte, by top's alpha.
 uint32_t BlendColor(uint32_t base, uint32_t top);
