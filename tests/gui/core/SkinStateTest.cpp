@@ -132,7 +132,9 @@ TEST_F(SkinStates, StateListsFadesRecolouringAndTheFontBackground) {
     button->DrawSkin(TRectF{0, 0, 50, 20}, false, true, false, false);
     EXPECT_EQ(button->transitions.back().endNumber, 0.5f);
     for (const SkinTransition& t : button->transitions) {
-        if (t.kind == 4) EXPECT_EQ(t.endColor, 0x0000FF00u) << "the hover background fades out";
+        if (t.kind == 4) {
+            EXPECT_EQ(t.endColor, 0x0000FF00u) << "the hover background fades out";
+        }
     }
 
     // Down and active: the active list wins.
