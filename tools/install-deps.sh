@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core
   glslang-tools
   googletest
+  imagemagick
   libantlr4-runtime-dev
   libasmjit-dev
   libavcodec-dev
