@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/core/GuiFont.h"
 #include "gui/skin/GuiDrawing.h"
 
 namespace {
@@ -408,4 +409,22 @@ void BaseContainer::ApplyCursor() {
     }
     currentCursorId = id;
     currentCustomCursor = custom;
+}
+
+void BaseContainer::DrawDebug() {
+    if (GuiFont* font = GetDefaultFont()) font->textColor = 0xFFFFFF;
+    Container::DrawDebug();
+    GuiDrawOrigin& origin = DrawOrigin();
+    for (const Layer& layer : layers) {
+        Component* component = layer.component;
+        if (!component->IsVisible()) continue;
+        const TRectF r = component->GetRect();
+        if (GuiGraphics* graphics = GetGuiGraphics())
+            graphics->FillRect(TRect(int32_t(r.x), int32_t(r.y), int32_t(r.width), int32_t(r.height)), 0, 1.0f);
+        origin.x += r.x;
+        origin.y += r.y;
+        component->DrawDebug();
+        origin.x -= r.x;
+        origin.y -= r.y;
+    }
 }

@@ -37,6 +37,8 @@ public:
     BaseContainer* GetRoot() override { return this; }
     // The root's own version only sets its redraw flag.
     void Refresh() override { redrawRequested = true; }
+    // The ordinary tree, then each visible layer over a black fill.
+    void DrawDebug() override;
 
     // A non-modal layer; the root holds a reference until it is closed.
     void ShowPopup(Component* component);

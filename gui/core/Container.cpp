@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "gui/core/BaseContainer.h"
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/core/GuiFont.h"
@@ -217,6 +218,12 @@ bool Container::HandleEvent(Event* event) {
 
 void Container::Draw() {
     GuiDrawOrigin& origin = DrawOrigin();
+    BaseContainer* root = scrollPane ? GetRoot() : nullptr;
+    if (scrollPane) {
+        if (parent) parent->PushClipRect(rect);
+        origin.x += float(scrollOffsetX);
+        origin.y += float(scrollOffsetY);
+    }
     for (size_t i = 0; i < children.size(); ++i) {
         Component* child = children[i];
         if (!child->IsVisible()) continue;
@@ -226,6 +233,11 @@ void Container::Draw() {
         child->Draw();
         origin.x -= r.x;
         origin.y -= r.y;
+    }
+    if (scrollPane) {
+        if (root) root->PopClipRect();
+        origin.x -= float(scrollOffsetX);
+        origin.y -= float(scrollOffsetY);
     }
 }
 

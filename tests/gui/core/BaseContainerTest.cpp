@@ -229,6 +229,53 @@ TEST_F(RootTest, AfterDrawTasksRunLastFirstAndOverlaysAfterLayers) {
     EXPECT_EQ(order.size(), 5u);
 }
 
+// A menu opens its popup when pressed; it owns the popup.
+class Menu : public PopupMenuBase {
+public:
+    Menu(std::vector<std::string>& log, BaseContainer& root) : PopupMenuBase("menu"), log(log), root(root) {
+        popup = new Leaf(log, "popup");
+        popup->SetRect({0, 0, 30, 40});
+    }
+    ~Menu() override {
+        log.push_back("menu deleted");
+        popup->ReleaseReference();
+    }
+    bool HandleEvent(Event* event) override {
+        if (event->type != kEventLeftDown) return false;
+        popup->SetPosition(int32_t(GetRect().x), int32_t(GetRect().y));
+        root.ShowPopup(popup);
+        return true;
+    }
+    Component* GetPopup() override { return popup; }
+    std::vector<std::string>& log;
+    BaseContainer& root;
+    Leaf* popup;
+};
+
+TEST_F(RootTest, AMenuOpensAtThePointerAndGoesWithItsPopup) {
+    root.HandleEvent(At(kEventMouseMove, 40, 30).get());
+    auto* menu = new Menu(log, root);
+    root.PopupMenu(menu);
+    EXPECT_EQ(menu->GetRect().x, 40);
+    EXPECT_TRUE(root.HasLayer(menu->popup));
+    EXPECT_EQ(root.GetComponentAt(45, 35), menu->popup);
+    log.clear();
+    root.ClosePopup(menu->popup);
+    EXPECT_TRUE(log.empty()) << "the menu still holds its popup";
+    root.HandleEvent(At(kEventMouseMove, 500, 500).get());
+    EXPECT_EQ(log, (std::vector<std::string>{"menu deleted", "popup deleted", "below 14 0,0", "below 13 500,500"}));
+}
+
+TEST_F(RootTest, DebugDrawingFillsLayersBlack) {
+    RecordingGraphics graphics;
+    Recorder* popup = Layer("popup", {10, 20, 30, 40});
+    root.ShowPopup(popup);
+    popup->ReleaseReference();
+    root.DrawDebug();
+    EXPECT_NE(std::find(graphics.calls.begin(), graphics.calls.end(), "fill 10 20 30 40 0 1.000000"),
+              graphics.calls.end());
+}
+
 TEST(RootShutdown, ClosingOneWindowLeavesTheOthersPopupsWorking) {
     std::vector<std::string> log;
     auto other = std::make_unique<BaseContainer>();

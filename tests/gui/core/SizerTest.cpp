@@ -9,6 +9,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/FormSizer.h"
 #include "gui/core/GridSizer.h"
+#include "gui/core/LayoutNode.h"
 
 namespace {
 
@@ -206,6 +207,28 @@ TEST(FormSizer, RowsFlowIntoColumnsAndAnEmptyHeightIsSafe) {
         owner.SetSize(400, 100);
         EXPECT_GE(controls[0]->GetRect().x, 80);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BuildLayout, RowsAndColumnsFromADescription) {
+    Container owner("owner");
+    Component* a = Sized(kUnsetSize, 20);
+    Component* b = Sized(30, kUnsetSize);
+    Component* c = Sized(kUnsetSize, kUnsetSize);
+    LayoutNode description("v", a, new LayoutNode("h", b, c), new LayoutNode("unknown", Sized(1, 1)));
+    BuildLayout(&owner, description);
+    EXPECT_EQ(owner.GetChildren(), (std::vector<Component*>{a, b, c}));
+    owner.SetSize(100, 100);
+    EXPECT_EQ(a->GetRect().height, 20);
+    EXPECT_EQ(b->GetRect().y, 20);
+    EXPECT_EQ(b->GetRect().width, 30);
+    EXPECT_EQ(c->GetRect().x, 30);
+    EXPECT_EQ(c->GetRect().width, 70);
+    EXPECT_EQ(c->GetRect().height, 80);
+    delete description.children[2].node->children[0].component;
 }
 
 } // namespace
