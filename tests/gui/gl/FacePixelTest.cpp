@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/GraphicsTypes.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/CssFace.h"
 #include "gui/skin/SkinValue.h"
@@ -140,6 +141,25 @@ TEST_F(FacePixels, RoundedRectanglesAndShadowsMatchTheirFormula) {
     const auto target = Start(48, 40, false);
     DrawRoundedRect(12.0f, 12.0f, 20.0f, 16.0f, 3.0f, 2, 2, kSkinColorUnset, 0, 0xFF000000, 4.0f, 0.0f);
     for (int k = 1; k < 12; ++k) EXPECT_NEAR(Pixel(20 - k, 18).a, Pixel(19 + k, 18).a, 2) << k;
+}
+
+TEST_F(FacePixels, ClipRectanglesScissorFromTheBottomLeft) {
+    const auto target = Start(16, 16, false);
+    BaseContainer root;
+    root.SetSize(16, 16);
+    // Widened by one pixel left and up and two down: {1, 2, 6, 6} from the top left.
+    root.PushClipRect({2, 3, 5, 4});
+    graphics.FillRect(TRect(0, 0, 16, 16), 0xFFFFFF, 1.0f);
+    root.PopClipRect();
+    const Rgba white{255, 255, 255, 255}, none{0, 0, 0, 0};
+    ExpectNear(Pixel(1, 2), white, "top left of the clip");
+    ExpectNear(Pixel(6, 7), white, "bottom right of the clip");
+    ExpectNear(Pixel(0, 2), none, "left of the clip");
+    ExpectNear(Pixel(1, 1), none, "above the clip");
+    ExpectNear(Pixel(7, 7), none, "right of the clip");
+    ExpectNear(Pixel(6, 8), none, "below the clip");
+    graphics.FillRect(TRect(0, 0, 16, 16), 0xFFFFFF, 1.0f);
+    ExpectNear(Pixel(12, 12), white, "the scissor is off after the last pop");
 }
 
 } // namespace
