@@ -4,6 +4,7 @@
 
 #include "gui/core/GuiFont.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/skin/UiScale.h"
 
 namespace {
 BaseContainer* gCurrentRoot = nullptr;
@@ -400,15 +401,29 @@ void BaseContainer::Draw() {
 void BaseContainer::ApplyCursor() {
     CustomCursor* custom = nullptr;
     const uint32_t id = GetCursor(&custom);
-    if (id == currentCursorId && custom == currentCustomCursor) return;
-    if (id == kCursorCustom)
-        SetSystemCursorShown(false);
-    else {
-        if (currentCursorId == kCursorCustom) SetSystemCursorShown(true);
-        SetSystemCursor(id);
+    if (id != currentCursorId || custom != currentCustomCursor) {
+        if (id == kCursorCustom) {
+            if (currentCursorId != kCursorCustom) SetSystemCursorShown(false);
+        } else {
+            if (currentCursorId == kCursorCustom) SetSystemCursorShown(true);
+            SetSystemCursor(id);
+        }
+        currentCursorId = id;
+        currentCustomCursor = custom;
     }
-    currentCursorId = id;
-    currentCustomCursor = custom;
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (currentCursorId != kCursorCustom || !currentCustomCursor || !graphics) return;
+    CustomCursor& cursor = *currentCustomCursor;
+    const float k = GetUiScale();
+    if (!cursor.pictureTried) {
+        cursor.pictureTried = true;
+        cursor.picture = graphics->LoadPicture(cursor.picturePath, k);
+    }
+    if (!cursor.picture) return;
+    const float width = float(cursor.picture->width), height = float(cursor.picture->height);
+    graphics->DrawPicture(*cursor.picture,
+                          {lastMouseX - cursor.hotSpotX * k, lastMouseY - cursor.hotSpotY * k, width, height},
+                          {0, 0, width, height}, 0xFFFFFF, 1.0f, GuiRecolor(), false);
 }
 
 void BaseContainer::DrawDebug() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,16 @@
 class BaseContainer;
 class Container;
 class ScrollPane;
-class TPictureIO;
+class GuiPicture;
 
 using EventCallback = std::function<bool(Event*)>;
 
-// A picture cursor; the component does not own it.
+// A picture cursor, loaded through the drawing seam when first drawn; the component does
+// not own it.
 struct CustomCursor {
-    TPictureIO* picture = nullptr;
+    std::string picturePath;
+    std::shared_ptr<GuiPicture> picture;
+    bool pictureTried = false;
     float hotSpotX = 0;
     float hotSpotY = 0;
 };

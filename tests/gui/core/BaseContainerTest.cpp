@@ -276,6 +276,24 @@ TEST_F(RootTest, DebugDrawingFillsLayersBlack) {
               graphics.calls.end());
 }
 
+TEST_F(RootTest, APictureCursorIsDrawnAtThePointerLessItsHotSpot) {
+    RecordingGraphics graphics;
+    graphics.pictureSizes["hand.png"] = {16, 24};
+    CustomCursor cursor{"hand.png", nullptr, false, 3, 4};
+    below->SetCursor(kCursorCustom);
+    below->SetCustomCursor(&cursor);
+    root.HandleEvent(At(kEventMouseMove, 50, 60).get());
+    root.Draw();
+    root.Draw();
+    EXPECT_EQ(graphics.calls, (std::vector<std::string>{
+                                  "load hand.png", "picture 47 56 16 24 from 0 0 16 24 16777215 1 program 0",
+                                  "picture 47 56 16 24 from 0 0 16 24 16777215 1 program 0"}));
+    below->SetCursor(0);
+    graphics.calls.clear();
+    root.Draw();
+    EXPECT_TRUE(graphics.calls.empty());
+}
+
 TEST(RootShutdown, ClosingOneWindowLeavesTheOthersPopupsWorking) {
     std::vector<std::string> log;
     auto other = std::make_unique<BaseContainer>();
