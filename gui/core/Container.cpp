@@ -253,8 +253,8 @@ void Container::Layout() {
         if (scrollPane) {
             Fit();
             // Grows to the content so that the pane can scroll over it.
-            if (sizer->minWidth != kUnsetSize && sizer->minWidth > rect.width)
-                rect.width = sizer->minWidth;
+            if (minSize.first != kUnsetSize && minSize.first > rect.width)
+                rect.width = minSize.first;
             else if (preferredSize.first != kUnsetSize)
                 rect.width = std::max(rect.width, preferredSize.first);
             if (preferredSize.second != kUnsetSize) rect.height = std::max(rect.height, preferredSize.second);

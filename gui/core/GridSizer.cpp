@@ -29,6 +29,8 @@ void GridSizer::ClearAndDestroy() {
     for (Cell& cell : cells) {
         if (!cell.component) continue;
         if (Container* container = cell.component->GetParent()) container->RemoveChild(cell.component);
+        // The container may go before the deletion runs; the component must not reach back.
+        cell.component->SetParent(nullptr);
         ScheduleDelete(cell.component);
     }
     cells.clear();

@@ -7,6 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/core/FormSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/core/LayoutNode.h"
@@ -229,6 +230,52 @@ TEST(BuildLayout, RowsAndColumnsFromADescription) {
     EXPECT_EQ(c->GetRect().width, 70);
     EXPECT_EQ(c->GetRect().height, 80);
     delete description.children[2].node->children[0].component;
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridSizer, ClearAndDestroyDeletesAtTheNextEventEvenAfterTheContainerWent) {
+    BaseContainer root;
+    auto* owner = new Container("owner");
+    Adopt(root, owner);
+    auto* grid = new GridSizer;
+    owner->SetSizer(grid);
+    Component* cell = Sized(10, 10);
+    grid->AddCell(cell, 0, 0, 0);
+    grid->ClearAndDestroy();
+    EXPECT_FALSE(owner->HasChild(cell));
+    EXPECT_TRUE(grid->cells.empty());
+    delete owner;
+    Event move(kEventMouseMove);
+    root.HandleEvent(&move);
+}
+
+} // namespace
+
+namespace {
+
+// A container that a scroll pane scrolls; the pane itself is not needed for its layout.
+class Scrolled : public Container {
+public:
+    Scrolled() : Container("scrolled") {
+        static char pane;
+        scrollPane = reinterpret_cast<ScrollPane*>(&pane);
+    }
+};
+
+TEST(ContainerLayout, AScrolledContainerGrowsToItsContent) {
+    Scrolled content;
+    content.SetSizer(new AlignSizer);
+    content.SetPreferredSize(800, 600);
+    content.SetRect({0, 0, 300, 200});
+    content.Layout();
+    EXPECT_EQ(content.GetSize(), (std::pair<int32_t, int32_t>{800, 600}));
+    content.SetMinSize(900, 0);
+    content.SetRect({0, 0, 300, 200});
+    content.Layout();
+    EXPECT_EQ(content.GetSize(), (std::pair<int32_t, int32_t>{900, 600}));
 }
 
 } // namespace
