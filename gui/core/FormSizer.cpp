@@ -33,8 +33,8 @@ void FormSizer::AddSizerRow(Sizer* nested, Component* label) {
 
 void FormSizer::Layout() {
     if (!owner) return;
-    const int32_t ownerWidth = int32_t(owner->GetRect().width);
-    const int32_t ownerHeight = int32_t(owner->GetRect().height);
+    const int32_t ownerWidth = ToPixels(owner->GetRect().width);
+    const int32_t ownerHeight = ToPixels(owner->GetRect().height);
     if (ownerWidth == 0 || ownerHeight == 0) return;
     const int32_t areaX = parent ? rectX : 0;
     const int32_t areaY = parent ? rectY : 0;
@@ -70,7 +70,7 @@ void FormSizer::Layout() {
     for (Row& row : rows) {
         if (!Counts(row)) continue;
         const float preferred = rowHeight(row);
-        const int32_t h = preferred == kUnsetSize ? 30 : int32_t(preferred);
+        const int32_t h = preferred == kUnsetSize ? 30 : ToPixels(preferred);
         if (y + h >= available && remaining > 1) {
             x += columnWidth;
             --remaining;
@@ -80,15 +80,15 @@ void FormSizer::Layout() {
         int32_t controlWidth = columnWidth - 20;
         if (row.label) {
             const auto [labelWidth, labelHeight] = row.label->GetPreferredSize();
-            row.label->SetRect({float(x), float(y + h / 2 - int32_t(labelHeight) / 2), labelWidth, labelHeight});
+            row.label->SetRect({float(x), float(y + h / 2 - ToPixels(labelHeight) / 2), labelWidth, labelHeight});
             row.label->Layout();
-            controlX += int32_t(labelWidth) + spacing;
-            controlWidth -= int32_t(labelWidth) + spacing;
+            controlX += ToPixels(labelWidth) + spacing;
+            controlWidth -= ToPixels(labelWidth) + spacing;
         }
         if (row.control) {
             row.control->SetRect({float(controlX), float(y), float(controlWidth), float(h)});
             row.control->Layout();
-            y += int32_t(row.control->GetRect().height) + spacing;
+            y += ToPixels(row.control->GetRect().height) + spacing;
         } else {
             row.sizer->SetRect(controlX, y, controlWidth, h);
             row.sizer->Layout();

@@ -92,8 +92,8 @@ GridSizer::Measure GridSizer::MeasureCells() {
                                   m.rowNumbers.begin());
         const float width = cell.component ? OuterPreferredWidth(cell.component) : cell.sizer->minWidth;
         const float height = cell.component ? OuterPreferredHeight(cell.component) : cell.sizer->minHeight;
-        m.columns[size_t(cell.column)] = std::max(m.columns[size_t(cell.column)], int32_t(width));
-        m.rows[row] = std::max(m.rows[row], int32_t(height));
+        m.columns[size_t(cell.column)] = std::max(m.columns[size_t(cell.column)], ToPixels(width));
+        m.rows[row] = std::max(m.rows[row], ToPixels(height));
     }
     return m;
 }
@@ -147,8 +147,8 @@ void GridSizer::Layout() {
         const int32_t height = rowEdges[row + 1] - rowEdges[row];
         if (Component* component = cell.component) {
             component->SetRect({float(x), float(y),
-                                float(std::min(int32_t(OuterPreferredWidth(component)), width)),
-                                float(std::min(int32_t(OuterPreferredHeight(component)), height))});
+                                float(std::min(ToPixels(OuterPreferredWidth(component)), width)),
+                                float(std::min(ToPixels(OuterPreferredHeight(component)), height))});
             if (dynamic_cast<CssSkinnedObject*>(component)) {
                 InsetByMargins(component);
                 TRectF r = component->GetRect();

@@ -32,8 +32,8 @@ Sizer::Box Sizer::ContentBox() const {
         width = owner->GetRect().width;
         height = owner->GetRect().height;
     }
-    return {int32_t(x + paddingLeft), int32_t(y + paddingTop),
-            int32_t(width - paddingLeft - paddingRight), int32_t(height - paddingTop - paddingBottom)};
+    return {ToPixels(x + paddingLeft), ToPixels(y + paddingTop), ToPixels(width - paddingLeft - paddingRight),
+            ToPixels(height - paddingTop - paddingBottom)};
 }
 
 void Sizer::Nest(Sizer* nested) {
@@ -49,7 +49,7 @@ void Sizer::Adopt(Component* component) {
 
 void Sizer::DrawOutline() {
     if (!parent && owner)
-        SetRect(0, 0, int32_t(owner->GetRect().width), int32_t(owner->GetRect().height));
+        SetRect(0, 0, ToPixels(owner->GetRect().width), ToPixels(owner->GetRect().height));
     const GuiDrawOrigin& origin = DrawOrigin();
     if (GuiGraphics* graphics = GetGuiGraphics())
         graphics->DrawRect(TRect(int32_t(float(rectX) + origin.x), int32_t(float(rectY) + origin.y),
@@ -74,7 +74,7 @@ void Sizer::DrawComponentDebug(Component* component) {
     origin.y += r.y + 1;
     component->DrawDebug();
     const auto [width, height] = component->GetPreferredSize();
-    DrawDebugText(origin.x + 5, origin.y + 20, "c %d %d", int32_t(width), int32_t(height));
+    DrawDebugText(origin.x + 5, origin.y + 20, "c %d %d", ToPixels(width), ToPixels(height));
     origin.x -= r.x + 1;
     origin.y -= r.y + 1;
 }
@@ -88,7 +88,13 @@ void Sizer::DrawNestedDebug(Sizer* nested) {
                            0xFF0000, 0.1f);
     nested->DrawDebug();
     DrawDebugText(float(nested->rectX) + origin.x + 45, float(nested->rectY) + origin.y + 5, "q %d %d",
-                  int32_t(nested->minWidth), int32_t(nested->minHeight));
+                  ToPixels(nested->minWidth), ToPixels(nested->minHeight));
+}
+
+int32_t ToPixels(float size) {
+    if (!(size > -1e9f)) return size < 0 ? -1000000000 : 0;
+    if (size > 1e9f) return 1000000000;
+    return int32_t(size);
 }
 
 float OuterPreferredWidth(Component* component) {

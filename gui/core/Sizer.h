@@ -48,6 +48,9 @@ protected:
     void DrawNestedDebug(Sizer* nested);
 };
 
+// A size in pixels truncated to an integer; sizes far beyond any window are clamped so that
+// the conversion stays defined.
+int32_t ToPixels(float size);
 // Preferred size plus the skin margins of a skinned component; unset stays unset.
 float OuterPreferredWidth(Component* component);
 float OuterPreferredHeight(Component* component);

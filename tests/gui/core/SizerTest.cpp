@@ -2,6 +2,7 @@
 // sizes; grids with compacted rows and empty columns; forms flowing into columns.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,25 @@ TEST(ContainerLayout, AScrolledContainerGrowsToItsContent) {
     content.SetRect({0, 0, 300, 200});
     content.Layout();
     EXPECT_EQ(content.GetSize(), (std::pair<int32_t, int32_t>{900, 600}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridSizer, AHugePreferredSizeIsClampedNotOverflowed) {
+    Container owner("owner");
+    auto* grid = new GridSizer;
+    owner.SetSizer(grid);
+    Component* huge = Sized(1e20f, 1e20f);
+    Component* next = Sized(kUnsetSize, kUnsetSize);
+    grid->AddCell(huge, 0, 0, 0);
+    grid->AddCell(next, 0, 1, 0);
+    owner.SetSize(100, 50);
+    EXPECT_EQ(huge->GetRect().width, 1e9f);
+    EXPECT_EQ(next->GetRect().x, 1e9f);
+    EXPECT_EQ(ToPixels(-1e20f), -1000000000);
+    EXPECT_EQ(ToPixels(std::nanf("")), 0);
 }
 
 } // namespace
