@@ -299,3 +299,28 @@ TEST(GridSizer, AHugePreferredSizeIsClampedNotOverflowed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SizerDebug, OutlinesInRedNestedSizersInBlueAndComponentsLabelled) {
+    RecordingGraphics graphics;
+    FakeFontLog& fonts = InstallFakeFonts();
+    Container owner("owner");
+    auto* row = new AlignSizer;
+    owner.SetSizer(row);
+    row->Add(Sized(30, 10));
+    auto* nested = new AlignSizer;
+    row->AddSizer(nested);
+    nested->Add(Sized(20, 10));
+    owner.SetSize(100, 40);
+    fonts.lines.clear();
+    owner.DrawDebug();
+    // The nested row keeps its minimum width of 20 at x 30.
+    EXPECT_EQ(graphics.calls.front(), "rect 0 0 100 40 255 1.000000");
+    EXPECT_NE(std::find(graphics.calls.begin(), graphics.calls.end(), "fill 35 5 10 30 16711680 0.100000"),
+              graphics.calls.end());
+    EXPECT_NE(std::find(fonts.lines.begin(), fonts.lines.end(), "text 6 21 c 30 10"), fonts.lines.end());
+    EXPECT_NE(std::find(fonts.lines.begin(), fonts.lines.end(), "text 75 5 q 20 10"), fonts.lines.end());
+}
+
+} // namespace
