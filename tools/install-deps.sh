@@ -18,6 +18,7 @@ packages=(
   glslang-tools
   golang-1.19-src
   googletest
+  imagemagick
   libantlr4-runtime-dev
   libasmjit-dev
   libavcodec-dev

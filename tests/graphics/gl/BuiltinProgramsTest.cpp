@@ -246,3 +246,51 @@ TEST_F(BuiltinPrograms, YuvPicksThePackedSampleAndConverts) {
         }
     }
 }
+
+// The toolkit's picture programs: recolouring by red and green, one colour through alpha,
+// grey, and the colour picker's saturation/value box.
+TEST_F(BuiltinPrograms, RecolourGreyAndColourBoxPrograms) {
+    struct Case {
+        const char* program;
+        Rgba texel;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        // Red 128 and green 64: that much of colour 1 (blue) and colour 2 (red), and the
+        // rest (1 - r - g) of the texel itself.
+        {"recolor.bin",
+         {128, 64, 255, 255},
+         {Byte(64 / 255.0 + 128 / 255.0 * (63 / 255.0)), Byte(64 / 255.0 * (63 / 255.0)),
+          Byte(128 / 255.0 + 63 / 255.0), 255}},
+        {"recoloralpha.bin", {10, 20, 30, 128}, {0, 0, 128, 128}},
+        {"textured_grayscale.bin", {255, 0, 0, 255}, {Byte(0.299), Byte(0.299), Byte(0.299), 255}},
+    };
+    for (const Case& c : cases) {
+        const auto target = Target(4, 4);
+        Device().SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
+        const auto texture = Texture(c.texel);
+        const auto shader = Builtin(c.program);
+        Project(*shader);
+        shader->SetFloat("depth", 0);
+        shader->SetVec4("color", 1, 1, 1, 1);
+        if (std::string(c.program) != "textured_grayscale.bin") shader->SetVec4("color1", 0, 0, 1, 1);
+        if (std::string(c.program) == "recolor.bin") shader->SetVec4("color2", 1, 0, 0, 1);
+        texture->Bind(0);
+        DrawQuad(*shader, 0, 0, 4, 4);
+        ExpectNear(Pixel(1, 1), c.expected, c.program);
+    }
+
+    const auto target = Target(4, 4);
+    Device().SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
+    const auto shader = Builtin("colorinterpolate.bin");
+    Project(*shader);
+    shader->SetVec4("color", 1, 0, 0, 1);
+    DrawQuad(*shader, 0, 0, 4, 4, "interpolate");
+    // u and v run from 0 to 1 across the quad; pixel (x, y) samples at (x + 0.5) / 4.
+    auto box = [](double u, double v) {
+        return Rgba{Byte(1 * (1 - v)), Byte((1 - u) * (1 - v)), Byte((1 - u) * (1 - v)), 255};
+    };
+    ExpectNear(Pixel(0, 0), box(0.125, 0.125), "top left");
+    ExpectNear(Pixel(3, 0), box(0.875, 0.125), "top right");
+    ExpectNear(Pixel(2, 3), box(0.625, 0.875), "bottom");
+}

@@ -1,0 +1,10 @@
+#version 110
+// The picture's luminance (Rec. 601 weights), tinted and faded by the draw colour.
+uniform sampler2D texel;
+uniform vec4 color;
+varying vec2 v_uv;
+void main() {
+    vec4 c = texture2D(texel, v_uv);
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(vec3(grey), c.a) * color;
+}

@@ -1,0 +1,173 @@
+#include "gui/gl/GuiGraphicsGL.h"
+
+#include "graphics/CompiledShaderText.h"
+#include "graphics/GraphicsTypes.h"
+#include "graphics/ProjectionFunctions.h"
+#include "graphics/TBuffer.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/TShader.h"
+#include "graphics/TTexture.h"
+#include "gui/skin/RoundedRectProgram.h"
+
+namespace {
+// Room for the largest draw: six vertices of position, texture coordinate and colour.
+constexpr int32_t kVertexBytes = 6 * 5 * 4;
+
+float Channel(uint32_t color, int shift) {
+    return float((color >> shift) & 0xFF) / 255.0f;
+}
+} // namespace
+
+GuiGraphicsGL::GuiGraphicsGL(TGraphicsSubSystem& device) : device(device) {}
+
+GuiGraphicsGL::~GuiGraphicsGL() = default;
+
+void GuiGraphicsGL::SetTargetSize(int32_t width, int32_t height) {
+    targetWidth = width;
+    targetHeight = height;
+}
+
+TShader& GuiGraphicsGL::Program(std::unique_ptr<TShader>& slot, const char* name) {
+    if (!slot) {
+        slot.reset(device.CreateShader());
+        slot->LoadFile(name);
+    }
+    return *slot;
+}
+
+TShader& GuiGraphicsGL::RoundedProgram() {
+    if (!rounded) {
+        rounded.reset(device.CreateShader());
+        rounded->LoadBinary(DecodeCompiledShaderText(kRoundedRectProgram), "");
+    }
+    return *rounded;
+}
+
+void GuiGraphicsGL::Project(TShader& shader) {
+    shader.SetMatrix4("mvp_mat", MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0));
+}
+
+void GuiGraphicsGL::DrawPlain(const float* xy, int32_t count, bool lines, uint32_t colour, float opacity) {
+    TShader& shader = Program(color, "color.bin");
+    Project(shader);
+    shader.SetVec4("color", Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity);
+    if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
+    vertices->SetData(count * 8, xy);
+    shader.Bind();
+    const VertexAttribute position{shader.GetAttribLocation("position"), 0, 8, 2, COMPONENT_FLOAT, 1};
+    device.BindVertexBuffer(&position);
+    if (lines)
+        device.DrawLines(0, count);
+    else
+        device.DrawTriangles(0, count);
+}
+
+void GuiGraphicsGL::FillRect(const TRect& r, uint32_t colour, float opacity) {
+    const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.width), y1 = float(r.y + r.height);
+    const float xy[] = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
+    DrawPlain(xy, 6, false, colour, opacity);
+}
+
+void GuiGraphicsGL::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, float opacity) {
+    // Pixel centres, so that the line covers the pixels it names.
+    const float xy[] = {float(x1) + 0.5f, float(y1) + 0.5f, float(x2) + 0.5f, float(y2) + 0.5f};
+    DrawPlain(xy, 2, true, colour, opacity);
+}
+
+void GuiGraphicsGL::DrawRect(const TRect& r, uint32_t colour, float opacity) {
+    const float x0 = float(r.x) + 0.5f, y0 = float(r.y) + 0.5f;
+    const float x1 = float(r.x + r.width) - 0.5f, y1 = float(r.y + r.height) - 0.5f;
+    const float xy[] = {x0, y0, x1, y0, x1, y0, x1, y1, x1, y1, x0, y1, x0, y1, x0, y0};
+    for (int edge = 0; edge < 4; ++edge) DrawPlain(xy + 4 * edge, 2, true, colour, opacity);
+}
+
+void GuiGraphicsGL::EnableScissor(const TRect& r) {
+    device.EnableScissor(r.x, r.y, r.width, r.height);
+}
+
+void GuiGraphicsGL::DisableScissor() {
+    device.DisableScissor();
+}
+
+void GuiGraphicsGL::DrawGradientRect(const TRectF& r, uint32_t top, uint32_t bottom, float topAlpha,
+                                     float bottomAlpha) {
+    struct Vertex {
+        float x, y;
+        uint8_t rgba[4];
+    };
+    auto at = [](float x, float y, uint32_t c, float alpha) {
+        return Vertex{x, y, {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(alpha * 255.0f + 0.5f)}};
+    };
+    const Vertex a = at(r.x, r.y, top, topAlpha), b = at(r.x + r.width, r.y, top, topAlpha);
+    const Vertex c = at(r.x + r.width, r.y + r.height, bottom, bottomAlpha);
+    const Vertex d = at(r.x, r.y + r.height, bottom, bottomAlpha);
+    const Vertex v[] = {a, b, c, a, c, d};
+    TShader& shader = Program(color2, "color2.bin");
+    Project(shader);
+    if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
+    vertices->SetData(sizeof v, v);
+    shader.Bind();
+    const VertexAttribute position{shader.GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute colour{shader.GetAttribLocation("color"), 8, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
+    device.BindVertexBuffers2(&position, &colour);
+    device.DrawTriangles(0, 6);
+}
+
+std::shared_ptr<GuiPicture> GuiGraphicsGL::LoadPicture(const std::string& path, float scale) {
+    return pictureLoader ? pictureLoader(path, scale) : nullptr;
+}
+
+void GuiGraphicsGL::DrawPicture(GuiPicture& picture, const TRectF& d, const TRectF& s, uint32_t colour,
+                                float opacity, const GuiRecolor& recolour, bool repeat) {
+    auto* texturePicture = dynamic_cast<GuiTexturePicture*>(&picture);
+    if (!texturePicture || !texturePicture->texture || picture.width <= 0 || picture.height <= 0) return;
+    TShader* shader = &Program(textured, "textured.bin");
+    if (recolour.program == GuiRecolor::kRecolor) {
+        shader = &Program(recolor, "recolor.bin");
+        shader->SetVec4v("color2", recolour.color2);
+    } else if (recolour.program == GuiRecolor::kRecolorAlpha) {
+        shader = &Program(recolorAlpha, "recoloralpha.bin");
+    }
+    if (recolour.program != GuiRecolor::kNone) shader->SetVec4v("color1", recolour.color1);
+    Project(*shader);
+    shader->SetFloat("depth", 0);
+    shader->SetVec4("color", Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity);
+    const float u0 = s.x / float(picture.width), v0 = s.y / float(picture.height);
+    const float u1 = (s.x + s.width) / float(picture.width), v1 = (s.y + s.height) / float(picture.height);
+    const float x0 = d.x, y0 = d.y, x1 = d.x + d.width, y1 = d.y + d.height;
+    const float v[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
+    texturePicture->texture->SetSampling(true, repeat ? WRAP_REPEAT : WRAP_CLAMP, 0, 0, 0, 0);
+    texturePicture->texture->Bind(0);
+    if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
+    vertices->SetData(sizeof v, v);
+    shader->Bind();
+    const VertexAttribute position{shader->GetAttribLocation("position"), 0, 16, 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute uv{shader->GetAttribLocation("uv"), 8, 16, 2, COMPONENT_FLOAT, 1};
+    device.BindVertexBuffers2(&position, &uv);
+    device.DrawTriangles(0, 6);
+}
+
+void GuiGraphicsGL::DrawRoundedRectQuad(const RoundedRectUniforms& u, const TRectF& q) {
+    TShader& shader = RoundedProgram();
+    Project(shader);
+    shader.SetVec2v("u_rectSize", u.rectSize);
+    shader.SetVec2v("u_rectCenter", u.rectCenter);
+    shader.SetVec4v("u_cornerRadiuses", u.cornerRadiuses);
+    shader.SetFloat("u_edgeSoftness", u.edgeSoftness);
+    shader.SetFloat("u_borderThickness", u.borderThickness);
+    shader.SetFloat("u_borderSoftness", u.borderSoftness);
+    shader.SetFloat("u_shadowSoftness", u.shadowSoftness);
+    shader.SetVec2v("u_shadowOffset", u.shadowOffset);
+    shader.SetVec4v("u_colorBg", u.colorBg);
+    shader.SetVec4v("u_colorRect", u.colorRect);
+    shader.SetVec4v("u_colorBorder", u.colorBorder);
+    shader.SetVec4v("u_colorShadow", u.colorShadow);
+    const float x0 = q.x, y0 = q.y, x1 = q.x + q.width, y1 = q.y + q.height;
+    const float xy[] = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
+    if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
+    vertices->SetData(sizeof xy, xy);
+    shader.Bind();
+    const VertexAttribute position{shader.GetAttribLocation("position"), 0, 8, 2, COMPONENT_FLOAT, 1};
+    device.BindVertexBuffer(&position);
+    device.DrawTriangles(0, 6);
+}

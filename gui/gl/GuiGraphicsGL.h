@@ -1,0 +1,57 @@
+// GuiGraphicsGL: the toolkit's drawing seam on the graphics device, drawing with the
+// renderer's built-in programs and the toolkit's rounded-rectangle program into a target of
+// a given size (window pixels, top-left origin, alpha blended).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "gui/skin/GuiDrawing.h"
+
+class TBuffer;
+class TGraphicsSubSystem;
+class TShader;
+class TTexture;
+
+// A picture whose texture the device draws.
+class GuiTexturePicture : public GuiPicture {
+public:
+    std::unique_ptr<TTexture> texture;
+};
+
+using GuiPictureLoader = std::function<std::shared_ptr<GuiPicture>(const std::string& path, float scale)>;
+
+class GuiGraphicsGL : public GuiGraphics {
+public:
+    explicit GuiGraphicsGL(TGraphicsSubSystem& device);
+    ~GuiGraphicsGL() override;
+
+    void SetTargetSize(int32_t width, int32_t height);
+    // Pictures come from the loader the host installs; without one none loads.
+    void SetPictureLoader(GuiPictureLoader loader) { pictureLoader = std::move(loader); }
+
+    void DrawRect(const TRect& rect, uint32_t color, float opacity) override;
+    void FillRect(const TRect& rect, uint32_t color, float opacity) override;
+    void EnableScissor(const TRect& rect) override;
+    void DisableScissor() override;
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) override;
+    void DrawGradientRect(const TRectF& rect, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha) override;
+    std::shared_ptr<GuiPicture> LoadPicture(const std::string& path, float scale) override;
+    void DrawPicture(GuiPicture& picture, const TRectF& destination, const TRectF& source, uint32_t color,
+                     float opacity, const GuiRecolor& recolor, bool repeat) override;
+    void DrawRoundedRectQuad(const RoundedRectUniforms& uniforms, const TRectF& quad) override;
+
+private:
+    TShader& Program(std::unique_ptr<TShader>& slot, const char* name);
+    TShader& RoundedProgram();
+    void Project(TShader& shader);
+    // Position-only vertices drawn as triangles or lines with the colour program.
+    void DrawPlain(const float* xy, int32_t count, bool lines, uint32_t color, float opacity);
+
+    TGraphicsSubSystem& device;
+    int32_t targetWidth = 0;
+    int32_t targetHeight = 0;
+    GuiPictureLoader pictureLoader;
+    std::unique_ptr<TBuffer> vertices;
+    std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, rounded;
+};

@@ -1,0 +1,18 @@
+#include "gui/skin/GuiDrawing.h"
+
+namespace {
+GuiGraphics* gGraphics = nullptr;
+} // namespace
+
+GuiGraphics* GetGuiGraphics() {
+    return gGraphics;
+}
+
+void SetGuiGraphics(GuiGraphics* graphics) {
+    gGraphics = graphics;
+}
+
+GuiDrawOrigin& DrawOrigin() {
+    static GuiDrawOrigin origin;
+    return origin;
+}

@@ -1,0 +1,301 @@
+// Loading skins and resolving widget styles: rule order against states, outer states,
+// variables, style classes, fonts per family and size, scaling, the colour tables, and
+// widgets that outlive a reload.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "data/model/TQuelvarine.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/skin/ColorFormula.h"
+#include "gui/core/SkinManager.h"
+#include "gui/skin/SkinProperty.h"
+#include "gui/skin/SkinSheet.h"
+#include "gui/skin/UiScale.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+class SkinFixture : public ::testing::Test {
+protected:
+    SkinFixture() : fonts(InstallFakeFonts()) {
+        fonts.lines.clear();
+        manager.SetSkinDirectory(folder.Os() + "/");
+    }
+    ~SkinFixture() override { SetUiScale(1.0f); }
+
+    void Load(const std::string& css) {
+        WriteBytes(folder.Os("skin.css"), css);
+        manager.LoadSkin();
+    }
+
+    // A skinned widget of that class inside a container of the other class, laid out.
+    SkinnedWidget* Widget(const std::string& name, const std::string& in = "dialog") {
+        auto* parent = new SkinnedContainer(in);
+        Adopt(root, parent);
+        auto* widget = new SkinnedWidget(name);
+        Adopt(*parent, widget);
+        widget->Layout();
+        return widget;
+    }
+
+    FakeFontLog& fonts;
+    TempFolder folder;
+    SkinManager manager;
+    BaseContainer root;
+};
+
+uint32_t FirstColor(const SkinDeclarationList& list, int32_t property) {
+    for (const SkinDeclaration* declaration : list)
+        if (declaration->property == property && !declaration->values.empty())
+            return declaration->values[0].color;
+    return kSkinColorUnset;
+}
+
+TEST_F(SkinFixture, RootRulesApplyToAllAndDescendantRulesOnlyInside) {
+    Load("skin0 { color: #fff; } dialog button { color: #f00; }");
+    EXPECT_EQ(Widget("button")->textColor, 0x0000FFu);
+    EXPECT_EQ(Widget("button", "panel")->textColor, 0xFFFFFFu);
+    EXPECT_EQ(Widget("label")->textColor, 0xFFFFFFu);
+}
+
+TEST_F(SkinFixture, ALaterNormalRuleBeatsAnEarlierStateRule) {
+    struct Case {
+        const char* css;
+        uint32_t hover;
+        uint32_t normal;
+    };
+    const Case cases[] = {
+        {"button:hover { color: #f00; } button { color: #00f; }", kSkinColorUnset, 0xFFFF0000},
+        {"button { color: #00f; } button:hover { color: #f00; }", 0xFF0000FF, 0xFFFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.css);
+        Load(c.css);
+        const ResolvedSkinStyle* style = Widget("button")->GetResolvedStyle();
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(FirstColor(style->lists[kStyleHover], kSkinColor), c.hover);
+        EXPECT_EQ(FirstColor(style->lists[kStyleNormal], kSkinColor), c.normal);
+    }
+}
+
+TEST_F(SkinFixture, StatesOfOuterPartsAreIgnoredAndStateRulesSortIntoTheirLists) {
+    Load("dialog:disabled button { opacity: 0.5; } button:down { color: #0f0; } button:disabled { color: "
+         "#00f; } "
+         "checkbox glyph { width: 3; } checkbox glyph:checked { width: 4; } checkbox glyph2 { width: 6; } "
+         "checkbox glyph2, checkbox { width: 5; }");
+    const ResolvedSkinStyle* button = Widget("button")->GetResolvedStyle();
+    ASSERT_EQ(button->lists[kStyleNormal].size(), 1u);
+    EXPECT_EQ(button->lists[kStyleNormal][0]->property, kSkinOpacity);
+    EXPECT_EQ(FirstColor(button->lists[kStyleDown], kSkinColor), 0xFF00FF00u);
+    EXPECT_EQ(Widget("button")->GetDisabledTextColor(), 0xFF0000u);
+    SkinnedWidget* checkbox = Widget("checkbox");
+    EXPECT_EQ(checkbox->glyphFace.width, 3);
+    EXPECT_EQ(checkbox->checkedGlyphFace.width, 4);
+    // "checkbox glyph2" alone is indexed under glyph2, which a checkbox never looks up.
+    EXPECT_EQ(checkbox->secondGlyphFace.width, 5);
+    EXPECT_EQ(checkbox->currentFace.width, -1);
+}
+
+TEST_F(SkinFixture, VariablesStyleClassesAndSpacing) {
+    Load("skin0 { accent: #123456; } button { color: var(accent); padding: 4px 8px; line_height: 3; "
+         "background: linear-gradient(#000000, #fefefe); } .big { min_height: 40; } button.big { "
+         "margin-left: 2; }");
+    SkinnedWidget* plain = Widget("button");
+    EXPECT_EQ(plain->textColor, 0x563412u);
+    EXPECT_EQ(plain->paddingLeft, 4);
+    EXPECT_EQ(plain->paddingBottom, 4);
+    EXPECT_EQ(plain->lineSpacing, 3);
+    EXPECT_EQ(plain->backgroundColor, 0xFE7F7F7Fu); // each byte: half plus half, rounded down
+    EXPECT_EQ(plain->minimumHeight, 0);
+
+    auto* parent = new SkinnedContainer("dialog");
+    Adopt(root, parent);
+    auto* big = new SkinnedWidget("button");
+    big->SetStyleClass("button.big");
+    Adopt(*parent, big);
+    big->Layout();
+    EXPECT_EQ(big->marginLeft, 2);
+}
+
+TEST_F(SkinFixture, AWidgetOutsideAWindowTreeKeepsItsDefaultsUntilAttached) {
+    Load("label { color: #f00; }");
+    SkinnedWidget detached("label");
+    detached.Layout();
+    EXPECT_EQ(detached.GetResolvedStyle(), nullptr);
+    EXPECT_EQ(detached.textColor, kSkinColorUnset);
+    Container panel("panel");
+    Adopt(panel, &detached);
+    detached.Layout();
+    EXPECT_EQ(detached.GetResolvedStyle(), nullptr);
+    panel.RemoveChild(&detached);
+    detached.SetParent(nullptr);
+}
+
+TEST_F(SkinFixture, OneFontPerFamilyAndSize) {
+    Load("a, b { font_family: DINPro-Light.ttf; font_size: 14px; } c { font_family: DINPro-Light.ttf; "
+         "font_size: 15px; } d { font_size: 16px; }");
+    const int before = fonts.made;
+    SkinnedWidget* a = Widget("a");
+    SkinnedWidget* b = Widget("b");
+    SkinnedWidget* c = Widget("c");
+    EXPECT_EQ(a->font, b->font);
+    EXPECT_NE(a->font, c->font);
+    EXPECT_NE(a->font, GetDefaultFont());
+    // Each new DINPro font brings its medium companion.
+    EXPECT_EQ(fonts.made - before, 4);
+    auto* font = static_cast<FakeFont*>(a->font);
+    EXPECT_EQ(font->loadedPath, folder.Os() + "/DINPro-Light.ttf");
+    ASSERT_EQ(font->subFonts.size(), 1u);
+    EXPECT_EQ(static_cast<FakeFont*>(font->subFonts[0].get())->loadedPath,
+              folder.Os() + "/DINPro-Medium.ttf");
+    EXPECT_TRUE(font->fixedLineHeight);
+    EXPECT_TRUE(font->backgroundAware);
+    EXPECT_GT(font->measured, 0);
+
+    // A size without a family: the system's font for "Arial" (or its stand-in), at that size.
+    auto* sized = static_cast<FakeFont*>(Widget("d")->font);
+    EXPECT_EQ(sized->size, 16);
+    EXPECT_FALSE(sized->loadedPath.empty());
+}
+
+TEST_F(SkinFixture, PlayerFontsHaveNoMediumCompanion) {
+    TQuelvarine::SetPlayerDataMode(true);
+    Load("e { font_family: DINPro-Light.ttf; font_size: 21px; }");
+    GuiFont* font = Widget("e")->font;
+    TQuelvarine::SetPlayerDataMode(false);
+    EXPECT_TRUE(font->subFonts.empty());
+}
+
+TEST_F(SkinFixture, TheScaleMultipliesSizesOncePerLoad) {
+    SetUiScale(1.5f);
+    const std::string css = "button { width: 20px; border_radius: 4; line_height: 3; }";
+    for (int load = 0; load < 2; ++load) {
+        Load(css);
+        SkinnedWidget* button = Widget("button");
+        EXPECT_EQ(button->currentFace.width, 30);
+        EXPECT_EQ(button->currentFace.cornerRadius, 4);
+        EXPECT_EQ(button->lineSpacing, 3);
+    }
+}
+
+TEST_F(SkinFixture, ColourTablesAndTheDefaultFontAreTheSameAfterASecondLoad) {
+    const std::string css =
+        "script { keyword: #f00; background-color: #010203; } actionparts { say: #00ff00; } "
+        "global { font-family: DejaVu Sans Mono; font-size: 13px; }";
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        Load(css);
+        EXPECT_EQ(manager.GetScriptColor(u"keyword"), 0xFF0000FFu);
+        EXPECT_EQ(manager.GetScriptColor(u"background"), 0xFF030201u);
+        EXPECT_EQ(manager.GetScriptColor(u"missing"), 0u);
+        EXPECT_EQ(manager.GetActionPartColor(u"say"), 0xFF00FF00u);
+        auto* font = static_cast<FakeFont*>(GetDefaultFont());
+        EXPECT_NE(font->loadedPath.find("DejaVuSansMono.ttf"), std::string::npos) << font->loadedPath;
+        EXPECT_EQ(font->size, 13);
+        EXPECT_TRUE(font->subFonts.empty());
+    }
+    EXPECT_EQ(manager.GetNamedColor("#0f0", 7), 0x0000FF00u);
+    EXPECT_EQ(manager.GetNamedColor("#00ff00", 7), 0x0000FF00u);
+    EXPECT_EQ(manager.GetNamedColor("say", 7), 0xFF00FF00u);
+    EXPECT_EQ(manager.GetNamedColor("shout", 7), 7u);
+    EXPECT_EQ(manager.GetNamedColor("#12345", 7), 7u);
+}
+
+TEST_F(SkinFixture, AMissingSheetLeavesDefaultsAndArial12) {
+    manager.LoadSkin();
+    EXPECT_TRUE(CurrentSkinSheet()->GetRules().empty());
+    auto* font = static_cast<FakeFont*>(GetDefaultFont());
+    EXPECT_EQ(font->size, 12);
+    EXPECT_FALSE(font->loadedPath.empty());
+    EXPECT_EQ(Widget("button")->textColor, kSkinColorUnset);
+}
+
+// A widget that outlives a skin reload still reads the sheet it resolved from.
+TEST_F(SkinFixture, ResolvedStylesKeepTheirSheetAliveAcrossAReload) {
+    Load("button { color: #f00; width: 7; }");
+    SkinnedWidget* button = Widget("button");
+    Load("button { color: #0f0; }");
+    const ResolvedSkinStyle* style = button->GetResolvedStyle();
+    ASSERT_EQ(style->lists[kStyleNormal].size(), 2u);
+    EXPECT_EQ(FirstColor(style->lists[kStyleNormal], kSkinColor), 0xFF0000FFu);
+    static_cast<Component*>(button)->ReloadSkin();
+    EXPECT_EQ(button->textColor, kSkinColorUnset);
+    EXPECT_EQ(FirstColor(Widget("button")->GetResolvedStyle()->lists[kStyleNormal], kSkinColor), 0xFF00FF00u);
+}
+
+TEST_F(SkinFixture, TheInspectorTextOfAComponent) {
+    Load("* { opacity: 1; } dialog button { width: 3; }");
+    SkinnedWidget* button = Widget("button");
+    EXPECT_EQ(GetSkinCssText(button), "* {\nopacity: 1px;\n}\ndialog button \n{\n  width: 3px;\n}\n");
+    SkinnedWidget loose("button");
+    EXPECT_EQ(GetSkinCssText(&loose), "");
+}
+
+// The skin that ships with the programs, with its font from the system.
+TEST_F(SkinFixture, TheShippedSkinLoads) {
+    manager.SetSkinDirectory(QEL_GUI_TEST_DIR "/../../../skins/0/");
+    manager.LoadSkin();
+    auto* font = static_cast<FakeFont*>(GetDefaultFont());
+    EXPECT_NE(font->loadedPath.find("DejaVuSans.ttf"), std::string::npos) << font->loadedPath;
+    EXPECT_EQ(font->size, 13);
+    // Without a formula the colours still pass the conversion, which truncates each channel.
+    EXPECT_EQ(manager.GetScriptColor(u"keyword"), ApplyColorFormula(0xFF3278CC, {}));
+    EXPECT_EQ(manager.GetScriptColor(u"keyword"), 0xFF3177CCu);
+    EXPECT_EQ(manager.GetActionPartColor(u"flow"), ApplyColorFormula(0xFFC99E6A, {}));
+    SkinnedWidget* button = Widget("button");
+    EXPECT_EQ(button->textColor, 0xEAE7E6u);
+    EXPECT_EQ(button->GetDisabledTextColor(), 0x87807Du);
+    EXPECT_EQ(button->paddingLeft, 12);
+    EXPECT_EQ(button->currentFace.gradientStops.size(), 2u);
+    auto* dialog = static_cast<SkinnedContainer*>(button->GetParent());
+    dialog->Layout();
+    EXPECT_EQ(dialog->currentFace.backgroundColor, ApplyColorFormula(0xFF312D2B, {}));
+    EXPECT_EQ(dialog->currentFace.cornerRadius, 6);
+    EXPECT_EQ(Widget("close", "dialogtitle")->currentFace.backgroundImage,
+              QEL_GUI_TEST_DIR "/../../../skins/0//icons/close.svg");
+}
+
+TEST(SkinFaces, ApplyPlacementCopyAndBlend) {
+    SkinSheet sheet;
+    sheet.Parse("a { ninerect: 1 2 3 4; right: 10; width: 20; shadow: 3 2 2 #102030; border_radius: 4; "
+                "image_color: #ff0000 #00ff00 #0000ff; border-top: #123; text_transform: uppercase; } "
+                "b { ninerect: 9 9 9; image_color: #ff0000; } c { width: ; }");
+    std::vector<SkinRule> rules = sheet.GetRules();
+    auto listOf = [&](size_t r) {
+        SkinDeclarationList list;
+        for (SkinDeclaration& declaration : rules[r].declarations)
+            list.push_back(&declaration);
+        return list;
+    };
+    CssFace face;
+    face.Apply(listOf(0));
+    EXPECT_EQ(face.nineRight, 3);
+    EXPECT_EQ(face.shadowOffsetX, 2);
+    EXPECT_EQ(face.shadowColor, 0xFF302010u);
+    EXPECT_EQ(face.imageColor1, 0x0000FFu);
+    EXPECT_EQ(face.imageColor2, kFaceImageColorUnset); // three values: only the first is taken
+    EXPECT_EQ(face.borderColorTop, 0xFF332211u);
+    EXPECT_EQ(face.borderWidthTop, 0);
+    EXPECT_TRUE(face.upperCase);
+    const TRectF placed = face.GetPlacement({100, 0, 200, 30});
+    EXPECT_EQ(placed.x, 270);
+    EXPECT_EQ(placed.width, 20);
+    face.Apply(listOf(1));
+    EXPECT_EQ(face.nineLeft, 1);
+    face.Apply(listOf(2));
+    EXPECT_EQ(face.width, 20);
+
+    const CssFace copy(face);
+    EXPECT_EQ(copy.cornerRadius, 0);
+    EXPECT_EQ(copy.shadowSoftness, 0);
+    EXPECT_EQ(copy.width, 20);
+    EXPECT_EQ(copy.borderColorTop, face.borderColorTop);
+
+    EXPECT_EQ(BlendColor(0xFF000000, 0x80FFFFFF), 0xBF808080u);
+    EXPECT_EQ(BlendColor(0x11223344, 0x00FFFFFF), 0x11223344u);
+}
+
+} // namespace
