@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -152,6 +154,34 @@ TEST_F(TextObjectTest, SpeechOnlyWaitsForTheSound) {
     muted.Start(1, 0, TQelObjRef());
     EXPECT_EQ(Current(), u"Hi") << "with sounds off the text is shown";
     EXPECT_EQ(Log().find("Speech file"), std::string::npos) << "a dropped speech is not reported";
+}
+
+TEST_F(TextObjectTest, StartsSpeechAndReadsItsCueFile) {
+    char folder[] = "/tmp/qel_text_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string speech = std::string(folder) + "/line.ogg";
+    for (const auto& [path, content] : {std::pair{speech, std::string("OggS")}, {speech + ".tsv", "0.25\tC\n0.5\t3\n"}}) {
+        FILE* f = fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(content.data(), 1, content.size(), f);
+        fclose(f);
+    }
+    FakeSound sound;
+    TSText text(state, Text("Hi<pa>there", speech.c_str()), &sound, false);
+    text.Start(0, 0, TQelObjRef());
+    EXPECT_EQ(text.GetSpeechSoundId(), 7);
+    EXPECT_TRUE(state.GetBool(XmlId::TextWaitForAudio)) << "an existing speech ends the <pa> part";
+    ASSERT_EQ(text.GetLipSyncCues().size(), 2u);
+    EXPECT_EQ(text.GetLipSyncCues()[0].mouthShape, 2);
+    EXPECT_EQ(text.GetLipSyncCues()[1].mouthShape, 3);
+    sound.playing = false;
+    text.Update(1);
+    EXPECT_EQ(Current(), u"there");
+    text.Stop();
+    EXPECT_EQ(sound.requests.back(), 4111);
+    remove((speech + ".tsv").c_str());
+    remove(speech.c_str());
+    rmdir(folder);
 }
 
 TEST(LipSync, MapsMouthShapesAndReadsCues) {
