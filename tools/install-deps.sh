@@ -25,12 +25,14 @@ packages=(
   libbenchmark-dev
   libffi-dev
   libfontconfig-dev
+  libfreetype-dev
   libgl-dev
   libgl1-mesa-dri
   libglew-dev
   libglm-dev
   libgmock-dev
   libgtest-dev
+  libharfbuzz-dev
   liblua5.4-dev
   libopusfile-dev
   libpng-dev
