@@ -551,6 +551,94 @@ size_t TFreetypeFont::FitText(const std::string& text, size_t start, size_t coun
     return start + count;
 }
 
+std::vector<std::vector<int32_t>> TFreetypeFont::GetLineAdvances(const std::vector<wxString>& lines,
+                                                                 const std::vector<TTagRange>* ranges,
+                                                                 const std::vector<int32_t>* firstIndices) {
+    std::vector<std::vector<int32_t>> result;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const int32_t first = firstIndices && firstIndices->size() > k ? (*firstIndices)[k] : 0;
+        std::vector<int32_t>& advances = result.emplace_back();
+        std::vector<const TTagRange*> active;
+        size_t next = 0;
+        int32_t c = 0;
+        for (const TDirectionRun& run : SplitDirectionRuns(lines[k])) {
+            if (run.direction == 1) continue;
+            for (char16_t ch : run.text) {
+                while (ranges && next < ranges->size() && (*ranges)[next].start <= c + first)
+                    active.push_back(&(*ranges)[next++]);
+                int32_t subFont = -1;
+                for (const TTagRange* range : active)
+                    if (range->subFont != -1) subFont = range->subFont;
+                ++c;
+                const GlyphInfo& glyph =
+                    subFont == -1 || ch == u' ' || ch == u'\t' ? GetGlyph(ch) : GetSubfontGlyph(ch, subFont);
+                std::erase_if(active, [&](const TTagRange* range) { return range->end <= c + first; });
+                advances.push_back(glyph.advance + letterSpacing);
+            }
+        }
+    }
+    return result;
+}
+
+int64_t TFreetypeFont::GetCaretOffset(const std::string& text, size_t start, size_t length, int32_t caretBytes,
+                                      std::vector<int32_t>* edges) {
+    start = std::min(start, text.size());
+    const size_t count = std::min(length + 1, text.size() - start);
+    const auto* base = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* stop = base + start + count;
+    const std::vector<TDirectionRun> runs = SplitDirectionRuns(Widen(text.data() + start, text.data() + start + count));
+    if (runs.size() == 1 && runs[0].direction <= 0) {
+        int64_t sum = 0;
+        const uint8_t* p = base + start;
+        while (caretBytes >= 1 && p < stop && p - (base + start) < caretBytes)
+            sum += Advance(NextUtf8(p, stop));
+        return sum;
+    }
+    int64_t n = 0;
+    for (const uint8_t* p = base + start; p < stop && p - (base + start) < caretBytes;
+         p += Utf8SequenceLength(*p))
+        ++n;
+    int64_t k = 0, x = 0;
+    std::vector<int32_t> widths;
+    std::vector<uint32_t> clusters;
+    for (const TDirectionRun& run : runs) {
+        if (run.direction != 1) {
+            if (edges) edges->push_back(int32_t(x));
+            if (k == n) return x;
+            for (char16_t c : run.text) {
+                x += Advance(c);
+                if (++k == n) return x;
+            }
+            if (edges) edges->push_back(int32_t(x));
+            continue;
+        }
+        ShapeRun(run.text, widths, &clusters);
+        const int64_t length16 = int64_t(run.text.size());
+        const bool inside = n >= k && n < k + length16;
+        bool found = k + length16 == n;
+        int64_t caret = x + 1;
+        bool fromGlyph = false;
+        int64_t accumulated = x;
+        for (size_t g = 0; g < widths.size(); ++g) {
+            accumulated += widths[g];
+            const int64_t index = k + clusters[g];
+            if (!fromGlyph && (index == n || (inside && index >= n))) {
+                caret = accumulated;
+                found = fromGlyph = true;
+            }
+        }
+        if (edges) {
+            edges->push_back(int32_t(accumulated));
+            edges->push_back(int32_t(x));
+        }
+        if (found) return caret;
+        k += length16;
+        x = accumulated;
+        if (k == n) return x;
+    }
+    return x;
+}
+
 std::string FindSystemFont(const std::string& family) {
     return WxStringToUtf8(FindInstalledFontPath(Utf8ToWxString(family)));
 }

@@ -26,6 +26,15 @@ struct GlyphInfo {
     int32_t advance = 0;
 };
 
+// A markup range over whole-text character indices; its sub-font applies while it is open.
+struct TTagRange {
+    int32_t start = 0;
+    int32_t end = 0;
+    uint32_t color = 0;
+    int32_t subFont = -1;
+    int32_t tag = 0;
+};
+
 class TFreetypeFont {
 public:
     TFreetypeFont();
@@ -51,8 +60,18 @@ public:
     int32_t GetTextWidth(const std::string& text);
     int32_t GetRangeWidth(const char* begin, const char* end);
     int32_t GetShapedWidth(const char* begin, const char* end);
+    // Per line, the advance of each left-to-right character; ranges sorted by start, indices
+    // counted from each line's first-character index (0 when none is given).
+    std::vector<std::vector<int32_t>> GetLineAdvances(const std::vector<wxString>& lines,
+                                                      const std::vector<TTagRange>* ranges,
+                                                      const std::vector<int32_t>* firstIndices);
     std::vector<std::vector<int32_t>> GetAdvances(const wxString& text);
+    // The byte offset where a line starting at start must end to fit the width.
     size_t FitText(const std::string& text, size_t start, size_t count, int32_t width);
+    // The x offset of the caret after caretBytes bytes of the range; edges, when given, gets
+    // the start and end x of every run.
+    int64_t GetCaretOffset(const std::string& text, size_t start, size_t length, int32_t caretBytes,
+                           std::vector<int32_t>* edges);
 
     // Process-wide: set by the player's start-up; system fallback fonts serve only the editor.
     static void SetPlayerMode(bool playerMode);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/MessageLog.h"
@@ -131,6 +132,47 @@ TEST(TFreetypeFont, ShapesArabicRuns) {
     const std::vector<int32_t> advances = font.GetAdvances(u"ab")[0];
     ASSERT_EQ(advances.size(), 2u);
     EXPECT_EQ(advances[0], font.GetGlyph('a').advance);
+    TFreetypeFont::SetPlayerMode(false);
+}
+
+TEST(TFreetypeFont, LineAdvancesFollowSubFontRanges) {
+    TFreetypeFont font;
+    ASSERT_TRUE(LoadSans(font, 30));
+    auto mono = std::make_unique<TFreetypeFont>();
+    ASSERT_TRUE(mono->Load(u"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 30, 0, false, 0, 0, false,
+                           wxPoint(0, 0), 0));
+    TFreetypeFont* sub = mono.get();
+    font.subFonts.push_back(std::move(mono));
+    font.letterSpacing = 1;
+    const int32_t i = font.GetGlyph('i').advance + 1, monoI = sub->GetGlyph('i').advance + 1;
+    ASSERT_NE(i, monoI);
+    // The range covers whole-text characters 3 and 4: the second line starts at index 2.
+    const std::vector<TTagRange> ranges{{3, 5, 0, 0, 0}};
+    const std::vector<int32_t> firsts{0, 2};
+    const auto advances = font.GetLineAdvances({u"ii", u"iiii", u"\u0627\u0628"}, &ranges, &firsts);
+    ASSERT_EQ(advances.size(), 3u);
+    EXPECT_EQ(advances[0], (std::vector<int32_t>{i, i}));
+    EXPECT_EQ(advances[1], (std::vector<int32_t>{i, monoI, monoI, i}));
+    EXPECT_TRUE(advances[2].empty());
+}
+
+TEST(TFreetypeFont, PlacesTheCaret) {
+    TFreetypeFont::SetPlayerMode(true);
+    TFreetypeFont font;
+    ASSERT_TRUE(LoadSans(font, 30));
+    const std::string latin = "Hello";
+    EXPECT_EQ(font.GetCaretOffset(latin, 0, latin.size(), 0, nullptr), 0);
+    EXPECT_EQ(font.GetCaretOffset(latin, 0, latin.size(), 2, nullptr), font.GetTextWidth("He"));
+    EXPECT_EQ(font.GetCaretOffset(latin, 0, latin.size(), 5, nullptr), font.GetTextWidth("Hello"));
+    const std::string mixed = "ab \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";
+    std::vector<int32_t> edges;
+    EXPECT_EQ(font.GetCaretOffset(mixed, 0, mixed.size(), 3, &edges), font.GetTextWidth("ab "));
+    EXPECT_EQ(edges, (std::vector<int32_t>{0}));
+    edges.clear();
+    const int64_t end = font.GetCaretOffset(mixed, 0, mixed.size(), int32_t(mixed.size()), &edges);
+    // The logical end of a right-to-left run is its left edge, one pixel in.
+    EXPECT_EQ(end, font.GetTextWidth("ab ") + 1);
+    EXPECT_EQ(edges.size(), 4u);
     TFreetypeFont::SetPlayerMode(false);
 }
 
