@@ -1,8 +1,11 @@
 #include "text/TCFont.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/game/GameXmlIds.h"
+#include "graphics/pictures/TRectPacker.h"
+#include "graphics/pictures/TrimFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
 #include "text/TFontManager.h"
@@ -48,6 +51,7 @@ TCFont::TCFont(const TQelObjRef& object, TFontManager* manager)
         return;
     }
     GetRectList(XmlId::FontLetters, letterRects_);
+    picture_.Assign(GetSprite(XmlId::FontSprite));
     sourceRects_ = letterRects_;
     const wxString alphabet = GetString(XmlId::FontAlphabet);
     const size_t count = std::min(alphabet.size(), letterRects_.size());
@@ -282,4 +286,55 @@ void TCFont::WrapBitmap(const wxString& text, std::vector<wxString>& lines, int3
         candidate = -1;
     }
     lines.push_back(text.substr(lineStart));
+}
+
+void TCFont::PrepareBitmapAtlas() {
+    if (atlasBuilt_ || picture_.GetSpriteHandle()) return;
+    if (!picture_.LoadFromFile(picture_.GetPath(), 2)) return;
+    const uint8_t* pixels = picture_.GetPixels();
+    const int32_t width = picture_.GetPixelWidth(), height = picture_.GetPixelHeight();
+    const int64_t stride = picture_.GetStride();
+    // Trimming reads alpha: only 4-byte pictures are cut; others draw from their rectangles.
+    if (!pixels || picture_.GetBytesPerPixel() != 4) return;
+    atlasBuilt_ = true;
+    const wxString alphabet = GetString(XmlId::FontAlphabet);
+    TRectPacker packer(512, 4096);
+    atlasHeight_ = 0;
+    letterRects_.clear();
+    for (size_t i = 0; i < sourceRects_.size() && i < alphabet.size(); ++i) {
+        TRect& source = sourceRects_[i];
+        // Letter rectangles come from project data: clip them to the picture before reading.
+        const int32_t left = std::clamp(source.x, 0, width), top = std::clamp(source.y, 0, height);
+        const int32_t right = int32_t(std::clamp<int64_t>(int64_t(source.x) + source.width, left, width));
+        const int32_t bottom = int32_t(std::clamp<int64_t>(int64_t(source.y) + source.height, top, height));
+        int32_t dx = 0, dy = 0, w = right - left, h = bottom - top;
+        if (w > 0 && h > 0) TrimTransparentRect(pixels, int32_t(stride / 4), left, top, dx, dy, w, h);
+        if (w <= 0 || h <= 0) w = h = 0;
+        const int32_t offsetX = left - source.x + dx, offsetY = top - source.y + dy;
+        source = TRect(left + dx, top + dy, w, h);
+        TRect place = w > 0 ? packer.FindBottomLeft(w, h) : TRect();
+        if (place.width > 0) {
+            packer.Place(place);
+            atlasHeight_ = std::max(atlasHeight_, place.y + place.height);
+        }
+        letterRects_.push_back(place);
+        TGlyph& glyph = glyphs_[alphabet[i]];
+        glyph.character = alphabet[i];
+        glyph.rect = place;
+        glyph.offsetX = offsetX;
+        glyph.offsetY = offsetY;
+    }
+    if (atlasHeight_ == 0) return;
+    // Zero-filled, so that linear filtering at a letter's edge reads transparency.
+    auto atlas = std::make_unique<uint8_t[]>(size_t(512) * size_t(atlasHeight_) * 4);
+    for (size_t j = 0; j < letterRects_.size(); ++j) {
+        const TRect& place = letterRects_[j];
+        const TRect& source = sourceRects_[j];
+        if (place.width == 0) continue;
+        for (int32_t row = 0; row < source.height; ++row)
+            std::memcpy(&atlas[(size_t(place.y + row) * 512 + size_t(place.x)) * 4],
+                        pixels + (int64_t(source.y) + row) * stride + int64_t(source.x) * 4, size_t(place.width) * 4);
+    }
+    picture_.AttachPixels(atlas.release(), 512, atlasHeight_, true, picture_.IsRgbOrder(), picture_.IsBottomUp());
+    picture_.CreateTexture(false);
 }

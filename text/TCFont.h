@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/model/TEventHandlerInterface.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "data/model/TQelObjRef.h"
 #include "platform/TRect.h"
 #include "platform/wxString.h"
@@ -46,9 +47,14 @@ public:
     // A limit of -1 breaks only at line breaks.
     void WrapTextToWidth(const wxString& text, std::vector<wxString>& lines, int32_t limit, bool keepSpace);
 
+    // Cuts the letters out of the font picture, trimmed, into one 512-pixel-wide texture; once.
+    void PrepareBitmapAtlas();
+
     TFreetypeFont* GetTrueTypeFont() const { return trueType_.get(); }
     bool IsAlias() const { return alias_.IsSet(); }
     const std::map<int32_t, int32_t>& GetKerningTable() const { return kerning_; }
+    const TPictureIO& GetPicture() const { return picture_; }
+    int32_t GetAtlasHeight() const { return atlasHeight_; }
 
 private:
     // The font that measures and draws for this one; null when an alias target is missing.
@@ -62,9 +68,12 @@ private:
     std::unique_ptr<TFreetypeFont> trueType_;
     TQelObjRef alias_;
     TQelObjRef data_;
+    TPictureIO picture_;
     std::map<char16_t, TGlyph> glyphs_;
     std::vector<TRect> sourceRects_;
     std::vector<TRect> letterRects_;
+    int32_t atlasHeight_ = 0;
+    bool atlasBuilt_ = false;
     int32_t letterSpacing_ = 0;
     int32_t lineHeight_ = 0;
     std::map<int32_t, int32_t> kerning_;

@@ -145,6 +145,35 @@ TEST_F(GameFontTest, WrapsBitmapTextAtSpaces) {
     }
 }
 
+TEST_F(GameFontTest, BuildsTheBitmapAtlasFromTrimmedLetters) {
+    // letters.png, 48 x 10: letter A opaque at x 3-6, y 2-7 of (0, 0, 10, 10); B fills
+    // x 12-17 of (10, 0, 10, 10); C (20, 0, 20, 10) is empty; x 40-47 is opaque outside all
+    // letters; a fourth rectangle reaches far outside the picture.
+    TQelObjRef object = Font("letters");
+    object.SetSprite(XmlId::FontSprite, TSprite(wxString(u"" QEL_TEST_DATA "/text/letters.png")), 0);
+    object.SetString(XmlId::FontAlphabet, wxString(u"ABCD"), 0);
+    object.SetRectList(XmlId::FontLetters,
+                       {TRect(0, 0, 10, 10), TRect(10, 0, 10, 10), TRect(20, 0, 20, 10), TRect(44, 5, 5000, 5000)}, 0);
+    TCFont font(object, &manager);
+    font.PrepareBitmapAtlas();
+    const TGlyph a = font.GetGlyph(u'A'), b = font.GetGlyph(u'B'), c = font.GetGlyph(u'C'), d = font.GetGlyph(u'D');
+    EXPECT_EQ(std::make_pair(a.offsetX, a.offsetY), std::make_pair(3, 2));
+    EXPECT_EQ(std::make_pair(a.rect.width, a.rect.height), std::make_pair(4, 6));
+    EXPECT_EQ(a.advance, 10) << "the advance stays the untrimmed width";
+    EXPECT_EQ(std::make_pair(b.offsetX, b.rect.width), std::make_pair(2, 6));
+    EXPECT_EQ(c.rect.width, 0);
+    EXPECT_EQ(std::make_pair(d.rect.width, d.rect.height), std::make_pair(4, 5)) << "clipped to the picture";
+    EXPECT_EQ(d.offsetX, 0);
+    const TPictureIO& atlas = font.GetPicture();
+    ASSERT_NE(atlas.GetPixels(), nullptr);
+    ASSERT_EQ(atlas.GetPixelWidth(), 512);
+    int64_t opaque = 0;
+    for (int64_t i = 0; i < int64_t(512) * atlas.GetPixelHeight(); ++i)
+        opaque += atlas.GetPixels()[i * 4 + 3] != 0;
+    EXPECT_EQ(opaque, 4 * 6 + 6 * 10 + 4 * 5) << "only letter pixels, the rest zero";
+    EXPECT_EQ(font.GetAtlasHeight(), 10);
+}
+
 TEST_F(GameFontTest, TrueTypeFontMeasuresAndWraps) {
     TCFont font(TrueType("sans", kSans), &manager);
     ASSERT_NE(font.GetTrueTypeFont(), nullptr);
