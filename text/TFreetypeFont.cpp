@@ -544,7 +544,7 @@ size_t TFreetypeFont::FitText(const std::string& text, size_t start, size_t coun
         for (char16_t c : run.text) {
             const uint8_t* at = p;
             if (p < stop) p = std::min(stop, p + Utf8SequenceLength(*p));
-            if (index == over || (c == 10 && p == stop)) return size_t(at - base);
+            if ((over >= 0 && index == over) || (c == 10 && p == stop)) return size_t(at - base);
             --index;
         }
     }

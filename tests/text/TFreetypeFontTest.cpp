@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/MessageLog.h"
 #include "text/TFreetypeFont.h"
@@ -174,6 +177,43 @@ TEST(TFreetypeFont, PlacesTheCaret) {
     EXPECT_EQ(end, font.GetTextWidth("ab ") + 1);
     EXPECT_EQ(edges.size(), 4u);
     TFreetypeFont::SetPlayerMode(false);
+}
+
+TEST(TFreetypeFont, FitsMixedDirectionText) {
+    TFreetypeFont::SetPlayerMode(true);
+    TFreetypeFont font;
+    ASSERT_TRUE(LoadSans(font, 30));
+    const std::string mixed = "ab \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";
+    EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("a")), 1u);
+    EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("ab ")), 3u) << "the Arabic run starts past the width";
+    EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), 100000), mixed.size());
+    const size_t inside = font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("ab ") + 20);
+    EXPECT_GT(inside, 3u);
+    EXPECT_LT(inside, mixed.size());
+    TFreetypeFont::SetPlayerMode(false);
+}
+
+TEST(TFreetypeFont, SharesFileBytesBetweenFontsOfOnePath) {
+    char name[] = "/tmp/qel_face_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string copy = std::string("cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ") + name;
+    ASSERT_EQ(system(copy.c_str()), 0);
+    const wxString path = Utf8ToWxString(name);
+    {
+        auto first = std::make_unique<TFreetypeFont>(path);
+        ASSERT_TRUE(first->loaded);
+        remove(name);
+        // The second font takes the bytes already read, though the file is gone.
+        TFreetypeFont second(path);
+        EXPECT_TRUE(second.loaded);
+        first.reset();
+        EXPECT_GT(second.GetTextWidth("Hello"), 0);
+    }
+    // With the last user gone the bytes were freed, so the path is read again.
+    TFreetypeFont third(path);
+    EXPECT_FALSE(third.loaded);
 }
 
 TEST(TFreetypeFont, FindsOnlyInstalledFamilies) {
