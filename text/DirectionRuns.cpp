@@ -4,10 +4,18 @@
 
 namespace {
 
-bool IsLineBreak(char16_t c) { return c == 10 || c == 13; }
-bool IsRightToLeft(char16_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F); }
-bool IsLatin(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsLineBreak(char16_t c) {
+    return c == 10 || c == 13;
+}
+bool IsRightToLeft(char16_t c) {
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F);
+}
+bool IsLatin(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 struct Splitter {
     const wxString& text;

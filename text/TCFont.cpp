@@ -16,7 +16,9 @@ namespace {
 // Measuring these once renders them, which settles line height and ascent for good.
 const char* const kReferenceAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?:.";
 
-bool IsLineBreak(char16_t c) { return c == 10 || c == 13; }
+bool IsLineBreak(char16_t c) {
+    return c == 10 || c == 13;
+}
 
 bool LoadFace(TFreetypeFont& font, const TQelObjRef& o) {
     return font.Load(o.GetPath(XmlId::FontTrueTypeFontPath), o.GetFloat(XmlId::FontSize),
@@ -58,10 +60,11 @@ TCFont::TCFont(const TQelObjRef& object, TFontManager* manager)
     for (size_t i = 0; i < count; ++i)
         glyphs_[alphabet[i]] = TGlyph{alphabet[i], letterRects_[i], letterRects_[i].width, 0, 0};
     if (alphabet.size() != letterRects_.size())
-        QEL_LOG(LOG_INFO,
-                u"Font \"%s\" (Id: %d): Number of font characters does not match with alphabet. Alphabet has %d "
-                u"characters, but there are %d characters in the font picture.",
-                GetName().ToWxString(), GetId().id, int32_t(alphabet.size()), int32_t(letterRects_.size()));
+        QEL_LOG(
+            LOG_INFO,
+            u"Font \"%s\" (Id: %d): Number of font characters does not match with alphabet. Alphabet has %d "
+            u"characters, but there are %d characters in the font picture.",
+            GetName().ToWxString(), GetId().id, int32_t(alphabet.size()), int32_t(letterRects_.size()));
     if (letterRects_.empty()) {
         lineHeight_ = 0;
         QEL_LOG(LOG_INFO, u"Font '%s' (id: %d) does not have a single character.", GetName().ToWxString(),
@@ -112,8 +115,8 @@ void TCFont::ReadKerning(const wxString& text) {
         const wxString key = parts.GetNextToken();
         const wxString value = parts.GetNextToken();
         if (key.empty() || key.size() > 2) {
-            QEL_LOG(LOG_WARNING, u"Invalid kerning value in font '%s' (id: %d) for '%s'.", GetName().ToWxString(),
-                    GetId().id, token);
+            QEL_LOG(LOG_WARNING, u"Invalid kerning value in font '%s' (id: %d) for '%s'.",
+                    GetName().ToWxString(), GetId().id, token);
             continue;
         }
         const int32_t code = key.size() == 1 ? int32_t(key[0]) : int32_t(key[1]) * 65536 + key[0];
@@ -208,7 +211,8 @@ void TCFont::WrapText(const wxString& text, std::vector<wxString>& lines, bool k
     WrapTextToWidth(text, lines, limit, keepSpace);
 }
 
-void TCFont::WrapTextToWidth(const wxString& text, std::vector<wxString>& lines, int32_t limit, bool keepSpace) {
+void TCFont::WrapTextToWidth(const wxString& text, std::vector<wxString>& lines, int32_t limit,
+                             bool keepSpace) {
     TCFont* font = Resolve();
     if (!font) return;
     if (font != this) keepSpace = false;
@@ -333,8 +337,10 @@ void TCFont::PrepareBitmapAtlas() {
         if (place.width == 0) continue;
         for (int32_t row = 0; row < source.height; ++row)
             std::memcpy(&atlas[(size_t(place.y + row) * 512 + size_t(place.x)) * 4],
-                        pixels + (int64_t(source.y) + row) * stride + int64_t(source.x) * 4, size_t(place.width) * 4);
+                        pixels + (int64_t(source.y) + row) * stride + int64_t(source.x) * 4,
+                        size_t(place.width) * 4);
     }
-    picture_.AttachPixels(atlas.release(), 512, atlasHeight_, true, picture_.IsRgbOrder(), picture_.IsBottomUp());
+    picture_.AttachPixels(atlas.release(), 512, atlasHeight_, true, picture_.IsRgbOrder(),
+                          picture_.IsBottomUp());
     picture_.CreateTexture(false);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/model/TEventHandlerInterface.h"
-#include "graphics/pictures/TPictureIO.h"
 #include "data/model/TQelObjRef.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "platform/TRect.h"
 #include "platform/wxString.h"
 

@@ -48,7 +48,9 @@ void TFontManager::SelectFontByIndex(int32_t& index) {
     current_ = size_t(index);
 }
 
-TCFont* TFontManager::GetCurrentFont() const { return current_ < fonts_.size() ? fonts_[current_].get() : nullptr; }
+TCFont* TFontManager::GetCurrentFont() const {
+    return current_ < fonts_.size() ? fonts_[current_].get() : nullptr;
+}
 
 int32_t TFontManager::GetLineHeight() const {
     TCFont* font = GetCurrentFont();

@@ -97,7 +97,8 @@ void RenderSpans(FT_Outline* outline, std::vector<Span>& spans) {
 }
 
 // Body in R, border (where the body does not cover it) in G, combined coverage in A.
-std::vector<uint8_t> RasteriseOutline(FT_GlyphSlot slot, bool border, float borderSize, int32_t& w, int32_t& h) {
+std::vector<uint8_t> RasteriseOutline(FT_GlyphSlot slot, bool border, float borderSize, int32_t& w,
+                                      int32_t& h) {
     std::vector<Span> body, outline;
     RenderSpans(&slot->outline, body);
     FT_Stroker stroker = nullptr;
@@ -171,7 +172,9 @@ std::vector<uint8_t> RasteriseSubpixel(FT_GlyphSlot slot, int32_t& w, int32_t& h
 
 } // namespace
 
-void TFreetypeFont::SetPlayerMode(bool playerMode) { gPlayerMode = playerMode; }
+void TFreetypeFont::SetPlayerMode(bool playerMode) {
+    gPlayerMode = playerMode;
+}
 
 TFreetypeFont::TFreetypeFont() = default;
 
@@ -183,7 +186,9 @@ TFreetypeFont::TFreetypeFont(const wxString& fontPath) {
     ascent = 0;
 }
 
-TFreetypeFont::~TFreetypeFont() { ReleaseFace(); }
+TFreetypeFont::~TFreetypeFont() {
+    ReleaseFace();
+}
 
 void TFreetypeFont::ReleaseFace() {
     if (hbFont_) hb_font_destroy(hbFont_);
@@ -286,8 +291,8 @@ bool TFreetypeFont::LoadChar(uint32_t code, TFreetypeFont* mainFont, bool subFon
                 std::string file = FindSystemFont("Arial Unicode MS");
                 if (file.empty()) file = FindSystemFont("Arial");
                 if (!file.empty())
-                    fallback_->Load(Utf8ToWxString(file), float(size), textColor, border, borderSize, borderColor,
-                                    shadow, wxPoint(shadowOffsetX, shadowOffsetY), shadowColor);
+                    fallback_->Load(Utf8ToWxString(file), float(size), textColor, border, borderSize,
+                                    borderColor, shadow, wxPoint(shadowOffsetX, shadowOffsetY), shadowColor);
             }
             if (fallback_->loaded) {
                 font = fallback_.get();
@@ -320,9 +325,9 @@ bool TFreetypeFont::RenderGlyph(TFreetypeFont* font, uint32_t index, TFreetypeFo
         target.Create(owner->atlasWidth, owner->atlasHeight);
     }
     int32_t w = 0, h = 0;
-    const std::vector<uint8_t> image = font->subpixel
-                                           ? RasteriseSubpixel(face->glyph, w, h)
-                                           : RasteriseOutline(face->glyph, font->border, font->borderSize, w, h);
+    const std::vector<uint8_t> image =
+        font->subpixel ? RasteriseSubpixel(face->glyph, w, h)
+                       : RasteriseOutline(face->glyph, font->border, font->borderSize, w, h);
     GlyphInfo glyph;
     glyph.index = int32_t(index);
     if (w > 0 && h > 0) {
@@ -445,7 +450,8 @@ hb_font_t* TFreetypeFont::ShapingFont() {
     return hbFont_;
 }
 
-void TFreetypeFont::ShapeRun(const wxString& run, std::vector<int32_t>& widths, std::vector<uint32_t>* clusters) {
+void TFreetypeFont::ShapeRun(const wxString& run, std::vector<int32_t>& widths,
+                             std::vector<uint32_t>* clusters) {
     widths.clear();
     if (clusters) clusters->clear();
     hb_font_t* font = ShapingFont();
@@ -454,7 +460,8 @@ void TFreetypeFont::ShapeRun(const wxString& run, std::vector<int32_t>& widths, 
     hb_buffer_set_direction(buffer, HB_DIRECTION_RTL);
     hb_buffer_set_script(buffer, HB_SCRIPT_ARABIC);
     hb_buffer_set_language(buffer, hb_language_from_string("ar", -1));
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(run.data()), int(run.size()), 0, int(run.size()));
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(run.data()), int(run.size()), 0,
+                        int(run.size()));
     hb_shape(font, buffer, nullptr, 0);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
@@ -508,7 +515,8 @@ size_t TFreetypeFont::FitText(const std::string& text, size_t start, size_t coun
     count = std::min(count, text.size() - start);
     const auto* base = reinterpret_cast<const uint8_t*>(text.data());
     const uint8_t* stop = base + start + count;
-    const std::vector<TDirectionRun> runs = SplitDirectionRuns(Widen(text.data() + start, text.data() + start + count));
+    const std::vector<TDirectionRun> runs =
+        SplitDirectionRuns(Widen(text.data() + start, text.data() + start + count));
     if (runs.empty()) return start + count;
     const uint8_t* p = base + start;
     if (runs.size() == 1 && runs[0].direction <= 0) {
@@ -580,13 +588,14 @@ std::vector<std::vector<int32_t>> TFreetypeFont::GetLineAdvances(const std::vect
     return result;
 }
 
-int64_t TFreetypeFont::GetCaretOffset(const std::string& text, size_t start, size_t length, int32_t caretBytes,
-                                      std::vector<int32_t>* edges) {
+int64_t TFreetypeFont::GetCaretOffset(const std::string& text, size_t start, size_t length,
+                                      int32_t caretBytes, std::vector<int32_t>* edges) {
     start = std::min(start, text.size());
     const size_t count = std::min(length + 1, text.size() - start);
     const auto* base = reinterpret_cast<const uint8_t*>(text.data());
     const uint8_t* stop = base + start + count;
-    const std::vector<TDirectionRun> runs = SplitDirectionRuns(Widen(text.data() + start, text.data() + start + count));
+    const std::vector<TDirectionRun> runs =
+        SplitDirectionRuns(Widen(text.data() + start, text.data() + start + count));
     if (runs.size() == 1 && runs[0].direction <= 0) {
         int64_t sum = 0;
         const uint8_t* p = base + start;

@@ -14,13 +14,18 @@
 namespace {
 
 constexpr int32_t kMsPerCharacter = 130;
-constexpr int32_t kIsPlaying = 4096, kSoundsOff = 4099, kStartSound = 4104, kStopSound = 4111, kAudioOutput = 4114;
+constexpr int32_t kIsPlaying = 4096, kSoundsOff = 4099, kStartSound = 4104, kStopSound = 4111,
+                  kAudioOutput = 4114;
 constexpr int32_t kSpeechKind = 2;
 constexpr int32_t kCuesInSpeechFile = 0x40;
 
-int32_t LengthTime(size_t units) { return int32_t(float(units) * float(kMsPerCharacter)); }
+int32_t LengthTime(size_t units) {
+    return int32_t(float(units) * float(kMsPerCharacter));
+}
 
-bool HasFileName(const wxString& path) { return !path.empty() && path.back() != u'\\' && path.back() != u'/'; }
+bool HasFileName(const wxString& path) {
+    return !path.empty() && path.back() != u'\\' && path.back() != u'/';
+}
 
 } // namespace
 
@@ -65,7 +70,9 @@ int32_t TSText::Request(int32_t type, int32_t fallback) const {
     return reply.value1;
 }
 
-bool TSText::SpeechExists() const { return HasFileName(speechPath_) && GameFileExists(speechPath_); }
+bool TSText::SpeechExists() const {
+    return HasFileName(speechPath_) && GameFileExists(speechPath_);
+}
 
 int32_t TSText::TextSpeed() const {
     TQuelvarine* project = GetProject();
@@ -178,10 +185,12 @@ void TSText::PrepareText() {
                     if (!speechDropped_) {
                         const TQelObjRef owner = text_.GetParent();
                         if (!HasFileName(speechPath_))
-                            QEL_LOG(LOG_WARNING, u"text of '%s' (id: %d) has a <pa> pause tag but no speech file.",
+                            QEL_LOG(LOG_WARNING,
+                                    u"text of '%s' (id: %d) has a <pa> pause tag but no speech file.",
                                     owner.GetQualifiedName(1), text_.GetId().id);
                         else
-                            QEL_LOG(LOG_WARNING, u"Speech file '%s' for text of '%s' (id: %d) does not exist.",
+                            QEL_LOG(LOG_WARNING,
+                                    u"Speech file '%s' for text of '%s' (id: %d) does not exist.",
                                     speechPath_, owner.GetQualifiedName(1), text_.GetId().id);
                     }
                     if (i == h + 1) {

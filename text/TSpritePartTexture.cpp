@@ -8,7 +8,9 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/TMutex.h"
 
-TSpritePartTexture::TSpritePartTexture() { packer_.Init(0, 0); }
+TSpritePartTexture::TSpritePartTexture() {
+    packer_.Init(0, 0);
+}
 
 TSpritePartTexture::~TSpritePartTexture() = default;
 
@@ -20,7 +22,8 @@ void TSpritePartTexture::Create(uint32_t width, uint32_t height) {
         TMutexLock lock(GetTextureMutex());
         if (TGraphicsSubSystem* device = GetGraphicsSubSystem()) {
             texture_.reset(device->CreateTexture());
-            if (texture_) texture_->Create(false, false, false, false, PIXEL_RGBA, int32_t(width), int32_t(height));
+            if (texture_)
+                texture_->Create(false, false, false, false, PIXEL_RGBA, int32_t(width), int32_t(height));
         }
     }
     width_ = width;

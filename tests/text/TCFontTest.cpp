@@ -49,7 +49,8 @@ protected:
     TQelObjRef Bitmap(const char* name, const char* kerning = "") {
         TQelObjRef font = Font(name);
         font.SetString(XmlId::FontAlphabet, wxString(u"ABC"), 0);
-        font.SetRectList(XmlId::FontLetters, {TRect(0, 0, 10, 16), TRect(10, 0, 12, 16), TRect(22, 0, 200, 16)}, 0);
+        font.SetRectList(XmlId::FontLetters,
+                         {TRect(0, 0, 10, 16), TRect(10, 0, 12, 16), TRect(22, 0, 200, 16)}, 0);
         font.SetString(XmlId::FontKerning, Utf8ToWxString(kerning), 0);
         return font;
     }
@@ -152,11 +153,13 @@ TEST_F(GameFontTest, BuildsTheBitmapAtlasFromTrimmedLetters) {
     TQelObjRef object = Font("letters");
     object.SetSprite(XmlId::FontSprite, TSprite(wxString(u"" QEL_TEST_DATA "/text/letters.png")), 0);
     object.SetString(XmlId::FontAlphabet, wxString(u"ABCD"), 0);
-    object.SetRectList(XmlId::FontLetters,
-                       {TRect(0, 0, 10, 10), TRect(10, 0, 10, 10), TRect(20, 0, 20, 10), TRect(44, 5, 5000, 5000)}, 0);
+    object.SetRectList(
+        XmlId::FontLetters,
+        {TRect(0, 0, 10, 10), TRect(10, 0, 10, 10), TRect(20, 0, 20, 10), TRect(44, 5, 5000, 5000)}, 0);
     TCFont font(object, &manager);
     font.PrepareBitmapAtlas();
-    const TGlyph a = font.GetGlyph(u'A'), b = font.GetGlyph(u'B'), c = font.GetGlyph(u'C'), d = font.GetGlyph(u'D');
+    const TGlyph a = font.GetGlyph(u'A'), b = font.GetGlyph(u'B'), c = font.GetGlyph(u'C'),
+                 d = font.GetGlyph(u'D');
     EXPECT_EQ(std::make_pair(a.offsetX, a.offsetY), std::make_pair(3, 2));
     EXPECT_EQ(std::make_pair(a.rect.width, a.rect.height), std::make_pair(4, 6));
     EXPECT_EQ(a.advance, 10) << "the advance stays the untrimmed width";

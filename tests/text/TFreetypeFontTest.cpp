@@ -185,7 +185,8 @@ TEST(TFreetypeFont, FitsMixedDirectionText) {
     ASSERT_TRUE(LoadSans(font, 30));
     const std::string mixed = "ab \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";
     EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("a")), 1u);
-    EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("ab ")), 3u) << "the Arabic run starts past the width";
+    EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("ab ")), 3u)
+        << "the Arabic run starts past the width";
     EXPECT_EQ(font.FitText(mixed, 0, mixed.size(), 100000), mixed.size());
     const size_t inside = font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("ab ") + 20);
     EXPECT_GT(inside, 3u);

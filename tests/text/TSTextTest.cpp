@@ -160,7 +160,8 @@ TEST_F(TextObjectTest, StartsSpeechAndReadsItsCueFile) {
     char folder[] = "/tmp/qel_text_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string speech = std::string(folder) + "/line.ogg";
-    for (const auto& [path, content] : {std::pair{speech, std::string("OggS")}, {speech + ".tsv", "0.25\tC\n0.5\t3\n"}}) {
+    for (const auto& [path, content] :
+         {std::pair{speech, std::string("OggS")}, {speech + ".tsv", "0.25\tC\n0.5\t3\n"}}) {
         FILE* f = fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
         fwrite(content.data(), 1, content.size(), f);
@@ -199,7 +200,8 @@ TEST(LipSync, MapsMouthShapesAndReadsCues) {
 
 TEST(LipSync, FindsCuesAtTheEndOfASpeechFile) {
     const std::string withCues = std::string("OggS\x01\0", 6) + "0.1\tA\n" + "!";
-    EXPECT_EQ(TrailingCueText(reinterpret_cast<const uint8_t*>(withCues.data()), withCues.size()), "0.1\tA\n");
+    EXPECT_EQ(TrailingCueText(reinterpret_cast<const uint8_t*>(withCues.data()), withCues.size()),
+              "0.1\tA\n");
     const std::string noZero = "OggSdata0.1\tA\n!";
     EXPECT_EQ(TrailingCueText(reinterpret_cast<const uint8_t*>(noZero.data()), noZero.size()), "");
     EXPECT_EQ(TrailingCueText(reinterpret_cast<const uint8_t*>("x"), 1), "");
