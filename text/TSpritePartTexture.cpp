@@ -22,8 +22,13 @@ void TSpritePartTexture::Create(uint32_t width, uint32_t height) {
         TMutexLock lock(GetTextureMutex());
         if (TGraphicsSubSystem* device = GetGraphicsSubSystem()) {
             texture_.reset(device->CreateTexture());
-            if (texture_)
+            if (texture_) {
                 texture_->Create(false, false, false, false, PIXEL_RGBA, int32_t(width), int32_t(height));
+                // New storage has no defined content; the padding between glyphs must read as
+                // transparent under linear filtering.
+                const std::vector<uint8_t> zeros(size_t(width) * height * 4, 0);
+                texture_->UpdateAll(zeros.data());
+            }
         }
     }
     width_ = width;
