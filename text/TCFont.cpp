@@ -292,6 +292,10 @@ void TCFont::WrapBitmap(const wxString& text, std::vector<wxString>& lines, int3
     lines.push_back(text.substr(lineStart));
 }
 
+void TCFont::MaintainGlyphAtlas() {
+    if (trueType_) trueType_->CheckAtlas();
+}
+
 void TCFont::PrepareBitmapAtlas() {
     if (atlasBuilt_ || picture_.GetSpriteHandle()) return;
     if (!picture_.LoadFromFile(picture_.GetPath(), 2)) return;

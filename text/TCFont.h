@@ -49,6 +49,8 @@ public:
 
     // Cuts the letters out of the font picture, trimmed, into one 512-pixel-wide texture; once.
     void PrepareBitmapAtlas();
+    // Once per frame: the atlas upkeep of the TrueType font.
+    void MaintainGlyphAtlas();
 
     TFreetypeFont* GetTrueTypeFont() const { return trueType_.get(); }
     bool IsAlias() const { return alias_.IsSet(); }

@@ -266,6 +266,16 @@ void TFreetypeFont::Unload() {
     loaded = false;
 }
 
+void TFreetypeFont::CheckAtlas() {
+    if (!loaded) return;
+    const int64_t limit = int64_t(0.9 * double(atlasWidth) * double(atlasHeight));
+    if (atlas.GetUsedArea() <= limit && !atlasFull) return;
+    atlasFull = false;
+    atlas.Reset();
+    charMap_.clear();
+    glyphs_.clear();
+}
+
 bool TFreetypeFont::LoadChar(uint32_t code, TFreetypeFont* mainFont, bool subFont) {
     if (code == 10 || code == 13) return false;
     TFreetypeFont* font = this;

@@ -48,6 +48,8 @@ public:
     bool Load(const wxString& path, float size, uint32_t textColor, bool border, float borderSize,
               uint32_t borderColor, bool shadow, wxPoint shadowOffset, uint32_t shadowColor);
     void Unload();
+    // Once per frame: a full or 90 % used atlas is emptied and glyphs render again on demand.
+    void CheckAtlas();
     bool LoadChar(uint32_t code, TFreetypeFont* mainFont, bool subFont);
     // Never fails: a missing character gives an empty glyph.
     const GlyphInfo& GetGlyph(uint32_t code);

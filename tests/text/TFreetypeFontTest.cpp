@@ -80,6 +80,12 @@ TEST(TFreetypeFont, SmallAtlasFillsUpAndFlagsIt) {
     EXPECT_TRUE(font.atlasFull);
     // Glyphs without room still advance.
     EXPECT_EQ(width, 4 * (font.GetGlyph('W').advance + font.GetGlyph('M').advance));
+    // The frame's check empties the atlas; the next glyph finds room again.
+    font.CheckAtlas();
+    EXPECT_FALSE(font.atlasFull);
+    EXPECT_EQ(font.atlas.GetUsedArea(), 0);
+    EXPECT_GT(font.GetGlyph('M').x1, 0);
+    EXPECT_FALSE(font.atlasFull);
 }
 
 TEST(TFreetypeFont, MissingCharacterIsLoggedOnce) {
