@@ -11,6 +11,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "text/TCFont.h"
 #include "text/TFontManager.h"
@@ -95,7 +96,7 @@ BENCHMARK(BareShape)->Unit(benchmark::kMillisecond);
 // 2,000 distinct glyphs rasterised into a fresh atlas (no graphics device: packing and
 // rasterisation only); a 2048-pixel atlas so that all of them find room.
 void AtlasFill(benchmark::State& state) {
-    TFreetypeFont::SetPlayerMode(true);
+    TQuelvarine::SetPlayerDataMode(true);
     SetLogLevel(LOG_WARNING);
     for (auto _ : state) {
         TFreetypeFont font;

@@ -12,6 +12,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "data/model/TQuelvarine.h"
 #include "files/TMemoryFile.h"
 #include "platform/MessageLog.h"
 #include "platform/SystemFonts.h"
@@ -27,7 +28,6 @@ namespace {
 
 const GlyphInfo kEmptyGlyph;
 const GlyphInfo kEmptySubfontGlyph;
-bool gPlayerMode = false;
 
 FT_Library Library() {
     static FT_Library library = [] {
@@ -172,10 +172,6 @@ std::vector<uint8_t> RasteriseSubpixel(FT_GlyphSlot slot, int32_t& w, int32_t& h
 
 } // namespace
 
-void TFreetypeFont::SetPlayerMode(bool playerMode) {
-    gPlayerMode = playerMode;
-}
-
 TFreetypeFont::TFreetypeFont() = default;
 
 TFreetypeFont::TFreetypeFont(int32_t height) : lineHeight(height) {}
@@ -294,7 +290,8 @@ bool TFreetypeFont::LoadChar(uint32_t code, TFreetypeFont* mainFont, bool subFon
             font->charMap_[code] = index;
             return true;
         }
-        if (!mainFont && !gPlayerMode) {
+        // System fallback fonts serve the editor, never the running player.
+        if (!mainFont && !TQuelvarine::IsPlayerDataMode()) {
             if (!fallback_) {
                 fallback_ = std::make_unique<TFreetypeFont>(30);
                 fallback_->subpixel = subpixel;

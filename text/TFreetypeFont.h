@@ -75,9 +75,6 @@ public:
     int64_t GetCaretOffset(const std::string& text, size_t start, size_t length, int32_t caretBytes,
                            std::vector<int32_t>* edges);
 
-    // Process-wide: set by the player's start-up; system fallback fonts serve only the editor.
-    static void SetPlayerMode(bool playerMode);
-
     uint32_t atlasWidth = 1024;
     uint32_t atlasHeight = 1024;
     TSpritePartTexture atlas;

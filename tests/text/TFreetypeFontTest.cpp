@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "text/TFreetypeFont.h"
 
@@ -89,7 +90,7 @@ TEST(TFreetypeFont, SmallAtlasFillsUpAndFlagsIt) {
 }
 
 TEST(TFreetypeFont, MissingCharacterIsLoggedOnce) {
-    TFreetypeFont::SetPlayerMode(true);
+    TQuelvarine::SetPlayerDataMode(true);
     FILE* log = tmpfile();
     ASSERT_NE(log, nullptr);
     SetLogFile(log);
@@ -105,7 +106,7 @@ TEST(TFreetypeFont, MissingCharacterIsLoggedOnce) {
     rewind(log);
     text.resize(fread(text.data(), 1, text.size(), log));
     fclose(log);
-    TFreetypeFont::SetPlayerMode(false);
+    TQuelvarine::SetPlayerDataMode(false);
     size_t count = 0;
     for (size_t at = text.find("not in"); at != std::string::npos; at = text.find("not in", at + 1))
         ++count;
@@ -127,7 +128,7 @@ TEST(TFreetypeFont, FitsTextToAWidth) {
 }
 
 TEST(TFreetypeFont, ShapesArabicRuns) {
-    TFreetypeFont::SetPlayerMode(true);
+    TQuelvarine::SetPlayerDataMode(true);
     TFreetypeFont font;
     ASSERT_TRUE(LoadSans(font, 30));
     // "salam" in Arabic letters: joined forms are narrower than the isolated ones summed.
@@ -141,7 +142,7 @@ TEST(TFreetypeFont, ShapesArabicRuns) {
     const std::vector<int32_t> advances = font.GetAdvances(u"ab")[0];
     ASSERT_EQ(advances.size(), 2u);
     EXPECT_EQ(advances[0], font.GetGlyph('a').advance);
-    TFreetypeFont::SetPlayerMode(false);
+    TQuelvarine::SetPlayerDataMode(false);
 }
 
 TEST(TFreetypeFont, LineAdvancesFollowSubFontRanges) {
@@ -166,7 +167,7 @@ TEST(TFreetypeFont, LineAdvancesFollowSubFontRanges) {
 }
 
 TEST(TFreetypeFont, PlacesTheCaret) {
-    TFreetypeFont::SetPlayerMode(true);
+    TQuelvarine::SetPlayerDataMode(true);
     TFreetypeFont font;
     ASSERT_TRUE(LoadSans(font, 30));
     const std::string latin = "Hello";
@@ -182,11 +183,11 @@ TEST(TFreetypeFont, PlacesTheCaret) {
     // The logical end of a right-to-left run is its left edge, one pixel in.
     EXPECT_EQ(end, font.GetTextWidth("ab ") + 1);
     EXPECT_EQ(edges.size(), 4u);
-    TFreetypeFont::SetPlayerMode(false);
+    TQuelvarine::SetPlayerDataMode(false);
 }
 
 TEST(TFreetypeFont, FitsMixedDirectionText) {
-    TFreetypeFont::SetPlayerMode(true);
+    TQuelvarine::SetPlayerDataMode(true);
     TFreetypeFont font;
     ASSERT_TRUE(LoadSans(font, 30));
     const std::string mixed = "ab \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";
@@ -197,7 +198,7 @@ TEST(TFreetypeFont, FitsMixedDirectionText) {
     const size_t inside = font.FitText(mixed, 0, mixed.size(), font.GetTextWidth("ab ") + 20);
     EXPECT_GT(inside, 3u);
     EXPECT_LT(inside, mixed.size());
-    TFreetypeFont::SetPlayerMode(false);
+    TQuelvarine::SetPlayerDataMode(false);
 }
 
 TEST(TFreetypeFont, SharesFileBytesBetweenFontsOfOnePath) {
