@@ -224,6 +224,26 @@ TEST(TFreetypeFont, SharesFileBytesBetweenFontsOfOnePath) {
     EXPECT_FALSE(third.loaded);
 }
 
+TEST(TFreetypeFont, SurvivesMalformedAndAstralText) {
+    TQuelvarine::SetPlayerDataMode(true);
+    TFreetypeFont font;
+    ASSERT_TRUE(LoadSans(font, 20));
+    const std::string texts[] = {"\xff\xfe\xd8", "\xd8\xb3\xf0\x9f\x98\x80 12 \xd8\xa7", "a\xe2\x82",
+                                 "\xd8\xb3\n\n"};
+    for (const std::string& text : texts) {
+        EXPECT_GE(font.GetTextWidth(text), 0);
+        EXPECT_GE(font.GetShapedWidth(text.data(), text.data() + text.size()), 0);
+        for (int32_t width : {1, 10, 1000}) {
+            const size_t fit = font.FitText(text, 0, text.size(), width);
+            EXPECT_LE(fit, text.size());
+        }
+        for (int32_t caret = 0; caret <= int32_t(text.size()) + 2; ++caret)
+            font.GetCaretOffset(text, 0, text.size() + 5, caret, nullptr);
+        font.GetAdvances(Utf8ToWxString(text));
+    }
+    TQuelvarine::SetPlayerDataMode(false);
+}
+
 TEST(TFreetypeFont, FindsOnlyInstalledFamilies) {
     EXPECT_NE(FindSystemFont("DejaVu Sans").find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_EQ(FindSystemFont("No Such Family Here"), "");
