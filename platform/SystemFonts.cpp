@@ -88,3 +88,11 @@ wxString GetSystemFontPath(const wxString& family) {
     FcConfigDestroy(config);
     return FromOsPath(file);
 }
+
+wxString FindInstalledFontPath(const wxString& family) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    const std::string file = FindByPrefix(config, family.ToUtf8());
+    FcConfigDestroy(config);
+    return FromOsPath(file);
+}

@@ -8,3 +8,5 @@
 // none starts with it, DejaVu Sans Mono stands in for a monospaced family and DejaVu Sans
 // for any other; an empty path when even those are missing.
 wxString GetSystemFontPath(const wxString& family);
+// The same search without the stand-ins: empty when no installed family starts with the name.
+wxString FindInstalledFontPath(const wxString& family);

@@ -27,6 +27,7 @@ packages=(
   libbenchmark-dev
   libffi-dev
   libfontconfig-dev
+  libfreetype-dev
   libgl-dev
   libegl-dev
   libgl1-mesa-dri
@@ -35,6 +36,7 @@ packages=(
   libglm-dev
   libgmock-dev
   libgtest-dev
+  libharfbuzz-dev
   liblua5.4-dev
   libopusfile-dev
   libpng-dev
