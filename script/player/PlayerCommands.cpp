@@ -1,0 +1,25 @@
+// PlayerCommands: binds the player's commands in their fixed order.
+#include "script/player/PlayerCommands.h"
+
+#include "script/commands/CommandRegistry.h"
+#include "script/commands/CommandSystem.h"
+#include "script/lua/LuaEnvironment.h"
+#include "script/lua/LuaState.h"
+#include "script/player/CmdStartObjectTween.h"
+#include "script/player/CmdStartTween.h"
+#include "script/player/PlayerLuaFunctions.h"
+
+namespace {
+
+template <class C> void Bind(lua_State* state) { BindCommand(state, C::kName, CommandThunk<C>, C::BuildSyntax); }
+
+} // namespace
+
+void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir, const wxString& localResourcesDir) {
+    InitCommandSystem(game, localAppDir, localResourcesDir);
+    lua_State* state = GetLuaState();
+    RegisterPlayerLuaFunctions(state);
+    Bind<CmdStartTween>(state);
+    Bind<CmdStartObjectTween>(state);
+    RecordBuiltinGlobals();
+}
