@@ -86,9 +86,9 @@ void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef
         default: skip = true;
         }
         if (!skip) {
-            const TQelObjRef entry = global ? game.CreateActiveObject(TableId::ScriptVariables, TQelObjRef())
-                                            : game.CreateObject(TableId::ScriptVariables, parent,
-                                                                XmlId::ScriptVariableItems, false);
+            // The table keeps no active-object link, so a global entry is a plain top-level object.
+            const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, parent,
+                                                       global ? -1 : XmlId::ScriptVariableItems, false);
             entry.SetName(TUtf8String(name));
             entry.SetInt(XmlId::ScriptVariableKeyType, keyType, kQuiet);
             entry.SetInt(XmlId::ScriptVariableValueType, valueType, kQuiet);
