@@ -5,8 +5,12 @@
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaEnvironment.h"
 #include "script/lua/LuaState.h"
+#include "script/player/CmdCreateEvent.h"
+#include "script/player/CmdRegisterEventHandler.h"
+#include "script/player/CmdRegisterHookFunction.h"
 #include "script/player/CmdStartObjectTween.h"
 #include "script/player/CmdStartTween.h"
+#include "script/player/CmdUnregisterEventHandler.h"
 #include "script/player/PlayerLuaFunctions.h"
 
 namespace {
@@ -19,6 +23,10 @@ void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir, cons
     InitCommandSystem(game, localAppDir, localResourcesDir);
     lua_State* state = GetLuaState();
     RegisterPlayerLuaFunctions(state);
+    Bind<CmdRegisterEventHandler>(state);
+    Bind<CmdUnregisterEventHandler>(state);
+    Bind<CmdRegisterHookFunction>(state);
+    Bind<CmdCreateEvent>(state);
     Bind<CmdStartTween>(state);
     Bind<CmdStartObjectTween>(state);
     RecordBuiltinGlobals();
