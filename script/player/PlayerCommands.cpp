@@ -9,6 +9,14 @@
 #include "script/player/CmdRegisterEventHandler.h"
 #include "script/player/CmdRegisterHookFunction.h"
 #include "script/player/CmdStartObjectTween.h"
+#include "script/player/CmdGetSoundId.h"
+#include "script/player/CmdGetSoundProperty.h"
+#include "script/player/CmdGetVolume.h"
+#include "script/player/CmdSetSoundProperty.h"
+#include "script/player/CmdSetVolume.h"
+#include "script/player/CmdStartSound.h"
+#include "script/player/CmdStopSound.h"
+#include "script/player/CmdToggleSoundPause.h"
 #include "script/player/CmdStartTween.h"
 #include "script/player/CmdUnregisterEventHandler.h"
 #include "script/player/PlayerLuaFunctions.h"
@@ -27,6 +35,14 @@ void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir, cons
     Bind<CmdUnregisterEventHandler>(state);
     Bind<CmdRegisterHookFunction>(state);
     Bind<CmdCreateEvent>(state);
+    Bind<CmdStartSound>(state);
+    Bind<CmdGetSoundId>(state);
+    Bind<CmdGetSoundProperty>(state);
+    Bind<CmdSetSoundProperty>(state);
+    Bind<CmdStopSound>(state);
+    Bind<CmdToggleSoundPause>(state);
+    Bind<CmdGetVolume>(state);
+    Bind<CmdSetVolume>(state);
     Bind<CmdStartTween>(state);
     Bind<CmdStartObjectTween>(state);
     RecordBuiltinGlobals();

@@ -3,7 +3,10 @@
 
 namespace {
 TGameControl* current = nullptr;
+soundengine::TSoundInterface* sound = nullptr;
 }
 
 void SetPlayerGameControl(TGameControl* control) { current = control; }
 TGameControl* GetPlayerGameControl() { return current; }
+void SetPlayerSound(soundengine::TSoundInterface* system) { sound = system; }
+soundengine::TSoundInterface* GetPlayerSound() { return sound; }
