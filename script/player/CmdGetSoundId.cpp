@@ -15,7 +15,8 @@ void CmdGetSoundId::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetDescription(u"Gets the sound ID of the specified sound if it is currently active.");
     syntax.AddArgument(TScriptValue::kPath, true);
     syntax.AddArgumentDoc(u"sounditem", u"Relative filename of sound.");
-    syntax.AddResultDoc(u"soundID", u"Unique id referencing the requested sound or -1 if the sound is not active.");
+    syntax.AddResultDoc(u"soundID",
+                        u"Unique id referencing the requested sound or -1 if the sound is not active.");
     syntax.AddExample(u"", u"local id = getSoundId(\"qelpath:sounds/door.ogg\")");
     syntax.SetNameAndGroup(u"getSoundId", u"QelPlayerCmds");
 }

@@ -20,9 +20,10 @@ void CmdGetSoundProperty::BuildSyntax(TArgSyntax& syntax) {
     syntax.AddArgument(TScriptValue::kInt, true);
     syntax.AddArgumentDoc(u"soundID", u"ID of sound to get property from.");
     syntax.AddArgument(TScriptValue::kString, true);
-    syntax.AddArgumentDoc(u"property", u"Sound property: volume (0 ... 100), balance (-100 ... 100), offset "
-                                       u"(milliseconds), duration (milliseconds), loop (boolean), playing (boolean), "
-                                       u"paused (boolean).");
+    syntax.AddArgumentDoc(u"property",
+                          u"Sound property: volume (0 ... 100), balance (-100 ... 100), offset "
+                          u"(milliseconds), duration (milliseconds), loop (boolean), playing (boolean), "
+                          u"paused (boolean).");
     syntax.AddResultDoc(u"property", u"requested property value.");
     syntax.AddExample(u"", u"local volume = getSoundProperty(id, \"volume\")");
     syntax.SetNameAndGroup(u"getSoundProperty", u"QelPlayerCmds");
@@ -47,13 +48,26 @@ bool CmdGetSoundProperty::Execute() {
         result.SetInt(-1);
     } else {
         switch (property) {
-        case 0: result.SetInt(sound->GetVolume(id)); break;
-        case 1: result.SetInt(sound->GetBalance(id)); break;
-        case 2: result.SetInt(sound->GetOffset(id)); break;
-        case 3: result.SetInt(sound->GetDuration(id)); break;
-        case 4: result.SetBool(sound->IsLooping(id)); break;
-        case 5: result.SetBool(sound->IsPlaying(id)); break;
-        default: result.SetBool(sound->IsPaused(id));
+        case 0:
+            result.SetInt(sound->GetVolume(id));
+            break;
+        case 1:
+            result.SetInt(sound->GetBalance(id));
+            break;
+        case 2:
+            result.SetInt(sound->GetOffset(id));
+            break;
+        case 3:
+            result.SetInt(sound->GetDuration(id));
+            break;
+        case 4:
+            result.SetBool(sound->IsLooping(id));
+            break;
+        case 5:
+            result.SetBool(sound->IsPlaying(id));
+            break;
+        default:
+            result.SetBool(sound->IsPaused(id));
         }
     }
     result.PushToLua(GetLuaState());

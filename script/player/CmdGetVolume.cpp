@@ -12,8 +12,9 @@
 void CmdGetVolume::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetDescription(u"Returns the general volume for background music, sound or speech output.");
     syntax.AddArgument(TScriptValue::kInt, true);
-    syntax.AddArgumentDoc(u"type", u"The type of volume to return: eMusicVolume (0), eSoundVolume (1), eSpeechVolume "
-                                   u"(2), eMovieVolume (3) or eGlobalVolume (4).");
+    syntax.AddArgumentDoc(u"type",
+                          u"The type of volume to return: eMusicVolume (0), eSoundVolume (1), eSpeechVolume "
+                          u"(2), eMovieVolume (3) or eGlobalVolume (4).");
     syntax.AddResultDoc(u"volume", u"The queried volume.");
     syntax.AddExample(u"", u"local music = getVolume(eMusicVolume)");
     syntax.SetNameAndGroup(u"getVolume", u"QelPlayerCmds");

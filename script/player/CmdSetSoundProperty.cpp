@@ -23,7 +23,8 @@ void CmdSetSoundProperty::BuildSyntax(TArgSyntax& syntax) {
     syntax.AddFlagDoc(u"loop", u"If true then loop sound, otherwise play it only once.", u"", u"");
     syntax.AddFlag(u"ofs", u"offset", TScriptValue::kInt, false);
     syntax.AddFlagDoc(u"offset", u"Set the sound to a specific offset (seek) in milliseconds.", u"", u"");
-    syntax.AddResultDoc(u"status", u"True if properties were set successfully, false if setting properties failed.");
+    syntax.AddResultDoc(u"status",
+                        u"True if properties were set successfully, false if setting properties failed.");
     syntax.AddExample(u"", u"setSoundProperty(id, {flags=1, volume=50, balance=-100})");
     syntax.SetNameAndGroup(u"setSoundProperty", u"QelPlayerCmds");
 }
@@ -49,8 +50,9 @@ bool CmdSetSoundProperty::Run() {
 
 bool CmdSetSoundProperty::Execute() {
     soundengine::TSoundInterface* sound = GetPlayerSound();
-    const bool set = id != -1 && sound &&
-                     sound->SetSoundProperties(id, VolumeToDecibels(volume), balance, soundengine::kEffect, loop, offset);
+    const bool set =
+        id != -1 && sound &&
+        sound->SetSoundProperties(id, VolumeToDecibels(volume), balance, soundengine::kEffect, loop, offset);
     TScriptValue& result = GetCommandResult();
     result.SetBool(set);
     result.PushToLua(GetLuaState());

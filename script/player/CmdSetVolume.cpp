@@ -11,8 +11,9 @@
 void CmdSetVolume::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetDescription(u"Sets the general volume for background music, sound or speech output.");
     syntax.AddArgument(TScriptValue::kInt, true);
-    syntax.AddArgumentDoc(u"type", u"The type of volume to set: eMusicVolume (0), eSoundVolume (1), eSpeechVolume (2), "
-                                   u"eMovieVolume (3) or eGlobalVolume (4).");
+    syntax.AddArgumentDoc(
+        u"type", u"The type of volume to set: eMusicVolume (0), eSoundVolume (1), eSpeechVolume (2), "
+                 u"eMovieVolume (3) or eGlobalVolume (4).");
     syntax.AddArgument(TScriptValue::kInt, true);
     syntax.AddArgumentDoc(u"volume", u"New value for volume. Must be between 0 and 100.");
     syntax.AddExample(u"", u"setVolume(eMusicVolume, 50)");

@@ -35,9 +35,10 @@ void CmdStartObjectTween::BuildSyntax(TArgSyntax& syntax) {
     syntax.AddArgumentDoc(u"repeat", u"");
     syntax.AddArgument(TScriptValue::kBool, false);
     syntax.AddArgumentDoc(u"reverse repeat", u"");
-    syntax.AddExample(u"scroll scene to 100,0",
-                      u"startObjectTween(game.CurrentScene, VSceneScrollPosition, game.CurrentScene.ScrollPosition, "
-                      u"{x=100,y=0}, 3000, easeQuintOut)");
+    syntax.AddExample(
+        u"scroll scene to 100,0",
+        u"startObjectTween(game.CurrentScene, VSceneScrollPosition, game.CurrentScene.ScrollPosition, "
+        u"{x=100,y=0}, 3000, easeQuintOut)");
     syntax.SetNameAndGroup(u"startObjectTween", u"QelPlayerCmds");
 }
 

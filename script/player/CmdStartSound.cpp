@@ -17,17 +17,22 @@ void CmdStartSound::BuildSyntax(TArgSyntax& syntax) {
     syntax.AddArgument(TScriptValue::kPath, true);
     syntax.AddArgumentDoc(u"sounditem", u"Relative filename of sound which should be started.");
     syntax.AddFlag(u"vol", u"volume", TScriptValue::kInt, false);
-    syntax.AddFlagDoc(u"volume", u"Sound volume (0 ... mute, 100 ... full volume), default value is 100.", u"", u"");
-    syntax.AddFlag(u"bal", u"balance", TScriptValue::kInt, false);
-    syntax.AddFlagDoc(u"balance", u"Sound balance (-100 ... left, 0 ... center, +100 right), default value is 0.",
+    syntax.AddFlagDoc(u"volume", u"Sound volume (0 ... mute, 100 ... full volume), default value is 100.",
                       u"", u"");
+    syntax.AddFlag(u"bal", u"balance", TScriptValue::kInt, false);
+    syntax.AddFlagDoc(u"balance",
+                      u"Sound balance (-100 ... left, 0 ... center, +100 right), default value is 0.", u"",
+                      u"");
     syntax.AddFlag(u"lop", u"loop", TScriptValue::kBool, false);
     syntax.AddFlagDoc(u"loop", u"If true then loop sound, otherwise play it only once (default).", u"", u"");
     syntax.AddFlag(u"ofs", u"offset", TScriptValue::kInt, false);
-    syntax.AddFlagDoc(u"offset", u"Set the sound to a specific offset (seek) in milliseconds. Default value is 0.", u"",
+    syntax.AddFlagDoc(u"offset",
+                      u"Set the sound to a specific offset (seek) in milliseconds. Default value is 0.", u"",
                       u"");
-    syntax.AddResultDoc(u"soundID", u"Unique id referencing the started sound or -1 if the sound could not be started.");
-    syntax.AddExample(u"", u"local id = startSound(\"qelpath:sounds/door.ogg\", {flags=1, volume=80, loop=true})");
+    syntax.AddResultDoc(u"soundID",
+                        u"Unique id referencing the started sound or -1 if the sound could not be started.");
+    syntax.AddExample(u"",
+                      u"local id = startSound(\"qelpath:sounds/door.ogg\", {flags=1, volume=80, loop=true})");
     syntax.SetNameAndGroup(u"startSound", u"QelPlayerCmds");
 }
 

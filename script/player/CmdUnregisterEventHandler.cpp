@@ -9,10 +9,12 @@ void CmdUnregisterEventHandler::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetVersion(u"4.0");
     syntax.SetDescription(u"Unregisters an event handler function for a specific event.");
     syntax.AddArgument(TScriptValue::kString, true);
-    syntax.AddArgumentDoc(u"event", u"The event which triggers the event handler to be called. Currently supported "
-                                    u"events: \"mainLoop\", \"mouseEvent\".");
+    syntax.AddArgumentDoc(u"event",
+                          u"The event which triggers the event handler to be called. Currently supported "
+                          u"events: \"mainLoop\", \"mouseEvent\".");
     syntax.AddArgument(TScriptValue::kString, true);
-    syntax.AddArgumentDoc(u"eventHandler", u"The name of the lua function which is called when the event occurs. ");
+    syntax.AddArgumentDoc(u"eventHandler",
+                          u"The name of the lua function which is called when the event occurs. ");
     syntax.AddExample(u"mainLoop", u"unregisterEventHandler(\"mainLoop\", \"onMainLoop\")");
     syntax.SetNameAndGroup(u"unregisterEventHandler", u"QelPlayerCmds");
 }

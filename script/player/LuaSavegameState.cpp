@@ -65,7 +65,8 @@ wxString FunctionText(lua_State* state, int value) {
     return Utf8ToWxString(Base64Encode(bytes.data(), static_cast<int32_t>(bytes.size())));
 }
 
-void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef& parent, const wxString& globalName) {
+void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef& parent,
+                const wxString& globalName) {
     const bool global = !parent.IsSet();
     const bool saveFunctions = !global && HasRawField(state, table, "_savefunctions_");
     lua_checkstack(state, 4);
@@ -73,17 +74,26 @@ void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef
     while (lua_next(state, table)) {
         const int key = lua_gettop(state) - 1, value = key + 1;
         const int keyType = lua_type(state, key), valueType = lua_type(state, value);
-        const wxString name = (keyType == LUA_TNUMBER || keyType == LUA_TSTRING) ? KeyText(state, key) : wxString();
+        const wxString name =
+            (keyType == LUA_TNUMBER || keyType == LUA_TSTRING) ? KeyText(state, key) : wxString();
         bool skip = name.empty() && keyType != LUA_TSTRING && keyType != LUA_TNUMBER;
         skip = skip || (global && IsBuiltinGlobal(name));
         switch (valueType) {
         case LUA_TBOOLEAN:
         case LUA_TNUMBER:
-        case LUA_TSTRING: break;
-        case LUA_TFUNCTION: skip = skip || !saveFunctions; break;
-        case LUA_TTABLE: skip = skip || HasRawField(state, value, "_temporary_"); break;
-        case LUA_TUSERDATA: skip = skip || !IsLuaObject(state, value); break;
-        default: skip = true;
+        case LUA_TSTRING:
+            break;
+        case LUA_TFUNCTION:
+            skip = skip || !saveFunctions;
+            break;
+        case LUA_TTABLE:
+            skip = skip || HasRawField(state, value, "_temporary_");
+            break;
+        case LUA_TUSERDATA:
+            skip = skip || !IsLuaObject(state, value);
+            break;
+        default:
+            skip = true;
         }
         if (!skip) {
             // The table keeps no active-object link, so a global entry is a plain top-level object.
@@ -95,20 +105,23 @@ void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef
             entry.SetBool(XmlId::ScriptVariableIsGlobalVar, global, kQuiet);
             const wxString& owner = global ? name : globalName;
             if (valueType == LUA_TBOOLEAN) {
-                entry.SetString(XmlId::ScriptVariableValue, wxString(lua_toboolean(state, value) ? u"true" : u"false"),
-                                kQuiet);
+                entry.SetString(XmlId::ScriptVariableValue,
+                                wxString(lua_toboolean(state, value) ? u"true" : u"false"), kQuiet);
             } else if (valueType == LUA_TNUMBER || valueType == LUA_TSTRING) {
                 entry.SetString(XmlId::ScriptVariableValue, ScalarText(state, value), kQuiet);
             } else if (valueType == LUA_TFUNCTION) {
                 entry.SetString(XmlId::ScriptVariableValue, FunctionText(state, value), kQuiet);
             } else if (valueType == LUA_TUSERDATA) {
                 const TObjectId id = TQelObjRef(TestLuaObject(state, value)).GetId();
-                entry.SetString(XmlId::ScriptVariableValue, wxString::Format(u"(%d,%d)", id.table, id.id), kQuiet);
+                entry.SetString(XmlId::ScriptVariableValue, wxString::Format(u"(%d,%d)", id.table, id.id),
+                                kQuiet);
             } else if (lua_gettop(state) > kMaxStackForNesting) {
                 if (LogLevelEnabled(LOG_WARNING))
                     LogPrintf(LOG_WARNING,
-                              u"The whole lua table '%s' was not saved because there are more than 10 nested levels. "
-                              u"Either fix possible cyclic reference or use '_temporary_' field to avoid table being "
+                              u"The whole lua table '%s' was not saved because there are more than 10 nested "
+                              u"levels. "
+                              u"Either fix possible cyclic reference or use '_temporary_' field to avoid "
+                              u"table being "
                               u"stored in savegames.",
                               owner);
             } else {
@@ -121,7 +134,8 @@ void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef
 
 void PushStoredKey(lua_State* state, const TQelObjRef& entry) {
     const std::string name = entry.GetName().ToStdString();
-    if (entry.GetInt(XmlId::ScriptVariableKeyType) == LUA_TNUMBER && lua_stringtonumber(state, name.c_str()) != 0)
+    if (entry.GetInt(XmlId::ScriptVariableKeyType) == LUA_TNUMBER &&
+        lua_stringtonumber(state, name.c_str()) != 0)
         return;
     lua_pushlstring(state, name.data(), name.size());
 }
@@ -130,7 +144,9 @@ void PushStoredKey(lua_State* state, const TQelObjRef& entry) {
 void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
     const std::string text = entry.GetString(XmlId::ScriptVariableValue).ToUtf8();
     switch (type) {
-    case LUA_TBOOLEAN: lua_pushboolean(state, text == "true"); break;
+    case LUA_TBOOLEAN:
+        lua_pushboolean(state, text == "true");
+        break;
     case LUA_TNUMBER:
         if (lua_stringtonumber(state, text.c_str()) == 0) lua_pushnumber(state, 0);
         break;
@@ -145,7 +161,8 @@ void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
         PushLuaObject(state, object.Get());
         break;
     }
-    default: lua_pushlstring(state, text.data(), text.size());
+    default:
+        lua_pushlstring(state, text.data(), text.size());
     }
 }
 
@@ -173,8 +190,7 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
         std::vector<TQelObjRef> items;
         entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
         RestoreEntries(state, key + 1, items);
-        if (existing == LUA_TNIL)
-            lua_settable(state, table);
+        if (existing == LUA_TNIL) lua_settable(state, table);
         lua_settop(state, key - 1);
     }
 }

@@ -8,27 +8,29 @@
 namespace {
 
 constexpr uint8_t kPermutation[256] = {
-    151, 160, 137, 91, 90, 15, 131, 13, 201, 95, 96, 53, 194, 233, 7, 225,
-    140, 36, 103, 30, 69, 142, 8, 99, 37, 240, 21, 10, 23, 190, 6, 148,
-    247, 120, 234, 75, 0, 26, 197, 62, 94, 252, 219, 203, 117, 35, 11, 32,
-    57, 177, 33, 88, 237, 149, 56, 87, 174, 20, 125, 136, 171, 168, 68, 175,
-    74, 165, 71, 134, 139, 48, 27, 166, 77, 146, 158, 231, 83, 111, 229, 122,
-    60, 211, 133, 230, 220, 105, 92, 41, 55, 46, 245, 40, 244, 102, 143, 54,
-    65, 25, 63, 161, 1, 216, 80, 73, 209, 76, 132, 187, 208, 89, 18, 169,
-    200, 196, 135, 130, 116, 188, 159, 86, 164, 100, 109, 198, 173, 186, 3, 64,
-    52, 217, 226, 250, 124, 123, 5, 202, 38, 147, 118, 126, 255, 82, 85, 212,
-    207, 206, 59, 227, 47, 16, 58, 17, 182, 189, 28, 42, 223, 183, 170, 213,
-    119, 248, 152, 2, 44, 154, 163, 70, 221, 153, 101, 155, 167, 43, 172, 9,
-    129, 22, 39, 253, 19, 98, 108, 110, 79, 113, 224, 232, 178, 185, 112, 104,
-    218, 246, 97, 228, 251, 34, 242, 193, 238, 210, 144, 12, 191, 179, 162, 241,
-    81, 51, 145, 235, 249, 14, 239, 107, 49, 192, 214, 31, 181, 199, 106, 157,
-    184, 84, 204, 176, 115, 121, 50, 45, 127, 4, 150, 254, 138, 236, 205, 93,
-    222, 114, 67, 29, 24, 72, 243, 141, 128, 195, 78, 66, 215, 61, 156, 180,};
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,
+    69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,
+    94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136,
+    171, 168, 68,  175, 74,  165, 71,  134, 139, 48,  27,  166, 77,  146, 158, 231, 83,  111, 229, 122,
+    60,  211, 133, 230, 220, 105, 92,  41,  55,  46,  245, 40,  244, 102, 143, 54,  65,  25,  63,  161,
+    1,   216, 80,  73,  209, 76,  132, 187, 208, 89,  18,  169, 200, 196, 135, 130, 116, 188, 159, 86,
+    164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250, 124, 123, 5,   202, 38,  147, 118, 126,
+    255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,  182, 189, 28,  42,  223, 183, 170, 213,
+    119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101, 155, 167, 43,  172, 9,   129, 22,  39,  253,
+    19,  98,  108, 110, 79,  113, 224, 232, 178, 185, 112, 104, 218, 246, 97,  228, 251, 34,  242, 193,
+    238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,
+    181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
+    222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180,
+};
 
-inline int32_t P(int32_t index) { return kPermutation[index & 255]; }
+inline int32_t P(int32_t index) {
+    return kPermutation[index & 255];
+}
 
 // Coordinates far outside any useful range (and NaN) would overflow the integer cell index.
-inline float Usable(float v) { return v > -1e9f && v < 1e9f ? v : 0.0f; }
+inline float Usable(float v) {
+    return v > -1e9f && v < 1e9f ? v : 0.0f;
+}
 
 // trunc for v > 0, else trunc - 1: an integral v <= 0 gets a fraction of 1, which the
 // continuous noise does not notice.
@@ -37,8 +39,12 @@ inline int32_t Floor(float v) {
     return v > 0 ? t : t - 1;
 }
 
-inline float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-inline float Lerp(float t, float a, float b) { return a + t * (b - a); }
+inline float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+inline float Lerp(float t, float a, float b) {
+    return a + t * (b - a);
+}
 
 float Gradient1(int32_t hash, float x) {
     const int32_t h = hash & 15;
@@ -70,8 +76,8 @@ float Gradient4(int32_t hash, float x, float y, float z, float t) {
 
 struct Cell {
     int32_t count;
-    int32_t i[2][4];   // corner indices per coordinate: [0] low, [1] high
-    float f[2][4];     // offsets from the low and the high corner
+    int32_t i[2][4]; // corner indices per coordinate: [0] low, [1] high
+    float f[2][4];   // offsets from the low and the high corner
     float fade[4];
 };
 
@@ -92,14 +98,20 @@ void SetCoordinate(Cell& cell, int32_t d, float c, int32_t period) {
 
 float CornerValue(const Cell& cell, const int32_t corner[4]) {
     int32_t hash = P(cell.i[corner[cell.count - 1]][cell.count - 1]);
-    for (int32_t d = cell.count - 2; d >= 0; --d) hash = P(cell.i[corner[d]][d] + hash);
+    for (int32_t d = cell.count - 2; d >= 0; --d)
+        hash = P(cell.i[corner[d]][d] + hash);
     float f[4];
-    for (int32_t d = 0; d < cell.count; ++d) f[d] = cell.f[corner[d]][d];
+    for (int32_t d = 0; d < cell.count; ++d)
+        f[d] = cell.f[corner[d]][d];
     switch (cell.count) {
-    case 1: return Gradient1(hash, f[0]);
-    case 2: return Gradient2(hash, f[0], f[1]);
-    case 3: return Gradient3(hash, f[0], f[1], f[2]);
-    default: return Gradient4(hash, f[0], f[1], f[2], f[3]);
+    case 1:
+        return Gradient1(hash, f[0]);
+    case 2:
+        return Gradient2(hash, f[0], f[1]);
+    case 3:
+        return Gradient3(hash, f[0], f[1], f[2]);
+    default:
+        return Gradient4(hash, f[0], f[1], f[2], f[3]);
     }
 }
 
@@ -115,7 +127,8 @@ float Interpolate(const Cell& cell, int32_t d, int32_t corner[4]) {
 float ClassicNoise(int32_t count, const float* c, const int32_t* periods, float scale) {
     Cell cell{};
     cell.count = count;
-    for (int32_t d = 0; d < count; ++d) SetCoordinate(cell, d, c[d], periods ? periods[d] : 0);
+    for (int32_t d = 0; d < count; ++d)
+        SetCoordinate(cell, d, c[d], periods ? periods[d] : 0);
     int32_t corner[4] = {0, 0, 0, 0};
     return scale * Interpolate(cell, 0, corner);
 }
@@ -124,7 +137,9 @@ constexpr float kScale1 = 0.188f, kScale2 = 0.507f, kScale3 = 0.936f, kScale4 = 
 
 } // namespace
 
-float PerlinNoise1(float x) { return ClassicNoise(1, &x, nullptr, kScale1); }
+float PerlinNoise1(float x) {
+    return ClassicNoise(1, &x, nullptr, kScale1);
+}
 float PerlinNoise2(float x, float y) {
     const float c[] = {x, y};
     return ClassicNoise(2, c, nullptr, kScale2);
@@ -138,7 +153,9 @@ float PerlinNoise4(float x, float y, float z, float w) {
     return ClassicNoise(4, c, nullptr, kScale4);
 }
 
-float PeriodicPerlinNoise1(float x, int32_t px) { return ClassicNoise(1, &x, &px, kScale1); }
+float PeriodicPerlinNoise1(float x, int32_t px) {
+    return ClassicNoise(1, &x, &px, kScale1);
+}
 float PeriodicPerlinNoise2(float x, float y, int32_t px, int32_t py) {
     const float c[] = {x, y};
     const int32_t p[] = {px, py};
@@ -149,7 +166,8 @@ float PeriodicPerlinNoise3(float x, float y, float z, int32_t px, int32_t py, in
     const int32_t p[] = {px, py, pz};
     return ClassicNoise(3, c, p, kScale3);
 }
-float PeriodicPerlinNoise4(float x, float y, float z, float w, int32_t px, int32_t py, int32_t pz, int32_t pw) {
+float PeriodicPerlinNoise4(float x, float y, float z, float w, int32_t px, int32_t py, int32_t pz,
+                           int32_t pw) {
     const float c[] = {x, y, z, w};
     const int32_t p[] = {px, py, pz, pw};
     return ClassicNoise(4, c, p, kScale4);

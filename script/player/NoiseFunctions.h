@@ -13,6 +13,7 @@ float PerlinNoise4(float x, float y, float z, float w);
 float PeriodicPerlinNoise1(float x, int32_t px);
 float PeriodicPerlinNoise2(float x, float y, int32_t px, int32_t py);
 float PeriodicPerlinNoise3(float x, float y, float z, int32_t px, int32_t py, int32_t pz);
-float PeriodicPerlinNoise4(float x, float y, float z, float w, int32_t px, int32_t py, int32_t pz, int32_t pw);
+float PeriodicPerlinNoise4(float x, float y, float z, float w, int32_t px, int32_t py, int32_t pz,
+                           int32_t pw);
 float SimplexNoise1(float x);
 float SimplexNoise2(float x, float y);

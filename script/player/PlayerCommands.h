@@ -6,4 +6,5 @@
 
 class TQuelvarine;
 
-void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir, const wxString& localResourcesDir);
+void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir,
+                            const wxString& localResourcesDir);

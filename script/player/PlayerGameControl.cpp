@@ -4,9 +4,17 @@
 namespace {
 TGameControl* current = nullptr;
 soundengine::TSoundInterface* sound = nullptr;
-}
+} // namespace
 
-void SetPlayerGameControl(TGameControl* control) { current = control; }
-TGameControl* GetPlayerGameControl() { return current; }
-void SetPlayerSound(soundengine::TSoundInterface* system) { sound = system; }
-soundengine::TSoundInterface* GetPlayerSound() { return sound; }
+void SetPlayerGameControl(TGameControl* control) {
+    current = control;
+}
+TGameControl* GetPlayerGameControl() {
+    return current;
+}
+void SetPlayerSound(soundengine::TSoundInterface* system) {
+    sound = system;
+}
+soundengine::TSoundInterface* GetPlayerSound() {
+    return sound;
+}

@@ -39,14 +39,20 @@ int LuaGraphicsIndex(lua_State* state) {
     return 1;
 }
 
-int LuaGraphicsNewIndex(lua_State*) { return 0; }
+int LuaGraphicsNewIndex(lua_State*) {
+    return 0;
+}
 
-int LuaGraphicsGc(lua_State*) { return 0; }
+int LuaGraphicsGc(lua_State*) {
+    return 0;
+}
 
 void RegisterGraphicsTable(lua_State* state) {
     luaL_newmetatable(state, kLuaGraphicsClassName);
-    const luaL_Reg metamethods[] = {
-        {"__index", LuaGraphicsIndex}, {"__newindex", LuaGraphicsNewIndex}, {"__gc", LuaGraphicsGc}, {nullptr, nullptr}};
+    const luaL_Reg metamethods[] = {{"__index", LuaGraphicsIndex},
+                                    {"__newindex", LuaGraphicsNewIndex},
+                                    {"__gc", LuaGraphicsGc},
+                                    {nullptr, nullptr}};
     luaL_setfuncs(state, metamethods, 0);
     lua_pop(state, 1);
     lua_newtable(state);
@@ -76,7 +82,8 @@ int LuaStartCallbackTween(lua_State* state) {
 int LuaSetDelay(lua_State* state) {
     const int32_t delay = static_cast<int32_t>(luaL_checkinteger(state, 1));
     const int type = lua_type(state, 2);
-    if (type != LUA_TSTRING && type != LUA_TFUNCTION) return luaL_error(state, "param 2 should be string or function");
+    if (type != LUA_TSTRING && type != LUA_TFUNCTION)
+        return luaL_error(state, "param 2 should be string or function");
     TGameControl* control = GetPlayerGameControl();
     if (!control) return 0;
     if (type == LUA_TSTRING) {

@@ -16,12 +16,15 @@ struct EventName {
     int32_t kind;
 };
 
-const EventName kRegisterOrder[] = {
-    {"animationStarted", kEventAnimationStarted}, {"animationStopped", kEventAnimationStopped},
-    {"textStarted", kEventTextStarted},           {"textStopped", kEventTextStopped},
-    {"engineEvent", kEventEngine},                {"actionArea", kEventActionArea},
-    {"mainLoop", kEventMainLoop},                 {"mouseEvent", kEventMouse},
-    {"keyEvent", kEventKey}};
+const EventName kRegisterOrder[] = {{"animationStarted", kEventAnimationStarted},
+                                    {"animationStopped", kEventAnimationStopped},
+                                    {"textStarted", kEventTextStarted},
+                                    {"textStopped", kEventTextStopped},
+                                    {"engineEvent", kEventEngine},
+                                    {"actionArea", kEventActionArea},
+                                    {"mainLoop", kEventMainLoop},
+                                    {"mouseEvent", kEventMouse},
+                                    {"keyEvent", kEventKey}};
 const EventName kUnregisterOrder[] = {{"mainLoop", kEventMainLoop},
                                       {"mouseEvent", kEventMouse},
                                       {"keyEvent", kEventKey},
@@ -38,7 +41,8 @@ template <size_t N> int32_t Find(const EventName (&names)[N], const std::string&
 
 int32_t FindScriptEventKind(const std::string& name, bool unregister) {
     const int32_t kind = unregister ? Find(kUnregisterOrder, name) : Find(kRegisterOrder, name);
-    if (kind < 0 && LogLevelEnabled(LOG_WARNING)) LogPrintfUtf8(LOG_WARNING, u"Unsupported event '%s'.", name.c_str());
+    if (kind < 0 && LogLevelEnabled(LOG_WARNING))
+        LogPrintfUtf8(LOG_WARNING, u"Unsupported event '%s'.", name.c_str());
     return kind;
 }
 
@@ -50,12 +54,18 @@ bool AddScriptEventHandler(int32_t kind, const wxString& name, const std::vector
     TGameControl* control = GetPlayerGameControl();
     if (!control) return false;
     switch (kind) {
-    case kEventMainLoop: return control->AddMainLoopHandler(name);
-    case kEventMouse: return control->AddMouseHandler(name, codes);
-    case kEventKey: return control->AddKeyHandler(name);
-    case kEventEngine: return control->AddEngineEventHandler(name);
-    case kEventActionArea: return control->AddActionAreaHandler(name);
-    default: return false;
+    case kEventMainLoop:
+        return control->AddMainLoopHandler(name);
+    case kEventMouse:
+        return control->AddMouseHandler(name, codes);
+    case kEventKey:
+        return control->AddKeyHandler(name);
+    case kEventEngine:
+        return control->AddEngineEventHandler(name);
+    case kEventActionArea:
+        return control->AddActionAreaHandler(name);
+    default:
+        return false;
     }
 }
 
@@ -63,11 +73,17 @@ bool RemoveScriptEventHandler(int32_t kind, const wxString& name) {
     TGameControl* control = GetPlayerGameControl();
     if (!control) return false;
     switch (kind) {
-    case kEventMainLoop: return control->RemoveMainLoopHandler(name);
-    case kEventMouse: return control->RemoveMouseHandler(name);
-    case kEventKey: return control->RemoveKeyHandler(name);
-    case kEventEngine: return control->RemoveEngineEventHandler(name);
-    case kEventActionArea: return control->RemoveActionAreaHandler(name);
-    default: return false;
+    case kEventMainLoop:
+        return control->RemoveMainLoopHandler(name);
+    case kEventMouse:
+        return control->RemoveMouseHandler(name);
+    case kEventKey:
+        return control->RemoveKeyHandler(name);
+    case kEventEngine:
+        return control->RemoveEngineEventHandler(name);
+    case kEventActionArea:
+        return control->RemoveActionAreaHandler(name);
+    default:
+        return false;
     }
 }

@@ -12,12 +12,21 @@
 
 namespace {
 
-const char* const kEventNames[] = {
-    "eEvtMouseLeftButtonDown",     "eEvtMouseLeftButtonUp",           "eEvtMouseMiddleButtonDown",
-    "eEvtMouseMiddleButtonUp",     "eEvtMouseRightButtonDown",        "eEvtMouseRightButtonUp",
-    "eEvtMouseWheelDown",          "eEvtMouseWheelUp",                "eEvtControllerAxisMouseMove",
-    "eEvtControllerAxisCharacterMove", "eEvtKeyDown",                 "eEvtKeyUp",
-    "eEvtControllerKeyDown",       "eEvtControllerKeyUp",             "eEvtControllerAxis"};
+const char* const kEventNames[] = {"eEvtMouseLeftButtonDown",
+                                   "eEvtMouseLeftButtonUp",
+                                   "eEvtMouseMiddleButtonDown",
+                                   "eEvtMouseMiddleButtonUp",
+                                   "eEvtMouseRightButtonDown",
+                                   "eEvtMouseRightButtonUp",
+                                   "eEvtMouseWheelDown",
+                                   "eEvtMouseWheelUp",
+                                   "eEvtControllerAxisMouseMove",
+                                   "eEvtControllerAxisCharacterMove",
+                                   "eEvtKeyDown",
+                                   "eEvtKeyUp",
+                                   "eEvtControllerKeyDown",
+                                   "eEvtControllerKeyUp",
+                                   "eEvtControllerAxis"};
 constexpr int32_t kEventCount = sizeof(kEventNames) / sizeof(kEventNames[0]);
 
 void MouseButton(SDL_Event& event, uint32_t type, uint8_t button) {
@@ -45,14 +54,30 @@ bool PushSyntheticEvent(int32_t kind, const wxPoint& position, int32_t accelerat
     SDL_Event event;
     std::memset(&event, 0, sizeof(event));
     switch (kind) {
-    case 0: MouseButton(event, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT); break;
-    case 1: MouseButton(event, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT); break;
-    case 2: MouseButton(event, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE); break;
-    case 3: MouseButton(event, SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE); break;
-    case 4: MouseButton(event, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT); break;
-    case 5: MouseButton(event, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT); break;
-    case 6: Wheel(event, -1.0f); break;
-    case 7: Wheel(event, 1.0f); break;
+    case 0:
+        MouseButton(event, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        break;
+    case 1:
+        MouseButton(event, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        break;
+    case 2:
+        MouseButton(event, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+        break;
+    case 3:
+        MouseButton(event, SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE);
+        break;
+    case 4:
+        MouseButton(event, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+        break;
+    case 5:
+        MouseButton(event, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+        break;
+    case 6:
+        Wheel(event, -1.0f);
+        break;
+    case 7:
+        Wheel(event, 1.0f);
+        break;
     case 8:
         if (control) control->GetGameController().SetCursorAxisVelocity(position, threshold, acceleration);
         return true;
@@ -77,10 +102,12 @@ bool PushSyntheticEvent(int32_t kind, const wxPoint& position, int32_t accelerat
         event.caxis.which = acceleration;
         event.caxis.value = static_cast<int16_t>(position.x);
         break;
-    default: return false;
+    default:
+        return false;
     }
     if (SDL_PushEvent(&event) < 0) {
-        if (LogLevelEnabled(LOG_WARNING)) LogPrintfUtf8(LOG_WARNING, u"Event can't be pushed: %s", SDL_GetError());
+        if (LogLevelEnabled(LOG_WARNING))
+            LogPrintfUtf8(LOG_WARNING, u"Event can't be pushed: %s", SDL_GetError());
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ protected:
     }
     std::vector<std::string> Names(const TScriptHandlerList& list) {
         std::vector<std::string> names;
-        for (const TScriptHandler& entry : list.Entries()) names.push_back(entry.name.ToUtf8());
+        for (const TScriptHandler& entry : list.Entries())
+            names.push_back(entry.name.ToUtf8());
         return names;
     }
 };
@@ -58,7 +59,9 @@ TEST_F(EventCommandsTest, CreateEventPushesEachKindAsItsSdlEvent) {
             EXPECT_EQ(event.button.clicks, c.extra);
             EXPECT_EQ(event.button.state, 0);
             break;
-        case SDL_MOUSEWHEEL: EXPECT_EQ(event.wheel.preciseY, static_cast<float>(c.detail)); break;
+        case SDL_MOUSEWHEEL:
+            EXPECT_EQ(event.wheel.preciseY, static_cast<float>(c.detail));
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             EXPECT_EQ(event.key.keysym.sym, c.detail);
@@ -104,7 +107,8 @@ TEST_F(EventCommandsTest, HandlerRegistrationFillsTheGameControlLists) {
     EXPECT_TRUE(mouse[2].codes.empty());
     EXPECT_EQ(GetScriptEventFunction(kAnimationStartedEvent).ToUtf8(), "animStart");
 
-    EXPECT_EQ(Run("registerEventHandler('keyEvent', 'keys', {1})"), "Failed to execute command registerEventHandler");
+    EXPECT_EQ(Run("registerEventHandler('keyEvent', 'keys', {1})"),
+              "Failed to execute command registerEventHandler");
     EXPECT_EQ(Run("registerEventHandler('mainloop', 'x')"), "Failed to execute command registerEventHandler");
     EXPECT_EQ(Run("unregisterEventHandler('animationStarted', 'animStart')"),
               "Failed to execute command unregisterEventHandler");
@@ -116,12 +120,13 @@ TEST_F(EventCommandsTest, HandlerRegistrationFillsTheGameControlLists) {
 }
 
 TEST_F(EventCommandsTest, HandlersAreCalledAndAConsumingKeyHandlerStopsTheRest) {
-    ASSERT_EQ(Run("ticks = 0; function tick() ticks = ticks + 1 end; registerEventHandler('mainLoop', 'tick');"
-                  "registerEventHandler('mainLoop', 'tick');"
-                  "keys = ''; function first(t, c, k) keys = keys .. 'a' .. k; return true end;"
-                  "function second(t, c, k) keys = keys .. 'b' .. k; return false end;"
-                  "registerEventHandler('keyEvent', 'first'); registerEventHandler('keyEvent', 'second')"),
-              "ok");
+    ASSERT_EQ(
+        Run("ticks = 0; function tick() ticks = ticks + 1 end; registerEventHandler('mainLoop', 'tick');"
+            "registerEventHandler('mainLoop', 'tick');"
+            "keys = ''; function first(t, c, k) keys = keys .. 'a' .. k; return true end;"
+            "function second(t, c, k) keys = keys .. 'b' .. k; return false end;"
+            "registerEventHandler('keyEvent', 'first'); registerEventHandler('keyEvent', 'second')"),
+        "ok");
     Frame(16);
     EXPECT_EQ(Eval("ticks"), "1");
     TKeyEvent key;

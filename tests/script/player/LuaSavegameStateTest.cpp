@@ -1,7 +1,7 @@
+#include "script/player/LuaSavegameState.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "script/lua/LuaObjectClass.h"
-#include "script/player/LuaSavegameState.h"
 #include "tests/script/player/PlayerTestGame.h"
 
 // Stores the globals, wipes the state's script globals with the wipe chunk, restores.
@@ -21,8 +21,9 @@ TEST_F(SavegameStateTest, ValuesComeBackInTheirOwnTypes) {
     const TQelObjRef thing = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
     PushLuaObject(state, thing.Get());
     lua_setglobal(state, "thing");
-    ASSERT_EQ(Run("n = 42; f = 2.5; big = 1e100; s = '42'; b = false; t = {1, 'x', {deep = true}, [1.5] = 'half'}"),
-              "ok");
+    ASSERT_EQ(
+        Run("n = 42; f = 2.5; big = 1e100; s = '42'; b = false; t = {1, 'x', {deep = true}, [1.5] = 'half'}"),
+        "ok");
     RoundTrip("n, f, big, s, b, t, thing = nil");
     const struct {
         const char* expression;
@@ -57,7 +58,8 @@ TEST_F(SavegameStateTest, MarkersBuiltinsAndUnsavableValuesStayOut) {
     game.GetObjects(TableId::ScriptVariables, saved, false);
     std::vector<std::string> globals;
     for (const TQelObjRef& object : saved)
-        if (object.GetBool(XmlId::ScriptVariableIsGlobalVar)) globals.push_back(object.GetName().ToStdString());
+        if (object.GetBool(XmlId::ScriptVariableIsGlobalVar))
+            globals.push_back(object.GetName().ToStdString());
     std::sort(globals.begin(), globals.end());
     // No engine global (md5, graphics, startTween, math ...) and no global function.
     EXPECT_EQ(globals, (std::vector<std::string>{"kept", "plain"}));

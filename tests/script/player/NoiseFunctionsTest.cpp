@@ -19,11 +19,12 @@ TEST(NoiseFunctionsTest, ClassicNoiseVanishesOnTheLatticeAndMatchesWorkedValues)
     const struct {
         float value, expected;
     } cases[] = {
-        {PerlinNoise2(0.25f, 0.75f), -0.0896433f},  {PerlinNoise2(-3.3f, 7.6f), 0.2981973f},
+        {PerlinNoise2(0.25f, 0.75f), -0.0896433f},     {PerlinNoise2(-3.3f, 7.6f), 0.2981973f},
         {PerlinNoise3(0.3f, -1.7f, 2.2f), 0.3173517f}, {SimplexNoise2(0.3f, 0.8f), -0.0217912f},
         {SimplexNoise2(-12.7f, 4.1f), -0.4499254f},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 2e-5);
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.value, c.expected, 2e-5);
 }
 
 TEST(NoiseFunctionsTest, PeriodicNoiseRepeatsAndEqualsClassicInsideTheFirstPeriod) {
@@ -31,7 +32,8 @@ TEST(NoiseFunctionsTest, PeriodicNoiseRepeatsAndEqualsClassicInsideTheFirstPerio
         SCOPED_TRACE(x);
         EXPECT_FLOAT_EQ(PeriodicPerlinNoise1(x, 4), PeriodicPerlinNoise1(x + 4, 4));
         EXPECT_FLOAT_EQ(PeriodicPerlinNoise2(x, 0.625f, 4, 3), PeriodicPerlinNoise2(x + 4, 3.625f, 4, 3));
-        EXPECT_FLOAT_EQ(PeriodicPerlinNoise3(x, 0.5f, 1.25f, 4, 3, 2), PeriodicPerlinNoise3(x + 4, 0.5f, 3.25f, 4, 3, 2));
+        EXPECT_FLOAT_EQ(PeriodicPerlinNoise3(x, 0.5f, 1.25f, 4, 3, 2),
+                        PeriodicPerlinNoise3(x + 4, 0.5f, 3.25f, 4, 3, 2));
         EXPECT_FLOAT_EQ(PeriodicPerlinNoise4(x, 0.5f, 1.25f, 0.125f, 4, 3, 2, 5),
                         PeriodicPerlinNoise4(x + 8, 0.5f, 1.25f, 5.125f, 4, 3, 2, 5));
         EXPECT_FLOAT_EQ(PeriodicPerlinNoise1(x + 0.5f, 256), PerlinNoise1(x + 0.5f));

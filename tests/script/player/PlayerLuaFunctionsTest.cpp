@@ -18,7 +18,8 @@ TEST_F(PlayerGameTest, GraphicsTableIsAnEmptyShellAnsweredByItsMetatable) {
 }
 
 TEST_F(PlayerGameTest, SetDelayRunsChunksAndFunctionsOnceTheirTimeIsUsedUp) {
-    ASSERT_EQ(Run("calls = 0; setDelay(0, function() calls = calls + 1 end); setDelay(30, 'late = true')"), "ok");
+    ASSERT_EQ(Run("calls = 0; setDelay(0, function() calls = calls + 1 end); setDelay(30, 'late = true')"),
+              "ok");
     EXPECT_EQ(Eval("calls"), "0");
     Frame(16);
     EXPECT_EQ(Eval("calls"), "1");
@@ -34,13 +35,16 @@ TEST_F(PlayerGameTest, SetDelayRunsChunksAndFunctionsOnceTheirTimeIsUsedUp) {
 
 TEST_F(PlayerGameTest, CallbackTweenRisesLinearlyToOneAndStopsOnFalse) {
     ASSERT_EQ(Run("seen = {}; startCallbackTween(100, function(v) seen[#seen + 1] = v end)"), "ok");
-    for (int i = 0; i < 4; ++i) Frame(25);
+    for (int i = 0; i < 4; ++i)
+        Frame(25);
     EXPECT_EQ(Eval("table.concat(seen, ' ')"), "0.25 0.5 0.75 1.0");
     EXPECT_EQ(control->GetTweens().CallbackTweenCount(), 0u);
 
-    ASSERT_EQ(Run("n = 0; startCallbackTween(20, function(v) n = n + 1; return n < 3 end, easeLinearIn, true, true)"),
+    ASSERT_EQ(Run("n = 0; startCallbackTween(20, function(v) n = n + 1; return n < 3 end, easeLinearIn, "
+                  "true, true)"),
               "ok");
-    for (int i = 0; i < 6; ++i) Frame(10);
+    for (int i = 0; i < 6; ++i)
+        Frame(10);
     EXPECT_EQ(Eval("n"), "3");
     EXPECT_EQ(control->GetTweens().CallbackTweenCount(), 0u);
     EXPECT_NE(Run("startCallbackTween(10, 'f')").find("function expected at #2"), std::string::npos);

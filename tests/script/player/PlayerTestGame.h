@@ -44,7 +44,8 @@ protected:
     std::string Eval(const std::string& expression) {
         const std::string code = "return tostring(" + expression + ")";
         if (luaL_dostring(state, code.c_str()) != LUA_OK) {
-            std::string error = std::string("error: ") + (lua_tostring(state, -1) ? lua_tostring(state, -1) : "");
+            std::string error =
+                std::string("error: ") + (lua_tostring(state, -1) ? lua_tostring(state, -1) : "");
             lua_settop(state, 0);
             return error;
         }

@@ -36,7 +36,8 @@ protected:
     }
     // A second of silence as a mono 16-bit WAV file; its engine path.
     wxString Wave(const std::string& name) {
-        std::ofstream(folder.Os(name), std::ios::binary) << MakeWave(1, 1, 44100, 16, std::string(88200, '\0'));
+        std::ofstream(folder.Os(name), std::ios::binary)
+            << MakeWave(1, 1, 44100, 16, std::string(88200, '\0'));
         return folder.Engine(name);
     }
     void SetPath(const char* global, const wxString& path) {
@@ -55,7 +56,8 @@ TEST(SoundVolumesTest, PercentToWholeDecibels) {
     const struct {
         int32_t volume, decibels;
     } cases[] = {{0, -100}, {-5, -100}, {1, -40}, {30, -10}, {50, -6}, {100, 0}, {150, 3}};
-    for (const auto& c : cases) EXPECT_EQ(VolumeToDecibels(c.volume), c.decibels) << c.volume;
+    for (const auto& c : cases)
+        EXPECT_EQ(VolumeToDecibels(c.volume), c.decibels) << c.volume;
 }
 
 TEST_F(SoundCommandsTest, VolumesReadBackThroughWholeDecibels) {
@@ -120,8 +122,8 @@ TEST_F(SoundCommandsTest, GeneralVolumes) {
     EXPECT_EQ(Eval("getVolume(eMusicVolume)"), "40");
     EXPECT_EQ(Eval("getVolume(eSoundVolume)"), "100");
     EXPECT_EQ(Eval("getVolume(eGlobalVolume)"), "0");
-    for (const char* call : {"getVolume(5)", "getVolume(-1)", "setVolume(5, 10)", "setVolume(eMusicVolume, 101)",
-                             "setVolume(eMusicVolume, -1)"}) {
+    for (const char* call : {"getVolume(5)", "getVolume(-1)", "setVolume(5, 10)",
+                             "setVolume(eMusicVolume, 101)", "setVolume(eMusicVolume, -1)"}) {
         SCOPED_TRACE(call);
         EXPECT_NE(Run(call).find("Failed to execute command"), std::string::npos);
     }

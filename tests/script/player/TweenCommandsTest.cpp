@@ -23,7 +23,8 @@ TEST_F(PlayerGameTest, ZeroDurationWritesTheEndValueOnTheFirstFrame) {
 TEST_F(PlayerGameTest, TweenCommandsRefuseUnknownEasingAndBadArguments) {
     for (const char* easing : {"33", "-1"}) {
         SCOPED_TRACE(easing);
-        EXPECT_EQ(Run(std::string("startTween('q', 0, 1, 10, ") + easing + ")"), "Failed to execute command startTween");
+        EXPECT_EQ(Run(std::string("startTween('q', 0, 1, 10, ") + easing + ")"),
+                  "Failed to execute command startTween");
         EXPECT_EQ(Run(std::string("startObjectTween(game, 1, 0, 1, 10, ") + easing + ")"),
                   "Failed to execute command startObjectTween");
     }
@@ -40,7 +41,8 @@ TEST_F(PlayerGameTest, ObjectTweensDriveScalarAndPointFields) {
     lua_setglobal(state, "positionField");
     lua_pushinteger(state, XmlId::ObjectScale);
     lua_setglobal(state, "scaleField");
-    ASSERT_EQ(Run("startObjectTween(thing, positionField, {x=0,y=0}, {x=100,y=40}, 100, easeLinearInOut)"), "ok");
+    ASSERT_EQ(Run("startObjectTween(thing, positionField, {x=0,y=0}, {x=100,y=40}, 100, easeLinearInOut)"),
+              "ok");
     ASSERT_EQ(Run("startObjectTween(thing, scaleField, 1, 3, 100, easeLinearInOut, false, false)"), "ok");
     ASSERT_EQ(control->GetTweens().ObjectTweens().size(), 2u);
     Frame(50);
