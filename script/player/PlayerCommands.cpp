@@ -18,9 +18,13 @@
 #include "script/player/CmdRegisterHookFunction.h"
 #include "script/player/CmdSetSoundProperty.h"
 #include "script/player/CmdSetVolume.h"
+#include "script/player/CmdStartAction.h"
+#include "script/player/CmdStartAnimation.h"
 #include "script/player/CmdStartObjectTween.h"
 #include "script/player/CmdStartSound.h"
 #include "script/player/CmdStartTween.h"
+#include "script/player/CmdStopAction.h"
+#include "script/player/CmdStopAnimation.h"
 #include "script/player/CmdStopSound.h"
 #include "script/player/CmdToggleSoundPause.h"
 #include "script/player/CmdUnregisterEventHandler.h"
@@ -41,6 +45,10 @@ template <class C> constexpr PlayerCommand Entry() {
 // In registration order; the commands of the window, game-client, shader, property and
 // haptic families join at their places as they are built.
 const PlayerCommand kPlayerCommands[] = {
+    Entry<CmdStartAction>(),
+    Entry<CmdStopAction>(),
+    Entry<CmdStartAnimation>(),
+    Entry<CmdStopAnimation>(),
     Entry<CmdGetVolume>(),
     Entry<CmdSetVolume>(),
     Entry<CmdRegisterEventHandler>(),
