@@ -14,7 +14,9 @@ TQelObjRef FakeStart(const TQelObjRef& animation, bool reverse) {
     animationCalls.push_back("start " + animation.GetName().ToStdString() + (reverse ? " reversed" : ""));
     return runningAnimation;
 }
-void FakeStop(const TQelObjRef& animation) { animationCalls.push_back("stop " + animation.GetName().ToStdString()); }
+void FakeStop(const TQelObjRef& animation) {
+    animationCalls.push_back("stop " + animation.GetName().ToStdString());
+}
 
 class ActionCommandsTest : public PlayerGameTest {
 protected:
