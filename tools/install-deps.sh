@@ -49,6 +49,7 @@ packages=(
   libwebp-dev
   libxml2-utils
   lua-filesystem
+  lua-filesystem-dev
   lua-socket
   lua-socket-dev
   locales

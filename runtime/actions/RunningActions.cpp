@@ -72,7 +72,7 @@ void StopAction(const TQelObjRef& target, bool bySource) {
     for (const std::unique_ptr<TGAction>& run : runs) {
         if (run->finished) continue;
         const TQelObjRef& compared = bySource ? run->GetSourceAction() : run->GetActiveObject();
-        if (compared.GetId().id != target.GetId().id) continue;
+        if (compared.GetId() != target.GetId()) continue; // the table too: ids repeat across tables
         run->suspended = true;
         run->finished = true;
         Trace(LOG_INFO, u"Action stopped: \"%s\" (active id: %d, data id: %d)", run->GetName().ToWxString(),

@@ -95,12 +95,7 @@ void TGameTweens::UpdateVariableTweens(int32_t ms, const uint64_t& generation) {
     for (size_t i = 0; i < walking.size(); ++i) {
         VariableTween& entry = walking[i];
         StepTween(entry.tween, static_cast<float>(ms));
-        if (scripts) {
-            if (entry.name.Contains(u"."))
-                scripts->RunChunk(wxString::Format(u"%s = %f", entry.name, entry.tween.value));
-            else
-                scripts->SetGlobalNumber(entry.name, entry.tween.value);
-        }
+        if (scripts) scripts->SetGlobalNumber(entry.name, entry.tween.value);
         if (generation != start) return; // the reset emptied the lists
         if (!IsTweenFinished(entry.tween)) kept.push_back(entry);
     }

@@ -5,6 +5,7 @@
 
 #include "script/lua/HookCalls.h"
 #include "script/lua/LuaState.h"
+#include "script/lua/LuaVariableAssignment.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
@@ -61,10 +62,7 @@ void TLuaGameScripts::CallActionAreaHandler(const wxString& name, const wxString
 }
 
 void TLuaGameScripts::SetGlobalNumber(const wxString& name, double value) {
-    lua_State* state = GetLuaState();
-    if (!state) return;
-    lua_pushnumber(state, value);
-    lua_setglobal(state, name.ToUtf8().c_str());
+    if (GetLuaState()) AssignLuaVariable(name.ToUtf8(), value);
 }
 
 void TLuaGameScripts::RunChunk(const wxString& chunk) {

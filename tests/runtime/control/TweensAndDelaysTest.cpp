@@ -78,8 +78,9 @@ TEST_F(ControlTest, VariableAndCallbackTweens) {
     control.GetTweens().AddCallbackTween(Linear(0, 100, 100), 5);
     scripts.stopReference = 5; // its function answers false
     Frame(5);
-    EXPECT_EQ(Only(log, "Global"), std::vector<std::string>{"Global speed 55"});
-    EXPECT_EQ(Only(log, "Chunk"), std::vector<std::string>{"Chunk hero.alpha = 0.5"});
+    // A dotted name goes to the script layer like any other; it builds the assignment.
+    EXPECT_EQ(Only(log, "Global"), (std::vector<std::string>{"Global hero.alpha 0", "Global speed 55"}));
+    EXPECT_TRUE(Only(log, "Chunk").empty());
     EXPECT_EQ(Only(log, "Callback"), (std::vector<std::string>{"Callback 4 5", "Callback 5 5"}));
     EXPECT_EQ(scripts.released, std::vector<int32_t>{5});
     Frame(5);

@@ -1,0 +1,221 @@
+// LuaSavegameState: one recursive walk per direction. The store walk keeps each level's key and
+// value on the stack, so the stack height is the nesting depth.
+#include "script/player/LuaSavegameState.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "files/Base64.h"
+#include "platform/MessageLog.h"
+#include "script/lua/LuaEnvironment.h"
+#include "script/lua/LuaObjectClass.h"
+#include "script/lua/LuaState.h"
+#include "script/lua/ObjectPaths.h"
+
+namespace {
+
+// The stack height beyond which a table's contents are not walked (ten nested levels).
+constexpr int kMaxStackForNesting = 19;
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+
+bool HasRawField(lua_State* state, int table, const char* key) {
+    lua_pushstring(state, key);
+    const bool present = lua_rawget(state, table) != LUA_TNIL;
+    lua_pop(state, 1);
+    return present;
+}
+
+int DumpWriter(lua_State*, const void* bytes, size_t size, void* out) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+wxString KeyText(lua_State* state, int key) {
+    if (lua_type(state, key) == LUA_TSTRING) return Utf8CStringToWxString(lua_tostring(state, key));
+    const double number = std::clamp(lua_tonumber(state, key), -2147483648.0, 2147483647.0);
+    return wxString::Format(u"%d", static_cast<int32_t>(number));
+}
+
+// The text of a number or string value by Lua's own conversion, leaving the value untouched.
+wxString ScalarText(lua_State* state, int value) {
+    lua_pushvalue(state, value);
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    wxString result = Utf8ToWxString(std::string(text, length));
+    lua_pop(state, 1);
+    return result;
+}
+
+wxString FunctionText(lua_State* state, int value) {
+    lua_pushvalue(state, value);
+    std::string bytes;
+    const bool dumped = !lua_iscfunction(state, -1) && lua_dump(state, DumpWriter, &bytes, 0) == 0;
+    lua_pop(state, 1);
+    if (!dumped) {
+        if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"unable to dump given function");
+        return wxString();
+    }
+    return Utf8ToWxString(Base64Encode(bytes.data(), static_cast<int32_t>(bytes.size())));
+}
+
+void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef& parent,
+                const wxString& globalName) {
+    const bool global = !parent.IsSet();
+    const bool saveFunctions = !global && HasRawField(state, table, "_savefunctions_");
+    lua_checkstack(state, 4);
+    lua_pushnil(state);
+    while (lua_next(state, table)) {
+        const int key = lua_gettop(state) - 1, value = key + 1;
+        const int keyType = lua_type(state, key), valueType = lua_type(state, value);
+        const wxString name =
+            (keyType == LUA_TNUMBER || keyType == LUA_TSTRING) ? KeyText(state, key) : wxString();
+        bool skip = name.empty() && keyType != LUA_TSTRING && keyType != LUA_TNUMBER;
+        skip = skip || (global && IsBuiltinGlobal(name));
+        switch (valueType) {
+        case LUA_TBOOLEAN:
+        case LUA_TNUMBER:
+        case LUA_TSTRING:
+            break;
+        case LUA_TFUNCTION:
+            skip = skip || !saveFunctions;
+            break;
+        case LUA_TTABLE:
+            skip = skip || HasRawField(state, value, "_temporary_");
+            break;
+        case LUA_TUSERDATA:
+            skip = skip || !IsLuaObject(state, value);
+            break;
+        default:
+            skip = true;
+        }
+        if (!skip) {
+            // The table keeps no active-object link, so a global entry is a plain top-level object.
+            const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, parent,
+                                                       global ? -1 : XmlId::ScriptVariableItems, false);
+            entry.SetName(TUtf8String(name));
+            entry.SetInt(XmlId::ScriptVariableKeyType, keyType, kQuiet);
+            entry.SetInt(XmlId::ScriptVariableValueType, valueType, kQuiet);
+            entry.SetBool(XmlId::ScriptVariableIsGlobalVar, global, kQuiet);
+            const wxString& owner = global ? name : globalName;
+            if (valueType == LUA_TBOOLEAN) {
+                entry.SetString(XmlId::ScriptVariableValue,
+                                wxString(lua_toboolean(state, value) ? u"true" : u"false"), kQuiet);
+            } else if (valueType == LUA_TNUMBER || valueType == LUA_TSTRING) {
+                entry.SetString(XmlId::ScriptVariableValue, ScalarText(state, value), kQuiet);
+            } else if (valueType == LUA_TFUNCTION) {
+                entry.SetString(XmlId::ScriptVariableValue, FunctionText(state, value), kQuiet);
+            } else if (valueType == LUA_TUSERDATA) {
+                const TObjectId id = TQelObjRef(TestLuaObject(state, value)).GetId();
+                entry.SetString(XmlId::ScriptVariableValue, wxString::Format(u"(%d,%d)", id.table, id.id),
+                                kQuiet);
+            } else if (lua_gettop(state) > kMaxStackForNesting) {
+                if (LogLevelEnabled(LOG_WARNING))
+                    LogPrintf(LOG_WARNING,
+                              u"The whole lua table '%s' was not saved because there are more than 10 nested "
+                              u"levels. "
+                              u"Either fix possible cyclic reference or use '_temporary_' field to avoid "
+                              u"table being "
+                              u"stored in savegames.",
+                              owner);
+            } else {
+                StoreTable(game, state, value, entry, owner);
+            }
+        }
+        lua_pop(state, 1);
+    }
+}
+
+void PushStoredKey(lua_State* state, const TQelObjRef& entry) {
+    const std::string name = entry.GetName().ToStdString();
+    if (entry.GetInt(XmlId::ScriptVariableKeyType) == LUA_TNUMBER &&
+        lua_stringtonumber(state, name.c_str()) != 0)
+        return;
+    lua_pushlstring(state, name.data(), name.size());
+}
+
+// Numbers come back in their own subtype: "42" as the integer 42, "42.0" as the float.
+void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
+    const std::string text = entry.GetString(XmlId::ScriptVariableValue).ToUtf8();
+    switch (type) {
+    case LUA_TBOOLEAN:
+        lua_pushboolean(state, text == "true");
+        break;
+    case LUA_TNUMBER:
+        if (lua_stringtonumber(state, text.c_str()) == 0) lua_pushnumber(state, 0);
+        break;
+    case LUA_TFUNCTION: {
+        const std::string code = Base64Decode(text);
+        luaL_loadbufferx(state, code.data(), code.size(), "", nullptr);
+        break;
+    }
+    case LUA_TUSERDATA: {
+        TQelObjRef object;
+        ResolveObjectReference(Utf8ToWxString(text), object, false);
+        PushLuaObject(state, object.Get());
+        break;
+    }
+    default:
+        lua_pushlstring(state, text.data(), text.size());
+    }
+}
+
+void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries) {
+    lua_checkstack(state, 4);
+    for (const TQelObjRef& entry : entries) {
+        const int32_t type = entry.GetInt(XmlId::ScriptVariableValueType);
+        PushStoredKey(state, entry);
+        const int key = lua_gettop(state);
+        if (type != LUA_TTABLE) {
+            PushStoredValue(state, entry, type);
+            lua_rawset(state, table);
+            continue;
+        }
+        lua_pushvalue(state, key);
+        const int existing = lua_gettable(state, table);
+        if (existing != LUA_TNIL && existing != LUA_TTABLE) {
+            lua_settop(state, key - 1);
+            continue;
+        }
+        if (existing == LUA_TNIL) {
+            lua_pop(state, 1);
+            lua_newtable(state);
+        }
+        std::vector<TQelObjRef> items;
+        entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
+        RestoreEntries(state, key + 1, items);
+        if (existing == LUA_TNIL) lua_settable(state, table);
+        lua_settop(state, key - 1);
+    }
+}
+
+} // namespace
+
+void StoreLuaState(TQuelvarine& game) {
+    lua_State* state = GetLuaState();
+    if (!state) return;
+    lua_settop(state, 0);
+    lua_pushglobaltable(state);
+    StoreTable(game, state, 1, TQelObjRef(), wxString());
+    lua_settop(state, 0);
+}
+
+void RestoreLuaState(TQuelvarine& game) {
+    lua_State* state = GetLuaState();
+    if (!state) return;
+    std::vector<TQelObjRef> objects, globals;
+    game.GetObjects(TableId::ScriptVariables, objects, false);
+    for (const TQelObjRef& object : objects)
+        if (object.GetBool(XmlId::ScriptVariableIsGlobalVar)) globals.push_back(object);
+    if (globals.empty()) return;
+    lua_settop(state, 0);
+    lua_pushglobaltable(state);
+    RestoreEntries(state, 1, globals);
+    lua_settop(state, 0);
+}

@@ -1,0 +1,80 @@
+// PlayerCommands: binds the player's commands in their fixed order, after the player's Lua
+// functions and the file-system module.
+#include "script/player/PlayerCommands.h"
+
+#include <lua.hpp>
+// After the Lua headers: it names lua_State without including them.
+#include <lfs.h>
+
+#include "script/commands/CommandRegistry.h"
+#include "script/commands/CommandSystem.h"
+#include "script/lua/LuaEnvironment.h"
+#include "script/lua/LuaState.h"
+#include "script/player/CmdCreateEvent.h"
+#include "script/player/CmdGetSoundId.h"
+#include "script/player/CmdGetSoundProperty.h"
+#include "script/player/CmdGetVolume.h"
+#include "script/player/CmdRegisterEventHandler.h"
+#include "script/player/CmdRegisterHookFunction.h"
+#include "script/player/CmdSetSoundProperty.h"
+#include "script/player/CmdSetVolume.h"
+#include "script/player/CmdStartAction.h"
+#include "script/player/CmdStartAnimation.h"
+#include "script/player/CmdStartObjectTween.h"
+#include "script/player/CmdStartSound.h"
+#include "script/player/CmdStartTween.h"
+#include "script/player/CmdStopAction.h"
+#include "script/player/CmdStopAnimation.h"
+#include "script/player/CmdStopSound.h"
+#include "script/player/CmdToggleSoundPause.h"
+#include "script/player/CmdUnregisterEventHandler.h"
+#include "script/player/PlayerLuaFunctions.h"
+
+namespace {
+
+struct PlayerCommand {
+    const char* name;
+    int (*entry)(lua_State*);
+    void (*fill)(TArgSyntax&);
+};
+
+template <class C> constexpr PlayerCommand Entry() {
+    return {C::kName, CommandThunk<C>, C::BuildSyntax};
+}
+
+// In registration order; the commands of the window, game-client, shader, property and
+// haptic families join at their places as they are built.
+const PlayerCommand kPlayerCommands[] = {
+    Entry<CmdStartAction>(),
+    Entry<CmdStopAction>(),
+    Entry<CmdStartAnimation>(),
+    Entry<CmdStopAnimation>(),
+    Entry<CmdGetVolume>(),
+    Entry<CmdSetVolume>(),
+    Entry<CmdRegisterEventHandler>(),
+    Entry<CmdUnregisterEventHandler>(),
+    Entry<CmdRegisterHookFunction>(),
+    Entry<CmdStartSound>(),
+    Entry<CmdStopSound>(),
+    Entry<CmdGetSoundId>(),
+    Entry<CmdGetSoundProperty>(),
+    Entry<CmdSetSoundProperty>(),
+    Entry<CmdToggleSoundPause>(),
+    Entry<CmdStartObjectTween>(),
+    Entry<CmdStartTween>(),
+    Entry<CmdCreateEvent>(),
+};
+
+} // namespace
+
+void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir,
+                            const wxString& localResourcesDir) {
+    InitCommandSystem(game, localAppDir, localResourcesDir);
+    lua_State* state = GetLuaState();
+    RegisterPlayerLuaFunctions(state);
+    luaL_requiref(state, "lfs", luaopen_lfs, 1);
+    for (const PlayerCommand& command : kPlayerCommands)
+        BindCommand(state, command.name, command.entry, command.fill);
+    lua_settop(state, 0);
+    RecordBuiltinGlobals();
+}

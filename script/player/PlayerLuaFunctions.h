@@ -1,0 +1,9 @@
+// PlayerLuaFunctions: the player's own Lua globals: the digests md5 and sha1, the graphics
+// table (its functions resolve through its metatable), startCallbackTween and setDelay.
+#pragma once
+
+struct lua_State;
+
+inline constexpr char kLuaGraphicsClassName[] = "Quelvarine.TGraphics";
+
+void RegisterPlayerLuaFunctions(lua_State* state);

@@ -1,0 +1,91 @@
+#include "script/player/LuaSavegameState.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "script/lua/LuaObjectClass.h"
+#include "tests/script/player/PlayerTestGame.h"
+
+// Stores the globals, wipes the state's script globals with the wipe chunk, restores.
+class SavegameStateTest : public PlayerGameTest {
+protected:
+    void RoundTrip(const std::string& wipe) {
+        StoreLuaState(game);
+        ASSERT_EQ(lua_gettop(state), 0);
+        ASSERT_EQ(Run(wipe), "ok");
+        RestoreLuaState(game);
+        ASSERT_EQ(lua_gettop(state), 0);
+    }
+    int SavedCount() { return game.GetObjectCount(TableId::ScriptVariables); }
+};
+
+TEST_F(SavegameStateTest, ValuesComeBackInTheirOwnTypes) {
+    const TQelObjRef thing = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    PushLuaObject(state, thing.Get());
+    lua_setglobal(state, "thing");
+    ASSERT_EQ(
+        Run("n = 42; f = 2.5; big = 1e100; s = '42'; b = false; t = {1, 'x', {deep = true}, [1.5] = 'half'}"),
+        "ok");
+    RoundTrip("n, f, big, s, b, t, thing = nil");
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        {"math.type(n) .. ' ' .. n", "integer 42"},
+        {"math.type(f) .. ' ' .. f", "float 2.5"},
+        {"big", "1e+100"},
+        {"type(s) .. ' ' .. s", "string 42"},
+        {"b", "false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(Eval(c.expression), c.expected);
+    }
+    // Key 1.5 was saved under the name 1 and came back as the integer key 1, after the 1 entry.
+    EXPECT_EQ(Eval("t[2] .. ' ' .. tostring(t[3].deep) .. ' ' .. tostring(t[1.5])"), "x true nil");
+    EXPECT_TRUE(Eval("t[1]") == "1" || Eval("t[1]") == "half");
+    EXPECT_EQ(Eval("thing == nil"), "false");
+    lua_getglobal(state, "thing");
+    EXPECT_EQ(TestLuaObject(state, -1), thing.Get());
+    lua_settop(state, 0);
+}
+
+TEST_F(SavegameStateTest, MarkersBuiltinsAndUnsavableValuesStayOut) {
+    ASSERT_EQ(Run("tmp = {_temporary_ = true, x = 1}; fn = function() return 1 end;"
+                  "kept = {_savefunctions_ = true, twice = function(v) return v * 2 end};"
+                  "plain = {f = function() end, [true] = 1, [{}] = 2, co = coroutine.create(print)}"),
+              "ok");
+    StoreLuaState(game);
+    std::vector<TQelObjRef> saved;
+    game.GetObjects(TableId::ScriptVariables, saved, false);
+    std::vector<std::string> globals;
+    for (const TQelObjRef& object : saved)
+        if (object.GetBool(XmlId::ScriptVariableIsGlobalVar))
+            globals.push_back(object.GetName().ToStdString());
+    std::sort(globals.begin(), globals.end());
+    // No engine global (md5, graphics, startTween, math ...) and no global function.
+    EXPECT_EQ(globals, (std::vector<std::string>{"kept", "plain"}));
+    ASSERT_EQ(Run("tmp = {x = 2}; kept = nil; plain = {extra = 1}"), "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("tmp.x"), "2");
+    EXPECT_EQ(Eval("kept.twice(21)"), "42");
+    EXPECT_EQ(Eval("plain.extra"), "1"); // restored in place
+    EXPECT_EQ(Eval("plain.f"), "nil");
+}
+
+TEST_F(SavegameStateTest, TenNestedLevelsAreCutWithAWarning) {
+    ASSERT_EQ(Run("root = {}; local t = root; for i = 1, 12 do t.next = {v = i}; t = t.next end"), "ok");
+    RoundTrip("root = nil");
+    EXPECT_EQ(Eval("root.next.next.next.next.next.next.next.next.v"), "8");
+    EXPECT_EQ(Eval("root.next.next.next.next.next.next.next.next.next.v"), "nil");
+    EXPECT_EQ(Eval("type(root.next.next.next.next.next.next.next.next.next)"), "table");
+    // A cycle ends the same way instead of looping.
+    ASSERT_EQ(Run("loop = {}; loop.self = loop"), "ok");
+    StoreLuaState(game);
+    EXPECT_GT(SavedCount(), 0);
+}
+
+TEST_F(SavegameStateTest, RestoreWithoutSavedGlobalsChangesNothing) {
+    ASSERT_EQ(Run("x = 1"), "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("x"), "1");
+    EXPECT_EQ(SavedCount(), 0);
+}
