@@ -14,6 +14,9 @@ class IFieldDef;
 class IFunctionDef;
 class OverloadNode;
 class VariableDef;
+struct HierarchyRecord;
+struct RuntimeClassRecord;
+struct TypeLocator;
 
 // Run-time functions of a struct's values.
 using StructReleaseFunction = void (*)(void* value);
@@ -66,6 +69,11 @@ public:
     // Sets made for members; their functions belong to methods.
     std::vector<std::unique_ptr<OverloadNode>> ownedOverloads;
     std::vector<std::unique_ptr<uint8_t[]>> ownedRecords;
+    RuntimeClassRecord* runtimeClass = nullptr;
+    HierarchyRecord* hierarchyRecord = nullptr;
+    std::vector<TypeLocator*> typeLocators; // the class's, then one per interface
+    // Method-table blocks: a header word for the type locator, then the slots.
+    std::vector<std::unique_ptr<void*[]>> runtimeTables;
     uint8_t isStruct = 0;
     uint8_t derivesFromPObject = 0;
     uint8_t isArrayClass = 0;
