@@ -184,12 +184,31 @@ void MakeRuntimeRecords(ClassDef& cls) {
     table[-1] = cls.typeLocators.front();
 }
 
+// A generic class is never declared, but its instances make their functions from its methods
+// on first lookup: those are found by name, overloaded names as a set.
+void IndexTemplateMethods(ClassDef& cls) {
+    for (auto& m : cls.methods) {
+        INode*& entry = cls.members.GetOrInsert(m->symbol);
+        if (entry && entry->nodeKind == NodeKind::FunctionDef) {
+            cls.ownedOverloads.push_back(std::make_unique<OverloadNode>(static_cast<FunctionDef*>(entry)));
+            entry = cls.ownedOverloads.back().get();
+        }
+        if (entry)
+            static_cast<OverloadNode*>(entry)->AddFunction(m.get());
+        else
+            entry = m.get();
+    }
+}
+
 } // namespace
 
 void ResolveClassHierarchy(ClassDef& cls, CheckContext& context) {
     if (cls.hierarchyResolved) return;
     cls.hierarchyResolved = 1;
-    if (!cls.templateParams.empty()) return;
+    if (!cls.templateParams.empty()) {
+        IndexTemplateMethods(cls);
+        return;
+    }
     context.classStack.push_back(&cls);
     ResolveBases(cls, context);
     if (cls.baseClass) ResolveClassHierarchy(*cls.baseClass, context);

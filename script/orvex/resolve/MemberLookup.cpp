@@ -15,10 +15,15 @@
 
 namespace {
 
-FunctionDef* TemplateFunction(const ClassDef* origin, int16_t symbol) {
-    if (!origin) return nullptr;
+// The generic functions of that name, oldest first.
+std::vector<FunctionDef*> TemplateFunctions(const ClassDef* origin, int16_t symbol) {
+    if (!origin) return {};
     INode* const* found = origin->members.Find(symbol);
-    return found && (*found)->nodeKind == NodeKind::FunctionDef ? static_cast<FunctionDef*>(*found) : nullptr;
+    if (!found) return {};
+    if ((*found)->nodeKind == NodeKind::FunctionDef) return {static_cast<FunctionDef*>(*found)};
+    if ((*found)->nodeKind != NodeKind::OverloadNode) return {};
+    const auto& set = static_cast<OverloadNode*>(*found)->functions;
+    return std::vector<FunctionDef*>(set.rbegin(), set.rend());
 }
 
 void ResolveAndCheck(FunctionDef& f, ClassDef& onStack, const ClassDef* origin, CheckContext* context) {
@@ -92,14 +97,23 @@ bool Fits(const bpType& param, const INode* arg) {
 INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
     if (!cls) return nullptr;
     if (INode** found = cls->members.Find(symbol)) return *found;
-    if (FunctionDef* origin = TemplateFunction(cls->templateOrigin, symbol)) {
-        FunctionDef* f = MakeFor(*cls, *origin);
-        ResolveAndCheck(*f, *cls, cls->templateOrigin, context);
-        return EnterMade(*cls, f, *cls) ? f : nullptr;
+    // An overloaded generic name makes all its functions; the member is then the whole set.
+    std::vector<FunctionDef*> origins = TemplateFunctions(cls->templateOrigin, symbol);
+    if (!origins.empty()) {
+        INode* result = nullptr;
+        for (FunctionDef* origin : origins) {
+            FunctionDef* f = MakeFor(*cls, *origin);
+            ResolveAndCheck(*f, *cls, cls->templateOrigin, context);
+            result = EnterMade(*cls, f, *cls) ? f : nullptr;
+        }
+        INode** entry = cls->members.Find(symbol);
+        return origins.size() > 1 && entry ? *entry : result;
     }
     ClassDef* base = cls->baseClass;
     if (base) {
-        if (FunctionDef* origin = TemplateFunction(base->templateOrigin, symbol)) {
+        std::vector<FunctionDef*> baseOrigins = TemplateFunctions(base->templateOrigin, symbol);
+        if (baseOrigins.size() == 1) {
+            FunctionDef* origin = baseOrigins[0];
             INode** existing = base->members.Find(symbol);
             FunctionDef* f = existing && (*existing)->nodeKind == NodeKind::FunctionDef
                                  ? static_cast<FunctionDef*>(*existing)
