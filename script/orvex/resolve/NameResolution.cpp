@@ -1,0 +1,278 @@
+// Names and member access.
+#include "script/orvex/resolve/NameResolution.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/MemberLookup.h"
+#include "script/orvex/resolve/TypeResolution.h"
+
+namespace {
+
+template <class Value> Value* FindIn(SymbolMap<Value>& map, int16_t symbol) {
+    Value* found = map.Find(symbol);
+    return found ? found : nullptr;
+}
+
+// 0: a local or declared name was found; 1: nothing in the scopes; -1: refused.
+int FindInScopes(VarNode& node, CheckContext& context) {
+    for (size_t i = context.localScopes.size(); i-- > 0;) {
+        if (std::unique_ptr<LocalEntry>* local = context.localScopes[i]->Find(node.symbol)) {
+            const LocalEntry& entry = **local;
+            if (node.wantsReference && !(entry.type && entry.type->isRef)) {
+                context.ReportError(&node, "arg cannot be converted to ref");
+                return -1;
+            }
+            node.type = entry.type ? *entry.type : bpType();
+            if (!node.wantsReference && node.type.isRef) {
+                node.type.isRef = 0;
+                node.isRefVariable = 1;
+            }
+            ResolveType(node.type, context, &node);
+            node.localOwner = entry.owner;
+            node.localIndex = entry.index;
+            return 0;
+        }
+        if (INode** declared = context.nameScopes[i]->Find(node.symbol)) {
+            node.declaration = *declared;
+            if ((*declared)->nodeKind == NodeKind::VarDefNode) {
+                auto& users = static_cast<VarDefNode*>(*declared)->users;
+                if (std::find(users.begin(), users.end(), &node) == users.end()) users.push_back(&node);
+            }
+            if (node.wantsReference && (*declared)->GetType()) {
+                node.type = *(*declared)->GetType();
+                node.type.isRef = 1;
+                ResolveType(node.type, context, &node);
+            }
+            return 0;
+        }
+        if (context.scopeIsFrame[i]) break;
+    }
+    return 1;
+}
+
+// 0 found, 1 not, -1 refused.
+int FindGlobal(VarNode& node, CheckContext& context) {
+    ClassDef* cls = nullptr;
+    EnumDef* enumDef = nullptr;
+    BuiltinGlobal* global = nullptr;
+    if (ClassDef** c = FindIn(context.classes, node.symbol))
+        cls = *c;
+    else if (ClassDef** c = FindIn(BuiltinClasses(), node.symbol))
+        cls = *c;
+    else if (BuiltinGlobal** g = FindIn(BuiltinGlobals(), node.symbol))
+        global = *g;
+    else if (uint8_t* kind = FindIn(PrimitiveTypeNames(), node.symbol)) {
+        ClassDef** k = KindClasses().Find(*kind);
+        if (!k) return 1;
+        cls = *k;
+    } else if (EnumDef** e = FindIn(context.enums, node.symbol))
+        enumDef = *e;
+    else if (EnumDef** e = FindIn(BuiltinEnums(), node.symbol))
+        enumDef = *e;
+    else if (ClassDef** c = FindIn(GlobalClasses(), node.symbol))
+        cls = *c;
+    else if (EnumDef** e = FindIn(GlobalEnums(), node.symbol))
+        enumDef = *e;
+    else
+        return 1;
+    if (node.wantsReference) {
+        context.ReportError(&node, "class cannot be converted to ref");
+        return -1;
+    }
+    if (global) {
+        node.type = global->type ? *global->type : bpType();
+        node.global = global;
+        node.isSuspending = global->isSuspending;
+        ResolveType(node.type, context, &node);
+        return 0;
+    }
+    node.type = bpType(TypeKind::TypeValue, false, node.symbol);
+    if (cls) {
+        node.type.classDef = cls;
+        node.className = cls;
+    } else {
+        node.type.classDef = EnumBaseType.classDef;
+        node.type.enumDef = enumDef;
+        node.enumDef = enumDef;
+    }
+    return 0;
+}
+
+bool IsStaticMember(const INode* member) {
+    switch (member->nodeKind) {
+    case NodeKind::VariableDef: return static_cast<const VariableDef*>(member)->isStatic;
+    case NodeKind::FunctionDef: return static_cast<const FunctionDef*>(member)->isStatic;
+    case NodeKind::FieldDef: return static_cast<const FieldDef*>(member)->isStatic;
+    default: return false;
+    }
+}
+
+std::unique_ptr<IndexNode> Access(std::unique_ptr<INode> object, int16_t member, const SourceSpan& span) {
+    return std::make_unique<IndexNode>(std::move(object), std::make_unique<StringVarNode>(member), span);
+}
+
+std::unique_ptr<VarNode> Qualified(int16_t symbol) {
+    return std::make_unique<VarNode>(symbol, NoSpan, true);
+}
+
+bool FindImplicitMember(VarNode& node, CheckContext& context) {
+    const int16_t lent = InternSymbol("__this");
+    for (size_t i = context.localScopes.size(); i-- > 0;) {
+        std::unique_ptr<LocalEntry>* self = context.localScopes[i]->Find(SymThis);
+        ClassDef* cls = self && (*self)->type ? (*self)->type->classDef : nullptr;
+        if (cls) {
+            if (INode* member = FindMember(cls, node.symbol, &context)) {
+                if (!node.replacement)
+                    node.replacement = Access(Qualified(IsStaticMember(member) ? cls->symbol : int16_t(SymThis)),
+                                              node.symbol, node.span);
+                return true;
+            }
+            INode* through = FindMember(cls, lent, &context);
+            if (through && through->nodeKind == NodeKind::VariableDef && !IsStaticMember(through)) {
+                const bpType* t = through->GetType();
+                if (t && t->classDef && FindMember(t->classDef, node.symbol, &context)) {
+                    node.replacement = Access(Access(Qualified(SymThis), lent, node.span), node.symbol, node.span);
+                    return true;
+                }
+            }
+        }
+        if (context.scopeIsFrame[i]) break;
+    }
+    return false;
+}
+
+bool FindStaticMember(VarNode& node, CheckContext& context) {
+    for (auto it = context.classStack.rbegin(); it != context.classStack.rend(); ++it) {
+        INode* member = FindMember(*it, node.symbol, &context);
+        if (!member) continue;
+        bool isStatic = IsStaticMember(member);
+        if (member->nodeKind == NodeKind::OverloadNode) {
+            const auto& set = static_cast<OverloadNode*>(member)->functions;
+            isStatic = !set.empty() && set.front()->isStatic;
+        }
+        if (!isStatic) continue;
+        if (!node.replacement) node.replacement = Access(Qualified((*it)->symbol), node.symbol, node.span);
+        return true;
+    }
+    return false;
+}
+
+std::string TypeText(const bpType* type) { return type ? type->ToString(false) : std::string(); }
+
+} // namespace
+
+bool CheckName(VarNode& node, CheckContext& context) {
+    node.isRefVariable = 0;
+    const int scoped = FindInScopes(node, context);
+    if (scoped <= 0) return scoped == 0;
+    const int global = FindGlobal(node, context);
+    if (global <= 0) return global == 0;
+    if (!node.isQualified && (FindImplicitMember(node, context) || FindStaticMember(node, context))) {
+        node.replacement->wantsReference = node.wantsReference;
+        if (node.isCallee) return true;
+        return CheckMemberAccess(*node.replacement, context);
+    }
+    context.ReportError(&node, CheckContext::FormatDiagnostic("Can't resolve %s", GetSymbolName(node.symbol)));
+    return false;
+}
+
+bool CheckMemberAccess(IndexNode& node, CheckContext& context) {
+    if (!node.object || !node.member || !node.memberByName) return false;
+    context.PushExpectedType(nullptr);
+    bool checked = node.object->nodeKind == NodeKind::VarNode ? CheckName(static_cast<VarNode&>(*node.object), context)
+                                                               : node.object->Check(context);
+    checked = checked && node.member->Check(context);
+    context.PopExpectedType();
+    if (!checked) return false;
+    const bpType* objectType = node.object->GetType();
+    int16_t name = 0;
+    if (node.member->nodeKind == NodeKind::StringVarNode)
+        name = static_cast<StringVarNode&>(*node.member).symbol;
+    else if (node.member->nodeKind == NodeKind::StringNode)
+        name = InternSymbol(static_cast<StringNode&>(*node.member).text);
+
+    if (node.object->nodeKind == NodeKind::VarNode && objectType && objectType->enumDef) {
+        for (EnumDef::Value& value : objectType->enumDef->values) {
+            if (value.name != GetSymbolName(name)) continue;
+            node.resolved = value.node.get();
+            node.type = *objectType;
+            node.type.kind = TypeKind::Enum;
+            return true;
+        }
+    }
+    ClassDef* cls = objectType ? objectType->classDef : nullptr;
+    if (!cls) {
+        context.ReportError(&node, "can't index field");
+        return false;
+    }
+    INode* found = FindMember(cls, name, &context);
+    if (cls->isArrayClass && (!std::strcmp(GetSymbolName(name), "Len") || !std::strcmp(GetSymbolName(name), "IntPtr"))) {
+        node.type = std::strcmp(GetSymbolName(name), "Len") ? IntPtrType : IntType;
+        node.resolved = cls;
+        return true;
+    }
+    if (!found) {
+        context.ReportError(&node, CheckContext::FormatDiagnostic("%s has no field %s", TypeText(objectType),
+                                                                  GetSymbolName(name)));
+        return false;
+    }
+    const bool throughClass = objectType->kind == TypeKind::TypeValue;
+    if (found->nodeKind == NodeKind::OverloadNode) {
+        auto& set = static_cast<OverloadNode&>(*found);
+        FunctionDef* chosen = nullptr;
+        if (!context.callArgumentStack.empty()) {
+            chosen = ChooseByPendingArguments(set, context.callArgumentStack.back());
+        } else if (!context.expectedType) {
+            node.resolved = found;
+            context.ReportError(&node, "could not decide overloaded function");
+            return false;
+        } else if (context.expectedType->kind != TypeKind::Func) {
+            chosen = ChooseByFunctionType(set, *context.expectedType);
+        }
+        if (!chosen) {
+            node.resolved = found;
+            context.ReportError(&node, "no overloaded function matches arguments");
+            return false;
+        }
+        if (node.wantsReference) context.ReportError(&node, "can't ref function");
+        found = chosen;
+    } else if (found->nodeKind == NodeKind::VariableDef) {
+        const bool isStatic = static_cast<VariableDef*>(found)->isStatic;
+        if (isStatic && !throughClass) context.ReportError(&node, "var is static, cannot be accessed with object");
+        if (!isStatic && throughClass) context.ReportError(&node, "var cannot be accessed without an object");
+    } else if (found->nodeKind == NodeKind::FieldDef) {
+        const bool isStatic = static_cast<FieldDef*>(found)->isStatic;
+        if (isStatic && !throughClass) context.ReportError(&node, "field is static, cannot be accessed with object");
+        if (!isStatic && throughClass) context.ReportError(&node, "field cannot be accessed without an object");
+    }
+    const bpType* memberType = found->GetType();
+    if (!memberType) {
+        context.ReportError(&node, "field has no type");
+        return false;
+    }
+    node.type = *memberType;
+    if (node.wantsReference) {
+        if (found->nodeKind == NodeKind::VariableDef) {
+            node.type.isRef = 1;
+        } else if (found->nodeKind == NodeKind::FieldDef && node.wantsStore) {
+            if (static_cast<FieldDef*>(found)->isReadOnly) context.ReportError(&node, "field is readonly");
+            node.type.isRef = 1;
+        } else {
+            context.ReportError(&node, "can't ref function/field");
+        }
+    }
+    ResolveType(node.type, context, &node);
+    if (node.isOptional && !node.type.typeArgs.empty() && node.type.typeArgs.back().kind != TypeKind::Void)
+        context.ReportError(&node, "optional chaining does currently only work with void functions");
+    node.resolved = found;
+    return true;
+}

@@ -1,0 +1,13 @@
+// What a bare name and a member access denote: locals, the unit's and the built-in tables,
+// implicit members of "this" and static members of the enclosing classes; then the member of
+// the object's class, with the static rules and the choice among overloads.
+#pragma once
+
+class CheckContext;
+class IndexNode;
+class VarNode;
+
+// False when checking of the enclosing construct must stop.
+bool CheckName(VarNode& node, CheckContext& context);
+// Member access (memberByName) only; indexing is not handled here.
+bool CheckMemberAccess(IndexNode& node, CheckContext& context);

@@ -1,0 +1,160 @@
+// Names: the order of scopes, tables, implicit members and static members; member access with
+// its static rules and overload messages.
+#include <gtest/gtest.h>
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/NameResolution.h"
+#include "tests/script/orvex/resolve/ResolveTestSupport.h"
+
+namespace {
+
+class Names : public ::testing::Test {
+protected:
+    Names()
+        : unit("class Other {} class C { int x; static int s; Other Other; void m() {} void o(int a) {} void o(string b) {} }") {
+        self = bpType(TypeKind::Class, false, unit.Class("C").symbol);
+        self.classDef = &unit.Class("C");
+    }
+    // Inside a method of C: a frame with "this".
+    void EnterMethod() {
+        unit.context.classStack.push_back(&unit.Class("C"));
+        unit.context.EnterScope(true);
+        unit.context.DeclareLocal(nullptr, &self, 0, SymThis);
+    }
+    std::unique_ptr<VarNode> Name(const char* name) {
+        return std::make_unique<VarNode>(InternSymbol(name), SourceSpan{3, 3, 0});
+    }
+    DeclaredUnit unit;
+    bpType self;
+};
+
+TEST_F(Names, LocalThenTablesThenImplicitMember) {
+    EnterMethod();
+    auto x = Name("x");
+    ASSERT_TRUE(CheckName(*x, unit.context));
+    ASSERT_TRUE(x->replacement);
+    EXPECT_EQ(x->replacement->Print(0), "this.x");
+    EXPECT_EQ(x->GetType()->kind, TypeKind::Int);
+    EXPECT_EQ(static_cast<VarNode&>(*x->replacement->object).isQualified, 1);
+
+    auto s = Name("s");
+    ASSERT_TRUE(CheckName(*s, unit.context));
+    EXPECT_EQ(s->replacement->Print(0), "C.s");
+
+    // A local hides the member.
+    unit.context.EnterScope(false);
+    bpType text(TypeKind::String);
+    unit.context.DeclareLocal(nullptr, &text, 4, InternSymbol("x"));
+    auto local = Name("x");
+    ASSERT_TRUE(CheckName(*local, unit.context));
+    EXPECT_FALSE(local->replacement);
+    EXPECT_EQ(local->GetType()->kind, TypeKind::String);
+    EXPECT_EQ(local->localIndex, 4);
+
+    // The unit's classes are looked up before the members: "Other" is the class.
+    auto other = Name("Other");
+    ASSERT_TRUE(CheckName(*other, unit.context));
+    EXPECT_FALSE(other->replacement);
+    EXPECT_EQ(other->GetType()->kind, TypeKind::TypeValue);
+    EXPECT_EQ(other->className, &unit.Class("Other"));
+    EXPECT_TRUE(unit.Errors().empty());
+}
+
+TEST_F(Names, UnitClassHidesBuiltinClass) {
+    DeclaredUnit shadow("class object {}");
+    VarNode name(SymObject);
+    ASSERT_TRUE(CheckName(name, shadow.context));
+    EXPECT_EQ(name.className, &shadow.Class("object"));
+    ASSERT_TRUE(CheckName(name, unit.context));
+    EXPECT_EQ(name.className, &ObjectClass());
+}
+
+TEST_F(Names, StaticContextAndFramesLimitTheSearch) {
+    unit.context.classStack.push_back(&unit.Class("C"));
+    unit.context.EnterScope(true); // a static method: no "this"
+    bpType number(TypeKind::Int);
+    unit.context.DeclareLocal(nullptr, &number, 0, InternSymbol("outer"));
+    auto s = Name("s");
+    ASSERT_TRUE(CheckName(*s, unit.context));
+    EXPECT_EQ(s->replacement->Print(0), "C.s");
+
+    unit.context.EnterScope(true); // a function literal
+    const char* unresolved[] = {"x", "outer", "nowhere"};
+    for (const char* name : unresolved) {
+        unit.context.diagnostics.clear();
+        auto node = Name(name);
+        EXPECT_FALSE(CheckName(*node, unit.context)) << name;
+        EXPECT_EQ(unit.Errors(), std::vector<std::string>{std::string("Can't resolve ") + name + " @3-3"});
+    }
+}
+
+TEST_F(Names, ReferenceRules) {
+    EnterMethod();
+    bpType plain(TypeKind::Int), byRef(TypeKind::Int, true);
+    unit.context.EnterScope(false);
+    unit.context.DeclareLocal(nullptr, &plain, 1, InternSymbol("p"));
+    unit.context.DeclareLocal(nullptr, &byRef, 2, InternSymbol("r"));
+    auto r = Name("r");
+    ASSERT_TRUE(CheckName(*r, unit.context));
+    EXPECT_FALSE(r->type.isRef);
+    EXPECT_TRUE(r->isRefVariable);
+    r->wantsReference = 1;
+    ASSERT_TRUE(CheckName(*r, unit.context));
+    EXPECT_TRUE(r->type.isRef);
+
+    const struct {
+        const char* name;
+        const char* error;
+    } refused[] = {{"p", "arg cannot be converted to ref"}, {"Other", "class cannot be converted to ref"}};
+    for (const auto& c : refused) {
+        unit.context.diagnostics.clear();
+        auto node = Name(c.name);
+        node->wantsReference = 1;
+        EXPECT_FALSE(CheckName(*node, unit.context)) << c.name;
+        EXPECT_EQ(unit.Errors(), std::vector<std::string>{std::string(c.error) + " @3-3"});
+    }
+}
+
+TEST_F(Names, MemberAccessMessages) {
+    EnterMethod();
+    auto access = [&](const char* object, const char* member) {
+        return std::make_unique<IndexNode>(Name(object), std::make_unique<StringVarNode>(InternSymbol(member)),
+                                           SourceSpan{5, 7, 0});
+    };
+    const struct {
+        const char* object;
+        const char* member;
+        bool result;
+        const char* error;
+    } cases[] = {
+        {"this", "x", true, nullptr},
+        {"this", "nothing", false, "C has no field nothing"},
+        {"this", "s", true, "var is static, cannot be accessed with object"},
+        {"C", "x", true, "var cannot be accessed without an object"},
+        {"C", "s", true, nullptr},
+        {"this", "o", false, "could not decide overloaded function"},
+    };
+    for (const auto& c : cases) {
+        unit.context.diagnostics.clear();
+        auto node = access(c.object, c.member);
+        EXPECT_EQ(CheckMemberAccess(*node, unit.context), c.result) << c.object << "." << c.member;
+        std::vector<std::string> expected;
+        if (c.error) expected.push_back(std::string(c.error) + " @5-7");
+        EXPECT_EQ(unit.Errors(), expected) << c.object << "." << c.member;
+    }
+    // Inside a call the pending arguments choose the overload.
+    auto o = access("this", "o");
+    VarNode receiver(SymThis);
+    StringNode text("t");
+    ASSERT_TRUE(CheckName(receiver, unit.context));
+    unit.context.callArgumentStack.push_back({&receiver, &text});
+    ASSERT_TRUE(CheckMemberAccess(*o, unit.context));
+    EXPECT_EQ(o->GetType()->ToString(false), "MemFuncPtr<C,string,void>");
+}
+
+} // namespace
