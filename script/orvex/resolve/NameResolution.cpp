@@ -168,6 +168,103 @@ bool FindStaticMember(VarNode& node, CheckContext& context) {
 
 std::string TypeText(const bpType* type) { return type ? type->ToString(false) : std::string(); }
 
+bool CheckOperand(INode& node, CheckContext& context) {
+    if (node.nodeKind == NodeKind::VarNode) return CheckName(static_cast<VarNode&>(node), context);
+    if (node.nodeKind == NodeKind::IndexNode) return CheckIndexNode(static_cast<IndexNode&>(node), context);
+    return node.Check(context);
+}
+
+INode* FindByName(ClassDef* cls, const char* name, CheckContext& context) {
+    return FindMember(cls, InternSymbol(name), &context);
+}
+
+// [object (not for a class used as a value), key, ..., return type of the function's type].
+bpType CallType(const bpType& functionType, const bpType& object, const bpType& key) {
+    bpType call(functionType.kind == TypeKind::MemFuncPtr ? TypeKind::MemFuncPtr : TypeKind::FuncPtr);
+    if (object.kind != TypeKind::TypeValue) call.typeArgs.push_back(object);
+    call.typeArgs.push_back(key);
+    call.typeArgs.push_back(functionType.typeArgs.empty() ? VoidType : functionType.typeArgs.back());
+    return call;
+}
+
+// Makes the object yield a reference and checks it again.
+bool MakeReference(INode& object, CheckContext& context) {
+    if (object.nodeKind == NodeKind::IndexNode) {
+        auto& index = static_cast<IndexNode&>(object);
+        index.wantsReference = 1;
+        index.wantsStore = 1;
+    } else if (object.nodeKind == NodeKind::VarNode) {
+        static_cast<VarNode&>(object).wantsReference = 1;
+    } else {
+        return true;
+    }
+    return CheckOperand(object, context);
+}
+
+bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectType) {
+    const bpType* keyType = node.member->GetType();
+    const bpType object = objectType ? *objectType : bpType();
+    const bpType key = keyType ? *keyType : bpType();
+    ClassDef* cls = object.classDef;
+    if (cls && cls->isArrayClass && (key.kind == TypeKind::Int || key.kind == TypeKind::Range)) {
+        node.type = key.kind == TypeKind::Int ? cls->elementType : object;
+        if (node.wantsReference) node.type.isRef = 1;
+        ResolveType(node.type, context, &node);
+        node.resolved = cls;
+        return true;
+    }
+    INode* indexer = cls ? FindByName(cls, node.wantsReference ? "Refindex" : "Index", context) : nullptr;
+    if (indexer && indexer->nodeKind == NodeKind::OverloadNode) {
+        std::vector<INode*> args;
+        if (object.kind != TypeKind::TypeValue) args.push_back(node.object.get());
+        args.push_back(node.member.get());
+        indexer = ChooseByArguments(static_cast<OverloadNode&>(*indexer), args);
+    }
+    if (indexer && indexer->GetType()) {
+        const bpType& functionType = *indexer->GetType();
+        bpType call = CallType(functionType, object, key);
+        context.CheckConversion(&functionType, &call, &node, false);
+        node.type = functionType.typeArgs.empty() ? VoidType : functionType.typeArgs.back();
+        ResolveType(node.type, context, &node);
+        node.resolved = indexer;
+        return true;
+    }
+    if (node.wantsReference) {
+        if (!node.wantsStore) {
+            context.ReportError(&node, "can't ref function/field");
+            return false;
+        }
+        INode* getter = cls ? FindByName(cls, "Index", context) : nullptr;
+        INode* setter = cls ? FindByName(cls, "Newindex", context) : nullptr;
+        // Without both functions there is no way to store through the index.
+        if (!getter || !setter || !getter->GetType() || !setter->GetType()) {
+            context.ReportError(&node, CheckContext::FormatDiagnostic("type %s has no %s function",
+                                                                      object.ToString(false), "Newindex"));
+            return false;
+        }
+        node.indexGetter = getter;
+        const bpType& getterType = *getter->GetType();
+        const bpType& setterType = *setter->GetType();
+        bpType call = CallType(getterType, object, key);
+        if (!context.CheckConversion(&getterType, &call, &node, false)) return false;
+        if (!setterType.typeArgs.empty() && setterType.typeArgs[0].isRef && !object.isRef &&
+            object.kind != TypeKind::TypeValue) {
+            if (!MakeReference(*node.object, context)) return false;
+            if (const bpType* made = node.object->GetType()) call.typeArgs[0] = *made;
+        }
+        call.typeArgs.push_back(VoidType);
+        if (!context.CheckConversion(&setterType, &call, &node, false)) return false;
+        node.type = getterType.typeArgs.back();
+        node.type.isRef = 1;
+        ResolveType(node.type, context, &node);
+        node.resolved = setter;
+        return true;
+    }
+    context.ReportError(&node, CheckContext::FormatDiagnostic("type %s has no %s function", object.ToString(false),
+                                                              "Index"));
+    return false;
+}
+
 } // namespace
 
 bool CheckName(VarNode& node, CheckContext& context) {
@@ -179,21 +276,20 @@ bool CheckName(VarNode& node, CheckContext& context) {
     if (!node.isQualified && (FindImplicitMember(node, context) || FindStaticMember(node, context))) {
         node.replacement->wantsReference = node.wantsReference;
         if (node.isCallee) return true;
-        return CheckMemberAccess(*node.replacement, context);
+        return CheckIndexNode(*node.replacement, context);
     }
     context.ReportError(&node, CheckContext::FormatDiagnostic("Can't resolve %s", GetSymbolName(node.symbol)));
     return false;
 }
 
-bool CheckMemberAccess(IndexNode& node, CheckContext& context) {
-    if (!node.object || !node.member || !node.memberByName) return false;
+bool CheckIndexNode(IndexNode& node, CheckContext& context) {
+    if (!node.object || !node.member) return false;
     context.PushExpectedType(nullptr);
-    bool checked = node.object->nodeKind == NodeKind::VarNode ? CheckName(static_cast<VarNode&>(*node.object), context)
-                                                               : node.object->Check(context);
-    checked = checked && node.member->Check(context);
+    bool checked = CheckOperand(*node.object, context) && CheckOperand(*node.member, context);
     context.PopExpectedType();
     if (!checked) return false;
     const bpType* objectType = node.object->GetType();
+    if (!node.memberByName) return CheckIndexing(node, context, objectType);
     int16_t name = 0;
     if (node.member->nodeKind == NodeKind::StringVarNode)
         name = static_cast<StringVarNode&>(*node.member).symbol;

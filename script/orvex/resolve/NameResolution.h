@@ -9,5 +9,5 @@ class VarNode;
 
 // False when checking of the enclosing construct must stop.
 bool CheckName(VarNode& node, CheckContext& context);
-// Member access (memberByName) only; indexing is not handled here.
-bool CheckMemberAccess(IndexNode& node, CheckContext& context);
+// Member access and indexing.
+bool CheckIndexNode(IndexNode& node, CheckContext& context);

@@ -115,10 +115,18 @@ TEST(ClassLayout, CastSearchAgreesWithTheLanguageCast) {
         ClassDef& target = std::string(c.target) == "object" ? ObjectClass() : unit.Class(c.target);
         const BaseRecord* found = FindCastTarget(&mirror, b.typeLocators[0], source, 0, target.runtimeClass);
         EXPECT_EQ(found != nullptr, c.found) << c.target;
-        if (found) EXPECT_EQ(found->memberDisplacement, std::string(c.target) == "I" ? b.interfaceOffsets[0] : 0);
+        if (found) {
+            EXPECT_EQ(found->memberDisplacement, std::string(c.target) == "I" ? b.interfaceOffsets[0] : 0);
+        }
     }
     // Names compare as well as records: a copy of the target's descriptor finds the same base.
-    EXPECT_TRUE(FindCastTarget(&mirror, b.typeLocators[0], source, 0, unit.Class("A").runtimeClass));
+    struct {
+        RuntimeClassRecord record;
+        char rest[8];
+    } copy{{nullptr, 0, {'A'}}, {0}};
+    const BaseRecord* found = FindCastTarget(&mirror, b.typeLocators[0], source, 0, &copy.record);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->type, unit.Class("A").runtimeClass);
 }
 
 // X is a shared virtual base reached through two copies of A: X to A has two answers.

@@ -142,7 +142,7 @@ TEST_F(Names, MemberAccessMessages) {
     for (const auto& c : cases) {
         unit.context.diagnostics.clear();
         auto node = access(c.object, c.member);
-        EXPECT_EQ(CheckMemberAccess(*node, unit.context), c.result) << c.object << "." << c.member;
+        EXPECT_EQ(CheckIndexNode(*node, unit.context), c.result) << c.object << "." << c.member;
         std::vector<std::string> expected;
         if (c.error) expected.push_back(std::string(c.error) + " @5-7");
         EXPECT_EQ(unit.Errors(), expected) << c.object << "." << c.member;
@@ -153,8 +153,88 @@ TEST_F(Names, MemberAccessMessages) {
     StringNode text("t");
     ASSERT_TRUE(CheckName(receiver, unit.context));
     unit.context.callArgumentStack.push_back({&receiver, &text});
-    ASSERT_TRUE(CheckMemberAccess(*o, unit.context));
+    ASSERT_TRUE(CheckIndexNode(*o, unit.context));
     EXPECT_EQ(o->GetType()->ToString(false), "MemFuncPtr<C,string,void>");
+}
+
+} // namespace
+
+namespace {
+
+class Indexing : public ::testing::Test {
+protected:
+    Indexing() : unit("class Box { string Index(int i) {} void Newindex(int i, string v) {} } class Plain {}") {
+        array.symbol = InternSymbol("int[]");
+        array.isArrayClass = 1;
+        array.elementType = bpType(TypeKind::Int);
+        unit.context.classes.Set(array.symbol, &array); // as the runtime library registers it
+        unit.context.EnterScope(true);
+        Declare("box", Typed("Box"), 0);
+        Declare("plain", Typed("Plain"), 1);
+        bpType arrayType = bpType::InitWithElement(TypeKind::Array, bpType(TypeKind::Int));
+        arrayType.classDef = &array;
+        Declare("numbers", arrayType, 2);
+        Declare("i", bpType(TypeKind::Int), 3);
+        Declare("r", bpType(TypeKind::Range), 4);
+    }
+    bpType Typed(const char* name) {
+        bpType type(TypeKind::Class, false, InternSymbol(name));
+        type.classDef = &unit.Class(name);
+        return type;
+    }
+    void Declare(const char* name, const bpType& type, int32_t index) {
+        types.push_back(std::make_unique<bpType>(type));
+        unit.context.DeclareLocal(nullptr, types.back().get(), index, InternSymbol(name));
+    }
+    std::unique_ptr<IndexNode> Index(const char* object, const char* key) {
+        return std::make_unique<IndexNode>(std::make_unique<VarNode>(InternSymbol(object)),
+                                           std::make_unique<VarNode>(InternSymbol(key)), SourceSpan{2, 6, 0}, false);
+    }
+    DeclaredUnit unit;
+    ClassDef array;
+    std::vector<std::unique_ptr<bpType>> types;
+};
+
+TEST_F(Indexing, ArraysIndexersAndStores) {
+    auto element = Index("numbers", "i");
+    ASSERT_TRUE(CheckIndexNode(*element, unit.context));
+    EXPECT_EQ(element->type.kind, TypeKind::Int);
+    EXPECT_EQ(element->resolved, &array);
+    auto slice = Index("numbers", "r");
+    ASSERT_TRUE(CheckIndexNode(*slice, unit.context));
+    EXPECT_EQ(slice->type.ToString(false), "int[]");
+
+    auto read = Index("box", "i");
+    ASSERT_TRUE(CheckIndexNode(*read, unit.context));
+    EXPECT_EQ(read->type.kind, TypeKind::String);
+    EXPECT_EQ(read->resolved, Member(unit.Class("Box"), "Index"));
+
+    auto store = Index("box", "i");
+    store->wantsReference = 1;
+    store->wantsStore = 1;
+    ASSERT_TRUE(CheckIndexNode(*store, unit.context));
+    EXPECT_EQ(store->resolved, Member(unit.Class("Box"), "Newindex"));
+    EXPECT_EQ(store->indexGetter, Member(unit.Class("Box"), "Index"));
+    EXPECT_TRUE(store->type.isRef);
+    for (const std::string& e : unit.Errors()) ADD_FAILURE() << e;
+
+    const struct {
+        const char* object;
+        bool reference, store;
+        const char* error;
+    } refused[] = {
+        {"box", true, false, "can't ref function/field"},
+        {"plain", false, false, "type Plain has no Index function"},
+        {"plain", true, true, "type Plain has no Newindex function"},
+    };
+    for (const auto& c : refused) {
+        unit.context.diagnostics.clear();
+        auto node = Index(c.object, "i");
+        node->wantsReference = c.reference;
+        node->wantsStore = c.store;
+        EXPECT_FALSE(CheckIndexNode(*node, unit.context)) << c.error;
+        EXPECT_EQ(unit.Errors(), std::vector<std::string>{std::string(c.error) + " @2-6"});
+    }
 }
 
 } // namespace
