@@ -372,3 +372,99 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
     node.resolved = found;
     return true;
 }
+
+namespace {
+
+void Refuse(CheckContext& context, INode& node, bool quiet, const std::string& text) {
+    if (!quiet) context.ReportError(&node, text);
+}
+
+// A store through "Newindex": the last fitting overload for the key.
+bool CheckIndexStore(IndexNode& node, CheckContext& context, bool quiet) {
+    bpType object = node.object->GetType() ? *node.object->GetType() : bpType();
+    const bpType key = node.member->GetType() ? *node.member->GetType() : bpType();
+    INode* setter = FindMember(object.classDef, InternSymbol("Newindex"), &context);
+    if (setter && setter->nodeKind == NodeKind::OverloadNode) {
+        const bool throughClass = object.kind == TypeKind::TypeValue;
+        INode* chosen = nullptr;
+        for (FunctionDef* f : static_cast<OverloadNode*>(setter)->functions) {
+            const TypeList& args = f->signature.typeArgs;
+            if (args.size() == (throughClass ? 3u : 4u) && args[throughClass ? 0 : 1].Equals(key)) chosen = f;
+        }
+        setter = chosen;
+    }
+    if (!setter || !setter->GetType() || setter->GetType()->typeArgs.size() < 2) {
+        Refuse(context, node, quiet,
+               CheckContext::FormatDiagnostic("type %s has no %s function", object.ToString(false), "Newindex"));
+        return false;
+    }
+    const bpType& setterType = *setter->GetType();
+    if (setterType.typeArgs[0].isRef && !object.isRef && !quiet) {
+        if (!MakeReference(*node.object, context)) return false;
+        if (node.object->GetType()) object = *node.object->GetType();
+    }
+    bpType call(setterType.kind == TypeKind::MemFuncPtr ? TypeKind::MemFuncPtr : TypeKind::FuncPtr);
+    call.typeArgs = {object, key, setterType.typeArgs[setterType.typeArgs.size() - 2], VoidType};
+    if (!context.CheckConversion(&setterType, &call, &node, quiet)) return false;
+    if (!quiet) node.resolved = setter;
+    return true;
+}
+
+bool CheckIndexReference(IndexNode& node, CheckContext& context, bool quiet) {
+    if (node.lambda) return CheckReference(*node.lambda, context, quiet);
+    const bpType* objectType = node.object ? node.object->GetType() : nullptr;
+    if (objectType && objectType->classDef && objectType->classDef->isArrayClass) return true;
+    INode* resolved = node.resolved;
+    const NodeKind kind = resolved ? resolved->nodeKind : NodeKind::IndexNode;
+    if (kind == NodeKind::FunctionDef && !node.memberByName) return CheckIndexStore(node, context, quiet);
+    if (kind == NodeKind::FunctionDef) {
+        Refuse(context, node, quiet, "can't change node");
+        return false;
+    }
+    if (kind == NodeKind::VariableDef && node.memberByName) {
+        if (!objectType || !IsCompositeValueKind(objectType->kind)) return true;
+        INode& object = *node.object;
+        if (object.nodeKind == NodeKind::IndexNode) {
+            static_cast<IndexNode&>(object).wantsReference = 1;
+            static_cast<IndexNode&>(object).wantsStore = 1;
+        } else if (object.nodeKind == NodeKind::VarNode) {
+            static_cast<VarNode&>(object).wantsReference = 1;
+        } else if (object.nodeKind != NodeKind::LocalNode) {
+            context.ReportError(&node, "left is no l-value");
+            return false;
+        }
+        return CheckOperand(object, context);
+    }
+    if (kind == NodeKind::FieldDef && node.memberByName) {
+        if (!static_cast<FieldDef*>(resolved)->isReadOnly) return true;
+        Refuse(context, node, quiet, "field is readonly");
+        return false;
+    }
+    Refuse(context, node, quiet, "can't assign");
+    return false;
+}
+
+} // namespace
+
+bool CheckReference(INode& node, CheckContext& context, bool quiet) {
+    switch (node.nodeKind) {
+    case NodeKind::VarNode: {
+        auto& name = static_cast<VarNode&>(node);
+        if (name.replacement) return CheckReference(*name.replacement, context, quiet);
+        if (name.declaration || (name.type.kind != TypeKind::Void && (name.type.isRef || name.isRefVariable)))
+            return true;
+        Refuse(context, node, quiet, "value is not changable");
+        return false;
+    }
+    case NodeKind::TernaryNode: {
+        auto& ternary = static_cast<TernaryNode&>(node);
+        return ternary.whenTrue && ternary.whenFalse && CheckReference(*ternary.whenTrue, context, quiet) &&
+               CheckReference(*ternary.whenFalse, context, quiet);
+    }
+    case NodeKind::IndexNode:
+        return CheckIndexReference(static_cast<IndexNode&>(node), context, quiet);
+    default:
+        Refuse(context, node, quiet, "node is not a reference");
+        return false;
+    }
+}

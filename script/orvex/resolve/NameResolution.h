@@ -4,6 +4,7 @@
 #pragma once
 
 class CheckContext;
+class INode;
 class IndexNode;
 class VarNode;
 
@@ -11,3 +12,6 @@ class VarNode;
 bool CheckName(VarNode& node, CheckContext& context);
 // Member access and indexing.
 bool CheckIndexNode(IndexNode& node, CheckContext& context);
+// Whether a checked node can be stored into, preparing it (and a value's object) for the store;
+// quiet reports nothing but "left is no l-value".
+bool CheckReference(INode& node, CheckContext& context, bool quiet);

@@ -218,6 +218,13 @@ TEST_F(Indexing, ArraysIndexersAndStores) {
     EXPECT_TRUE(store->type.isRef);
     for (const std::string& e : unit.Errors()) ADD_FAILURE() << e;
 
+    // An assignment asks the indexed read whether it can be stored into: through "Newindex".
+    auto target = Index("box", "i");
+    ASSERT_TRUE(CheckIndexNode(*target, unit.context));
+    EXPECT_TRUE(CheckReference(*target, unit.context, false));
+    EXPECT_EQ(target->resolved, Member(unit.Class("Box"), "Newindex"));
+    EXPECT_TRUE(CheckReference(*element, unit.context, false)); // array element
+
     const struct {
         const char* object;
         bool reference, store;
@@ -235,6 +242,58 @@ TEST_F(Indexing, ArraysIndexersAndStores) {
         EXPECT_FALSE(CheckIndexNode(*node, unit.context)) << c.error;
         EXPECT_EQ(unit.Errors(), std::vector<std::string>{std::string(c.error) + " @2-6"});
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoreTargets, CheckReferenceByNodeKind) {
+    DeclaredUnit unit("class C { int x; int RO { get; } int RW { get; set; } void m() {} }");
+    ClassDef& c = unit.Class("C");
+    bpType self(TypeKind::Class, false, c.symbol);
+    self.classDef = &c;
+    bpType byRef(TypeKind::Int, true), plain(TypeKind::Int);
+    unit.context.EnterScope(true);
+    unit.context.DeclareLocal(nullptr, &self, 0, SymThis);
+    unit.context.DeclareLocal(nullptr, &byRef, 1, InternSymbol("r"));
+    unit.context.DeclareLocal(nullptr, &plain, 2, InternSymbol("p"));
+    auto checked = [&](const char* name) {
+        auto node = std::make_unique<VarNode>(InternSymbol(name), SourceSpan{1, 1, 0});
+        EXPECT_TRUE(CheckName(*node, unit.context)) << name;
+        return node;
+    };
+    const struct {
+        const char* name;
+        bool storable;
+        const char* error;
+    } cases[] = {
+        {"r", true, nullptr},
+        {"x", true, nullptr}, // this.x
+        {"RW", true, nullptr},
+        {"p", false, "value is not changable"},
+        {"RO", false, "field is readonly"},
+        {"m", false, "can't change node"},
+    };
+    for (const auto& c : cases) {
+        auto node = checked(c.name);
+        unit.context.diagnostics.clear();
+        EXPECT_EQ(CheckReference(*node, unit.context, true), c.storable) << c.name;
+        EXPECT_TRUE(unit.Errors().empty()) << c.name; // quiet
+        EXPECT_EQ(CheckReference(*node, unit.context, false), c.storable) << c.name;
+        std::vector<std::string> expected;
+        if (c.error) expected.push_back(std::string(c.error) + " @1-1");
+        EXPECT_EQ(unit.Errors(), expected) << c.name;
+    }
+    unit.context.diagnostics.clear();
+    IntNode literal(3, SourceSpan{4, 4, 0});
+    EXPECT_FALSE(CheckReference(literal, unit.context, false));
+    TernaryNode choice;
+    choice.condition = std::make_unique<BoolNode>(true);
+    choice.whenTrue = checked("r");
+    choice.whenFalse = checked("x");
+    EXPECT_TRUE(CheckReference(choice, unit.context, false));
+    EXPECT_EQ(unit.Errors(), std::vector<std::string>{"node is not a reference @4-4"});
 }
 
 } // namespace
