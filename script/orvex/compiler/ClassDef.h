@@ -22,6 +22,12 @@ struct TypeLocator;
 using StructReleaseFunction = void (*)(void* value);
 using StructAssignFunction = void (*)(void* destination, const void* source);
 using StructCloneFunction = void (*)(void* destination, const void* source);
+// The built-in library's description of a native class: its method table, whose word in front
+// holds the class's type locator. Slot 0 is the destructor, then the methods in order.
+struct NativeMemberRecord {
+    void* const* table = nullptr;
+};
+using NativeMemberProvider = NativeMemberRecord* (*)(); // the caller frees the record
 
 class ClassDef : public INode {
 public:
@@ -77,6 +83,8 @@ public:
     uint8_t isStruct = 0;
     uint8_t derivesFromPObject = 0;
     uint8_t isArrayClass = 0;
+    uint8_t isGenerated = 0;
+    NativeMemberProvider nativeMemberTable = nullptr;
     StructReleaseFunction structRelease = nullptr;
     StructAssignFunction structAssign = nullptr;
     StructCloneFunction structClone = nullptr;

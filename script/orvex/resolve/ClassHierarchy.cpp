@@ -153,7 +153,10 @@ void AssignMethodSlots(ClassDef& cls, CheckContext& context) {
                 }
             }
         }
-        if (m->modifier == ModifierVirtual || m->modifier == ModifierAbstract) m->virtualSlot = cls.slotCount++;
+        // A native method keeps the slot of its entry in the native table.
+        const bool nativeSlot = cls.nativeMemberTable && m->virtualSlot >= 0;
+        if ((m->modifier == ModifierVirtual || m->modifier == ModifierAbstract) && !nativeSlot)
+            m->virtualSlot = cls.slotCount++;
     }
     for (auto& p : cls.fields) {
         if (cls.baseClass && p->isOverride) {
@@ -169,8 +172,17 @@ void AssignMethodSlots(ClassDef& cls, CheckContext& context) {
 }
 
 void MakeRuntimeRecords(ClassDef& cls) {
-    if (cls.runtimeClass || cls.isStruct) return;
-    MakeRuntimeClassRecord(cls);
+    if (!cls.typeLocators.empty()) {
+        // A native class: its descriptor is the native one, named by its locator.
+        cls.runtimeClass = const_cast<RuntimeClassRecord*>(cls.typeLocators.front()->type);
+        cls.ownedRecords.push_back(std::make_unique<uint8_t[]>(sizeof(HierarchyRecord)));
+        cls.hierarchyRecord = reinterpret_cast<HierarchyRecord*>(cls.ownedRecords.back().get());
+        *cls.hierarchyRecord = HierarchyRecord{};
+    } else if (cls.runtimeClass || cls.isStruct) {
+        return;
+    } else {
+        MakeRuntimeClassRecord(cls);
+    }
     if (!cls.noSource || !cls.interfaces.empty()) return;
     cls.virtualTable.assign(1, cls.destructor ? cls.destructor.get()
                                               : (cls.baseClass ? cls.baseClass->destructor.get() : nullptr));
@@ -182,6 +194,18 @@ void MakeRuntimeRecords(ClassDef& cls) {
     if (cls.typeLocators.empty()) cls.runtimeClass->table = table;
     BuildTypeRecords(cls);
     table[-1] = cls.typeLocators.front();
+}
+
+void TakeNativeLayout(ClassDef& cls) {
+    std::unique_ptr<NativeMemberRecord> record(cls.nativeMemberTable());
+    if (!record || !record->table) return;
+    cls.typeLocators.push_back(static_cast<TypeLocator*>(record->table[-1]));
+    int32_t slot = 1;
+    for (auto& m : cls.methods) {
+        m->nativeAddress = reinterpret_cast<uint64_t>(record->table[slot]);
+        m->virtualSlot = slot++;
+    }
+    cls.slotCount = slot;
 }
 
 // A generic class is never declared, but its instances make their functions from its methods
@@ -265,11 +289,17 @@ void ResolveClassHierarchy(ClassDef& cls, CheckContext& context) {
     if (!cls.noSource && cls.symbol && cls.constructors && cls.constructors->functions.empty())
         MakeImplicitConstructor(cls, context);
     if (cls.isStruct) MakeStructSupport(cls, context);
+    if (cls.nativeMemberTable) TakeNativeLayout(cls);
 
     DeclareMembers(cls, context, cls.members);
     AssignMethodSlots(cls, context);
     MakeRuntimeRecords(cls);
     context.classStack.pop_back();
+}
+
+void DeclareNativeMembers(ClassDef& cls, CheckContext& context) {
+    if (cls.nativeMemberTable) TakeNativeLayout(cls);
+    DeclareMembers(cls, context, cls.members);
 }
 
 void DeclareMembers(ClassDef& cls, CheckContext& context, SymbolMap<INode*>& map) {

@@ -12,3 +12,5 @@ class INode;
 void ResolveClassHierarchy(ClassDef& cls, CheckContext& context);
 // The members of the class and its base chain, outermost base first.
 void DeclareMembers(ClassDef& cls, CheckContext& context, SymbolMap<INode*>& map);
+// A native class takes its method addresses and slots from the built-in library's table first.
+void DeclareNativeMembers(ClassDef& cls, CheckContext& context);

@@ -139,3 +139,38 @@ const BaseRecord* FindCastTarget(const void*, const TypeLocator* locator, const 
     if (result) return result;
     return outsideSource ? current : nullptr;
 }
+
+namespace {
+
+// A header word for the type locator, the slots, and room to spare; the table starts one word in.
+void** AllocateTable(ClassDef& cls, size_t slots) {
+    cls.runtimeTables.push_back(std::make_unique<void*[]>(slots + 3));
+    return cls.runtimeTables.back().get() + 1;
+}
+
+} // namespace
+
+void GenerateClass(ClassDef& cls, const std::function<void(FunctionDef&)>& compileFunction) {
+    if (!cls.templateParams.empty() || cls.noSource || cls.isGenerated) return;
+    cls.isGenerated = 1;
+    if (!cls.isStruct && cls.runtimeTables.empty()) {
+        if (cls.virtualTable.empty()) BuildVirtualTable(cls, cls.virtualTable);
+        void** table = AllocateTable(cls, cls.virtualTable.size());
+        for (const auto& interfaceTable : cls.interfaceTables) AllocateTable(cls, interfaceTable.size());
+        if (cls.typeLocators.empty() && cls.runtimeClass) cls.runtimeClass->table = table;
+    }
+    auto compile = [&](FunctionDef* f) {
+        if (f && !f->nativeAddress) compileFunction(*f);
+    };
+    if (cls.constructors)
+        for (FunctionDef* f : cls.constructors->functions) compile(f);
+    compile(cls.destructor.get());
+    compile(cls.staticConstructor.get());
+    compile(cls.staticDestructor.get());
+    for (auto& m : cls.methods) compile(m.get());
+    for (auto& p : cls.fields) {
+        if (p->nativeGetter) continue;
+        compile(p->getter.get());
+        compile(p->setter.get());
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ClassDef;
@@ -25,3 +26,9 @@ void BuildTypeRecords(ClassDef& cls);
 // The base record of the target type inside the complete object, null when absent or ambiguous.
 const BaseRecord* FindCastTarget(const void* object, const TypeLocator* locator, const RuntimeClassRecord* source,
                                  int32_t sourceOffset, const RuntimeClassRecord* target);
+
+// Once per class with source and no template parameters: allocates the method-table blocks of a
+// reference class, then hands its functions to compile in order: constructors, destructor,
+// static constructor and destructor, methods, property accessors (native ones are skipped; the
+// callback skips what it compiled already).
+void GenerateClass(ClassDef& cls, const std::function<void(FunctionDef&)>& compileFunction);

@@ -7,6 +7,8 @@
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/resolve/ClassLayout.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/ClassHierarchy.h"
 #include "tests/script/orvex/resolve/ResolveTestSupport.h"
 
 namespace {
@@ -162,6 +164,57 @@ TEST(ClassLayout, AmbiguousCastFindsNothing) {
     // With one copy of A the same search succeeds.
     hierarchy.baseCount = 3;
     EXPECT_EQ(FindCastTarget(&mirror, &locator, xr.get(), 16, a.get()), &bases[1]);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClassLayout, GenerateOrderAndTablesOnce) {
+    DeclaredUnit unit("class C { C(int a) {} static int n; virtual void f() {} void g() {} int P { get; set; } }");
+    ClassDef& c = unit.Class("C");
+    std::vector<std::string> order;
+    auto compile = [&](FunctionDef& f) { order.push_back(f.role == RoleFunction ? NameOf(f.symbol) : std::to_string(f.role)); };
+    GenerateClass(c, compile);
+    EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "2", "3", "f", "g", "P_get", "P_set"}));
+    ASSERT_EQ(c.runtimeTables.size(), 1u);
+    EXPECT_EQ(c.runtimeClass->table, c.runtimeTables[0].get() + 1);
+    GenerateClass(c, compile);
+    EXPECT_EQ(order.size(), 8u);
+}
+
+// The built-in library's table of a native class: locator word, destructor, two methods.
+void* nativeTable[] = {nullptr, nullptr, reinterpret_cast<void*>(0x1000), reinterpret_cast<void*>(0x2000)};
+NativeMemberRecord* NativeRecord() { return new NativeMemberRecord{nativeTable + 1}; }
+
+TEST(ClassLayout, NativeClassTakesItsTable) {
+    struct {
+        RuntimeClassRecord record;
+        char rest[16];
+    } descriptor{{nullptr, 0, {'N'}}, {0}};
+    TypeLocator locator{};
+    locator.type = &descriptor.record;
+    nativeTable[0] = &locator;
+    ClassDef native;
+    native.symbol = InternSymbol("NativeThing");
+    native.nativeMemberTable = NativeRecord;
+    for (const char* name : {"first", "second"}) {
+        native.methods.push_back(std::make_unique<FunctionDef>(InternSymbol(name), VoidType));
+        native.methods.back()->role = RoleNative;
+    }
+    CheckContext context;
+    ResolveClassHierarchy(native, context);
+    EXPECT_EQ(native.typeLocators, std::vector<TypeLocator*>{&locator});
+    EXPECT_EQ(native.methods[0]->nativeAddress, 0x1000u);
+    EXPECT_EQ(native.methods[1]->nativeAddress, 0x2000u);
+    EXPECT_EQ(native.methods[1]->virtualSlot, 2);
+    EXPECT_EQ(native.slotCount, 3);
+    EXPECT_EQ(native.members.GetCount(), 2u);
+    EXPECT_EQ(native.runtimeClass, &descriptor.record);
+    EXPECT_TRUE(native.hierarchyRecord);
+    // Its own table carries the native locator in the header word.
+    ASSERT_EQ(native.runtimeTables.size(), 1u);
+    EXPECT_EQ(native.runtimeTables[0][0], &locator);
 }
 
 } // namespace
