@@ -35,6 +35,7 @@ TEST(ClassHierarchy, Diagnostics) {
         {"class A { virtual int P => 1; } class B : A { int P { get; set; } }", {"Field P must have override specifier @15-22"}},
         {"class A { int P { get; set; } } class B : A { string P { get; set; } }", {"Can't override field P, different types @17-24"}},
         {"class C : Missing {}", {"can't resolve Missing @0-5"}},
+        {"class C { var x = nowhere; }", {"type can't be inferred @0-8"}},
         {"extension C { virtual void f() {} } class C {}", {"extension can't be virtual or override @3-9"}},
         {"extension C { void f() {} } class C { void f() {} }", {"f already exists with these parameters @3-8"}},
     };

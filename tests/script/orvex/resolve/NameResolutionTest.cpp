@@ -16,7 +16,8 @@ namespace {
 class Names : public ::testing::Test {
 protected:
     Names()
-        : unit("class Other {} class C { int x; static int s; Other Other; void m() {} void o(int a) {} void o(string b) {} }") {
+        : unit("class Other {} class C { int x; static int s; Other Other; void m() {} void o(int a) {} void o(string b) {} "
+               "static int SP { get => 1; } int IP { get; set; } int count() {} }") {
         self = bpType(TypeKind::Class, false, unit.Class("C").symbol);
         self.classDef = &unit.Class("C");
     }
@@ -138,6 +139,9 @@ TEST_F(Names, MemberAccessMessages) {
         {"C", "x", true, "var cannot be accessed without an object"},
         {"C", "s", true, nullptr},
         {"this", "o", false, "could not decide overloaded function"},
+        {"this", "SP", true, "field is static, cannot be accessed with object"},
+        {"C", "IP", true, "field cannot be accessed without an object"},
+        {"x", "y", false, "can't index field"},
     };
     for (const auto& c : cases) {
         unit.context.diagnostics.clear();
@@ -147,6 +151,12 @@ TEST_F(Names, MemberAccessMessages) {
         if (c.error) expected.push_back(std::string(c.error) + " @5-7");
         EXPECT_EQ(unit.Errors(), expected) << c.object << "." << c.member;
     }
+    unit.context.diagnostics.clear();
+    auto optional = access("this", "count");
+    optional->isOptional = 1;
+    EXPECT_TRUE(CheckIndexNode(*optional, unit.context));
+    EXPECT_EQ(unit.Errors(), std::vector<std::string>{"optional chaining does currently only work with void functions @5-7"});
+
     // Inside a call the pending arguments choose the overload.
     auto o = access("this", "o");
     VarNode receiver(SymThis);
