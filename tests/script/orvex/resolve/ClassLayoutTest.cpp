@@ -2,6 +2,9 @@
 // cast of a mirror C++ hierarchy.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -122,11 +125,10 @@ TEST(ClassLayout, CastSearchAgreesWithTheLanguageCast) {
         }
     }
     // Names compare as well as records: a copy of the target's descriptor finds the same base.
-    struct {
-        RuntimeClassRecord record;
-        char rest[8];
-    } copy{{nullptr, 0, {'A'}}, {0}};
-    const BaseRecord* found = FindCastTarget(&mirror, b.typeLocators[0], source, 0, &copy.record);
+    alignas(RuntimeClassRecord) char copy[sizeof(RuntimeClassRecord) + 8] = {};
+    std::strcpy(reinterpret_cast<RuntimeClassRecord*>(copy)->name, "A");
+    const BaseRecord* found =
+        FindCastTarget(&mirror, b.typeLocators[0], source, 0, reinterpret_cast<RuntimeClassRecord*>(copy));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->type, unit.Class("A").runtimeClass);
 }
