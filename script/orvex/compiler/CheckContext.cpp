@@ -20,6 +20,15 @@ void CheckContext::ReportError(const INode* node, std::string text) {
     diagnostics.push_back(std::move(d));
 }
 
+void CheckContext::ReportWarning(const INode* node, std::string text) {
+    ReportError(node, std::move(text));
+    diagnostics.back().kind = 0;
+}
+
+void CheckContext::UndeclareLocal(int16_t symbol) {
+    if (!localScopes.empty()) localScopes.back()->Remove(symbol);
+}
+
 void CheckContext::EnterScope(bool isFrame) {
     nameScopes.push_back(std::make_unique<SymbolMap<INode*>>());
     localScopes.push_back(std::make_unique<SymbolMap<std::unique_ptr<LocalEntry>>>());

@@ -32,6 +32,8 @@ public:
 
     // Kind 1; the node's token range, or 0 and 0 without a node.
     void ReportError(const INode* node, std::string text);
+    // Kind 0, same token range.
+    void ReportWarning(const INode* node, std::string text);
 
     // A frame scope is opened by a function, a lambda or a class's field declarations.
     void EnterScope(bool isFrame);
@@ -40,6 +42,8 @@ public:
     void DeclareName(INode* node, int16_t symbol);
     // Null after reporting a name already declared in the innermost scope.
     LocalEntry* DeclareLocal(INode* node, const bpType* type, int32_t index, int16_t symbol);
+    // Removes the symbol from the innermost local scope.
+    void UndeclareLocal(int16_t symbol);
     LocalEntry* DeclareLoopVariable(const bpType* type, INode* foreachNode, int16_t symbol);
 
     void PushExpectedType(const bpType* type);
@@ -79,6 +83,7 @@ public:
     std::vector<const bpType*> expectedTypes;
     uint8_t libraryMode = 0;
     std::vector<INode*> constructStack; // enclosing functions, lambdas, loops and switches
+    std::vector<std::unique_ptr<ClassDef>> ownedClasses; // template instances of the unit
 
 private:
     static wxString WideArgument(const std::string& text) { return Utf8ToWxString(text); }

@@ -14,11 +14,20 @@ class IFieldDef;
 class IFunctionDef;
 class OverloadNode;
 class VariableDef;
+struct HierarchyRecord;
+struct RuntimeClassRecord;
+struct TypeLocator;
 
 // Run-time functions of a struct's values.
 using StructReleaseFunction = void (*)(void* value);
 using StructAssignFunction = void (*)(void* destination, const void* source);
 using StructCloneFunction = void (*)(void* destination, const void* source);
+// The built-in library's description of a native class: its method table, whose word in front
+// holds the class's type locator. Slot 0 is the destructor, then the methods in order.
+struct NativeMemberRecord {
+    void* const* table = nullptr;
+};
+using NativeMemberProvider = NativeMemberRecord* (*)(); // the caller frees the record
 
 class ClassDef : public INode {
 public:
@@ -66,9 +75,16 @@ public:
     // Sets made for members; their functions belong to methods.
     std::vector<std::unique_ptr<OverloadNode>> ownedOverloads;
     std::vector<std::unique_ptr<uint8_t[]>> ownedRecords;
+    RuntimeClassRecord* runtimeClass = nullptr;
+    HierarchyRecord* hierarchyRecord = nullptr;
+    std::vector<TypeLocator*> typeLocators; // the class's, then one per interface
+    // Method-table blocks: a header word for the type locator, then the slots.
+    std::vector<std::unique_ptr<void*[]>> runtimeTables;
     uint8_t isStruct = 0;
     uint8_t derivesFromPObject = 0;
     uint8_t isArrayClass = 0;
+    uint8_t isGenerated = 0;
+    NativeMemberProvider nativeMemberTable = nullptr;
     StructReleaseFunction structRelease = nullptr;
     StructAssignFunction structAssign = nullptr;
     StructCloneFunction structClone = nullptr;

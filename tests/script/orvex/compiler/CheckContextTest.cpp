@@ -138,3 +138,24 @@ TEST(CheckContextTest, SubclassTest) {
     EXPECT_TRUE(CheckContext::IsSubclassOf(&universal, &arrayClass));
     EXPECT_FALSE(CheckContext::IsSubclassOf(&a, &arrayClass));
 }
+
+TEST(CheckContextTest, WarningsAndUndeclaredLocals) {
+    CheckContext context;
+    IntNode node(1, SourceSpan{2, 5, 0});
+    context.ReportWarning(&node, "unused variable");
+    ASSERT_EQ(context.diagnostics.size(), 1u);
+    EXPECT_EQ(context.diagnostics[0].kind, 0);
+    EXPECT_EQ(context.diagnostics[0].firstToken, 2);
+    EXPECT_EQ(context.diagnostics[0].lastToken, 5);
+
+    context.UndeclareLocal(InternSymbol("a")); // no scope: nothing to do
+    context.EnterScope(true);
+    const int16_t a = InternSymbol("a");
+    context.DeclareLocal(&node, &IntType, 0, a);
+    context.EnterScope(false);
+    context.DeclareLocal(&node, &IntType, 1, a);
+    context.UndeclareLocal(a); // only the innermost
+    EXPECT_FALSE(context.localScopes.back()->Find(a));
+    EXPECT_TRUE(context.localScopes.front()->Find(a));
+    EXPECT_TRUE(context.DeclareLocal(&node, &IntType, 2, a));
+}

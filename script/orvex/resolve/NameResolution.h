@@ -1,0 +1,17 @@
+// What a bare name and a member access denote: locals, the unit's and the built-in tables,
+// implicit members of "this" and static members of the enclosing classes; then the member of
+// the object's class, with the static rules and the choice among overloads.
+#pragma once
+
+class CheckContext;
+class INode;
+class IndexNode;
+class VarNode;
+
+// False when checking of the enclosing construct must stop.
+bool CheckName(VarNode& node, CheckContext& context);
+// Member access and indexing.
+bool CheckIndexNode(IndexNode& node, CheckContext& context);
+// Whether a checked node can be stored into, preparing it (and a value's object) for the store;
+// quiet reports nothing but "left is no l-value".
+bool CheckReference(INode& node, CheckContext& context, bool quiet);

@@ -1,0 +1,233 @@
+// Type resolution: the lookup order of the unit's, the built-in and the global tables, and the
+// template instances, function-type classes and array classes made on first use.
+#include "script/orvex/resolve/TypeResolution.h"
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/ClassHierarchy.h"
+#include "script/orvex/resolve/Signatures.h"
+
+namespace {
+
+// Classes made for the built-in table live as long as the program.
+std::vector<std::unique_ptr<ClassDef>>& BuiltinOwnedClasses() {
+    static std::vector<std::unique_ptr<ClassDef>> classes;
+    return classes;
+}
+
+ClassDef* FindIn(SymbolMap<ClassDef*>& map, int16_t symbol) {
+    ClassDef** found = map.Find(symbol);
+    return found ? *found : nullptr;
+}
+
+ClassDef* FindClass(CheckContext& context, int16_t symbol) {
+    if (ClassDef* c = FindIn(context.classes, symbol)) return c;
+    if (ClassDef* c = FindIn(BuiltinClasses(), symbol)) return c;
+    return FindIn(GlobalClasses(), symbol);
+}
+
+EnumDef* FindEnum(CheckContext& context, int16_t symbol) {
+    for (SymbolMap<EnumDef*>* map : {&context.enums, &BuiltinEnums(), &GlobalEnums()})
+        if (EnumDef** found = map->Find(symbol)) return *found;
+    return nullptr;
+}
+
+void BindClass(bpType& type, ClassDef* cls, CheckContext& context) {
+    type.classDef = cls;
+    if (!cls->hierarchyResolved) ResolveClassHierarchy(*cls, context);
+    if (cls->isStruct) type.kind = TypeKind::Struct;
+    if (cls->derivesFromPObject) type.kind = TypeKind::IntPtr;
+}
+
+void BindEnum(bpType& type, EnumDef* enumDef) {
+    type.kind = TypeKind::Enum;
+    type.enumDef = enumDef;
+    type.classDef = EnumBaseType.classDef;
+}
+
+void ReportUnresolved(CheckContext& context, INode* node, const char* name) {
+    context.ReportError(node, CheckContext::FormatDiagnostic("can't resolve %s", name));
+}
+
+bool ResolvePlainClass(bpType& type, CheckContext& context, INode* node) {
+    if (ClassDef* cls = FindClass(context, type.symbol)) {
+        BindClass(type, cls, context);
+        return true;
+    }
+    if (EnumDef* e = FindEnum(context, type.symbol)) {
+        BindEnum(type, e);
+        return true;
+    }
+    if (type.kind == TypeKind::IntPtr && type.symbol == 0) {
+        type.classDef = IntPtrType.classDef;
+        return true;
+    }
+    ReportUnresolved(context, node, GetSymbolName(type.symbol));
+    return false;
+}
+
+bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
+    const int16_t name = InternSymbol(type.ToString(true));
+    ClassDef* generic = FindIn(context.classes, type.symbol);
+    bool toBuiltins = false;
+    if (!generic) {
+        if (ClassDef* instance = FindIn(BuiltinClasses(), name)) {
+            BindClass(type, instance, context);
+            return true;
+        }
+        generic = FindIn(BuiltinClasses(), type.symbol);
+        if (!generic) {
+            ReportUnresolved(context, node, type.ToString(true).c_str());
+            return false;
+        }
+        ClassDef* top = context.classStack.empty() ? nullptr : context.classStack.back();
+        toBuiltins = context.libraryMode || (top && FindIn(BuiltinClasses(), top->symbol) == top);
+    }
+    if (generic->templateParams.size() != type.typeArgs.size()) {
+        context.ReportError(node, "template arguments count mismatch");
+        return false;
+    }
+    ClassDef* instance = FindIn(context.classes, name);
+    if (!instance) instance = FindIn(BuiltinClasses(), name);
+    if (instance) {
+        BindClass(type, instance, context);
+        return true;
+    }
+    std::unique_ptr<ClassDef> made = InstantiateTemplate(*generic, type.typeArgs);
+    instance = made.get();
+    // Registered before its passes run, so that its own members find it.
+    if (toBuiltins) {
+        BuiltinClasses().Set(name, instance);
+        BuiltinOwnedClasses().push_back(std::move(made));
+    } else {
+        context.classes.Set(name, instance);
+        context.ownedClasses.push_back(std::move(made));
+    }
+    const uint32_t mode = context.mode;
+    context.mode = 0;
+    ResolveClassHierarchy(*instance, context);
+    DeclareFields(*instance, context);
+    context.mode = mode;
+    if (mode == 1) instance->Check(context);
+    type.classDef = instance;
+    if (instance->isStruct) type.kind = TypeKind::Struct;
+    return true;
+}
+
+bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
+    if (type.typeArgs.size() != 1) {
+        context.ReportError(node, "array requires one type");
+        return false;
+    }
+    if (!ResolveType(type.typeArgs[0], context, node)) return false;
+    // The array classes themselves are made by the runtime library's registration.
+    const int16_t name = InternSymbol(type.typeArgs[0].ToString(true) + "[]");
+    ClassDef* cls = FindIn(BuiltinClasses(), name);
+    if (!cls) cls = FindIn(context.classes, name);
+    if (!cls) {
+        context.ReportError(node, "can't build array with type");
+        return true;
+    }
+    BindClass(type, cls, context);
+    return true;
+}
+
+bool ResolveFunctionType(bpType& type, CheckContext& context, INode* node) {
+    for (bpType& arg : type.typeArgs)
+        if (!ResolveType(arg, context, node)) return false;
+    if (type.kind != TypeKind::Func) {
+        type.classDef = IntPtrType.classDef;
+        return true;
+    }
+    const int16_t name = InternSymbol(type.ToString(true));
+    if (ClassDef* cls = FindIn(BuiltinClasses(), name)) {
+        BindClass(type, cls, context);
+        return true;
+    }
+    auto made = std::make_unique<ClassDef>();
+    made->symbol = name;
+    made->baseClass = FindIn(BuiltinClasses(), SymObject);
+    ClassDef* cls = made.get();
+    ResolveClassHierarchy(*cls, context);
+    BuiltinClasses().Set(name, cls);
+    BuiltinOwnedClasses().push_back(std::move(made));
+    cls->Check(context);
+    type.classDef = cls;
+    return true;
+}
+
+} // namespace
+
+bool ResolveType(bpType& type, CheckContext& context, INode* node) {
+    switch (type.kind) {
+    case TypeKind::Void:
+        return true;
+    case TypeKind::Enum:
+        if (type.symbol == 0) {
+            type.classDef = EnumBaseType.classDef;
+            return true;
+        }
+        if (EnumDef* e = FindEnum(context, type.symbol)) {
+            BindEnum(type, e);
+            return true;
+        }
+        ReportUnresolved(context, node, GetSymbolName(type.symbol));
+        return false;
+    case TypeKind::Class:
+    case TypeKind::Struct:
+    case TypeKind::TypeValue:
+    case TypeKind::IntPtr:
+        return type.typeArgs.empty() ? ResolvePlainClass(type, context, node) : ResolveTemplateUse(type, context, node);
+    case TypeKind::Array:
+        return ResolveArray(type, context, node);
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+    case TypeKind::Func:
+        return ResolveFunctionType(type, context, node);
+    default:
+        if (!type.typeArgs.empty()) {
+            context.ReportError(node, "type cannot be templated");
+            return false;
+        }
+        if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type.kind))) BindClass(type, *cls, context);
+        return true;
+    }
+}
+
+bpType RefCopy(const bpType& type) {
+    bpType copy = type;
+    copy.isRef = 1;
+    return copy;
+}
+
+std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const TypeList& arguments) {
+    const SymbolList& params = generic.templateParams;
+    auto instance = std::make_unique<ClassDef>(generic.span);
+    std::string name = GetSymbolName(generic.symbol);
+    name += "<";
+    for (size_t i = 0; i < arguments.size(); ++i) name += (i ? "," : "") + arguments[i].ToString(false);
+    instance->symbol = InternSymbol(name + ">");
+    instance->templateOrigin = const_cast<ClassDef*>(&generic);
+    instance->templateArgs = arguments;
+    instance->isStruct = generic.isStruct;
+    instance->isInterface = generic.isInterface;
+    instance->isSealed = generic.isSealed;
+    instance->noSource = generic.noSource;
+    instance->derivesFromPObject = generic.derivesFromPObject;
+    instance->hasDestructorSlot = generic.hasDestructorSlot;
+    for (const bpType& base : generic.bases) instance->bases.push_back(base.SubstituteTemplateArgs(params, arguments));
+    instance->memberVariables = CloneList(generic.memberVariables, params, arguments);
+    instance->fields = CloneList(generic.fields, params, arguments);
+    instance->interfaceMethods = CloneList(generic.interfaceMethods, params, arguments);
+    instance->interfaceProperties = CloneList(generic.interfaceProperties, params, arguments);
+    instance->constructors = CloneChild(generic.constructors, params, arguments);
+    instance->destructor = CloneChild(generic.destructor, params, arguments);
+    for (FunctionDef* f : instance->constructors ? instance->constructors->functions : std::vector<FunctionDef*>{})
+        f->ownerClass = instance.get();
+    if (instance->destructor) instance->destructor->ownerClass = instance.get();
+    return instance;
+}

@@ -1,0 +1,19 @@
+// Binding written types to their declarations: classes, structs, enums, template instances,
+// array classes, function-type classes and the classes of the primitive kinds.
+#pragma once
+
+#include <memory>
+
+#include "script/orvex/compiler/bpType.h"
+
+class CheckContext;
+class ClassDef;
+class INode;
+
+// Binds classDef (and enumDef), may turn the kind into Struct, Enum or IntPtr; reports at node.
+// True may still leave classDef null (an array class nobody made).
+bool ResolveType(bpType& type, CheckContext& context, INode* node);
+bpType RefCopy(const bpType& type);
+// A new class named after the generic class and the argument texts ("List<int>"), holding
+// copies of the generic members for the arguments; its functions are made on first lookup.
+std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const TypeList& arguments);
