@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(
+  adwaita-icon-theme
   alsa-utils
   antlr4
   build-essential
@@ -31,10 +32,14 @@ packages=(
   libglm-dev
   libgmock-dev
   libgtest-dev
+  libjpeg-turbo-progs
+  libjpeg62-turbo-dev
   liblua5.4-dev
   libopusfile-dev
   libpng-dev
   librapidxml-dev
+  librsvg2-bin
+  librsvg2-dev
   libsdl2-dev
   libsource-highlight-common
   libswresample-dev
@@ -47,11 +52,13 @@ packages=(
   lua-socket-dev
   locales
   lua5.4
+  netpbm
   ninja-build
   pigz
   pngcheck
   python3
   python3-cairo
+  python3-pil
   python3-shapely
   rapidjson-dev
   shared-mime-info
