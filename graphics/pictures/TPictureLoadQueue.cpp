@@ -203,6 +203,11 @@ bool TPictureLoadQueue::CreateNextReady() {
     return true;
 }
 
+bool TPictureLoadQueue::UploadNext() {
+    if (ready_.empty()) CollectReady();
+    return CreateNextReady();
+}
+
 void TPictureLoadQueue::CreateReadyOf(const TPicturePreloader* thread) {
     for (size_t i = 0; i < ready_.size();) {
         TPictureIO* picture = ready_[i];

@@ -59,6 +59,8 @@ public:
     // the frame's budget lasts.
     void CollectReady();
     bool CreateNextReady();
+    // One texture per call, collecting first when none is ready; false when none waits.
+    bool UploadNext();
     // Makes the texture of one picture in the pipeline at once (see TPictureIO::EnsureLoaded):
     // false when it is not queued, read or collected.
     bool WaitFor(TPictureIO* picture, bool keepPixels);

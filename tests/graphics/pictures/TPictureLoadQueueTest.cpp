@@ -113,6 +113,7 @@ TEST_F(PictureLoadQueueTest, OneThreadCarriesPicturesThroughEveryState) {
     EXPECT_EQ(picture->GetPreloadState(), 4);
     EXPECT_TRUE(queue.CreateNextReady());
     EXPECT_FALSE(queue.CreateNextReady());
+    EXPECT_FALSE(queue.UploadNext());
     EXPECT_EQ(picture->GetPreloadState(), 5);
     ASSERT_NE(picture->GetSpriteHandle(), nullptr);
     EXPECT_EQ(renderer.spriteTextures, 1);
@@ -200,8 +201,8 @@ TEST_F(PictureLoadQueueTest, FullBlockBlocksTheThreadUntilTexturesExist) {
     ASSERT_TRUE(Eventually([&] { return queue.GetThreads()[0]->IsBlocked(); }));
     EXPECT_EQ(first->GetPreloadState(), 3);
     EXPECT_EQ(second->GetPreloadState(), 2);
-    queue.CollectReady();
-    EXPECT_TRUE(queue.CreateNextReady());
+    EXPECT_TRUE(queue.UploadNext()); // collects the first and makes its texture
+    EXPECT_EQ(first->GetPreloadState(), 5);
     ASSERT_TRUE(Eventually([&] { return second->GetPreloadState() == 3; }));
     EXPECT_FALSE(queue.GetThreads()[0]->IsBlocked());
 
