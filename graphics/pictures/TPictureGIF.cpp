@@ -9,6 +9,7 @@
 namespace {
 constexpr uint8_t kImageSeparator = 0x2C;
 constexpr uint8_t kExtensionIntroducer = 0x21;
+constexpr uint8_t kTrailer = 0x3B;
 constexpr int32_t kMaxCodeSize = 12;
 constexpr int32_t kTableSize = 4097;
 
@@ -52,7 +53,9 @@ bool TPictureGIF::ReadHeader(TFile& stream, int32_t& width, int32_t& height) {
         uint8_t introducer = 0;
         if (!stream.ReadByte(introducer)) return false;
         if (introducer == kImageSeparator) break;
-        if (introducer != kExtensionIntroducer) return false;
+        if (introducer == kTrailer) return false;
+        // Stray bytes between blocks are passed over.
+        if (introducer != kExtensionIntroducer) continue;
         uint8_t label = 0;
         if (!stream.ReadByte(label) || !SkipSubBlocks(stream)) return false;
     }

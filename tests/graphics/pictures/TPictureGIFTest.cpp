@@ -31,6 +31,10 @@ public:
         bytes_.push_back(0);
         return *this;
     }
+    GifBuilder& Raw(uint8_t byte) {
+        bytes_.push_back(byte);
+        return *this;
+    }
     GifBuilder& Image(const std::vector<uint8_t>& indices, uint8_t minimumCodeSize, bool interlaced = false,
                       const std::vector<uint8_t>& localPalette = {}) {
         bytes_.push_back(0x2C);
@@ -164,6 +168,7 @@ TEST(PictureGIF, FindsTheImageBehindBlocksHoldingTheSeparatorByte) {
         {"last global blue 44", GifBuilder(3, 2).Screen(global).Image(indices, 2).Bytes(), global},
         {"local palette", GifBuilder(3, 2).Screen(global).Image(indices, 2, false, local).Bytes(), local},
         {"no global palette", GifBuilder(3, 2).Screen({}).Image(indices, 2, false, local).Bytes(), local},
+        {"stray byte between blocks", GifBuilder(3, 2).Screen(global).Raw(0x00).Image(indices, 2).Bytes(), global},
         {"transparent index opaque", GifBuilder(3, 2).Screen(global).Extension(0xF9, transparentIs2).Image(indices, 2).Bytes(), global},
     };
     for (const Case& c : cases) {
@@ -186,7 +191,8 @@ TEST(PictureGIF, RefusesBadHeaders) {
     codeSize1[codeSizeAt] = 1;
     codeSize10[codeSizeAt] = 10;
     cut.resize(codeSizeAt);
-    for (const auto& file : {notGif, codeSize1, codeSize10, cut, std::vector<uint8_t>{}}) {
+    const std::vector<uint8_t> trailerOnly = GifBuilder(2, 1).Screen(Palette(4)).Raw(0x3B).Bytes();
+    for (const auto& file : {notGif, codeSize1, codeSize10, cut, trailerOnly, std::vector<uint8_t>{}}) {
         int32_t width = 0, height = 0;
         bool ok = true;
         Decode(file, width, height, ok);
