@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(
+  adwaita-icon-theme
   alsa-utils
   antlr4
   build-essential
@@ -25,11 +26,11 @@ packages=(
   libavformat-dev
   libavutil-dev
   libbenchmark-dev
+  libegl-dev
   libffi-dev
   libfontconfig-dev
   libfreetype-dev
   libgl-dev
-  libegl-dev
   libgl1-mesa-dri
   libgles-dev
   libglew-dev
@@ -37,10 +38,14 @@ packages=(
   libgmock-dev
   libgtest-dev
   libharfbuzz-dev
+  libjpeg-turbo-progs
+  libjpeg62-turbo-dev
   liblua5.4-dev
   libopusfile-dev
   libpng-dev
   librapidxml-dev
+  librsvg2-bin
+  librsvg2-dev
   libsdl2-dev
   libsource-highlight-common
   libswresample-dev
@@ -48,17 +53,19 @@ packages=(
   libvorbis-dev
   libwebp-dev
   libxml2-utils
+  locales
   lua-filesystem
   lua-filesystem-dev
   lua-socket
   lua-socket-dev
-  locales
   lua5.4
+  netpbm
   ninja-build
   pigz
   pngcheck
   python3
   python3-cairo
+  python3-pil
   python3-shapely
   rapidjson-dev
   shared-mime-info

@@ -2,7 +2,11 @@
 #include "graphics/pictures/PictureFormatChoice.h"
 
 #include "files/TFile.h"
+#include "graphics/pictures/TPictureGIF.h"
+#include "graphics/pictures/TPictureJPG.h"
+#include "graphics/pictures/TPicturePCX.h"
 #include "graphics/pictures/TPicturePNG.h"
+#include "graphics/pictures/TPictureSVG.h"
 #include "graphics/pictures/TPictureWebP.h"
 
 namespace {
@@ -10,7 +14,11 @@ std::unique_ptr<TPictureFormat> MakeReader(int32_t id) {
     switch (id) {
     case TPictureFormat::kPNG: return std::make_unique<TPicturePNG>();
     case TPictureFormat::kWebP: return std::make_unique<TPictureWebP>();
-    default: return nullptr; // JPEG, GIF, PCX and SVG readers are not part of this library
+    case TPictureFormat::kJPG: return std::make_unique<TPictureJPG>();
+    case TPictureFormat::kPCX: return std::make_unique<TPicturePCX>();
+    case TPictureFormat::kGIF: return std::make_unique<TPictureGIF>();
+    case TPictureFormat::kSVG: return std::make_unique<TPictureSVG>();
+    default: return nullptr;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/TSpriteCache.h"
 #include "graphics/TSpriteHandle.h"
 #include "graphics/pictures/TPictureFormat.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/pictures/TPicturePNG.h"
 #include "graphics/pictures/TPictureRenderer.h"
 #include "graphics/pictures/TPictureWebP.h"
@@ -40,6 +41,8 @@ TPictureIO::~TPictureIO() {
         const auto it = std::find(pictureList.begin(), pictureList.end(), this);
         if (it != pictureList.end()) pictureList.erase(it);
     }
+    // A thread may be reading this picture: it leaves the pipeline before its reader goes.
+    ReleaseTexture();
     CloseReader();
     Unload();
 }
@@ -107,7 +110,11 @@ bool TPictureIO::LoadFromFileUntrimmed(const wxString& path) {
 
 bool TPictureIO::EnsureLoaded(unsigned mode) {
     if (handle_) return true;
+    TPictureLoadQueue* queue = GetPictureLoadQueue();
+    const int32_t state = preloadState_;
+    if (queue && state >= 1 && state <= 4 && queue->WaitFor(this, mode == 1)) return handle_ != nullptr;
     if (failed_ || !GetPathRef().HasText()) return handle_ != nullptr;
+    preloadState_ = 0;
     if (TPixelBlock* block = GetMemoryBlock(); block && block->used > 0) SetMemoryBlock(nullptr);
     LoadFromFile(GetPath(), mode);
     return handle_ != nullptr;
@@ -144,7 +151,7 @@ bool TPictureIO::CreateTexture(bool keepPixels) {
         if (!keepPixels && TakeFromCache()) {
             result = true;
         } else {
-            ReleaseTexture();
+            DropHandle();
             const bool scaled = scale_ != 1.0f && !GetPathRef().ToWxString().EndsWith(u".svg");
             if (scaled)
                 result = renderer->CreateScaledSpriteTexture(handle_, GetPixels(), GetPixelWidth(), GetPixelHeight(),
@@ -163,10 +170,26 @@ bool TPictureIO::CreateTexture(bool keepPixels) {
             SetMemoryBlock(nullptr);
         }
     }
+    if (preloadState_ != 0)
+        if (TPictureLoadQueue* queue = GetPictureLoadQueue()) queue->FinishPreloaded(this);
     return result;
 }
 
 void TPictureIO::ReleaseTexture() {
+    if (preloadState_ != 0) {
+        if (TPictureLoadQueue* queue = GetPictureLoadQueue()) queue->RemovePicture(this);
+        preloadState_ = 0;
+        // Pixels read ahead live in the thread's block, which is not this picture's to use.
+        if (preloader_.load()) {
+            DetachPixels();
+            SetMemoryBlock(nullptr);
+            preloader_ = nullptr;
+        }
+    }
+    DropHandle();
+}
+
+void TPictureIO::DropHandle() {
     if (handle_) {
         handle_->Release();
         handle_.reset();

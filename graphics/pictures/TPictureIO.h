@@ -4,6 +4,7 @@
 // ForgetFailedPictures.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -15,6 +16,7 @@ class Matrix3;
 class TFile;
 class TFramebuffer;
 class TPictureFormat;
+class TPicturePreloader;
 class TShader;
 class TSpriteHandle;
 
@@ -70,6 +72,18 @@ public:
     bool ReadData();
     void CloseReader();
 
+    // Preloading (see TPictureLoadQueue): the state 0 to 5, the priority (-1 by default, 999
+    // for batches, -2 at the front), the request to drop a read waiting for memory, and the
+    // thread that read the pixels.
+    int32_t GetPreloadState() const { return preloadState_; }
+    void SetPreloadState(int32_t state) { preloadState_ = state; }
+    int32_t GetPreloadPriority() const { return preloadPriority_; }
+    void SetPreloadPriority(int32_t priority) { preloadPriority_ = priority; }
+    bool IsCancelRequested() const { return cancel_; }
+    void SetCancelRequested(bool on) { cancel_ = on; }
+    TPicturePreloader* GetPreloader() const { return preloader_.load(); }
+    void SetPreloader(TPicturePreloader* thread) { preloader_ = thread; }
+
     bool HasFailed() const { return failed_; }
     void SetHitMask(bool on) { hitMask_ = on; }
     void SetUntrimmed(bool on) { untrimmed_ = on; }
@@ -84,6 +98,8 @@ public:
 private:
     void EnterPictureList();
     void ApplySize(const TPictureFormat& reader, int32_t width, int32_t height);
+    void DropHandle();
+    bool WaitForPreload(unsigned mode);
 
     std::unique_ptr<TFile> openFile_;
     std::unique_ptr<TPictureFormat> reader_;
@@ -93,4 +109,8 @@ private:
     bool untrimmed_ = false;
     bool blend_ = false;
     float scale_ = 1.0f;
+    std::atomic<int32_t> preloadState_ = 0;
+    int32_t preloadPriority_ = -1;
+    std::atomic<bool> cancel_ = false;
+    std::atomic<TPicturePreloader*> preloader_ = nullptr;
 };

@@ -231,3 +231,25 @@ void TTexturePageTable::PreallocateTexturePages(int32_t count) {
 void TTexturePageTable::ClearPackers() {
     for (auto& page : pages_) page->packer.Clear();
 }
+
+void TTexturePageTable::GetTexturePageStatistics(std::vector<wxString>& lines) {
+    TMutexLock lock(lock_);
+    int64_t needed = 0, used = 0;
+    int32_t withTexture = 0, without = 0;
+    for (const auto& page : pages_) {
+        if (!page->texture) {
+            ++without;
+            continue;
+        }
+        ++withTexture;
+        const int64_t pageBytes = int64_t(int32_t(page->height)) * page->bytesPerTexel * int32_t(page->width);
+        needed += pageBytes;
+        used += int64_t(float(page->usedArea) / (page->height * page->width) * float(pageBytes));
+    }
+    const int32_t ratio = needed == 0 ? 0 : int32_t(double(used) / double(needed) * 100);
+    lines.push_back(wxString::Format(u"Total Number Of Used Textures: %d (Unused: %d)", withTexture, without));
+    lines.push_back(wxString::Format(u"Total Needed Texture Size: %d KB", int32_t(needed >> 10)));
+    lines.push_back(wxString::Format(u"Total Used Texture Size: %d KB", int32_t(used >> 10)));
+    lines.push_back(wxString::Format(u"Average Fill Ratio: %d %%", ratio));
+    lines.push_back(wxString());
+}

@@ -11,6 +11,7 @@
 #include "graphics/pictures/TSpritePartHandle.h"
 #include "graphics/pictures/TTexturePage.h"
 #include "platform/TMutex.h"
+#include "platform/wxString.h"
 
 class TPictureRenderer;
 class TSpriteHandle;
@@ -33,6 +34,9 @@ public:
     void PreallocateTexturePages(int32_t count);
     // Empties every page's packer (the sprite cache lets go of everything).
     void ClearPackers();
+    // Four lines for the developer overlay (pages with and without texture, needed and used
+    // kilobytes, fill ratio) and an empty line.
+    void GetTexturePageStatistics(std::vector<wxString>& lines);
 
     int32_t GetLimit() const { return limit_; }
     const std::vector<std::unique_ptr<TTexturePage>>& GetPages() const { return pages_; }

@@ -136,6 +136,10 @@ TEST_F(SpriteCacheTest, CacheSizeIsClampedWithWarnings) {
         {19, 20, 18, "Invalid cache size. Cache size set to minimum size of 20 MB."},
         {501, 500, 450, "Invalid cache size. Cache size set to maximum size of 500 MB."},
         {100, 100, 90, nullptr},
+        {5, 20, 18, "Invalid cache size. Cache size set to minimum size of 20 MB."},
+        {10000, 500, 450, "Invalid cache size. Cache size set to maximum size of 500 MB."},
+        {20, 20, 18, nullptr},
+        {500, 500, 450, nullptr},
     };
     for (const Case& c : cases) {
         LogRecorder log(LOG_WARNING);

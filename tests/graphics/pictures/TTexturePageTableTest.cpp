@@ -144,3 +144,30 @@ TEST(TTexturePageTable, EmptyPartHasExactlyTheAskedSize) {
     EXPECT_EQ(renderer.created.back().width, 300);
     EXPECT_EQ(renderer.pages.AllocateEmptyPart(10, 10, 5).pageIndex, -1);
 }
+
+TEST(TTexturePageTable, StatisticsCountPagesBytesAndFill) {
+    FakePictureRenderer renderer(1024);
+    std::vector<uint8_t> pixels = Opaque(64, 32);
+    TSpriteHandle first, second;
+    ASSERT_TRUE(renderer.pages.AllocateSpriteParts(64, 32, 4, first, false, pixels.data()));
+    ASSERT_TRUE(renderer.pages.AllocateSpriteParts(64, 32, 4, second, false, pixels.data()));
+    renderer.pages.FreeSpriteParts(first);
+    std::vector<wxString> lines;
+    renderer.pages.GetTexturePageStatistics(lines);
+    renderer.pages.FreeSpriteParts(second);
+    renderer.pages.GetTexturePageStatistics(lines);
+    std::vector<std::string> text;
+    for (const wxString& line : lines) text.push_back(line.ToUtf8());
+    EXPECT_EQ(text, (std::vector<std::string>{
+                        "Total Number Of Used Textures: 1 (Unused: 1)",
+                        "Total Needed Texture Size: 8 KB",
+                        "Total Used Texture Size: 8 KB",
+                        "Average Fill Ratio: 100 %",
+                        "",
+                        "Total Number Of Used Textures: 0 (Unused: 2)",
+                        "Total Needed Texture Size: 0 KB",
+                        "Total Used Texture Size: 0 KB",
+                        "Average Fill Ratio: 0 %",
+                        "",
+                    }));
+}

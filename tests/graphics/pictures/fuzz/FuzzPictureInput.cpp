@@ -8,7 +8,10 @@
 #include <string>
 
 #include "files/TFile.h"
+#include "graphics/pictures/TPictureGIF.h"
+#include "graphics/pictures/TPictureJPG.h"
 #include "graphics/pictures/TPictureMEM.h"
+#include "graphics/pictures/TPicturePCX.h"
 #include "graphics/pictures/TPicturePNG.h"
 #include "graphics/pictures/TPictureWebP.h"
 #include "platform/MessageLog.h"
@@ -17,9 +20,18 @@ namespace {
 // Larger pictures are sound but slow the search down.
 constexpr int64_t kMaxPixels = 1 << 20;
 
+// The first two also read from memory.
+constexpr int kMemoryReaders = 2;
+constexpr int kReaders = 5;
+
 std::unique_ptr<TPictureFormat> MakeReader(int kind) {
-    if (kind == 0) return std::make_unique<TPicturePNG>();
-    return std::make_unique<TPictureWebP>();
+    switch (kind) {
+    case 0: return std::make_unique<TPicturePNG>();
+    case 1: return std::make_unique<TPictureWebP>();
+    case 2: return std::make_unique<TPictureJPG>();
+    case 3: return std::make_unique<TPictureGIF>();
+    default: return std::make_unique<TPicturePCX>();
+    }
 }
 
 void Decode(TPictureFormat& reader, bool ok, int32_t width, int32_t height, TFile* stream) {
@@ -45,7 +57,7 @@ const std::string& ContainerPath() {
 void FuzzPictureInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return;
     SetLogLevel(-1);
-    for (int kind = 0; kind < 2; ++kind) {
+    for (int kind = 0; kind < kMemoryReaders; ++kind) {
         std::unique_ptr<TPictureFormat> reader = MakeReader(kind);
         int32_t width = 0, height = 0;
         const bool ok = reader->ReadHeaderFromMemory(data, int32_t(size), width, height);
@@ -57,7 +69,7 @@ void FuzzPictureInput(const uint8_t* data, size_t size) {
         std::fwrite("end", 1, 3, file);
         std::fclose(file);
     }
-    for (int kind = 0; kind < 2; ++kind) {
+    for (int kind = 0; kind < kReaders; ++kind) {
         TFile stream;
         if (!stream.OpenWindow(Utf8ToWxString(ContainerPath()), u"", 7, int64_t(size))) break;
         std::unique_ptr<TPictureFormat> reader = MakeReader(kind);

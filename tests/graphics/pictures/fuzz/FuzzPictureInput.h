@@ -1,5 +1,6 @@
-// One fuzz input for the picture readers: the PNG and WebP readers each read it from memory
-// and from a container member's window (seven foreign bytes before it, three after).
+// One fuzz input for the picture readers: the PNG and WebP readers read it from memory, and
+// every stream reader (PNG, WebP, JPEG, GIF, PCX) from a container member's window (seven
+// foreign bytes before it, three after).
 #pragma once
 
 #include <cstddef>

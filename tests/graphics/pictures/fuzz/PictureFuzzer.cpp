@@ -1,4 +1,4 @@
-// libFuzzer entry for the PNG and WebP readers (configure with clang and -DQEL_FUZZ=ON; run
+// libFuzzer entry for the picture readers (configure with clang and -DQEL_FUZZ=ON; run
 // with the corpus in tests/data/graphics/picture-corpus).
 #include "FuzzPictureInput.h"
 

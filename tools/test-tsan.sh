@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the picture tests under ThreadSanitizer in build-tsan/ and runs the preloader tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=OFF \
+  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread > /dev/null
+cmake --build build-tsan --target test_qel_graphics_pictures -j"${JOBS:-2}"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  build-tsan/tests/graphics/pictures/test_qel_graphics_pictures --gtest_filter='PictureLoadQueue*' "$@"
