@@ -11,7 +11,9 @@
 #include "platform/MessageLog.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
+#include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TAnimationServices.h"
 
 namespace {
@@ -88,6 +90,17 @@ void TGAnimation::SetFrame(int32_t frame) {
 
 bool TGAnimation::HasDrawable() const {
     return HasBonesAnimation() || HasModelAnimation() || GetCurrentPicture() != nullptr;
+}
+
+void TGAnimation::Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader) {
+    auto* frame = dynamic_cast<TAnimationFramePicture*>(GetCurrentPicture());
+    if (!frame) return;
+    const wxPoint at = GetFrameOffset();
+    TPictureIO& picture = frame->picture;
+    const wxPoint previous = picture.GetPosition();
+    picture.SetPosition(at);
+    picture.Draw(transform, alpha, RgbToRedLow(rgb), state.GetFloat(XmlId::AnimationSize) / 100.0f, shader);
+    picture.SetPosition(previous);
 }
 
 void TGAnimation::LoadCurrentPicture() {

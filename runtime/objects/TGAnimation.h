@@ -9,6 +9,9 @@
 #include "data/game/TCAnimation.h"
 #include "data/model/TQelObjRef.h"
 
+class Matrix3;
+class TShader;
+
 class TGAnimation : public TCAnimation {
 public:
     TGAnimation(const TQelObjRef& stateObject, const TQelObjRef& dataObject);
@@ -22,6 +25,9 @@ public:
     // Puts the run on a 0-based frame; invalid frames start from the beginning of the window.
     void SetFrame(int32_t frame);
     bool HasDrawable() const;
+    // Draws the current frame picture at the frame position, scaled by the size; rgb is
+    // 0xRRGGBB.
+    void Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader);
     void LoadCurrentPicture();
     void SetStartedByUser(bool value);
 
