@@ -10,7 +10,9 @@
 #include "data/model/TQuelvarineObject.h"
 #include "platform/MessageLog.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/actions/RuntimeTrace.h"
+#include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/TAnimationServices.h"
 #include "runtime/objects/THAnimation.h"
 
@@ -200,16 +202,16 @@ void RemoveAnimation(TGAnimation& a) {
     Purge(false);
 }
 
-void AttachEntityToAnimations(int32_t entity, const TQelObjRef& entityObject) {
+void AttachEntityToAnimations(uint32_t entity) {
+    const TQelObjRef entityObject(GetEntityDataObject(entity));
     Deferral deferral;
-    TAnimationServices* services = TAnimationServices::Get();
     for (size_t i = 0; i < animations.size(); ++i) {
         TGAnimation& a = *animations[i];
         if (a.removed || !a.IsActive() || a.GetOwnerObject() != entityObject) continue;
         const std::vector<int32_t>& owners = a.GetOwners();
-        if (std::find(owners.begin(), owners.end(), entity) != owners.end()) continue;
-        a.AddOwner(entity);
-        if (services) services->SendAnimationAdded(entity, a);
+        if (std::find(owners.begin(), owners.end(), int32_t(entity)) != owners.end()) continue;
+        a.AddOwner(int32_t(entity));
+        SendAnimationAdded(entity, a);
     }
 }
 

@@ -24,8 +24,9 @@ void UnloadAnimation(const TQelObjRef& data);
 void HideAnimation(const TQelObjRef& data);
 // Ends the run: a preloaded one stays in the list, inactive; any other one goes.
 void RemoveAnimation(TGAnimation& animation);
-// Every active run whose owner object is the entity's data object gains the entity as owner.
-void AttachEntityToAnimations(int32_t entity, const TQelObjRef& entityObject);
+// Every active run whose owner object is the entity's data object gains the entity as owner
+// and sends it the added event.
+void AttachEntityToAnimations(uint32_t entity);
 void UpdateAnimations(int32_t deltaMs);
 bool IsAnimationActive(const TQelObjRef& data);
 TGAnimation* FindRunningAnimation(const TQelObjRef& data);

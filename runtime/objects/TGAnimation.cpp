@@ -11,6 +11,7 @@
 #include "platform/MessageLog.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
+#include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TAnimationFramePicture.h"
@@ -147,7 +148,5 @@ void TGAnimation::DetachOwners() {
     // The list is emptied first: an event handler may hide the animation again.
     std::vector<int32_t> detached;
     detached.swap(owners);
-    TAnimationServices* services = TAnimationServices::Get();
-    if (!services) return;
-    for (int32_t owner : detached) services->SendAnimationRemoved(owner, *this);
+    for (int32_t owner : detached) SendAnimationRemoved(uint32_t(owner), *this);
 }

@@ -14,6 +14,10 @@
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
+#include "runtime/entities/ComponentTypes.h"
+#include "runtime/entities/EComponent.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/TAnimationServices.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -29,17 +33,29 @@ struct FakeAnimationServices : TAnimationServices {
     void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override {
         calls.push_back("sound " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
     }
-    void SendAnimationAdded(int32_t entity, TGAnimation&) override {
-        calls.push_back("added " + std::to_string(entity));
+};
+
+// An entity that logs the animation events it receives.
+struct Owner : EComponent {
+    static inline std::vector<std::string>* log = nullptr;
+    Owner() { Subscribe(ObjectKindNumber<Owner>()); }
+    static void Added(EComponent* owner, const void*) { log->push_back("added " + std::to_string(owner->GetEntity())); }
+    static void Removed(EComponent* owner, const void*) {
+        log->push_back("removed " + std::to_string(owner->GetEntity()));
     }
-    void SendAnimationRemoved(int32_t entity, TGAnimation&) override {
-        calls.push_back("removed " + std::to_string(entity));
-    }
+    std::string Id() const { return std::to_string(entity); }
 };
 
 class RunningAnimationsTest : public ::testing::Test {
 protected:
-    void SetUp() override { TAnimationServices::Install(&services); }
+    void SetUp() override {
+        TAnimationServices::Install(&services);
+        Owner::log = &services.calls;
+        TEntityRegistry& registry = GetEntityRegistry();
+        registry.RegisterEventHandler(ObjectKindNumber<Owner>(), EventTypeNumber<AnimationAddedEvent>(), Owner::Added);
+        registry.RegisterEventHandler(ObjectKindNumber<Owner>(), EventTypeNumber<AnimationRemovedEvent>(),
+                                      Owner::Removed);
+    }
     void TearDown() override {
         DeleteAllAnimations();
         DestroyAllActions();
@@ -111,14 +127,15 @@ TEST_F(RunningAnimationsTest, AFinishedRunStartsItsActionCallsItsHandlerAndGoesI
     TQelObjRef data = Animation("once", 2, 0, 1);
     TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     data.StoreLink(XmlId::AnimationAction, action, false, false);
-    TGAnimation* a = StartAnimation(data, 3, false, 100.0f, 1);
+    Owner owner;
+    TGAnimation* a = StartAnimation(data, int32_t(owner.GetEntity()), false, 100.0f, 1);
     EXPECT_EQ(a->GetCurrentSpriteIndex(), 1); // started on frame 1
     UpdateAnimations(100);
     EXPECT_FALSE(IsAnimationRunning(a));
     EXPECT_FALSE(IsAnimationActive(data));
     EXPECT_TRUE(IsActionRunning(action));
     const std::vector<std::string> expected{"onStart AnimationStartedHook once", "onStop AnimationStoppedHook once",
-                                            "removed 3"};
+                                            "removed " + owner.Id()};
     EXPECT_EQ(services.calls, expected);
     EXPECT_EQ(game.GetObjectCount(TableId::ActiveAnimations), 0);
     // A finished run is not restarted by a lookup in its last frame; a new start makes a new run.
@@ -176,12 +193,13 @@ TEST_F(RunningAnimationsTest, PreloadedRunsStayUntilUnloaded) {
     EXPECT_FALSE(IsAnimationActive(data));
     UpdateAnimations(100);
     EXPECT_EQ(GetRunningAnimations().size(), 1u); // inactive but preloaded: kept
-    TGAnimation* a = StartAnimation(data, 5, false, 100.0f, -1);
+    Owner owner;
+    TGAnimation* a = StartAnimation(data, int32_t(owner.GetEntity()), false, 100.0f, -1);
     EXPECT_TRUE(IsAnimationActive(data));
     HideAnimation(data);
     EXPECT_TRUE(IsAnimationRunning(a));
     EXPECT_FALSE(IsAnimationActive(data));
-    EXPECT_EQ(services.calls, std::vector<std::string>{"removed 5"});
+    EXPECT_EQ(services.calls, std::vector<std::string>{"removed " + owner.Id()});
     UnloadAnimation(data);
     EXPECT_TRUE(GetRunningAnimations().empty());
 
@@ -286,6 +304,18 @@ TEST_F(RunningAnimationsTest, LoadingRebuildsRunsFromTheirStateObjects) {
     EXPECT_EQ(log.Matching("Failed to load animation: \"state\"").size(), 1u);
     UpdateAnimations(50);
     EXPECT_EQ(loaded->GetCurrentSpriteIndex(), 2);
+}
+
+TEST_F(RunningAnimationsTest, RebuiltEntitiesJoinTheRunsOfTheirObject) {
+    TQelObjRef object = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    TQelObjRef data = Animation("owned", 2, 0, 0, object);
+    TGAnimation* a = StartAnimation(data, -1, false, 100.0f, -1);
+    Owner owner;
+    GetEntityRegistry().Emplace<TQuelvarineObject*>(owner.GetEntity(), object.Get());
+    AttachEntityToAnimations(owner.GetEntity());
+    AttachEntityToAnimations(owner.GetEntity());
+    EXPECT_EQ(a->GetOwners(), std::vector<int32_t>{int32_t(owner.GetEntity())});
+    EXPECT_EQ(services.calls, std::vector<std::string>{"added " + owner.Id()});
 }
 
 } // namespace
