@@ -6,6 +6,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/ColourOrder.h"
@@ -62,6 +63,12 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
         if (list)
             for (TGAnimation* further : std::vector<TGAnimation*>(*list))
                 if (further) further->Draw(transform, alpha, rgb, shader);
+    }
+    if (registry.Has<RParticles>(e)) {
+        const RParticles& particles = registry.Get<RParticles>(e);
+        void* data = GetEntityDataObject(e);
+        if (particles.system) particles.system->Draw(transform, alpha, data);
+        for (TParticles* sub : particles.subSystems) sub->Draw(transform, alpha, data);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
@@ -89,6 +90,15 @@ void AdvanceFades(TEntityRegistry& registry, int32_t deltaMs) {
     });
 }
 
+void UpdateParticles(TEntityRegistry& registry) {
+    registry.Storage<RParticles>().Each([&](uint32_t e) {
+        if (!registry.Has<EActive>(e)) return;
+        const RParticles& particles = registry.Get<RParticles>(e);
+        if (particles.system) particles.system->Update();
+        for (TParticles* sub : particles.subSystems) sub->Update();
+    });
+}
+
 } // namespace
 
 void UpdateEntityTransforms() {
@@ -124,6 +134,7 @@ void UpdateEntitySystems(int32_t deltaMs, const wxPoint& quake) {
     ScrollScenes(registry, quake);
     UpdateEntityTransforms();
     AdvanceFades(registry, deltaMs);
+    UpdateParticles(registry);
 }
 
 void SetEntityAlpha(uint32_t entity, int32_t percent, int32_t duration) {

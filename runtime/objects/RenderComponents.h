@@ -74,3 +74,14 @@ struct RSnoop {
     int32_t x = 0, y = 0;
     TGAnimation* animation = nullptr;
 };
+
+class TParticles;
+
+// The particle system and its sub-systems, owned: the destroy hook deletes them.
+struct RParticles {
+    TParticles* system = nullptr;
+    std::vector<TParticles*> subSystems;
+};
+
+// Installs the destroy hooks of the owning render components (once per registry).
+void InstallRenderComponentHooks();

@@ -6,14 +6,17 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/TShader.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/ConditionWatching.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TComponentScripts.h"
 
 using namespace XmlId;
 
@@ -60,9 +63,15 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
     UpdateLightmapAffected();
+    TComponentOwner owner{data, entity, shader, behaviours};
+    ReadComponents(owner, ObjectComponents);
+    if (shader) ApplyTransform();
 }
 
 TObject::~TObject() {
+    if (TComponentScripts* scripts = TComponentScripts::Get())
+        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
+    behaviours.clear();
     UnwatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     if (!data.IsEmpty()) {
         data.RemoveListener(this);
@@ -86,6 +95,8 @@ TObject::~TObject() {
     }
     // EComponent's destructor must not destroy the number again: it may have been reused.
     entity = kNoEntity;
+    // The program goes last: the entity's shader component pointed to it until now.
+    shader.reset();
 }
 
 bool TObject::EvaluateActive() const {
@@ -99,7 +110,7 @@ void TObject::LoadSprite() {
 
 void TObject::ApplyTransform() {
     ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY, ObjectOffset,
-                         ObjectMatrixId, ObjectShaderSet, nullptr);
+                         ObjectMatrixId, ObjectShaderSet, shader.get());
 }
 
 void TObject::UpdateWalkPosition() {
@@ -200,9 +211,9 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
         UpdateWalkPosition();
         break;
     case ObjectScale: {
-        const int32_t scale = data.GetInt(ObjectScale);
-        data.SetInt(ObjectScaleX, scale, kNotify);
-        data.SetInt(ObjectScaleY, scale, kNotify);
+        const float scale = data.GetFloat(ObjectScale);
+        data.SetFloat(ObjectScaleX, scale, kNotify);
+        data.SetFloat(ObjectScaleY, scale, kNotify);
         break;
     }
     case ObjectValue:

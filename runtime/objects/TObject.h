@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/model/TEventHandlerInterface.h"
@@ -12,6 +13,7 @@
 #include "runtime/entities/EComponent.h"
 
 class TGAnimation;
+class TShader;
 
 class TObject : public EComponent, public TEventHandlerInterface {
 public:
@@ -29,6 +31,8 @@ public:
     TGAnimation* GetCurrentAnimation() const { return currentAnimation; }
     const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations; }
     TPictureIO& GetPicture() { return picture; }
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    TShader* GetShader() const { return shader.get(); }
 
 private:
     bool EvaluateActive() const;
@@ -40,6 +44,8 @@ private:
     void DropCurrentAnimation();
 
     TQelObjRef data;
+    std::vector<void*> behaviours;  // script behaviours, one reference each
+    std::unique_ptr<TShader> shader; // the shader component's program
     std::vector<TQelObjRef> watched;
     TPictureIO picture;
     TGAnimation* currentAnimation = nullptr;
