@@ -11,7 +11,9 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TGAnimation.h"
+#include "runtime/objects/TObject.h"
 #include "runtime/objects/TSceneLighting.h"
 
 namespace {
@@ -41,8 +43,19 @@ uint32_t LightColour(TEntityRegistry& registry, uint32_t e, TQuelvarineObject* d
     return scene->GetLightmapColor(data, wxPoint(at.x, at.y));
 }
 
+// Render of each behaviour of an active scene object whose behaviours draw; a failing one ends
+// only its own call.
+void RenderBehaviours(TEntityRegistry& registry, uint32_t e) {
+    TComponentScripts* scripts = TComponentScripts::Get();
+    TObject* object = PointerComponent<TObject>(registry, e);
+    if (!scripts || !object || !registry.Has<EActive>(e) || !registry.Has<RObjBehRender>(e)) return;
+    // A copy: a behaviour's script may change the object's list.
+    for (void* behaviour : std::vector<void*>(object->GetBehaviours())) scripts->RenderBehaviour(behaviour);
+}
+
 void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneLighting* scene) {
     TShader* shader = PointerComponent<TShader>(registry, e);
+    RenderBehaviours(registry, e);
     if (!registry.Has<RColor>(e) || !registry.Has<RTransform>(e)) return;
     const RColor& color = registry.Get<RColor>(e);
     uint32_t rgb = ColourOf(color, brightness);

@@ -24,6 +24,8 @@ public:
     virtual void AwakeBehaviour(void* behaviour, const TQelObjRef& owner) = 0;
     // Whether the behaviour's class overrides Render of the owner kind's base class.
     virtual bool OverridesRender(void* behaviour) = 0;
+    // The behaviour's Render under the script error guard.
+    virtual void RenderBehaviour(void* behaviour) = 0;
     // OnDestroy, then the release of the reference, each under the script error guard.
     virtual void DestroyBehaviour(void* behaviour) = 0;
 

@@ -8,7 +8,9 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/particles/TParticles.h"
+#include "runtime/entities/TBehaviourFactory.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/EntityRendering.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TObject.h"
@@ -31,10 +33,24 @@ struct FakeScripts : TComponentScripts {
         texts.push_back(std::to_string(alignment) + " " + std::to_string(offset.x) + "," + std::to_string(offset.y) +
                         (follows ? " follows" : ""));
     }
-    void AwakeBehaviour(void*, const TQelObjRef&) override {}
-    bool OverridesRender(void*) override { return false; }
-    void DestroyBehaviour(void*) override {}
+    void AwakeBehaviour(void* b, const TQelObjRef&) override { calls.push_back("awake " + Name(b)); }
+    bool OverridesRender(void* b) override { return Name(b) == "Drawer"; }
+    void RenderBehaviour(void* b) override { calls.push_back("render " + Name(b)); }
+    void DestroyBehaviour(void* b) override {
+        calls.push_back("destroy " + Name(b));
+        delete static_cast<std::string*>(b);
+    }
+    static std::string Name(void* b) { return *static_cast<std::string*>(b); }
+    std::vector<std::string> calls;
     std::vector<std::string> texts;
+};
+
+// Behaviours are their class names.
+struct FakeBehaviours : TBehaviourFactory {
+    void* CreateBehaviour(const std::string& className, const TQelObjRef&, uint32_t, const std::string&,
+                          const std::vector<TQelObjRef>&) override {
+        return className == "Missing" ? nullptr : new std::string(className);
+    }
 };
 
 struct ShaderDevice : FlagDevice {
@@ -121,6 +137,25 @@ TEST_F(ComponentReadingTest, ATransformWithoutScalesLeavesThemAndTextsNeedBothLi
     TObject running(object);
     EXPECT_FLOAT_EQ(object.GetFloat(XmlId::ObjectScaleX), 1.5f);
     EXPECT_EQ(scripts.texts, std::vector<std::string>{"2 4,5 follows"});
+}
+
+TEST_F(ComponentReadingTest, BehavioursWakeRenderWhenTheyDrawAndGoWithTheObject) {
+    FakeBehaviours factory;
+    TBehaviourFactory::Install(&factory);
+    Add(8, "{'sh':'Walker'}");
+    Add(8, "{'sh':'Missing'}");
+    Add(8, "{'sh':'Drawer'}");
+    {
+        TObject running(object);
+        const uint32_t e = running.GetEntity();
+        EXPECT_EQ(running.GetBehaviours().size(), 2u);
+        EXPECT_TRUE(registry.Has<RObjBehRender>(e));
+        RenderEntity(e);
+    }
+    TBehaviourFactory::Install(nullptr);
+    const std::vector<std::string> expected{"awake Walker",  "awake Drawer",   "render Walker",
+                                            "render Drawer", "destroy Walker", "destroy Drawer"};
+    EXPECT_EQ(scripts.calls, expected);
 }
 
 } // namespace
