@@ -78,6 +78,8 @@ public:
     float ToPausedTime(float seconds);
     float ToSkeletonTime(float seconds);
 
+    // The current picture follows AnimationCurrentSpriteIndex (none while inactive).
+    void UpdateCurrentPicture();
     void LoadFrames();
     void ReleaseFrames();
     void QueueFramesForLoading(bool last);
@@ -93,7 +95,6 @@ private:
     bool PassEnded(int32_t index);
     void EndPass(int32_t loops);
     void StartWaiting();
-    void UpdateCurrentPicture();
 
     std::vector<std::unique_ptr<AnimationPicture>> frames;
     AnimationPicture* currentPicture = nullptr;

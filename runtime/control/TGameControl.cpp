@@ -7,6 +7,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarine.h"
 #include "files/TComposedFile.h"
+#include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/entities/ComponentHooks.h"
@@ -50,7 +51,8 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
-    static const bool hooksRegistered = (RegisterComponentHooks(GetEntityRegistry()), true);
+    static const bool hooksRegistered =
+        (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
     (void)hooksRegistered;
     // Any thread may find a container missing; the scripts hear of it in the next frame.
     SetContainerMissingHook([this](TComposedFile& container, const wxString& reason) {

@@ -1,0 +1,176 @@
+// ComponentReading: the component kinds that an owner's entity takes from its list.
+#include "runtime/objects/ComponentReading.h"
+
+#include <algorithm>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/CompiledShaderText.h"
+#include "graphics/ShaderBinary.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/TShader.h"
+#include "graphics/particles/TParticles.h"
+#include "platform/SystemServices.h"
+#include "runtime/entities/EntitySetup.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/TComponentScripts.h"
+
+namespace {
+
+enum ComponentKind : int32_t {
+    kTransform = 0,
+    kText = 1,
+    kParticles = 2,
+    kShader = 7,
+    kBehaviour = 8,
+};
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+
+struct Component {
+    TQelObjRef object;
+    std::vector<TQelObjRef> links;
+    rapidjson::Document json;
+
+    // The link at the index member, empty when missing or out of range.
+    TQelObjRef Link(const char* key) const {
+        const auto found = json.FindMember(key);
+        if (found == json.MemberEnd() || !found->value.IsNumber()) return TQelObjRef();
+        const double index = found->value.GetDouble();
+        if (index < 0 || index >= double(links.size())) return TQelObjRef();
+        return links[size_t(index)];
+    }
+    bool Has(const char* key) const { return json.HasMember(key) && json[key].IsNumber(); }
+    double Number(const char* key) const { return Has(key) ? json[key].GetDouble() : 0.0; }
+    bool Flag(const char* key) const { return json.HasMember(key) && json[key].IsTrue(); }
+    wxPoint Point(const char* key) const {
+        const auto found = json.FindMember(key);
+        if (found == json.MemberEnd() || !found->value.IsObject()) return wxPoint(0, 0);
+        const auto coordinate = [&](const char* name) {
+            const auto member = found->value.FindMember(name);
+            return member != found->value.MemberEnd() && member->value.IsNumber() ? int32_t(member->value.GetDouble())
+                                                                                  : 0;
+        };
+        return wxPoint(coordinate("x"), coordinate("y"));
+    }
+};
+
+// The editor writes single quotes for the JSON string delimiters.
+bool Parse(Component& component) {
+    wxString text = component.object.GetString(XmlId::ComponentData);
+    text.Replace(u"'", u"\"", true);
+    const std::string utf8 = text.ToUtf8();
+    component.json.Parse(utf8.c_str(), utf8.size());
+    return !component.json.HasParseError() && component.json.IsObject();
+}
+
+void ReadTransform(TComponentOwner& owner, const Component& c) {
+    const TQelObjRef& o = owner.object;
+    o.SetPoint(XmlId::ObjectOffset, c.Point("pos"), kNotify);
+    o.SetPoint(XmlId::ObjectRotationCenter, wxPoint(0, 0), kNotify);
+    o.SetFloat(XmlId::ObjectRotation, float(c.Number("rot")), kNotify);
+    if (c.Has("sc")) o.SetFloat(XmlId::ObjectScale, float(c.Number("sc")), kNotify);
+    if (c.Has("scx")) o.SetFloat(XmlId::ObjectScaleX, float(c.Number("scx")), kNotify);
+    if (c.Has("scy")) o.SetFloat(XmlId::ObjectScaleY, float(c.Number("scy")), kNotify);
+}
+
+void ReadText(TComponentOwner& owner, const Component& c) {
+    const TQelObjRef text = c.Link("tx");
+    const TQelObjRef font = c.Link("ft");
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (text.IsEmpty() || font.IsEmpty() || !scripts) return;
+    scripts->ShowObjectText(text, owner.object, int32_t(c.Number("a")), font, c.Point("off"), c.Flag("r"));
+}
+
+void ReadParticles(TComponentOwner& owner, const Component& c) {
+    const TQelObjRef container = c.Link("pt");
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (container.IsEmpty() || !scripts) return;
+    const std::string settings = container.GetString(XmlId::ParticleContainerSettings).ToUtf8();
+    if (settings.empty()) return;
+    TEntityRegistry& registry = GetEntityRegistry();
+    // A later particle component replaces an earlier one.
+    registry.Remove<RParticles>(owner.entity);
+    std::unique_ptr<TParticles> main = scripts->CreateParticleSystem(settings);
+    if (!main) return;
+    RParticles particles;
+    particles.system = main.release();
+    std::vector<TQelObjRef> subs;
+    container.GetLinks(XmlId::ParticleContainerSubParticles, 0, subs);
+    for (const TQelObjRef& sub : subs)
+        if (std::unique_ptr<TParticles> system =
+                scripts->CreateParticleSystem(sub.GetString(XmlId::ParticleContainerSettings).ToUtf8()))
+            particles.subSystems.push_back(system.release());
+    InstallRenderComponentHooks();
+    registry.Emplace<RParticles>(owner.entity, std::move(particles));
+    registry.EmplaceOrReplace<ERenderable>(owner.entity);
+}
+
+void ReadShader(TComponentOwner& owner, Component& c) {
+    const TQelObjRef source = c.Link("sh");
+    TGraphicsSubSystem* graphics = GetGraphicsSubSystem();
+    if (source.IsEmpty() || owner.shader || !graphics) return;
+    owner.shader.reset(graphics->CreateShader());
+    if (!owner.shader) return;
+    const std::string container = DecodeCompiledShaderText(source.GetString(XmlId::ShaderCompiled).ToUtf8());
+    const std::string name = source.GetName().ToWxString().ToUtf8();
+    owner.shader->LoadBinary(container, name);
+    // Uniforms are always those of the "hlsl4" entries, whatever back end runs.
+    ShaderBinaryEntry pixel, vertex;
+    if (!ReadShaderBinaryEntry(container, name, "hlsl4", "ps", pixel) ||
+        !ReadShaderBinaryEntry(container, name, "hlsl4", "vs", vertex))
+        return;
+    const auto uniforms = c.json.FindMember("U");
+    TShader* shader = owner.shader.get();
+    for (const ShaderConstantInfo& constant : pixel.constants) {
+        if (constant.name == "time" && constant.type == 1) {
+            shader->nativeCallback = [shader] { shader->SetFloat("time", float(GetTicks()) / 1000.0f); };
+        } else if (constant.type == 1 && constant.name != "color" && uniforms != c.json.MemberEnd() &&
+                   uniforms->value.IsObject()) {
+            const auto value = uniforms->value.FindMember(constant.name.c_str());
+            if (value != uniforms->value.MemberEnd() && value->value.IsNumber())
+                shader->SetFloat(constant.name, float(value->value.GetDouble()));
+        }
+    }
+    GetEntityRegistry().EmplaceOrReplace<TShader*>(owner.entity, shader);
+}
+
+void ReadBehaviour(TComponentOwner& owner, const Component& c) {
+    void* behaviour = CreateBehaviourFromComponent(owner.object, c.object, owner.entity);
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (!behaviour || !scripts) return;
+    scripts->AwakeBehaviour(behaviour, owner.object);
+    owner.behaviours.push_back(behaviour);
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (scripts->OverridesRender(behaviour)) {
+        registry.EmplaceOrReplace<RObjBehRender>(owner.entity);
+        registry.EmplaceOrReplace<ERenderable>(owner.entity);
+    }
+}
+
+} // namespace
+
+void ReadComponents(TComponentOwner& owner, int32_t listField) {
+    std::vector<TQelObjRef> list;
+    owner.object.GetLinks(listField, 0, list);
+    std::stable_sort(list.begin(), list.end(), [](const TQelObjRef& a, const TQelObjRef& b) {
+        return a.GetInt(XmlId::ComponentType) < b.GetInt(XmlId::ComponentType);
+    });
+    for (const TQelObjRef& entry : list) {
+        Component component{entry, {}, {}};
+        entry.GetLinks(XmlId::ComponentLinks, 0, component.links);
+        if (!Parse(component)) continue;
+        switch (entry.GetInt(XmlId::ComponentType)) {
+        case kTransform: ReadTransform(owner, component); break;
+        case kText: ReadText(owner, component); break;
+        case kParticles: ReadParticles(owner, component); break;
+        case kShader: ReadShader(owner, component); break;
+        case kBehaviour: ReadBehaviour(owner, component); break;
+        default: break;
+        }
+    }
+}

@@ -1,0 +1,124 @@
+// EntityRendering: drawing entities from their render components.
+#include "runtime/objects/EntityRendering.h"
+
+#include "data/game/AnimationMedia.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
+#include "graphics/pictures/TPictureIO.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/ColourOrder.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/TComponentScripts.h"
+#include "runtime/objects/TGAnimation.h"
+#include "runtime/objects/TObject.h"
+#include "runtime/objects/TSceneLighting.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+template <class T> T* PointerComponent(TEntityRegistry& registry, uint32_t e) {
+    return registry.Has<T*>(e) ? registry.Get<T*>(e) : nullptr;
+}
+
+// 0xRRGGBB from the colour channels times the brightness, each channel truncated.
+uint32_t ColourOf(const RColor& c, float brightness) {
+    const auto channel = [brightness](float v) { return uint32_t(int32_t(v * 255.0f * brightness)) & 0xFF; };
+    return channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
+}
+
+// The character's tint replaces the colour; without one (or for others) the light map gives it.
+uint32_t LightColour(TEntityRegistry& registry, uint32_t e, TQuelvarineObject* data, TSceneLighting* scene,
+                     uint32_t colour) {
+    const TQelObjRef object(data);
+    const int64_t tint = object.IsSet() && object.GetId().table == TableId::Characters
+                             ? object.GetInt(XmlId::CharacterTint)
+                             : -1;
+    if (tint >= 0 && tint < 0x1000000) return uint32_t(tint);
+    if (!scene) return colour;
+    const EWalkPosition at = registry.Has<EWalkPosition>(e) ? registry.Get<EWalkPosition>(e) : EWalkPosition{};
+    return scene->GetLightmapColor(data, wxPoint(at.x, at.y));
+}
+
+// Render of each behaviour of an active scene object whose behaviours draw; a failing one ends
+// only its own call.
+void RenderBehaviours(TEntityRegistry& registry, uint32_t e) {
+    TComponentScripts* scripts = TComponentScripts::Get();
+    TObject* object = PointerComponent<TObject>(registry, e);
+    if (!scripts || !object || !registry.Has<EActive>(e) || !registry.Has<RObjBehRender>(e)) return;
+    // A copy: a behaviour's script may change the object's list.
+    for (void* behaviour : std::vector<void*>(object->GetBehaviours())) scripts->RenderBehaviour(behaviour);
+}
+
+void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneLighting* scene) {
+    TShader* shader = PointerComponent<TShader>(registry, e);
+    RenderBehaviours(registry, e);
+    if (!registry.Has<RColor>(e) || !registry.Has<RTransform>(e)) return;
+    const RColor& color = registry.Get<RColor>(e);
+    uint32_t rgb = ColourOf(color, brightness);
+    const float alpha = color.alpha;
+    if (registry.Has<RLightmapAffected>(e)) rgb = LightColour(registry, e, GetEntityDataObject(e), scene, rgb);
+    const Matrix3 transform = registry.Get<RTransform>(e).transform;
+
+    TGAnimation* animation = registry.Has<RAnimation>(e) ? registry.Get<RAnimation>(e).animation : nullptr;
+    if (animation && animation->HasDrawable()) {
+        animation->Draw(transform, alpha, rgb, shader);
+    } else if (registry.Has<RSprite>(e)) {
+        if (TPictureIO* picture = registry.Get<RSprite>(e).picture)
+            picture->Draw(transform, alpha, RgbToRedLow(rgb), 1.0f, shader);
+    }
+    if (registry.Has<RAnimations>(e)) {
+        // A copy: drawing may not change the runtime object's list, but the list is not ours.
+        const std::vector<TGAnimation*>* list = registry.Get<RAnimations>(e).animations;
+        if (list)
+            for (TGAnimation* further : std::vector<TGAnimation*>(*list))
+                if (further) further->Draw(transform, alpha, rgb, shader);
+    }
+    if (registry.Has<RParticles>(e)) {
+        const RParticles& particles = registry.Get<RParticles>(e);
+        void* data = GetEntityDataObject(e);
+        if (particles.system) particles.system->Draw(transform, alpha, data);
+        for (TParticles* sub : particles.subSystems) sub->Draw(transform, alpha, data);
+    }
+}
+
+} // namespace
+
+void RenderEntity(uint32_t root) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    const float brightness = registry.Has<RBrightness>(root) ? registry.Get<RBrightness>(root).factor : 1.0f;
+    TSceneLighting* scene = PointerComponent<TSceneLighting>(registry, root);
+    TComponentStorage<EParent>& parents = registry.Storage<EParent>();
+    parents.Each([&](uint32_t e) {
+        if (!registry.Has<ERenderable>(e)) return;
+        if (e != root && parents.Get(e).parent != int32_t(root)) return;
+        DrawEntity(registry, e, brightness, scene);
+        if (e == root && scene) scene->UpdateLightmapTransition();
+    });
+    if (scene) scene->LayoutSavegames();
+}
+
+void DrawSnoopAnimations() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.Storage<RSnoop>().Each([&](uint32_t e) {
+        if (!registry.Has<EActive>(e) || !registry.Has<RTransform>(e)) return;
+        const RSnoop& snoop = registry.Get<RSnoop>(e);
+        if (!snoop.animation) return;
+        snoop.animation->SetPositionAndSize(wxPoint(snoop.x, snoop.y), -1.0f);
+        snoop.animation->Draw(registry.Get<RTransform>(e).transform, snoop.alpha, kWhite, nullptr);
+    });
+}
+
+TRect GetEntityAnimationRect(uint32_t entity) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (!registry.Has<RAnimation>(entity)) return TRect(0, 0, 0, 0);
+    TGAnimation* a = registry.Get<RAnimation>(entity).animation;
+    if (!a || !a->GetCurrentPicture()) return TRect(0, 0, 0, 0);
+    const float size = a->state.GetFloat(XmlId::AnimationSize) / 100.0f;
+    const TSprite& frame = a->GetCurrentPicture()->GetSprite();
+    const wxPoint at = a->GetFrameOffset();
+    return TRect(at.x, at.y, int32_t(float(frame.GetWidth()) * size), int32_t(float(frame.GetHeight()) * size));
+}

@@ -1,0 +1,15 @@
+// The per-frame systems over the entity registry: forced animation positions, hierarchy
+// order, scene scrolling, world transforms and alpha fades.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wxPoint.h"
+
+// Advances the systems by the frame time; the quake offset is subtracted from every scene
+// translation.
+void UpdateEntitySystems(int32_t deltaMs, const wxPoint& quake);
+// Recomputes the world transforms of all children, parents first.
+void UpdateEntityTransforms();
+// Sets the opacity in percent (clamped to 0..100) at once, or fades to it over duration ms.
+void SetEntityAlpha(uint32_t entity, int32_t percent, int32_t duration);

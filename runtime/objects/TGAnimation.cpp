@@ -1,0 +1,152 @@
+// TGAnimation: owners, property frames, frame window and started handler of a running animation.
+#include "runtime/objects/TGAnimation.h"
+
+#include <algorithm>
+
+#include "data/game/AnimationMedia.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "platform/MessageLog.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/actions/RuntimeTrace.h"
+#include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/ColourOrder.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TAnimationFramePicture.h"
+#include "runtime/objects/TAnimationServices.h"
+
+namespace {
+
+template <class... Args> void Trace(int32_t level, const char16_t* format, const Args&... args) {
+    if ((GetTraceFlags() & kTraceAnimations) != 0 && LogLevelEnabled(level)) LogPrintf(level, format, args...);
+}
+
+// Frame sounds sound only for owners on the current scene; other owners always count as there.
+bool IsOwnerOnCurrentScene(const TQelObjRef& owner) {
+    const TQuelvarine* project = owner.GetProject();
+    if (!owner.IsSet() || !project) return true;
+    const TQelObjRef scene = project->GetGameObject().GetLink(XmlId::GameCurrentScene);
+    if (owner.GetId().table == TableId::Characters) return owner.GetLink(XmlId::CharacterScene) == scene;
+    const TQelObjRef parent = owner.GetParent();
+    if (owner.GetId().table == TableId::Objects && parent.IsSet() && parent.GetId().table == TableId::Scenes)
+        return parent == scene;
+    return true;
+}
+
+} // namespace
+
+TGAnimation::TGAnimation(const TQelObjRef& stateObject, const TQelObjRef& dataObject)
+    : TCAnimation(stateObject, dataObject) {
+    dataObject.GetLinks(XmlId::AnimationPropertyFrames, 0, propertyFrames);
+    ownerObject = dataObject.GetParent();
+    if (ownerObject.IsSet() && ownerObject.GetId().table == TableId::Outfits) ownerObject = ownerObject.GetParent();
+}
+
+TGAnimation::~TGAnimation() {
+    DetachOwners();
+}
+
+void TGAnimation::Start(bool opposite, float size) {
+    TCAnimation::Start(opposite, size);
+    TAnimationServices* services = TAnimationServices::Get();
+    if (services && !GetAnimationStartedHandler().empty())
+        services->CallHandler(GetAnimationStartedHandler(), "AnimationStartedHook", state);
+}
+
+bool TGAnimation::IsLastPass() {
+    return !IsPreloaded() && !IsLoopRandom() && TCAnimation::IsLastPass();
+}
+
+void TGAnimation::OnFrame() {
+    const int32_t index = GetCurrentSpriteIndex();
+    if (index == -1 && IsPictureAnimation()) return;
+    TAnimationServices* services = TAnimationServices::Get();
+    for (const TQelObjRef& frame : propertyFrames) {
+        if (frame.GetInt(XmlId::AnimationFrameIndex) != index) continue;
+        const wxString sound = frame.GetPath(XmlId::AnimationFrameSound);
+        if (services && !sound.empty() && IsOwnerOnCurrentScene(ownerObject))
+            services->PlayFrameSound(sound, frame.GetInt(XmlId::AnimationFrameSoundVolume),
+                                     frame.GetInt(XmlId::AnimationFrameSoundBalance));
+        const TQelObjRef action = frame.GetLink(XmlId::AnimationFrameAction);
+        if (!action.IsEmpty()) {
+            action.SetName(TUtf8String(wxString::Format(u"%s: Frame #%d", wxString(state.GetName()), index + 1)));
+            StartAction(action);
+        }
+    }
+}
+
+void TGAnimation::SetFrame(int32_t frame) {
+    if (frame >= 0 && frame < GetFrameCount()) {
+        if (HasModelAnimation())
+            SetModelFrame(frame);
+        else
+            state.SetInt(XmlId::AnimationCurrentSpriteIndex,
+                         state.GetBool(XmlId::PlayOppositeDirection) ? frame + 1 : frame - 1,
+                         TQuelvarineObject::kNotifyIfDifferent);
+    }
+    StepFrame(true);
+}
+
+bool TGAnimation::HasDrawable() const {
+    return HasBonesAnimation() || HasModelAnimation() || GetCurrentPicture() != nullptr;
+}
+
+void TGAnimation::Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader) {
+    auto* frame = dynamic_cast<TAnimationFramePicture*>(GetCurrentPicture());
+    if (!frame) return;
+    const wxPoint at = GetFrameOffset();
+    TPictureIO& picture = frame->picture;
+    const wxPoint previous = picture.GetPosition();
+    picture.SetPosition(at);
+    picture.Draw(transform, alpha, RgbToRedLow(rgb), state.GetFloat(XmlId::AnimationSize) / 100.0f, shader);
+    picture.SetPosition(previous);
+}
+
+void TGAnimation::LoadCurrentPicture() {
+    if (!HasModelAnimation() && GetCurrentPicture()) GetCurrentPicture()->EnsureLoaded();
+}
+
+void TGAnimation::SetStartedByUser(bool value) {
+    state.SetBool(XmlId::AnimationStartedByUser, value, TQuelvarineObject::kQuietIfDifferent);
+}
+
+bool TGAnimation::IsPreloaded() const {
+    return state.GetBool(XmlId::AnimationPreloaded);
+}
+
+bool TGAnimation::IsActive() const {
+    return state.GetBool(XmlId::AnimationActive);
+}
+
+void TGAnimation::AddOwner(int32_t owner) {
+    if (owner != -1 && std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(owner);
+}
+
+void TGAnimation::RemoveOwner(int32_t owner) {
+    const auto found = std::find(owners.begin(), owners.end(), owner);
+    if (found != owners.end()) owners.erase(found);
+}
+
+void TGAnimation::HideForOwner(int32_t owner) {
+    if (!IsAnimationRunning(this)) {
+        Trace(LOG_INFO, u"Cannot hide animation \"%s\" (id: %d) because it is not running.",
+              wxString(animation.GetName()), animation.GetId().id);
+        return;
+    }
+    RemoveOwner(owner);
+    if (owners.empty()) {
+        RemoveAnimation(*this);
+        return;
+    }
+    Trace(LOG_INFO, u"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.",
+          wxString(animation.GetName()), animation.GetId().id);
+}
+
+void TGAnimation::DetachOwners() {
+    // The list is emptied first: an event handler may hide the animation again.
+    std::vector<int32_t> detached;
+    detached.swap(owners);
+    for (int32_t owner : detached) SendAnimationRemoved(uint32_t(owner), *this);
+}

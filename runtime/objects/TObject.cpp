@@ -1,0 +1,256 @@
+// TObject: construction, activation, field reactions, animation events and teardown.
+#include "runtime/objects/TObject.h"
+
+#include <algorithm>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/TShader.h"
+#include "runtime/entities/ComponentTypes.h"
+#include "runtime/entities/ConditionWatching.h"
+#include "runtime/entities/EntitySetup.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/ComponentReading.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TComponentScripts.h"
+
+using namespace XmlId;
+
+namespace {
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+
+void OnAdded(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnAnimationAdded(static_cast<TGAnimation*>(const_cast<void*>(payload)));
+}
+void OnRemoved(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(const_cast<void*>(payload)));
+}
+
+} // namespace
+
+TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    const int32_t row = ObjectKindNumber<TObject>();
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
+    Subscribe(row);
+    registry.Emplace<TObject*>(entity, this);
+    registry.Emplace<TQuelvarineObject*>(entity, data.Get());
+    LoadSprite();
+    registry.Emplace<RSprite>(entity, RSprite{&picture});
+    registry.Emplace<RTransform>(entity);
+    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(ObjectVisibility)});
+    registry.Emplace<RColor>(entity);
+    SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
+    SetEntityAlpha(entity, data.GetInt(ObjectDestVisibility), data.GetInt(ObjectTimeToDestVisibility));
+    TPointList polygon;
+    data.GetPointList(ObjectPolygon, polygon);
+    SetInteractionPolygons(entity, data, polygon);
+    UpdateWalkPosition();
+    registry.Get<EParent>(entity).zOrder = float(data.GetInt(ObjectCenter));
+    UpdateScrollFactor();
+    ApplyTransform();
+    SetActive(EvaluateActive());
+    if (!data.IsEmpty()) {
+        data.AddListener(this, false);
+        data.GetLink(ObjectSprite).AddListener(this, false);
+    }
+    WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
+    registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
+    UpdateLightmapAffected();
+    TComponentOwner owner{data, entity, shader, behaviours};
+    ReadComponents(owner, ObjectComponents);
+    if (shader) ApplyTransform();
+}
+
+TObject::~TObject() {
+    if (TComponentScripts* scripts = TComponentScripts::Get())
+        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
+    behaviours.clear();
+    UnwatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
+    if (!data.IsEmpty()) {
+        data.RemoveListener(this);
+        data.GetLink(ObjectSprite).RemoveListener(this);
+    }
+    const uint32_t own = entity;
+    // The entity goes first: hiding the animations below sends it no more events.
+    GetEntityRegistry().Destroy(own);
+    if (currentAnimation) currentAnimation->HideForOwner(int32_t(own));
+    currentAnimation = nullptr;
+    if (TQuelvarine* project = data.GetProject()) {
+        const TQelObjRef game = project->GetGameObject();
+        if (!game.GetLink(GameCurrentObject).IsEmpty()) game.StoreEmptyLink(GameCurrentObject, true);
+        if (!game.GetLink(GameSavedObject).IsEmpty()) game.StoreEmptyLink(GameSavedObject, true);
+    }
+    const std::vector<TGAnimation*> others = std::move(otherAnimations);
+    for (TGAnimation* other : others) {
+        if (!IsAnimationRunning(other)) continue;
+        other->RemoveOwner(int32_t(own));
+        other->HideForOwner(int32_t(own));
+    }
+    // EComponent's destructor must not destroy the number again: it may have been reused.
+    entity = kNoEntity;
+    // The program goes last: the entity's shader component pointed to it until now.
+    shader.reset();
+}
+
+bool TObject::EvaluateActive() const {
+    return EvaluateConditionAndValue(data, ObjectCondition, ObjectConditionNegate, ObjectValue, ObjectValueInt,
+                                     ObjectValueOperator);
+}
+
+void TObject::LoadSprite() {
+    picture.Assign(data.GetLink(ObjectSprite).GetSprite(SpriteSprite));
+}
+
+void TObject::ApplyTransform() {
+    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY, ObjectOffset,
+                         ObjectMatrixId, ObjectShaderSet, shader.get());
+}
+
+void TObject::UpdateWalkPosition() {
+    const wxPoint at = data.GetPoint(ObjectPosition) + data.GetPoint(ObjectOffset);
+    GetEntityRegistry().EmplaceOrReplace<EWalkPosition>(entity, EWalkPosition{at.x, at.y});
+}
+
+void TObject::UpdateScrollFactor() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    const int32_t x = data.GetInt(ObjectScrollFactorX);
+    const int32_t y = data.GetInt(ObjectScrollFactorY);
+    if (x == 100 && y == 100) {
+        registry.Remove<RScrollFactor>(entity);
+        return;
+    }
+    const RScrollFactor factor{float(x) / 100.0f, float(y) / 100.0f};
+    if (registry.Has<RScrollFactor>(entity))
+        registry.Get<RScrollFactor>(entity) = factor;
+    else
+        registry.Emplace<RScrollFactor>(entity, factor);
+}
+
+void TObject::UpdateLightmapAffected() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (data.GetBool(ObjectLightmapAffected))
+        registry.EmplaceOrReplace<RLightmapAffected>(entity);
+    else
+        registry.Remove<RLightmapAffected>(entity);
+}
+
+void TObject::DropCurrentAnimation() {
+    GetEntityRegistry().Remove<RAnimation>(entity);
+    TGAnimation* dropped = currentAnimation;
+    currentAnimation = nullptr;
+    if (dropped) dropped->HideForOwner(int32_t(entity));
+}
+
+void TObject::SetActive(bool active) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (registry.Has<EActive>(entity) == active) return;
+    if (!active) {
+        registry.Remove<ERenderable>(entity);
+        registry.Remove<EActive>(entity);
+        DropCurrentAnimation();
+        picture.ReleaseTexture();
+        return;
+    }
+    if (picture.GetPathRef().HasText() || registry.Has<RText>(entity)) registry.EmplaceOrReplace<ERenderable>(entity);
+    registry.Emplace<EActive>(entity);
+    DropCurrentAnimation();
+    const TQelObjRef shown = data.GetLink(ObjectAnimation);
+    if (shown.IsEmpty()) return;
+    std::vector<TQelObjRef> own;
+    data.GetLinks(ObjectAnimations, 0, own);
+    if (std::find(own.begin(), own.end(), shown) == own.end()) return;
+    registry.EmplaceOrReplace<ERenderable>(entity);
+    currentAnimation = StartAnimation(shown, int32_t(entity), false, 100.0f, -1);
+    if (currentAnimation)
+        registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{currentAnimation});
+    else
+        registry.Remove<RAnimation>(entity);
+}
+
+void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
+    switch (fieldId) {
+    case ObjectCondition: WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched); break;
+    case ObjectSprite:
+        TQelObjRef(object).RemoveListener(this);
+        [[fallthrough]];
+    case SpriteSprite:
+        data.GetLink(ObjectSprite).AddListener(this, false);
+        LoadSprite();
+        if (GetEntityRegistry().Has<EActive>(entity) && picture.GetPathRef().HasText())
+            GetEntityRegistry().EmplaceOrReplace<ERenderable>(entity);
+        break;
+    case ConditionValue:
+    case ValueInt:
+    case ObjectValueOperator:
+    case ObjectValueInt: SetActive(EvaluateActive()); break;
+    case ObjectPosition: UpdateWalkPosition(); break;
+    case ObjectScrollFactorX:
+    case ObjectScrollFactorY: UpdateScrollFactor(); break;
+    case ObjectVisibility:
+        data.SetInt(ObjectDestVisibility, data.GetInt(ObjectVisibility), kNotify);
+        SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
+        break;
+    case ObjectDestVisibility:
+        SetEntityAlpha(entity, data.GetInt(ObjectDestVisibility), data.GetInt(ObjectTimeToDestVisibility));
+        break;
+    case ObjectOffset:
+    case ObjectRotation:
+    case ObjectRotationCenter:
+    case ObjectShaderSet:
+    case ObjectMatrixId:
+    case ObjectScaleX:
+    case ObjectScaleY:
+        ApplyTransform();
+        UpdateWalkPosition();
+        break;
+    case ObjectScale: {
+        const float scale = data.GetFloat(ObjectScale);
+        data.SetFloat(ObjectScaleX, scale, kNotify);
+        data.SetFloat(ObjectScaleY, scale, kNotify);
+        break;
+    }
+    case ObjectValue:
+        TQelObjRef(object).RemoveListener(this);
+        if (!data.GetLink(ObjectValue).IsEmpty()) data.GetLink(ObjectValue).AddListener(this, false);
+        break;
+    case ObjectLightmapAffected: UpdateLightmapAffected(); break;
+    default: break;
+    }
+}
+
+void TObject::OnAnimationAdded(TGAnimation* animation) {
+    if (!animation) return;
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (animation->animation == data.GetLink(ObjectAnimation)) {
+        if (currentAnimation && currentAnimation != animation) currentAnimation->HideForOwner(int32_t(entity));
+        currentAnimation = animation;
+        registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{animation});
+    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) == otherAnimations.end()) {
+        otherAnimations.push_back(animation);
+        registry.EmplaceOrReplace<RAnimations>(entity, RAnimations{&otherAnimations});
+    }
+    registry.EmplaceOrReplace<ERenderable>(entity);
+}
+
+void TObject::OnAnimationRemoved(TGAnimation* animation) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (registry.Has<RSnoop>(entity) && registry.Get<RSnoop>(entity).animation == animation) {
+        registry.Get<RSnoop>(entity).animation = nullptr;
+        registry.Remove<RSnoop>(entity);
+        return;
+    }
+    if (animation == currentAnimation) {
+        currentAnimation = nullptr;
+        registry.Remove<RAnimation>(entity);
+    }
+    const auto found = std::find(otherAnimations.begin(), otherAnimations.end(), animation);
+    if (found != otherAnimations.end()) otherAnimations.erase(found);
+    if (otherAnimations.empty()) registry.Remove<RAnimations>(entity);
+}

@@ -1,0 +1,53 @@
+// TObject: the running form of one object of a shown scene. Its look, position, opacity and
+// animations are components of its entity; its state stays in the fields of its data object,
+// which it listens to, so that a change of a field changes the running object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/model/TEventHandlerInterface.h"
+#include "data/model/TQelObjRef.h"
+#include "graphics/pictures/TPictureIO.h"
+#include "runtime/entities/EComponent.h"
+
+class TGAnimation;
+class TShader;
+
+class TObject : public EComponent, public TEventHandlerInterface {
+public:
+    explicit TObject(const TQelObjRef& dataObject);
+    ~TObject() override;
+
+    void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
+    // Shows or hides the object; nothing when it already is so.
+    void SetActive(bool active);
+
+    void OnAnimationAdded(TGAnimation* animation);
+    void OnAnimationRemoved(TGAnimation* animation);
+
+    const TQelObjRef& GetDataObject() const { return data; }
+    TGAnimation* GetCurrentAnimation() const { return currentAnimation; }
+    const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations; }
+    TPictureIO& GetPicture() { return picture; }
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    TShader* GetShader() const { return shader.get(); }
+
+private:
+    bool EvaluateActive() const;
+    void LoadSprite();
+    void ApplyTransform();
+    void UpdateWalkPosition();
+    void UpdateScrollFactor();
+    void UpdateLightmapAffected();
+    void DropCurrentAnimation();
+
+    TQelObjRef data;
+    std::vector<void*> behaviours;  // script behaviours, one reference each
+    std::unique_ptr<TShader> shader; // the shader component's program
+    std::vector<TQelObjRef> watched;
+    TPictureIO picture;
+    TGAnimation* currentAnimation = nullptr;
+    std::vector<TGAnimation*> otherAnimations;
+};
