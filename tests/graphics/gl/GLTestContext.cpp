@@ -17,35 +17,13 @@
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TBuffer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#include <sanitizer/lsan_interface.h>
-// SDL's D-Bus connection and the Mesa driver keep allocations for the life of the process.
-#define QEL_IGNORE_LIBRARY_LEAKS __lsan::ScopedDisabler ignoreLibraryLeaks
+#include "tests/graphics/gl/GLDriverLeaks.h"
 
-// The driver's render threads keep allocations too. The driver stays loaded to the end, so
-// that the leak check can name it, and its allocations are not ours to report.
+#if defined(__SANITIZE_ADDRESS__)
+// The driver's render threads keep allocations too.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libLLVM\n";
 }
-
-namespace {
-void KeepDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-} // namespace
-#else
-#define QEL_IGNORE_LIBRARY_LEAKS
-namespace {
-void KeepDriversLoaded() {}
-} // namespace
 #endif
 
 extern char** environ;

@@ -14,29 +14,13 @@
 #include "ShaderCrossTestSupport.h"
 #include "graphics/shadercross/ShaderTarget.h"
 
+#include "tests/graphics/gl/GLDriverLeaks.h"
+
 #if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
 // The driver and its render threads keep allocations for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libLLVM\n";
 }
-namespace {
-// The driver stays loaded to the end, so that the leak check can name it.
-void KeepDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-} // namespace
-#else
-namespace {
-void KeepDriversLoaded() {}
-} // namespace
 #endif
 
 namespace {
@@ -47,10 +31,21 @@ class Contexts {
 public:
     bool Create(std::string& error) {
         display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return Fail(error, "no EGL display");
-        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                           EGL_OPENGL_BIT | EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                           EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+            return Fail(error, "no EGL display");
+        const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                           EGL_PBUFFER_BIT,
+                                           EGL_RENDERABLE_TYPE,
+                                           EGL_OPENGL_BIT | EGL_OPENGL_ES2_BIT,
+                                           EGL_RED_SIZE,
+                                           8,
+                                           EGL_GREEN_SIZE,
+                                           8,
+                                           EGL_BLUE_SIZE,
+                                           8,
+                                           EGL_ALPHA_SIZE,
+                                           8,
+                                           EGL_NONE};
         EGLint count = 0;
         if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
             return Fail(error, "no EGL configuration for OpenGL and OpenGL ES 2");
@@ -62,7 +57,8 @@ public:
         eglBindAPI(EGL_OPENGL_ES_API);
         const EGLint esAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
         es = eglCreateContext(display, config, EGL_NO_CONTEXT, esAttributes);
-        if (desktop == EGL_NO_CONTEXT || es == EGL_NO_CONTEXT) return Fail(error, "no OpenGL or OpenGL ES 2 context");
+        if (desktop == EGL_NO_CONTEXT || es == EGL_NO_CONTEXT)
+            return Fail(error, "no OpenGL or OpenGL ES 2 context");
         return true;
     }
 
@@ -112,8 +108,10 @@ GLuint CompileStage(GLenum kind, const std::string& text) {
 // Draws the program over the whole surface and reads the picture back, rows bottom first.
 std::vector<uint8_t> Draw(const std::string& vertex, const std::string& fragment) {
     const GLuint program = glCreateProgram();
-    const GLuint stages[] = {CompileStage(GL_VERTEX_SHADER, vertex), CompileStage(GL_FRAGMENT_SHADER, fragment)};
-    for (GLuint stage : stages) glAttachShader(program, stage);
+    const GLuint stages[] = {CompileStage(GL_VERTEX_SHADER, vertex),
+                             CompileStage(GL_FRAGMENT_SHADER, fragment)};
+    for (GLuint stage : stages)
+        glAttachShader(program, stage);
     glBindAttribLocation(program, 0, "aPosition");
     glBindAttribLocation(program, 1, "aTexCoord");
     glBindAttribLocation(program, 2, "aColor");
@@ -126,7 +124,8 @@ std::vector<uint8_t> Draw(const std::string& vertex, const std::string& fragment
     // A 4x4 texture of distinct colours, sampled nearest.
     std::vector<uint8_t> texels;
     for (int i = 0; i < 16; ++i)
-        texels.insert(texels.end(), {uint8_t(i * 16), uint8_t(255 - i * 12), uint8_t((i * 67) % 256), uint8_t(128 + i * 8)});
+        texels.insert(texels.end(), {uint8_t(i * 16), uint8_t(255 - i * 12), uint8_t((i * 67) % 256),
+                                     uint8_t(128 + i * 8)});
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0);
@@ -150,7 +149,8 @@ std::vector<uint8_t> Draw(const std::string& vertex, const std::string& fragment
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, uvs);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 0, colours);
-    for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glEnableVertexAttribArray(attribute);
 
     glViewport(0, 0, kSize, kSize);
     glClearColor(0, 0, 0, 0);
@@ -160,10 +160,12 @@ std::vector<uint8_t> Draw(const std::string& vertex, const std::string& fragment
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-    for (GLuint attribute = 0; attribute < 3; ++attribute) glDisableVertexAttribArray(attribute);
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glDisableVertexAttribArray(attribute);
     glDeleteTextures(1, &texture);
     glDeleteProgram(program);
-    for (GLuint stage : stages) glDeleteShader(stage);
+    for (GLuint stage : stages)
+        glDeleteShader(stage);
     return pixels;
 }
 

@@ -14,32 +14,12 @@
 #include "graphics/render/TPageAllocator.h"
 #include "graphics/render/TTexturePage.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#include <sanitizer/lsan_interface.h>
+#include "tests/graphics/gl/GLDriverLeaks.h"
 
-#include <cstring>
-// SDL's connections and the Mesa driver keep allocations for the life of the process.
-#define QEL_IGNORE_LIBRARY_LEAKS __lsan::ScopedDisabler ignoreLibraryLeaks
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libLLVM\nleak:libX11\n"; }
-namespace {
-// The driver stays loaded to the end, so that the leak check can name it.
-void KeepDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libLLVM\nleak:libX11\n";
 }
-} // namespace
-#else
-#define QEL_IGNORE_LIBRARY_LEAKS
-namespace {
-void KeepDriversLoaded() {}
-} // namespace
 #endif
 
 namespace {
@@ -72,7 +52,8 @@ public:
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GLEnvironment);
 
 } // namespace
 
@@ -80,7 +61,8 @@ void RenderGLTest::SetUp() {
     ASSERT_NE(context, nullptr) << "no OpenGL context";
     auto* device = new TGraphicsSubSystemGL();
     SetGraphicsSubSystem(device);
-    renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWindowWidth, kWindowHeight);
+    renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWindowWidth,
+                                                   kWindowHeight);
     ASSERT_TRUE(renderer->Init(kWindowWidth, kWindowHeight, 64, 64, viewport));
 }
 
@@ -122,6 +104,7 @@ void ExpectMatchesGolden(const Image& image, const std::string& name, int tolera
     for (size_t i = 0; i < golden.size(); ++i)
         if (std::abs(int(golden[i]) - int(image.rgb[i])) > tolerance && wrong++ < 5)
             ADD_FAILURE() << name << ": pixel (" << (i / 3) % size_t(width) << ", " << i / 3 / size_t(width)
-                          << ") channel " << i % 3 << " is " << int(image.rgb[i]) << ", golden " << int(golden[i]);
+                          << ") channel " << i % 3 << " is " << int(image.rgb[i]) << ", golden "
+                          << int(golden[i]);
     EXPECT_EQ(wrong, 0) << name;
 }

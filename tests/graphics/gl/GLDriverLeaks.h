@@ -1,0 +1,14 @@
+// Test helpers for programs that open a Mesa context under the leak checker: SDL, X11 and the
+// driver keep allocations for the life of the process, which are not ours to report. Each
+// program still names its own suppressions.
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QEL_IGNORE_LIBRARY_LEAKS __lsan::ScopedDisabler ignoreLibraryLeaks
+#else
+#define QEL_IGNORE_LIBRARY_LEAKS
+#endif
+
+// Keeps the loaded driver in memory to the end, so that the leak check can name it.
+void KeepDriversLoaded();
