@@ -11,6 +11,7 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
 #include "script/orvex/resolve/TypeResolution.h"
@@ -187,20 +188,6 @@ bpType CallType(const bpType& functionType, const bpType& object, const bpType& 
     return call;
 }
 
-// Makes the object yield a reference and checks it again.
-bool MakeReference(INode& object, CheckContext& context) {
-    if (object.nodeKind == NodeKind::IndexNode) {
-        auto& index = static_cast<IndexNode&>(object);
-        index.wantsReference = 1;
-        index.wantsStore = 1;
-    } else if (object.nodeKind == NodeKind::VarNode) {
-        static_cast<VarNode&>(object).wantsReference = 1;
-    } else {
-        return true;
-    }
-    return CheckOperand(object, context);
-}
-
 bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectType) {
     const bpType* keyType = node.member->GetType();
     const bpType object = objectType ? *objectType : bpType();
@@ -267,8 +254,22 @@ bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectT
 
 } // namespace
 
+bool MakeReference(INode& object, CheckContext& context) {
+    if (object.nodeKind == NodeKind::IndexNode) {
+        auto& index = static_cast<IndexNode&>(object);
+        index.wantsReference = 1;
+        index.wantsStore = 1;
+    } else if (object.nodeKind == NodeKind::VarNode) {
+        static_cast<VarNode&>(object).wantsReference = 1;
+    } else {
+        return true;
+    }
+    return CheckOperand(object, context);
+}
+
 bool CheckName(VarNode& node, CheckContext& context) {
     node.isRefVariable = 0;
+    RegisterNodePosition(node.span.first, &node);
     const int scoped = FindInScopes(node, context);
     if (scoped <= 0) return scoped == 0;
     const int global = FindGlobal(node, context);
