@@ -26,11 +26,12 @@ struct Method {
     TypeKind result;
 };
 
-// A class of a primitive kind whose methods take the value as receiver.
+// A class of a primitive kind whose methods take the value as receiver; the class "Array"
+// serves every array class.
 ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& methods, CheckContext& context) {
     auto* cls = new ClassDef();
     LibraryClasses->push_back(cls);
-    cls->symbol = InternSymbol(std::string("__") + name);
+    cls->symbol = InternSymbol(kind == TypeKind::Array ? std::string(name) : std::string("__") + name);
     cls->noSource = 1;
     for (const Method& m : methods) {
         auto f = std::make_unique<FunctionDef>(NoSpan);
@@ -41,7 +42,10 @@ ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& 
         f->returnType = bpType(m.result);
         cls->methods.push_back(std::move(f));
     }
-    KindClasses().Set(static_cast<uint8_t>(kind), cls);
+    if (kind == TypeKind::Array)
+        BuiltinClasses().Set(InternSymbol(name), cls);
+    else
+        KindClasses().Set(static_cast<uint8_t>(kind), cls);
     ResolveClassHierarchy(*cls, context);
     return cls;
 }
@@ -64,6 +68,7 @@ void RegisterLibrary() {
                   context);
         KindClass(K::Float, "float", {{"Add", {K::Float}, K::Float}, {"ToString", {}, K::String}}, context);
         KindClass(K::Bool, "bool", {{"Not", {}, K::Bool}}, context);
+        KindClass(K::Array, "Array", {{"Assign", {K::Array}, K::Void}}, context);
         KindClass(K::String, "string", {{"Add", {K::String}, K::String}, {"Assign", {K::String}, K::Void}}, context);
         return true;
     }();
