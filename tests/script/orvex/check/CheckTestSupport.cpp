@@ -19,6 +19,7 @@ namespace {
 
 // The library lives as long as the program; the maps that name its classes are emptied at exit.
 std::vector<ClassDef*>* const LibraryClasses = new std::vector<ClassDef*>;
+std::vector<BuiltinGlobal*>* const LibraryGlobals = new std::vector<BuiltinGlobal*>;
 
 struct Method {
     const char* name;
@@ -50,6 +51,17 @@ ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& 
     return cls;
 }
 
+// A native global function returning void; a suspending one takes the calling state machine
+// first.
+void RegisterGlobal(const char* name, const std::vector<TypeKind>& params, bool suspending) {
+    auto* type = new bpType(TypeKind::FuncPtr);
+    if (suspending) type->typeArgs.emplace_back(TypeKind::Class, false, SymObject);
+    for (TypeKind p : params) type->typeArgs.emplace_back(p);
+    type->typeArgs.push_back(VoidType);
+    LibraryGlobals->push_back(new BuiltinGlobal{type, nullptr, uint8_t(suspending ? 1 : 0)});
+    BuiltinGlobals().Set(InternSymbol(name), LibraryGlobals->back());
+}
+
 void RegisterLibrary() {
     static const bool registered = [] {
         RegisterPrimitiveTypeNames();
@@ -70,6 +82,9 @@ void RegisterLibrary() {
         KindClass(K::Bool, "bool", {{"Not", {}, K::Bool}}, context);
         KindClass(K::Array, "Array", {{"Assign", {K::Array}, K::Void}}, context);
         KindClass(K::String, "string", {{"Add", {K::String}, K::String}, {"Assign", {K::String}, K::Void}}, context);
+        RegisterGlobal("Delay", {TypeKind::Int}, true);
+        RegisterGlobal("NextFrame", {}, true);
+        RegisterGlobal("GetTime", {}, false);
         return true;
     }();
     static_cast<void>(registered);
