@@ -131,10 +131,17 @@ TEST_F(Literals, CapturesBecomeMembersConstructorParametersAndInnerParameters) {
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
-TEST_F(Literals, NamesOfClosureClassesNeverRepeat) {
+// Numbered by one counter, never by an address that a freed class may hand on.
+TEST_F(Literals, ClosureClassesAreNumberedInOrder) {
+    const bpType expected = Function(TypeKind::Func, TypeKind::Int, TypeKind::Void);
     ASSERT_TRUE(CheckLiteral(5, nullptr));
     ASSERT_TRUE(CheckLiteral(2, nullptr));
-    EXPECT_NE(Literal(5).ownerClass->symbol, Literal(2).ownerClass->symbol);
+    ASSERT_TRUE(CheckLiteral(0, &expected));
+    unsigned long numbers[3];
+    for (int i = 0; i < 3; ++i)
+        numbers[i] = std::stoul(NameOf(Literal(i == 0 ? 5 : i == 1 ? 2 : 0).ownerClass->symbol).substr(12), nullptr, 16);
+    EXPECT_EQ(numbers[1], numbers[0] + 1);
+    EXPECT_EQ(numbers[2], numbers[1] + 1);
 }
 
 TEST_F(Literals, UntypedParameterWithoutContext) {

@@ -17,6 +17,7 @@ class K {
     void tn<X>(int v) {}
     void two<X, Y>(X v) {}
     void single(int v) {}
+    void each<X>(X v, Func<int,void> f) {}
     void o(int v) {}
     void o(string v) {}
     void m(K x) {
@@ -28,6 +29,7 @@ class K {
         i = x.single;
         i = x.single;
         i = x.o;
+        x.each(1, y => y);
     }
 }
 )";
@@ -117,6 +119,16 @@ TEST_F(MethodValues, OverloadAsFuncValueCallsTheChosenOverload) {
     const bpType none = bpType::InitWith2(TypeKind::Func, FloatType, VoidType);
     EXPECT_FALSE(CheckValue(7, none));
     EXPECT_EQ(Messages().back(), "no overloaded function matches arguments");
+}
+
+TEST_F(MethodValues, LiteralArgumentOfATemplateCandidateTakesTheDeclaredFunc) {
+    ASSERT_TRUE(scope.Check(8));
+    auto& call = static_cast<FunctionCallNode&>(scope.Statement(8));
+    auto& literal = static_cast<FunctionNode&>(*call.args[1]);
+    EXPECT_EQ(literal.params[0]->type.kind, TypeKind::Int);
+    EXPECT_EQ(literal.type.ToString(false), "Func<int,void>");
+    EXPECT_EQ(ResolvedName(static_cast<IndexNode&>(*call.callee)), "each<int>(K,int,Func<int,void>,void)");
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
@@ -174,6 +175,54 @@ TEST(NameWiring, NamesCheckThroughTheNodeAndRegisterTheirPosition) {
     EXPECT_FALSE(scope.Check(1));
     ASSERT_EQ(unit.context.diagnostics.size(), 1u);
     EXPECT_EQ(unit.context.diagnostics[0].text, "Can't resolve y");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArrayClasses, MadeOnceWhereTheirElementBelongs) {
+    CheckedUnit unit("class A {} class C { int[] a; int[] b; ref int[] r; A[] c; }");
+    ClassDef& cls = unit.Class("C");
+    const bpType& ints = *cls.memberVariables[0]->type;
+    ASSERT_TRUE(ints.classDef);
+    EXPECT_EQ(NameOf(ints.classDef->symbol), "int[]");
+    EXPECT_EQ(ints.classDef->isArrayClass, 1);
+    EXPECT_EQ(ints.classDef->elementType.kind, TypeKind::Int);
+    EXPECT_EQ(cls.memberVariables[1]->type->classDef, ints.classDef);
+    // A class element's array belongs to the unit, a primitive one to the program.
+    const bpType& classes = *cls.memberVariables[3]->type;
+    ASSERT_TRUE(classes.classDef);
+    EXPECT_EQ(unit.context.classes.Find(classes.classDef->symbol) != nullptr, true);
+    EXPECT_EQ(unit.context.classes.Find(ints.classDef->symbol), nullptr);
+    EXPECT_TRUE(unit.Errors().empty()) << unit.Errors().front();
+}
+
+TEST(AnonymousClass, CreationHandsTheClassToTheUnitOnce) {
+    CheckedUnit unit("class Base {} class C { Base b; void m() { b = new Base() { int n; }; b = new Base(1) { int k; }; } }");
+    MethodScope scope(unit, "C", "m");
+    auto& creation = static_cast<NewClassNode&>(*static_cast<AssignNode&>(scope.Statement(0)).value);
+    ASSERT_TRUE(creation.Check(unit.context));
+    ASSERT_TRUE(creation.classDef);
+    EXPECT_EQ(creation.type.classDef, creation.classDef);
+    EXPECT_EQ(unit.context.classes.Find(creation.classDef->symbol) != nullptr, true);
+    EXPECT_EQ(creation.classDef->baseClass, &unit.Class("Base"));
+    const size_t owned = unit.context.ownedClasses.size();
+    ASSERT_TRUE(creation.Check(unit.context));
+    EXPECT_EQ(unit.context.ownedClasses.size(), owned);
+    EXPECT_TRUE(unit.Errors().empty()) << unit.Errors().front();
+
+    auto& wrong = static_cast<NewClassNode&>(*static_cast<AssignNode&>(scope.Statement(1)).value);
+    EXPECT_TRUE(wrong.Check(unit.context));
+    ASSERT_EQ(unit.context.diagnostics.size(), 1u);
+    EXPECT_EQ(unit.context.diagnostics[0].text, "no overloaded constructor found");
+}
+
+TEST(MapLiteral, EmptyWithoutAnExpectedMap) {
+    CheckedUnit unit("class C { int i; void m() { i = [:]; } }");
+    MethodScope scope(unit, "C", "m");
+    EXPECT_FALSE(static_cast<AssignNode&>(scope.Statement(0)).value->Check(unit.context));
+    EXPECT_EQ(unit.context.diagnostics.at(0).text, "can't infer type of empty map");
 }
 
 } // namespace
