@@ -36,6 +36,8 @@ class C {
         takesFloat(1, 2);
         takesFloat("x");
         undefined(1);
+        r.Inc();
+        n.Inc();
     }
 }
 )";
@@ -131,6 +133,16 @@ TEST_F(Calls, Diagnostics) {
         {11, false, {"Can't resolve undefined: undefined"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckOne(c.statement, c.result), c.messages) << c.statement;
+}
+
+TEST_F(Calls, ReceiverParameterByReferenceMakesTheReceiverOne) {
+    scope.DeclareLocal("r", bpType(TypeKind::Int, true));
+    EXPECT_EQ(CheckOne(12, true), Messages{});
+    auto& receiver = static_cast<VarNode&>(*static_cast<IndexNode&>(*Call(12).callee).object);
+    EXPECT_EQ(receiver.wantsReference, 1);
+    EXPECT_EQ(receiver.GetType()->isRef, 1);
+    // A parameter is no reference.
+    EXPECT_EQ(CheckOne(13, false), Messages{"arg cannot be converted to ref: n"});
 }
 
 TEST_F(Calls, OverloadSetOutsideACall) {

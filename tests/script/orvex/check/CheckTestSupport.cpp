@@ -25,6 +25,7 @@ struct Method {
     const char* name;
     std::vector<TypeKind> params; // after the receiver
     TypeKind result;
+    bool refReceiver = false;
 };
 
 // A class of a primitive kind whose methods take the value as receiver; the class "Array"
@@ -37,7 +38,7 @@ ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& 
     for (const Method& m : methods) {
         auto f = std::make_unique<FunctionDef>(NoSpan);
         f->symbol = InternSymbol(m.name);
-        f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(kind)));
+        f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(kind, m.refReceiver)));
         for (size_t i = 0; i < m.params.size(); ++i)
             f->params.push_back(std::make_unique<bpParam>(InternSymbol("p" + std::to_string(i)), bpType(m.params[i])));
         f->returnType = bpType(m.result);
@@ -76,7 +77,7 @@ void RegisterLibrary() {
         using K = TypeKind;
         KindClass(K::Int, "int",
                   {{"Add", {K::Int}, K::Int}, {"Eq", {K::Int}, K::Bool}, {"ToString", {}, K::String},
-                   {"ToString", {K::String}, K::String}},
+                   {"ToString", {K::String}, K::String}, {"Inc", {}, K::Void, true}},
                   context);
         KindClass(K::Float, "float", {{"Add", {K::Float}, K::Float}, {"ToString", {}, K::String}}, context);
         KindClass(K::Bool, "bool", {{"Not", {}, K::Bool}}, context);
