@@ -172,8 +172,10 @@ bool CheckCall(INode& node, CheckContext& context) {
     if (call.callee->nodeKind == NodeKind::IndexNode) {
         auto& access = static_cast<IndexNode&>(*call.callee);
         FunctionDef* candidate = nullptr;
-        if (!PreselectLambdaOverload(call, context, call.args, candidate)) {
-            if (!CheckPlainMethodCall(call, access, context)) return false;
+        bool objectFailed = false;
+        if (!PreselectLambdaOverload(call, context, call.args, candidate, &objectFailed)) {
+            // The object was checked and reported already; a second check would report it again.
+            if (objectFailed || !CheckPlainMethodCall(call, access, context)) return false;
         } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context)) {
             return false;
         }

@@ -38,6 +38,7 @@ class C {
         undefined(1);
         r.Inc();
         n.Inc();
+        nowhere.Run(1);
     }
 }
 )";
@@ -131,6 +132,7 @@ TEST_F(Calls, Diagnostics) {
         {9, true, {"unexpected type float, expected C: 1"}},
         {10, true, {"unexpected type string, expected float: \"x\""}},
         {11, false, {"Can't resolve undefined: undefined"}},
+        {14, false, {"Can't resolve nowhere: nowhere"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckOne(c.statement, c.result), c.messages) << c.statement;
 }
