@@ -19,10 +19,12 @@ const bpType& TypeOf(const INode* node) {
     return type ? *type : VoidType;
 }
 
-std::vector<INode*> Raw(const std::vector<std::unique_ptr<INode>>& nodes) {
-    std::vector<INode*> raw;
-    for (const auto& n : nodes) raw.push_back(n.get());
-    return raw;
+// The nodes that are there; missing ones are skipped like their checks.
+std::vector<INode*> Present(const std::vector<std::unique_ptr<INode>>& nodes) {
+    std::vector<INode*> present;
+    for (const auto& n : nodes)
+        if (n) present.push_back(n.get());
+    return present;
 }
 
 bool CheckEach(std::vector<std::unique_ptr<INode>>& nodes, CheckContext& context) {
@@ -58,7 +60,7 @@ bool CheckNew(INode& node, CheckContext& context) {
     }
     std::vector<MemberInitializer> initializers;
     for (NewNode::Initializer& init : made.initializers) initializers.emplace_back(init.symbol, &init.value);
-    CheckConstruction(*cls, context, Raw(made.args), initializers, &made);
+    CheckConstruction(*cls, context, Present(made.args), initializers, &made);
     return true;
 }
 
@@ -77,7 +79,7 @@ bool CheckNewClass(INode& node, CheckContext& context) {
     ResolveClassHierarchy(cls, context);
     DeclareFields(cls, context);
     cls.Check(context);
-    if (cls.constructors && !ChooseConstructor(*cls.constructors, Raw(made.args)))
+    if (cls.constructors && !ChooseConstructor(*cls.constructors, Present(made.args)))
         context.ReportError(&made, "no overloaded constructor found");
     return true;
 }
