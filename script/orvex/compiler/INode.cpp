@@ -9,6 +9,8 @@ INode::INode(NodeKind kind, const SourceSpan& span, bool isStatement)
 
 INode::~INode() = default;
 
+// Node kinds whose rules need the resolution passes above this library are checked through the
+// table those passes install; a kind without an entry has nothing to check.
 bool INode::Check(CheckContext& context) {
     NodeCheck check = FindNodeCheck(nodeKind);
     return check ? check(*this, context) : true;
