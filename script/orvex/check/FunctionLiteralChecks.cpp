@@ -116,8 +116,8 @@ std::unique_ptr<ClassDef> BuildClosureClass(FunctionNode& literal, FunctionNode&
     return cls;
 }
 
-// A method reference that calls a void method: the closure class made for that method before
-// serves again. Null when the lowering must go on, with the name suffix and the method set.
+// A method reference that calls a void method: checks the call and names the method and the
+// closure class suffix ("K_name") when the call reached one. False when the call fails.
 bool CheckMethodReference(FunctionNode& literal, CheckContext& context, std::string& suffix, FunctionDef*& method) {
     context.EnterScope(true);
     for (size_t i = 0; i < literal.params.size(); ++i)
