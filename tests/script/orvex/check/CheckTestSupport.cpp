@@ -83,6 +83,13 @@ void RegisterLibrary() {
         KindClass(K::Bool, "bool", {{"Not", {}, K::Bool}}, context);
         KindClass(K::Array, "Array", {{"Assign", {K::Array}, K::Void}}, context);
         KindClass(K::String, "string", {{"Add", {K::String}, K::String}, {"Assign", {K::String}, K::Void}}, context);
+        auto* wide = new ClassDef();
+        LibraryClasses->push_back(wide);
+        wide->symbol = SymWString;
+        wide->noSource = 1;
+        wide->isStruct = 1;
+        BuiltinClasses().Set(SymWString, wide);
+        ResolveClassHierarchy(*wide, context);
         RegisterGlobal("Delay", {TypeKind::Int}, true);
         RegisterGlobal("NextFrame", {}, true);
         RegisterGlobal("GetTime", {}, false);

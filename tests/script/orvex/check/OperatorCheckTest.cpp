@@ -107,6 +107,18 @@ TEST_F(Operators, InterpolatedPartsBecomeToStringCallsUnlessText) {
     EXPECT_EQ(text.parts[0]->Print(0), "i.ToString(\"%x\")");
 }
 
+TEST(WideInterpolation, WideTextPartsStayAsTheyAre) {
+    CheckedUnit unit("class C { string s; void m() { s = L\"a${w}b${s}\"; } }");
+    MethodScope scope(unit, "C", "m");
+    scope.DeclareLocal("w", bpType(TypeKind::Struct, false, SymWString));
+    auto& text = static_cast<StringNode&>(*static_cast<AssignNode&>(scope.Statement(0)).value);
+    ASSERT_EQ(text.isWide, 1);
+    EXPECT_TRUE(text.Check(unit.context));
+    // Text parts, wide or narrow, need no ToString.
+    EXPECT_EQ(text.replacedParts, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(unit.Errors().empty()) << unit.Errors().front();
+}
+
 TEST_F(Operators, DiagnosticsOfAssignmentsAndLiterals) {
     struct Case {
         size_t statement;
