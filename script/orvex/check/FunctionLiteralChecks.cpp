@@ -30,7 +30,8 @@ bpType ClassType(const ClassDef& cls) {
 bool CheckInPlace(FunctionNode& literal, CheckContext& context) {
     const bpType* expected = context.expectedType;
     const bool expectedPointer = expected && expected->kind == TypeKind::FuncPtr && !expected->typeArgs.empty();
-    if (!context.classStack.empty() && context.classStack.back()) context.classStack.back()->lambdas.push_back(&literal);
+    if (!context.classStack.empty() && context.classStack.back())
+        context.classStack.back()->lambdas.push_back(&literal);
     context.constructStack.push_back(&literal);
     context.EnterScope(true);
     int32_t declared = 0;

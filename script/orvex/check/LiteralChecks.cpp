@@ -25,8 +25,8 @@ namespace {
 // part.ToString() or part.ToString("%format"), owning the part.
 std::unique_ptr<FunctionCallNode> ToStringCall(std::unique_ptr<INode> part, const std::string& format) {
     const SourceSpan span = part->span;
-    auto callee = std::make_unique<IndexNode>(std::move(part), std::make_unique<StringVarNode>(InternSymbol("ToString")),
-                                              span);
+    auto name = std::make_unique<StringVarNode>(InternSymbol("ToString"));
+    auto callee = std::make_unique<IndexNode>(std::move(part), std::move(name), span);
     std::vector<std::unique_ptr<INode>> args;
     if (!format.empty()) args.push_back(std::make_unique<StringNode>("%" + format));
     return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), span);

@@ -44,7 +44,8 @@ std::string JoinTypes(const TypeList& types) {
 // the template parameters replaced.
 std::string InstanceKey(const FunctionDef& method, const TypeList& arguments) {
     TypeList types;
-    for (const auto& param : method.params) types.push_back(param->type.SubstituteTemplateArgs(method.templateParams, arguments));
+    for (const auto& param : method.params)
+        types.push_back(param->type.SubstituteTemplateArgs(method.templateParams, arguments));
     std::string key = std::string(GetSymbolName(method.symbol)) + "<" + JoinTypes(arguments) + ">(" + JoinTypes(types);
     if (!types.empty()) key += ",";
     return key + method.returnType.SubstituteTemplateArgs(method.templateParams, arguments).ToString(false) + ")";

@@ -1,7 +1,8 @@
 // A unit declared from Orvex text as the compile driver declares it, over a small built-in
 // library (object, the struct wstring, "Array", classes of int, float, bool and string with the
-// members the tests call, and the globals Delay, NextFrame and GetTime), with the expression checks installed; and the scope of one of its methods, in
-// which the statements of the method's body are checked one by one.
+// members the tests call, and the globals Delay, NextFrame and GetTime), with the expression
+// checks installed; and the scope of one of its methods, in which the statements of the
+// method's body are checked one by one.
 #pragma once
 
 #include <string>

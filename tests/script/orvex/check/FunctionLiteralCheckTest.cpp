@@ -137,9 +137,10 @@ TEST_F(Literals, ClosureClassesAreNumberedInOrder) {
     ASSERT_TRUE(CheckLiteral(5, nullptr));
     ASSERT_TRUE(CheckLiteral(2, nullptr));
     ASSERT_TRUE(CheckLiteral(0, &expected));
+    const size_t order[3] = {5, 2, 0};
     unsigned long numbers[3];
     for (int i = 0; i < 3; ++i)
-        numbers[i] = std::stoul(NameOf(Literal(i == 0 ? 5 : i == 1 ? 2 : 0).ownerClass->symbol).substr(12), nullptr, 16);
+        numbers[i] = std::stoul(NameOf(Literal(order[i]).ownerClass->symbol).substr(12), nullptr, 16);
     EXPECT_EQ(numbers[1], numbers[0] + 1);
     EXPECT_EQ(numbers[2], numbers[1] + 1);
 }

@@ -63,7 +63,9 @@ protected:
     std::vector<std::string> CheckOne(size_t statement, bool expectedResult) {
         const size_t before = unit.context.diagnostics.size();
         if (statement >= 9 && statement <= 21)
-            EXPECT_EQ(static_cast<AssignNode&>(scope.Statement(statement)).value->Check(unit.context), expectedResult) << statement;
+            EXPECT_EQ(static_cast<AssignNode&>(scope.Statement(statement)).value->Check(unit.context),
+                      expectedResult)
+                << statement;
         else
             EXPECT_EQ(scope.Check(statement), expectedResult) << statement;
         std::vector<std::string> found;
@@ -211,7 +213,8 @@ TEST(ArrayClasses, MadeOnceWhereTheirElementBelongs) {
 }
 
 TEST(AnonymousClass, CreationHandsTheClassToTheUnitOnce) {
-    CheckedUnit unit("class Base {} class C { Base b; void m() { b = new Base() { int n; }; b = new Base(1) { int k; }; } }");
+    CheckedUnit unit("class Base {} class C { Base b; void m() { b = new Base() { int n; }; "
+                     "b = new Base(1) { int k; }; } }");
     MethodScope scope(unit, "C", "m");
     auto& creation = static_cast<NewClassNode&>(*static_cast<AssignNode&>(scope.Statement(0)).value);
     ASSERT_TRUE(creation.Check(unit.context));
