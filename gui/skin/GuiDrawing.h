@@ -78,3 +78,10 @@ struct GuiDrawOrigin {
     float y = 0;
 };
 GuiDrawOrigin& DrawOrigin();
+
+// The model transform of GUI drawing, in the renderer's matrix layout (translation in m[12..14]), applied before the window projection;
+// identity unless a widget animates itself (a dialog tilts and scales while it opens).
+struct GuiTransform {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+GuiTransform& CurrentGuiTransform();
