@@ -4,10 +4,6 @@
 
 #include "gui/core/BaseContainer.h"
 
-TooltipHolder::~TooltipHolder() {
-    if (open && root) root->ClosePopup(&bubble);
-}
-
 void TooltipHolder::SetTooltip(const std::string& text) {
     tooltipText = text;
     bubble.SetText(text);

@@ -12,8 +12,9 @@ class Event;
 class TooltipHolder {
 public:
     TooltipHolder() = default;
-    // Closes an open bubble through the root that shows it.
-    virtual ~TooltipHolder();
+    // An open bubble leaves its root as it is destroyed with the holder; the root may itself
+    // be half destroyed by then, so no root operation is called here.
+    virtual ~TooltipHolder() = default;
 
     void SetTooltip(const std::string& text);
     const std::string& GetTooltip() const { return tooltipText; }
