@@ -50,6 +50,25 @@ void ScrollPane::SyncContentOffset() {
     content->SetScrollOffset(-horizontalBar->position, -verticalBar->position);
 }
 
+void ScrollPane::ScrollTo(int32_t x, int32_t y) {
+    const auto scrollAxis = [&](ScrollBar* bar, int32_t target, float extent, bool horizontal) {
+        content->Fit();
+        const auto [width, height] = content->GetPreferredSize();
+        bar->visible = int32_t(extent);
+        bar->total = int32_t(horizontal ? width : height);
+        bar->position = target;
+        bar->ClampPosition();
+        const auto [offsetX, offsetY] = content->GetScrollOffset();
+        if (horizontal)
+            content->SetScrollOffset(-bar->position, offsetY);
+        else
+            content->SetScrollOffset(offsetX, -bar->position);
+        ApplySizeRule();
+    };
+    if (x != -1) scrollAxis(horizontalBar, x, rect.width, true);
+    if (y != -1) scrollAxis(verticalBar, y, rect.height, false);
+}
+
 void ScrollPane::ShowBar(ScrollBar* bar, bool& shown) {
     if (shown) return;
     children.insert(children.begin(), bar);
