@@ -108,7 +108,7 @@ TEST_F(TextWidgets, ALabelDrawsAtMost500BytesOfALineAndWholeCharactersOnly) {
     Label label(text);
     label.SetRect({0, 0, 100, 20});
     label.Reflow();
-    auto& log = InstallFakeFonts().lines;
+    auto& log = InstallBlockFonts();
     log.clear();
     label.Draw();
     ASSERT_EQ(log.size(), 1u);

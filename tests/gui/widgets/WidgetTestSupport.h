@@ -1,5 +1,5 @@
-// The widget tests' setting: the fixed-advance fake font (7 pixels a byte) with a line
-// height, the recording graphics, and a component that records what reaches it.
+// The widget tests' setting: a font of blocks (7 pixels a byte, 14 a line) that logs what it
+// draws, the recording graphics, and a component that records what reaches it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +14,44 @@
 constexpr int32_t kLineHeight = 14;
 constexpr int32_t kAdvance = 7;
 
+// Draws each visible character as a filled block in the text colour, so that a screenshot
+// shows where text goes without depending on a font renderer.
+class BlockFont : public GuiFont {
+public:
+    explicit BlockFont(std::vector<std::string>& log) : log(log) { lineHeight = kLineHeight; }
+    bool Load(const wxString& path, float) override {
+        lineHeight = kLineHeight;
+        return !path.empty();
+    }
+    void DrawText(float x, float y, std::string_view text, float, TextCache*) override {
+        log.push_back("text " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " + std::string(text));
+        GuiGraphics* graphics = GetGuiGraphics();
+        if (!graphics) return;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c <= ' ' || (c & 0xC0) == 0x80) continue;
+            graphics->FillRect(TRect(int32_t(x) + kAdvance * int32_t(i) + 1, int32_t(y) + 3, kAdvance - 2, kLineHeight - 6),
+                               textColor, opacity);
+        }
+    }
+    int32_t GetTextWidth(std::string_view text) override { return kAdvance * int32_t(text.size()); }
+    std::vector<std::string>& log;
+};
+
+// The one font factory of the test program; its log lives as long as the process.
+inline std::vector<std::string>& InstallBlockFonts() {
+    static std::vector<std::string>* log = [] {
+        auto* lines = new std::vector<std::string>;
+        SetGuiFontFactory([lines] { return std::make_unique<BlockFont>(*lines); });
+        return lines;
+    }();
+    return *log;
+}
+
 class WidgetTest : public ::testing::Test {
 protected:
     WidgetTest() {
-        InstallFakeFonts();
-        GetDefaultFont()->lineHeight = kLineHeight;
+        InstallBlockFonts();
         DrawOrigin() = {};
     }
     ~WidgetTest() override { GuiFrameStep = 16; }
