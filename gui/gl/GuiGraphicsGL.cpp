@@ -131,8 +131,11 @@ void GuiGraphicsGL::DrawPicture(GuiPicture& picture, const TRectF& d, const TRec
         shader->SetVec4v("color2", recolour.color2);
     } else if (recolour.program == GuiRecolor::kRecolorAlpha) {
         shader = &Program(recolorAlpha, "recoloralpha.bin");
+    } else if (recolour.program == GuiRecolor::kGrayscale) {
+        shader = &Program(grayscale, "textured_grayscale.bin");
     }
-    if (recolour.program != GuiRecolor::kNone) shader->SetVec4v("color1", recolour.color1);
+    if (recolour.program == GuiRecolor::kRecolor || recolour.program == GuiRecolor::kRecolorAlpha)
+        shader->SetVec4v("color1", recolour.color1);
     Project(*shader);
     shader->SetFloat("depth", 0);
     shader->SetVec4("color", Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity);
