@@ -176,4 +176,21 @@ TEST_F(DialogScreenshot, ADialogWithEachWidgetMatchesTheGoldenPicture) {
     EXPECT_GT(CountDifferent(drawn, std::vector<uint8_t>(drawn.size(), 0), 24), size_t(kWidth * kHeight / 2));
 }
 
+TEST_F(DialogScreenshot, TheOpeningDialogIsTiltedAndScaledByTheDrawingTransform) {
+    const auto target = Target(kWidth, kHeight);
+    graphics.SetTargetSize(kWidth, kHeight);
+    Dialog* dialog = MakeDialog();
+    dialog->ShowModal(root.get(), nullptr);
+    const Rgba background{0x20, 0x28, 0x30, 255};
+    // After one drawing the dialog is tilted back about the window's top edge, so that it
+    // covers only the top quarter of its height.
+    DrawFrame();
+    ExpectNear(Pixel(170, 200), background, "below the tilted dialog", 0);
+    const Rgba top = Pixel(170, 40);
+    EXPECT_FALSE(top.r == background.r && top.g == background.g && top.b == background.b);
+    for (int i = 0; i < 12; ++i) DrawFrame();
+    const Rgba open = Pixel(170, 200);
+    EXPECT_FALSE(open.r == background.r && open.g == background.g && open.b == background.b);
+}
+
 } // namespace

@@ -6,11 +6,14 @@
 #include <thread>
 
 #include "gui/core/KeyCodes.h"
+#include "gui/core/SkinManager.h"
+#include "gui/skin/SkinSheet.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/ProgressDialog.h"
 #include "WidgetTestSupport.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -169,6 +172,60 @@ TEST_F(Dialogs, OptionButtonsReportTheirPlaceInTheArgumentList) {
     KeyUp(*escaped, kKeyEscape);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(escaped->GetChosenOption(), -1);
+}
+
+// A dialog with a 20-pixel title bar inside 8 pixels of padding, and a 16-pixel close
+// button 6 pixels from the top right corner.
+class SkinnedDialogs : public Dialogs {
+protected:
+    SkinnedDialogs() : previousSheet(CurrentSkinSheet()) {
+        manager.SetSkinDirectory(folder.Os() + "/");
+        WriteBytes(folder.Os("skin.css"), "dialog { padding: 8px; } dialogtitle { height: 20px; } "
+                                          "close { width: 16px; height: 16px; right: 6px; top: 6px; }");
+        manager.LoadSkin();
+        dialog = new Dialog("Title");
+        dialog->ShowModal(&root, [this](int32_t r) { results.push_back(r); });
+        dialog->SetRect({200, 100, 400, 400});
+    }
+    ~SkinnedDialogs() override { SetCurrentSkinSheet(previousSheet); }
+
+    TempFolder folder;
+    SkinManager manager;
+    std::shared_ptr<SkinSheet> previousSheet;
+    Dialog* dialog;
+    std::vector<int32_t> results;
+};
+
+TEST_F(SkinnedDialogs, TheCloseButtonClosesOnReleaseWithZero) {
+    EXPECT_EQ(dialog->GetTitleHeight(), 20);
+    const TRectF close = dialog->CloseRect();
+    EXPECT_EQ(close.x, 400 - 6 - 16);
+    EXPECT_EQ(close.y, 6);
+    // Pressed inside the content, released over the close button.
+    Send(*dialog, kEventMouseMove, 200, 200);
+    Send(*dialog, kEventLeftDown, 200, 200);
+    Send(*dialog, kEventMouseMove, 385, 12);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(Send(*dialog, kEventLeftUp, 385, 12));
+    EXPECT_EQ(results, std::vector<int32_t>{0});
+}
+
+TEST_F(SkinnedDialogs, TheTitleBarMovesTheDialogAndTheEdgesSetTheCursor) {
+    Send(*dialog, kEventMouseMove, 100, 10);
+    EXPECT_TRUE(Send(*dialog, kEventLeftDown, 100, 10));
+    Send(*dialog, kEventMouseMove, 130, 20);
+    EXPECT_EQ(dialog->GetRect().x, 230);
+    EXPECT_EQ(dialog->GetRect().y, 110);
+    Send(*dialog, kEventLeftUp, 100, 10);
+    EXPECT_EQ(dialog->GetRect().width, 400);
+
+    const std::pair<std::pair<int32_t, int32_t>, uint32_t> zones[] = {
+        {{2, 200}, 8}, {{398, 200}, 8}, {{200, 2}, 9}, {{200, 398}, 9}, {{200, 200}, 1}};
+    for (const auto& [at, cursor] : zones) {
+        Send(*dialog, kEventMouseMove, at.first, at.second);
+        EXPECT_EQ(root.Component::GetCursor(nullptr), cursor) << at.first << ", " << at.second;
+    }
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(Dialogs, AProgressDialogStaysWhileItsJobRunsAndGoesAfterIt) {
