@@ -26,7 +26,7 @@
 #include "gui/widgets/TabBar.h"
 #include "gui/widgets/TabButton.h"
 #include "tests/graphics/gl/GLTestContext.h"
-#include "WidgetTestSupport.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {
 
