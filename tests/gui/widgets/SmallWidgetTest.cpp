@@ -1,6 +1,7 @@
 // The small pieces: bitmaps (their size rule, the failed load, the disabled look), the
 // right-hand text, picture lists, rectangle utilities, containers with fixed sizes, the
 // one-child switcher and the resizer handle.
+#include "gui/skin/TPointF.h"
 #include "gui/skin/UiScale.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/KeyCodes.h"
@@ -125,6 +126,18 @@ TEST_F(SmallWidgets, RectangleUtilities) {
     EXPECT_EQ(r.width, 45);
     EXPECT_EQ(r.y, 0);
     EXPECT_EQ(r.height, 40);
+}
+
+TEST_F(SmallWidgets, PointUtilities) {
+    const TPointF a{1.5f, 2.25f}, b{3, 4};
+    EXPECT_EQ((a + b).x, 4.5f);
+    EXPECT_EQ((b - a).y, 1.75f);
+    EXPECT_TRUE((TPointF{1.2f, 2.9f} == TPointF{1.8f, 2.1f}));
+    EXPECT_FALSE((TPointF{1.2f, 2.9f} == TPointF{2.0f, 2.1f}));
+    EXPECT_TRUE(a.IsBefore(b));
+    EXPECT_TRUE((TPointF{3, 1}).IsBefore(b));
+    EXPECT_TRUE(b.IsBefore(b));
+    EXPECT_FALSE(b.IsBefore(a));
 }
 
 TEST_F(SmallWidgets, FixedSizesOfTheSimpleContainers) {
