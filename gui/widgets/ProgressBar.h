@@ -13,7 +13,6 @@ public:
 
     void SetValue(int32_t value);
     void SetMaximum(int32_t value) { maximum = value; }
-    int32_t GetValue() const { return value; }
     // The share of the width the last drawing filled.
     float GetDrawnFraction() const { return drawnFraction; }
 

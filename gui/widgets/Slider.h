@@ -13,8 +13,6 @@ public:
     int32_t GetValue() const { return value; }
     void SetValue(int32_t newValue) { value = newValue; }
     void SetRange(int32_t low, int32_t high) { minimum = low, maximum = high; }
-    int32_t GetMinimum() const { return minimum; }
-    int32_t GetMaximum() const { return maximum; }
 
 private:
     int32_t maximum;

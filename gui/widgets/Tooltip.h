@@ -22,8 +22,6 @@ public:
     void Reflow();
     void UpdateSize();
 
-    const std::vector<TextLine>& GetLines() const { return lines; }
-
 private:
     std::string text;
     std::vector<TextLine> lines;
