@@ -13,6 +13,9 @@
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/StaticBox.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/core/SkinManager.h"
+#include "gui/skin/SkinSheet.h"
+#include "tests/platform/TempFolder.h"
 #include "WidgetTestSupport.h"
 
 namespace {
@@ -115,6 +118,28 @@ TEST_F(TextWidgets, ALabelDrawsAtMost500BytesOfALineAndWholeCharactersOnly) {
     const std::string drawn = log[0].substr(log[0].find(' ', 7) + 1);
     EXPECT_EQ(drawn.size(), 499u);
     EXPECT_EQ(drawn, text.substr(0, 499));
+}
+
+TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
+    const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
+    {
+        TempFolder folder;
+        SkinManager manager;
+        manager.SetSkinDirectory(folder.Os() + "/");
+        WriteBytes(folder.Os("skin.css"), "label { padding-left: 4px; padding-right: 4px; text-transform: uppercase; }");
+        manager.LoadSkin();
+        BaseContainer root;
+        auto* label = new Label("aaa bbb ccc");
+        label->EnableWordWrap();
+        Adopt(root, label);
+        label->SetRect({0, 0, 64, 20});
+        label->Layout();
+        EXPECT_EQ(label->GetText(), "AAA BBB CCC");
+        EXPECT_EQ(Spans(*label), (SpanList{{0, 8}, {8, 3}}));
+        label->Fit();
+        EXPECT_EQ(label->GetPreferredSize().first, 11 * kAdvance + 8);
+    }
+    SetCurrentSkinSheet(previousSheet);
 }
 
 TEST_F(TextWidgets, LabelClicksRunTheCallbacksAndWheelEventsPassOn) {
