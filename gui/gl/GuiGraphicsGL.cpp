@@ -48,7 +48,8 @@ void GuiGraphicsGL::Project(TShader& shader) {
     for (int i = 0; i < 16; ++i) model.m[i] = CurrentGuiTransform().m[i];
     // Depth is flattened: a tilted widget must not leave the clip volume.
     const Matrix4 flat = MultiplyMatrices(model, Matrix4::Scaling(1, 1, 0));
-    shader.SetMatrix4("mvp_mat", MultiplyMatrices(flat, MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0)));
+    const Matrix4 projection = MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0);
+    shader.SetMatrix4("mvp_mat", MultiplyMatrices(flat, projection));
 }
 
 void GuiGraphicsGL::DrawPlain(const float* xy, int32_t count, bool lines, uint32_t colour, float opacity) {

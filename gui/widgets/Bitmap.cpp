@@ -1,8 +1,8 @@
 #include "gui/widgets/Bitmap.h"
 
+#include "gui/core/KeyCodes.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
-#include "gui/core/KeyCodes.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxString.h"
@@ -46,7 +46,8 @@ void Bitmap::Load(const std::string& mainPath, const std::string& disabledPath) 
 }
 
 void Bitmap::Fit() {
-    minSize = preferredSize = {paddingLeft + pictureWidth + paddingRight, pictureHeight + paddingTop + paddingBottom};
+    minSize = preferredSize = {paddingLeft + pictureWidth + paddingRight,
+                               pictureHeight + paddingTop + paddingBottom};
 }
 
 void Bitmap::Draw() {
@@ -64,8 +65,8 @@ void Bitmap::Draw() {
         place.y = origin.y + float(currentFace.height / 2) - pictureHeight * 0.5f;
     }
     const auto draw = [&](GuiPicture& shown, const GuiRecolor& recolor, float alpha) {
-        graphics->DrawPicture(shown, place, {0, 0, float(shown.width), float(shown.height)}, 0xFFFFFF, alpha, recolor,
-                              false);
+        graphics->DrawPicture(shown, place, {0, 0, float(shown.width), float(shown.height)}, 0xFFFFFF, alpha,
+                              recolor, false);
     };
     if (enabled) {
         draw(*picture, GetRecolorShader(), opacity);

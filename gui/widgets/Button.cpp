@@ -27,7 +27,8 @@ void Button::Draw() {
     UpdateTooltip();
     enableCondition.Apply(*this);
     const GuiDrawOrigin origin = DrawOrigin();
-    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), false, HasFocus());
+    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), false,
+             HasFocus());
     if (!font) return;
     if (backgroundColor != kSkinColorUnset)
         font->backgroundColor = backgroundColor & 0xFFFFFF;
@@ -35,8 +36,8 @@ void Button::Draw() {
         ApplyInheritedTextColor(parent, font, 1);
     font->textColor = GetTextColor();
     const int32_t width = font->GetTextWidth(label);
-    font->DrawText(origin.x + rect.width / 2 - float(width / 2), origin.y + rect.height / 2 - float(font->lineHeight / 2),
-                   label, 1.0f, &cache);
+    font->DrawText(origin.x + rect.width / 2 - float(width / 2),
+                   origin.y + rect.height / 2 - float(font->lineHeight / 2), label, 1.0f, &cache);
 }
 
 bool Button::HandleEvent(Event* event) {

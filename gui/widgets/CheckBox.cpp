@@ -24,7 +24,8 @@ bool CheckBox::InClickableArea(float x) {
 void CheckBox::Toggle() {
     pressed = false;
     checked = !checked;
-    for (const auto& callback : changeCallbacks) callback(checked);
+    for (const auto& callback : changeCallbacks)
+        callback(checked);
 }
 
 bool CheckBox::HandleEvent(Event* event) {

@@ -23,7 +23,8 @@ GuiTransform Multiply(const GuiTransform& a, const GuiTransform& b) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a.m[4 * i + k] * b.m[4 * k + j];
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[4 * i + k] * b.m[4 * k + j];
             c.m[4 * i + j] = sum;
         }
     return c;
@@ -116,14 +117,16 @@ void Dialog::Close(int32_t result) {
 
 void Dialog::Layout() {
     ApplySkin();
-    for (CssSkinnedObject* holder : {static_cast<CssSkinnedObject*>(&titleHolder), static_cast<CssSkinnedObject*>(&closeHolder)}) {
+    for (CssSkinnedObject* holder :
+         {static_cast<CssSkinnedObject*>(&titleHolder), static_cast<CssSkinnedObject*>(&closeHolder)}) {
         dynamic_cast<Component*>(holder)->SetParent(this);
         holder->ApplySkin();
     }
     if (titleHolder.currentFace.height > 0) titleHeight = titleHolder.currentFace.height;
     if (!content->GetSizer()) return;
     const auto placeContent = [&] {
-        content->SetRect({paddingLeft, float(titleHeight) + paddingTop, rect.width - paddingRight - paddingLeft,
+        content->SetRect({paddingLeft, float(titleHeight) + paddingTop,
+                          rect.width - paddingRight - paddingLeft,
                           rect.height - float(titleHeight) - paddingBottom - paddingTop});
         content->Layout();
     };
@@ -134,7 +137,8 @@ void Dialog::Layout() {
     content->Fit();
     content->Layout();
     content->Fit();
-    rect.height = float(int32_t(float(titleHeight) + content->GetPreferredSize().second + paddingBottom + paddingTop));
+    rect.height =
+        float(int32_t(float(titleHeight) + content->GetPreferredSize().second + paddingBottom + paddingTop));
     placeContent();
 }
 
@@ -158,8 +162,8 @@ void Dialog::Draw() {
 
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, false, false, false);
-    titleHolder.DrawSkin(TRectF{origin.x + paddingLeft, origin.y + paddingTop, rect.width - paddingLeft - paddingRight,
-                                float(titleHeight)},
+    titleHolder.DrawSkin(TRectF{origin.x + paddingLeft, origin.y + paddingTop,
+                                rect.width - paddingLeft - paddingRight, float(titleHeight)},
                          true, false, false, false);
     if (GuiFont* titleFont = titleHolder.font) {
         ApplyInheritedTextColor(&titleHolder, titleFont, 0);
@@ -169,7 +173,8 @@ void Dialog::Draw() {
     }
     if (closeEnabled) {
         const bool hovered = CloseRect().Contains(lastX, lastY);
-        closeHolder.DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, hovered, false, false);
+        closeHolder.DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, hovered, false,
+                             false);
     }
     Container::Draw();
 
@@ -298,7 +303,8 @@ bool Dialog::HandleEvent(Event* event) {
 
 void Dialog::DrawDebug() {
     if (GuiGraphics* graphics = GetGuiGraphics())
-        graphics->FillRect(TRect(int32_t(rect.x), int32_t(rect.y), int32_t(rect.width), int32_t(rect.height)), 0, 0.9f);
+        graphics->FillRect(TRect(int32_t(rect.x), int32_t(rect.y), int32_t(rect.width), int32_t(rect.height)),
+                           0, 0.9f);
     GuiDrawOrigin& origin = DrawOrigin();
     for (Component* child : children) {
         const TRectF r = child->GetRect();

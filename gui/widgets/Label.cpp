@@ -32,7 +32,8 @@ int32_t Label::LineHeight() const {
 void Label::SetText(const std::string& newText) {
     text = newText;
     Reflow();
-    if (!explicitPreferredSize) preferredSize = {float(font ? font->GetTextWidth(text) : 0), float(LineHeight())};
+    if (!explicitPreferredSize)
+        preferredSize = {float(font ? font->GetTextWidth(text) : 0), float(LineHeight())};
 }
 
 void Label::SetFixedWidth(int32_t width) {
@@ -52,7 +53,8 @@ void Label::Reflow() {
 void Label::Fit() {
     if (explicitPreferredSize) return;
     const int32_t step = LineHeight() + lineSpacing;
-    preferredSize.second = float(std::max<size_t>(1, lines.size()) * size_t(step)) + paddingTop + paddingBottom;
+    preferredSize.second =
+        float(std::max<size_t>(1, lines.size()) * size_t(step)) + paddingTop + paddingBottom;
     const float width = fixedWidth != -1 ? float(fixedWidth) : float(font ? font->GetTextWidth(text) : 0);
     preferredSize.first = width + paddingLeft + paddingRight;
 }
@@ -72,7 +74,8 @@ void Label::Draw() {
     caches.resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!caches[i]) caches[i] = std::make_unique<TextCache>();
-        const std::string_view line = std::string_view(text).substr(size_t(lines[i].offset), size_t(lines[i].length));
+        const std::string_view line =
+            std::string_view(text).substr(size_t(lines[i].offset), size_t(lines[i].length));
         font->DrawText(origin.x + paddingLeft, origin.y + paddingTop + float(int32_t(i) * step),
                        line.substr(0, Utf8PrefixLength(line, kMaxLineBytes)), 1.0f, caches[i].get());
     }

@@ -14,8 +14,9 @@ LabelWithRightText::LabelWithRightText(const std::string& left, const std::strin
 void LabelWithRightText::Fit() {
     if (explicitPreferredSize || !font) return;
     preferredSize.second = float(font->lineHeight + lineSpacing) + paddingTop + paddingBottom;
-    preferredSize.first = 20 * GetUiScale() + float(font->GetTextWidth(leftText) + font->GetTextWidth(rightText)) +
-                          paddingLeft + paddingRight;
+    preferredSize.first = 20 * GetUiScale() +
+                          float(font->GetTextWidth(leftText) + font->GetTextWidth(rightText)) + paddingLeft +
+                          paddingRight;
 }
 
 void LabelWithRightText::Draw() {

@@ -3,7 +3,8 @@
 #include "gui/core/GuiFont.h"
 #include "gui/widgets/Utf8Text.h"
 
-std::vector<TextLine> BreakLines(std::string_view text, GuiFont* font, int32_t availableWidth, bool wordWrap) {
+std::vector<TextLine> BreakLines(std::string_view text, GuiFont* font, int32_t availableWidth,
+                                 bool wordWrap) {
     std::vector<TextLine> lines;
     size_t pos = 0;
     while (pos < text.size() && lines.size() < kMaxTextLines) {

@@ -34,7 +34,8 @@ AlignSizer* BuildMessageFrame(Dialog& dialog, const std::string& message) {
     return row;
 }
 
-MessageDialog::MessageDialog(const std::string& message, const std::string& title, bool yesNo) : Dialog(title) {
+MessageDialog::MessageDialog(const std::string& message, const std::string& title, bool yesNo)
+    : Dialog(title) {
     AlignSizer* row = BuildMessageFrame(*this, message);
     const auto addButton = [&](const std::string& label, int32_t result) {
         auto* button = new Button(label);

@@ -25,7 +25,8 @@ Component* Notebook::SelectedPage() const {
 
 void Notebook::AddPage(const std::string& label, Component* page) {
     const int32_t pageIndex = int32_t(pages.size());
-    auto* button = new TabButton(label, tabBar.GetButtonSkinClass(), [this, pageIndex] { selectedPage = pageIndex; }, 0);
+    auto* button = new TabButton(
+        label, tabBar.GetButtonSkinClass(), [this, pageIndex] { selectedPage = pageIndex; }, 0);
     const int32_t tabIndex = int32_t(tabBar.GetChildren().size());
     button->clickCallbacks.push_back([this, tabIndex] { tabBar.SetSelection(tabIndex); });
     tabBar.Append(button);

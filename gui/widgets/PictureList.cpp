@@ -18,8 +18,8 @@ void DrawListPicture(const PictureList& list, size_t index, float x, float y) {
     if (!graphics || index >= list.size() || !list[index]) return;
     GuiPicture& picture = *list[index];
     const float scale = GetUiScale(), width = float(picture.width), height = float(picture.height);
-    graphics->DrawPicture(picture, {x, y, width * scale, height * scale}, {0, 0, width, height}, 0xFFFFFF, 1.0f,
-                          GuiRecolor(), false);
+    graphics->DrawPicture(picture, {x, y, width * scale, height * scale}, {0, 0, width, height}, 0xFFFFFF,
+                          1.0f, GuiRecolor(), false);
 }
 
 void ClearPictures(PictureList& list) {

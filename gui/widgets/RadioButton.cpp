@@ -17,7 +17,8 @@ bool RadioButton::HandleEvent(Event* event) {
     TrackEvent(event);
     if (IsEnabled() && event->type == kEventLeftUp) {
         selected = true;
-        for (const auto& callback : callbacks) callback(true);
+        for (const auto& callback : callbacks)
+            callback(true);
     }
     return false;
 }

@@ -16,7 +16,8 @@ RadioButtonCollector::~RadioButtonCollector() {
 }
 
 void RadioButtonCollector::SetOptions(const std::string& titleText, const std::vector<std::string>& options) {
-    for (RadioButton* button : buttons) delete button;
+    for (RadioButton* button : buttons)
+        delete button;
     buttons.clear();
     grid->Clear();
     RemoveChild(title);
@@ -34,10 +35,12 @@ void RadioButtonCollector::SetOptions(const std::string& titleText, const std::v
 
 void RadioButtonCollector::SetSelection(int32_t index) {
     selected = index;
-    for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetSelected(int32_t(i) == index);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->SetSelected(int32_t(i) == index);
 }
 
 void RadioButtonCollector::Select(int32_t index) {
     SetSelection(index);
-    for (const auto& callback : changeCallbacks) callback(index);
+    for (const auto& callback : changeCallbacks)
+        callback(index);
 }

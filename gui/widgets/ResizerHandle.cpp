@@ -51,7 +51,8 @@ bool ResizerHandle::HandleEvent(Event* event) {
     case kEventLeftUp: {
         Grow();
         const int32_t width = int32_t(target->GetPreferredSize().first);
-        for (const auto& callback : resizeCallbacks) callback(width);
+        for (const auto& callback : resizeCallbacks)
+            callback(width);
         ReleaseMouse();
         dragging = false;
         dragX = 0;

@@ -65,7 +65,8 @@ bool ScrollBar::HandleEvent(Event* event) {
             const int32_t extent = Extent();
             const float f = extent > 0 ? float(along - dragOffset) / float(extent) : 0.0f;
             // Kept at 0 or more also when the content is shorter than the bar.
-            position = std::max(0, int32_t(std::min(std::max(0.0f, f * float(total)), float(total - visible))));
+            position =
+                std::max(0, int32_t(std::min(std::max(0.0f, f * float(total)), float(total - visible))));
             RunClickCallbacks(scrollCallbacks);
         }
         return true;

@@ -153,7 +153,9 @@ bool ScrollPane::HandleEvent(Event* event) {
     case kEventWheelUp:
     case kEventWheelDown: {
         if (Container::HandleEvent(event)) return true;
-        ScrollBar* bar = event->alt && horizontalShown ? horizontalBar : verticalShown ? verticalBar : nullptr;
+        ScrollBar* bar = event->alt && horizontalShown ? horizontalBar
+                         : verticalShown               ? verticalBar
+                                                       : nullptr;
         if (bar) {
             bar->position -= scrollStep * event->wheel;
             bar->ClampPosition();
@@ -186,7 +188,8 @@ void ScrollPane::Fit() {
 
 void ScrollPane::Draw() {
     const auto [oldWidth, oldHeight] = content->GetPreferredSize();
-    const int32_t rememberedWidth = int32_t(std::min(oldWidth, 1e9f)), rememberedHeight = int32_t(std::min(oldHeight, 1e9f));
+    const int32_t rememberedWidth = int32_t(std::min(oldWidth, 1e9f)),
+                  rememberedHeight = int32_t(std::min(oldHeight, 1e9f));
     Fit();
     const auto [width, height] = content->GetPreferredSize();
     if (width != float(rememberedWidth) || height != float(rememberedHeight) ||
@@ -197,7 +200,8 @@ void ScrollPane::Draw() {
     PushClipRect(rect);
     content->Draw();
     if (BaseContainer* root = GetRoot()) root->PopClipRect();
-    for (auto [bar, shown] : {std::pair{verticalBar, verticalShown}, std::pair{horizontalBar, horizontalShown}}) {
+    for (auto [bar, shown] :
+         {std::pair{verticalBar, verticalShown}, std::pair{horizontalBar, horizontalShown}}) {
         if (!shown) continue;
         const float dx = bar->GetRect().x - rect.x, dy = bar->GetRect().y - rect.y;
         origin.x += dx;

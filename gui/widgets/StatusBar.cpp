@@ -14,8 +14,9 @@ StatusBar::StatusBar() : Container("statusbar") {
 }
 
 void StatusBar::SetText(const std::string& newText) {
-    text = newText.size() <= kMaxStatusBytes ? newText
-                                             : newText.substr(0, Utf8PrefixLength(newText, kMaxStatusBytes)) + "...";
+    text = newText.size() <= kMaxStatusBytes
+               ? newText
+               : newText.substr(0, Utf8PrefixLength(newText, kMaxStatusBytes)) + "...";
     cache.glyphCount = 0;
 }
 
@@ -24,8 +25,9 @@ void StatusBar::Draw() {
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, false, false, false);
     if (statusColor != -1) {
         if (GuiGraphics* graphics = GetGuiGraphics())
-            graphics->FillRect(TRect(int32_t(origin.x), int32_t(origin.y), int32_t(rect.width), int32_t(rect.height)),
-                               uint32_t(statusColor), 1.0f);
+            graphics->FillRect(
+                TRect(int32_t(origin.x), int32_t(origin.y), int32_t(rect.width), int32_t(rect.height)),
+                uint32_t(statusColor), 1.0f);
         if (font) {
             font->textColor = 0;
             font->backgroundColor = uint32_t(statusColor) & 0xFFFFFF;

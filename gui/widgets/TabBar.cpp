@@ -35,7 +35,8 @@ void TabBar::Fit() {
     const float marginB = first ? (vertical ? first->marginRight : first->marginBottom) : 0;
     if (vertical) {
         float widest = 0;
-        for (Component* tab : children) widest = std::max(widest, tab->GetPreferredSize().first);
+        for (Component* tab : children)
+            widest = std::max(widest, tab->GetPreferredSize().first);
         preferredSize = {widest + marginA + marginB, kUnsetSize};
     } else {
         preferredSize = {kUnsetSize, children.front()->GetPreferredSize().second + marginA + marginB};

@@ -13,7 +13,8 @@ constexpr float kCloseZone = 13;
 constexpr float kPinZone = 24;
 } // namespace
 
-TabButton::TabButton(const std::string& text, const std::string& skinClass, ClickCallback click, int32_t spacing)
+TabButton::TabButton(const std::string& text, const std::string& skinClass, ClickCallback click,
+                     int32_t spacing)
     : Component(skinClass), label(text), extraSpacing(spacing) {
     if (click) clickCallbacks.push_back(std::move(click));
 }
@@ -59,7 +60,8 @@ bool TabButton::HandleEvent(Event* event) {
 
 void TabButton::Draw() {
     const GuiDrawOrigin origin = DrawOrigin();
-    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), selected, HasFocus());
+    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), selected,
+             HasFocus());
     if (font) {
         if (backgroundColor == kSkinColorUnset)
             if (auto* skinnedParent = dynamic_cast<CssSkinnedObject*>(parent))
@@ -73,5 +75,6 @@ void TabButton::Draw() {
         skins->DrawIcon(origin.x + rect.width - kCloseZone, origin.y + 5, "close_small.png",
                         overClose ? 0x999999 : 0x555555);
     if (pinnable)
-        skins->DrawIcon(origin.x + rect.width - kPinZone, origin.y + 5, "pin_small.png", overPin ? 0x999999 : 0x555555);
+        skins->DrawIcon(origin.x + rect.width - kPinZone, origin.y + 5, "pin_small.png",
+                        overPin ? 0x999999 : 0x555555);
 }

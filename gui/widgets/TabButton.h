@@ -13,7 +13,8 @@
 class TabButton : public Component, public CssSkinnedObject {
 public:
     // The extra spacing (logical pixels) widens the right margin on the first fit.
-    TabButton(const std::string& label, const std::string& skinClass, ClickCallback click, int32_t extraSpacing);
+    TabButton(const std::string& label, const std::string& skinClass, ClickCallback click,
+              int32_t extraSpacing);
 
     bool HandleEvent(Event* event) override;
     void Draw() override;

@@ -22,17 +22,16 @@ void Tooltip::UpdateSize() {
     ApplySkin();
     if (!parent) return;
     const int32_t lineHeight = font ? font->lineHeight : 0;
-    height = int32_t(float(std::max<size_t>(1, lines.size()) * size_t(lineHeight + lineSpacing)) + paddingTop +
-                     paddingBottom);
+    height = int32_t(float(std::max<size_t>(1, lines.size()) * size_t(lineHeight + lineSpacing)) +
+                     paddingTop + paddingBottom);
     int32_t textWidth = 0;
     if (font) {
         if (lines.size() < 2) {
             textWidth = font->GetTextWidth(text);
         } else {
             for (const TextLine& line : lines)
-                textWidth = std::max(textWidth,
-                                     font->GetTextWidth(std::string_view(text).substr(size_t(line.offset),
-                                                                                        size_t(line.length))));
+                textWidth = std::max(textWidth, font->GetTextWidth(std::string_view(text).substr(
+                                                    size_t(line.offset), size_t(line.length))));
         }
     }
     width = int32_t(paddingLeft + paddingRight + float(textWidth));

@@ -11,10 +11,12 @@
 struct TreeViewItem {
     TreeViewItem(const std::string& text, const std::vector<int32_t>& values, uint8_t flag)
         : firstFlag(flag), text(text), values(values) {}
-    TreeViewItem(const std::string& text, int32_t tag, uint64_t userData) : text(text), tag(tag), userData(userData) {}
+    TreeViewItem(const std::string& text, int32_t tag, uint64_t userData)
+        : text(text), tag(tag), userData(userData) {}
     // Children go first.
     ~TreeViewItem() {
-        for (TreeViewItem* child : children) delete child;
+        for (TreeViewItem* child : children)
+            delete child;
     }
     TreeViewItem(const TreeViewItem&) = delete;
     TreeViewItem& operator=(const TreeViewItem&) = delete;

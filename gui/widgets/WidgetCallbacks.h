@@ -10,7 +10,8 @@
 using ClickCallback = std::function<void()>;
 
 inline void RunClickCallbacks(const std::vector<ClickCallback>& callbacks) {
-    for (const ClickCallback& callback : callbacks) callback();
+    for (const ClickCallback& callback : callbacks)
+        callback();
 }
 
 struct EnableCondition {

@@ -105,7 +105,8 @@ Dialog* MakeDialog() {
     auto* lineColumn = new AlignSizer;
     lineColumn->vertical = 1;
     lines->SetSizer(lineColumn);
-    for (int i = 0; i < 6; ++i) lineColumn->Add(new Label("Scrolled line " + std::to_string(i + 1)));
+    for (int i = 0; i < 6; ++i)
+        lineColumn->Add(new Label("Scrolled line " + std::to_string(i + 1)));
     lines->SetPreferredSize(200, 6 * kLineHeight);
     auto* pane = new ScrollPane(lines);
     pane->SetPreferredSize(kUnsetSize, 40);
@@ -139,7 +140,8 @@ std::vector<uint8_t> ReadPng(const std::string& path) {
     if (!pipe) return pixels;
     uint8_t buffer[4096];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) pixels.insert(pixels.end(), buffer, buffer + n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        pixels.insert(pixels.end(), buffer, buffer + n);
     pclose(pipe);
     return pixels;
 }
@@ -159,7 +161,8 @@ TEST_F(DialogScreenshot, ADialogWithEachWidgetMatchesTheGoldenPicture) {
     Dialog* dialog = MakeDialog();
     dialog->ShowModal(root.get(), nullptr);
     // The opening animation and the progress bar's slide end on the 13th drawing.
-    for (int i = 0; i < 13; ++i) DrawFrame();
+    for (int i = 0; i < 13; ++i)
+        DrawFrame();
     ASSERT_EQ(dialog->GetAnimationState(), Dialog::kIdle);
     DrawFrame();
     const std::vector<uint8_t> drawn = ReadBack();
@@ -188,7 +191,8 @@ TEST_F(DialogScreenshot, TheOpeningDialogIsTiltedAndScaledByTheDrawingTransform)
     ExpectNear(Pixel(170, 200), background, "below the tilted dialog", 0);
     const Rgba top = Pixel(170, 40);
     EXPECT_FALSE(top.r == background.r && top.g == background.g && top.b == background.b);
-    for (int i = 0; i < 12; ++i) DrawFrame();
+    for (int i = 0; i < 12; ++i)
+        DrawFrame();
     const Rgba open = Pixel(170, 200);
     EXPECT_FALSE(open.r == background.r && open.g == background.g && open.b == background.b);
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "WidgetTestSupport.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
 #include "gui/skin/SkinSheet.h"
@@ -12,14 +13,12 @@
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/ProgressDialog.h"
-#include "WidgetTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
 // Tells when it is destroyed.
-template <typename Base>
-class Tracked : public Base {
+template <typename Base> class Tracked : public Base {
 public:
     template <typename... Args>
     Tracked(bool& destroyed, Args&&... args) : Base(std::forward<Args>(args)...), destroyed(destroyed) {}
@@ -31,7 +30,8 @@ class Dialogs : public WidgetTest {
 protected:
     Dialogs() { root.SetRect({0, 0, 800, 600}); }
     void Draws(int count) {
-        for (int i = 0; i < count; ++i) root.Draw();
+        for (int i = 0; i < count; ++i)
+            root.Draw();
     }
     std::vector<Button*> Buttons(Dialog& dialog) {
         std::vector<Button*> found;
@@ -232,7 +232,8 @@ TEST_F(Dialogs, AProgressDialogStaysWhileItsJobRunsAndGoesAfterIt) {
     std::atomic<bool> go{false};
     bool destroyed = false;
     auto* dialog = new Tracked<ProgressDialog>(destroyed, "Working", [&] {
-        while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!go)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     int called = 0;
     dialog->ShowModal(&root, [&](int32_t) { ++called; });

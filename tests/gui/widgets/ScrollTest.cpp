@@ -1,11 +1,11 @@
 // Scroll bar geometry (the minimum thumb, nothing to scroll, a bar of no length), page
 // clicks and dragging; the scroll pane showing bars only where the content does not fit,
 // scrolling by the wheel (Alt for horizontal) and by ScrollTo; progress bar easing.
+#include "WidgetTestSupport.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/widgets/ProgressBar.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/ScrollPane.h"
-#include "WidgetTestSupport.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST_F(ScrollBars, PageClicksMoveByTheVisibleLengthWithinTheContent) {
     bar.total = 1000, bar.visible = 200;
     int scrolled = 0;
     bar.scrollCallbacks.push_back([&] { ++scrolled; });
-    const std::pair<int32_t, int32_t> clicks[] = {{150, 200}, {199, 400}, {199, 600}, {199, 800}, {199, 800}, {5, 600}};
+    const std::pair<int32_t, int32_t> clicks[] = {{150, 200}, {199, 400}, {199, 600},
+                                                  {199, 800}, {199, 800}, {5, 600}};
     for (const auto& [y, position] : clicks) {
         EXPECT_TRUE(Send(bar, kEventLeftDown, 0, y));
         EXPECT_EQ(bar.position, position) << "click at " << y;
@@ -218,7 +219,8 @@ TEST_F(ProgressBars, AValueChangeSlidesOver13Drawings) {
     ProgressBar bar;
     bar.SetRect({0, 0, 100, 20});
     bar.SetValue(50);
-    for (int i = 0; i < 12; ++i) DrawAt(bar);
+    for (int i = 0; i < 12; ++i)
+        DrawAt(bar);
     EXPECT_LT(bar.GetDrawnFraction(), 0.5f);
     EXPECT_GT(bar.GetDrawnFraction(), 0.49f);
     DrawAt(bar);

@@ -1,10 +1,11 @@
 // The small pieces: bitmaps (their size rule, the failed load, the disabled look), the
 // right-hand text, picture lists, rectangle utilities, containers with fixed sizes, the
 // one-child switcher and the resizer handle.
-#include "gui/skin/TPointF.h"
-#include "gui/skin/UiScale.h"
+#include "WidgetTestSupport.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/skin/TPointF.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/Bar.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/CssContainer.h"
@@ -14,7 +15,6 @@
 #include "gui/widgets/ResizerHandle.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "tests/platform/LogRecorder.h"
-#include "WidgetTestSupport.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST_F(SmallWidgets, TheRightTextStandsAgainstTheRightEdge) {
     auto& log = InstallBlockFonts();
     log.clear();
     DrawAt(entry);
-    EXPECT_EQ(log, (std::vector<std::string>{"text 10 0 Open", "text " + std::to_string(210 - 6 * kAdvance) + " 0 Ctrl+O"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"text 10 0 Open",
+                                             "text " + std::to_string(210 - 6 * kAdvance) + " 0 Ctrl+O"}));
 }
 
 TEST_F(SmallWidgets, PictureListsKeepTheirIndicesAndDrawAtTheUiScale) {
@@ -145,7 +146,8 @@ TEST_F(SmallWidgets, FixedSizesOfTheSimpleContainers) {
     EmptySpace space(7, 9);
     EXPECT_EQ(space.GetPreferredSize(), std::make_pair(7.0f, 9.0f));
     EXPECT_EQ(space.GetMinSize(), std::make_pair(7.0f, 9.0f));
-    for (int32_t orientation : {0, 1}) EXPECT_EQ(Bar(orientation).GetPreferredSize().first, 25);
+    for (int32_t orientation : {0, 1})
+        EXPECT_EQ(Bar(orientation).GetPreferredSize().first, 25);
     CssContainer box("content");
     auto* row = new AlignSizer;
     box.SetSizer(row);

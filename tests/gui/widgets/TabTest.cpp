@@ -1,9 +1,9 @@
 // Tabs: the bar's and the notebook's indices, the close and pin zones of a tab, the extra
 // spacing applied once, and a notebook page that gets its events in the frame it is drawn in.
+#include "WidgetTestSupport.h"
 #include "gui/widgets/Notebook.h"
 #include "gui/widgets/TabBar.h"
 #include "gui/widgets/TabButton.h"
-#include "WidgetTestSupport.h"
 
 namespace {
 
@@ -15,12 +15,13 @@ TEST_F(Tabs, PressesInTheIconZonesRunOnlyTheirCallbacks) {
         int32_t x;
         const char* ran;
     } cases[] = {
-        {true, true, 95, "close"}, {true, true, 80, "pin"},   {true, true, 50, "click"},
+        {true, true, 95, "close"},  {true, true, 80, "pin"},    {true, true, 50, "click"},
         {false, true, 80, "click"}, {true, false, 95, "click"}, {false, false, 95, "click"},
     };
     for (const Case& c : cases) {
         std::string ran;
-        TabButton tab("Tab", "tab", [&] { ran += "click"; }, 0);
+        TabButton tab(
+            "Tab", "tab", [&] { ran += "click"; }, 0);
         tab.SetRect({0, 0, 100, 25});
         tab.pinCallbacks.push_back([&] { ran += "pin"; });
         tab.closeCallbacks.push_back([&] { ran += "close"; });
@@ -44,7 +45,8 @@ TEST_F(Tabs, TheExtraSpacingWidensTheRightMarginOnTheFirstFitOnly) {
 TEST_F(Tabs, ATabBarRemembersTheLastClickedTab) {
     TabBar bar(false, "tabs", "tab");
     bar.SetRect({0, 0, 300, 25});
-    for (const char* label : {"One", "Two", "Three"}) bar.AddTab(new TabButton(label, "tab", nullptr, 0));
+    for (const char* label : {"One", "Two", "Three"})
+        bar.AddTab(new TabButton(label, "tab", nullptr, 0));
     Send(*bar.GetChildren()[2], kEventLeftDown);
     EXPECT_EQ(bar.GetSelection(), 2);
     bar.Fit();

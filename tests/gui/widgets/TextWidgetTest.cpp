@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/core/SkinManager.h"
+#include "gui/skin/SkinSheet.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/RadioButtonCollector.h"
-#include "gui/widgets/StatusBar.h"
 #include "gui/widgets/StaticBox.h"
-#include "gui/core/KeyCodes.h"
-#include "gui/core/SkinManager.h"
-#include "gui/skin/SkinSheet.h"
+#include "gui/widgets/StatusBar.h"
 #include "tests/platform/TempFolder.h"
-#include "WidgetTestSupport.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ using TextWidgets = WidgetTest;
 
 std::vector<std::pair<int32_t, int32_t>> Spans(const Label& label) {
     std::vector<std::pair<int32_t, int32_t>> spans;
-    for (const TextLine& line : label.GetLines()) spans.push_back({line.offset, line.length});
+    for (const TextLine& line : label.GetLines())
+        spans.push_back({line.offset, line.length});
     return spans;
 }
 
@@ -58,7 +59,8 @@ TEST_F(TextWidgets, LabelLinesEndAtLineFeedsAndWrapAtTheLastBlank) {
         {"aaa bbb ccc", 10, false, {{0, 11}}},
         {"", 100, true, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Reflowed(c.text, c.width, c.wrap), c.lines) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Reflowed(c.text, c.width, c.wrap), c.lines) << c.text;
 }
 
 TEST_F(TextWidgets, AWrappedLineNeverSplitsAUtf8Sequence) {
@@ -85,11 +87,13 @@ TEST_F(TextWidgets, ALabelOfWidthZeroKeepsItsLinesUntilItHasAWidth) {
 
 TEST_F(TextWidgets, LabelLinesStopAt101) {
     std::string text;
-    for (int i = 0; i < 150; ++i) text += "x\n";
+    for (int i = 0; i < 150; ++i)
+        text += "x\n";
     EXPECT_EQ(Reflowed(text, 100, false).size(), 101u);
     // Exactly 101 lines and the trailing line feed's empty line.
     text.clear();
-    for (int i = 0; i < 100; ++i) text += "x\n";
+    for (int i = 0; i < 100; ++i)
+        text += "x\n";
     EXPECT_EQ(Reflowed(text, 100, false).size(), 101u);
 }
 
@@ -107,7 +111,8 @@ TEST_F(TextWidgets, LabelFitsItsLinesAndItsFixedWidth) {
 
 TEST_F(TextWidgets, ALabelDrawsAtMost500BytesOfALineAndWholeCharactersOnly) {
     std::string text = "a";
-    for (int i = 0; i < 300; ++i) text += "é";
+    for (int i = 0; i < 300; ++i)
+        text += "é";
     Label label(text);
     label.SetRect({0, 0, 100, 20});
     label.Reflow();
@@ -126,7 +131,8 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
         TempFolder folder;
         SkinManager manager;
         manager.SetSkinDirectory(folder.Os() + "/");
-        WriteBytes(folder.Os("skin.css"), "label { padding-left: 4px; padding-right: 4px; text-transform: uppercase; }");
+        WriteBytes(folder.Os("skin.css"),
+                   "label { padding-left: 4px; padding-right: 4px; text-transform: uppercase; }");
         manager.LoadSkin();
         BaseContainer root;
         auto* label = new Label("aaa bbb ccc");
@@ -219,7 +225,8 @@ TEST_F(TextWidgets, ARadioClickSelectsInTheGroupAndIsNotConsumed) {
 
     group.SetSelection(2);
     EXPECT_EQ(changes, std::vector<int32_t>{1});
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(group.GetButton(i)->IsSelected(), i == 2);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(group.GetButton(i)->IsSelected(), i == 2);
 
     // Options again: the old buttons go, the title stays a single child.
     group.SetOptions("Again", {"x", "y"});
@@ -247,7 +254,8 @@ protected:
         Send(*label, kEventMouseMove, 5, 5);
     }
     void Draws(int count) {
-        for (int i = 0; i < count; ++i) DrawAt(*label);
+        for (int i = 0; i < count; ++i)
+            DrawAt(*label);
     }
     BaseContainer root;
     Label* label;
@@ -301,7 +309,8 @@ TEST_F(TextWidgets, StatusTextsAreCutAt300BytesOnACharacterBoundary) {
     bar.SetText(exact + "b");
     EXPECT_EQ(bar.GetText(), exact + "...");
     std::string accents = "a";
-    for (int i = 0; i < 150; ++i) accents += "é";
+    for (int i = 0; i < 150; ++i)
+        accents += "é";
     bar.SetText(accents);
     EXPECT_EQ(bar.GetText(), accents.substr(0, 299) + "...");
 }

@@ -24,14 +24,16 @@ public:
         return !path.empty();
     }
     void DrawText(float x, float y, std::string_view text, float, TextCache*) override {
-        log.push_back("text " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " + std::string(text));
+        log.push_back("text " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
+                      std::string(text));
         GuiGraphics* graphics = GetGuiGraphics();
         if (!graphics) return;
         for (size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (c <= ' ' || (c & 0xC0) == 0x80) continue;
-            graphics->FillRect(TRect(int32_t(x) + kAdvance * int32_t(i) + 1, int32_t(y) + 3, kAdvance - 2, kLineHeight - 6),
-                               textColor, opacity);
+            graphics->FillRect(
+                TRect(int32_t(x) + kAdvance * int32_t(i) + 1, int32_t(y) + 3, kAdvance - 2, kLineHeight - 6),
+                textColor, opacity);
         }
     }
     int32_t GetTextWidth(std::string_view text) override { return kAdvance * int32_t(text.size()); }
