@@ -12,6 +12,7 @@
 #include "graphics/render/CompositionState.h"
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/TPicturePixels.h"
+#include "graphics/render/TextureCompression.h"
 #include "graphics/render/TTexturePage.h"
 #include "platform/MessageLog.h"
 
@@ -44,6 +45,7 @@ GraphicsInterface::~GraphicsInterface() {
     scratchFramebuffers.clear();
     quadIndexBuffer.reset();
     uploadQueue.clear();
+    compressionObjects.reset();
     TexturePages().clear();
     if (GetGraphicsSubSystem() == device.get()) SetGraphicsSubSystem(nullptr);
     device.reset();

@@ -22,6 +22,7 @@ class TPicturePixels;
 class TShader;
 class TTexture;
 class TTiledSprite;
+struct TCompressionObjects;
 struct TPageTexture;
 struct TSpriteTile;
 struct TTexturePage;
@@ -135,6 +136,7 @@ public:
     TMemoryBlock* GetLightMapBlock(int32_t minimumSize);
     void SwapLightMapBlocks() { std::swap(lightMaps[0], lightMaps[1]); }
     TSpriteCache& GetSpriteCache() { return spriteCache; }
+    std::unique_ptr<TCompressionObjects>& GetCompressionObjects() { return compressionObjects; }
 
     RenderHooks hooks;
 
@@ -221,6 +223,7 @@ private:
     std::unique_ptr<TBuffer> quadIndexBuffer;
     std::vector<QueuedUpload> uploadQueue;
     std::vector<uint8_t> scratchPixels;
+    std::unique_ptr<TCompressionObjects> compressionObjects;
 
     // Released last, explicitly, after everything it made.
     std::unique_ptr<TGraphicsSubSystem> device;
