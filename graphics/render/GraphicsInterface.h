@@ -18,6 +18,7 @@ class TBuffer;
 class TFramebuffer;
 class TGraphicsSubSystem;
 class TMutex;
+class TPictureLoadQueue;
 class TPicturePixels;
 class TShader;
 class TTexture;
@@ -136,6 +137,8 @@ public:
     TMemoryBlock* GetLightMapBlock(int32_t minimumSize);
     void SwapLightMapBlocks() { std::swap(lightMaps[0], lightMaps[1]); }
     TSpriteCache& GetSpriteCache() { return spriteCache; }
+    // Started with the renderer (one thread at least) and installed for the pictures.
+    TPictureLoadQueue& GetPictureLoadQueue() { return *pictureLoadQueue; }
     std::unique_ptr<TCompressionObjects>& GetCompressionObjects() { return compressionObjects; }
 
     RenderHooks hooks;
@@ -169,6 +172,7 @@ private:
     TShader* LoadBuiltin(std::unique_ptr<TShader>& shader, const char* name);
 
     TSpriteCache spriteCache;
+    std::unique_ptr<TPictureLoadQueue> pictureLoadQueue;
     std::unique_ptr<TMemoryBlock> textureMemory;
     std::unique_ptr<TMemoryBlock> lightMaps[2];
     std::unique_ptr<TMemoryBlock> screenshotBuffers[2];
