@@ -26,6 +26,7 @@ packages=(
   libavformat-dev
   libavutil-dev
   libbenchmark-dev
+  libcurl4-openssl-dev
   libegl-dev
   libffi-dev
   libfontconfig-dev
