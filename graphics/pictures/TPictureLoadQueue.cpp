@@ -196,17 +196,20 @@ void TPictureLoadQueue::RemovePicture(TPictureIO* picture) {
 
 void TPictureLoadQueue::CollectReady() { CollectDone(ready_); }
 
-bool TPictureLoadQueue::CreateNextReady() {
+bool TPictureLoadQueue::CreateNextReady(int32_t msSinceFrameStart) {
     if (ready_.empty()) return false;
     TPictureIO* picture = ready_.front();
     ready_.erase(ready_.begin());
+    const std::string name = "create from preloader " + std::to_string(msSinceFrameStart) + " ";
+    ProfilerBeginSection(PROFILE_PICTURES, name.c_str(), kProfilerOwnSlot, picture->GetPathRef().CStr());
     picture->CreateTexture(false);
+    ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
     return true;
 }
 
-bool TPictureLoadQueue::UploadNext() {
+bool TPictureLoadQueue::UploadNext(int32_t msSinceFrameStart) {
     if (ready_.empty()) CollectReady();
-    return CreateNextReady();
+    return CreateNextReady(msSinceFrameStart);
 }
 
 void TPictureLoadQueue::CreateReadyOf(const TPicturePreloader* thread) {

@@ -267,6 +267,10 @@ TEST_F(PictureLoadQueueTest, ThreadsAndWaitsOpenProfilerSections) {
     EXPECT_TRUE(second->EnsureLoaded(0));
     auto direct = Picture(3);
     EXPECT_TRUE(direct->EnsureLoaded(0));
+    auto later = Picture(4);
+    queue.Add(later.get());
+    ASSERT_TRUE(Eventually([&] { return later->GetPreloadState() == 3; }));
+    EXPECT_TRUE(queue.UploadNext(7));
     SetProfilerSections(nullptr);
 
     // Opening a picture stores its path in engine form.
@@ -281,6 +285,7 @@ TEST_F(PictureLoadQueueTest, ThreadsAndWaitsOpenProfilerSections) {
     EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create " + opened(100)));
     EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create " + opened(101)));
     EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 " + Path(3)));
+    EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create from preloader 7 " + opened(4)));
     std::lock_guard lock(Profiler().mutex);
     EXPECT_EQ(Profiler().mismatched, 0);
     EXPECT_TRUE(Profiler().open[kProfilerOwnSlot].empty());
