@@ -62,6 +62,7 @@ packages=(
   lua5.4
   netpbm
   ninja-build
+  openssl
   pigz
   pngcheck
   python3

@@ -1,7 +1,9 @@
 // The `curl` table against a local HTTP server: bodies and headers through script
 // functions, status codes, redirects, posted bytes, failures reported as values, errors
-// raised by callbacks, closed handles and the options that are not offered.
+// raised by callbacks, closed handles, the options that are not offered and secure peers
+// that fail verification.
 #include "tests/script/player/LocalHttpServer.h"
+#include "tests/script/player/LocalTlsServer.h"
 #include "tests/script/player/PlayerTestGame.h"
 
 namespace {
@@ -134,6 +136,18 @@ TEST_F(LuaCurlTest, FailuresComeBackAsValuesAndCallbackErrorsAreRaised) {
     EXPECT_EQ(Run("h:close(); h:close()"), "ok");
     EXPECT_NE(Run("h:perform()").find("curl handle is closed"), std::string::npos);
     EXPECT_NE(Run("curl.perform(curl)").find("Quelvarine.LCURL expected"), std::string::npos);
+}
+
+TEST_F(LuaCurlTest, SecurePeersAreVerified) {
+    LocalTlsServer tls;
+    ASSERT_TRUE(tls.IsRunning());
+    lua_pushstring(state, tls.Url().c_str());
+    lua_setglobal(state, "secure");
+    // A self-signed certificate: refused before any byte of the body arrives.
+    EXPECT_EQ(Eval("select(3, (function() local c = curl.new(); c:setopt(curl.OPT_URL, secure)\n"
+                   "  c:setopt(curl.OPT_WRITEFUNCTION, function() error('body seen') end)\n"
+                   "  return c:perform() end)())"),
+              "60");
 }
 
 TEST_F(LuaCurlTest, EscapeAndUnescapeRoundTrip) {

@@ -1,6 +1,6 @@
 // Script downloads against a local HTTP server: memory and file downloads side by side,
-// error pages, redirects, refused connections, unopenable files, callbacks that start
-// downloads of their own.
+// error pages, redirects, refused connections, unverifiable secure peers, unopenable files,
+// callbacks that start downloads of their own.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "script/player/ScriptDownloads.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/script/player/LocalHttpServer.h"
+#include "tests/script/player/LocalTlsServer.h"
 
 namespace {
 
@@ -107,6 +108,17 @@ TEST_F(ScriptDownloadsTest, RefusedConnectionsCompleteWithEmptyData) {
     EXPECT_EQ(record.calls, 1);
     EXPECT_TRUE(record.sawData);
     EXPECT_EQ(record.data, "");
+}
+
+TEST_F(ScriptDownloadsTest, UnverifiedSecurePeersDeliverNothing) {
+    LocalTlsServer tls;
+    ASSERT_TRUE(tls.IsRunning());
+    Record record;
+    record.data = "stale";
+    DownloadMemory(tls.Url(), Recording(record));
+    PollUntilDone();
+    EXPECT_EQ(record.calls, 1);
+    EXPECT_EQ(record.data, ""); // the server's status page never arrives
 }
 
 TEST_F(ScriptDownloadsTest, ACallbackMayStartTheNextDownload) {
