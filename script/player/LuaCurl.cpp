@@ -84,7 +84,6 @@ struct Easy {
 };
 
 struct Chunk {
-    Easy* easy;
     Sink* sink;
     const char* bytes;
     size_t size;
@@ -123,7 +122,7 @@ size_t Deliver(Easy* easy, Sink* sink, const char* bytes, size_t size) {
     if (easy->failed) return 0;
     if (sink->function == LUA_NOREF || !easy->state) return size;
     lua_State* L = easy->state;
-    Chunk chunk{easy, sink, bytes, size, 0};
+    Chunk chunk{sink, bytes, size, 0};
     lua_pushcfunction(L, CallSink);
     lua_pushlightuserdata(L, &chunk);
     if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
