@@ -26,6 +26,7 @@ packages=(
   libavformat-dev
   libavutil-dev
   libbenchmark-dev
+  libcurl4-openssl-dev
   libegl-dev
   libffi-dev
   libfontconfig-dev
@@ -61,6 +62,7 @@ packages=(
   lua5.4
   netpbm
   ninja-build
+  openssl
   pigz
   pngcheck
   python3

@@ -56,11 +56,11 @@ public:
     void FinishPreloaded(TPictureIO* picture);
 
     // The main loop's share, once per frame: collect, then create textures one by one while
-    // the frame's budget lasts.
+    // the frame's budget lasts (the time since the frame began names the profiler section).
     void CollectReady();
-    bool CreateNextReady();
+    bool CreateNextReady(int32_t msSinceFrameStart = 0);
     // One texture per call, collecting first when none is ready; false when none waits.
-    bool UploadNext();
+    bool UploadNext(int32_t msSinceFrameStart = 0);
     // Makes the texture of one picture in the pipeline at once (see TPictureIO::EnsureLoaded):
     // false when it is not queued, read or collected.
     bool WaitFor(TPictureIO* picture, bool keepPixels);

@@ -139,8 +139,8 @@ void TGameControl::MainLoop() {
     if (!pauseEngineUpdate) systems->UpdateEntitySystems(frameTime);
     systems->RunClientCallbacks();
     systems->UpdateSpriteCache();
-    while (clock.GetTicks() <= frameStart + kPreloadBudgetMs && systems->UploadPreloadedPicture()) {
-    }
+    for (uint32_t now = clock.GetTicks(); now <= frameStart + kPreloadBudgetMs; now = clock.GetTicks())
+        if (!systems->UploadPreloadedPicture(int32_t(now - frameStart))) break;
 }
 
 void TGameControl::RunPendingLoads() {

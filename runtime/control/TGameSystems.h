@@ -32,8 +32,9 @@ public:
     virtual void UpdateEntitySystems(int32_t ms) = 0;
     virtual void RunClientCallbacks() = 0;
     virtual void UpdateSpriteCache() = 0;
-    // Turns one preloaded picture into a texture; false when none waits.
-    virtual bool UploadPreloadedPicture() = 0;
+    // Turns one preloaded picture into a texture (the load queue's UploadNext); false when
+    // none waits. The time is for the profiler's section name.
+    virtual bool UploadPreloadedPicture(int32_t msSinceFrameStart) = 0;
 
     // Text transitions still running are finished at once; returns how many there were.
     virtual int32_t FinishTextTransitions() = 0;

@@ -61,8 +61,9 @@ public:
     void UpdateEntitySystems(int32_t) override { log.push_back("UpdateEntitySystems"); }
     void RunClientCallbacks() override { log.push_back("RunClientCallbacks"); }
     void UpdateSpriteCache() override { log.push_back("UpdateSpriteCache"); }
-    bool UploadPreloadedPicture() override {
+    bool UploadPreloadedPicture(int32_t msSinceFrameStart) override {
         log.push_back("Upload");
+        uploadTimes.push_back(msSinceFrameStart);
         if (clock) clock->ticks += uploadCost;
         return --picturesWaiting >= 0;
     }
@@ -88,6 +89,7 @@ public:
     std::vector<std::string>& log;
     ManualClock* clock = nullptr;
     uint32_t uploadCost = 0;
+    std::vector<int32_t> uploadTimes;
     int32_t picturesWaiting = 0;
     uint32_t entityUnderPointer = 0xFFFFFFFF;
     int32_t transitionsRunning = 0;

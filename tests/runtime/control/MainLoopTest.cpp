@@ -60,6 +60,7 @@ TEST_F(ControlTest, PreloaderUploadsWithinTwelveMilliseconds) {
     systems.uploadCost = 5;
     // Uploads start at 0, 5, 10 ms of the frame; the one at 15 ms is past the budget.
     EXPECT_EQ(Count(Frame(), "Upload"), 3);
+    EXPECT_EQ(systems.uploadTimes, (std::vector<int32_t>{0, 5, 10}));
     systems.uploadCost = 0;
     systems.picturesWaiting = 2;
     EXPECT_EQ(Count(Frame(), "Upload"), 3); // two pictures, then the answer that none waits
