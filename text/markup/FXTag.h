@@ -9,17 +9,8 @@
 
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
+#include "text/markup/TagRange.h"
 
-class FXTag;
-
-// One tag as text drawing sees it; colour 0x00BBGGRR or -1 for none.
-struct TagRange {
-    int64_t start = 0;
-    int64_t end = 0; // exclusive
-    int32_t color = -1;
-    int32_t subFont = -1;
-    FXTag* tag = nullptr;
-};
 
 // The four uniform vectors of the effect shader for one segment.
 struct GlyphEffect {
