@@ -25,6 +25,11 @@ public:
     virtual TShader* GetSubpixelTextShader() = 0;
     // The scripts' shader of a 1-based index; null when there is none.
     virtual TShader* GetUserShader(int32_t index) = 0;
+    // One batch for the letters of a bitmap text.
+    virtual void BeginBatch() = 0;
+    virtual void FlushBatch() = 0;
+    virtual int32_t GetTargetWidth() = 0;
+    virtual int32_t GetTargetHeight() = 0;
     // Where the game picture is shown in the window, and the game's width in pixels.
     virtual TRect GetOutputRect() = 0;
     virtual int32_t GetGameWidth() = 0;

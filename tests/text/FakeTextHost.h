@@ -28,6 +28,10 @@ public:
     TShader* GetTextShader() override { return text.get(); }
     TShader* GetSubpixelTextShader() override { return subpixel.get(); }
     TShader* GetUserShader(int32_t index) override { return index == 1 ? user.get() : nullptr; }
+    void BeginBatch() override { ++batches; }
+    void FlushBatch() override { ++flushes; }
+    int32_t GetTargetWidth() override { return targetWidth; }
+    int32_t GetTargetHeight() override { return targetHeight; }
     TRect GetOutputRect() override { return output; }
     int32_t GetGameWidth() override { return gameWidth; }
     void SaveViewState() override { ++saves; }
@@ -40,4 +44,6 @@ public:
     TRect output{0, 0, 960, 540};
     int32_t gameWidth = 960;
     int32_t saves = 0, restores = 0;
+    int32_t batches = 0, flushes = 0;
+    int32_t targetWidth = 960, targetHeight = 540;
 };

@@ -141,6 +141,17 @@ void FXTag::ForEachSegment(int32_t first, const std::vector<int32_t>& recordOfGl
     }
 }
 
+void BuildTagRanges(std::vector<TagRange>& out, const std::vector<FXTag*>* tags) {
+    out.clear();
+    if (!tags) return;
+    for (FXTag* tag : *tags) {
+        TagRange& range = out.emplace_back();
+        range.start = tag->start;
+        range.end = tag->end;
+        tag->ApplyStyle(range);
+    }
+}
+
 std::vector<int32_t> MergeSegments(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t count) {
     std::vector<int32_t> result(1, 0);
     size_t ia = 0, ib = 0;

@@ -86,6 +86,9 @@ protected:
     void RebuildWords();
 };
 
+// The ranges of a drawing's tags in tag-list order, each completed by its tag's style; empty
+// without tags.
+void BuildTagRanges(std::vector<TagRange>& out, const std::vector<FXTag*>* tags);
 // Combines two segmentations over count glyphs: every boundary of either is one of the result.
 std::vector<int32_t> MergeSegments(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t count);
 // A key=value word's number (C decimal reading; unreadable gives 0); false when the word is
