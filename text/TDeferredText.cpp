@@ -108,6 +108,10 @@ std::vector<TDeferredText>& GetDeferredTexts() {
     return queue;
 }
 
+void ReleaseScaledFonts() {
+    ScaledFonts().clear();
+}
+
 std::vector<std::string> GetScaledFontKeys() {
     std::vector<std::string> keys;
     for (const TScaledFont& cached : ScaledFonts()) keys.push_back(cached.key);

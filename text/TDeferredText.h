@@ -39,5 +39,7 @@ struct TDeferredText {
 std::vector<TDeferredText>& GetDeferredTexts();
 // Draws and empties the queue, then ages the scaled fonts.
 void DrawDeferredTexts();
+// Destroys the scaled fonts; called before the graphics device goes away.
+void ReleaseScaledFonts();
 // The keys of the cached scaled fonts, in creation order.
 std::vector<std::string> GetScaledFontKeys();

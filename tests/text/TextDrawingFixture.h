@@ -21,6 +21,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override {
         DrawDeferredTexts();
+        ReleaseScaledFonts();
         Reset();
     }
     static void Reset() {
