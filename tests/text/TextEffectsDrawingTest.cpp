@@ -156,3 +156,20 @@ TEST_F(TextEffectsDrawingTest, TextsBeyondTheScratchBufferDrawInPasses) {
     // The last pass holds the last glyphs, further right.
     EXPECT_GT(draws[1].vertices[0], draws[0].vertices[0]);
 }
+
+TEST_F(TextEffectsDrawingTest, RightToLeftRunsRevealInReadingOrder) {
+    const std::string arabic = "\xd8\xb3\xd9\x84\xd9\x85"; // seen, lam, meem
+    auto rainbow = Rainbow(0, 3);
+    std::vector<TagRange> ranges{{0, 3, -1, -1, rainbow.get()}};
+    Draw(arabic, &ranges);
+    const std::vector<RecordedDraw> draws = device.DrawsWith("textfx.bin");
+    ASSERT_EQ(draws.size(), 1u);
+    const int32_t glyphs = draws[0].count / 6;
+    ASSERT_GE(glyphs, 2);
+    // Shaped glyphs come in visual order (left to right); their records are swapped end for
+    // end, so the rightmost glyph, read first, carries the first colour (red).
+    const std::string last = "effects[" + std::to_string(glyphs - 1) + "].color";
+    EXPECT_EQ(draws[0].Uniform(last, 0), 1.0f);
+    EXPECT_EQ(draws[0].Uniform(last, 1), 0.0f);
+    EXPECT_NE(draws[0].Uniform("effects[0].color", 1), 0.0f);
+}
