@@ -51,13 +51,14 @@ public:
 
     // Colour -1 keeps the font's own colours. Without transformGlyphs the anchor goes through
     // the transform and the letters are drawn upright.
-    void DrawText(const Matrix3& transform, const wxString& text, int32_t kind, int32_t anchorX, int32_t anchorY,
-                  float opacity, int32_t color, bool transformGlyphs);
+    void DrawText(const Matrix3& transform, const wxString& text, int32_t kind, int32_t anchorX,
+                  int32_t anchorY, float opacity, int32_t color, bool transformGlyphs);
     // Widths as measured by GetTextExtent; lineStarts hold each line's first character index
     // in the whole text; line index -1 draws every line.
-    void DrawLines(const Matrix3& transform, const std::vector<wxString>& lines, const std::vector<int32_t>& widths,
-                   int32_t kind, int32_t anchorX, int32_t anchorY, float opacity, int32_t color, bool keepOnScreen,
-                   bool transformGlyphs, const std::vector<FXTag*>* tags, const std::vector<int32_t>* lineStarts,
+    void DrawLines(const Matrix3& transform, const std::vector<wxString>& lines,
+                   const std::vector<int32_t>& widths, int32_t kind, int32_t anchorX, int32_t anchorY,
+                   float opacity, int32_t color, bool keepOnScreen, bool transformGlyphs,
+                   const std::vector<FXTag*>* tags, const std::vector<int32_t>* lineStarts,
                    int32_t lineIndex);
 
     // Cuts the letters out of the font picture, trimmed, into one 512-pixel-wide texture; once.

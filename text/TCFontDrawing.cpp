@@ -50,7 +50,8 @@ void RestoreTextColor(TFreetypeFont& font, const TCFont& owner) {
 
 } // namespace
 
-void TCFont::DrawBitmapLetters(const wxString& line, float& x, float y, float opacity, int32_t color, bool draw) {
+void TCFont::DrawBitmapLetters(const wxString& line, float& x, float y, float opacity, int32_t color,
+                               bool draw) {
     char16_t previous = 0;
     for (char16_t c : line) {
         const TGlyph g = GetGlyph(c);
@@ -64,8 +65,8 @@ void TCFont::DrawBitmapLetters(const wxString& line, float& x, float y, float op
     }
 }
 
-void TCFont::DrawText(const Matrix3& transform, const wxString& text, int32_t kind, int32_t anchorX, int32_t anchorY,
-                      float opacity, int32_t color, bool transformGlyphs) {
+void TCFont::DrawText(const Matrix3& transform, const wxString& text, int32_t kind, int32_t anchorX,
+                      int32_t anchorY, float opacity, int32_t color, bool transformGlyphs) {
     if (alias_.IsSet()) {
         int32_t aliasColor = color;
         if (TCFont* font = Resolve(&aliasColor))
@@ -103,8 +104,8 @@ void TCFont::DrawText(const Matrix3& transform, const wxString& text, int32_t ki
         if (entry)
             entry->positions.emplace_back(x, y);
         else
-            trueType_->DrawText(x, y, utf8, 1.0f, nullptr, false, transformGlyphs ? &transform : nullptr, nullptr, 0,
-                                nullptr);
+            trueType_->DrawText(x, y, utf8, 1.0f, nullptr, false, transformGlyphs ? &transform : nullptr,
+                                nullptr, 0, nullptr);
         RestoreTextColor(*trueType_, *this);
         return;
     }
@@ -132,9 +133,10 @@ void TCFont::DrawText(const Matrix3& transform, const wxString& text, int32_t ki
     if (host) host->FlushBatch();
 }
 
-void TCFont::DrawLines(const Matrix3& transform, const std::vector<wxString>& lines, const std::vector<int32_t>& widths,
-                       int32_t kind, int32_t anchorX, int32_t anchorY, float opacity, int32_t color, bool keepOnScreen,
-                       bool transformGlyphs, const std::vector<FXTag*>* tags, const std::vector<int32_t>* lineStarts,
+void TCFont::DrawLines(const Matrix3& transform, const std::vector<wxString>& lines,
+                       const std::vector<int32_t>& widths, int32_t kind, int32_t anchorX, int32_t anchorY,
+                       float opacity, int32_t color, bool keepOnScreen, bool transformGlyphs,
+                       const std::vector<FXTag*>* tags, const std::vector<int32_t>* lineStarts,
                        int32_t lineIndex) {
     TCFont* font = Resolve(&color);
     if (!font) return;

@@ -42,7 +42,8 @@ TFreetypeFont* ScaledFont(const TCFont& source, float s) {
     const wxString path = source.GetPath(XmlId::FontTrueTypeFontPath);
     const std::string key =
         wxString::Format(u"%s_%g_%s_%g", path, double(source.GetFloat(XmlId::FontSize) * s),
-                         source.GetBool(XmlId::FontBorder) ? u"y" : u"n", double(source.GetFloat(XmlId::FontBorderSize)))
+                         source.GetBool(XmlId::FontBorder) ? u"y" : u"n",
+                         double(source.GetFloat(XmlId::FontBorderSize)))
             .ToUtf8();
     for (TScaledFont& cached : ScaledFonts()) {
         if (cached.key == key) {
@@ -88,13 +89,16 @@ void DrawEntry(const TDeferredText& entry, TFreetypeFont& font, const Matrix3& b
         const std::vector<wxString>& lines = *entry.lines;
         for (size_t j = 0; j < lines.size() && j < entry.positions.size(); ++j) {
             if (entry.lineIndex != -1 && size_t(entry.lineIndex) != j) continue;
-            const int32_t start = entry.lineStarts && j < entry.lineStarts->size() ? (*entry.lineStarts)[j] : 0;
-            font.DrawText(entry.positions[j].first, entry.positions[j].second, lines[j].ToUtf8(), scale, nullptr, true,
-                          &transform, &ranges, start, j < entry.advances.size() ? &entry.advances[j] : nullptr);
+            const int32_t start =
+                entry.lineStarts && j < entry.lineStarts->size() ? (*entry.lineStarts)[j] : 0;
+            font.DrawText(entry.positions[j].first, entry.positions[j].second, lines[j].ToUtf8(), scale,
+                          nullptr, true, &transform, &ranges, start,
+                          j < entry.advances.size() ? &entry.advances[j] : nullptr);
         }
     } else if (!entry.positions.empty()) {
-        font.DrawText(entry.positions[0].first, entry.positions[0].second, entry.text.ToUtf8(), scale, nullptr, false,
-                      &transform, &ranges, 0, entry.advances.empty() ? nullptr : &entry.advances[0]);
+        font.DrawText(entry.positions[0].first, entry.positions[0].second, entry.text.ToUtf8(), scale,
+                      nullptr, false, &transform, &ranges, 0,
+                      entry.advances.empty() ? nullptr : &entry.advances[0]);
     }
     HoverTag::SetHoverTransform(nullptr);
     font.savedTextColor = font.textColor;
@@ -114,7 +118,8 @@ void ReleaseScaledFonts() {
 
 std::vector<std::string> GetScaledFontKeys() {
     std::vector<std::string> keys;
-    for (const TScaledFont& cached : ScaledFonts()) keys.push_back(cached.key);
+    for (const TScaledFont& cached : ScaledFonts())
+        keys.push_back(cached.key);
     return keys;
 }
 
@@ -136,6 +141,7 @@ void DrawDeferredTexts() {
     }
     queue.clear();
     std::vector<TScaledFont>& fonts = ScaledFonts();
-    for (TScaledFont& cached : fonts) ++cached.idlePasses;
+    for (TScaledFont& cached : fonts)
+        ++cached.idlePasses;
     std::erase_if(fonts, [](const TScaledFont& cached) { return cached.idlePasses >= kIdlePassesKept; });
 }

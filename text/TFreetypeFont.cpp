@@ -480,8 +480,8 @@ void TFreetypeFont::ShapeGlyphs(const wxString& run, std::vector<ShapedGlyph>& g
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i)
-        glyphs.push_back({infos[i].codepoint, positions[i].x_offset, positions[i].y_offset, positions[i].x_advance,
-                          positions[i].y_advance, infos[i].cluster});
+        glyphs.push_back({infos[i].codepoint, positions[i].x_offset, positions[i].y_offset,
+                          positions[i].x_advance, positions[i].y_advance, infos[i].cluster});
     hb_buffer_destroy(buffer);
 }
 
@@ -501,8 +501,8 @@ void TFreetypeFont::DrawText(float x, float y, const std::string& text, float sc
                              bool singleLine, const Matrix3* transform, const std::vector<TagRange>* ranges,
                              int32_t startIndex, const std::vector<int32_t>* advances) {
     if (!loaded) return;
-    DrawTextEffects(*this, x, y, text.data(), text.data() + text.size(), scale, ranges, startIndex, cache, singleLine,
-                    transform, advances);
+    DrawTextEffects(*this, x, y, text.data(), text.data() + text.size(), scale, ranges, startIndex, cache,
+                    singleLine, transform, advances);
 }
 
 int32_t TFreetypeFont::GetShapedWidth(const char* begin, const char* end) {

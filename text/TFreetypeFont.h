@@ -36,7 +36,6 @@ struct GlyphInfo {
     int32_t advance = 0;
 };
 
-
 class TFreetypeFont {
 public:
     TFreetypeFont();
@@ -63,9 +62,9 @@ public:
                             bool subFont);
 
     // Nothing when the font is not loaded.
-    void DrawText(float x, float y, const std::string& text, float scale, TextGeometryCache* cache, bool singleLine,
-                  const Matrix3* transform, const std::vector<TagRange>* ranges, int32_t startIndex,
-                  const std::vector<int32_t>* advances);
+    void DrawText(float x, float y, const std::string& text, float scale, TextGeometryCache* cache,
+                  bool singleLine, const Matrix3* transform, const std::vector<TagRange>* ranges,
+                  int32_t startIndex, const std::vector<int32_t>* advances);
     // An Arabic run shaped right to left with the fallback font when it is loaded.
     void ShapeGlyphs(const wxString& run, std::vector<ShapedGlyph>& glyphs);
 

@@ -76,7 +76,8 @@ void AddQuad(DrawingState& s, Pen& pen, const GlyphInfo& g, float x, float base)
     const float u0 = g.x0 / pen.atlasWidth, u1 = g.x1 / pen.atlasWidth;
     const float v0 = g.y0 / pen.atlasHeight, v1 = g.y1 / pen.atlasHeight;
     const float uv[8] = {u0, v1, u1, v1, u1, v0, u0, v0};
-    const float dx = float(pen.font.shadowOffsetX) * pen.scale, dy = float(pen.font.shadowOffsetY) * pen.scale;
+    const float dx = float(pen.font.shadowOffsetX) * pen.scale,
+                dy = float(pen.font.shadowOffsetY) * pen.scale;
     for (int i = 0; i < 8; ++i) {
         s.corners[at + size_t(i)] = quad[i];
         s.uvs[at + size_t(i)] = uv[i];
@@ -102,8 +103,9 @@ int32_t ColorAt(const std::vector<TagRange>& ranges, int64_t at) {
 }
 
 // Lays the text out into the state's arrays; returns the characters of left-to-right runs.
-int32_t LayOut(DrawingState& s, Pen& pen, const char* begin, const char* end, const std::vector<TagRange>* ranges,
-               int32_t startIndex, bool singleLine, const std::vector<int32_t>* advances) {
+int32_t LayOut(DrawingState& s, Pen& pen, const char* begin, const char* end,
+               const std::vector<TagRange>* ranges, int32_t startIndex, bool singleLine,
+               const std::vector<int32_t>* advances) {
     wxString wide;
     wide.AssignUtf8(begin, int(end - begin));
     float x = 0, base = 0;
@@ -164,7 +166,8 @@ TBuffer* NextRingBuffer(DrawingState& s) {
 }
 
 void SetPremultiplied(TShader& shader, const char* name, uint32_t color, float opacity) {
-    shader.SetVec4(name, float(color & 0xff) / 255.0f * opacity, float((color >> 8) & 0xff) / 255.0f * opacity,
+    shader.SetVec4(name, float(color & 0xff) / 255.0f * opacity,
+                   float((color >> 8) & 0xff) / 255.0f * opacity,
                    float((color >> 16) & 0xff) / 255.0f * opacity, opacity);
 }
 
@@ -206,8 +209,8 @@ int32_t Interleave(DrawingState& s, const float* corners, int32_t first, int32_t
     float* out = s.scratch.get();
     const int32_t lastSlot = s.recordOfGlyph.empty() ? 0 : s.recordOfGlyph.back() % kRecordsPerBatch;
     for (int32_t g = first; g < first + count; ++g) {
-        const float slot = float(size_t(g) < s.recordOfGlyph.size() ? s.recordOfGlyph[size_t(g)] % kRecordsPerBatch
-                                                                       : lastSlot);
+        const float slot = float(
+            size_t(g) < s.recordOfGlyph.size() ? s.recordOfGlyph[size_t(g)] % kRecordsPerBatch : lastSlot);
         for (int v = 0; v < 4; ++v) {
             const size_t at = size_t(g) * 8 + size_t(v) * 2;
             *out++ = corners[at];
@@ -280,13 +283,14 @@ void SetBatchUniforms(const DrawingState& s, TShader& shader, int32_t batch, con
     }
 }
 
-void BuildEffects(DrawingState& s, TFreetypeFont& font, const std::vector<TagRange>& ranges, int32_t startIndex,
-                  int32_t glyphs, int32_t chars, const GlyphEffectContext& context) {
+void BuildEffects(DrawingState& s, TFreetypeFont& font, const std::vector<TagRange>& ranges,
+                  int32_t startIndex, int32_t glyphs, int32_t chars, const GlyphEffectContext& context) {
     s.segments.assign(1, glyphs);
     for (const TagRange& r : ranges)
         if (r.tag && r.start <= startIndex + glyphs && r.end >= startIndex)
             s.segments = MergeSegments(
-                s.segments, r.tag->ComputeSegments(startIndex, int32_t(s.visible.size()), glyphs, s.visible), glyphs);
+                s.segments, r.tag->ComputeSegments(startIndex, int32_t(s.visible.size()), glyphs, s.visible),
+                glyphs);
     s.recordOfGlyph.clear();
     for (size_t i = 0; i < s.segments.size(); ++i)
         s.recordOfGlyph.insert(s.recordOfGlyph.end(), size_t(std::max(s.segments[i], 0)), int32_t(i));
@@ -302,7 +306,8 @@ void BuildEffects(DrawingState& s, TFreetypeFont& font, const std::vector<TagRan
     for (const GlyphRun& run : s.rightToLeft) {
         if (run.end <= run.first || size_t(run.end) > s.recordOfGlyph.size()) continue;
         int32_t a = s.recordOfGlyph[size_t(run.first)], b = s.recordOfGlyph[size_t(run.end - 1)];
-        while (a < b) std::swap(s.records[size_t(a++)], s.records[size_t(b--)]);
+        while (a < b)
+            std::swap(s.records[size_t(a++)], s.records[size_t(b--)]);
     }
 }
 
@@ -339,7 +344,8 @@ void SetTextShaderIndex(int32_t index) {
 
 void ReleaseTextDrawingBuffers() {
     DrawingState& s = State();
-    for (auto& buffer : s.ring) buffer.reset();
+    for (auto& buffer : s.ring)
+        buffer.reset();
     s.scratch.reset();
     // The shader belongs to the device, which may go away with the last font.
     s.effectShader.reset();
@@ -366,7 +372,8 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
 
     bool effects = false;
     if (ranges)
-        for (const TagRange& r : *ranges) effects = effects || r.tag;
+        for (const TagRange& r : *ranges)
+            effects = effects || r.tag;
     int32_t glyphs = 0, chars = 0;
     const bool cached = cache && cache->vertexFloats > 0 && cache->buffer && !effects && !font.shadow;
     if (cached) {
@@ -382,7 +389,8 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
     }
 
     if (!s.scratch) {
-        for (auto& buffer : s.ring) buffer.reset(device->CreateBuffer(false, true, kRingBufferBytes));
+        for (auto& buffer : s.ring)
+            buffer.reset(device->CreateBuffer(false, true, kRingBufferBytes));
         s.scratch.reset(new float[kScratchBytes / sizeof(float)]);
     }
     host->PrepareQuadIndices(std::min(glyphs, GlyphsPerChunk(false)));
@@ -432,7 +440,12 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
 
     if (effects) {
         const float originX = x;
-        GlyphEffectContext context{startIndex, chars, s.records, s.recordOfGlyph, s.visible, s.corners.data(),
+        GlyphEffectContext context{startIndex,
+                                   chars,
+                                   s.records,
+                                   s.recordOfGlyph,
+                                   s.visible,
+                                   s.corners.data(),
                                    float(font.lineHeight),
                                    [originX, y0, transform](float px, float py) {
                                        wxPoint p{int32_t(px + originX), int32_t(py + y0)};
@@ -473,7 +486,8 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
         else
             spans.assign(1, {0, glyphs, -1});
         auto setColor = [&](const DrawSpan& span) {
-            SetPremultiplied(*shader, "color", span.value == -1 ? font.textColor : uint32_t(span.value), font.opacity);
+            SetPremultiplied(*shader, "color", span.value == -1 ? font.textColor : uint32_t(span.value),
+                             font.opacity);
         };
         const bool fillCache = cache && !cached && glyphs <= GlyphsPerChunk(false);
         if (cached || fillCache) {

@@ -34,11 +34,13 @@ bool PolarAngleLess::operator()(const HullPoint& a, const HullPoint& b) const {
 std::vector<wxPoint> ComputeConvexHull(const std::vector<wxPoint>& input) {
     if (input.size() < 3) return kNoHull;
     std::vector<HullPoint> points;
-    for (const wxPoint& p : input) points.push_back({double(p.x), double(p.y)});
+    for (const wxPoint& p : input)
+        points.push_back({double(p.x), double(p.y)});
     // The lowest point (then the leftmost; the first on a tie) leaves every other one on one side.
-    const HullPoint pivot = *std::min_element(points.begin(), points.end(), [](const HullPoint& a, const HullPoint& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    const HullPoint pivot =
+        *std::min_element(points.begin(), points.end(), [](const HullPoint& a, const HullPoint& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
     std::sort(points.begin(), points.end(), PolarAngleLess(pivot));
     // Walked by decreasing angle, the hull turns clockwise (y up).
     std::vector<wxPoint> hull;

@@ -31,7 +31,8 @@ void TWayScaling::Build(const std::vector<TQelObjRef>& pointObjects) {
         const int32_t size = object.GetInt(XmlId::PointSize);
         if (size == -1) continue;
         const wxPoint& position = object.GetPoint(XmlId::PointPosition);
-        table.sizePoints.push_back({table.interpolation == kVertical ? position.y : position.x, static_cast<int16_t>(size)});
+        table.sizePoints.push_back(
+            {table.interpolation == kVertical ? position.y : position.x, static_cast<int16_t>(size)});
         positions.push_back(position);
         scales.push_back(size);
     }
@@ -64,8 +65,8 @@ void TWayScaling::BuildTriangles(std::vector<wxPoint> positions, std::vector<int
         const float area = TriangleArea(t);
         // A flat triangle has no inside and would divide by zero.
         if (area == 0.0f) continue;
-        table.triangles.push_back({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, scaleOf(t[0]), scaleOf(t[1]),
-                             scaleOf(t[2]), area});
+        table.triangles.push_back({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, scaleOf(t[0]),
+                                   scaleOf(t[1]), scaleOf(t[2]), area});
     }
 }
 
@@ -111,8 +112,8 @@ float TWayScaling::GetListScale(const wxPoint& point) const {
     if (list.empty()) return 100.0f;
     if (list.size() == 1) return list[0].size;
     const int32_t coordinate = table.interpolation == kVertical ? point.y : point.x;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [coordinate](const TScalePoint& e) { return e.coordinate >= coordinate; });
+    const auto found = std::find_if(
+        list.begin(), list.end(), [coordinate](const TScalePoint& e) { return e.coordinate >= coordinate; });
     size_t b;
     if (found == list.begin())
         b = 1;

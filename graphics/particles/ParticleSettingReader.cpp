@@ -34,8 +34,9 @@ struct FloatKey {
 };
 
 const FloatKey kEmitterNumbers[] = {
-    {"length", &Emitter::length},     {"angle", &Emitter::angle},       {"radius", &Emitter::radius},
-    {"innerRadius", &Emitter::innerRadius}, {"sizeX", &Emitter::sizeX}, {"sizeY", &Emitter::sizeY},
+    {"length", &Emitter::length},     {"angle", &Emitter::angle},
+    {"radius", &Emitter::radius},     {"innerRadius", &Emitter::innerRadius},
+    {"sizeX", &Emitter::sizeX},       {"sizeY", &Emitter::sizeY},
     {"duration", &Emitter::duration}, {"directionToRotationOffset", &Emitter::directionToRotationOffset},
 };
 
@@ -57,11 +58,16 @@ struct PairKey {
 };
 
 const PairKey kPairs[] = {
-    {"emissionDirection", &Emitter::emissionDirection}, {"visibility", &Emitter::visibility},
-    {"velocity", &Emitter::velocity},                   {"weight", &Emitter::weight},
-    {"life", &Emitter::life},                           {"size", &Emitter::size},
-    {"rotation", &Emitter::rotation},                   {"angularVelocity", &Emitter::angularVelocity},
-    {"motionRandomness", &Emitter::motionRandomness},   {"spin", &Emitter::spin},
+    {"emissionDirection", &Emitter::emissionDirection},
+    {"visibility", &Emitter::visibility},
+    {"velocity", &Emitter::velocity},
+    {"weight", &Emitter::weight},
+    {"life", &Emitter::life},
+    {"size", &Emitter::size},
+    {"rotation", &Emitter::rotation},
+    {"angularVelocity", &Emitter::angularVelocity},
+    {"motionRandomness", &Emitter::motionRandomness},
+    {"spin", &Emitter::spin},
 };
 
 struct CurveKey {

@@ -46,16 +46,17 @@ TEST_F(TextDrawingFixture, DrawLinesDrawsTheSelectedLineAtTheAnchor) {
     GetTextDrawFlags().runningGame = true;
     TCFont font(TrueType("sans", 0xffffff), &manager);
     const int32_t ascent = font.GetTrueTypeFont()->ascent;
-    font.DrawLines(identity, {u"one", u"two", u"three"}, {30, 30, 40}, TextAlignLeft, 10, 20, 1.0f, -1, false, false,
-                   nullptr, nullptr, 1);
+    font.DrawLines(identity, {u"one", u"two", u"three"}, {30, 30, 40}, TextAlignLeft, 10, 20, 1.0f, -1, false,
+                   false, nullptr, nullptr, 1);
     ASSERT_EQ(TextDraws().size(), 1u);
     EXPECT_EQ(host.projections[0], std::make_pair(10.0f, float(20 + ascent)));
-    font.DrawLines(identity, {u"one", u"two"}, {30, 30}, TextAlignLeft, 10, 20, 1.0f, -1, false, false, nullptr,
-                   nullptr, -1);
+    font.DrawLines(identity, {u"one", u"two"}, {30, 30}, TextAlignLeft, 10, 20, 1.0f, -1, false, false,
+                   nullptr, nullptr, -1);
     EXPECT_EQ(TextDraws().size(), 3u);
     // Outside a running game (the editor) lines are not drawn.
     GetTextDrawFlags().runningGame = false;
-    font.DrawLines(identity, {u"one"}, {30}, TextAlignLeft, 10, 20, 1.0f, -1, false, false, nullptr, nullptr, -1);
+    font.DrawLines(identity, {u"one"}, {30}, TextAlignLeft, 10, 20, 1.0f, -1, false, false, nullptr, nullptr,
+                   -1);
     EXPECT_EQ(TextDraws().size(), 3u);
 }
 
@@ -73,7 +74,8 @@ TEST_F(TextDrawingFixture, MultiresolutionQueuesTrueTypeTextsOnlyInTheRunningGam
     GetTextDrawFlags().runningGame = false;
     font.DrawText(identity, u"Hi", TextAlignLeft, 10, 20, 1.0f, -1, false);
     EXPECT_EQ(TextDraws().size(), 1u);
-    font.DrawLines(identity, {u"Hi"}, {20}, TextAlignLeft, 10, 20, 1.0f, -1, false, false, nullptr, nullptr, -1);
+    font.DrawLines(identity, {u"Hi"}, {20}, TextAlignLeft, 10, 20, 1.0f, -1, false, false, nullptr, nullptr,
+                   -1);
     EXPECT_EQ(TextDraws().size(), 1u);
     EXPECT_TRUE(GetDeferredTexts().empty());
 }
@@ -81,14 +83,17 @@ TEST_F(TextDrawingFixture, MultiresolutionQueuesTrueTypeTextsOnlyInTheRunningGam
 TEST_F(TextDrawingFixture, KeepOnScreenMovesARightAlignedLineInside) {
     GetTextDrawFlags().runningGame = true;
     TCFont font(TrueType("sans", 0xffffff), &manager);
-    font.DrawLines(identity, {u"line"}, {50}, TextAlignRight, 5, 20, 1.0f, -1, true, false, nullptr, nullptr, -1);
+    font.DrawLines(identity, {u"line"}, {50}, TextAlignRight, 5, 20, 1.0f, -1, true, false, nullptr, nullptr,
+                   -1);
     EXPECT_EQ(host.projections[0].first, -45.0f) << "without a text matrix nothing is kept on screen";
     GetTextDrawFlags().textMatrix.assign(9, 0.0f);
     host.projections.clear();
-    font.DrawLines(identity, {u"line"}, {50}, TextAlignRight, 5, 20, 1.0f, -1, true, false, nullptr, nullptr, -1);
+    font.DrawLines(identity, {u"line"}, {50}, TextAlignRight, 5, 20, 1.0f, -1, true, false, nullptr, nullptr,
+                   -1);
     EXPECT_EQ(host.projections[0].first, 0.0f);
     host.projections.clear();
-    font.DrawLines(identity, {u"line"}, {50}, TextAlignLeft, 950, -8, 1.0f, -1, true, false, nullptr, nullptr, -1);
+    font.DrawLines(identity, {u"line"}, {50}, TextAlignLeft, 950, -8, 1.0f, -1, true, false, nullptr, nullptr,
+                   -1);
     EXPECT_EQ(host.projections[0].first, 910.0f);
     EXPECT_EQ(host.projections[0].second, float(font.GetTrueTypeFont()->ascent));
 }
@@ -118,7 +123,8 @@ TEST_F(TextDrawingFixture, TagRangesCarryTheTagsStyles) {
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0].color, 0x0000ff);
     EXPECT_EQ(ranges[0].tag, &red);
-    font.DrawLines(identity, {u"abcdef"}, {60}, TextAlignLeft, 0, 0, 1.0f, -1, false, false, &tags, nullptr, -1);
+    font.DrawLines(identity, {u"abcdef"}, {60}, TextAlignLeft, 0, 0, 1.0f, -1, false, false, &tags, nullptr,
+                   -1);
     // A colour tag is an effect tag: the effect shader draws with the red record.
     const std::vector<RecordedDraw> draws = device.DrawsWith("textfx.bin");
     ASSERT_EQ(draws.size(), 1u);

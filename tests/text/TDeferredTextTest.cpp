@@ -55,7 +55,8 @@ TEST_F(DeferredTextTest, SelectedLineDrawsAtItsRecordedPosition) {
         // The caller's vectors end before the pass: the entry keeps its own copies.
         const std::vector<wxString> lines{u"first", u"second", u"third"};
         const std::vector<int32_t> widths{50, 60, 50}, starts{0, 6, 13};
-        font.DrawLines(identity, lines, widths, TextAlignLeft, 100, 200, 1.0f, -1, false, false, nullptr, &starts, 1);
+        font.DrawLines(identity, lines, widths, TextAlignLeft, 100, 200, 1.0f, -1, false, false, nullptr,
+                       &starts, 1);
     }
     ASSERT_EQ(GetDeferredTexts().size(), 1u);
     const TDeferredText& entry = GetDeferredTexts()[0];
@@ -92,8 +93,9 @@ TEST_F(DeferredTextTest, UnloadableFontIsLoggedEachPassAndSkipped) {
         DrawDeferredTexts();
     }
     EXPECT_EQ(TextDraws().size(), 2u);
-    const std::string line = "Failed to create Freetype font 'broken' (id: " + std::to_string(broken.GetId().id) +
-                             ") with font file '\\nonexistent\\font.ttf'";
+    const std::string line =
+        "Failed to create Freetype font 'broken' (id: " + std::to_string(broken.GetId().id) +
+        ") with font file '\\nonexistent\\font.ttf'";
     std::vector<std::string> failures;
     for (const std::string& l : log.Lines())
         if (l.rfind("Failed", 0) == 0) failures.push_back(l);
@@ -106,7 +108,8 @@ TEST_F(DeferredTextTest, HoverRectanglesLandInGameCoordinates) {
     hover.start = 0;
     hover.end = 2;
     std::vector<FXTag*> tags{&hover};
-    font.DrawLines(identity, {u"ab"}, {20}, TextAlignLeft, 100, 50, 1.0f, -1, false, false, &tags, nullptr, -1);
+    font.DrawLines(identity, {u"ab"}, {20}, TextAlignLeft, 100, 50, 1.0f, -1, false, false, &tags, nullptr,
+                   -1);
     DrawDeferredTexts();
     // Laid out at twice the size, mapped to the window and back through the inverse.
     EXPECT_NEAR(hover.x, 100, 2);

@@ -19,10 +19,11 @@ protected:
         font.Unload();
         ReleaseTextDrawingBuffers();
     }
-    void Draw(const std::string& text, const std::vector<TagRange>* ranges = nullptr, TextGeometryCache* cache = nullptr,
-              const Matrix3* transform = nullptr, bool singleLine = false, float scale = 1.0f) {
-        DrawTextEffects(font, 10, 20, text.data(), text.data() + text.size(), scale, ranges, 0, cache, singleLine,
-                        transform, nullptr);
+    void Draw(const std::string& text, const std::vector<TagRange>* ranges = nullptr,
+              TextGeometryCache* cache = nullptr, const Matrix3* transform = nullptr, bool singleLine = false,
+              float scale = 1.0f) {
+        DrawTextEffects(font, 10, 20, text.data(), text.data() + text.size(), scale, ranges, 0, cache,
+                        singleLine, transform, nullptr);
     }
     // The top-left corner of each quad of a draw's 16- or 20-byte vertices.
     static std::vector<std::pair<float, float>> Corners(const RecordedDraw& draw, size_t stride) {
@@ -77,7 +78,8 @@ TEST_F(TextEffectsDrawingTest, ColourOnlyRangeDrawsThreeSpans) {
     const float expected[3][4] = {{0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0, 0, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(draws[i].count, 12) << i;
-        for (size_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(draws[i].Uniform("color", c), expected[i][c]) << i;
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(draws[i].Uniform("color", c), expected[i][c]) << i;
     }
     EXPECT_TRUE(device.DrawsWith("textfx.bin").empty());
 }

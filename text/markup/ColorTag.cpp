@@ -24,7 +24,8 @@ void ColorTag::ApplyGlyphEffects(const GlyphEffectContext& context) {
     const TagGlyphRange range = GetTagGlyphRange(context.first, context.visible);
     if (range.empty) return;
     int32_t previous = -1;
-    for (int32_t g = range.start; g < range.start + range.count && g < int32_t(context.recordOfGlyph.size()); ++g) {
+    for (int32_t g = range.start; g < range.start + range.count && g < int32_t(context.recordOfGlyph.size());
+         ++g) {
         const int32_t record = context.recordOfGlyph[size_t(g)];
         if (record == previous || record < 0 || record >= int32_t(context.records.size())) continue;
         previous = record;

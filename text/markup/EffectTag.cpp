@@ -76,7 +76,8 @@ void EffectTag::ApplyGlyphEffects(const GlyphEffectContext& context) {
             effect.scaleY += v;
             first = std::clamp(first, 0, glyphs - 1);
             last = std::clamp(last, 0, glyphs - 1);
-            effect.centerX = (context.corners[8 * size_t(first)] + context.corners[8 * size_t(last) + 2]) * 0.5f;
+            effect.centerX =
+                (context.corners[8 * size_t(first)] + context.corners[8 * size_t(last) + 2]) * 0.5f;
             effect.centerY = 0;
         });
         return;

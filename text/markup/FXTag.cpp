@@ -68,13 +68,14 @@ std::vector<int32_t> FXTag::ComputeSegments(int32_t first, int32_t count, int32_
         for (int32_t skipped = std::max(first - start, 0);
              word < wordCharCounts.size() && skipped >= wordCharCounts[word]; ++word)
             skipped -= wordCharCounts[word];
-        segments.insert(segments.end(), wordCharCounts.begin() + std::ptrdiff_t(std::min(word, wordCharCounts.size())),
+        segments.insert(segments.end(),
+                        wordCharCounts.begin() + std::ptrdiff_t(std::min(word, wordCharCounts.size())),
                         wordCharCounts.end());
         break;
     }
     case kSplitLetters:
-        visibleInnerCount = int32_t(std::count_if(innerText.begin(), innerText.end(),
-                                                  [](char16_t c) { return !IsWhitespace(c); }));
+        visibleInnerCount = int32_t(
+            std::count_if(innerText.begin(), innerText.end(), [](char16_t c) { return !IsWhitespace(c); }));
         segments.insert(segments.end(), size_t(drawn), 1);
         break;
     default:
@@ -87,7 +88,8 @@ std::vector<int32_t> FXTag::ComputeSegments(int32_t first, int32_t count, int32_
     size_t cursor = 0;
     int32_t used = 0;
     for (int32_t j = 0; j < count && j < int32_t(visible.size()); ++j) {
-        while (cursor < lengths.size() && lengths[cursor] <= 0) ++cursor;
+        while (cursor < lengths.size() && lengths[cursor] <= 0)
+            ++cursor;
         if (cursor >= lengths.size()) break;
         if (visible[size_t(j)] == 0) --segments[cursor];
         if (++used >= lengths[cursor]) {
@@ -100,7 +102,8 @@ std::vector<int32_t> FXTag::ComputeSegments(int32_t first, int32_t count, int32_
 }
 
 void FXTag::ForEachSegment(int32_t first, const std::vector<int32_t>& recordOfGlyph,
-                           const std::vector<uint8_t>& visible, const std::function<void(const SegmentCall&)>& call) {
+                           const std::vector<uint8_t>& visible,
+                           const std::function<void(const SegmentCall&)>& call) {
     const TagGlyphRange range = GetTagGlyphRange(first, visible);
     if (range.empty) return;
     const int32_t mapSize = int32_t(recordOfGlyph.size());
@@ -121,12 +124,14 @@ void FXTag::ForEachSegment(int32_t first, const std::vector<int32_t>& recordOfGl
     const size_t words = wordGlyphCounts.size();
     size_t word = 0;
     int32_t skipped = range.skipped;
-    while (word < words && skipped >= wordCharCounts[word]) skipped -= wordCharCounts[word++];
+    while (word < words && skipped >= wordCharCounts[word])
+        skipped -= wordCharCounts[word++];
     int32_t left = word < words ? wordGlyphCounts[word] - std::min(skipped, wordGlyphCounts[word]) : 0;
     int32_t wordStart = 0;
     for (int32_t k = 0; k < range.count && range.start + k < mapSize; ++k) {
         if (left <= 0) {
-            do ++word;
+            do
+                ++word;
             while (word < words && wordGlyphCounts[word] == 0);
             if (word >= words) return;
             left = wordGlyphCounts[word];
@@ -152,7 +157,8 @@ void BuildTagRanges(std::vector<TagRange>& out, const std::vector<FXTag*>* tags)
     }
 }
 
-std::vector<int32_t> MergeSegments(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t count) {
+std::vector<int32_t> MergeSegments(const std::vector<int32_t>& a, const std::vector<int32_t>& b,
+                                   int32_t count) {
     std::vector<int32_t> result(1, 0);
     size_t ia = 0, ib = 0;
     int64_t endA = a.empty() ? INT64_MAX : a[0];

@@ -11,7 +11,6 @@
 #include "platform/wxString.h"
 #include "text/markup/TagRange.h"
 
-
 // The four uniform vectors of the effect shader for one segment.
 struct GlyphEffect {
     float offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
@@ -65,7 +64,8 @@ public:
 
     TagGlyphRange GetTagGlyphRange(int32_t first, const std::vector<uint8_t>& visible) const;
     void ForEachSegment(int32_t first, const std::vector<int32_t>& recordOfGlyph,
-                        const std::vector<uint8_t>& visible, const std::function<void(const SegmentCall&)>& call);
+                        const std::vector<uint8_t>& visible,
+                        const std::function<void(const SegmentCall&)>& call);
 
     uint32_t kind;
     std::vector<int32_t> wordGlyphCounts;
@@ -90,7 +90,8 @@ protected:
 // without tags.
 void BuildTagRanges(std::vector<TagRange>& out, const std::vector<FXTag*>* tags);
 // Combines two segmentations over count glyphs: every boundary of either is one of the result.
-std::vector<int32_t> MergeSegments(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t count);
+std::vector<int32_t> MergeSegments(const std::vector<int32_t>& a, const std::vector<int32_t>& b,
+                                   int32_t count);
 // A key=value word's number (C decimal reading; unreadable gives 0); false when the word is
 // not of that key.
 bool ReadTagNumber(const wxString& word, const char16_t* key, double& value);

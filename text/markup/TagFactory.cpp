@@ -12,7 +12,8 @@ std::unique_ptr<FXTag> CreateTag(const wxString& text) {
     if (!text.empty() && text[0] == u'#') return std::make_unique<ColorTag>();
     if (text == u"b" || text == u"0") return std::make_unique<SubfontTag>(0);
     if (text == u"i" || text == u"1") return std::make_unique<SubfontTag>(1);
-    if (text.size() == 1 && text[0] >= u'2' && text[0] <= u'8') return std::make_unique<SubfontTag>(text[0] - u'0');
+    if (text.size() == 1 && text[0] >= u'2' && text[0] <= u'8')
+        return std::make_unique<SubfontTag>(text[0] - u'0');
     if (!text.empty() && text[0] == u'h') {
         if (text.size() >= 3 && (text[1] == u'l' || text[1] == u'c') && text[2] == u' ') {
             auto hover = std::make_unique<HoverTag>(nullptr);

@@ -9,9 +9,9 @@
 
 namespace {
 
-const char16_t* const kTransitionNames[] = {u"MoveUp",     u"MoveDown",    u"MoveLeft", u"MoveRight", u"MoveRandom",
-                                            u"SlideUp",    u"SlideDown",   u"SlideLeft", u"SlideRight",
-                                            u"SlideRandom", u"Fade",       u"Wipe",     u"Scale"};
+const char16_t* const kTransitionNames[] = {
+    u"MoveUp",    u"MoveDown",   u"MoveLeft",    u"MoveRight", u"MoveRandom", u"SlideUp", u"SlideDown",
+    u"SlideLeft", u"SlideRight", u"SlideRandom", u"Fade",      u"Wipe",       u"Scale"};
 
 struct Direction {
     float dx, dy;
@@ -22,11 +22,16 @@ const Direction kDirections[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
 Direction RandomDirection(int32_t index) {
     switch (index % 4) {
-    case 0: return {-1, 0};
-    case 1: return {0, -1};
-    case 2: return {1, 0};
-    case 3: return {0, 1};
-    default: return {0, 0};
+    case 0:
+        return {-1, 0};
+    case 1:
+        return {0, -1};
+    case 2:
+        return {1, 0};
+    case 3:
+        return {0, 1};
+    default:
+        return {0, 0};
     }
 }
 
@@ -113,10 +118,17 @@ void TransitionTag::ParseAttributes(const std::vector<wxString>& words) {
 float TransitionTag::Progress(const SegmentCall& call) const {
     float offset;
     switch (splitMode) {
-    case kSplitWhole: offset = 0; break;
-    case kSplitWords: offset = float(call.word) * stagger; break;
-    case kSplitLetters: offset = float(call.b) * stagger; break;
-    default: return reverse ? 1.0f : 0.0f;
+    case kSplitWhole:
+        offset = 0;
+        break;
+    case kSplitWords:
+        offset = float(call.word) * stagger;
+        break;
+    case kSplitLetters:
+        offset = float(call.b) * stagger;
+        break;
+    default:
+        return reverse ? 1.0f : 0.0f;
     }
     const float elapsed = time - delay - offset;
     // Without a positive duration a segment appears whole at its start time.
@@ -143,8 +155,9 @@ void TransitionTag::ApplyGlyphEffects(const GlyphEffectContext& context) {
         if (transitionKind <= kMoveRight)
             direction = kDirections[transitionKind];
         else if (transitionKind == kMoveRandom)
-            direction = RandomDirection(splitMode == kSplitWords ? call.word
-                                        : splitMode == kSplitLetters ? call.b : 0);
+            direction = RandomDirection(splitMode == kSplitWords     ? call.word
+                                        : splitMode == kSplitLetters ? call.b
+                                                                     : 0);
         else if (transitionKind >= kSlideUp && transitionKind <= kSlideRight)
             direction = kDirections[transitionKind - kSlideUp];
         const float p = Progress(call);
@@ -168,7 +181,8 @@ void TransitionTag::ApplyGlyphEffects(const GlyphEffectContext& context) {
             const int32_t n = call.record + context.first;
             if (p >= 1 && n > highestRevealed) {
                 highestRevealed = n;
-                for (const auto& listener : TextTransitionListeners()) listener(n);
+                for (const auto& listener : TextTransitionListeners())
+                    listener(n);
             }
         } else if (transitionKind == kWipe) {
             float left = 0, right = 0;

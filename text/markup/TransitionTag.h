@@ -9,9 +9,19 @@
 class TransitionTag : public FXTag {
 public:
     enum TransitionKind : int32_t {
-        kMoveUp, kMoveDown, kMoveLeft, kMoveRight, kMoveRandom,
-        kSlideUp, kSlideDown, kSlideLeft, kSlideRight, kSlideRandom,
-        kFade, kWipe, kScale
+        kMoveUp,
+        kMoveDown,
+        kMoveLeft,
+        kMoveRight,
+        kMoveRandom,
+        kSlideUp,
+        kSlideDown,
+        kSlideLeft,
+        kSlideRight,
+        kSlideRandom,
+        kFade,
+        kWipe,
+        kScale
     };
 
     TransitionTag() : FXTag(kTransition) {}

@@ -165,11 +165,17 @@ TEST(PolarAngleLessTest, OrdersByDecreasingAngleThenDistance) {
         HullPoint a, b;
         bool expected;
     } cases[] = {
-        {{0, 1}, {1, 0}, true},   {{1, 0}, {0, 1}, false}, {{-1, 1}, {0, 1}, true},
-        {{1, 1}, {2, 2}, true},   {{2, 2}, {1, 1}, false}, {{3, 4}, {3, 4}, false},
-        {{0, 0}, {5, -2}, true},  {{5, -2}, {0, 0}, false},
+        {{0, 1}, {1, 0}, true},
+        {{1, 0}, {0, 1}, false},
+        {{-1, 1}, {0, 1}, true},
+        {{1, 1}, {2, 2}, true},
+        {{2, 2}, {1, 1}, false},
+        {{3, 4}, {3, 4}, false},
+        {{0, 0}, {5, -2}, true},
+        {{5, -2}, {0, 0}, false},
         // Opposite directions compare as collinear: equal distance, neither first.
-        {{1, 0}, {-1, 0}, false}, {{-1, 0}, {1, 0}, false},
+        {{1, 0}, {-1, 0}, false},
+        {{-1, 0}, {1, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(less(c.a, c.b), c.expected) << c.a.x << "," << c.a.y << " vs " << c.b.x << "," << c.b.y;

@@ -91,11 +91,10 @@ TEST_F(ParticleSettingTest, UnmatchedKeysAreLoggedByValueType) {
     Set("bogus", "{1, 2}");
     Set("imageChoice", "nil");
     Set("loops", "function() end");
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"no field center in particle system",
-                                                     "no field bogus in particle system",
-                                                     "no field bogus in particle system",
-                                                     "no field bogus in particle system",
-                                                     "no field bogus in particle system"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "no field center in particle system", "no field bogus in particle system",
+                               "no field bogus in particle system", "no field bogus in particle system",
+                               "no field bogus in particle system"}));
     EXPECT_EQ(system.emitter->centerX, 0.0f);
 }
 

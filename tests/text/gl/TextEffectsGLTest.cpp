@@ -20,15 +20,18 @@ constexpr int32_t kWidth = 64, kHeight = 32;
 // The renderer's share: an orthographic projection that the drawing may shift, and quad indices.
 class GLTextHost : public TextRenderHost {
 public:
-    GLTextHost(TGraphicsSubSystem& device, TShader* plain) : indices(device.CreateBuffer(true, false, 0)), text(plain) {}
+    GLTextHost(TGraphicsSubSystem& device, TShader* plain)
+        : indices(device.CreateBuffer(true, false, 0)), text(plain) {}
     Matrix4 GetProjection() override { return projection; }
     void UpdateProjection(float x, float y) override {
-        projection = MultiplyMatrices(Matrix4::Translation(x, y, 0), MakeOrthoProjection(0, kWidth, kHeight, 0));
+        projection =
+            MultiplyMatrices(Matrix4::Translation(x, y, 0), MakeOrthoProjection(0, kWidth, kHeight, 0));
     }
     void PrepareQuadIndices(int32_t quads) override {
         std::vector<uint32_t> list;
         for (uint32_t q = 0; q < uint32_t(quads); ++q)
-            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) list.push_back(q * 4 + corner);
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+                list.push_back(q * 4 + corner);
         indices->SetData(int32_t(list.size() * 4), list.data());
     }
     TShader* GetTextShader() override { return text; }
@@ -57,8 +60,8 @@ TEST_F(TextEffectsGL, RainbowTextWithShadowMatchesItsGolden) {
     SetTextRenderHost(&host);
     {
         TFreetypeFont font;
-        ASSERT_TRUE(font.Load(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 20, 0xffffff, false, 0, 0,
-                              true, wxPoint(2, 2), 0xff804000));
+        ASSERT_TRUE(font.Load(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 20, 0xffffff, false, 0,
+                              0, true, wxPoint(2, 2), 0xff804000));
         // Measuring renders the glyphs, which settles the ascent as a game font does.
         font.GetTextWidth("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?:.");
         font.metricsFrozen = true;
@@ -69,8 +72,8 @@ TEST_F(TextEffectsGL, RainbowTextWithShadowMatchesItsGolden) {
         rainbow.ParseAttributes({u"f", u"rainbow", u"w=4"});
         const std::vector<TagRange> ranges{{0, 4, -1, -1, &rainbow}};
         const std::string text = "QeLi";
-        DrawTextEffects(font, 3, 4, text.data(), text.data() + text.size(), 1.0f, &ranges, 0, nullptr, false, nullptr,
-                        nullptr);
+        DrawTextEffects(font, 3, 4, text.data(), text.data() + text.size(), 1.0f, &ranges, 0, nullptr, false,
+                        nullptr, nullptr);
 
         std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
         Device().GetCurrentFramebuffer()->ReadPixels(rgba.data(), 0, 0, kWidth, kHeight);
@@ -106,7 +109,8 @@ TEST_F(TextEffectsGL, RainbowTextWithShadowMatchesItsGolden) {
             std::vector<uint8_t> golden(rgb.size());
             in.read(reinterpret_cast<char*>(golden.data()), std::streamsize(golden.size()));
             int32_t wrong = 0;
-            for (size_t i = 0; i < golden.size(); ++i) wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
+            for (size_t i = 0; i < golden.size(); ++i)
+                wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
             EXPECT_LE(wrong, 6) << "channels off the golden picture by more than 8";
         }
         font.Unload();

@@ -20,7 +20,9 @@ struct MarkupTestDrawing {
         for (char16_t c : text) {
             const bool glyph = c != u' ' && c != u'\t';
             visible.push_back(glyph ? 1 : 0);
-            if (glyph) corners.insert(corners.end(), {float(pen), 0, float(pen + 8), 0, float(pen + 8), 12, float(pen), 12});
+            if (glyph)
+                corners.insert(corners.end(),
+                               {float(pen), 0, float(pen + 8), 0, float(pen + 8), 12, float(pen), 12});
             pen += 10;
         }
     }
@@ -29,14 +31,19 @@ struct MarkupTestDrawing {
     void Run(const std::vector<FXTag*>& tags) {
         segments.assign(1, Glyphs());
         for (FXTag* tag : tags)
-            segments = MergeSegments(segments, tag->ComputeSegments(first, int32_t(visible.size()), Glyphs(), visible),
-                                     Glyphs());
+            segments = MergeSegments(
+                segments, tag->ComputeSegments(first, int32_t(visible.size()), Glyphs(), visible), Glyphs());
         recordOfGlyph.clear();
-        for (size_t i = 0; i < segments.size(); ++i) recordOfGlyph.insert(recordOfGlyph.end(), size_t(segments[i]), int32_t(i));
+        for (size_t i = 0; i < segments.size(); ++i)
+            recordOfGlyph.insert(recordOfGlyph.end(), size_t(segments[i]), int32_t(i));
         records.assign(segments.size(), GlyphEffect());
-        GlyphEffectContext context{first, int32_t(visible.size()), records, recordOfGlyph, visible, corners.data(),
-                                   lineHeight, [](float x, float y) { return wxPoint(int32_t(x) + 100, int32_t(y) + 50); }};
-        for (FXTag* tag : tags) tag->ApplyGlyphEffects(context);
+        GlyphEffectContext context{
+            first,      int32_t(visible.size()),
+            records,    recordOfGlyph,
+            visible,    corners.data(),
+            lineHeight, [](float x, float y) { return wxPoint(int32_t(x) + 100, int32_t(y) + 50); }};
+        for (FXTag* tag : tags)
+            tag->ApplyGlyphEffects(context);
     }
     const GlyphEffect& OfGlyph(int32_t glyph) const { return records[size_t(recordOfGlyph[size_t(glyph)])]; }
 };

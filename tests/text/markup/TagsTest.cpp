@@ -36,10 +36,16 @@ TEST(TagFactoryTest, TagTextsMakeTheirKindsWithDefaults) {
         uint32_t kind;
         int32_t detail; // sub-font index or effect kind
     } cases[] = {
-        {u"#f00", FXTag::kColor, 0},      {u"b", FXTag::kSubfont, 0},         {u"0", FXTag::kSubfont, 0},
-        {u"i", FXTag::kSubfont, 1},       {u"1", FXTag::kSubfont, 1},         {u"8", FXTag::kSubfont, 8},
-        {u"t Fade", FXTag::kTransition, 0}, {u"f", FXTag::kEffect, EffectTag::kWiggle},
-        {u"wg", FXTag::kEffect, EffectTag::kWiggle}, {u"tl", FXTag::kEffect, EffectTag::kTilt},
+        {u"#f00", FXTag::kColor, 0},
+        {u"b", FXTag::kSubfont, 0},
+        {u"0", FXTag::kSubfont, 0},
+        {u"i", FXTag::kSubfont, 1},
+        {u"1", FXTag::kSubfont, 1},
+        {u"8", FXTag::kSubfont, 8},
+        {u"t Fade", FXTag::kTransition, 0},
+        {u"f", FXTag::kEffect, EffectTag::kWiggle},
+        {u"wg", FXTag::kEffect, EffectTag::kWiggle},
+        {u"tl", FXTag::kEffect, EffectTag::kTilt},
         {u"h#00ff00", FXTag::kHover, 0},
     };
     for (const Case& c : cases) {
@@ -82,8 +88,13 @@ TEST(TagFactoryTest, HoverFormsAndUnknownNames) {
 
 TEST(ColorTagTest, MarkupColoursLandWithRedInTheLowByte) {
     const std::pair<std::u16string, uint32_t> cases[] = {
-        {u"#f00", 0x0000ff},  {u"#ff0000", 0x0000ff}, {u"#0000ff", 0xff0000}, {u"#123456", 0x563412},
-        {u"#ff0000ff", 0},    {u"red", 0},            {u"#12", 0},
+        {u"#f00", 0x0000ff},
+        {u"#ff0000", 0x0000ff},
+        {u"#0000ff", 0xff0000},
+        {u"#123456", 0x563412},
+        {u"#ff0000ff", 0},
+        {u"red", 0},
+        {u"#12", 0},
         // The hexadecimal reading stops at the first bad digit of the swapped text.
         {u"#12345g", 0x5},
     };
@@ -161,7 +172,8 @@ TEST(HoverTagTest, RectangleIsStoredOnScreenAndFrozenWhileHovered) {
     MarkupTestDrawing drawing(u"abcde", 0);
     drawing.Run({hover.get()});
     // Glyphs 2 and 3 span x 20 ... 38, y 0 ... 12; the transform adds (100, 50).
-    EXPECT_EQ((std::vector<int32_t>{h->x, h->y, h->width, h->height}), (std::vector<int32_t>{120, 50, 18, 12}));
+    EXPECT_EQ((std::vector<int32_t>{h->x, h->y, h->width, h->height}),
+              (std::vector<int32_t>{120, 50, 18, 12}));
     h->hovered = true;
     MarkupTestDrawing moved(u"abcdefgh", -3);
     moved.Run({hover.get()});

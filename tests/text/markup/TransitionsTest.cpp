@@ -9,7 +9,8 @@
 
 namespace {
 
-std::unique_ptr<TransitionTag> Transition(const std::u16string& words, int32_t start, const std::u16string& inner) {
+std::unique_ptr<TransitionTag> Transition(const std::u16string& words, int32_t start,
+                                          const std::u16string& inner) {
     auto tag = std::make_unique<TransitionTag>();
     tag->start = start;
     tag->end = start + int32_t(inner.size());
@@ -199,7 +200,8 @@ TEST(EffectTest, PulseCallsOncePerRecordWithPhaseZeroInWholeMode) {
     drawing.Run({pulse.get(), letters.get()});
     ASSERT_EQ(drawing.records.size(), 3u);
     const float v = std::sin(2.0f * 0.25f) * 0.5f;
-    for (const GlyphEffect& e : drawing.records) EXPECT_FLOAT_EQ(e.scaleX, 1.0f + v);
+    for (const GlyphEffect& e : drawing.records)
+        EXPECT_FLOAT_EQ(e.scaleX, 1.0f + v);
     // Whole mode: every record pulses about the middle of the whole tag.
     EXPECT_FLOAT_EQ(drawing.records[0].centerX, (0.0f + 38.0f) * 0.5f);
 }
