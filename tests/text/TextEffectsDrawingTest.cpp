@@ -175,3 +175,29 @@ TEST_F(TextEffectsDrawingTest, RightToLeftRunsRevealInReadingOrder) {
     EXPECT_EQ(draws[0].Uniform(last, 1), 0.0f);
     EXPECT_NE(draws[0].Uniform("effects[0].color", 1), 0.0f);
 }
+
+TEST_F(TextEffectsDrawingTest, ShaderChoiceSubpixelAndBorderUniforms) {
+    SetTextShaderIndex(1);
+    Draw("a");
+    SetTextShaderIndex(2); // out of range: the default text shader
+    Draw("a");
+    SetTextShaderIndex(0);
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].shader, "user1");
+    EXPECT_EQ(device.draws[1].shader, "text.default");
+
+    font.border = true;
+    font.borderColor = 0x0000ff;
+    font.opacity = 0.5f;
+    font.subpixel = true;
+    font.subpixelBackgroundColor = 0xff0000;
+    host.projections.clear();
+    DrawTextEffects(font, 10.7f, 20.2f, "a", "a" + 1, 1.0f, nullptr, 0, nullptr, false, nullptr, nullptr);
+    ASSERT_EQ(device.draws.size(), 3u);
+    const RecordedDraw& draw = device.draws[2];
+    EXPECT_EQ(draw.shader, "text.bin");
+    EXPECT_EQ(draw.uniforms.at("offset"), (std::vector<float>{10.0f, float(20 + font.ascent)}));
+    EXPECT_EQ(draw.uniforms.at("bg"), (std::vector<float>{0, 0, 0.5f, 0.5f}));
+    EXPECT_EQ(draw.uniforms.at("borderColor"), (std::vector<float>{0.5f, 0, 0, 0.5f}));
+    EXPECT_TRUE(host.projections.empty()) << "subpixel text keeps the projection";
+}
