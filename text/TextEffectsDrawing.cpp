@@ -32,6 +32,11 @@ struct GlyphRun {
     int32_t first, end;
 };
 
+// Glyph spans [first, end) drawn with their own uniforms.
+struct DrawSpan {
+    int32_t first, end, value;
+};
+
 struct DrawingState {
     std::vector<float> corners, shadowCorners, uvs;
     std::vector<uint8_t> visible;
@@ -40,6 +45,7 @@ struct DrawingState {
     std::vector<int32_t> recordOfGlyph;
     std::vector<GlyphRun> rightToLeft;
     std::vector<ShapedGlyph> shaped;
+    std::vector<DrawSpan> spans;
     std::unique_ptr<TBuffer> ring[kRingSize];
     int32_t ringIndex = 0;
     std::unique_ptr<float[]> scratch;
@@ -223,11 +229,6 @@ int32_t Interleave(DrawingState& s, const float* corners, int32_t first, int32_t
     return int32_t(out - s.scratch.get());
 }
 
-// Glyph spans [first, end) drawn with their own uniforms.
-struct DrawSpan {
-    int32_t first, end, value;
-};
-
 // Uploads the quads chunk by chunk into ring buffers and draws each span's part of a chunk
 // after setUp(span) has set its uniforms.
 template <class SetUp>
@@ -403,7 +404,11 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
         if (s.shaderIndex > 0) shader = host->GetUserShader(s.shaderIndex);
         if (!shader) shader = host->GetTextShader();
     }
-    if (!shader) return;
+    TShader* plain = host->GetTextShader();
+    if (!shader || (!effects && font.shadow && !plain)) {
+        if (!font.subpixel) host->UpdateProjection(0, 0);
+        return;
+    }
     Matrix4 mvp = host->GetProjection();
     if (transform) mvp = MultiplyMatrices(Matrix3::Translation(x, y0).Multiply(*transform).ToMatrix4(), mvp);
     if (font.subpixel) {
@@ -422,12 +427,10 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
         }
 
     TTexture* atlas = font.atlas.GetTexture();
-    static std::vector<DrawSpan> spans;
+    std::vector<DrawSpan>& spans = s.spans;
     float shadow[4];
     ShadowColor(font, shadow);
     if (!effects && font.shadow) {
-        TShader* plain = host->GetTextShader();
-        if (!plain) return;
         plain->Bind();
         plain->SetInt("texel", 0);
         if (atlas) atlas->Bind(0);
