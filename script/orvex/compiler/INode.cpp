@@ -2,13 +2,17 @@
 #include "script/orvex/compiler/INode.h"
 
 #include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/NodeChecks.h"
 
 INode::INode(NodeKind kind, const SourceSpan& span, bool isStatement)
     : nodeKind(kind), span(span), isStatement(isStatement ? 1 : 0) {}
 
 INode::~INode() = default;
 
-bool INode::Check(CheckContext&) { return true; }
+bool INode::Check(CheckContext& context) {
+    NodeCheck check = GetNodeCheck(nodeKind);
+    return check ? check(*this, context) : true;
+}
 
 bool INode::CheckReference(CheckContext& context, bool quiet) {
     if (!quiet) context.ReportError(this, "node is not a reference");

@@ -11,6 +11,7 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
 #include "script/orvex/resolve/TypeResolution.h"
@@ -268,6 +269,7 @@ bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectT
 } // namespace
 
 bool CheckName(VarNode& node, CheckContext& context) {
+    RegisterNodePosition(node.span.first, &node);
     node.isRefVariable = 0;
     const int scoped = FindInScopes(node, context);
     if (scoped <= 0) return scoped == 0;
