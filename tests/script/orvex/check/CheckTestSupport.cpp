@@ -49,7 +49,7 @@ bool CheckIsForTests(INode& node, CheckContext& context) {
 } // namespace
 
 const char* const CoroutineBases =
-    "class Enumerator<T> { virtual bool MoveNext() { return false; } virtual void Reset() { } } "
+    "class Enumerator<T> { virtual bool MoveNext() { return false; } virtual void Reset() { } virtual T Current { get; set; } } "
     "class Enumerable<T> { virtual Enumerator<T> GetEnumerator() { return null; } } "
     "class Coroutine<T> { virtual bool Resume() { return false; } } "
     "class CoroutineVoid { virtual bool Resume() { return false; } } ";
