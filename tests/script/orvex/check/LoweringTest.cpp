@@ -200,6 +200,33 @@ TEST_F(ForeachLowering, EnumeratorBecomesAWhileLoop) {
     EXPECT_EQ(lowered.Info().liftedLocals[0], lowered.Info().loopVariables[0]);
 }
 
+TEST(Lowering, IfWithStatesJoinsAfterBothParts) {
+    Lowered lowered("Coroutine<int> f(bool b) { if (b) { yield return 1; } else { b = false; } yield break; }");
+    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
+                                  // the else part has no state point: it falls through to the jump to the join
+                                  "  case 0:\n    if (__b)\n    {\n      __state = 2;\n      Current = 1;\n"
+                                  "      return true;\n    }\n    else\n    {\n      __b = false;\n    }\n"
+                                  "    __state = 1;\n    continue;\n"
+                                  // the join; yield break at the top level ends the dispatch
+                                  "  case 1:\n    __state = 3;\n"
+                                  // after the yield of the then part
+                                  "  case 2:\n    __state = 1;\n    continue;\n"
+                                  "  case 3:\n  }\n  break;\n\n}\nreturn false;\n");
+}
+
+// The body of a do-while loop runs before the first test; a break inside a plain if jumps to the exit.
+TEST(Lowering, DoWhileTestsAtTheEnd) {
+    Lowered lowered("Coroutine<int> f(bool go, bool stop) { do { yield return 1; if (stop) { break; } } while (go); }");
+    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
+                                  "  case 0:\n    __state = 1;\n    continue;\n"
+                                  "  case 1:\n    __state = 3;\n    Current = 1;\n    return true;\n"
+                                  "  case 2:\n"
+                                  "  case 3:\n    if (__stop)\n    {\n      __state = 2;\n      continue;\n    }\n"
+                                  "    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
+                                  "    __state = 1;\n    continue;\n"
+                                  "  }\n  break;\n\n}\nreturn false;\n");
+}
+
 // The counter is process-wide and never reset: each class gets the next number.
 TEST(Lowering, NamesCountOnAcrossUnits) {
     Lowered first("Coroutine<int> f() { yield return 1; }");
@@ -216,15 +243,19 @@ TEST(Lowering, NamesCountOnAcrossUnits) {
 }
 
 TEST(Lowering, CheckingAgainLowersOnce) {
-    Lowered lowered("Coroutine<int> f() { yield return 1; }");
-    const size_t classes = lowered.unit.context.ownedClasses.size();
+    Lowered lowered("void f(float t) { Delay(t); }");
+    ASSERT_EQ(lowered.unit.context.ownedClasses.size(), 1u);
     const auto info = lowered.f->stateMachine;
     lowered.f->Check(lowered.unit.context);
     lowered.unit.Class("C").Check(lowered.unit.context);
-    EXPECT_EQ(lowered.unit.context.ownedClasses.size(), classes);
+    EXPECT_EQ(lowered.unit.context.ownedClasses.size(), 1u);
     EXPECT_EQ(lowered.f->stateMachine, info);
-    // The dispatch method of the generated class suspends too, and is never lowered itself.
-    EXPECT_FALSE(lowered.Machine().methods[0]->stateMachine != info);
+    // The dispatch method calls the suspending function too, and is never lowered itself.
+    FunctionDef& resume = *lowered.Machine().methods[0];
+    EXPECT_EQ(resume.hasStates, 1);
+    EXPECT_EQ(resume.stateMachine, info);
+    EXPECT_FALSE(resume.generatedBody);
 }
 
 } // namespace
+
