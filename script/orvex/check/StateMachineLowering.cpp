@@ -155,6 +155,7 @@ private:
     Marks Rename(INode& statement);
     void ReplaceJumps(INode& statement, const Targets& targets);
     void Lift(VarDefNode& definition, NodePtr owner);
+    void UndoLiteral(FunctionNode& literal);
 
     int32_t NewState();
     void MakeCurrent(int32_t state);
@@ -544,6 +545,7 @@ Lowering::Marks Lowering::Rename(INode& statement) {
     statement.Walk(nullptr, [&](INode*, INode* node) {
         if (node->nodeKind == NodeKind::ContinueNode) marks.hasContinue = true;
         if (IsStatePoint(*node)) marks.statePoint = true;
+        if (node->nodeKind == NodeKind::FunctionNode) UndoLiteral(static_cast<FunctionNode&>(*node));
         if (node->nodeKind != NodeKind::VarNode) return;
         auto& name = static_cast<VarNode&>(*node);
         if (!IsLifted(name.symbol) && !IsCaptured(name.symbol)) return;
@@ -580,6 +582,40 @@ void Lowering::ReplaceJumps(INode& statement, const Targets& targets) {
         statements.insert(statements.begin() + index, std::make_move_iterator(jump.statements.begin()),
                           std::make_move_iterator(jump.statements.end()));
     });
+}
+
+// A function literal lowered by its first check captured locals that are fields now: it is
+// checked again from its body, capturing the state machine in their place.
+void Lowering::UndoLiteral(FunctionNode& literal) {
+    if (!literal.innerFunction || literal.isInline || literal.isMethodReference) return;
+    literal.body = std::move(literal.innerFunction->body);
+    literal.innerFunction = nullptr;
+    literal.closureCreation.reset();
+    if (ClassDef* closure = literal.ownerClass) {
+        literal.ownerClass = nullptr;
+        if (ClassDef** registered = context.classes.Find(closure->symbol); registered && *registered == closure)
+            context.classes.Remove(closure->symbol);
+        auto& owned = context.ownedClasses;
+        owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == closure; }),
+                    owned.end());
+    }
+    literal.type = VoidType;
+    bool capturesMachine = false;
+    auto& captures = literal.captures;
+    for (size_t i = 0; i < captures.size();) {
+        bpCapture& capture = *captures[i];
+        if (IsLifted(capture.symbol)) {
+            if (capturesMachine) {
+                captures.erase(captures.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            capture.symbol = SymThis;
+            capturesMachine = true;
+        } else if (IsCaptured(capture.symbol)) {
+            capture.symbol = FieldSymbol(capture.symbol);
+        }
+        ++i;
+    }
 }
 
 void Lowering::Lift(VarDefNode& definition, NodePtr owner) {

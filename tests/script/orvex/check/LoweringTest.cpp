@@ -227,6 +227,37 @@ TEST(Lowering, DoWhileTestsAtTheEnd) {
                                   "  }\n  break;\n\n}\nreturn false;\n");
 }
 
+// A literal lowered by its first check is undone: it gets its body back, its closure class
+// goes, and it captures the state machine for the lifted locals.
+TEST(Lowering, LoweredLiteralsAreUndone) {
+    CheckedUnit unit("class C { void f(float t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
+    FunctionDef& f = Method(unit.Class("C"), "f");
+    auto& definition = static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]);
+    auto& literal = static_cast<FunctionNode&>(*definition.init);
+    // What the literal's own lowering leaves behind.
+    FunctionNode inner;
+    inner.body = std::move(literal.body);
+    literal.innerFunction = &inner;
+    literal.closureCreation = std::make_unique<NewNode>();
+    auto closure = std::make_unique<ClassDef>();
+    closure->symbol = InternSymbol("ClosureOfTheTest");
+    literal.ownerClass = closure.get();
+    unit.context.classes.Set(closure->symbol, closure.get());
+    unit.context.ownedClasses.push_back(std::move(closure));
+
+    unit.CheckAll();
+    ASSERT_TRUE(f.stateMachine);
+    EXPECT_FALSE(literal.innerFunction);
+    EXPECT_FALSE(literal.ownerClass);
+    EXPECT_FALSE(literal.closureCreation);
+    EXPECT_FALSE(unit.context.classes.Find(InternSymbol("ClosureOfTheTest")));
+    ASSERT_TRUE(literal.body);
+    EXPECT_EQ(literal.body->Print(0), "__x;\n");
+    std::vector<std::string> captures;
+    for (auto& capture : literal.captures) captures.push_back(NameOf(capture->symbol));
+    EXPECT_EQ(captures, (std::vector<std::string>{"this", "__t"}));
+}
+
 // The counter is process-wide and never reset: each class gets the next number.
 TEST(Lowering, NamesCountOnAcrossUnits) {
     Lowered first("Coroutine<int> f() { yield return 1; }");
