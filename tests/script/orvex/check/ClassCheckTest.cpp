@@ -134,10 +134,21 @@ TEST(ClassCheck, LocalDefinitions) {
 }
 
 TEST(ClassCheck, TemplateInstanceNames) {
-    CheckedUnit unit("class List<T> { T item; } class Map<K, V> { }");
+    CheckedUnit unit("class List<T> { T item; T Get() { return item; } List() {} } class Map<K, V> { }");
     bpType refInt = IntType;
     refInt.isRef = 1;
-    EXPECT_EQ(NameOf(InstantiateTemplate(unit.Class("List"), {IntType})->symbol), "List<int>");
+    auto list = InstantiateTemplate(unit.Class("List"), {IntType});
+    EXPECT_EQ(NameOf(list->symbol), "List<int>");
+    // Every member is copied with the arguments in place of the parameters, and belongs to the instance.
+    ASSERT_EQ(list->methods.size(), 1u);
+    EXPECT_EQ(list->methods[0]->returnType.kind, TypeKind::Int);
+    EXPECT_EQ(list->methods[0]->ownerClass, list.get());
+    ASSERT_EQ(list->memberVariables.size(), 1u);
+    EXPECT_EQ(list->memberVariables[0]->type->kind, TypeKind::Int);
+    ASSERT_TRUE(list->constructors);
+    EXPECT_EQ(list->constructors->functions.size(), 1u);
+    EXPECT_EQ(list->templateOrigin, &unit.Class("List"));
+    EXPECT_FALSE(list->isChecked);
     EXPECT_EQ(NameOf(InstantiateTemplate(unit.Class("List"), {refInt})->symbol), "List<ref int>");
     EXPECT_EQ(NameOf(InstantiateTemplate(unit.Class("Map"), {StringType, IntType})->symbol), "Map<string,int>");
     // The template itself is never checked.
