@@ -45,9 +45,11 @@ TEST(StatementCheck, DecidedTypeTestChecksOneBranch) {
         {"Stone d", "Animal", {"Can't resolve inElse"}},
         // An Animal may be a Dog: both blocks are.
         {"Animal d", "Dog", {"Can't resolve inThen", "Can't resolve inElse"}},
+        // A class that implements the interface always is one.
+        {"Dog d", "Pet", {"Can't resolve inThen"}},
     };
     for (const auto& c : cases) {
-        CheckedUnit unit(std::string("class Animal {} class Dog : Animal {} class Stone {} class C { void f(") +
+        CheckedUnit unit(std::string("interface Pet {} class Animal {} class Dog : Animal, Pet {} class Stone {} class C { void f(") +
                          c.parameter + ") { if (d is " + c.tested + ") { inThen; } else { inElse; } } }");
         unit.CheckAll();
         EXPECT_EQ(Messages(unit), c.errors) << c.parameter;
@@ -100,6 +102,7 @@ TEST_F(Foreach, ProtocolsGiveTheLoopVariableItsType) {
         const char* error;
     } cases[] = {
         {"Walked", TypeKind::String, nullptr},
+        {"range", TypeKind::Int, nullptr},
         {"Indexed", TypeKind::Float, nullptr},
         {"Opaque", TypeKind::Void, "can't enumerate: no Len or no IndexInt member"},
         {"int", TypeKind::Void, "can't enumerate"},
