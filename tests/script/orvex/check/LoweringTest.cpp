@@ -81,6 +81,8 @@ TEST(Lowering, EnumerableGivesTwoClasses) {
     EXPECT_EQ(NameOf(machine.methods[0]->symbol), "MoveNext");
     EXPECT_EQ(NameOf(machine.methods[1]->symbol), "Reset");
     EXPECT_EQ(machine.bases[0].ToString(false), "Enumerator<int>");
+    ASSERT_TRUE(machine.baseClass);
+    EXPECT_EQ(NameOf(machine.baseClass->symbol), "Enumerator<int>");
     ASSERT_EQ(machine.fields.size(), 1u);
     EXPECT_EQ(NameOf(machine.fields[0]->symbol), "Current");
     EXPECT_EQ(machine.fields[0]->getter->body->Print(0), "return current");
