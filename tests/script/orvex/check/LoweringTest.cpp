@@ -275,6 +275,22 @@ TEST(Lowering, NamesCountOnAcrossUnits) {
     EXPECT_EQ(number(c, stem.size() + 1), number(a, stem.size()) + 2);
 }
 
+// In a fresh process (the thread-safe death-test style runs the test anew in a child), the
+// first state machine is number 1 and the next enumerable function's classes are 2 and 3.
+TEST(Lowering, FirstNamesOfAProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Lowered first("Coroutine<int> f() { yield return 1; }");
+            Lowered second("Enumerable<int> f() { yield return 1; }");
+            const bool named = NameOf(first.Machine().symbol) == "oqStateMachine1" &&
+                               NameOf(second.Machine().symbol) == "oqStateMachine2" &&
+                               NameOf(second.Info().enumerableClass->symbol) == "oqStateMachineI3";
+            std::exit(named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Lowering, CheckingAgainLowersOnce) {
     Lowered lowered("void f(float t) { Delay(t); }");
     ASSERT_EQ(lowered.unit.context.ownedClasses.size(), 1u);
