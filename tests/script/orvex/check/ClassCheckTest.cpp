@@ -157,3 +157,21 @@ TEST(ClassCheck, TemplateInstanceNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClassCheck, ExtensionsCheckTheirMethods) {
+    CheckedUnit unit("class C { } extension C { void f() { missing; } }");
+    unit.context.mode = 1;
+    ASSERT_EQ(unit.result.extensions.size(), 1u);
+    ExtensionDef& extension = *unit.result.extensions[0];
+    EXPECT_TRUE(extension.Check(unit.context));
+    EXPECT_EQ(Messages(unit), std::vector<std::string>{"Can't resolve missing"});
+    // A generic extension is only checked through its uses.
+    extension.templateParamNames.push_back("T");
+    extension.methods[0]->isChecked = 0;
+    EXPECT_TRUE(extension.Check(unit.context));
+    EXPECT_EQ(Messages(unit).size(), 1u);
+}
+
+} // namespace
