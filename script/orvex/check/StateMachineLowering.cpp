@@ -305,7 +305,11 @@ void Lowering::LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, siz
             else
                 call.args.insert(call.args.begin(), Name(SymThis, at));
             Append(std::move(statement));
-            if (!targets.topLevel) Append(std::make_unique<ReturnNode>(nullptr, false, at));
+            // Leaves the dispatch as the top level does; a bare return would not check in a bool
+            // dispatch method, and coroutines that wait inside loops would not compile.
+            if (!targets.topLevel)
+                Append(std::make_unique<ReturnNode>(boolDispatch ? std::make_unique<BoolNode>(false, at) : nullptr,
+                                                    false, at));
             MakeCurrent(NewState());
             return;
         }

@@ -107,6 +107,24 @@ TEST(Lowering, VoidFunctionWithASuspendingCall) {
     EXPECT_EQ(NameOf(lowered.Info().liftedLocals[0]->symbol), "x");
 }
 
+// A wait inside a loop of an action part leaves the bool dispatch method with false, as at the
+// top level, so that the generated method checks.
+TEST(Lowering, SuspendingCallInsideALoopOfACoroutine) {
+    Lowered lowered("void __ap7() { for (;;) { Delay(0.5); } } void f() { }");
+    FunctionDef& part = Method(lowered.unit.Class("C"), "__ap7");
+    ASSERT_TRUE(part.stateMachine);
+    EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
+    ClassDef& machine = *part.stateMachine->machineClass;
+    std::string dispatch = machine.methods[0]->body->Print(0);
+    ReplaceAll(dispatch, NameOf(machine.symbol), "Machine");
+    EXPECT_EQ(dispatch, "for (; ; )\n{\n  switch (__state)\n  {\n"
+                        "  case 0:\n    __state = 1;\n    continue;\n"
+                        "  case 1:\n    __state = 3;\n    Delay(this, 0.5);\n    return false;\n"
+                        "  case 2:\n"
+                        "  case 3:\n    __state = 1;\n    continue;\n"
+                        "  }\n  break;\n\n}\nreturn false;\n");
+}
+
 TEST(Lowering, WhileWithYieldAndContinue) {
     Lowered lowered("Enumerable<int> f(bool go, bool skip) { while (go) { yield return 1; if (skip) { continue; } "
                     "go = false; } }");
