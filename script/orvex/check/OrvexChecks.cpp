@@ -1,29 +1,21 @@
-// The node kinds and the checks installed for them.
+// The statement and declaration kinds and the checks installed for them.
 #include "script/orvex/check/OrvexChecks.h"
 
 #include "script/orvex/check/ClassChecks.h"
 #include "script/orvex/check/DeclarationChecks.h"
+#include "script/orvex/check/ExpressionChecks.h"
 #include "script/orvex/check/FunctionChecks.h"
 #include "script/orvex/check/StatementChecks.h"
-#include "script/orvex/compiler/ExpressionNodes.h"
-#include "script/orvex/compiler/NodeChecks.h"
-#include "script/orvex/resolve/NameResolution.h"
+#include "script/orvex/compiler/NodeCheckTable.h"
 
 namespace {
 
-bool CheckVar(INode& node, CheckContext& context) { return CheckName(static_cast<VarNode&>(node), context); }
-bool CheckIndex(INode& node, CheckContext& context) {
-    return CheckIndexNode(static_cast<IndexNode&>(node), context);
-}
-
-struct InstalledCheck {
+struct CheckEntry {
     NodeKind kind;
     NodeCheck check;
 };
 
-const InstalledCheck installedChecks[] = {
-    {NodeKind::VarNode, CheckVar},
-    {NodeKind::IndexNode, CheckIndex},
+const CheckEntry Checks[] = {
     {NodeKind::BlockNode, CheckBlock},
     {NodeKind::BranchNode, CheckBranch},
     {NodeKind::WhileNode, CheckWhile},
@@ -45,5 +37,6 @@ const InstalledCheck installedChecks[] = {
 } // namespace
 
 void InstallOrvexChecks() {
-    for (const InstalledCheck& entry : installedChecks) SetNodeCheck(entry.kind, entry.check);
+    InstallExpressionChecks();
+    for (const CheckEntry& entry : Checks) SetNodeCheck(entry.kind, entry.check);
 }

@@ -2,8 +2,8 @@
 #include "script/orvex/compiler/NodePositions.h"
 
 IntKeyedNodeMap& NodePositions() {
-    static IntKeyedNodeMap positions;
-    return positions;
+    static IntKeyedNodeMap map;
+    return map;
 }
 
 void RegisterNodePosition(int32_t firstToken, INode* node) { NodePositions().Set(firstToken, node); }

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::vector<std::string> Messages(const DeclaredUnit& unit) {
+class ClassCheck : public AllChecks {};
+
+std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
     for (const Diagnostic& d : unit.context.diagnostics) texts.push_back(d.text);
     return texts;
@@ -25,7 +27,7 @@ VariableDef& Variable(ClassDef& cls, const char* name) {
     throw std::runtime_error(name);
 }
 
-TEST(ClassCheck, InstanceLayout) {
+TEST_F(ClassCheck, InstanceLayout) {
     CheckedUnit unit("class Other {} class A { int i; string s; Other o; } struct S { int x; int y; } "
                      "class Base { long a; long b; long c; } interface I { void m(); } class D : Base, I { int z; void m() {} }");
     unit.CheckAll();
@@ -44,10 +46,10 @@ TEST(ClassCheck, InstanceLayout) {
     EXPECT_EQ(Variable(d, "z").slot, 48);
     ASSERT_EQ(d.interfaceTables.size(), 1u);
     ASSERT_EQ(d.interfaceTables[0].size(), 1u);
-    EXPECT_EQ(d.interfaceTables[0][0], &Method(d, "m"));
+    EXPECT_EQ(d.interfaceTables[0][0], &MethodOf(d, "m"));
 }
 
-TEST(ClassCheck, StaticStorage) {
+TEST_F(ClassCheck, StaticStorage) {
     CheckedUnit unit("class A { static int n; } class B { int m; }");
     unit.CheckAll();
     ClassDef& a = unit.Class("A");
@@ -63,7 +65,7 @@ TEST(ClassCheck, StaticStorage) {
     EXPECT_FALSE(b.staticDestructor);
 }
 
-TEST(ClassCheck, CheckingTwiceLaysOutAndReportsOnce) {
+TEST_F(ClassCheck, CheckingTwiceLaysOutAndReportsOnce) {
     CheckedUnit unit("class A { int i; void f() { missing; } }");
     unit.CheckAll();
     unit.CheckAll();
@@ -72,17 +74,17 @@ TEST(ClassCheck, CheckingTwiceLaysOutAndReportsOnce) {
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"Can't resolve missing"});
 }
 
-TEST(ClassCheck, AbstractMembersMustBeOverridden) {
+TEST_F(ClassCheck, AbstractMembersMustBeOverridden) {
     for (bool builtin : {false, true}) {
         CheckedUnit unit("class B { virtual void f() {} } class D : B { void g() {} }");
-        Method(unit.Class("B"), "f").modifier = ModifierAbstract;
+        MethodOf(unit.Class("B"), "f").modifier = ModifierAbstract;
         unit.Class("D").noSource = builtin ? 1 : 0;
         unit.CheckAll();
         EXPECT_EQ(Messages(unit), builtin ? std::vector<std::string>{} : std::vector<std::string>{"needs to override f from B"});
     }
 }
 
-TEST(ClassCheck, OverrideRules) {
+TEST_F(ClassCheck, OverrideRules) {
     const struct {
         const char* derived;
         std::vector<std::string> errors;
@@ -98,25 +100,25 @@ TEST(ClassCheck, OverrideRules) {
         EXPECT_EQ(Messages(unit), c.errors) << c.derived;
         FunctionDef& own = *unit.Class("D").methods[0];
         if (own.modifier == ModifierOverride && c.errors.empty()) {
-            EXPECT_EQ(own.virtualSlot, Method(unit.Class("B"), "f").virtualSlot);
+            EXPECT_EQ(own.virtualSlot, MethodOf(unit.Class("B"), "f").virtualSlot);
         }
     }
 }
 
-TEST(ClassCheck, InterfaceMethodsMustBeImplemented) {
+TEST_F(ClassCheck, InterfaceMethodsMustBeImplemented) {
     CheckedUnit unit("interface I { void a(); void b(); } class C : I { void a() {} }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"needs to override b from I"});
 }
 
-TEST(ClassCheck, Properties) {
+TEST_F(ClassCheck, Properties) {
     CheckedUnit unit("class C { int P { get => 1; } = 2; int Q { get; set; } = 3; }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"non auto-property cannot have a default value"});
     for (auto& property : unit.Class("C").fields) EXPECT_EQ(property->isInstance, 1);
 }
 
-TEST(ClassCheck, LocalDefinitions) {
+TEST_F(ClassCheck, LocalDefinitions) {
     CheckedUnit unit("struct S { int x; } class C { void nothing() {} void f() { var x = nothing(); } "
                      "void g() { S s; } void h() { var n = 1; int n = 2; } }");
     // Without constructors the construction the definition asks for is reported.
@@ -133,7 +135,7 @@ TEST(ClassCheck, LocalDefinitions) {
     EXPECT_EQ(messages[2], "n already defined");
 }
 
-TEST(ClassCheck, TemplateInstanceNames) {
+TEST_F(ClassCheck, TemplateInstanceNames) {
     CheckedUnit unit("class List<T> { T item; T Get() { return item; } List() {} } class Map<K, V> { }");
     bpType refInt = IntType;
     refInt.isRef = 1;
@@ -160,7 +162,7 @@ TEST(ClassCheck, TemplateInstanceNames) {
 
 namespace {
 
-TEST(ClassCheck, ExtensionsCheckTheirMethods) {
+TEST_F(ClassCheck, ExtensionsCheckTheirMethods) {
     CheckedUnit unit("class C { } extension C { void f() { missing; } }");
     unit.context.mode = 1;
     ASSERT_EQ(unit.result.extensions.size(), 1u);

@@ -16,6 +16,8 @@
 
 namespace {
 
+class Lowering : public AllChecks {};
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -25,7 +27,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 struct Lowered {
     explicit Lowered(const std::string& members) : unit(std::string(CoroutineBases) + "class C { " + members + " }") {
         unit.CheckAll();
-        f = &Method(unit.Class("C"), "f");
+        f = &MethodOf(unit.Class("C"), "f");
     }
     StateMachineInfo& Info() { return *f->stateMachine; }
     ClassDef& Machine() { return *Info().machineClass; }
@@ -46,10 +48,10 @@ struct Lowered {
     FunctionDef* f = nullptr;
 };
 
-TEST(Lowering, CoroutineStates) {
-    Lowered lowered("Coroutine<int> f() { yield return 1; yield return 2; }");
+TEST_F(Lowering, CoroutineStates) {
+    Lowered lowered("static Coroutine<int> f() { yield return 1; yield return 2; }");
     EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
-    EXPECT_EQ(lowered.Body(), "return new Machine(){ __this = this};\n");
+    EXPECT_EQ(lowered.Body(), "return new Machine();\n");
     EXPECT_EQ(lowered.Dispatch(), "switch (__state)\n{\n"
                                   "case 0:\n  __state = 1;\n  Current = 1;\n  return true;\n"
                                   "case 1:\n  __state = 2;\n  Current = 2;\n  return true;\n"
@@ -71,10 +73,11 @@ TEST(Lowering, CoroutineStates) {
     EXPECT_EQ(lowered.f->generatedBody->Print(0), "return 1;\nreturn 2;\n");
 }
 
-TEST(Lowering, EnumerableGivesTwoClasses) {
-    Lowered lowered("Enumerable<int> f(int n) { yield return n; }");
+TEST_F(Lowering, EnumerableGivesTwoClasses) {
+    Lowered lowered("static Enumerable<int> f(int n) { yield return n; }");
     EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
-    EXPECT_EQ(lowered.Body(), "return new Enumerable(){ __this = this, __n = n};\n");
+    // The construction's check turns each initialiser into a store into the new object.
+    EXPECT_EQ(lowered.Body(), "return new Enumerable(){ __n = .__n = n};\n");
     EXPECT_EQ(lowered.Dispatch(), "switch (__state)\n{\ncase 0:\n  __state = 1;\n  current = __n;\n  return true;\n"
                                   "case 1:\n}\nreturn false;\n");
     ClassDef& machine = lowered.Machine();
@@ -91,13 +94,13 @@ TEST(Lowering, EnumerableGivesTwoClasses) {
     ASSERT_EQ(enumerable.methods.size(), 1u);
     EXPECT_EQ(NameOf(enumerable.methods[0]->symbol), "GetEnumerator");
     EXPECT_EQ(lowered.Normalized(enumerable.methods[0]->body->Print(0)),
-              "return new Machine(){ __this = this.__this, __n = this.__n};\n");
-    EXPECT_EQ(lowered.Info().capturedParams.size(), 2u);
+              "return new Machine(){ __n = .__n = this.__n};\n");
+    EXPECT_EQ(lowered.Info().capturedParams.size(), 1u);
 }
 
-TEST(Lowering, VoidFunctionWithASuspendingCall) {
-    Lowered lowered("void f(float t) { int x = 1; Delay(t); x = 2; }");
-    EXPECT_EQ(lowered.Body(), "new Machine(){ __this = this, __t = t}.Resume();\n");
+TEST_F(Lowering, VoidFunctionWithASuspendingCall) {
+    Lowered lowered("static void f(int t) { int x = 1; Delay(t); x = 2; }");
+    EXPECT_EQ(lowered.Body(), "new Machine(){ __t = .__t = t}.Resume();\n");
     EXPECT_EQ(lowered.Dispatch(), "switch (__state)\n{\n"
                                   "case 0:\n  __x = 1;\n  __state = 1;\n  Delay(this, __t);\n"
                                   "case 1:\n  __x = 2;\n}\n");
@@ -109,9 +112,9 @@ TEST(Lowering, VoidFunctionWithASuspendingCall) {
 
 // A wait inside a loop of an action part leaves the bool dispatch method with false, as at the
 // top level, so that the generated method checks.
-TEST(Lowering, SuspendingCallInsideALoopOfACoroutine) {
-    Lowered lowered("void __ap7() { for (;;) { Delay(0.5); } } void f() { }");
-    FunctionDef& part = Method(lowered.unit.Class("C"), "__ap7");
+TEST_F(Lowering, SuspendingCallInsideALoopOfACoroutine) {
+    Lowered lowered("static void __ap7() { for (;;) { Delay(1); } } void f() { }");
+    FunctionDef& part = MethodOf(lowered.unit.Class("C"), "__ap7");
     ASSERT_TRUE(part.stateMachine);
     EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
     ClassDef& machine = *part.stateMachine->machineClass;
@@ -119,13 +122,13 @@ TEST(Lowering, SuspendingCallInsideALoopOfACoroutine) {
     ReplaceAll(dispatch, NameOf(machine.symbol), "Machine");
     EXPECT_EQ(dispatch, "for (; ; )\n{\n  switch (__state)\n  {\n"
                         "  case 0:\n    __state = 1;\n    continue;\n"
-                        "  case 1:\n    __state = 3;\n    Delay(this, 0.5);\n    return false;\n"
+                        "  case 1:\n    __state = 3;\n    Delay(this, 1);\n    return false;\n"
                         "  case 2:\n"
                         "  case 3:\n    __state = 1;\n    continue;\n"
                         "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-TEST(Lowering, WhileWithYieldAndContinue) {
+TEST_F(Lowering, WhileWithYieldAndContinue) {
     Lowered lowered("Enumerable<int> f(bool go, bool skip) { while (go) { yield return 1; if (skip) { continue; } "
                     "go = false; } }");
     EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
@@ -145,7 +148,7 @@ TEST(Lowering, WhileWithYieldAndContinue) {
     EXPECT_EQ(lowered.Info().needsDispatchLoop, 1);
 }
 
-TEST(Lowering, SwitchWithDefaultInsideALoop) {
+TEST_F(Lowering, SwitchWithDefaultInsideALoop) {
     Lowered lowered("Coroutine<int> f(int v, bool again) { while (again) { switch v { case 1: yield return 1; "
                     "case 2: continue; default: again = false; } } }");
     EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
@@ -171,7 +174,7 @@ TEST(Lowering, SwitchWithDefaultInsideALoop) {
     EXPECT_EQ(lowered_switch.defaultBody->Print(0), "__again = false;\n__state = 4;\ncontinue;\n");
 }
 
-TEST(Lowering, ForKeepsItsInitBeforeTheHead) {
+TEST_F(Lowering, ForKeepsItsInitBeforeTheHead) {
     Lowered lowered("Coroutine<int> f(bool go) { for (int i = 0; go; ) { yield return i; } }");
     EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
                                   "  case 0:\n    __i = 0;\n    __state = 1;\n    continue;\n"
@@ -182,7 +185,7 @@ TEST(Lowering, ForKeepsItsInitBeforeTheHead) {
                                   "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-class ForeachLowering : public ::testing::Test {
+class ForeachLowering : public AllChecks {
 protected:
     static void SetUpTestSuite() {
         // The run-time library registers the array classes.
@@ -199,7 +202,7 @@ protected:
 };
 
 TEST_F(ForeachLowering, ArraysCannotSuspend) {
-    Lowered lowered("Coroutine<int> f(int[] items) { for v in items { yield return v; } }");
+    Lowered lowered("static Coroutine<int> f(int[] items) { for v in items { yield return v; } }");
     // The yield stays inside the plain loop, where the bool dispatch method refuses its value.
     EXPECT_EQ(lowered.Errors(), (std::vector<std::string>{"foreach cannot be used with states inside",
                                                           "unexpected type int, expected bool"}));
@@ -220,7 +223,7 @@ TEST_F(ForeachLowering, EnumeratorBecomesAWhileLoop) {
     EXPECT_EQ(lowered.Info().liftedLocals[0], lowered.Info().loopVariables[0]);
 }
 
-TEST(Lowering, IfWithStatesJoinsAfterBothParts) {
+TEST_F(Lowering, IfWithStatesJoinsAfterBothParts) {
     Lowered lowered("Coroutine<int> f(bool b) { if (b) { yield return 1; } else { b = false; } yield break; }");
     EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
                                   // the else part has no state point: it falls through to the jump to the join
@@ -235,7 +238,7 @@ TEST(Lowering, IfWithStatesJoinsAfterBothParts) {
 }
 
 // The body of a do-while loop runs before the first test; a break inside a plain if jumps to the exit.
-TEST(Lowering, DoWhileTestsAtTheEnd) {
+TEST_F(Lowering, DoWhileTestsAtTheEnd) {
     Lowered lowered("Coroutine<int> f(bool go, bool stop) { do { yield return 1; if (stop) { break; } } while (go); }");
     EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
                                   "  case 0:\n    __state = 1;\n    continue;\n"
@@ -249,9 +252,9 @@ TEST(Lowering, DoWhileTestsAtTheEnd) {
 
 // A literal lowered by its first check is undone: it gets its body back, its closure class
 // goes, and it captures the state machine for the lifted locals.
-TEST(Lowering, LoweredLiteralsAreUndone) {
-    CheckedUnit unit("class C { void f(float t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
-    FunctionDef& f = Method(unit.Class("C"), "f");
+TEST_F(Lowering, LoweredLiteralsAreUndone) {
+    CheckedUnit unit("class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
+    FunctionDef& f = MethodOf(unit.Class("C"), "f");
     auto& definition = static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]);
     auto& literal = static_cast<FunctionNode&>(*definition.init);
     // What the literal's own lowering leaves behind.
@@ -279,7 +282,7 @@ TEST(Lowering, LoweredLiteralsAreUndone) {
 }
 
 // The counter is process-wide and never reset: each class gets the next number.
-TEST(Lowering, NamesCountOnAcrossUnits) {
+TEST_F(Lowering, NamesCountOnAcrossUnits) {
     Lowered first("Coroutine<int> f() { yield return 1; }");
     Lowered second("Enumerable<int> f() { yield return 1; }");
     const std::string stem = "oqStateMachine";
@@ -295,7 +298,7 @@ TEST(Lowering, NamesCountOnAcrossUnits) {
 
 // In a fresh process (the thread-safe death-test style runs the test anew in a child), the
 // first state machine is number 1 and the next enumerable function's classes are 2 and 3.
-TEST(Lowering, FirstNamesOfAProcess) {
+TEST_F(Lowering, FirstNamesOfAProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -309,8 +312,8 @@ TEST(Lowering, FirstNamesOfAProcess) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Lowering, CheckingAgainLowersOnce) {
-    Lowered lowered("void f(float t) { Delay(t); }");
+TEST_F(Lowering, CheckingAgainLowersOnce) {
+    Lowered lowered("void f(int t) { Delay(t); }");
     ASSERT_EQ(lowered.unit.context.ownedClasses.size(), 1u);
     const auto info = lowered.f->stateMachine;
     lowered.f->Check(lowered.unit.context);

@@ -16,8 +16,10 @@
 
 namespace {
 
+class StatementCheck : public AllChecks {};
+
 // The texts of the unit's errors, without token ranges.
-std::vector<std::string> Messages(const DeclaredUnit& unit) {
+std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
     for (const Diagnostic& d : unit.context.diagnostics) texts.push_back(d.text);
     return texts;
@@ -27,13 +29,13 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST(StatementCheck, BlockStopsAtAFailingStatementAndFlagsNonStatements) {
+TEST_F(StatementCheck, BlockStopsAtAFailingStatementAndFlagsNonStatements) {
     CheckedUnit unit("class C { int x; void f() { x; missing; other; } }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), (std::vector<std::string>{"statement is not executable", "Can't resolve missing"}));
 }
 
-TEST(StatementCheck, DecidedTypeTestChecksOneBranch) {
+TEST_F(StatementCheck, DecidedTypeTestChecksOneBranch) {
     const struct {
         const char* parameter;
         const char* tested;
@@ -56,10 +58,10 @@ TEST(StatementCheck, DecidedTypeTestChecksOneBranch) {
     }
 }
 
-TEST(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
+TEST_F(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
     CheckedUnit unit("class C { void f() { for (int i = missing; ; ) { } } }");
     unit.context.mode = 1;
-    FunctionDef& f = Method(unit.Class("C"), "f");
+    FunctionDef& f = MethodOf(unit.Class("C"), "f");
     auto& loop = static_cast<BlockNode&>(*f.body).statements[0];
     unit.context.EnterScope(true);
     const size_t scopes = unit.context.localScopes.size();
@@ -71,7 +73,7 @@ TEST(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
     unit.context.LeaveScope();
 }
 
-TEST(StatementCheck, ConditionsAndJumps) {
+TEST_F(StatementCheck, ConditionsAndJumps) {
     CheckedUnit unit("class C { void f(int n, bool b) { while (n) { break; } if (n) { } for (; n; ) { continue; } "
                      "if (b) { } else { } } void g() { break; continue; return 1; } }");
     unit.CheckAll();
@@ -80,13 +82,13 @@ TEST(StatementCheck, ConditionsAndJumps) {
                                                         "unexpected type int, expected bool", "Can't break anything",
                                                         "Can't continue anything",
                                                         "unexpected type int, expected void"}));
-    auto& body = static_cast<BlockNode&>(*Method(unit.Class("C"), "f").body);
+    auto& body = static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body);
     auto& loop = static_cast<WhileNode&>(*body.statements[0]);
     auto& breakNode = static_cast<BreakNode&>(*static_cast<BlockNode&>(*loop.body).statements[0]);
     EXPECT_EQ(breakNode.target, &loop);
 }
 
-class Foreach : public ::testing::Test {
+class Foreach : public AllChecks {
 protected:
     static constexpr const char* classes =
         "class Walker { bool MoveNext() { return false; } string Current { get => \"\"; } } "
@@ -111,7 +113,7 @@ TEST_F(Foreach, ProtocolsGiveTheLoopVariableItsType) {
         CheckedUnit unit(std::string(classes) + "class C { void f(" + c.collection +
                          " items) { for v in items { var w = v; } } }");
         unit.CheckAll();
-        auto& loop = static_cast<ForeachNode&>(*static_cast<BlockNode&>(*Method(unit.Class("C"), "f").body).statements[0]);
+        auto& loop = static_cast<ForeachNode&>(*static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[0]);
         if (c.error) {
             EXPECT_TRUE(Has(Messages(unit), c.error)) << c.collection;
             continue;
@@ -129,7 +131,7 @@ TEST_F(Foreach, LoopVariableEndsWithTheLoop) {
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"Can't resolve v"});
 }
 
-TEST(StatementCheck, SwitchRules) {
+TEST_F(StatementCheck, SwitchRules) {
     const struct {
         const char* source;
         std::vector<std::string> errors;
@@ -147,15 +149,15 @@ TEST(StatementCheck, SwitchRules) {
 }
 
 // The grammar only writes literals and names after "case"; a computed value comes from a rewrite.
-TEST(StatementCheck, ComputedCaseValue) {
-    CheckedUnit unit("class C { void f(int v, int w) { switch v { case 1: v = 2; } } }");
-    auto& statement = static_cast<SwitchNode&>(*static_cast<BlockNode&>(*Method(unit.Class("C"), "f").body).statements[0]);
+TEST_F(StatementCheck, ComputedCaseValue) {
+    CheckedUnit unit("class C { void f(int v, int w) { int a; switch v { case 1: a = 2; } } }");
+    auto& statement = static_cast<SwitchNode&>(*static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[1]);
     statement.caseValues[0][0] = std::make_unique<VarNode>(InternSymbol("w"));
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"switch value must not be calculated"});
 }
 
-TEST(StatementCheck, SwitchWithoutValueFails) {
+TEST_F(StatementCheck, SwitchWithoutValueFails) {
     CheckContext context;
     SwitchNode statement;
     EXPECT_FALSE(CheckSwitch(statement, context));
@@ -164,7 +166,7 @@ TEST(StatementCheck, SwitchWithoutValueFails) {
     EXPECT_TRUE(context.constructStack.empty());
 }
 
-TEST(StatementCheck, DefaultValues) {
+TEST_F(StatementCheck, DefaultValues) {
     CheckedUnit unit("struct Point { int x; } class Thing { }");
     unit.CheckAll();
     bpType point(TypeKind::Struct, false, InternSymbol("Point"));
@@ -194,7 +196,7 @@ TEST(StatementCheck, DefaultValues) {
     EXPECT_FALSE(none.value);
 }
 
-TEST(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
+TEST_F(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
     CheckContext context;
     FunctionDef outer(NoSpan);
     FunctionNode literal;
@@ -208,7 +210,7 @@ TEST(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
     EXPECT_TRUE(context.diagnostics.empty());
 }
 
-TEST(StatementCheck, NodePositionsKeepTheLaterReference) {
+TEST_F(StatementCheck, NodePositionsKeepTheLaterReference) {
     CheckedUnit unit("class C { int x; void f() { x = 1; } }");
     unit.CheckAll();
     VarNode first(InternSymbol("x"), SourceSpan{900001, 900001, 0});
