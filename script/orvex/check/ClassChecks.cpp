@@ -17,7 +17,9 @@ namespace {
 constexpr int32_t ObjectHeaderSize = 16;
 constexpr int32_t TablePointerSize = 8;
 
-int32_t SizeOfVariable(const VariableDef& variable) { return variable.type ? variable.type->SizeOf() : 0; }
+int32_t SizeOfVariable(const VariableDef& variable) {
+    return variable.type ? variable.type->SizeOf() : 0;
+}
 
 void CheckSpecialFunctions(ClassDef& cls, CheckContext& context) {
     if (cls.constructors) {
@@ -59,7 +61,8 @@ void LayOutInterfaces(ClassDef& cls, int32_t& next) {
     }
 }
 
-void CheckStaticFunction(ClassDef& cls, std::unique_ptr<FunctionDef>& function, int32_t role, CheckContext& context) {
+void CheckStaticFunction(ClassDef& cls, std::unique_ptr<FunctionDef>& function, int32_t role,
+                         CheckContext& context) {
     if (!function) function = std::make_unique<FunctionDef>(&cls, role);
     function->ownerClass = &cls;
     ResolveSignature(*function, context);
@@ -86,7 +89,8 @@ void LayOutStatics(ClassDef& cls, CheckContext& context) {
     CheckStaticFunction(cls, cls.staticConstructor, RoleStaticConstructor, context);
     CheckStaticFunction(cls, cls.staticDestructor, RoleStaticDestructor, context);
     for (auto& variable : cls.memberVariables)
-        if (variable->isStatic && !cls.noSource) variable->staticAddress = cls.staticStorage.get() + variable->slot;
+        if (variable->isStatic && !cls.noSource)
+            variable->staticAddress = cls.staticStorage.get() + variable->slot;
 }
 
 void LayOut(ClassDef& cls, CheckContext& context) {
@@ -116,7 +120,8 @@ std::string NeedsOverride(int16_t member, int16_t owner) {
 FunctionDef* FindImplementation(ClassDef& cls, int16_t symbol, const bpType& type, CheckContext& context) {
     INode* found = FindMember(&cls, symbol, &context);
     if (!found) return nullptr;
-    if (found->nodeKind == NodeKind::OverloadNode) return FindSameSignature(static_cast<OverloadNode&>(*found), type);
+    if (found->nodeKind == NodeKind::OverloadNode)
+        return FindSameSignature(static_cast<OverloadNode&>(*found), type);
     if (found->nodeKind != NodeKind::FunctionDef) return nullptr;
     auto* function = static_cast<FunctionDef*>(found);
     return function->signature.SameSignatureIgnoringThis(type) ? function : nullptr;
@@ -135,7 +140,8 @@ void CheckAbstractMembers(ClassDef& cls, CheckContext& context) {
             continue;
         }
         if (found && found->nodeKind == NodeKind::FunctionDef && found != abstract.get())
-            implemented = static_cast<FunctionDef*>(found)->signature.SameSignatureIgnoringThis(abstract->signature);
+            implemented =
+                static_cast<FunctionDef*>(found)->signature.SameSignatureIgnoringThis(abstract->signature);
         if (!implemented && !cls.noSource)
             context.ReportError(&cls, NeedsOverride(abstract->symbol, cls.baseClass->symbol));
     }
@@ -184,7 +190,8 @@ void FillInterfaceTables(ClassDef& cls, CheckContext& context) {
                 context.ReportError(&cls, NeedsOverride(method->symbol, interface.symbol));
                 continue;
             }
-            if (method->slot >= 0 && static_cast<size_t>(method->slot) < table.size()) table[method->slot] = implementation;
+            if (method->slot >= 0 && static_cast<size_t>(method->slot) < table.size())
+                table[method->slot] = implementation;
         }
     }
 }

@@ -67,6 +67,7 @@ bool CheckProperty(INode& node, CheckContext& context) {
 bool CheckExtension(INode& node, CheckContext& context) {
     auto& extension = static_cast<ExtensionDef&>(node);
     if (!extension.templateParamNames.empty()) return true;
-    for (auto& method : extension.methods) method->Check(context);
+    for (auto& method : extension.methods)
+        method->Check(context);
     return true;
 }

@@ -34,7 +34,8 @@ void CheckFieldInitializer(FunctionDef::Initializer& entry, INode& member, Check
     if (args.size() >= 2) {
         const bpType* memberType = member.GetType();
         auto made = std::make_unique<NewNode>(args[0]->span);
-        made->type = bpType(TypeKind::Class, false, InternSymbol(memberType ? memberType->ToString(false) : ""));
+        made->type =
+            bpType(TypeKind::Class, false, InternSymbol(memberType ? memberType->ToString(false) : ""));
         made->args = std::move(args);
         args.clear();
         args.push_back(std::move(made));
@@ -67,8 +68,9 @@ void CheckInitializers(FunctionDef& function, bool& calledConstructor, CheckCont
         INode* member = owner ? FindMember(owner, entry.symbol, &context) : nullptr;
         if (member && (member->nodeKind == NodeKind::VariableDef || member->nodeKind == NodeKind::FieldDef)) {
             if (entry.args.empty() || !entry.args[0]) {
-                context.ReportError(&function, CheckContext::FormatDiagnostic("initializer of %s requires a value",
-                                                                              GetSymbolName(entry.symbol)));
+                context.ReportError(&function,
+                                    CheckContext::FormatDiagnostic("initializer of %s requires a value",
+                                                                   GetSymbolName(entry.symbol)));
                 continue;
             }
             CheckFieldInitializer(entry, *member, context);
@@ -77,13 +79,15 @@ void CheckInitializers(FunctionDef& function, bool& calledConstructor, CheckCont
         } else if (owner && owner->baseClass && entry.symbol == owner->baseClass->symbol) {
             CheckConstructorCall(function, entry, *owner->baseClass, calledConstructor, context);
         } else {
-            context.ReportError(&function,
-                                CheckContext::FormatDiagnostic("can't resolve %s", GetSymbolName(entry.symbol)));
+            context.ReportError(
+                &function, CheckContext::FormatDiagnostic("can't resolve %s", GetSymbolName(entry.symbol)));
         }
     }
 }
 
-bool IsEnumerableOrEnumerator(int16_t symbol) { return symbol == SymEnumerable || symbol == SymEnumerator; }
+bool IsEnumerableOrEnumerator(int16_t symbol) {
+    return symbol == SymEnumerable || symbol == SymEnumerator;
+}
 
 // The root class and the enumerator bases have nothing to construct.
 bool NeedsBaseConstructor(const ClassDef& base) {

@@ -38,5 +38,6 @@ const CheckEntry Checks[] = {
 
 void InstallOrvexChecks() {
     InstallExpressionChecks();
-    for (const CheckEntry& entry : Checks) SetNodeCheck(entry.kind, entry.check);
+    for (const CheckEntry& entry : Checks)
+        SetNodeCheck(entry.kind, entry.check);
 }

@@ -32,28 +32,38 @@ std::string StateMachineName(const char* stem) {
     return std::string(stem) + number;
 }
 
-int16_t FieldSymbol(int16_t name) { return InternSymbol(std::string("__") + GetSymbolName(name)); }
+int16_t FieldSymbol(int16_t name) {
+    return InternSymbol(std::string("__") + GetSymbolName(name));
+}
 int16_t EnumeratorFieldSymbol(int16_t name) {
     return InternSymbol(std::string("__") + GetSymbolName(name) + "_enum");
 }
 
-bpType ClassType(const ClassDef& cls) { return bpType(TypeKind::Class, false, cls.symbol); }
+bpType ClassType(const ClassDef& cls) {
+    return bpType(TypeKind::Class, false, cls.symbol);
+}
 
-NodePtr Name(int16_t symbol, const SourceSpan& span) { return std::make_unique<VarNode>(symbol, span); }
+NodePtr Name(int16_t symbol, const SourceSpan& span) {
+    return std::make_unique<VarNode>(symbol, span);
+}
 
 NodePtr Member(NodePtr object, int16_t member, const SourceSpan& span) {
-    return std::make_unique<IndexNode>(std::move(object), std::make_unique<StringVarNode>(member, span), span);
+    return std::make_unique<IndexNode>(std::move(object), std::make_unique<StringVarNode>(member, span),
+                                       span);
 }
 
 NodePtr CallMember(NodePtr object, int16_t member, const SourceSpan& span) {
-    return std::make_unique<FunctionCallNode>(Member(std::move(object), member, span), std::vector<NodePtr>{}, span);
+    return std::make_unique<FunctionCallNode>(Member(std::move(object), member, span), std::vector<NodePtr>{},
+                                              span);
 }
 
 NodePtr Assign(NodePtr target, NodePtr value, const SourceSpan& span) {
     return std::make_unique<AssignNode>(std::move(target), std::move(value), span);
 }
 
-std::unique_ptr<bpParam> ThisParam(const ClassDef& cls) { return std::make_unique<bpParam>(SymThis, ClassType(cls)); }
+std::unique_ptr<bpParam> ThisParam(const ClassDef& cls) {
+    return std::make_unique<bpParam>(SymThis, ClassType(cls));
+}
 
 std::unique_ptr<FunctionDef> SpecialFunction(ClassDef& cls, int32_t role) {
     auto function = std::make_unique<FunctionDef>(&cls, role);
@@ -61,7 +71,8 @@ std::unique_ptr<FunctionDef> SpecialFunction(ClassDef& cls, int32_t role) {
     return function;
 }
 
-std::unique_ptr<FunctionDef> Method(ClassDef& cls, int16_t symbol, uint8_t modifier, const bpType& returnType) {
+std::unique_ptr<FunctionDef> Method(ClassDef& cls, int16_t symbol, uint8_t modifier,
+                                    const bpType& returnType) {
     auto method = std::make_unique<FunctionDef>(cls.span);
     method->symbol = symbol;
     method->modifier = modifier;
@@ -77,7 +88,8 @@ std::unique_ptr<FunctionDef> Method(ClassDef& cls, int16_t symbol, uint8_t modif
 void AddField(ClassDef& cls, int16_t symbol, const bpType* type) {
     for (const auto& variable : cls.memberVariables)
         if (variable->symbol == symbol) return;
-    cls.memberVariables.push_back(std::make_unique<VariableDef>(symbol, std::make_unique<bpType>(type ? *type : VoidType), -1));
+    cls.memberVariables.push_back(
+        std::make_unique<VariableDef>(symbol, std::make_unique<bpType>(type ? *type : VoidType), -1));
 }
 
 ClassDef& NewClass(const char* stem, const SourceSpan& span, CheckContext& context) {
@@ -146,7 +158,8 @@ private:
     void LowerStatements(std::vector<NodePtr> statements, const Targets& targets);
     void LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, size_t& next, const Targets& targets);
     void LowerIf(BranchNode& branch, const Targets& targets);
-    void LowerLoop(NodePtr condition, bool isDoWhile, NodePtr body, NodePtr step, bool hasContinue, INode* loop);
+    void LowerLoop(NodePtr condition, bool isDoWhile, NodePtr body, NodePtr step, bool hasContinue,
+                   INode* loop);
     void LowerFor(ForNode& loop, bool hasContinue);
     void LowerSwitch(SwitchNode& statement, const Targets& targets);
     void LowerForeach(ForeachNode& loop, std::vector<NodePtr>& rest, size_t next);
@@ -200,7 +213,8 @@ void Lowering::Run() {
         property->getter = std::make_unique<FunctionDef>(span);
         property->getter->returnType = element;
         property->getter->params.push_back(ThisParam(*machine));
-        property->getter->body = std::make_unique<ReturnNode>(Name(InternSymbol("current"), span), false, span);
+        property->getter->body =
+            std::make_unique<ReturnNode>(Name(InternSymbol("current"), span), false, span);
         machine->fields.push_back(std::move(property));
         machine->bases[0].symbol = SymEnumerator;
         MakeEnumerableClass(element);
@@ -224,8 +238,9 @@ void Lowering::MakeMachineClass() {
     machine = &NewClass("oqStateMachine", function.span, context);
     const int16_t kind = function.returnType.symbol;
     if (boolDispatch) machine->bases.push_back(function.returnType);
-    auto method = Method(*machine, kind == SymEnumerable ? int16_t(SymMoveNext) : InternSymbol("Resume"),
-                         boolDispatch ? ModifierOverride : ModifierVirtual, boolDispatch ? BoolType : VoidType);
+    auto method =
+        Method(*machine, kind == SymEnumerable ? int16_t(SymMoveNext) : InternSymbol("Resume"),
+               boolDispatch ? ModifierOverride : ModifierVirtual, boolDispatch ? BoolType : VoidType);
     dispatch = method.get();
     machine->methods.push_back(std::move(method));
     if (kind == SymEnumerable)
@@ -249,7 +264,8 @@ void Lowering::MakeEnumerableClass(const bpType& element) {
     bpType enumerator = bpType::InitWithElement(TypeKind::Class, element);
     enumerator.symbol = SymEnumerator;
     auto getEnumerator = Method(enumerable, SymGetEnumerator, ModifierOverride, enumerator);
-    static_cast<BlockNode&>(*getEnumerator->body).statements.push_back(std::make_unique<ReturnNode>(std::move(made), false, span));
+    static_cast<BlockNode&>(*getEnumerator->body)
+        .statements.push_back(std::make_unique<ReturnNode>(std::move(made), false, span));
     enumerable.methods.push_back(std::move(getEnumerator));
 }
 
@@ -284,7 +300,8 @@ void Lowering::LowerStatements(std::vector<NodePtr> statements, const Targets& t
     }
 }
 
-void Lowering::LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, size_t& next, const Targets& targets) {
+void Lowering::LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, size_t& next,
+                              const Targets& targets) {
     const Marks marks = Rename(*statement);
     const SourceSpan at = statement->span;
     switch (statement->nodeKind) {
@@ -308,8 +325,8 @@ void Lowering::LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, siz
             // Leaves the dispatch as the top level does; a bare return would not check in a bool
             // dispatch method, and coroutines that wait inside loops would not compile.
             if (!targets.topLevel)
-                Append(std::make_unique<ReturnNode>(boolDispatch ? std::make_unique<BoolNode>(false, at) : nullptr,
-                                                    false, at));
+                Append(std::make_unique<ReturnNode>(
+                    boolDispatch ? std::make_unique<BoolNode>(false, at) : nullptr, false, at));
             MakeCurrent(NewState());
             return;
         }
@@ -319,7 +336,8 @@ void Lowering::LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, siz
         if (!result.isYield) break;
         Append(SetState(static_cast<int32_t>(states.size())));
         if (result.value) {
-            const int16_t target = function.returnType.symbol == SymEnumerable ? InternSymbol("current") : int16_t(SymCurrent);
+            const int16_t target =
+                function.returnType.symbol == SymEnumerable ? InternSymbol("current") : int16_t(SymCurrent);
             Append(Assign(Name(target, at), std::move(result.value), at));
         }
         Append(std::make_unique<ReturnNode>(std::make_unique<BoolNode>(true, at), false, at));
@@ -354,8 +372,8 @@ void Lowering::LowerStatement(NodePtr statement, std::vector<NodePtr>& rest, siz
     case NodeKind::WhileNode:
         if (marks.statePoint) {
             auto& loop = static_cast<WhileNode&>(*statement);
-            LowerLoop(std::move(loop.condition), loop.isDoWhile, std::move(loop.body), nullptr, marks.hasContinue,
-                      &loop);
+            LowerLoop(std::move(loop.condition), loop.isDoWhile, std::move(loop.body), nullptr,
+                      marks.hasContinue, &loop);
             return;
         }
         break;
@@ -394,11 +412,12 @@ void Lowering::LowerIf(BranchNode& branch, const Targets& targets) {
     info->needsDispatchLoop = 1;
     BlockNode* holder = current;
     auto thenPart = std::make_unique<BlockNode>(branch.span);
-    std::unique_ptr<BlockNode> elsePart = branch.elseBlock ? std::make_unique<BlockNode>(branch.span) : nullptr;
+    std::unique_ptr<BlockNode> elsePart =
+        branch.elseBlock ? std::make_unique<BlockNode>(branch.span) : nullptr;
     BlockNode* thenBlock = thenPart.get();
     BlockNode* elseBlock = elsePart.get();
-    holder->statements.push_back(std::make_unique<BranchNode>(std::move(branch.condition), std::move(thenPart),
-                                                              std::move(elsePart), branch.span));
+    holder->statements.push_back(std::make_unique<BranchNode>(
+        std::move(branch.condition), std::move(thenPart), std::move(elsePart), branch.span));
     const int32_t join = NewState();
     Targets inner = targets;
     inner.topLevel = false;
@@ -427,8 +446,8 @@ void Lowering::LowerLoop(NodePtr condition, bool isDoWhile, NodePtr body, NodePt
         auto leave = std::make_unique<BlockNode>(condition->span);
         Jump(*leave, exit);
         const SourceSpan at = condition->span;
-        block.statements.push_back(
-            std::make_unique<BranchNode>(CallMember(std::move(condition), InternSymbol("Not"), at), std::move(leave), nullptr, at));
+        block.statements.push_back(std::make_unique<BranchNode>(
+            CallMember(std::move(condition), InternSymbol("Not"), at), std::move(leave), nullptr, at));
     };
     // A do-while loop tests at the end, so its body runs once before the first test.
     if (!isDoWhile) exitTest(*states[head]);
@@ -456,11 +475,13 @@ void Lowering::LowerFor(ForNode& loop, bool hasContinue) {
         }
         auto& definition = static_cast<VarDefNode&>(*init);
         if (definition.init)
-            Append(Assign(Name(FieldSymbol(definition.symbol), definition.span), std::move(definition.init), definition.span));
+            Append(Assign(Name(FieldSymbol(definition.symbol), definition.span), std::move(definition.init),
+                          definition.span));
         Lift(definition, std::move(init));
     }
     Rename(loop);
-    LowerLoop(std::move(loop.condition), false, std::move(loop.body), std::move(loop.step), hasContinue, &loop);
+    LowerLoop(std::move(loop.condition), false, std::move(loop.body), std::move(loop.step), hasContinue,
+              &loop);
 }
 
 void Lowering::LowerSwitch(SwitchNode& statement, const Targets& targets) {
@@ -497,16 +518,21 @@ void Lowering::LowerForeach(ForeachNode& loop, std::vector<NodePtr>& rest, size_
     const int16_t enumeratorField = EnumeratorFieldSymbol(loop.variable);
     const int16_t valueField = FieldSymbol(loop.variable);
     const bpType* getType = loop.getEnumeratorMember->GetType();
-    AddField(*machine, enumeratorField, getType && !getType->typeArgs.empty() ? &getType->typeArgs.back() : nullptr);
-    auto definition = std::make_unique<VarDefNode>(std::make_unique<bpType>(loop.variableType), loop.variable, nullptr, at);
+    AddField(*machine, enumeratorField,
+             getType && !getType->typeArgs.empty() ? &getType->typeArgs.back() : nullptr);
+    auto definition =
+        std::make_unique<VarDefNode>(std::make_unique<bpType>(loop.variableType), loop.variable, nullptr, at);
     VarDefNode* variable = definition.get();
     info->loopVariables.push_back(variable);
     Lift(*variable, std::move(definition));
-    Append(Assign(Name(enumeratorField, at), CallMember(std::move(loop.collection), SymGetEnumerator, at), at));
+    Append(
+        Assign(Name(enumeratorField, at), CallMember(std::move(loop.collection), SymGetEnumerator, at), at));
     auto body = loop.body ? std::move(loop.body) : std::make_unique<BlockNode>(at);
-    body->statements.insert(body->statements.begin(),
-                            Assign(Name(valueField, at), Member(Name(enumeratorField, at), SymCurrent, at), at));
-    auto replacement = std::make_unique<WhileNode>(CallMember(Name(enumeratorField, at), SymMoveNext, at), std::move(body), at);
+    body->statements.insert(
+        body->statements.begin(),
+        Assign(Name(valueField, at), Member(Name(enumeratorField, at), SymCurrent, at), at));
+    auto replacement = std::make_unique<WhileNode>(CallMember(Name(enumeratorField, at), SymMoveNext, at),
+                                                   std::move(body), at);
     // The loop's own break and continue now belong to the while.
     replacement->body->Walk(replacement.get(), [&](INode*, INode* node) {
         if (node->nodeKind == NodeKind::BreakNode && static_cast<BreakNode*>(node)->target == &loop)
@@ -538,7 +564,9 @@ void Lowering::AssembleDispatch() {
     } else {
         body->statements.push_back(std::move(dispatchSwitch));
     }
-    if (boolDispatch) body->statements.push_back(std::make_unique<ReturnNode>(std::make_unique<BoolNode>(false, span), false, span));
+    if (boolDispatch)
+        body->statements.push_back(
+            std::make_unique<ReturnNode>(std::make_unique<BoolNode>(false, span), false, span));
     dispatch->body = std::move(body);
 }
 
@@ -577,7 +605,8 @@ void Lowering::ReplaceJumps(INode& statement, const Targets& targets) {
             state = targets.continueState;
         if (state < 0 || !parent || parent->nodeKind != NodeKind::BlockNode) return;
         auto& statements = static_cast<BlockNode*>(parent)->statements;
-        auto at = std::find_if(statements.begin(), statements.end(), [&](const NodePtr& s) { return s.get() == node; });
+        auto at = std::find_if(statements.begin(), statements.end(),
+                               [&](const NodePtr& s) { return s.get() == node; });
         if (at == statements.end()) return;
         BlockNode jump;
         Jump(jump, state);
@@ -597,11 +626,13 @@ void Lowering::UndoLiteral(FunctionNode& literal) {
     literal.closureCreation.reset();
     if (ClassDef* closure = literal.ownerClass) {
         literal.ownerClass = nullptr;
-        if (ClassDef** registered = context.classes.Find(closure->symbol); registered && *registered == closure)
+        if (ClassDef** registered = context.classes.Find(closure->symbol);
+            registered && *registered == closure)
             context.classes.Remove(closure->symbol);
         auto& owned = context.ownedClasses;
-        owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == closure; }),
-                    owned.end());
+        owned.erase(
+            std::remove_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == closure; }),
+            owned.end());
     }
     literal.type = VoidType;
     bool capturesMachine = false;
@@ -661,4 +692,6 @@ bool Lowering::IsCaptured(int16_t symbol) const {
 
 } // namespace
 
-void LowerSuspendingFunction(FunctionDef& function, CheckContext& context) { Lowering(function, context).Run(); }
+void LowerSuspendingFunction(FunctionDef& function, CheckContext& context) {
+    Lowering(function, context).Run();
+}

@@ -105,7 +105,8 @@ void ChooseProtocol(ForeachNode& loop, CheckContext& context) {
     case TypeKind::String:
     case TypeKind::Class:
     case TypeKind::TypeValue:
-        if (!ChooseEnumerator(loop, collection.classDef, context)) ChooseIndexer(loop, collection.classDef, context);
+        if (!ChooseEnumerator(loop, collection.classDef, context))
+            ChooseIndexer(loop, collection.classDef, context);
         return;
     default:
         context.ReportError(loop.collection.get(), "can't enumerate");
@@ -121,7 +122,8 @@ bool IsConstantCase(const INode& value, TypeKind switchKind) {
         return value.nodeKind == NodeKind::StringNode;
     case TypeKind::Enum: {
         const INode* access = &value;
-        if (value.nodeKind == NodeKind::VarNode) access = static_cast<const VarNode&>(value).replacement.get();
+        if (value.nodeKind == NodeKind::VarNode)
+            access = static_cast<const VarNode&>(value).replacement.get();
         if (!access || access->nodeKind != NodeKind::IndexNode) return false;
         const INode* resolved = static_cast<const IndexNode*>(access)->resolved;
         return resolved && resolved->nodeKind == NodeKind::IntNode;
@@ -217,7 +219,8 @@ bool CheckBranch(INode& node, CheckContext& context) {
     if (branch.condition->nodeKind == NodeKind::IsNode) {
         const TypeTestOutcome outcome = StaticTypeTestOutcome(static_cast<IsNode&>(*branch.condition));
         if (outcome != TypeTestOutcome::Undecided) {
-            CheckInScope(outcome == TypeTestOutcome::True ? branch.thenBlock.get() : branch.elseBlock.get(), context);
+            CheckInScope(outcome == TypeTestOutcome::True ? branch.thenBlock.get() : branch.elseBlock.get(),
+                         context);
             return true;
         }
     }
@@ -271,8 +274,9 @@ bool CheckSwitch(INode& node, CheckContext& context) {
     statement.valueType = &TypeOf(*statement.value);
     const TypeKind kind = statement.valueType->kind;
     if (kind != TypeKind::Int && kind != TypeKind::Enum && kind != TypeKind::String)
-        context.ReportError(statement.value.get(), CheckContext::FormatDiagnostic(
-                                                       "can't switch on type %s", statement.valueType->ToString(false)));
+        context.ReportError(
+            statement.value.get(),
+            CheckContext::FormatDiagnostic("can't switch on type %s", statement.valueType->ToString(false)));
     for (auto& values : statement.caseValues) {
         for (auto& value : values) {
             if (!value) {
@@ -284,10 +288,12 @@ bool CheckSwitch(INode& node, CheckContext& context) {
                 return false;
             }
             context.CheckConversion(statement.valueType, &TypeOf(*value), value.get(), false);
-            if (!IsConstantCase(*value, kind)) context.ReportError(value.get(), "switch value must not be calculated");
+            if (!IsConstantCase(*value, kind))
+                context.ReportError(value.get(), "switch value must not be calculated");
         }
     }
-    for (auto& body : statement.caseBodies) CheckInScope(body.get(), context);
+    for (auto& body : statement.caseBodies)
+        CheckInScope(body.get(), context);
     CheckInScope(statement.defaultBody.get(), context);
     context.constructStack.pop_back();
     return true;

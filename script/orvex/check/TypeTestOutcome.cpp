@@ -24,9 +24,11 @@ TypeTestOutcome StaticTypeTestOutcome(const IsNode& test) {
     const bpType* valueType = test.init ? test.init->GetType() : nullptr;
     const ClassDef* value = valueType ? valueType->classDef : nullptr;
     if (!tested || !value) return TypeTestOutcome::False;
-    if (value == tested || Implements(value, tested) || BaseChainReaches(value, tested)) return TypeTestOutcome::True;
+    if (value == tested || Implements(value, tested) || BaseChainReaches(value, tested))
+        return TypeTestOutcome::True;
     if (!Implements(tested, value) && !BaseChainReaches(tested, value)) return TypeTestOutcome::False;
     // The tested class derives from the value's: only a class used as a value is known now.
-    if (valueType->kind == TypeKind::TypeValue) return value == tested ? TypeTestOutcome::True : TypeTestOutcome::False;
+    if (valueType->kind == TypeKind::TypeValue)
+        return value == tested ? TypeTestOutcome::True : TypeTestOutcome::False;
     return TypeTestOutcome::Undecided;
 }

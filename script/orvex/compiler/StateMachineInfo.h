@@ -21,6 +21,6 @@ struct StateMachineInfo {
     std::vector<bpParam*> capturedParams;
     std::vector<VarDefNode*> loopVariables;
     ClassDef* machineClass = nullptr;
-    ClassDef* enumerableClass = nullptr; // only for an Enumerable of T
+    ClassDef* enumerableClass = nullptr;                  // only for an Enumerable of T
     std::vector<std::unique_ptr<INode>> ownedDefinitions; // the lifted definitions and loop variables
 };

@@ -17,7 +17,8 @@ class ClassCheck : public AllChecks {};
 
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
-    for (const Diagnostic& d : unit.context.diagnostics) texts.push_back(d.text);
+    for (const Diagnostic& d : unit.context.diagnostics)
+        texts.push_back(d.text);
     return texts;
 }
 
@@ -29,7 +30,8 @@ VariableDef& Variable(ClassDef& cls, const char* name) {
 
 TEST_F(ClassCheck, InstanceLayout) {
     CheckedUnit unit("class Other {} class A { int i; string s; Other o; } struct S { int x; int y; } "
-                     "class Base { long a; long b; long c; } interface I { void m(); } class D : Base, I { int z; void m() {} }");
+                     "class Base { long a; long b; long c; } interface I { void m(); } class D : Base, I { "
+                     "int z; void m() {} }");
     unit.CheckAll();
     EXPECT_TRUE(Messages(unit).empty()) << Messages(unit).front();
     ClassDef& a = unit.Class("A");
@@ -80,7 +82,8 @@ TEST_F(ClassCheck, AbstractMembersMustBeOverridden) {
         MethodOf(unit.Class("B"), "f").modifier = ModifierAbstract;
         unit.Class("D").noSource = builtin ? 1 : 0;
         unit.CheckAll();
-        EXPECT_EQ(Messages(unit), builtin ? std::vector<std::string>{} : std::vector<std::string>{"needs to override f from B"});
+        EXPECT_EQ(Messages(unit), builtin ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"needs to override f from B"});
     }
 }
 
@@ -95,7 +98,8 @@ TEST_F(ClassCheck, OverrideRules) {
         {"override void g() {}", {"no function found to override"}},
     };
     for (const auto& c : cases) {
-        CheckedUnit unit(std::string("class B { virtual void f() {} void g() {} } class D : B { ") + c.derived + " }");
+        CheckedUnit unit(std::string("class B { virtual void f() {} void g() {} } class D : B { ") +
+                         c.derived + " }");
         unit.CheckAll();
         EXPECT_EQ(Messages(unit), c.errors) << c.derived;
         FunctionDef& own = *unit.Class("D").methods[0];
@@ -115,7 +119,8 @@ TEST_F(ClassCheck, Properties) {
     CheckedUnit unit("class C { int P { get => 1; } = 2; int Q { get; set; } = 3; }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"non auto-property cannot have a default value"});
-    for (auto& property : unit.Class("C").fields) EXPECT_EQ(property->isInstance, 1);
+    for (auto& property : unit.Class("C").fields)
+        EXPECT_EQ(property->isInstance, 1);
 }
 
 TEST_F(ClassCheck, LocalDefinitions) {
@@ -152,7 +157,8 @@ TEST_F(ClassCheck, TemplateInstanceNames) {
     EXPECT_EQ(list->templateOrigin, &unit.Class("List"));
     EXPECT_FALSE(list->isChecked);
     EXPECT_EQ(NameOf(InstantiateTemplate(unit.Class("List"), {refInt})->symbol), "List<ref int>");
-    EXPECT_EQ(NameOf(InstantiateTemplate(unit.Class("Map"), {StringType, IntType})->symbol), "Map<string,int>");
+    EXPECT_EQ(NameOf(InstantiateTemplate(unit.Class("Map"), {StringType, IntType})->symbol),
+              "Map<string,int>");
     // The template itself is never checked.
     unit.CheckAll();
     EXPECT_EQ(unit.Class("List").instanceSize, 0);

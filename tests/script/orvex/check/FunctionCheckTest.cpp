@@ -16,7 +16,8 @@ class FunctionCheck : public AllChecks {};
 
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
-    for (const Diagnostic& d : unit.context.diagnostics) texts.push_back(d.text);
+    for (const Diagnostic& d : unit.context.diagnostics)
+        texts.push_back(d.text);
     return texts;
 }
 
@@ -37,7 +38,8 @@ TEST_F(FunctionCheck, CheckingTwiceReportsOnce) {
 }
 
 TEST_F(FunctionCheck, FieldInitializersBecomeAssignments) {
-    CheckedUnit unit("class Point { Point(int a, int b) {} } class A { int x; Point p; A(int v) : x(v), p(1, 2) {} }");
+    CheckedUnit unit(
+        "class Point { Point(int a, int b) {} } class A { int x; Point p; A(int v) : x(v), p(1, 2) {} }");
     unit.CheckAll();
     // The store into the class-typed member is checked: the test library's classes have no Assign.
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"left has no assign operator"});
@@ -57,7 +59,8 @@ TEST_F(FunctionCheck, ConstructorCalls) {
         std::vector<std::string> errors;
     } cases[] = {
         // Without an initialiser the base is constructed without arguments: B has no such constructor.
-        {"class B { B(int a) {} } class D : B { D() {} }", {"no overloaded constructor found\ngot \ncandidates are:\nMemFuncPtr<B,int,B>"}},
+        {"class B { B(int a) {} } class D : B { D() {} }",
+         {"no overloaded constructor found\ngot \ncandidates are:\nMemFuncPtr<B,int,B>"}},
         {"class D { D() {} }", {}},
         {"class D : Enumerable<int> { D() {} }", {}},
         {"class B { B(int a) {} } class D : B { D(int a) : this(1), B(2) {} D() : B(1) {} }",
@@ -84,15 +87,18 @@ TEST_F(FunctionCheck, MissingResult) {
         const char* result;
         bool reported;
     } cases[] = {
-        {"int", true}, {"Coroutine<int>", false}, {"Enumerable<int>", false}, {"CoroutineVoid", false}, {"void", false},
+        {"int", true},   {"Coroutine<int>", false}, {"Enumerable<int>", false}, {"CoroutineVoid", false},
+        {"void", false},
     };
     for (const auto& c : cases) {
-        CheckedUnit unit(std::string(CoroutineBases) + "class C { " + c.result + " f(bool b) { if (b) { return" +
-                         (std::string(c.result) == "void" || std::string(c.result) == "CoroutineVoid" ? "" : " 1") +
-                         "; } } }");
+        CheckedUnit unit(
+            std::string(CoroutineBases) + "class C { " + c.result + " f(bool b) { if (b) { return" +
+            (std::string(c.result) == "void" || std::string(c.result) == "CoroutineVoid" ? "" : " 1") +
+            "; } } }");
         unit.CheckAll();
         const auto messages = Messages(unit);
-        EXPECT_EQ(std::find(messages.begin(), messages.end(), "must return something") != messages.end(), c.reported)
+        EXPECT_EQ(std::find(messages.begin(), messages.end(), "must return something") != messages.end(),
+                  c.reported)
             << c.result;
     }
 }

@@ -25,7 +25,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 // A unit of class C, checked, with the lowered function f.
 struct Lowered {
-    explicit Lowered(const std::string& members) : unit(std::string(CoroutineBases) + "class C { " + members + " }") {
+    explicit Lowered(const std::string& members)
+        : unit(std::string(CoroutineBases) + "class C { " + members + " }") {
         unit.CheckAll();
         f = &MethodOf(unit.Class("C"), "f");
     }
@@ -40,7 +41,8 @@ struct Lowered {
     std::string Dispatch() { return Normalized(Info().machineClass->methods[0]->body->Print(0)); }
     std::vector<std::string> Errors() {
         std::vector<std::string> texts;
-        for (const Diagnostic& d : unit.context.diagnostics) texts.push_back(d.text);
+        for (const Diagnostic& d : unit.context.diagnostics)
+            texts.push_back(d.text);
         return texts;
     }
 
@@ -78,8 +80,9 @@ TEST_F(Lowering, EnumerableGivesTwoClasses) {
     EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
     // The construction's check turns each initialiser into a store into the new object.
     EXPECT_EQ(lowered.Body(), "return new Enumerable(){ __n = .__n = n};\n");
-    EXPECT_EQ(lowered.Dispatch(), "switch (__state)\n{\ncase 0:\n  __state = 1;\n  current = __n;\n  return true;\n"
-                                  "case 1:\n}\nreturn false;\n");
+    EXPECT_EQ(lowered.Dispatch(),
+              "switch (__state)\n{\ncase 0:\n  __state = 1;\n  current = __n;\n  return true;\n"
+              "case 1:\n}\nreturn false;\n");
     ClassDef& machine = lowered.Machine();
     EXPECT_EQ(NameOf(machine.methods[0]->symbol), "MoveNext");
     EXPECT_EQ(NameOf(machine.methods[1]->symbol), "Reset");
@@ -129,44 +132,49 @@ TEST_F(Lowering, SuspendingCallInsideALoopOfACoroutine) {
 }
 
 TEST_F(Lowering, WhileWithYieldAndContinue) {
-    Lowered lowered("Enumerable<int> f(bool go, bool skip) { while (go) { yield return 1; if (skip) { continue; } "
-                    "go = false; } }");
-    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
-                                  // the head jumps to the loop
-                                  "  case 0:\n    __state = 1;\n    continue;\n"
-                                  // the loop's head tests the condition, then runs the body up to the yield
-                                  "  case 1:\n    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
-                                  "    __state = 4;\n    current = 1;\n    return true;\n"
-                                  // the exit
-                                  "  case 2:\n"
-                                  // the continue state goes back to the head
-                                  "  case 3:\n    __state = 1;\n    continue;\n"
-                                  // after the yield: continue and the end of the body pass through state 3
-                                  "  case 4:\n    if (__skip)\n    {\n      __state = 3;\n      continue;\n    }\n"
-                                  "    __go = false;\n    __state = 3;\n    continue;\n"
-                                  "  }\n  break;\n\n}\nreturn false;\n");
+    Lowered lowered(
+        "Enumerable<int> f(bool go, bool skip) { while (go) { yield return 1; if (skip) { continue; } "
+        "go = false; } }");
+    EXPECT_EQ(lowered.Dispatch(),
+              "for (; ; )\n{\n  switch (__state)\n  {\n"
+              // the head jumps to the loop
+              "  case 0:\n    __state = 1;\n    continue;\n"
+              // the loop's head tests the condition, then runs the body up to the yield
+              "  case 1:\n    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
+              "    __state = 4;\n    current = 1;\n    return true;\n"
+              // the exit
+              "  case 2:\n"
+              // the continue state goes back to the head
+              "  case 3:\n    __state = 1;\n    continue;\n"
+              // after the yield: continue and the end of the body pass through state 3
+              "  case 4:\n    if (__skip)\n    {\n      __state = 3;\n      continue;\n    }\n"
+              "    __go = false;\n    __state = 3;\n    continue;\n"
+              "  }\n  break;\n\n}\nreturn false;\n");
     EXPECT_EQ(lowered.Info().needsDispatchLoop, 1);
 }
 
 TEST_F(Lowering, SwitchWithDefaultInsideALoop) {
-    Lowered lowered("Coroutine<int> f(int v, bool again) { while (again) { switch v { case 1: yield return 1; "
-                    "case 2: continue; default: again = false; } } }");
-    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
-                                  "  case 0:\n    __state = 1;\n    continue;\n"
-                                  "  case 1:\n    if (__again.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
-                                  // the switch's exit is state 4, the loop's continue state 3
-                                  "    switch (__v)\n    {\n"
-                                  "    case 1:\n      __state = 5;\n      Current = 1;\n      return true;\n"
-                                  "    case 2:\n      __state = 3;\n      continue;\n      __state = 4;\n      continue;\n"
-                                  "    }\n"
-                                  "    __state = 4;\n    continue;\n"
-                                  "  case 2:\n"
-                                  "  case 3:\n    __state = 1;\n    continue;\n"
-                                  "  case 4:\n    __state = 3;\n    continue;\n"
-                                  "  case 5:\n    __state = 4;\n    continue;\n"
-                                  "  }\n  break;\n\n}\nreturn false;\n");
+    Lowered lowered(
+        "Coroutine<int> f(int v, bool again) { while (again) { switch v { case 1: yield return 1; "
+        "case 2: continue; default: again = false; } } }");
+    EXPECT_EQ(lowered.Dispatch(),
+              "for (; ; )\n{\n  switch (__state)\n  {\n"
+              "  case 0:\n    __state = 1;\n    continue;\n"
+              "  case 1:\n    if (__again.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
+              // the switch's exit is state 4, the loop's continue state 3
+              "    switch (__v)\n    {\n"
+              "    case 1:\n      __state = 5;\n      Current = 1;\n      return true;\n"
+              "    case 2:\n      __state = 3;\n      continue;\n      __state = 4;\n      continue;\n"
+              "    }\n"
+              "    __state = 4;\n    continue;\n"
+              "  case 2:\n"
+              "  case 3:\n    __state = 1;\n    continue;\n"
+              "  case 4:\n    __state = 3;\n    continue;\n"
+              "  case 5:\n    __state = 4;\n    continue;\n"
+              "  }\n  break;\n\n}\nreturn false;\n");
     // The printer leaves out default bodies: the lowered switch keeps it, ending in the exit jump.
-    const auto& dispatchLoop = static_cast<ForNode&>(*static_cast<BlockNode&>(*lowered.Machine().methods[0]->body).statements[0]);
+    const auto& dispatchLoop =
+        static_cast<ForNode&>(*static_cast<BlockNode&>(*lowered.Machine().methods[0]->body).statements[0]);
     const auto& states = static_cast<SwitchNode&>(*dispatchLoop.body->statements[0]);
     const auto& head = static_cast<BlockNode&>(*states.caseBodies[1]);
     const auto& lowered_switch = static_cast<SwitchNode&>(*head.statements[1]);
@@ -176,13 +184,14 @@ TEST_F(Lowering, SwitchWithDefaultInsideALoop) {
 
 TEST_F(Lowering, ForKeepsItsInitBeforeTheHead) {
     Lowered lowered("Coroutine<int> f(bool go) { for (int i = 0; go; ) { yield return i; } }");
-    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
-                                  "  case 0:\n    __i = 0;\n    __state = 1;\n    continue;\n"
-                                  "  case 1:\n    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
-                                  "    __state = 3;\n    Current = __i;\n    return true;\n"
-                                  "  case 2:\n"
-                                  "  case 3:\n    __state = 1;\n    continue;\n"
-                                  "  }\n  break;\n\n}\nreturn false;\n");
+    EXPECT_EQ(lowered.Dispatch(),
+              "for (; ; )\n{\n  switch (__state)\n  {\n"
+              "  case 0:\n    __i = 0;\n    __state = 1;\n    continue;\n"
+              "  case 1:\n    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
+              "    __state = 3;\n    Current = __i;\n    return true;\n"
+              "  case 2:\n"
+              "  case 3:\n    __state = 1;\n    continue;\n"
+              "  }\n  break;\n\n}\nreturn false;\n");
 }
 
 class ForeachLowering : public AllChecks {
@@ -211,49 +220,55 @@ TEST_F(ForeachLowering, ArraysCannotSuspend) {
 TEST_F(ForeachLowering, EnumeratorBecomesAWhileLoop) {
     Lowered lowered("Coroutine<int> f(Enumerable<int> items) { for v in items { yield return v; } }");
     ASSERT_TRUE(lowered.f->stateMachine);
-    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
-                                  "  case 0:\n    __v_enum = __items.GetEnumerator();\n    __state = 1;\n    continue;\n"
-                                  "  case 1:\n    if (__v_enum.MoveNext().Not())\n    {\n      __state = 2;\n"
-                                  "      continue;\n    }\n"
-                                  "    __v = __v_enum.Current;\n    __state = 3;\n    Current = __v;\n    return true;\n"
-                                  "  case 2:\n    __v_enum = null;\n"
-                                  "  case 3:\n    __state = 1;\n    continue;\n"
-                                  "  }\n  break;\n\n}\nreturn false;\n");
+    EXPECT_EQ(lowered.Dispatch(),
+              "for (; ; )\n{\n  switch (__state)\n  {\n"
+              "  case 0:\n    __v_enum = __items.GetEnumerator();\n    __state = 1;\n    continue;\n"
+              "  case 1:\n    if (__v_enum.MoveNext().Not())\n    {\n      __state = 2;\n"
+              "      continue;\n    }\n"
+              "    __v = __v_enum.Current;\n    __state = 3;\n    Current = __v;\n    return true;\n"
+              "  case 2:\n    __v_enum = null;\n"
+              "  case 3:\n    __state = 1;\n    continue;\n"
+              "  }\n  break;\n\n}\nreturn false;\n");
     ASSERT_EQ(lowered.Info().loopVariables.size(), 1u);
     EXPECT_EQ(lowered.Info().liftedLocals[0], lowered.Info().loopVariables[0]);
 }
 
 TEST_F(Lowering, IfWithStatesJoinsAfterBothParts) {
-    Lowered lowered("Coroutine<int> f(bool b) { if (b) { yield return 1; } else { b = false; } yield break; }");
-    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
-                                  // the else part has no state point: it falls through to the jump to the join
-                                  "  case 0:\n    if (__b)\n    {\n      __state = 2;\n      Current = 1;\n"
-                                  "      return true;\n    }\n    else\n    {\n      __b = false;\n    }\n"
-                                  "    __state = 1;\n    continue;\n"
-                                  // the join; yield break at the top level ends the dispatch
-                                  "  case 1:\n    __state = 3;\n"
-                                  // after the yield of the then part
-                                  "  case 2:\n    __state = 1;\n    continue;\n"
-                                  "  case 3:\n  }\n  break;\n\n}\nreturn false;\n");
+    Lowered lowered(
+        "Coroutine<int> f(bool b) { if (b) { yield return 1; } else { b = false; } yield break; }");
+    EXPECT_EQ(lowered.Dispatch(),
+              "for (; ; )\n{\n  switch (__state)\n  {\n"
+              // the else part has no state point: it falls through to the jump to the join
+              "  case 0:\n    if (__b)\n    {\n      __state = 2;\n      Current = 1;\n"
+              "      return true;\n    }\n    else\n    {\n      __b = false;\n    }\n"
+              "    __state = 1;\n    continue;\n"
+              // the join; yield break at the top level ends the dispatch
+              "  case 1:\n    __state = 3;\n"
+              // after the yield of the then part
+              "  case 2:\n    __state = 1;\n    continue;\n"
+              "  case 3:\n  }\n  break;\n\n}\nreturn false;\n");
 }
 
 // The body of a do-while loop runs before the first test; a break inside a plain if jumps to the exit.
 TEST_F(Lowering, DoWhileTestsAtTheEnd) {
-    Lowered lowered("Coroutine<int> f(bool go, bool stop) { do { yield return 1; if (stop) { break; } } while (go); }");
-    EXPECT_EQ(lowered.Dispatch(), "for (; ; )\n{\n  switch (__state)\n  {\n"
-                                  "  case 0:\n    __state = 1;\n    continue;\n"
-                                  "  case 1:\n    __state = 3;\n    Current = 1;\n    return true;\n"
-                                  "  case 2:\n"
-                                  "  case 3:\n    if (__stop)\n    {\n      __state = 2;\n      continue;\n    }\n"
-                                  "    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
-                                  "    __state = 1;\n    continue;\n"
-                                  "  }\n  break;\n\n}\nreturn false;\n");
+    Lowered lowered(
+        "Coroutine<int> f(bool go, bool stop) { do { yield return 1; if (stop) { break; } } while (go); }");
+    EXPECT_EQ(lowered.Dispatch(),
+              "for (; ; )\n{\n  switch (__state)\n  {\n"
+              "  case 0:\n    __state = 1;\n    continue;\n"
+              "  case 1:\n    __state = 3;\n    Current = 1;\n    return true;\n"
+              "  case 2:\n"
+              "  case 3:\n    if (__stop)\n    {\n      __state = 2;\n      continue;\n    }\n"
+              "    if (__go.Not())\n    {\n      __state = 2;\n      continue;\n    }\n"
+              "    __state = 1;\n    continue;\n"
+              "  }\n  break;\n\n}\nreturn false;\n");
 }
 
 // A literal lowered by its first check is undone: it gets its body back, its closure class
 // goes, and it captures the state machine for the lifted locals.
 TEST_F(Lowering, LoweredLiteralsAreUndone) {
-    CheckedUnit unit("class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
+    CheckedUnit unit(
+        "class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
     FunctionDef& f = MethodOf(unit.Class("C"), "f");
     auto& definition = static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]);
     auto& literal = static_cast<FunctionNode&>(*definition.init);
@@ -277,7 +292,8 @@ TEST_F(Lowering, LoweredLiteralsAreUndone) {
     ASSERT_TRUE(literal.body);
     EXPECT_EQ(literal.body->Print(0), "__x;\n");
     std::vector<std::string> captures;
-    for (auto& capture : literal.captures) captures.push_back(NameOf(capture->symbol));
+    for (auto& capture : literal.captures)
+        captures.push_back(NameOf(capture->symbol));
     EXPECT_EQ(captures, (std::vector<std::string>{"this", "__t"}));
 }
 
@@ -286,7 +302,9 @@ TEST_F(Lowering, NamesCountOnAcrossUnits) {
     Lowered first("Coroutine<int> f() { yield return 1; }");
     Lowered second("Enumerable<int> f() { yield return 1; }");
     const std::string stem = "oqStateMachine";
-    auto number = [](const std::string& name, size_t from) { return std::strtoul(name.c_str() + from, nullptr, 16); };
+    auto number = [](const std::string& name, size_t from) {
+        return std::strtoul(name.c_str() + from, nullptr, 16);
+    };
     const std::string a = NameOf(first.Machine().symbol);
     const std::string b = NameOf(second.Machine().symbol);
     const std::string c = NameOf(second.Info().enumerableClass->symbol);
@@ -328,4 +346,3 @@ TEST_F(Lowering, CheckingAgainLowersOnce) {
 }
 
 } // namespace
-

@@ -21,7 +21,8 @@ class StatementCheck : public AllChecks {};
 // The texts of the unit's errors, without token ranges.
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
-    for (const Diagnostic& d : unit.context.diagnostics) texts.push_back(d.text);
+    for (const Diagnostic& d : unit.context.diagnostics)
+        texts.push_back(d.text);
     return texts;
 }
 
@@ -32,7 +33,8 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
 TEST_F(StatementCheck, BlockStopsAtAFailingStatementAndFlagsNonStatements) {
     CheckedUnit unit("class C { int x; void f() { x; missing; other; } }");
     unit.CheckAll();
-    EXPECT_EQ(Messages(unit), (std::vector<std::string>{"statement is not executable", "Can't resolve missing"}));
+    EXPECT_EQ(Messages(unit),
+              (std::vector<std::string>{"statement is not executable", "Can't resolve missing"}));
 }
 
 TEST_F(StatementCheck, DecidedTypeTestChecksOneBranch) {
@@ -51,7 +53,8 @@ TEST_F(StatementCheck, DecidedTypeTestChecksOneBranch) {
         {"Dog d", "Pet", {"Can't resolve inThen"}},
     };
     for (const auto& c : cases) {
-        CheckedUnit unit(std::string("interface Pet {} class Animal {} class Dog : Animal, Pet {} class Stone {} class C { void f(") +
+        CheckedUnit unit(std::string("interface Pet {} class Animal {} class Dog : Animal, Pet {} class "
+                                     "Stone {} class C { void f(") +
                          c.parameter + ") { if (d is " + c.tested + ") { inThen; } else { inElse; } } }");
         unit.CheckAll();
         EXPECT_EQ(Messages(unit), c.errors) << c.parameter;
@@ -74,14 +77,15 @@ TEST_F(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
 }
 
 TEST_F(StatementCheck, ConditionsAndJumps) {
-    CheckedUnit unit("class C { void f(int n, bool b) { while (n) { break; } if (n) { } for (; n; ) { continue; } "
-                     "if (b) { } else { } } void g() { break; continue; return 1; } }");
+    CheckedUnit unit(
+        "class C { void f(int n, bool b) { while (n) { break; } if (n) { } for (; n; ) { continue; } "
+        "if (b) { } else { } } void g() { break; continue; return 1; } }");
     unit.CheckAll();
     // An int condition passes a while loop's check, not an if's or a for's.
-    EXPECT_EQ(Messages(unit), (std::vector<std::string>{"unexpected type int, expected bool",
-                                                        "unexpected type int, expected bool", "Can't break anything",
-                                                        "Can't continue anything",
-                                                        "unexpected type int, expected void"}));
+    EXPECT_EQ(Messages(unit),
+              (std::vector<std::string>{"unexpected type int, expected bool",
+                                        "unexpected type int, expected bool", "Can't break anything",
+                                        "Can't continue anything", "unexpected type int, expected void"}));
     auto& body = static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body);
     auto& loop = static_cast<WhileNode&>(*body.statements[0]);
     auto& breakNode = static_cast<BreakNode&>(*static_cast<BlockNode&>(*loop.body).statements[0]);
@@ -113,7 +117,8 @@ TEST_F(Foreach, ProtocolsGiveTheLoopVariableItsType) {
         CheckedUnit unit(std::string(classes) + "class C { void f(" + c.collection +
                          " items) { for v in items { var w = v; } } }");
         unit.CheckAll();
-        auto& loop = static_cast<ForeachNode&>(*static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[0]);
+        auto& loop = static_cast<ForeachNode&>(
+            *static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[0]);
         if (c.error) {
             EXPECT_TRUE(Has(Messages(unit), c.error)) << c.collection;
             continue;
@@ -137,7 +142,8 @@ TEST_F(StatementCheck, SwitchRules) {
         std::vector<std::string> errors;
     } cases[] = {
         {"int v; switch v { case 1, 'c': v = 1; default: v = 2; }", {}},
-        {"float v; switch v { case 1.5: v = 1.5; }", {"can't switch on type float", "switch value must not be calculated"}},
+        {"float v; switch v { case 1.5: v = 1.5; }",
+         {"can't switch on type float", "switch value must not be calculated"}},
         {"string v; switch v { case \"a\": v = \"b\"; }", {}},
         {"Mood v; switch v { case Mood.Calm: v = Mood.Angry; }", {}},
     };
@@ -151,7 +157,8 @@ TEST_F(StatementCheck, SwitchRules) {
 // The grammar only writes literals and names after "case"; a computed value comes from a rewrite.
 TEST_F(StatementCheck, ComputedCaseValue) {
     CheckedUnit unit("class C { void f(int v, int w) { int a; switch v { case 1: a = 2; } } }");
-    auto& statement = static_cast<SwitchNode&>(*static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[1]);
+    auto& statement = static_cast<SwitchNode&>(
+        *static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[1]);
     statement.caseValues[0][0] = std::make_unique<VarNode>(InternSymbol("w"));
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"switch value must not be calculated"});
