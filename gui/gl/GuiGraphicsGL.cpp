@@ -44,7 +44,12 @@ TShader& GuiGraphicsGL::RoundedProgram() {
 }
 
 void GuiGraphicsGL::Project(TShader& shader) {
-    shader.SetMatrix4("mvp_mat", MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0));
+    Matrix4 model;
+    for (int i = 0; i < 16; ++i) model.m[i] = CurrentGuiTransform().m[i];
+    // Depth is flattened: a tilted widget must not leave the clip volume.
+    const Matrix4 flat = MultiplyMatrices(model, Matrix4::Scaling(1, 1, 0));
+    const Matrix4 projection = MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0);
+    shader.SetMatrix4("mvp_mat", MultiplyMatrices(flat, projection));
 }
 
 void GuiGraphicsGL::DrawPlain(const float* xy, int32_t count, bool lines, uint32_t colour, float opacity) {
@@ -127,8 +132,11 @@ void GuiGraphicsGL::DrawPicture(GuiPicture& picture, const TRectF& d, const TRec
         shader->SetVec4v("color2", recolour.color2);
     } else if (recolour.program == GuiRecolor::kRecolorAlpha) {
         shader = &Program(recolorAlpha, "recoloralpha.bin");
+    } else if (recolour.program == GuiRecolor::kGrayscale) {
+        shader = &Program(grayscale, "textured_grayscale.bin");
     }
-    if (recolour.program != GuiRecolor::kNone) shader->SetVec4v("color1", recolour.color1);
+    if (recolour.program == GuiRecolor::kRecolor || recolour.program == GuiRecolor::kRecolorAlpha)
+        shader->SetVec4v("color1", recolour.color1);
     Project(*shader);
     shader->SetFloat("depth", 0);
     shader->SetVec4("color", Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity);

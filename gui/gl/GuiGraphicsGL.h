@@ -53,5 +53,5 @@ private:
     int32_t targetHeight = 0;
     GuiPictureLoader pictureLoader;
     std::unique_ptr<TBuffer> vertices;
-    std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, rounded;
+    std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, grayscale, rounded;
 };

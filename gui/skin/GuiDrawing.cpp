@@ -16,3 +16,8 @@ GuiDrawOrigin& DrawOrigin() {
     static GuiDrawOrigin origin;
     return origin;
 }
+
+GuiTransform& CurrentGuiTransform() {
+    static GuiTransform transform;
+    return transform;
+}

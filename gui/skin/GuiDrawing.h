@@ -20,9 +20,10 @@ public:
 
 // Which recolouring program a picture is drawn with, and its two colours as (r, g, b, 1).
 // "recolor.bin" puts colour 1 where the picture is red and colour 2 where it is green;
-// "recoloralpha.bin" paints colour 1 with the picture's alpha.
+// "recoloralpha.bin" paints colour 1 with the picture's alpha; "textured_grayscale.bin"
+// draws the picture's luminance (disabled pictures).
 struct GuiRecolor {
-    enum Program { kNone, kRecolor, kRecolorAlpha };
+    enum Program { kNone, kRecolor, kRecolorAlpha, kGrayscale };
     Program program = kNone;
     float color1[4] = {0, 0, 0, 1};
     float color2[4] = {0, 0, 0, 1};
@@ -78,3 +79,10 @@ struct GuiDrawOrigin {
     float y = 0;
 };
 GuiDrawOrigin& DrawOrigin();
+
+// The model transform of GUI drawing, in the renderer's matrix layout (translation in m[12..14]), applied before the window projection;
+// identity unless a widget animates itself (a dialog tilts and scales while it opens).
+struct GuiTransform {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+GuiTransform& CurrentGuiTransform();
