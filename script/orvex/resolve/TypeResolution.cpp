@@ -254,6 +254,8 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
     instance->fields = CloneList(generic.fields, params, arguments);
     instance->interfaceMethods = CloneList(generic.interfaceMethods, params, arguments);
     instance->interfaceProperties = CloneList(generic.interfaceProperties, params, arguments);
+    instance->methods = CloneList(generic.methods, params, arguments);
+    for (auto& method : instance->methods) method->ownerClass = instance.get();
     instance->constructors = CloneChild(generic.constructors, params, arguments);
     instance->destructor = CloneChild(generic.destructor, params, arguments);
     for (FunctionDef* f : instance->constructors ? instance->constructors->functions : std::vector<FunctionDef*>{})

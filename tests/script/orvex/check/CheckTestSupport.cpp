@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "script/orvex/check/ExpressionChecks.h"
+#include "script/orvex/check/OrvexChecks.h"
+#include "script/orvex/compiler/NodeCheckTable.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -116,6 +118,28 @@ CheckedUnit::CheckedUnit(const std::string& source) {
 }
 
 CheckedUnit::~CheckedUnit() = default;
+
+void AllChecks::SetUp() { InstallOrvexChecks(); }
+
+void AllChecks::TearDown() {
+    for (NodeKind kind : {NodeKind::BlockNode, NodeKind::BranchNode, NodeKind::WhileNode, NodeKind::ForNode,
+                          NodeKind::ForeachNode, NodeKind::SwitchNode, NodeKind::BreakNode, NodeKind::ContinueNode,
+                          NodeKind::ReturnNode, NodeKind::DefaultNode, NodeKind::VarDefNode, NodeKind::FunctionDef,
+                          NodeKind::ClassDef, NodeKind::VariableDef, NodeKind::FieldDef, NodeKind::ExtensionDef})
+        SetNodeCheck(kind, nullptr);
+}
+
+void CheckedUnit::CheckAll() {
+    for (auto& cls : result.classes)
+        if (cls) cls->Check(context);
+}
+
+const char* const CoroutineBases =
+    "class Enumerator<T> { virtual bool MoveNext() { return false; } virtual void Reset() { } "
+    "virtual T Current { get; set; } } "
+    "class Enumerable<T> { virtual Enumerator<T> GetEnumerator() { return null; } } "
+    "class Coroutine<T> { T Current; virtual bool Resume() { return false; } } "
+    "class CoroutineVoid { virtual bool Resume() { return false; } } ";
 
 ClassDef& CheckedUnit::Class(const char* name) {
     ClassDef** cls = context.classes.Find(InternSymbol(name));

@@ -5,6 +5,8 @@
 // method's body are checked one by one.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ struct CheckedUnit {
     // "text @first-last" per diagnostic; the token texts of a node.
     std::vector<std::string> Errors() const;
     std::string Tokens(const INode* node) const;
+    // Checks every class of the parse, as the compile driver does; generated classes are
+    // checked by what makes them.
+    void CheckAll();
 
     CheckContext context;
     CompileResult result;
@@ -45,6 +50,17 @@ private:
     std::vector<std::unique_ptr<bpType>> localTypes;
     int32_t nextLocal = 16;
 };
+
+// Tests of statements, definitions and classes: their checks are installed for the test and
+// removed after it, so that the expression tests see expressions checked alone.
+class AllChecks : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The classes that suspending functions are lowered onto, as Orvex source for units that use them.
+extern const char* const CoroutineBases;
 
 FunctionDef& MethodOf(ClassDef& cls, const char* name);
 std::string NameOf(int16_t symbol);
