@@ -1,0 +1,30 @@
+// The player's start-up and shutdown. InitPlayer runs the start-up steps in their order as far
+// as the engine is built: options, message log, crash reports, the single-instance lock, SDL,
+// log levels, config.ini, the debugger link, network files and the game-client services.
+// The game runtime comes later, so it stops there with a log line and the exit code 1.
+#pragma once
+
+#include <cstdio>
+
+#include "platform/TInstanceLock.h"
+#include "player/PlayerConfig.h"
+#include "player/PlayerOptions.h"
+#include "player/gameclient/TGameClientSDK.h"
+
+struct TPlayer {
+    PlayerOptions options;
+    PlayerConfig config;
+    wxString gameFile;
+    FILE* log = nullptr;
+    TInstanceLock instance;
+    bool sdlStarted = false;
+    TGameClientSDK clients;
+};
+
+// True when the game runs; otherwise exitCode says how the player ends.
+bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCode);
+// Window, SDL, the message log file and the lock, in that order.
+void ShutdownPlayer(TPlayer& player);
+
+// The game file: the input file, else config.ini's FILE, else "Main.qel" in the folder.
+wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder);
