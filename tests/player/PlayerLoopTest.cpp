@@ -1,0 +1,199 @@
+// The run loop in a real (offscreen) window: pushed SDL events become pointer positions,
+// script mouse events, interactions, key routing, focus pauses and a quit; the controller's
+// virtual cursor and stick walk; the frame limit.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "data/game/GameTableIds.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerWindow.h"
+#include "player/TPlayerLoop.h"
+#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/player/OffscreenWindow.h"
+#include "tests/runtime/control/ControlTestFixture.h"
+
+namespace {
+
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+
+class FakeServices final : public TRunLoopServices {
+public:
+    explicit FakeServices(std::vector<std::string>& log) : log(log) {}
+    void StartFrame() override { log.push_back("StartFrame"); }
+    void Paint() override {
+        log.push_back("Paint");
+        PlayerRenderer()->BeginFrame(true, 0);
+        PlayerRenderer()->EndFrame(true, true);
+    }
+    bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) override {
+        position = wxPoint(200, 300);
+        size = speed = 100;
+        return true;
+    }
+    void WalkCurrentCharacterTo(const wxPoint& target) override {
+        log.push_back("WalkTo " + std::to_string(target.x) + "," + std::to_string(target.y));
+    }
+    std::vector<std::string>& log;
+};
+
+class PlayerLoopTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
+        {
+            QEL_IGNORE_LIBRARY_LEAKS;
+            ASSERT_TRUE(CreateGameWindow({1280, 720}, {640, 480}));
+        }
+        KeepDriversLoaded();
+        const TQelObjRef gameObject = game.GetGameObject();
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(640, 480), kQuiet);
+        gameObject.SetInt(XmlId::GameHoldTime, 600, kQuiet);
+        control.SetWindowSize(wxPoint(1280, 720));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        DestroyGameWindow();
+        ControlTest::TearDown();
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void PushButton(uint32_t type, uint8_t button, int32_t x, int32_t y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+    static void PushWindow(uint8_t what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+    }
+    // One pass after ms milliseconds; its log.
+    std::vector<std::string> Pass(TPlayerLoop& loop, bool& running, uint32_t ms = 16) {
+        log.clear();
+        clock.ticks += ms;
+        running = loop.RunPass();
+        return log;
+    }
+
+    FakeServices services{log};
+};
+
+} // namespace
+
+TEST_F(PlayerLoopTest, PushedMouseAndKeyEventsDriveTheGameUntilQuit) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    control.AddMouseHandler(u"onMouse", {3, 4, 5, 12});
+    control.AddKeyHandler(u"onKey");
+    systems.entityUnderPointer = 42;
+    bool running = false;
+
+    // A click on the game's top-left corner, at the window's letterbox edge.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 160, 0);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 160, 0);
+    std::vector<std::string> frame = Pass(loop, running);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(control.GetCursorPosition(), wxPoint(0, 0));
+    EXPECT_EQ(control.GetMousePosition(), wxPoint(160, 0));
+    EXPECT_EQ(Only(frame, "Mouse onMouse"), (std::vector<std::string>{"Mouse onMouse 3", "Mouse onMouse 4"}));
+    EXPECT_EQ(Count(frame, "Interact 42 1"), 1);
+    EXPECT_EQ(frame.front(), "StartFrame");
+    EXPECT_EQ(frame.back(), "Paint");
+    EXPECT_EQ(Count(frame, "UpdateAnimations"), 1);
+
+    // Held past the game's hold time: the holding event while down, the hold on release.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1119, 719);
+    Pass(loop, running, 2000);
+    frame = Pass(loop, running, 700);
+    EXPECT_EQ(control.GetCursorPosition(), wxPoint(639, 479));
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1119, 719);
+    frame = Pass(loop, running);
+    EXPECT_EQ(Count(frame, "Mouse onMouse 5"), 1);
+    EXPECT_EQ(Count(frame, "Interact 42 4"), 1);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    Push(wheel);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    frame = Pass(loop, running);
+    EXPECT_EQ(Count(frame, "Mouse onMouse 12"), 1);
+    EXPECT_EQ(Count(frame, "Interact 42 8"), 1);
+    EXPECT_EQ(Only(frame, "Key"), std::vector<std::string>{"Key onKey"});
+    EXPECT_EQ(Count(frame, "GameKeys"), 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Pass(loop, running);
+    EXPECT_FALSE(running);
+}
+
+TEST_F(PlayerLoopTest, FocusLossPausesUntilRegained) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    bool running = false;
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::vector<std::string> frame = Pass(loop, running);
+    EXPECT_TRUE(control.paused);
+    EXPECT_EQ(Count(frame, "UpdateAnimations"), 0);
+    EXPECT_EQ(Count(frame, "Paint"), 1);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame = Pass(loop, running);
+    EXPECT_FALSE(control.paused);
+    EXPECT_EQ(Count(frame, "UpdateAnimations"), 1);
+}
+
+TEST_F(PlayerLoopTest, TheGamesQuitEndsTheLoop) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    control.RequestQuit();
+    EXPECT_EQ(RunEventLoop(loop), 0);
+}
+
+TEST_F(PlayerLoopTest, VirtualCursorStaysInTheWindow) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    bool running = false;
+    control.SetMousePosition(wxPoint(1270, 10));
+    control.GetGameController().SetCursorAxisVelocity(wxPoint(30000, -30000), 1000, 0);
+    Pass(loop, running);
+    EXPECT_EQ(control.GetMousePosition(), wxPoint(1279, 0));
+    EXPECT_EQ(control.GetCursorPosition(), WindowToGame({1279, 0}, DisplayRectangle, {640, 480}));
+}
+
+TEST_F(PlayerLoopTest, StickWalksTheCharacterOutsideCutscenes) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    bool running = false;
+    TGameController& pad = control.GetGameController();
+    pad.SetCharacterMoveAxis(wxPoint(32000, 0), 8000);
+    EXPECT_EQ(Only(Pass(loop, running), "WalkTo"), std::vector<std::string>{"WalkTo 206,300"});
+    // Back at rest: one more walk, to where the character stands.
+    pad.SetCharacterMoveAxis(wxPoint(100, 0), 8000);
+    EXPECT_EQ(Only(Pass(loop, running), "WalkTo"), std::vector<std::string>{"WalkTo 200,300"});
+    EXPECT_TRUE(Only(Pass(loop, running), "WalkTo").empty());
+
+    const TQelObjRef cutscene = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    game.GetGameObject().StoreLink(XmlId::GameCutsceneAction, cutscene, false, false);
+    pad.SetCharacterMoveAxis(wxPoint(0, -32000), 8000);
+    EXPECT_TRUE(Only(Pass(loop, running), "WalkTo").empty());
+}
+
+TEST_F(PlayerLoopTest, FrameLimitAndMinimisedDelay) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    EXPECT_EQ(loop.FrameDelay(1000, 1005), 0); // no limit
+    game.GetGameObject().SetInt(XmlId::GameLimitFramerate, 50, kQuiet);
+    EXPECT_EQ(loop.FrameDelay(1000, 1005), 15);
+    EXPECT_EQ(loop.FrameDelay(1000, 1030), 0);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    bool running = false;
+    Pass(loop, running);
+    EXPECT_EQ(loop.FrameDelay(1000, 1005), 50);
+}
