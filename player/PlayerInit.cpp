@@ -3,6 +3,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "files/GameFileAccess.h"
 #include "platform/ChildProcess.h"
 #include "platform/LogStartupOptions.h"
 #include "platform/MessageLog.h"
@@ -54,11 +59,47 @@ void InstallCrashReports(const PlayerConfig& config) {
     InstallCrashHandler(TStandardPaths().GetLogDir(), program.empty() ? std::vector<wxString>() : SplitCommandLine(program));
 }
 
+// Step 6: the container and the first pass, which holds what the window needs.
+bool LoadFirstPass(TPlayer& player) {
+    const PlayerOptions& options = player.options;
+    if (!options.network && IsComposedFile(player.gameFile) && !OpenGameContainer(player.gameFile, options.password)) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", player.gameFile);
+        return false;
+    }
+    // A local game's folder becomes the working folder, as its files are named from there.
+    if (LoadGame(*player.game, player.gameFile, options.password, 0, !options.network, nullptr, nullptr) != 1) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", player.gameFile);
+        return false;
+    }
+    return true;
+}
+
+// Step 7: the game's names make its user folders; the log moves there unless -lf named one,
+// and the user's config.ini overrides the game folder's.
+void EnterUserFolders(TPlayer& player) {
+    const TQelObjRef gameObject = player.game->GetGameObject();
+    TStandardPaths::SetNames(gameObject.GetString(XmlId::GameCompanyName), gameObject.GetString(XmlId::GameGameName),
+                             ExtractFileBaseName(player.gameFile));
+    if (player.options.logFile.empty() && player.options.userLogDir) {
+        CloseMessageLogFile(player.log);
+        player.log = OpenMessageLogFile(u"");
+    }
+    player.config.Load(TStandardPaths().GetConfigDir() + u"config.ini");
+    wxString levelName;
+    int32_t level = LOG_INFO;
+    if (!player.options.hasLogLevel && player.config.Get(u"LOGLEVEL", levelName) && LogLevelFromName(levelName, level))
+        SetLogLevel(level);
+}
+
 } // namespace
+
+TPlayer::TPlayer() : game(std::make_unique<TQuelvarineGame>()) {}
+TPlayer::~TPlayer() = default;
 
 wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder) {
     if (options.network) return u"<qel>";
-    if (!options.inputFile.empty()) return options.inputFile;
+    // The command line and SDL speak the system's path form; the engine its own.
+    if (!options.inputFile.empty()) return FromOsPath(options.inputFile.ToUtf8());
     wxString file;
     if (config.Get(u"FILE", file) && !file.empty()) return IsAbsolutePath(file) ? file : programFolder + file;
     return programFolder + u"Main.qel";
@@ -72,8 +113,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     InstallCrashReports(player.config);
 
     // The game folder's config.ini names the game; the lock follows the game.
-    const wxString programFolder = TStandardPaths().GetProgramDir();
-    const wxString gameFolder = options.inputFile.empty() ? programFolder : ExtractDirectory(options.inputFile);
+    const wxString programFolder = FromOsPath(TStandardPaths().GetProgramDir().ToUtf8());
+    const wxString gameFolder =
+        options.inputFile.empty() ? programFolder : ExtractDirectory(FromOsPath(options.inputFile.ToUtf8()));
     player.config.Load(gameFolder + u"config.ini");
     player.gameFile = ChooseGameFile(options, player.config, programFolder);
     const wxString lockFolder = GetRuntimeFolder(TStandardPaths().GetConfigDir());
@@ -94,6 +136,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", player.gameFile);
 
     player.clients.Load(programFolder);
+    if (!LoadFirstPass(player)) return false;
+    EnterUserFolders(player);
+    InstallCrashReports(player.config);
 
     QEL_LOG(LOG_ERROR, u"qelplayer: this build has no game runtime yet; the game cannot be started");
     return false;
