@@ -38,13 +38,6 @@ void StartSdl(TPlayer& player) {
             QEL_LOG(LOG_WARNING, u"SDL %s not available: %s", part.name, Utf8CStringToWxString(SDL_GetError()));
 }
 
-void ConnectDebugger(const PlayerOptions& options) {
-    if (options.debugHost.empty()) return;
-    // The editor may still be starting its server: keep trying.
-    while (!TDebuggerLink::Connect(options.debugHost.ToUtf8(), options.debugPort)) SDL_Delay(kDebuggerRetryMs);
-    QEL_LOG(LOG_INFO, u"qelplayer: debugger link connected; the debugger session is not built yet");
-}
-
 void ReportUnbuiltOptions(const PlayerOptions& options) {
     if (options.profile != TProfileOption::None)
         QEL_LOG(LOG_WARNING, u"qelplayer: the profiler is not built yet; -prof is ignored");
@@ -92,6 +85,13 @@ void EnterUserFolders(TPlayer& player) {
 }
 
 } // namespace
+
+void ConnectDebugger(const PlayerOptions& options) {
+    if (options.debugHost.empty()) return;
+    // The editor may still be starting its server: keep trying.
+    while (!TDebuggerLink::Connect(options.debugHost.ToUtf8(), options.debugPort)) SDL_Delay(kDebuggerRetryMs);
+    QEL_LOG(LOG_INFO, u"qelplayer: debugger link connected; the debugger session is not built yet");
+}
 
 TPlayer::TPlayer() : game(std::make_unique<TQuelvarineGame>()) {}
 TPlayer::~TPlayer() = default;

@@ -34,5 +34,8 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 // Window, SDL, the message log file and the lock, in that order.
 void ShutdownPlayer(TPlayer& player);
 
+// With -deb host:port, connects the debugger link, trying again every 200 ms until it succeeds.
+void ConnectDebugger(const PlayerOptions& options);
+
 // The game file: the input file, else config.ini's FILE, else "Main.qel" in the folder.
 wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder);

@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+#include <iterator>
+
 #include "data/game/GameTableIds.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -196,4 +199,86 @@ TEST_F(PlayerLoopTest, FrameLimitAndMinimisedDelay) {
     bool running = false;
     Pass(loop, running);
     EXPECT_EQ(loop.FrameDelay(1000, 1005), 50);
+}
+
+namespace {
+
+// Records the key events that reach the scripts' key handler.
+class KeyCapture final : public TGameScripts {
+public:
+    void CallMainLoopHandler(const wxString&) override {}
+    void CallMouseHandler(const wxString&, int32_t, const wxPoint&) override {}
+    bool CallKeyHandler(const wxString&, const TKeyEvent& event) override {
+        events.push_back(event);
+        return true;
+    }
+    void CallEngineEventHandler(const wxString&, const wxString&, const wxString&) override {}
+    void CallActionAreaHandler(const wxString&, const wxString&, const TQelObjRef&, const TQelObjRef&) override {}
+    void SetGlobalNumber(const wxString&, double) override {}
+    void RunChunk(const wxString&) override {}
+    bool CallTweenCallback(int32_t, double) override { return true; }
+    void CallDelayed(int32_t, const wxString&) override {}
+    void ReleaseReference(int32_t) override {}
+    std::vector<TKeyEvent> events;
+};
+
+} // namespace
+
+TEST_F(PlayerLoopTest, KeysTextAndControllerInputReachTheKeyHandlers) {
+    KeyCapture capture;
+    TGameControl keys(game, clock, &capture, &systems);
+    keys.AddKeyHandler(u"onKey");
+    TPlayerLoop loop(keys, clock, services, nullptr);
+
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_a;
+    event.key.keysym.mod = KMOD_LSHIFT | KMOD_LCTRL;
+    Push(event);
+    event = {};
+    event.type = SDL_KEYUP;
+    event.key.keysym.sym = SDLK_F1;
+    event.key.repeat = 1;
+    Push(event);
+    event = {};
+    event.type = SDL_TEXTINPUT;
+    std::strcpy(event.text.text, "\xC3\xA4");
+    Push(event);
+    event = {};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+    event.cbutton.which = 2;
+    Push(event);
+    event = {};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    event.caxis.value = -1234;
+    Push(event);
+    bool running = false;
+    Pass(loop, running);
+
+    // Key codes and modifier bits are the numbers scripts and files keep: characters, or
+    // 0x40000000 + scancode; shift 0x0001, control 0x0040; controller buttons and axes too.
+    const struct {
+        int32_t type, key, modifiers;
+        const char16_t* text;
+        bool repeat;
+    } expected[] = {
+        {1, 0x61, 0x0041, u"", false},
+        {2, 0x4000003A, 0, u"", true},
+        {3, 0, 0, u"\u00E4", false},
+        {4, 11, 2, u"", false},
+        {6, 5, 0, u"-1234", false},
+    };
+    ASSERT_EQ(capture.events.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const TKeyEvent& got = capture.events[i];
+        EXPECT_EQ(got.type, expected[i].type) << i;
+        EXPECT_EQ(got.key, expected[i].key) << i;
+        EXPECT_EQ(got.modifiers, expected[i].modifiers) << i;
+        EXPECT_EQ(got.text, wxString(expected[i].text)) << i;
+        EXPECT_EQ(got.repeat, expected[i].repeat) << i;
+    }
+    // Each key the handler consumed: the game's own key actions never ran.
+    EXPECT_EQ(Count(log, "GameKeys"), 0);
 }
