@@ -60,6 +60,8 @@ bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWi
         return false;
     }
     SetApplicationWindow(sdlWindow);
+    // The game draws its own cursor at the pointer's position.
+    SDL_ShowCursor(SDL_DISABLE);
 
     // Only the OpenGL back end exists here, so the Direct3D fallbacks never run.
     TGraphicsSubSystem* device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
@@ -88,7 +90,10 @@ void DestroyGameWindow() {
     SetGraphicsSubSystem(nullptr);
     if (context) SDL_GL_DeleteContext(context);
     context = nullptr;
-    if (SDL_Window* window = GetApplicationWindow()) SDL_DestroyWindow(window);
+    if (SDL_Window* window = GetApplicationWindow()) {
+        SDL_DestroyWindow(window);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
     SetApplicationWindow(nullptr);
     DisplayRectangle = TRect();
 }

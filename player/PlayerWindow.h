@@ -29,7 +29,7 @@ SDL_Window* PlayerWindow();
 GraphicsInterface* PlayerRenderer();
 
 // Opens the window (window size) with its context, the graphics device and the renderer for
-// the game's render size, and sets DisplayRectangle. False, with a log line, when any step
+// the game's render size, and sets DisplayRectangle. The system cursor is hidden over it. False, with a log line, when any step
 // fails; nothing is left open then.
 bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWindowOptions& options = {});
 // The window's pixel size changed.

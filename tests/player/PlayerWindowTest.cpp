@@ -63,6 +63,7 @@ TEST(PlayerWindow, CreatesTheWindowRendererAndDisplayRectangle) {
     ASSERT_NE(PlayerRenderer(), nullptr);
     EXPECT_NE(GetGraphicsSubSystem(), nullptr);
     EXPECT_EQ(Text(DisplayRectangle), "160,0,960,720");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE); // the game draws its own
 
     ResizeGameWindow(640, 480);
     EXPECT_EQ(Text(DisplayRectangle), "0,0,640,480");
@@ -76,4 +77,5 @@ TEST(PlayerWindow, CreatesTheWindowRendererAndDisplayRectangle) {
     EXPECT_EQ(PlayerWindow(), nullptr);
     EXPECT_EQ(PlayerRenderer(), nullptr);
     EXPECT_EQ(GetGraphicsSubSystem(), nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
