@@ -282,3 +282,36 @@ TEST_F(PlayerLoopTest, KeysTextAndControllerInputReachTheKeyHandlers) {
     // Each key the handler consumed: the game's own key actions never ran.
     EXPECT_EQ(Count(log, "GameKeys"), 0);
 }
+
+TEST_F(PlayerLoopTest, AttachedGamepadsOpenAndCloseWithTheirEvents) {
+    KeyCapture capture;
+    TGameControl pads(game, clock, &capture, &systems);
+    pads.AddKeyHandler(u"onKey");
+    TPlayerLoop loop(pads, clock, services, nullptr);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Virtual Pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    bool running = false;
+    Pass(loop, running);
+    const std::vector<int32_t> opened = pads.GetGameController().GetControllers();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(loop.Gamepads().HasHaptic(opened[0]));
+    EXPECT_FALSE(loop.Gamepads().GetName(opened[0]).empty());
+    // A pad without haptics: no rumble, and effects are created nowhere.
+    EXPECT_FALSE(pads.GetGameController().StartRumble(1, 1, 100));
+    EXPECT_EQ(pads.GetGameController().CreateHapticLeftRight(100, 1, 1), -1);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    Pass(loop, running);
+    EXPECT_TRUE(pads.GetGameController().GetControllers().empty());
+    ASSERT_EQ(capture.events.size(), 2u);
+    EXPECT_EQ(capture.events[0].type, 7);
+    EXPECT_EQ(capture.events[0].modifiers, opened[0]);
+    EXPECT_EQ(capture.events[1].type, 8);
+    EXPECT_EQ(capture.events[1].modifiers, opened[0]);
+}
