@@ -77,6 +77,9 @@ void EnterUserFolders(TPlayer& player) {
         CloseMessageLogFile(player.log);
         player.log = OpenMessageLogFile(u"");
     }
+    const wxPoint screen = gameObject.GetPoint(XmlId::GameWindowResolution);
+    QEL_LOG(LOG_INFO, u"qelplayer: game '%s' of '%s', screen %dx%d", gameObject.GetString(XmlId::GameGameName),
+            gameObject.GetString(XmlId::GameCompanyName), screen.x, screen.y);
     player.config.Load(TStandardPaths().GetConfigDir() + u"config.ini");
     wxString levelName;
     int32_t level = LOG_INFO;
