@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/PathFunctions.h"
 #include "platform/TInstanceLock.h"
 #include "player/CrashHandler.h"
 #include "player/SingleInstance.h"
@@ -61,6 +62,32 @@ TEST(SingleInstance, SecondHolderRefusedAndFreedAfterKill) {
     EXPECT_TRUE(second.Acquire(path));
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST(SingleInstance, TheSecondPlayerForAGameEndsAtOnce) {
+    TempFolder folder;
+    const std::string game = folder.Os("game.qed");
+    std::ofstream(game) << "not loaded: the lock comes first";
+    setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+    TInstanceLock first; // this process plays the game
+    ASSERT_TRUE(first.Acquire(InstanceLockPath(FromOsPath(game), GetRuntimeFolder(u""))));
+    const std::string log = folder.Os("second.log");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(QEL_PLAYER_PROGRAM, QEL_PLAYER_PROGRAM, "-lf", log.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("qelplayer: this game is running already"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("cannot load"), std::string::npos) << text.str();
 }
 
 TEST(CrashHandler, ASegmentationFaultWritesTheReportAndRunsTheProgram) {
