@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/PathFunctions.h"
 
@@ -24,7 +25,7 @@ char reportPath[4096];
 std::vector<char> alternateStack;
 bool installed = false;
 
-// Appends text to out at *length, keeping room for the terminating zero.
+// Appends text to out at length, keeping room for the terminating zero.
 void Append(char* out, size_t size, size_t& length, const char* text) {
     while (*text && length + 1 < size) out[length++] = *text++;
     out[length] = 0;
