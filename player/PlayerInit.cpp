@@ -13,6 +13,7 @@
 #include "platform/MessageLog.h"
 #include "platform/NetworkFiles.h"
 #include "platform/PathFunctions.h"
+#include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
 #include "player/CrashHandler.h"
@@ -114,6 +115,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     const PlayerOptions& options = player.options;
     player.log = OpenMessageLogFile(options.logFile);
     InstallCrashReports(player.config);
+    SetProcessDpiAware();
 
     // The game folder's config.ini names the game; the lock follows the game.
     const wxString programFolder = FromOsPath(TStandardPaths().GetProgramDir().ToUtf8());
