@@ -138,6 +138,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
     SetNetworkFilesSwitch(options.network);
+    QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());
     QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", player.gameFile);
 
     player.clients.Load(programFolder);
