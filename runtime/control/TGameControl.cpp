@@ -116,6 +116,7 @@ void TGameControl::MainLoop() {
             systems->UpdateCharacters(frameTime);
             systems->UpdateTexts(frameTime);
         }
+        if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->Update(frameTime);
         UpdateActions(frameTime, false);
         if (generation != start) return;
         RemoveFinishedActions();
@@ -219,6 +220,7 @@ void TGameControl::ResetInteraction() {
 
 void TGameControl::UpdatePointer() {
     RefreshHover();
+    if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->UpdateHover(cursorPosition);
     const uint64_t start = generation;
     MouseEvent(eEvtMouseMove);
     if (generation != start || !leftDown || holdingSent) return;
@@ -342,12 +344,14 @@ bool TGameControl::StartDialog(const TQelObjRef& started) {
     if (!dialog.IsEmpty() || started.IsEmpty()) return false;
     dialog = started;
     game.GetGameObject().StoreLink(XmlId::GameDialog, started, false, true);
+    if (dialogDisplay) dialogDisplay->Build(started);
     return true;
 }
 
 void TGameControl::EndDialog() {
     dialog = TQelObjRef();
     game.GetGameObject().StoreEmptyLink(XmlId::GameDialog, true);
+    if (dialogDisplay) dialogDisplay->Clear();
 }
 
 void TGameControl::ResetGame() {
@@ -360,6 +364,7 @@ void TGameControl::ResetGame() {
     tweens.Clear();
     texts.clear();
     dialog = TQelObjRef();
+    if (dialogDisplay) dialogDisplay->Clear();
     engineEvents.TakeAll();
     pendingLoads.clear();
     StopAllActions();

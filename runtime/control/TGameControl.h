@@ -12,6 +12,7 @@
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 #include "runtime/control/TCursorControl.h"
+#include "runtime/control/TDialogDisplay.h"
 #include "runtime/control/TEngineEvents.h"
 #include "runtime/control/TGameActionServices.h"
 #include "runtime/control/TGameController.h"
@@ -165,6 +166,9 @@ public:
     bool StartDialog(const TQelObjRef& dialog);
     void EndDialog();
     const TQelObjRef& GetRunningDialog() const { return dialog; }
+    // The display is not owned; null while the player has none.
+    void SetDialogDisplay(TDialogDisplay* display) { dialogDisplay = display; }
+    TDialogDisplay* GetDialogDisplay() const { return dialogDisplay; }
 
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
@@ -199,6 +203,7 @@ private:
 
     TQelObjRef currentCharacter;
     TQelObjRef dialog;
+    TDialogDisplay* dialogDisplay = nullptr;
     std::vector<TRunningText> texts;
     int32_t nextTextId = 1;
     std::vector<int32_t> pendingLoads;

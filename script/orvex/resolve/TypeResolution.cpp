@@ -124,7 +124,7 @@ bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
         return false;
     }
     if (!ResolveType(type.typeArgs[0], context, node)) return false;
-    // The array classes themselves are made by the runtime library's registration.
+    EnsureArrayClass(type.typeArgs[0], context);
     const int16_t name = InternSymbol(type.typeArgs[0].ToString(true) + "[]");
     ClassDef* cls = FindIn(BuiltinClasses(), name);
     if (!cls) cls = FindIn(context.classes, name);
@@ -196,6 +196,36 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
         if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type.kind))) BindClass(type, *cls, context);
         return true;
     }
+}
+
+// Named without "ref ", as the lookup of array types names it: "ref int" elements share int[].
+void EnsureArrayClass(const bpType& element, CheckContext& context) {
+    const int16_t name = InternSymbol(element.ToString(true) + "[]");
+    ClassDef* existing = FindIn(BuiltinClasses(), name);
+    if (!existing) existing = FindIn(context.classes, name);
+    if (existing) {
+        ResolveType(existing->elementType, context, existing);
+        return;
+    }
+    if (!element.classDef) return;
+    auto made = std::make_unique<ClassDef>();
+    ClassDef* cls = made.get();
+    cls->symbol = name;
+    cls->noSource = 1;
+    cls->isArrayClass = 1;
+    cls->elementType = element;
+    cls->elementType.isRef = 0;
+    cls->constructors = std::make_unique<OverloadNode>(new FunctionDef(cls, RoleConstructor));
+    cls->destructor = std::make_unique<FunctionDef>(cls, RoleDestructor);
+    const bool counted = element.kind == TypeKind::Class || element.kind == TypeKind::Struct;
+    if (!counted || context.libraryMode) {
+        BuiltinClasses().Set(name, cls);
+        BuiltinOwnedClasses().push_back(std::move(made));
+    } else {
+        context.classes.Set(name, cls);
+        context.ownedClasses.push_back(std::move(made));
+    }
+    ResolveClassHierarchy(*cls, context);
 }
 
 bpType RefCopy(const bpType& type) {
