@@ -1,0 +1,34 @@
+#include "gui/widgets/StringVecDataProvider.h"
+
+#include <algorithm>
+
+#include "gui/widgets/ListBox.h"
+
+void StringVecDataProvider::MoveItem(uint64_t from, uint64_t to) {
+    MoveElement(rows, from, to);
+}
+
+void StringVecDataProvider::OnSelectionChanged(const std::vector<uint64_t>& selection) {
+    if (selection.size() != 1) return;
+    for (auto& callback : selectionCallbacks) callback(int64_t(selection[0]));
+}
+
+void StringVecDataProvider::SetItems(const std::vector<std::string>& items) {
+    rows = items;
+    if (ownerList) ownerList->InvalidateItem(-1);
+}
+
+void StringVoidVecDataProvider::MoveItem(uint64_t from, uint64_t to) {
+    MoveElement(rows, from, to);
+    MoveElement(userData, from, to);
+}
+
+void StringVoidVecDataProvider::AddString(const std::string& text, void* data) {
+    rows.push_back(text);
+    userData.push_back(data);
+}
+
+void StringVoidVecDataProvider::Clear() {
+    rows.clear();
+    userData.clear();
+}
