@@ -184,9 +184,12 @@ int32_t TextBox::GetRowAt(uint64_t position) const {
     return RecordAt(rows, position);
 }
 
+int32_t TextBox::GetRowOfByte(uint64_t position) const {
+    return position < rowOfByte.size() ? rowOfByte[position] : -1;
+}
+
 int32_t TextBox::GetCaretRow() const {
-    const uint64_t position = carets[0].position;
-    return position < rowOfByte.size() && rowOfByte[position] >= 0 ? rowOfByte[position] : 0;
+    return std::max(GetRowOfByte(carets[0].position), 0);
 }
 
 int32_t TextBox::GetLastRowOfLine(int32_t line) const {

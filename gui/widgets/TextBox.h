@@ -83,6 +83,8 @@ public:
     int32_t GetLineAt(uint64_t position) const;
     int32_t GetRowAt(uint64_t position) const;
     int32_t GetCaretRow() const;
+    // -1 for a byte without a row (past the row cap or the text).
+    int32_t GetRowOfByte(uint64_t position) const;
     int32_t GetLastRowOfLine(int32_t line) const;
     void ScrollToRow(int32_t row);
     void CenterRow(int32_t row);
