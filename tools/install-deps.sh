@@ -42,6 +42,7 @@ packages=(
   libjpeg62-turbo-dev
   liblua5.4-dev
   libopusfile-dev
+  libpcre2-dev
   libpng-dev
   librapidxml-dev
   librsvg2-bin
@@ -56,11 +57,14 @@ packages=(
   locales
   lua-filesystem
   lua-filesystem-dev
+  lua-penlight
   lua-socket
   lua-socket-dev
   lua5.4
+  luarocks
   netpbm
   ninja-build
+  pcre2-utils
   pigz
   pngcheck
   python3
@@ -74,6 +78,7 @@ packages=(
   vorbis-tools
   webp
   xauth
+  xclip
   xdg-utils
   xvfb
   zlib1g-dev
