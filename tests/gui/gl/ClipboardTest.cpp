@@ -24,30 +24,45 @@ extern char** environ;
 
 namespace {
 
-// Runs xclip with the arguments, its standard input and output on files, pumping SDL's
-// events until it ends; false when it cannot run or takes longer than three seconds.
-bool RunXclip(std::vector<std::string> arguments, const std::string& input, const std::string& output) {
+std::string Read(const std::string& path);
+
+// xclip with its standard streams on files; -1 when it cannot run.
+pid_t StartXclip(std::vector<std::string> arguments, const std::string& input, const std::string& output,
+                 const std::string& messages) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv{const_cast<char*>("xclip")};
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    return spawned == 0 ? pid : -1;
+}
+
+// Pumps SDL's events, so that SDL answers xclip, until the condition holds; false after
+// three seconds.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (!condition()) {
         SDL_PumpEvents();
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return false;
-        }
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Waits for xclip's end (killing it after three seconds); true when it exited with 0.
+bool Finish(pid_t pid) {
+    int status = 0;
+    if (!PumpUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; })) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return false;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -77,14 +92,21 @@ TEST(X11Clipboard, AnotherProgramReadsTheCopyAndOffersThePaste) {
     box->SetText("caf\xC3\xA9 au lait");
     box->carets[0] = {0, 0, 5, 0};
     Key(*box, kKeyA + 2);
-    ASSERT_TRUE(RunXclip({"-o", "-selection", "clipboard"}, empty, out));
+    const std::string messages = folder.Os() + "/messages";
+    pid_t xclip = StartXclip({"-o", "-selection", "clipboard"}, empty, out, messages);
+    ASSERT_NE(xclip, -1);
+    ASSERT_TRUE(Finish(xclip));
     EXPECT_EQ(Read(out), "caf\xC3\xA9");
 
     std::ofstream(offer) << "one\r\ntwo";
-    // xclip keeps the selection until it has served one request, in the background.
-    ASSERT_TRUE(RunXclip({"-selection", "clipboard", "-loops", "1"}, offer, out));
+    // In the foreground xclip says when it owns the selection, and ends after one request.
+    xclip = StartXclip({"-quiet", "-loops", "1", "-selection", "clipboard"}, offer, out, messages);
+    ASSERT_NE(xclip, -1);
+    const bool owning = PumpUntil([&] { return Read(messages).find("Waiting") != std::string::npos; });
     box->carets[0] = {box->GetText().size(), 0, 0, 0};
-    Key(*box, kKeyA + 21);
+    if (owning) Key(*box, kKeyA + 21);
+    EXPECT_TRUE(Finish(xclip));
+    ASSERT_TRUE(owning);
     EXPECT_EQ(box->GetText(), "caf\xC3\xA9 au laitone\ntwo");
 }
 
