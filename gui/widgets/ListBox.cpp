@@ -429,7 +429,7 @@ void ListBox::Draw() {
         if (dragPending && int64_t(row) == hoverRow && !hoverSelected) drawPreview(false);
         const float textLine = float(scrollOffsetY) + rowStyle.paddingTop + float(shown) * h;
         if (textLine - rowStyle.paddingTop > rect.height) break;
-        if (textLine + h < 0) {
+        if (textLine + h <= 0) {
             ++shown;
             continue;
         }

@@ -350,4 +350,52 @@ TEST_F(ListBoxes, CheckListRowsToggleTheirBoxes) {
     EXPECT_EQ(checks->GetItemText(0), "title");
 }
 
+
+TEST_F(ListBoxes, DrawingSkipsRowsOutsideTheListAndCapsTheirText) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back("r" + std::to_string(i));
+    rows[11] = std::string(250, 'w');
+    Fill(rows);
+    list->SetScrollOffset(0, -10 * kLineHeight);
+    auto& log = InstallBlockFonts();
+    log.clear();
+    DrawAt(*list);
+    // Ten rows fit; the first shown is row 10 and the walk stops below the eleventh.
+    ASSERT_EQ(log.size(), 11u);
+    EXPECT_EQ(log.front(), "text 0 0 r10");
+    EXPECT_EQ(log[1], "text 0 14 " + std::string(200, 'w'));
+    EXPECT_EQ(log.back(), "text 0 140 r20");
+    list->Fit();
+    EXPECT_EQ(list->GetPreferredSize().second, 30.0f * kLineHeight);
+}
+
+TEST_F(ListBoxes, ADragDrawsTheSelectedRowsAboveTheHoveredRow) {
+    Fill({"a", "b", "c", "d"});
+    list->ToggleSelection(0, false);
+    list->ToggleSelection(1, false);
+    Event move(kEventMouseMove);
+    move.y = 2;
+    list->HandleEvent(&move);
+    Send(*list, kEventLeftDown, 0, 2);
+    Event drag(kEventMouseMove);
+    drag.left = true;
+    drag.y = 3 * kLineHeight + 2;
+    list->HandleEvent(&drag);
+    auto& log = InstallBlockFonts();
+    log.clear();
+    DrawAt(*list);
+    EXPECT_EQ(log, (std::vector<std::string>{"text 0 0 c", "text 0 14 a", "text 0 28 b", "text 0 42 d"}));
+}
+
+TEST_F(ListBoxes, CheckListDrawsItsTextRightOfTheBox) {
+    auto* checks = new CheckListBox;
+    Adopt(parent, checks);
+    checks->SetRect({0, 0, 200, 100});
+    checks->AddItem("first");
+    auto& log = InstallBlockFonts();
+    log.clear();
+    DrawAt(*checks);
+    EXPECT_EQ(log, std::vector<std::string>{"text 5 0 first"});
+}
+
 } // namespace

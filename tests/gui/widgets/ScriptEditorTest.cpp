@@ -307,4 +307,25 @@ TEST_F(ScriptEditors, TheServiceHearsOfAnalysisTypingKeysAndNames) {
     EXPECT_EQ(editor->GetText(), "abc");
 }
 
+
+TEST_F(ScriptEditors, TheOutlineProviderOutlivesWhicheverOwnerDiesLast) {
+    // The editor dies first: the list box is left without a provider.
+    ListBox outline;
+    {
+        auto* early = new ScriptEditor;
+        early->languageService = std::make_unique<LuaService>(calls);
+        early->ResetText("function f() end");
+        outline.SetDataProvider(early->GetFunctionProvider());
+        delete early;
+    }
+    EXPECT_EQ(outline.GetDataProvider(), nullptr);
+    // The list box dies first: the editor no longer holds the provider.
+    {
+        ListBox shortLived(editor->GetFunctionProvider());
+    }
+    EXPECT_EQ(editor->GetFunctionProvider(), nullptr);
+    editor->languageService = std::make_unique<LuaService>(calls);
+    editor->ResetText("function g() end");
+}
+
 } // namespace
