@@ -126,8 +126,10 @@ void ListBox::InvalidateItem(int64_t row) {
 
 void ListBox::BeginEdit() {
     if (!provider || !provider->editable || selection.empty() || editing) return;
-    editing = true;
     const uint64_t row = selection[0];
+    // The provider may have lost rows since they were selected.
+    if (row >= Count()) return;
+    editing = true;
     editor.SetParent(this);
     editor.Fit();
     editor.SetRect({0, float(GetRowOffset(int64_t(row)) - scrollOffsetY), rect.width, editor.GetPreferredSize().second});
@@ -160,21 +162,21 @@ bool ListBox::HandleEditingEvent(Event* event) {
     } else if (event->type == kEventFocusLost) {
         // The focus is moving elsewhere: committing must not take it back. With no row left
         // to commit to, the edit is cancelled.
-        if (selection.empty()) {
+        if (selection.empty() || selection[0] >= Count()) {
             EndEditing();
             RunClickCallbacks(editCancelledCallbacks);
         } else {
             Commit(false);
         }
     } else if (event->type == kEventKeyDown && (event->key == kKeyReturn || event->key == kKeyPadEnter) &&
-               !selection.empty()) {
+               !selection.empty() && selection[0] < Count()) {
         Commit(true);
     } else if (event->type == kEventLeftUp) {
         const TRectF& box = editor.GetRect();
         const float y = float(event->y);
         const bool inside = y >= box.y + float(scrollOffsetY) && y <= box.y + float(scrollOffsetY) + box.height;
         editor.HandleEvent(event);
-        if (!selection.empty() && !inside) Commit(true);
+        if (!selection.empty() && selection[0] < Count() && !inside) Commit(true);
     } else {
         editor.HandleEvent(event);
     }
@@ -200,7 +202,7 @@ bool ListBox::HandleKeyDown(Event* event, bool first) {
         for (uint64_t r = 0, count = Count(); r < count; ++r) ToggleSelection(int64_t(r), true);
         return true;
     }
-    if (event->control || event->alt || selection.empty()) return true;
+    if (event->control || event->alt || selection.empty() || Count() == 0) return true;
     if (event->key != kKeyUp && event->key != kKeyDown) return true;
     uint64_t r = selection[0];
     if (event->key == kKeyUp) {
@@ -228,7 +230,7 @@ void ListBox::TypeAhead(uint32_t character) {
     int64_t match = -1;
     for (uint64_t r = first + 1; r < count && match < 0; ++r)
         if (matches(r)) match = int64_t(r);
-    for (uint64_t r = 0; r < first && match < 0; ++r)
+    for (uint64_t r = 0; r < std::min(first, count) && match < 0; ++r)
         if (matches(r)) match = int64_t(r);
     if (match < 0) return;
     selection.clear();
@@ -282,8 +284,10 @@ void ListBox::Drop() {
     int64_t anchor = -1;
     for (uint64_t r = h < 0 ? count : uint64_t(h); r < count && anchor < 0; ++r)
         if (!std::binary_search(selection.begin(), selection.end(), r)) anchor = int64_t(r);
+    uint64_t moved = 0;
     for (uint64_t row : selection) {
         if (row >= count) continue;
+        ++moved;
         const auto from = std::find(order.begin(), order.end(), row);
         const uint64_t fromIndex = uint64_t(from - order.begin());
         order.erase(from);
@@ -292,7 +296,6 @@ void ListBox::Drop() {
         order.insert(order.begin() + ptrdiff_t(to), row);
         provider->MoveItem(fromIndex, to);
     }
-    const uint64_t moved = selection.size();
     const uint64_t end = anchor < 0 ? count
                                     : uint64_t(std::find(order.begin(), order.end(), uint64_t(anchor)) - order.begin());
     selection.clear();

@@ -398,4 +398,24 @@ TEST_F(ListBoxes, CheckListDrawsItsTextRightOfTheBox) {
     EXPECT_EQ(log, std::vector<std::string>{"text 5 0 first"});
 }
 
+TEST_F(ListBoxes, RowsThatVanishDuringAnEditAreNeitherWrittenNorRead) {
+    Fill({"a", "b", "c"});
+    int cancelled = 0;
+    list->editCancelledCallbacks.push_back([&] { ++cancelled; });
+    list->SetSelection(2);
+    list->BeginEdit();
+    ASSERT_TRUE(list->IsEditing());
+    Fill({"a"});
+    SendKey(*list, kKeyReturn);
+    Send(parent, kEventFocusLost);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(provider->GetItems(), std::vector<std::string>{"a"});
+    // Nor can an edit start on such a row, and keys and typing leave it alone.
+    list->BeginEdit();
+    EXPECT_FALSE(list->IsEditing());
+    SendKey(*list, kKeyDown);
+    TypeUnit(*list, 'a');
+}
+
 } // namespace
