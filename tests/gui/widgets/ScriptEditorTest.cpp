@@ -328,4 +328,22 @@ TEST_F(ScriptEditors, TheOutlineProviderOutlivesWhicheverOwnerDiesLast) {
     editor->ResetText("function g() end");
 }
 
+TEST_F(ScriptEditors, OccurrencesAndSpansAreDrawnOverTheRows) {
+    SkinManager skins;
+    skins.SetScriptColor(u"foreground", 0x77);
+    editor->ResetText("abab");
+    editor->spans = {{1, 2, 0x55, -1, nullptr}};
+    editor->HighlightOccurrences("ab");
+    auto& log = InstallBlockFonts();
+    log.clear();
+    graphics.calls.clear();
+    DrawAt(*editor);
+    // The row is drawn in three parts: before the span, the span, after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"text 30 2 1", "text 44 2 a", "text 51 2 b", "text 58 2 ab"}));
+    std::vector<std::string> occurrences;
+    for (const std::string& call : graphics.calls)
+        if (call.find(" 65280 0.6") != std::string::npos) occurrences.push_back(call.substr(0, 16));
+    EXPECT_EQ(occurrences, (std::vector<std::string>{"fill 44 0 14 14 ", "fill 58 0 14 14 "}));
+}
+
 } // namespace

@@ -384,4 +384,15 @@ TEST_F(TextBoxes, ScrollingKeepsTheCaretRowInView) {
     EXPECT_EQ(box->PositionAt(0, 0), 8u * 5);
 }
 
+TEST_F(TextBoxes, FitTakesTheFixedWidthAndOneLineOrEveryRow) {
+    box->SetWidth(80);
+    box->Fit();
+    EXPECT_EQ(box->GetPreferredSize(), std::make_pair(80.0f, float(kLineHeight)));
+    EXPECT_EQ(box->GetMinSize(), std::make_pair(80.0f, float(kLineHeight)));
+    box->EnableWordWrap();
+    box->SetText("a\nb\nc");
+    box->Fit();
+    EXPECT_EQ(box->GetPreferredSize(), std::make_pair(80.0f, float(3 * kLineHeight)));
+}
+
 } // namespace
