@@ -57,8 +57,9 @@ Spinner::Spinner(int32_t a, int32_t b, int32_t initial)
     minSize.first = preferredSize.first = 100;
 }
 
-int32_t Spinner::Power() const {
-    return int32_t(std::pow(10.0, double(decimals)));
+// Kept as a double: many decimals would overflow an int.
+double Spinner::Power() const {
+    return std::trunc(std::pow(10.0, double(decimals)));
 }
 
 void Spinner::SetValue(int32_t newValue) {

@@ -38,7 +38,7 @@ private:
     void Step(int32_t delta);
     void SetClamped(double number);
     void RunValueCallbacks();
-    int32_t Power() const;
+    double Power() const;
 
     int32_t decimals = 0;
     int32_t maximum = 100;

@@ -39,6 +39,10 @@ TEST_F(Spinners, DecimalsShowAndPartialInputKeepsTheValue) {
     TypeText(s, "5");
     EXPECT_EQ(s.GetValue(), 1250);
     EXPECT_EQ(reported.back(), 1250);
+    // More decimals than an int's power of ten holds.
+    s.SetDecimals(12);
+    Type("1");
+    EXPECT_EQ(s.GetValue(), 100000);
 }
 
 TEST_F(Spinners, InputOutsideTheRangeIsClampedAndShownAfterBlur) {
