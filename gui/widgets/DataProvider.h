@@ -2,6 +2,8 @@
 // itself, hide rows, and take pointer events before the list. Texts are UTF-8.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,3 +45,13 @@ public:
     bool hasHiddenRows = false;
     ListBox* ownerList = nullptr;
 };
+
+// For providers: removes the element at from and inserts it at index to of the shortened
+// list (past the end appends).
+template <typename T>
+void MoveElement(std::vector<T>& items, uint64_t from, uint64_t to) {
+    if (from >= items.size()) return;
+    T moved = std::move(items[from]);
+    items.erase(items.begin() + std::ptrdiff_t(from));
+    items.insert(items.begin() + std::ptrdiff_t(std::min<uint64_t>(to, items.size())), std::move(moved));
+}

@@ -26,10 +26,3 @@ public:
     virtual void SetScriptObject(TQuelvarineObject* object) = 0;
     virtual void OnCaretMoved() = 0;
 };
-
-// Services of Lua scripts derive from this too: the editor keeps a function outline of the
-// text only for them.
-class LuaOutlineSource {
-public:
-    virtual ~LuaOutlineSource() = default;
-};

@@ -9,6 +9,7 @@
 #include "gui/core/SkinManager.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/LuaOutlineSource.h"
 #include "gui/widgets/ScrollPane.h"
 
 namespace {

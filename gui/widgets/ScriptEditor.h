@@ -9,6 +9,7 @@
 
 #include "gui/widgets/FunctionDataProvider.h"
 #include "gui/widgets/HighlightPatterns.h"
+#include "gui/widgets/LineIcons.h"
 #include "gui/widgets/ScriptMarker.h"
 #include "gui/widgets/TextBox.h"
 

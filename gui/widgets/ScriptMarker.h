@@ -1,5 +1,4 @@
-// Marks of a script editor: underlined diagnostics or background marks with hover texts, and
-// the icons of a line in the gutter.
+// A mark of a script editor: an underlined diagnostic or a background mark with a hover text.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +12,4 @@ struct ScriptMarker {
     // Non-zero: drawn as an underline; 0: as a background.
     int32_t line = 0;
     std::string message;
-};
-
-struct LineIcons {
-    int32_t line = 0;
-    // Picture paths relative to the skin folder; empty for none.
-    std::string first;
-    std::string second;
 };

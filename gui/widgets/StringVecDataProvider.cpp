@@ -1,7 +1,5 @@
 #include "gui/widgets/StringVecDataProvider.h"
 
-#include <algorithm>
-
 #include "gui/widgets/ListBox.h"
 
 void StringVecDataProvider::MoveItem(uint64_t from, uint64_t to) {
@@ -16,19 +14,4 @@ void StringVecDataProvider::OnSelectionChanged(const std::vector<uint64_t>& sele
 void StringVecDataProvider::SetItems(const std::vector<std::string>& items) {
     rows = items;
     if (ownerList) ownerList->InvalidateItem(-1);
-}
-
-void StringVoidVecDataProvider::MoveItem(uint64_t from, uint64_t to) {
-    MoveElement(rows, from, to);
-    MoveElement(userData, from, to);
-}
-
-void StringVoidVecDataProvider::AddString(const std::string& text, void* data) {
-    rows.push_back(text);
-    userData.push_back(data);
-}
-
-void StringVoidVecDataProvider::Clear() {
-    rows.clear();
-    userData.clear();
 }

@@ -2,8 +2,6 @@
 // selected row.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,33 +29,3 @@ public:
 private:
     std::vector<std::string> rows;
 };
-
-// StringVoidVecDataProvider: strings with one user-data pointer per row (not owned).
-class StringVoidVecDataProvider : public DataProvider {
-public:
-    uint64_t GetCount(bool) override { return rows.size(); }
-    const char* GetText(uint64_t row) override { return rows[row].c_str(); }
-    // The row's text and user data move together.
-    void MoveItem(uint64_t from, uint64_t to) override;
-    void SetText(uint64_t row, const std::string& text) override { rows[row] = text; }
-    void OnSelectionChanged(const std::vector<uint64_t>&) override {}
-
-    void AddString(const std::string& text, void* data);
-    void Clear();
-    void* GetUserData(uint64_t row) const { return userData[row]; }
-    void SetUserData(uint64_t row, void* data) { userData[row] = data; }
-
-private:
-    std::vector<std::string> rows;
-    std::vector<void*> userData;
-};
-
-// Removes the element at from and inserts it at index to of the shortened list (past the
-// end appends).
-template <typename T>
-void MoveElement(std::vector<T>& items, uint64_t from, uint64_t to) {
-    if (from >= items.size()) return;
-    T moved = std::move(items[from]);
-    items.erase(items.begin() + std::ptrdiff_t(from));
-    items.insert(items.begin() + std::ptrdiff_t(std::min<uint64_t>(to, items.size())), std::move(moved));
-}

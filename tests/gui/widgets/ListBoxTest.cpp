@@ -9,6 +9,7 @@
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
+#include "gui/widgets/StringVoidVecDataProvider.h"
 #include "tests/platform/TempFolder.h"
 #include "EditTestSupport.h"
 

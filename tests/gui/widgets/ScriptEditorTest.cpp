@@ -9,6 +9,7 @@
 
 #include "gui/core/SkinManager.h"
 #include "gui/widgets/ListBox.h"
+#include "gui/widgets/LuaOutlineSource.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "EditTestSupport.h"
 
