@@ -20,7 +20,8 @@ bool CheckListBox::HandleEvent(Event* event) {
         const int64_t row = GetRowAt(event->y);
         if (row >= 0 && uint64_t(row) < hasCheckBox.size() && hasCheckBox[size_t(row)]) {
             checked[size_t(row)] = !checked[size_t(row)];
-            for (auto& callback : checkCallbacks) callback(row);
+            for (auto& callback : checkCallbacks)
+                callback(row);
         }
     }
     return ListBox::HandleEvent(event);
@@ -33,7 +34,8 @@ void CheckListBox::Layout() {
 }
 
 void CheckListBox::OnSelectionChanged(const std::vector<uint64_t>&) {
-    for (auto& callback : selectionCallbacks) callback(0);
+    for (auto& callback : selectionCallbacks)
+        callback(0);
 }
 
 void CheckListBox::DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool hovered, bool selected,

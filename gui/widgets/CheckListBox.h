@@ -24,8 +24,8 @@ public:
     void OnSelectionChanged(const std::vector<uint64_t>&) override;
     bool IsItemShown(uint64_t) override { return true; }
     bool HasCustomDraw() override { return true; }
-    void DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool hovered, bool selected, int32_t textX,
-                  int32_t textY, TextCache* cache) override;
+    void DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool hovered, bool selected,
+                  int32_t textX, int32_t textY, TextCache* cache) override;
 
     // Unchecked, with a check box; invalidating also drops every cached row.
     void AddItem(const std::string& text, bool invalidate = false);

@@ -118,18 +118,19 @@ void ColorPickerPopup::Draw() {
         }
         static const uint32_t hues[7] = {0xFF, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFF00, 0xFFFF, 0xFF};
         for (int32_t k = 0; k < 6; ++k)
-            graphics->DrawGradientRect(TRectF{o.x + float(boxWidth), o.y + float(k * segmentHeight), float(barWidth),
-                                              float(segmentHeight)},
+            graphics->DrawGradientRect(TRectF{o.x + float(boxWidth), o.y + float(k * segmentHeight),
+                                              float(barWidth), float(segmentHeight)},
                                        hues[k], hues[k + 1], 1.0f, 1.0f);
         graphics->DrawRect(TRect(int32_t(float(boxWidth) * saturation + o.x - 1),
                                  int32_t((1 - value) * float(boxHeight) + o.y - 1), 3, 3),
                            value < 0.5f ? 0xFFFFFF : 0, 1.0f);
-        graphics->DrawRect(TRect(int32_t(float(boxWidth) + o.x - 1), int32_t(float(barHeight) * storedHue + o.y - 1),
-                                 barWidth + 2, 3),
+        graphics->DrawRect(TRect(int32_t(float(boxWidth) + o.x - 1),
+                                 int32_t(float(barHeight) * storedHue + o.y - 1), barWidth + 2, 3),
                            0, 1.0f);
         if (alphaEditing) {
-            graphics->DrawGradientRect(TRectF{o.x + float(boxWidth + barWidth), o.y, float(barWidth), float(boxHeight)},
-                                       0, 0xFFFFFF, 1.0f, 1.0f);
+            graphics->DrawGradientRect(
+                TRectF{o.x + float(boxWidth + barWidth), o.y, float(barWidth), float(boxHeight)}, 0, 0xFFFFFF,
+                1.0f, 1.0f);
             graphics->DrawRect(TRect(int32_t(float(boxWidth) + o.x + float(barWidth) - 1),
                                      int32_t(float(barHeight) * alpha + o.y - 1), barWidth + 2, 3),
                                0, 1.0f);

@@ -48,8 +48,7 @@ public:
 
 // For providers: removes the element at from and inserts it at index to of the shortened
 // list (past the end appends).
-template <typename T>
-void MoveElement(std::vector<T>& items, uint64_t from, uint64_t to) {
+template <typename T> void MoveElement(std::vector<T>& items, uint64_t from, uint64_t to) {
     if (from >= items.size()) return;
     T moved = std::move(items[from]);
     items.erase(items.begin() + std::ptrdiff_t(from));

@@ -22,8 +22,8 @@ using MatchData = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
 Code Compile(const std::string& pattern, bool utf) {
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    return Code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), utf ? PCRE2_UTF : 0,
-                              &error, &errorOffset, nullptr));
+    return Code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                              utf ? PCRE2_UTF : 0, &error, &errorOffset, nullptr));
 }
 
 // Calls found (whole-match start, end, offsets) for each non-empty match from offset 0, each
@@ -86,22 +86,23 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-void CollectFunctionMatches(const std::string& pattern, std::string_view text, std::vector<FunctionEntry>& entries,
-                            int startSlot, int endSlot, int fallbackSlot, int suffixStartSlot, int suffixEndSlot,
-                            bool utf) {
+void CollectFunctionMatches(const std::string& pattern, std::string_view text,
+                            std::vector<FunctionEntry>& entries, int startSlot, int endSlot, int fallbackSlot,
+                            int suffixStartSlot, int suffixEndSlot, bool utf) {
     EachMatch(pattern, text, utf, [&](const PCRE2_SIZE* offsets) {
         int64_t labelStart = Slot(offsets, startSlot);
         if (labelStart < 0) labelStart = Slot(offsets, fallbackSlot);
         std::string label(Range(text, labelStart, Slot(offsets, endSlot)));
-        if (suffixStartSlot != -1) label += Range(text, Slot(offsets, suffixStartSlot), Slot(offsets, suffixEndSlot));
+        if (suffixStartSlot != -1)
+            label += Range(text, Slot(offsets, suffixStartSlot), Slot(offsets, suffixEndSlot));
         entries.push_back({std::move(label), int32_t(std::max<int64_t>(labelStart, 0))});
     });
 }
 
 std::vector<FunctionEntry> CollectLuaFunctions(std::string_view text, bool utf) {
     std::vector<FunctionEntry> entries;
-    CollectFunctionMatches(R"(\b(function)\s+([a-zA-Z_.:]+[.:])?([a-zA-Z_]\w*)\s*(\()([^)]*)(\)))", text, entries, 6,
-                           1, 0, -1, -1, utf);
+    CollectFunctionMatches(R"(\b(function)\s+([a-zA-Z_.:]+[.:])?([a-zA-Z_]\w*)\s*(\()([^)]*)(\)))", text,
+                           entries, 6, 1, 0, -1, -1, utf);
     CollectFunctionMatches(R"(\b([a-zA-Z_.:]+[.:])?([a-zA-Z_]\w*)\s*=\s*(function)\s*(\()([^)]*)(\)))", text,
                            entries, 2, 5, 4, 8, 13, utf);
     return entries;
@@ -110,8 +111,9 @@ std::vector<FunctionEntry> CollectLuaFunctions(std::string_view text, bool utf) 
 void ApplyHighlightRule(const HighlightRule& rule, std::string_view text, std::vector<HighlightSpan>& spans,
                         uint32_t color, bool utf) {
     EachMatch(rule.pattern, text, utf, [&](const PCRE2_SIZE* offsets) {
-        const auto after = std::upper_bound(spans.begin(), spans.end(), uint64_t(offsets[0]),
-                                            [](uint64_t start, const HighlightSpan& span) { return start < span.start; });
+        const auto after =
+            std::upper_bound(spans.begin(), spans.end(), uint64_t(offsets[0]),
+                             [](uint64_t start, const HighlightSpan& span) { return start < span.start; });
         spans.insert(after, HighlightSpan{offsets[0], offsets[1], color, -1, nullptr});
     });
 }

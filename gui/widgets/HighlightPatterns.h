@@ -28,9 +28,9 @@ bool IsValidUtf8(std::string_view text);
 // Appends an entry per match: the label runs from the start slot (the fallback slot when
 // that group did not take part) to the end slot, followed by the suffix slots' text when a
 // suffix start slot is given (not -1). Slot 2n and 2n + 1 are group n's start and end.
-void CollectFunctionMatches(const std::string& pattern, std::string_view text, std::vector<FunctionEntry>& entries,
-                            int startSlot, int endSlot, int fallbackSlot, int suffixStartSlot, int suffixEndSlot,
-                            bool utf);
+void CollectFunctionMatches(const std::string& pattern, std::string_view text,
+                            std::vector<FunctionEntry>& entries, int startSlot, int endSlot, int fallbackSlot,
+                            int suffixStartSlot, int suffixEndSlot, bool utf);
 // The outline of Lua text: declarations first, then assignments of functions.
 std::vector<FunctionEntry> CollectLuaFunctions(std::string_view text, bool utf);
 // Inserts a span per match, kept sorted by start (equal starts after those already there).

@@ -132,7 +132,8 @@ void ListBox::BeginEdit() {
     editing = true;
     editor.SetParent(this);
     editor.Fit();
-    editor.SetRect({0, float(GetRowOffset(int64_t(row)) - scrollOffsetY), rect.width, editor.GetPreferredSize().second});
+    editor.SetRect(
+        {0, float(GetRowOffset(int64_t(row)) - scrollOffsetY), rect.width, editor.GetPreferredSize().second});
     editor.SetText(provider->GetText(row));
     const uint64_t end = editor.GetText().size();
     editor.carets[0] = {end, 0, end, 0};
@@ -174,7 +175,8 @@ bool ListBox::HandleEditingEvent(Event* event) {
     } else if (event->type == kEventLeftUp) {
         const TRectF& box = editor.GetRect();
         const float y = float(event->y);
-        const bool inside = y >= box.y + float(scrollOffsetY) && y <= box.y + float(scrollOffsetY) + box.height;
+        const bool inside =
+            y >= box.y + float(scrollOffsetY) && y <= box.y + float(scrollOffsetY) + box.height;
         editor.HandleEvent(event);
         if (!selection.empty() && selection[0] < Count() && !inside) Commit(true);
     } else {
@@ -199,7 +201,8 @@ bool ListBox::HandleKeyDown(Event* event, bool first) {
     }
     if (event->control && event->key == kKeyA) {
         selection.clear();
-        for (uint64_t r = 0, count = Count(); r < count; ++r) ToggleSelection(int64_t(r), true);
+        for (uint64_t r = 0, count = Count(); r < count; ++r)
+            ToggleSelection(int64_t(r), true);
         return true;
     }
     if (event->control || event->alt || selection.empty() || Count() == 0) return true;
@@ -246,14 +249,17 @@ void ListBox::PressRow(Event* event) {
     if (event->shift && !selection.empty()) {
         const int64_t last = int64_t(selection.back());
         if (row < last)
-            for (int64_t r = row; r < last; ++r) ToggleSelection(r, false);
+            for (int64_t r = row; r < last; ++r)
+                ToggleSelection(r, false);
         else
-            for (int64_t r = last + 1; r <= row; ++r) ToggleSelection(r, false);
+            for (int64_t r = last + 1; r <= row; ++r)
+                ToggleSelection(r, false);
         provider->OnSelectionChanged(selection);
     } else if (event->control) {
         ToggleSelection(row, true);
     } else if (selection.size() > 1 && hoverRow >= 0 &&
-               std::binary_search(selection.begin(), selection.end(), uint64_t(hoverRow)) && provider->reorderable) {
+               std::binary_search(selection.begin(), selection.end(), uint64_t(hoverRow)) &&
+               provider->reorderable) {
         dragPending = true;
     } else {
         selection.clear();
@@ -279,7 +285,8 @@ void ListBox::Drop() {
     const uint64_t count = Count();
     // Where each row is now, by its index before the drop.
     std::vector<uint64_t> order(count);
-    for (uint64_t i = 0; i < count; ++i) order[i] = i;
+    for (uint64_t i = 0; i < count; ++i)
+        order[i] = i;
     // The first row at or after the hovered one that stays; none means the end.
     int64_t anchor = -1;
     for (uint64_t r = h < 0 ? count : uint64_t(h); r < count && anchor < 0; ++r)
@@ -291,15 +298,18 @@ void ListBox::Drop() {
         const auto from = std::find(order.begin(), order.end(), row);
         const uint64_t fromIndex = uint64_t(from - order.begin());
         order.erase(from);
-        const uint64_t to = anchor < 0 ? order.size()
-                                       : uint64_t(std::find(order.begin(), order.end(), uint64_t(anchor)) - order.begin());
+        const uint64_t to =
+            anchor < 0 ? order.size()
+                       : uint64_t(std::find(order.begin(), order.end(), uint64_t(anchor)) - order.begin());
         order.insert(order.begin() + ptrdiff_t(to), row);
         provider->MoveItem(fromIndex, to);
     }
-    const uint64_t end = anchor < 0 ? count
-                                    : uint64_t(std::find(order.begin(), order.end(), uint64_t(anchor)) - order.begin());
+    const uint64_t end =
+        anchor < 0 ? count
+                   : uint64_t(std::find(order.begin(), order.end(), uint64_t(anchor)) - order.begin());
     selection.clear();
-    for (uint64_t i = end - moved; i < end; ++i) selection.push_back(i);
+    for (uint64_t i = end - moved; i < end; ++i)
+        selection.push_back(i);
     InvalidateItem(-1);
     Notify();
 }
@@ -331,7 +341,8 @@ bool ListBox::HandleEvent(Event* event) {
         } else {
             const int64_t row = GetRowAt(event->y);
             event->wheel = int32_t(row);
-            if (pressAnchor == hoverRow && GetSelection() == row && row != -1 && !provider->HandleEvent(event))
+            if (pressAnchor == hoverRow && GetSelection() == row && row != -1 &&
+                !provider->HandleEvent(event))
                 BeginEdit();
         }
         Refresh();
@@ -396,8 +407,8 @@ void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selec
         if (GuiFont* font = rowStyle.font) {
             font->textColor = rowStyle.GetTextColor();
             const std::string_view text = provider->GetText(row);
-            font->DrawText(float(textX), float(textY), text.substr(0, Utf8PrefixLength(text, kMaxRowBytes)), 1.0f,
-                           cache);
+            font->DrawText(float(textX), float(textY), text.substr(0, Utf8PrefixLength(text, kMaxRowBytes)),
+                           1.0f, cache);
         }
     }
     provider->DrawItemDecoration(box, row, rowStyle, selected, hovered);
@@ -409,7 +420,8 @@ void ListBox::Draw() {
     if (!provider) return;
     if (parent) parent->PushClipRect(rect);
     const uint64_t count = Count();
-    while (rowCaches.size() < count) rowCaches.push_back(std::make_unique<TextCache>());
+    while (rowCaches.size() < count)
+        rowCaches.push_back(std::make_unique<TextCache>());
     GuiFont* font = rowStyle.font;
     const uint32_t savedColor = font ? font->textColor : 0;
     const float h = float(GetRowHeight());
@@ -426,7 +438,8 @@ void ListBox::Draw() {
     auto chosen = selection.begin();
     for (uint64_t row = 0; row < count; ++row) {
         if (!IsShown(row)) continue;
-        while (chosen != selection.end() && *chosen < row) ++chosen;
+        while (chosen != selection.end() && *chosen < row)
+            ++chosen;
         const bool selected = chosen != selection.end() && *chosen == row;
         if (dragPending && selected) continue;
         if (dragPending && int64_t(row) == hoverRow && !hoverSelected) drawPreview(false);

@@ -102,7 +102,8 @@ void ScriptEditor::Reflow() {
 
 void ScriptEditor::UpdateGutter() {
     std::string digits = "00";
-    for (uint64_t v = 10; v < lines.size(); v *= 10) digits += '0';
+    for (uint64_t v = 10; v < lines.size(); v *= 10)
+        digits += '0';
     textLeftOffset = (font ? font->GetTextWidth(digits) : 0) + 30;
 }
 
@@ -303,7 +304,8 @@ void ScriptEditor::Draw() {
     font->textColor = foreground;
     const int32_t digitWidth = font->GetTextWidth("0");
     const int32_t lineHeight = font->lineHeight;
-    while (rowCaches.size() < rows.size()) rowCaches.push_back(std::make_unique<TextCache>());
+    while (rowCaches.size() < rows.size())
+        rowCaches.push_back(std::make_unique<TextCache>());
     if (!lines.empty()) {
         int32_t y = scrollOffsetY + 2;
         size_t line = 0;
@@ -320,20 +322,22 @@ void ScriptEditor::Draw() {
             }
             if (y + lineHeight <= 0) {
                 const uint64_t rowEnd = rows[row].start + rows[row].length;
-                while (marker < markers.size() && markers[marker].end <= rowEnd) ++marker;
+                while (marker < markers.size() && markers[marker].end <= rowEnd)
+                    ++marker;
                 y += lineHeight;
                 continue;
             }
             if (float(y) >= rect.height) break;
             const float top = origin.y + float(y);
             if (lines[line].hasMarker)
-                graphics->FillRect(TRect(box.x + textLeftOffset, int32_t(top), box.width - textLeftOffset, lineHeight),
-                                   lines[line].markerColor, 1.0f);
+                graphics->FillRect(
+                    TRect(box.x + textLeftOffset, int32_t(top), box.width - textLeftOffset, lineHeight),
+                    lines[line].markerColor, 1.0f);
             DrawMarkers(row, top, marker);
             if (showsNumber) {
                 font->textColor = kLineNumberColor;
-                font->DrawText(origin.x + float(textLeftOffset - int32_t(number.size() + 1) * digitWidth), top, number,
-                               1.0f, nullptr);
+                font->DrawText(origin.x + float(textLeftOffset - int32_t(number.size() + 1) * digitWidth),
+                               top, number, 1.0f, nullptr);
                 font->textColor = foreground;
             }
             DrawRowText(row, origin.x + float(textLeftOffset), top);
@@ -347,8 +351,10 @@ void ScriptEditor::Draw() {
         for (const LineIcons& icons : lineIcons) {
             const int32_t y = scrollOffsetY + GetLastRowOfLine(icons.line) * lineHeight;
             if (y < -20 || float(y) > rect.height + 20) continue;
-            if (!icons.first.empty()) skins->DrawIcon(origin.x + 5, origin.y + float(y), icons.first, 0xFFFFFF);
-            if (!icons.second.empty()) skins->DrawIcon(origin.x + 5, origin.y + float(y), icons.second, 0xFFFFFF);
+            if (!icons.first.empty())
+                skins->DrawIcon(origin.x + 5, origin.y + float(y), icons.first, 0xFFFFFF);
+            if (!icons.second.empty())
+                skins->DrawIcon(origin.x + 5, origin.y + float(y), icons.second, 0xFFFFFF);
         }
     }
     if (parent)

@@ -17,12 +17,14 @@ bool IsBlank(char c) {
 // Leading blanks, an optional sign and digits, as "%d" reads them; the rest is ignored.
 std::optional<double> ReadInteger(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
     double sign = 1;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
     double number = 0;
     const size_t first = i;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) number = number * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        number = number * 10 + (text[i] - '0');
     if (i == first) return std::nullopt;
     return sign * number;
 }
@@ -30,7 +32,8 @@ std::optional<double> ReadInteger(const std::string& text) {
 // A number as "%g" reads it, without the locale.
 std::optional<double> ReadDecimal(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
     if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
     double number = 0;
     const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), number);
@@ -84,8 +87,9 @@ void Spinner::UpdateText(bool force) {
         return;
     }
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, double(value) / Power(),
-                                   std::chars_format::general, 6).ptr;
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, double(value) / Power(), std::chars_format::general, 6)
+            .ptr;
     SetText(std::string(digits, end));
 }
 
@@ -111,7 +115,8 @@ void Spinner::ParseNumber() {
 }
 
 void Spinner::RunValueCallbacks() {
-    for (auto& callback : valueCallbacks) callback(value);
+    for (auto& callback : valueCallbacks)
+        callback(value);
 }
 
 void Spinner::SetClamped(double number) {
@@ -154,7 +159,8 @@ bool Spinner::HandleEvent(Event* event) {
         Step(1);
         return true;
     }
-    if ((event->type == kEventWheelDown && IsHovered()) || (event->type == kEventKeyDown && event->key == 74)) {
+    if ((event->type == kEventWheelDown && IsHovered()) ||
+        (event->type == kEventKeyDown && event->key == 74)) {
         Step(-1);
         return true;
     }

@@ -8,7 +8,8 @@ void StringVecDataProvider::MoveItem(uint64_t from, uint64_t to) {
 
 void StringVecDataProvider::OnSelectionChanged(const std::vector<uint64_t>& selection) {
     if (selection.size() != 1) return;
-    for (auto& callback : selectionCallbacks) callback(int64_t(selection[0]));
+    for (auto& callback : selectionCallbacks)
+        callback(int64_t(selection[0]));
 }
 
 void StringVecDataProvider::SetItems(const std::vector<std::string>& items) {

@@ -48,8 +48,7 @@ void AppendUtf8(std::string& out, uint32_t code) {
 }
 
 // Index of the record whose [start, start + length) holds the position, else the last one.
-template <typename Record>
-int32_t RecordAt(const std::vector<Record>& records, uint64_t position) {
+template <typename Record> int32_t RecordAt(const std::vector<Record>& records, uint64_t position) {
     if (records.empty()) return 0;
     auto after = std::upper_bound(records.begin(), records.end(), position,
                                   [](uint64_t p, const Record& r) { return p < r.start; });
@@ -102,14 +101,16 @@ void TextBox::TextChanged(int32_t position, int32_t length) {
     change.length = length;
     const size_t from = std::min<size_t>(size_t(std::max(position, 0)), text.size());
     change.text = text.substr(from, size_t(std::abs(int64_t(length))));
-    for (auto& listener : editListeners) listener(change);
+    for (auto& listener : editListeners)
+        listener(change);
 }
 
 void TextBox::Reflow() {
     GuiFont* kept = font;
     ApplySkin();
     if (keepsFont) font = kept;
-    for (auto& cache : rowCaches) cache->glyphCount = 0;
+    for (auto& cache : rowCaches)
+        cache->glyphCount = 0;
     rows.clear();
     lines.clear();
     rowOfByte.assign(text.size(), -1);
@@ -145,7 +146,8 @@ void TextBox::BuildRows(int32_t available) {
             }
             if (end > q && width >= available) break;
             if (text[end] == ' ' || text[end] == '\t') lastBreak = end;
-            const size_t length = std::min(size - end, size_t(Utf8SequenceLength(static_cast<uint8_t>(text[end]))));
+            const size_t length =
+                std::min(size - end, size_t(Utf8SequenceLength(static_cast<uint8_t>(text[end]))));
             width += font ? font->GetTextWidth(std::string_view(text).substr(end, length)) : 0;
             lastCharacter = end;
             end += length;
@@ -240,7 +242,8 @@ void TextBox::SetLineMarker(int32_t line, uint32_t color) {
 }
 
 void TextBox::ClearLineMarkers() {
-    for (Line& line : lines) line.markerColor = 0, line.hasMarker = false;
+    for (Line& line : lines)
+        line.markerColor = 0, line.hasMarker = false;
 }
 
 void TextBox::CaretMoved() {
@@ -346,8 +349,9 @@ bool TextBox::HandleKey(Event* event, bool enabled) {
         if (!enabled) break;
         if (!HasSelection(caret)) {
             if (caret.position >= size) return true;
-            DeleteRange(caret.position,
-                        std::min(size, caret.position + size_t(Utf8SequenceLength(uint8_t(bytes[caret.position])))));
+            DeleteRange(
+                caret.position,
+                std::min(size, caret.position + size_t(Utf8SequenceLength(uint8_t(bytes[caret.position])))));
         } else {
             OrderSelection(caret);
             DeleteRange(caret.selectionStart, caret.selectionEnd);
@@ -384,9 +388,10 @@ bool TextBox::HandleKey(Event* event, bool enabled) {
         clear();
         caret.column = 0;
         if (caret.position >= size) break;
-        caret.position = event->control
-                             ? WordEndAfter(bytes, caret.position, true)
-                             : std::min(size, caret.position + size_t(Utf8SequenceLength(uint8_t(bytes[caret.position]))));
+        caret.position =
+            event->control
+                ? WordEndAfter(bytes, caret.position, true)
+                : std::min(size, caret.position + size_t(Utf8SequenceLength(uint8_t(bytes[caret.position]))));
         CaretMoved();
         ScrollToCaret();
         RestartBlink();
@@ -402,7 +407,8 @@ bool TextBox::HandleKey(Event* event, bool enabled) {
             break;
         }
         if (caret.column == 0)
-            caret.column = Utf8CharCount(bytes, rows[size_t(row)].start, caret.position - rows[size_t(row)].start);
+            caret.column =
+                Utf8CharCount(bytes, rows[size_t(row)].start, caret.position - rows[size_t(row)].start);
         const Row& target = rows[size_t(row + (up ? -1 : 1))];
         const uint64_t walked = Utf8BytesForChars(bytes, target.start, caret.column);
         // An empty row (the one after a final line feed) takes the bytes walked, which are none.
@@ -474,8 +480,7 @@ bool TextBox::HandleCharacter(Event* event, bool enabled) {
     }
     std::string inserted;
     if (code == 9) {
-        if (HasSelection(caret) &&
-            GetLineAt(caret.selectionStart) != GetLineAt(caret.selectionEnd)) {
+        if (HasSelection(caret) && GetLineAt(caret.selectionStart) != GetLineAt(caret.selectionEnd)) {
             IndentBlock(event->shift);
             return true;
         }
@@ -601,7 +606,8 @@ void TextBox::Fit() {
 }
 
 int64_t TextBox::BlinkMilliseconds() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - blinkStart)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 blinkStart)
         .count();
 }
 
@@ -615,7 +621,8 @@ void TextBox::Draw() {
         const uint32_t savedColor = font->textColor;
         font->backgroundColor = backgroundColor & 0xFFFFFF;
         font->textColor = GetTextColor();
-        while (rowCaches.size() < rows.size()) rowCaches.push_back(std::make_unique<TextCache>());
+        while (rowCaches.size() < rows.size())
+            rowCaches.push_back(std::make_unique<TextCache>());
         const float x = origin.x + float(textLeftOffset) + paddingLeft;
         for (size_t i = 0; i < rows.size(); ++i) {
             const float y = float(scrollOffsetY + 2 + int32_t(i) * font->lineHeight) + paddingTop;
@@ -626,8 +633,7 @@ void TextBox::Draw() {
             font->DrawText(x, origin.y + y, row.substr(0, Utf8PrefixLength(row, kMaxRowBytes)), 1.0f,
                            rowCaches[i].get());
         }
-        if (!HasFocus() && text.empty())
-            font->DrawText(x, origin.y + paddingTop, placeholder, 1.0f, nullptr);
+        if (!HasFocus() && text.empty()) font->DrawText(x, origin.y + paddingTop, placeholder, 1.0f, nullptr);
         DrawCaretAndSelection();
         font->textColor = savedColor;
     }
@@ -655,7 +661,8 @@ void TextBox::DrawCaretAndSelection() {
     for (const Caret& caret : carets) {
         const int32_t row = GetRowAt(caret.position);
         if (showCaret) {
-            const int32_t x = GetCharacterX(*font, RowText(size_t(row)), caret.position - rows[size_t(row)].start);
+            const int32_t x =
+                GetCharacterX(*font, RowText(size_t(row)), caret.position - rows[size_t(row)].start);
             graphics->DrawRect(TRect(left + x, top + row * lineHeight, 1, lineHeight), caretColor, 1.0f);
         }
         if (!HasSelection(caret)) continue;
@@ -667,7 +674,8 @@ void TextBox::DrawCaretAndSelection() {
             const std::string_view rowText = RowText(size_t(r));
             const uint64_t rowStart = rows[size_t(r)].start;
             const int32_t x0 = r == startRow ? GetCharacterX(*font, rowText, start - rowStart) : 0;
-            const int32_t x1 = r == endRow ? GetCharacterX(*font, rowText, end - rowStart) : font->GetTextWidth(rowText);
+            const int32_t x1 =
+                r == endRow ? GetCharacterX(*font, rowText, end - rowStart) : font->GetTextWidth(rowText);
             graphics->FillRect(TRect(left + x0, top + r * lineHeight, x1 - x0, lineHeight), selectionColor,
                                selectionStyle.opacity);
         }

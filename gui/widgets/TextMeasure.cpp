@@ -9,7 +9,8 @@ size_t GetOffsetAtX(GuiFont& font, std::string_view row, int32_t x) {
     if (x <= 0) return 0;
     for (size_t i = 0; i < row.size();) {
         if (row[i] == '\n') return i;
-        const size_t next = std::min(row.size(), i + size_t(Utf8SequenceLength(static_cast<uint8_t>(row[i]))));
+        const size_t next =
+            std::min(row.size(), i + size_t(Utf8SequenceLength(static_cast<uint8_t>(row[i]))));
         if (font.GetTextWidth(row.substr(0, next)) > x) return i;
         i = next;
     }

@@ -2,8 +2,8 @@
 // program (xclip), and what that program offers is pasted into the box. SDL answers the
 // other program's requests while its events are pumped.
 #include <SDL2/SDL.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,7 +35,8 @@ pid_t StartXclip(std::vector<std::string> arguments, const std::string& input, c
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv{const_cast<char*>("xclip")};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ);
@@ -45,8 +46,7 @@ pid_t StartXclip(std::vector<std::string> arguments, const std::string& input, c
 
 // Pumps SDL's events, so that SDL answers xclip, until the condition holds; false after
 // three seconds.
-template <typename Condition>
-bool PumpUntil(Condition condition) {
+template <typename Condition> bool PumpUntil(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (!condition()) {
         SDL_PumpEvents();
@@ -83,7 +83,8 @@ bool Key(Component& box, uint32_t key) {
 
 TEST(X11Clipboard, AnotherProgramReadsTheCopyAndOffersThePaste) {
     TempFolder folder;
-    const std::string empty = folder.Os() + "/empty", out = folder.Os() + "/out", offer = folder.Os() + "/offer";
+    const std::string empty = folder.Os() + "/empty", out = folder.Os() + "/out",
+                      offer = folder.Os() + "/offer";
     std::ofstream(empty).close();
     Container parent("parent");
     auto* box = new TextBox;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "EditTestSupport.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/ColorPicker.h"
 #include "gui/widgets/ColorPickerPopup.h"
-#include "EditTestSupport.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST_F(ColorPopup, DrawingShowsBarsAndMarkers) {
     DrawAt(*popup);
     std::vector<std::string> bars;
     for (const std::string& call : graphics.calls)
-        if (call.rfind("gradient 210", 0) == 0 || call.rfind("gradient 230", 0) == 0 || call.rfind("rect", 0) == 0)
+        if (call.rfind("gradient 210", 0) == 0 || call.rfind("gradient 230", 0) == 0 ||
+            call.rfind("rect", 0) == 0)
             bars.push_back(call);
     ASSERT_EQ(bars.size(), 10u);
     EXPECT_EQ(bars[0], "gradient 210 30 20 33 255 16711935 1 1");

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/widgets/TextBox.h"
-#include "WidgetTestSupport.h"
 
 struct Modifiers {
     bool control = false;
@@ -35,7 +35,8 @@ inline bool TypeUnit(Component& target, uint32_t unit, Modifiers held = {}) {
 }
 
 inline void TypeText(Component& target, const std::string& ascii) {
-    for (char c : ascii) TypeUnit(target, uint32_t(uint8_t(c)));
+    for (char c : ascii)
+        TypeUnit(target, uint32_t(uint8_t(c)));
 }
 
 // The clipboard needs SDL's video subsystem; the dummy driver keeps it inside the process.

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "EditTestSupport.h"
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
 #include "gui/widgets/StringVoidVecDataProvider.h"
 #include "tests/platform/TempFolder.h"
-#include "EditTestSupport.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ protected:
     void Fill(const std::vector<std::string>& rows) { provider->SetItems(rows); }
     void Fill(int count) {
         std::vector<std::string> rows;
-        for (int i = 0; i < count; ++i) rows.push_back("row" + std::to_string(i));
+        for (int i = 0; i < count; ++i)
+            rows.push_back("row" + std::to_string(i));
         Fill(rows);
     }
     // Moves the pointer over a row, then presses and releases there.
@@ -86,7 +87,8 @@ TEST_F(ListBoxes, TogglingKeepsTheSelectionSortedAndNotifiesWhenAsked) {
 
 TEST_F(ListBoxes, OnlyAppendingToTheSelectionScrollsTheList) {
     auto* rows = new StringVecDataProvider;
-    for (int i = 0; i < 40; ++i) rows->AddString("row");
+    for (int i = 0; i < 40; ++i)
+        rows->AddString("row");
     auto* scrolled = new ListBox(rows);
     auto* pane = new ScrollPane(scrolled);
     Adopt(parent, pane);
@@ -211,7 +213,8 @@ TEST_F(ListBoxes, EditingStartsOnTheSelectedRowAndEndsByEscapeOrCommit) {
 class LayingOutProvider : public StringVecDataProvider {
 public:
     bool HasCustomDraw() override { return true; }
-    void DrawItem(uint64_t row, const TRectF&, ItemStyle&, bool, bool, int32_t, int32_t, TextCache* cache) override {
+    void DrawItem(uint64_t row, const TRectF&, ItemStyle&, bool, bool, int32_t, int32_t,
+                  TextCache* cache) override {
         if (cache->glyphCount == 0) laidOut.push_back(GetText(row));
         cache->glyphCount = 1;
     }
@@ -263,7 +266,8 @@ std::vector<std::string> ModelDrops(const std::string& cases) {
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string out;
-    for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+    for (const std::string& word : words)
+        out += (out.empty() ? "" : " ") + word;
     return out;
 }
 
@@ -273,7 +277,7 @@ TEST_F(ListBoxes, DropsAgreeWithAPlainListModel) {
         int64_t press;
         int64_t hovered;
     } cases[] = {
-        {{1}, 1, 4}, {{4}, 4, 0}, {{0, 1}, 1, 3}, {{2, 5}, 5, 0}, {{1, 3, 4}, 3, 6},
+        {{1}, 1, 4},     {{4}, 4, 0},    {{0, 1}, 1, 3}, {{2, 5}, 5, 0},    {{1, 3, 4}, 3, 6},
         {{1, 3}, 1, -1}, {{0, 6}, 0, 3}, {{2, 3}, 3, 2}, {{3, 4, 5}, 4, 5}, {{0, 2, 4, 6}, 2, 1},
     };
     std::string modelInput;
@@ -282,9 +286,11 @@ TEST_F(ListBoxes, DropsAgreeWithAPlainListModel) {
         Fill(7);
         const std::vector<std::string> before = provider->GetItems();
         modelInput += Joined(before) + "|";
-        for (uint64_t row : c.selected) modelInput += std::to_string(row) + " ";
+        for (uint64_t row : c.selected)
+            modelInput += std::to_string(row) + " ";
         modelInput += "|" + std::to_string(c.hovered) + "\n";
-        for (uint64_t row : c.selected) list->ToggleSelection(int64_t(row), false);
+        for (uint64_t row : c.selected)
+            list->ToggleSelection(int64_t(row), false);
         // Press on a selected row (several rows stay selected), drag, release.
         Event move(kEventMouseMove);
         move.y = int32_t(c.press) * kLineHeight + 2;
@@ -300,8 +306,10 @@ TEST_F(ListBoxes, DropsAgreeWithAPlainListModel) {
         results.push_back(Joined(provider->GetItems()));
         // The selection follows the moved rows.
         std::vector<std::string> selectedNow, selectedBefore;
-        for (uint64_t row : list->GetSelections()) selectedNow.push_back(provider->GetItems()[row]);
-        for (uint64_t row : c.selected) selectedBefore.push_back(before[row]);
+        for (uint64_t row : list->GetSelections())
+            selectedNow.push_back(provider->GetItems()[row]);
+        for (uint64_t row : c.selected)
+            selectedBefore.push_back(before[row]);
         EXPECT_EQ(selectedNow, selectedBefore) << c.hovered;
         list->ClearSelection();
     }
@@ -351,10 +359,10 @@ TEST_F(ListBoxes, CheckListRowsToggleTheirBoxes) {
     EXPECT_EQ(checks->GetItemText(0), "title");
 }
 
-
 TEST_F(ListBoxes, DrawingSkipsRowsOutsideTheListAndCapsTheirText) {
     std::vector<std::string> rows;
-    for (int i = 0; i < 30; ++i) rows.push_back("r" + std::to_string(i));
+    for (int i = 0; i < 30; ++i)
+        rows.push_back("r" + std::to_string(i));
     rows[11] = std::string(250, 'w');
     Fill(rows);
     list->SetScrollOffset(0, -10 * kLineHeight);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "EditTestSupport.h"
 #include "gui/core/SkinManager.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/LuaOutlineSource.h"
 #include "gui/widgets/ScriptEditor.h"
-#include "EditTestSupport.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(ScriptEditors, TheOutlineListsDeclarationsBeforeAssignments) {
 TEST_F(ScriptEditors, SelectingAnOutlineRowMovesTheCaretToTheName) {
     editor->languageService = std::make_unique<LuaService>(calls);
     std::string text;
-    for (int i = 0; i < 30; ++i) text += "x = 1\n";
+    for (int i = 0; i < 30; ++i)
+        text += "x = 1\n";
     text += "function far() end\n";
     editor->ResetText(text);
     ListBox outline(editor->GetFunctionProvider());
@@ -93,14 +94,16 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Each match of the pattern in the file, as pcre2grep's output template makes it.
-std::vector<std::string> Grep(const std::string& pattern, const std::string& groups, const std::string& path) {
+std::vector<std::string> Grep(const std::string& pattern, const std::string& groups,
+                              const std::string& path) {
     const std::string command = "pcre2grep -M -u -h -O '" + groups + "$x01' '" + pattern + "' " + path;
     std::vector<std::string> out;
     FILE* grep = popen(command.c_str(), "r");
     if (!grep) return out;
     std::string all;
     char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, grep)) all.append(buffer, n);
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, grep))
+        all.append(buffer, n);
     pclose(grep);
     for (size_t start = 0, end; (end = all.find("\x01\n", start)) != std::string::npos; start = end + 2)
         out.push_back(all.substr(start, end - start));
@@ -110,7 +113,8 @@ std::vector<std::string> Grep(const std::string& pattern, const std::string& gro
 // The name part of a label, before blanks and the parameter list.
 std::string NamePart(const std::string& label) {
     std::string name = label.substr(0, label.find('('));
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\n')) name.pop_back();
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\n'))
+        name.pop_back();
     return name;
 }
 
@@ -150,13 +154,15 @@ TEST_F(ScriptEditors, RulesColourTheEarliestMatchAndDropOverlaps) {
     editor->ResetText("local x end");
     std::vector<std::string> spans;
     for (const HighlightSpan& span : editor->spans)
-        spans.push_back(std::to_string(span.start) + "-" + std::to_string(span.end) + ":" + std::to_string(span.color));
+        spans.push_back(std::to_string(span.start) + "-" + std::to_string(span.end) + ":" +
+                        std::to_string(span.color));
     // "local" (keyword, first rule) keeps 0-5; "x" is a name; "end" ties at 8 and the
     // earlier rule wins. The pattern that does not compile adds nothing.
     EXPECT_EQ(spans, (std::vector<std::string>{"0-5:17", "6-7:34", "8-11:17"}));
     // Touching matches: only the first stays.
     EXPECT_EQ(editor->spans.size(), 3u);
-    std::vector<HighlightSpan> touching{{0, 3, 1, -1, nullptr}, {3, 5, 2, -1, nullptr}, {6, 7, 3, -1, nullptr}};
+    std::vector<HighlightSpan> touching{
+        {0, 3, 1, -1, nullptr}, {3, 5, 2, -1, nullptr}, {6, 7, 3, -1, nullptr}};
     MergeHighlightSpans(touching);
     ASSERT_EQ(touching.size(), 2u);
     EXPECT_EQ(touching[1].color, 3u);
@@ -164,7 +170,13 @@ TEST_F(ScriptEditors, RulesColourTheEarliestMatchAndDropOverlaps) {
 
 TEST_F(ScriptEditors, PatternsStillMatchTextThatIsNotValidUtf8) {
     editor->highlightRules = {{"foo", "name"}};
-    for (const char* text : {"\xFF" "foo", "a\xC3" "foo", "\xED\xA0\x80" "foo", "ok \xE2\x82\xAC foo"}) {
+    for (const char* text : {"\xFF"
+                             "foo",
+                             "a\xC3"
+                             "foo",
+                             "\xED\xA0\x80"
+                             "foo",
+                             "ok \xE2\x82\xAC foo"}) {
         editor->ResetText(text);
         ASSERT_EQ(editor->spans.size(), 1u) << text;
         EXPECT_EQ(editor->GetText().substr(editor->spans[0].start, 3), "foo");
@@ -222,9 +234,11 @@ TEST_F(ScriptEditors, MarkersUnderlineEachRowTheyCoverAndAnswerHovers) {
     DrawAt(*editor);
     std::vector<std::string> underlines;
     for (const std::string& call : graphics.calls)
-        if (call.rfind("fill", 0) == 0 && call.find(" 4 255 ") != std::string::npos) underlines.push_back(call);
-    EXPECT_EQ(underlines, (std::vector<std::string>{"fill 58 12 21 4 255 1.000000", "fill 44 26 35 4 255 1.000000",
-                                                    "fill 44 40 14 4 255 1.000000"}));
+        if (call.rfind("fill", 0) == 0 && call.find(" 4 255 ") != std::string::npos)
+            underlines.push_back(call);
+    EXPECT_EQ(underlines,
+              (std::vector<std::string>{"fill 58 12 21 4 255 1.000000", "fill 44 26 35 4 255 1.000000",
+                                        "fill 44 40 14 4 255 1.000000"}));
     editor->markers = {{2, 4, 1, 0, "first"}, {6, 8, 2, 0, "second"}};
     // The text starts after the gutter.
     const auto at = [&](int32_t row, int32_t column) {
@@ -251,9 +265,11 @@ TEST_F(ScriptEditors, ZoomStaysWithinItsLimitsAndResetsTheText) {
     EXPECT_TRUE(wheel(kEventWheelUp, true));
     EXPECT_EQ(editor->GetFontSize(), 17);
     EXPECT_TRUE(editor->GetLineIcons().empty());
-    while (editor->GetFontSize() < 100) wheel(kEventWheelUp, true);
+    while (editor->GetFontSize() < 100)
+        wheel(kEventWheelUp, true);
     EXPECT_FALSE(wheel(kEventWheelUp, true));
-    while (editor->GetFontSize() > 6) wheel(kEventWheelDown, true);
+    while (editor->GetFontSize() > 6)
+        wheel(kEventWheelDown, true);
     EXPECT_FALSE(wheel(kEventWheelDown, true));
     EXPECT_FALSE(wheel(kEventWheelDown, false));
     EXPECT_EQ(sizes.front(), 17);
@@ -308,7 +324,6 @@ TEST_F(ScriptEditors, TheServiceHearsOfAnalysisTypingKeysAndNames) {
     EXPECT_EQ(editor->GetText(), "abc");
 }
 
-
 TEST_F(ScriptEditors, TheOutlineProviderOutlivesWhicheverOwnerDiesLast) {
     // The editor dies first: the list box is left without a provider.
     ListBox outline;
@@ -321,9 +336,7 @@ TEST_F(ScriptEditors, TheOutlineProviderOutlivesWhicheverOwnerDiesLast) {
     }
     EXPECT_EQ(outline.GetDataProvider(), nullptr);
     // The list box dies first: the editor no longer holds the provider.
-    {
-        ListBox shortLived(editor->GetFunctionProvider());
-    }
+    { ListBox shortLived(editor->GetFunctionProvider()); }
     EXPECT_EQ(editor->GetFunctionProvider(), nullptr);
     editor->languageService = std::make_unique<LuaService>(calls);
     editor->ResetText("function g() end");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/Spinner.h"
 #include "EditTestSupport.h"
+#include "gui/widgets/Spinner.h"
 
 namespace {
 
@@ -59,8 +59,13 @@ TEST_F(Spinners, InputOutsideTheRangeIsClampedAndShownAfterBlur) {
         const char* text;
         int32_t decimals;
         int32_t value;
-    } cases[] = {{"99999999999999999999", 0, 10}, {"-99999999999999999999", 0, 0},
-                 {"1e300", 2, 10}, {"-1e999", 2, 0}, {" 7xyz", 0, 7}, {"abc", 0, 7}, {"0.05", 2, 5}};
+    } cases[] = {{"99999999999999999999", 0, 10},
+                 {"-99999999999999999999", 0, 0},
+                 {"1e300", 2, 10},
+                 {"-1e999", 2, 0},
+                 {" 7xyz", 0, 7},
+                 {"abc", 0, 7},
+                 {"0.05", 2, 5}};
     for (const Case& c : cases) {
         s.SetDecimals(c.decimals);
         s.SetFocus();
@@ -91,7 +96,8 @@ TEST_F(Spinners, ClicksDragsAndKeysStepWithinTheRange) {
     EXPECT_EQ(s.GetText(), "11");
     SendKey(s, kKeyUp);
     EXPECT_EQ(s.GetValue(), 12);
-    for (int i = 0; i < 30; ++i) SendKey(s, kKeyDown);
+    for (int i = 0; i < 30; ++i)
+        SendKey(s, kKeyDown);
     EXPECT_EQ(s.GetValue(), 0);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/TextPositions.h"
 #include "EditTestSupport.h"
+#include "gui/widgets/TextPositions.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ using TextBoxes = EditTest;
 TEST(TextPositions, StepOverWholeSequencesAndSingleInvalidBytes) {
     // "a", e-acute (2 bytes), euro (3), a musical symbol (4), then a stray continuation and
     // a 0xFF, each a character of one byte.
-    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\x80\xFF" "b";
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\x80\xFF"
+                             "b";
     struct Case {
         size_t position;
         size_t previous;
@@ -27,7 +28,8 @@ TEST(TextPositions, StepOverWholeSequencesAndSingleInvalidBytes) {
     EXPECT_EQ(Utf8CharCount(text.c_str(), 0, text.size()), 7u);
     EXPECT_EQ(Utf8CharCount(text.c_str(), 1, 5), 2u);
     // 0xC0, 0xC1 and 0xF5 and above never lead a sequence.
-    for (uint8_t lead : {0xC0, 0xC1, 0xF5, 0xFF, 0x80, 0xBF}) EXPECT_EQ(Utf8SequenceLength(lead), 1) << int(lead);
+    for (uint8_t lead : {0xC0, 0xC1, 0xF5, 0xFF, 0x80, 0xBF})
+        EXPECT_EQ(Utf8SequenceLength(lead), 1) << int(lead);
 }
 
 TEST(TextPositions, WordStartsAndEnds) {
@@ -58,7 +60,8 @@ TEST(TextPositions, WordStartsAndEnds) {
 
 std::vector<std::pair<uint64_t, uint64_t>> RowSpans(const TextBox& box) {
     std::vector<std::pair<uint64_t, uint64_t>> spans;
-    for (const TextBox::Row& row : box.GetRows()) spans.push_back({row.start, row.length});
+    for (const TextBox::Row& row : box.GetRows())
+        spans.push_back({row.start, row.length});
     return spans;
 }
 
@@ -129,7 +132,9 @@ TEST_F(TextBoxes, EndStopsBeforeTheLineFeedAndDownReachesTheEmptyLastRow) {
 
 TEST_F(TextBoxes, UpAndDownKeepTheColumnInCharacters) {
     // Column 3 on "a\xC3\xA9cd" (the caret after c); the next row has a two-byte character first.
-    SetBox("a\xC3\xA9" "cd\n\xC3\xA9xyz\nq", 4);
+    SetBox("a\xC3\xA9"
+           "cd\n\xC3\xA9xyz\nq",
+           4);
     SendKey(*box, kKeyDown);
     EXPECT_EQ(Caret(), 6u + 4);
     SendKey(*box, kKeyDown);
@@ -191,7 +196,8 @@ TEST_F(TextBoxes, EditListenersSeeInsertedAndRemovedBytes) {
 
 TEST_F(TextBoxes, ShiftedMovesGrowAndShrinkTheSelection) {
     SetBox("abcdefg", 2);
-    for (int i = 0; i < 3; ++i) SendKey(*box, kKeyRight, kShift);
+    for (int i = 0; i < 3; ++i)
+        SendKey(*box, kKeyRight, kShift);
     EXPECT_EQ(Selection(), std::make_pair(uint64_t(2), uint64_t(5)));
     SendKey(*box, kKeyLeft, kShift);
     EXPECT_EQ(Selection(), std::make_pair(uint64_t(2), uint64_t(4)));
@@ -247,10 +253,12 @@ TEST_F(TextBoxes, TypedCharactersBecomeUtf8AndSurrogatePairsJoin) {
     TypeUnit(*box, 0xDD1E);
     TypeUnit(*box, 0xD834);
     TypeUnit(*box, 'z');
-    EXPECT_EQ(box->GetText(), "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "z");
+    EXPECT_EQ(box->GetText(), "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                              "z");
     TypeUnit(*box, 13);
     TypeUnit(*box, 27);
-    EXPECT_EQ(box->GetText(), "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "z\n");
+    EXPECT_EQ(box->GetText(), "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                              "z\n");
     box->SetSingleLine();
     TypeUnit(*box, 13);
     TypeUnit(*box, 10);
@@ -358,19 +366,22 @@ TEST_F(TextBoxes, DrawingShowsRowsPlaceholderCaretAndSelection) {
     DrawAt(*box);
     std::vector<std::string> marks;
     for (const std::string& call : graphics.calls)
-        if (call.rfind("rect", 0) == 0 || call.rfind("fill 7 14 7 14 ", 0) == 0) marks.push_back(call.substr(0, 14));
+        if (call.rfind("rect", 0) == 0 || call.rfind("fill 7 14 7 14 ", 0) == 0)
+            marks.push_back(call.substr(0, 14));
     EXPECT_EQ(marks, (std::vector<std::string>{"rect 7 14 1 14", "fill 7 14 7 14"}));
     // Without the focus neither is drawn.
     box->SetRect({0, 0, 400, 100});
     Send(parent, kEventFocusLost);
     graphics.calls.clear();
     DrawAt(*box);
-    for (const std::string& call : graphics.calls) EXPECT_NE(call.rfind("rect", 0), 0u);
+    for (const std::string& call : graphics.calls)
+        EXPECT_NE(call.rfind("rect", 0), 0u);
 }
 
 TEST_F(TextBoxes, ScrollingKeepsTheCaretRowInView) {
     std::string text;
-    for (int i = 0; i < 40; ++i) text += "line\n";
+    for (int i = 0; i < 40; ++i)
+        text += "line\n";
     SetBox(text, 0);
     box->SetRect({0, 0, 200, 70});
     // 70 pixels hold 5 rows of 14; row 20 needs the offset (5 - 20 - 2) x 14.
