@@ -109,13 +109,7 @@ void ColorPickerPopup::Draw() {
         const GuiDrawOrigin o = DrawOrigin();
         const int32_t ox = int32_t(o.x), oy = int32_t(o.y);
         graphics->FillRect(TRect(ox, oy, int32_t(rect.width), int32_t(rect.height)), 0xCCCCCC, 1.0f);
-        // The saturation/value box, one column per pixel: white mixed towards the hue along
-        // x, darkened towards black along y.
-        for (int32_t column = 0; column < boxWidth; ++column) {
-            const float u = boxWidth > 1 ? float(column) / float(boxWidth - 1) : 0;
-            graphics->DrawGradientRect(TRectF{o.x + float(column), o.y, 1, float(boxHeight)},
-                                       LerpColor(0xFFFFFF, hueColor, u), 0, 1.0f, 1.0f);
-        }
+        graphics->DrawColorBox(TRectF{o.x, o.y, float(boxWidth), float(boxHeight)}, hueColor);
         static const uint32_t hues[7] = {0xFF, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFF00, 0xFFFF, 0xFF};
         for (int32_t k = 0; k < 6; ++k)
             graphics->DrawGradientRect(TRectF{o.x + float(boxWidth), o.y + float(k * segmentHeight),
