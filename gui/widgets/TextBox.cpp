@@ -359,12 +359,15 @@ bool TextBox::HandleKey(Event* event, bool enabled) {
         EditEnd();
         break;
     case kKeyHome:
+        // Past the row cap a wrapped line may have no line record at all.
+        if (lines.empty()) break;
         clear();
         caret.position = lines[size_t(GetLineAt(caret.position))].start;
         CaretMoved();
         RestartBlink();
         break;
     case kKeyEnd: {
+        if (lines.empty()) break;
         clear();
         const Line& line = lines[size_t(GetLineAt(caret.position))];
         uint64_t end = line.start + line.length;

@@ -115,6 +115,14 @@ TEST_F(TextBoxes, AZeroByteIsAnOrdinaryCharacter) {
 TEST_F(TextBoxes, RowsStopAtTheCap) {
     box->SetText(std::string(TextBox::kMaxRows + 50, '\n'));
     EXPECT_EQ(box->GetRows().size(), TextBox::kMaxRows + 1 + 1);
+    // One wrapped line longer than the cap has rows but no line; the line keys do nothing.
+    box->EnableWordWrap();
+    box->SetRect({0, 0, 1, 100});
+    SetBox(std::string(TextBox::kMaxRows + 5, 'a'), 3);
+    EXPECT_EQ(box->GetRows().size(), TextBox::kMaxRows + 1);
+    SendKey(*box, kKeyHome);
+    SendKey(*box, kKeyEnd);
+    EXPECT_EQ(Caret(), 3u);
 }
 
 TEST_F(TextBoxes, EndStopsBeforeTheLineFeedAndDownReachesTheEmptyLastRow) {
