@@ -179,3 +179,22 @@ void GuiGraphicsGL::DrawRoundedRectQuad(const RoundedRectUniforms& u, const TRec
     device.BindVertexBuffer(&position);
     device.DrawTriangles(0, 6);
 }
+
+void GuiGraphicsGL::DrawColorBox(const TRectF& r, uint32_t hueColor) {
+    struct Vertex {
+        float x, y, u, v;
+    };
+    const Vertex a{r.x, r.y, 0, 0}, b{r.x + r.width, r.y, 1, 0};
+    const Vertex c{r.x + r.width, r.y + r.height, 1, 1}, d{r.x, r.y + r.height, 0, 1};
+    const Vertex v[] = {a, b, c, a, c, d};
+    TShader& shader = Program(interpolate, "colorinterpolate.bin");
+    Project(shader);
+    shader.SetVec4("color", Channel(hueColor, 0), Channel(hueColor, 8), Channel(hueColor, 16), 1);
+    if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
+    vertices->SetData(sizeof v, v);
+    shader.Bind();
+    const VertexAttribute position{shader.GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute uv{shader.GetAttribLocation("interpolate"), 8, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    device.BindVertexBuffers2(&position, &uv);
+    device.DrawTriangles(0, 6);
+}

@@ -67,6 +67,9 @@ public:
                              uint32_t color, float opacity, const GuiRecolor& recolor, bool repeat) = 0;
     // One quad of the rounded-rectangle program under the current transform.
     virtual void DrawRoundedRectQuad(const RoundedRectUniforms& uniforms, const TRectF& quad) = 0;
+    // A colour picker's saturation/value box, opaque: white at the top left, the hue at the
+    // top right, black along the bottom. This default draws a vertical gradient per column.
+    virtual void DrawColorBox(const TRectF& rect, uint32_t hueColor);
 };
 
 // Null until a back end installs itself; drawing is skipped meanwhile.
