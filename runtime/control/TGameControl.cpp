@@ -13,6 +13,8 @@
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RunningAnimations.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
+    SetAnimationMedia(&animationMedia);
     static const bool hooksRegistered =
         (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
     (void)hooksRegistered;
@@ -63,6 +66,9 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
 
 TGameControl::~TGameControl() {
     SetContainerMissingHook(nullptr);
+    // The running animations are the game's: their frames are pictures of this media.
+    DeleteAllAnimations();
+    if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
     if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
 }
 
@@ -111,8 +117,9 @@ void TGameControl::MainLoop() {
 
     if (!pauseEngineUpdate) {
         conditionListeners->TellAll();
+        UpdateAnimations(frameTime);
+        if (generation != start) return;
         if (systems) {
-            systems->UpdateAnimations(frameTime);
             systems->UpdateCharacters(frameTime);
             systems->UpdateTexts(frameTime);
         }
@@ -134,8 +141,8 @@ void TGameControl::MainLoop() {
         CallMainLoopHandlers();
         if (generation != start) return;
     }
+    if (!pauseEngineUpdate) UpdateEntitySystems(frameTime, quakeOffset);
     if (!systems) return;
-    if (!pauseEngineUpdate) systems->UpdateEntitySystems(frameTime);
     systems->RunClientCallbacks();
     systems->UpdateSpriteCache();
     while (clock.GetTicks() <= frameStart + kPreloadBudgetMs && systems->UploadPreloadedPicture()) {

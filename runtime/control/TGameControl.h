@@ -1,6 +1,6 @@
 // TGameControl: a loaded game running frame by frame without a window: the handler lists,
 // engine events, tweens and delays, running texts, dialogs, scene and cursor control, key
-// routing and the main loop. What later subsystems do each frame goes through TGameSystems,
+// routing and the main loop, which steps the running animations and the entity systems. What later subsystems do each frame goes through TGameSystems,
 // script calls through TGameScripts; either may be absent.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "runtime/control/TGameTweens.h"
 #include "runtime/control/TSceneControl.h"
 #include "runtime/control/TScriptHandlerList.h"
+#include "runtime/objects/TPictureAnimationMedia.h"
 
 class TQuelvarine;
 class TEventHandlerInterface;
@@ -73,6 +74,8 @@ public:
     // The frame time of the last MainLoop.
     int32_t GetFrameTime() const { return frameTime; }
     uint32_t GetPlayTime() const { return playTime; }
+    // Subtracted from every scene's scroll while the screen shakes.
+    void SetQuakeOffset(const wxPoint& offset) { quakeOffset = offset; }
 
     bool paused = false;            // the whole game (focus lost, menu of the platform)
     bool pauseEngineUpdate = false; // engine steps and tweens stand still
@@ -189,6 +192,7 @@ private:
     TGameScripts* scripts;
     TGameSystems* systems;
     std::unique_ptr<FrameConditionListeners> conditionListeners;
+    TPictureAnimationMedia animationMedia; // frames of running animations are engine pictures
 
     TSceneControl sceneControl;
     TCursorControl cursorControl;
@@ -209,6 +213,7 @@ private:
     wxPoint cursorPosition{0, 0};
     wxPoint mousePosition{0, 0}, lastMousePosition{0, 0};
     wxPoint windowSize{0, 0};
+    wxPoint quakeOffset{0, 0};
     uint32_t hoveredEntity;
     uint32_t savedEntity;
     bool leftDown = false;

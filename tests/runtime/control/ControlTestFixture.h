@@ -53,12 +53,10 @@ public:
         log.push_back("Interact " + std::to_string(entity) + " " + std::to_string(kind));
     }
     bool IsCharacterNear(uint32_t, const TQelObjRef&) override { return characterNear; }
-    void UpdateAnimations(int32_t) override { log.push_back("UpdateAnimations"); }
     void UpdateCharacters(int32_t) override { log.push_back("UpdateCharacters"); }
     void UpdateTexts(int32_t) override { log.push_back("UpdateTexts"); }
     void UpdateScene(int32_t) override { log.push_back("UpdateScene"); }
     void UpdateCursor(int32_t) override { log.push_back("UpdateCursor"); }
-    void UpdateEntitySystems(int32_t) override { log.push_back("UpdateEntitySystems"); }
     void RunClientCallbacks() override { log.push_back("RunClientCallbacks"); }
     void UpdateSpriteCache() override { log.push_back("UpdateSpriteCache"); }
     bool UploadPreloadedPicture() override {
@@ -80,7 +78,6 @@ public:
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
-    void HideAnimation(const TQelObjRef&) override { log.push_back("HideAnimation"); }
     void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }
     void BeginProfilerSection(const TUtf8String&) override { log.push_back("Begin"); }
     void EndProfilerSection() override { log.push_back("End"); }
