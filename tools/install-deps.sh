@@ -48,6 +48,7 @@ packages=(
   librsvg2-dev
   libsdl2-dev
   libsource-highlight-common
+  libsquish-dev
   libswresample-dev
   libswscale-dev
   libvorbis-dev
