@@ -12,6 +12,9 @@
 
 class TParticles;
 
+// The per-frame and contact methods of an object behaviour.
+enum class BehaviourEvent { FixedUpdate, Update, Contact, ContactEnd };
+
 class TComponentScripts {
 public:
     // The particle system that "return particleSystem:new(" + settings + ")" leaves, taken
@@ -26,6 +29,9 @@ public:
     virtual bool OverridesRender(void* behaviour) = 0;
     // The behaviour's Render under the script error guard.
     virtual void RenderBehaviour(void* behaviour) = 0;
+    // FixedUpdate, Update(seconds), OnContact(contact) or OnContactEnd(contact) under the
+    // script error guard.
+    virtual void CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds, const void* contact) = 0;
     // OnDestroy, then the release of the reference, each under the script error guard.
     virtual void DestroyBehaviour(void* behaviour) = 0;
 

@@ -9,6 +9,7 @@
 #include "graphics/TShader.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/ConditionWatching.h"
+#include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
@@ -16,7 +17,6 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
-#include "runtime/objects/TComponentScripts.h"
 
 using namespace XmlId;
 
@@ -30,6 +30,14 @@ void OnAdded(EComponent* receiver, const void* payload) {
 void OnRemoved(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(const_cast<void*>(payload)));
 }
+void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<TObject*>(receiver)->OnFixedUpdate(); }
+void OnUpdate(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
+}
+void OnContact(EComponent* receiver, const void* payload) { static_cast<TObject*>(receiver)->OnContact(payload); }
+void OnContactEnd(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnContactEnd(payload);
+}
 
 } // namespace
 
@@ -38,6 +46,10 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     const int32_t row = ObjectKindNumber<TObject>();
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<ContactEvent>(), ::OnContact);
+    registry.RegisterEventHandler(row, EventTypeNumber<ContactEndEvent>(), ::OnContactEnd);
     Subscribe(row);
     registry.Emplace<TObject*>(entity, this);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
@@ -253,4 +265,16 @@ void TObject::OnAnimationRemoved(TGAnimation* animation) {
     const auto found = std::find(otherAnimations.begin(), otherAnimations.end(), animation);
     if (found != otherAnimations.end()) otherAnimations.erase(found);
     if (otherAnimations.empty()) registry.Remove<RAnimations>(entity);
+}
+
+void TObject::OnFixedUpdate() { TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr); }
+void TObject::OnUpdate(float seconds) { TellBehaviours(BehaviourEvent::Update, seconds, nullptr); }
+void TObject::OnContact(const void* contact) { TellBehaviours(BehaviourEvent::Contact, 0.0f, contact); }
+void TObject::OnContactEnd(const void* contact) { TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact); }
+
+void TObject::TellBehaviours(BehaviourEvent event, float seconds, const void* contact) {
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (!scripts) return;
+    // A copy: a behaviour's script may attach or remove behaviours while it runs.
+    for (void* behaviour : std::vector<void*>(behaviours)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
 }

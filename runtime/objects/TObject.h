@@ -11,6 +11,7 @@
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
+#include "runtime/objects/TComponentScripts.h"
 
 class TGAnimation;
 class TShader;
@@ -26,6 +27,11 @@ public:
 
     void OnAnimationAdded(TGAnimation* animation);
     void OnAnimationRemoved(TGAnimation* animation);
+    // Entity events, passed to each behaviour in list order.
+    void OnFixedUpdate();
+    void OnUpdate(float seconds);
+    void OnContact(const void* contact);
+    void OnContactEnd(const void* contact);
 
     const TQelObjRef& GetDataObject() const { return data; }
     TGAnimation* GetCurrentAnimation() const { return currentAnimation; }
@@ -42,6 +48,7 @@ private:
     void UpdateScrollFactor();
     void UpdateLightmapAffected();
     void DropCurrentAnimation();
+    void TellBehaviours(BehaviourEvent event, float seconds, const void* contact);
 
     TQelObjRef data;
     std::vector<void*> behaviours;  // script behaviours, one reference each
