@@ -7,6 +7,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/TShader.h"
+#include "platform/PathFunctions.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/ConditionWatching.h"
 #include "runtime/entities/EntityEvents.h"
@@ -17,6 +18,7 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TMoviePlayer.h"
 
 using namespace XmlId;
 
@@ -51,6 +53,7 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     registry.RegisterEventHandler(row, EventTypeNumber<ContactEvent>(), ::OnContact);
     registry.RegisterEventHandler(row, EventTypeNumber<ContactEndEvent>(), ::OnContactEnd);
     Subscribe(row);
+    InstallRenderComponentHooks();
     registry.Emplace<TObject*>(entity, this);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
     LoadSprite();
@@ -75,9 +78,10 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
     UpdateLightmapAffected();
-    TComponentOwner owner{data, entity, shader, behaviours};
-    ReadComponents(owner, ObjectComponents);
+    TComponentOwner owner{data, entity, shader, behaviours, &movie};
+    const bool hasMovie = ReadComponents(owner, ObjectComponents);
     if (shader) ApplyTransform();
+    if (hasMovie && registry.Has<EActive>(entity)) StartComponentMovie();
 }
 
 TObject::~TObject() {
@@ -164,13 +168,17 @@ void TObject::SetActive(bool active) {
     TEntityRegistry& registry = GetEntityRegistry();
     if (registry.Has<EActive>(entity) == active) return;
     if (!active) {
+        registry.Remove<RMovie>(entity);
         registry.Remove<ERenderable>(entity);
         registry.Remove<EActive>(entity);
         DropCurrentAnimation();
         picture.ReleaseTexture();
         return;
     }
-    if (picture.GetPathRef().HasText() || registry.Has<RText>(entity)) registry.EmplaceOrReplace<ERenderable>(entity);
+    StartComponentMovie();
+    if (picture.GetPathRef().HasText() || registry.Has<RText>(entity) || registry.Has<RMovie>(entity) ||
+        registry.Has<RParticles>(entity))
+        registry.EmplaceOrReplace<ERenderable>(entity);
     registry.Emplace<EActive>(entity);
     DropCurrentAnimation();
     const TQelObjRef shown = data.GetLink(ObjectAnimation);
@@ -184,6 +192,34 @@ void TObject::SetActive(bool active) {
         registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{currentAnimation});
     else
         registry.Remove<RAnimation>(entity);
+}
+
+void TObject::StartComponentMovie() {
+    TMovieServices* services = TMovieServices::Get();
+    if (movie.file.empty() || !services || !services->AreVideosEnabled()) return;
+    std::unique_ptr<TMoviePlayer> player = services->CreateMoviePlayer();
+    if (!player) return;
+    const TQuelvarine* project = data.GetProject();
+    const TQelObjRef game = project ? project->GetGameObject() : TQelObjRef();
+    TQelObjRef font = game.GetLink(GameVideoSubtitleFont);
+    if (font.IsEmpty()) font = game.GetLink(GameActionTextFont);
+    if (movie.file.StartsWith(u"qelpath:")) movie.file = movie.file.Substring(8, -1);
+    TMovieOpening opening;
+    opening.file = movie.file;
+    MakeNativePath(opening.file);
+    opening.subtitlePosition = game.GetPoint(GameVideoSubtitlePosition);
+    opening.subtitleLanguage = game.GetString(GameVideoSubtitleLanguage);
+    opening.audioLanguage = game.GetString(GameVideoAudioLanguage);
+    opening.subtitleFont = font.GetId();
+    opening.audioBus = movie.audioBus;
+    // A movie that cannot be opened ends at its first playback, which calls its callbacks.
+    player->Open(opening);
+    player->SetAdditive(movie.additive);
+    player->SetLoop(movie.loop);
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.Remove<RMovie>(entity);
+    registry.Emplace<RMovie>(entity, RMovie{player.release(), float(movie.offset.x), float(movie.offset.y), movie.scale});
+    registry.EmplaceOrReplace<ERenderable>(entity);
 }
 
 void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {

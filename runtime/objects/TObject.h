@@ -11,6 +11,7 @@
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
+#include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/TComponentScripts.h"
 
 class TGAnimation;
@@ -24,6 +25,8 @@ public:
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
     // Shows or hides the object; nothing when it already is so.
     void SetActive(bool active);
+    // Starts the movie of the movie component, unless there is none or videos are off.
+    void StartComponentMovie();
 
     void OnAnimationAdded(TGAnimation* animation);
     void OnAnimationRemoved(TGAnimation* animation);
@@ -39,6 +42,7 @@ public:
     TPictureIO& GetPicture() { return picture; }
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
     TShader* GetShader() const { return shader.get(); }
+    const TMovieSettings& GetMovie() const { return movie; }
 
 private:
     bool EvaluateActive() const;
@@ -57,4 +61,5 @@ private:
     TPictureIO picture;
     TGAnimation* currentAnimation = nullptr;
     std::vector<TGAnimation*> otherAnimations;
+    TMovieSettings movie;
 };
