@@ -6,6 +6,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -83,6 +84,9 @@ void DrawMovie(TEntityRegistry& registry, uint32_t e, const Matrix3& transform, 
 
 void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneLighting* scene) {
     TShader* shader = PointerComponent<TShader>(registry, e);
+    if (shader && shader->IsValid() && !shader->callbackName.empty())
+        if (TComponentScripts* scripts = TComponentScripts::Get())
+            scripts->CallShaderCallback(shader->callbackName, TQelObjRef(GetEntityDataObject(e)));
     RenderBehaviours(registry, e);
     if (!registry.Has<RColor>(e) || !registry.Has<RTransform>(e)) return;
     const RColor& color = registry.Get<RColor>(e);

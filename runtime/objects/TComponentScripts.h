@@ -27,6 +27,8 @@ public:
     virtual void AwakeBehaviour(void* behaviour, const TQelObjRef& owner) = 0;
     // Whether the behaviour's class overrides Render of the owner kind's base class.
     virtual bool OverridesRender(void* behaviour) = 0;
+    // A shader's script callback with the data object about to be drawn.
+    virtual void CallShaderCallback(const std::string& function, const TQelObjRef& object) = 0;
     // The behaviour's Render under the script error guard.
     virtual void RenderBehaviour(void* behaviour) = 0;
     // FixedUpdate, Update(seconds), OnContact(contact) or OnContactEnd(contact) under the

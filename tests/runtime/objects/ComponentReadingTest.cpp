@@ -38,6 +38,9 @@ struct FakeScripts : TComponentScripts {
     void AwakeBehaviour(void* b, const TQelObjRef&) override { calls.push_back("awake " + Name(b)); }
     bool OverridesRender(void* b) override { return Name(b) == "Drawer"; }
     void RenderBehaviour(void* b) override { calls.push_back("render " + Name(b)); }
+    void CallShaderCallback(const std::string& function, const TQelObjRef& o) override {
+        calls.push_back("shader " + function + " " + wxString(o.GetName()).ToUtf8());
+    }
     void CallBehaviourEvent(void* b, BehaviourEvent event, float seconds, const void* contact) override {
         static const char* const names[] = {"fixed", "update", "contact", "contact end"};
         calls.push_back(std::string(names[int(event)]) + " " + Name(b) + " " + std::to_string(int(seconds * 1000)) +
@@ -163,6 +166,28 @@ TEST_F(ComponentReadingTest, BehavioursWakeRenderWhenTheyDrawAndGoWithTheObject)
     const std::vector<std::string> expected{"awake Walker",  "awake Drawer",   "render Walker",
                                             "render Drawer", "destroy Walker", "destroy Drawer"};
     EXPECT_EQ(scripts.calls, expected);
+}
+
+TEST_F(ComponentReadingTest, TheShaderCallbackRunsWithTheDataObjectBeforeTheBehavioursDraw) {
+    FakeBehaviours factory;
+    TBehaviourFactory::Install(&factory);
+    Add(8, "{'sh':'Drawer'}");
+    object.SetName(TUtf8String("lamp"));
+    {
+        TObject running(object);
+        RecordingShader shader;
+        shader.callbackName = "onShade";
+        registry.Emplace<TShader*>(running.GetEntity(), &shader);
+        scripts.calls.clear();
+        RenderEntity(running.GetEntity());
+        EXPECT_EQ(scripts.calls, (std::vector<std::string>{"render Drawer"})); // not a usable program
+        shader.loaded = "x";
+        scripts.calls.clear();
+        RenderEntity(running.GetEntity());
+        EXPECT_EQ(scripts.calls, (std::vector<std::string>{"shader onShade lamp", "render Drawer"}));
+        registry.Remove<TShader*>(running.GetEntity());
+    }
+    TBehaviourFactory::Install(nullptr);
 }
 
 TEST_F(ComponentReadingTest, FrameAndContactEventsReachEveryBehaviourInOrder) {
