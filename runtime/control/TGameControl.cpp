@@ -54,6 +54,7 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
     SetAnimationMedia(&animationMedia);
+    TObjectHost::Install(this);
     static const bool hooksRegistered =
         (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
     (void)hooksRegistered;
@@ -69,6 +70,7 @@ TGameControl::~TGameControl() {
     // The running animations are the game's: their frames are pictures of this media.
     DeleteAllAnimations();
     if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
+    if (TObjectHost::Get() == this) TObjectHost::Install(nullptr);
     if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
 }
 

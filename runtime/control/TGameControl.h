@@ -20,6 +20,7 @@
 #include "runtime/control/TGameTweens.h"
 #include "runtime/control/TSceneControl.h"
 #include "runtime/control/TScriptHandlerList.h"
+#include "runtime/objects/TObjectHost.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
 
 class TQuelvarine;
@@ -38,7 +39,7 @@ struct TRunningText {
     TQelObjRef textObject; // the game's text object shown, when there is one
 };
 
-class TGameControl {
+class TGameControl final : public TObjectHost {
 public:
     TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems);
     ~TGameControl();
@@ -129,11 +130,11 @@ public:
     void SaveCurrentObject() { savedEntity = hoveredEntity; }
     // Forgets both entities and empties the game's saved and current object; the entity
     // argument is not looked at.
-    void ResetCurrentObject(uint32_t entity);
+    void ResetCurrentObject(uint32_t entity) override;
     // Forgets both entities and empties the game's saved object.
     void ResetInteraction();
     // Looks for the entity under the stored pointer position again.
-    void RefreshHover();
+    void RefreshHover() override;
 
     // Key routing: the console (may consume), the behaviours (told), key handlers (first true
     // consumes), then the game's own key actions.

@@ -19,6 +19,7 @@
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TMoviePlayer.h"
+#include "runtime/objects/TObjectHost.h"
 
 using namespace XmlId;
 
@@ -98,7 +99,9 @@ TObject::~TObject() {
     GetEntityRegistry().Destroy(own);
     if (currentAnimation) currentAnimation->HideForOwner(int32_t(own));
     currentAnimation = nullptr;
-    if (TQuelvarine* project = data.GetProject()) {
+    if (TObjectHost* host = TObjectHost::Get()) {
+        host->ResetCurrentObject(own);
+    } else if (TQuelvarine* project = data.GetProject()) {
         const TQelObjRef game = project->GetGameObject();
         if (!game.GetLink(GameCurrentObject).IsEmpty()) game.StoreEmptyLink(GameCurrentObject, true);
         if (!game.GetLink(GameSavedObject).IsEmpty()) game.StoreEmptyLink(GameSavedObject, true);
@@ -237,7 +240,10 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     case ConditionValue:
     case ValueInt:
     case ObjectValueOperator:
-    case ObjectValueInt: SetActive(EvaluateActive()); break;
+    case ObjectValueInt:
+        SetActive(EvaluateActive());
+        if (TObjectHost* host = TObjectHost::Get()) host->RefreshHover();
+        break;
     case ObjectPosition: UpdateWalkPosition(); break;
     case ObjectScrollFactorX:
     case ObjectScrollFactorY: UpdateScrollFactor(); break;
