@@ -55,6 +55,7 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
     TFrameConditionListeners::Install(conditionListeners.get());
     SetAnimationMedia(&animationMedia);
     TObjectHost::Install(this);
+    TAnimationServices::Install(this);
     static const bool hooksRegistered =
         (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
     (void)hooksRegistered;
@@ -71,6 +72,7 @@ TGameControl::~TGameControl() {
     DeleteAllAnimations();
     if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
     if (TObjectHost::Get() == this) TObjectHost::Install(nullptr);
+    if (TAnimationServices::Get() == this) TAnimationServices::Install(nullptr);
     if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
 }
 
@@ -203,6 +205,14 @@ void TGameControl::SetLeftButtonDown(bool down) {
     leftDown = down;
     leftDownSince = clock.GetTicks();
     holdingSent = false;
+}
+
+void TGameControl::CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) {
+    if (scripts) scripts->CallObjectHandler(function, hookName, state);
+}
+
+void TGameControl::PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) {
+    if (systems) systems->PlayFrameSound(path, volume, balance);
 }
 
 void TGameControl::RefreshHover() {

@@ -20,6 +20,7 @@
 #include "runtime/control/TGameTweens.h"
 #include "runtime/control/TSceneControl.h"
 #include "runtime/control/TScriptHandlerList.h"
+#include "runtime/objects/TAnimationServices.h"
 #include "runtime/objects/TObjectHost.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
 
@@ -39,7 +40,7 @@ struct TRunningText {
     TQelObjRef textObject; // the game's text object shown, when there is one
 };
 
-class TGameControl final : public TObjectHost {
+class TGameControl final : public TObjectHost, public TAnimationServices {
 public:
     TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems);
     ~TGameControl();
@@ -145,6 +146,10 @@ public:
     void StartTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void AddObjectTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void SetDelay(int32_t ms, int32_t reference, const wxString& chunk) { tweens.AddDelay(ms, reference, chunk); }
+
+    // Running animations: their script handlers and frame sounds.
+    void CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) override;
+    void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override;
 
     // Texts. ShowText replaces nothing; an object text replaces its owner's text.
     int32_t ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject = TQelObjRef());

@@ -79,6 +79,9 @@ public:
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
     void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }
+    void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override {
+        log.push_back("FrameSound " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
+    }
     void BeginProfilerSection(const TUtf8String&) override { log.push_back("Begin"); }
     void EndProfilerSection() override { log.push_back("End"); }
 
@@ -109,6 +112,9 @@ public:
     void CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef&,
                                const TQelObjRef&) override {
         Call("Area " + name.ToUtf8() + " " + what.ToUtf8());
+    }
+    void CallObjectHandler(const wxString& name, const char* hookName, const TQelObjRef& object) override {
+        Call("Object " + name.ToUtf8() + " " + hookName + " " + wxString(object.GetName()).ToUtf8());
     }
     void SetGlobalNumber(const wxString& name, double value) override {
         log.push_back("Global " + name.ToUtf8() + " " + std::to_string(int(value)));

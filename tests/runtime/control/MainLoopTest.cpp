@@ -8,28 +8,21 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
-#include "runtime/objects/TAnimationServices.h"
 
 using Lines = std::vector<std::string>;
 
 namespace {
 
-// Writes the animations' stopped handler into the frame log.
-struct AnimationLog final : TAnimationServices {
-    explicit AnimationLog(Lines& log) : log(log) { Install(this); }
-    ~AnimationLog() {
-        Install(nullptr);
-        SetAnimationStoppedHandler(u"");
-        DeleteAllAnimations();
-    }
-    void CallHandler(const wxString&, const char*, const TQelObjRef&) override { log.push_back("Animation stopped"); }
-    void PlayFrameSound(const wxString&, int32_t, int32_t) override {}
-    Lines& log;
+// The animations' stopped handler, named for a test.
+struct StoppedHandler {
+    StoppedHandler() { SetAnimationStoppedHandler(u"stopped"); }
+    ~StoppedHandler() { SetAnimationStoppedHandler(u""); }
 };
 
 // One frame of 10 ms, played once.
 TQelObjRef OneFrameAnimation(TQuelvarineGame& game) {
     TQelObjRef data = game.CreateObject(TableId::Animations, TQelObjRef(), -1, false);
+    data.SetName(TUtf8String("blink"));
     data.SetInt(XmlId::AnimationPause, 10, 0);
     data.SetInt(XmlId::AnimationNumberOfLoops, 1, 0);
     TSpriteList sprites(1);
@@ -58,9 +51,9 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     control.AddMainLoopHandler(u"tick");
     control.AddEngineEventHandler(u"onEvent");
     // A one-frame animation that ends in the frame shows where the animations step.
-    AnimationLog animations(log);
+    StoppedHandler stopped;
     const TQelObjRef blink = OneFrameAnimation(game);
-    const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Animation stopped",
+    const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink",
                         "UpdateCharacters", "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound",
                         "MainLoop tick", "RunClientCallbacks", "UpdateSpriteCache", "Upload"};
     struct Row {
@@ -75,7 +68,7 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
          {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateSound", "MainLoop tick",
           "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
         {"pauseMainLoops", false, false, true,
-         {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Animation stopped", "UpdateCharacters",
+         {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink", "UpdateCharacters",
           "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound", "RunClientCallbacks", "UpdateSpriteCache",
           "Upload"}},
     };
@@ -85,7 +78,6 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
         control.pauseMainLoops = row.mainLoops;
         control.PushEngineEvent(u"AudioEvent", u"(1,2)");
         DeleteAllAnimations();
-        SetAnimationStoppedHandler(u"stopped");
         ASSERT_NE(StartAnimation(blink, -1, false, 100.0f, -1), nullptr);
         Lines frame = Frame();
         EXPECT_EQ(frame, row.expected) << row.mode;
@@ -110,6 +102,33 @@ TEST_F(ControlTest, EntityFadesAdvanceWithTheFrameUnlessTheEngineUpdateIsHeld) {
     control.paused = true;
     Frame(200);
     EXPECT_FLOAT_EQ(fade.Alpha(), 0.6f);
+}
+
+TEST_F(ControlTest, AnimationFrameSoundsAndHandlersGoThroughTheGameControl) {
+    StoppedHandler stopped;
+    SetAnimationStartedHandler(u"started");
+    TQelObjRef scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scene, false, false);
+    TQelObjRef data = game.CreateObject(TableId::Animations, object, XmlId::ObjectAnimations, false);
+    data.SetName(TUtf8String("steps"));
+    data.SetInt(XmlId::AnimationPause, 100, 0);
+    data.SetInt(XmlId::AnimationNumberOfLoops, 1, 0);
+    TSpriteList sprites(2);
+    for (TSprite& sprite : sprites) sprite.SetPath(u"f.png");
+    data.SetSpriteList(XmlId::AnimationSprites, sprites, 0);
+    TQelObjRef frame = game.CreateObject(TableId::AnimationFrames, data, XmlId::AnimationPropertyFrames, false);
+    frame.SetInt(XmlId::AnimationFrameIndex, 1, 0);
+    frame.SetPath(XmlId::AnimationFrameSound, u"step.wav", 0);
+    frame.SetInt(XmlId::AnimationFrameSoundVolume, 80, 0);
+    frame.SetInt(XmlId::AnimationFrameSoundBalance, -10, 0);
+
+    log.clear();
+    ASSERT_NE(StartAnimation(data, -1, false, 100.0f, -1), nullptr);
+    EXPECT_EQ(log, Lines{"Object started AnimationStartedHook steps"});
+    EXPECT_EQ(Count(Frame(100), "FrameSound step.wav 80 -10"), 1);
+    EXPECT_EQ(Count(Frame(100), "Object stopped AnimationStoppedHook steps"), 1);
+    SetAnimationStartedHandler(u"");
 }
 
 TEST_F(ControlTest, FrameTimeOfLongFramesBecomesFifty) {
