@@ -1,6 +1,5 @@
-// TRendererPictures: sprite textures, drawing and the load block. The page textures of the
-// picture layer's own page table are in TRendererPicturesPages.cpp: its page record shares
-// its name with the renderer's and the two may not meet in one file.
+// TRendererPictures: sprite textures, drawing, the load block and the page textures of the
+// picture layer's own page table.
 #include "graphics/render/pictures/TRendererPictures.h"
 
 #include <mutex>
@@ -8,7 +7,9 @@
 #include <vector>
 
 #include "graphics/GraphicsTypes.h"
+#include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TTexture.h"
+#include "graphics/pictures/TPicturePage.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TMemoryBlock.h"
 #include "graphics/render/TTexturePage.h"
@@ -149,4 +150,21 @@ TPixelBlock* TRendererPictures::GetLoadBlock() {
         loadBlock.used = 0;
     }
     return &loadBlock;
+}
+
+bool TRendererPictures::CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) {
+    TGraphicsSubSystem* device = renderer.GetDevice();
+    if (!device || (bytesPerTexel != 3 && bytesPerTexel != 4) || width <= 0 || height <= 0) return false;
+    std::unique_ptr<TTexture> texture(device->CreateTexture());
+    if (!texture) return false;
+    texture->Create(false, false, false, false, bytesPerTexel == 4 ? PIXEL_RGBA : PIXEL_RGB, width, height);
+    page.texture = std::move(texture);
+    page.width = float(width);
+    page.height = float(height);
+    page.bytesPerTexel = bytesPerTexel;
+    return true;
+}
+
+void TRendererPictures::ReleasePageTexture(TPicturePage& page) {
+    page.texture.reset();
 }

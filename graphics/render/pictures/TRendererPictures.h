@@ -36,8 +36,8 @@ public:
                      const TRectF& destination, float alpha, bool mirrored, uint32_t color) override;
     void SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) override;
     TPixelBlock* GetLoadBlock() override;
-    bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TTexturePage& page) override;
-    void ReleasePageTexture(TTexturePage& page) override;
+    bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) override;
+    void ReleasePageTexture(TPicturePage& page) override;
 
     // The sprite cache lets go of a sprite: its pages are freed.
     void ReleaseSpriteTextures(TSpriteHandle& handle) override;

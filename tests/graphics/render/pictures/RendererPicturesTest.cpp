@@ -8,7 +8,10 @@
 
 #include "graphics/Matrix3.h"
 #include "graphics/TSpriteHandle.h"
+#include "graphics/TTexture.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPicturePage.h"
+#include "graphics/pictures/TTexturePageTable.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TTexturePage.h"
 #include "graphics/render/pictures/TRendererPictures.h"
@@ -120,6 +123,17 @@ TEST_F(RendererPicturesTest, PagesGoWithTheirPicturesAndForeignHandlesDrawNothin
     renderer->EndFrame(false, true);
     ExpectAt(Screen(), 1, 1, 0, 0, 0);
     renderer->Present();
+}
+
+TEST_F(RendererPicturesTest, ThePictureLayersPageTableGetsDeviceTextures) {
+    TTexturePageTable table(*pictures, 128);
+    const TSpritePartHandle part = table.AllocateEmptyPart(32, 16, 4);
+    ASSERT_GE(part.pageIndex, 0);
+    const TPicturePage& page = *table.GetPages()[size_t(part.pageIndex)];
+    ASSERT_NE(page.texture, nullptr);
+    EXPECT_TRUE(page.texture->IsValid());
+    EXPECT_EQ(page.width, 32.0f);
+    EXPECT_EQ(table.AllocateEmptyPart(8, 8, 2).pageIndex, -1); // two bytes per texel: no texture
 }
 
 } // namespace
