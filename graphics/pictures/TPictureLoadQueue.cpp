@@ -75,6 +75,11 @@ void TPictureLoadQueue::MoveToFront(TPictureIO* picture) {
     pending_.insert(pending_.begin(), picture);
 }
 
+void TPictureLoadQueue::SetPriority(TPictureIO* picture, int32_t priority) {
+    TMutexLock lock(pendingMutex_);
+    picture->SetPreloadPriority(priority);
+}
+
 bool TPictureLoadQueue::RemovePending(TPictureIO* picture) {
     TMutexLock lock(pendingMutex_);
     return Erase(pending_, picture);

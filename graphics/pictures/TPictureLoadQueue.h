@@ -39,6 +39,8 @@ public:
     void Add(TPictureIO* picture);
     void AddMany(std::vector<TPictureIO*> pictures);
     void MoveToFront(TPictureIO* picture);
+    // The read order of a picture (lowest first), also while it waits in the queue.
+    void SetPriority(TPictureIO* picture, int32_t priority);
     bool RemovePending(TPictureIO* picture);
     // For an owner about to delete its pictures: queued ones are dropped, ones being read
     // become the queue's (deleted once read) and leave the list; the caller deletes the rest.

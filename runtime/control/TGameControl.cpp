@@ -13,6 +13,8 @@
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RunningAnimations.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
+    SetAnimationMedia(&animationMedia);
+    TObjectHost::Install(this);
+    TAnimationServices::Install(this);
     static const bool hooksRegistered =
         (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
     (void)hooksRegistered;
@@ -63,6 +68,11 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
 
 TGameControl::~TGameControl() {
     SetContainerMissingHook(nullptr);
+    // The running animations are the game's: their frames are pictures of this media.
+    DeleteAllAnimations();
+    if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
+    if (TObjectHost::Get() == this) TObjectHost::Install(nullptr);
+    if (TAnimationServices::Get() == this) TAnimationServices::Install(nullptr);
     if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
 }
 
@@ -111,8 +121,9 @@ void TGameControl::MainLoop() {
 
     if (!pauseEngineUpdate) {
         conditionListeners->TellAll();
+        UpdateAnimations(frameTime);
+        if (generation != start) return;
         if (systems) {
-            systems->UpdateAnimations(frameTime);
             systems->UpdateCharacters(frameTime);
             systems->UpdateTexts(frameTime);
         }
@@ -135,8 +146,8 @@ void TGameControl::MainLoop() {
         CallMainLoopHandlers();
         if (generation != start) return;
     }
+    if (!pauseEngineUpdate) UpdateEntitySystems(frameTime, quakeOffset);
     if (!systems) return;
-    if (!pauseEngineUpdate) systems->UpdateEntitySystems(frameTime);
     systems->RunClientCallbacks();
     systems->UpdateSpriteCache();
     for (uint32_t now = clock.GetTicks(); now <= frameStart + kPreloadBudgetMs; now = clock.GetTicks())
@@ -195,6 +206,14 @@ void TGameControl::SetLeftButtonDown(bool down) {
     leftDown = down;
     leftDownSince = clock.GetTicks();
     holdingSent = false;
+}
+
+void TGameControl::CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) {
+    if (scripts) scripts->CallObjectHandler(function, hookName, state);
+}
+
+void TGameControl::PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) {
+    if (systems) systems->PlayFrameSound(path, volume, balance);
 }
 
 void TGameControl::RefreshHover() {

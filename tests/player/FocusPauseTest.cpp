@@ -56,7 +56,7 @@ TEST_F(FocusPauseTest, PausesAndResumesWhatTheFocusLossPaused) {
     EXPECT_TRUE(sound.IsPaused(effect));
     // The paused frame runs sound and downloads only.
     const std::vector<std::string> frame = Frame();
-    EXPECT_EQ(Count(frame, "UpdateAnimations"), 0);
+    EXPECT_EQ(Count(frame, "UpdateCharacters"), 0);
     EXPECT_EQ(Count(frame, "UpdateSound"), 1);
 
     focus.FocusLost(); // a second loss changes nothing
@@ -66,7 +66,7 @@ TEST_F(FocusPauseTest, PausesAndResumesWhatTheFocusLossPaused) {
     EXPECT_TRUE(control.pauseMainLoops);
     EXPECT_FALSE(sound.IsPaused(music));
     EXPECT_TRUE(sound.IsPaused(effect));
-    EXPECT_EQ(Count(Frame(), "UpdateAnimations"), 1);
+    EXPECT_EQ(Count(Frame(), "UpdateCharacters"), 1);
 }
 
 TEST_F(FocusPauseTest, NothingWhenSwitchedOffOrWithoutALoss) {

@@ -109,7 +109,7 @@ TEST_F(PlayerLoopTest, PushedMouseAndKeyEventsDriveTheGameUntilQuit) {
     EXPECT_EQ(Count(frame, "Interact 42 1"), 1);
     EXPECT_EQ(frame.front(), "StartFrame");
     EXPECT_EQ(frame.back(), "Paint");
-    EXPECT_EQ(Count(frame, "UpdateAnimations"), 1);
+    EXPECT_EQ(Count(frame, "UpdateCharacters"), 1);
 
     // Held past the game's hold time: the holding event while down, the hold on release.
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1119, 719);
@@ -148,12 +148,12 @@ TEST_F(PlayerLoopTest, FocusLossPausesUntilRegained) {
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     std::vector<std::string> frame = Pass(loop, running);
     EXPECT_TRUE(control.paused);
-    EXPECT_EQ(Count(frame, "UpdateAnimations"), 0);
+    EXPECT_EQ(Count(frame, "UpdateCharacters"), 0);
     EXPECT_EQ(Count(frame, "Paint"), 1);
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     frame = Pass(loop, running);
     EXPECT_FALSE(control.paused);
-    EXPECT_EQ(Count(frame, "UpdateAnimations"), 1);
+    EXPECT_EQ(Count(frame, "UpdateCharacters"), 1);
 }
 
 TEST_F(PlayerLoopTest, TheGamesQuitEndsTheLoop) {
@@ -214,6 +214,7 @@ public:
     }
     void CallEngineEventHandler(const wxString&, const wxString&, const wxString&) override {}
     void CallActionAreaHandler(const wxString&, const wxString&, const TQelObjRef&, const TQelObjRef&) override {}
+    void CallObjectHandler(const wxString&, const char*, const TQelObjRef&) override {}
     void SetGlobalNumber(const wxString&, double) override {}
     void RunChunk(const wxString&) override {}
     bool CallTweenCallback(int32_t, double) override { return true; }
