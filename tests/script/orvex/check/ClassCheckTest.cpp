@@ -13,7 +13,7 @@
 
 namespace {
 
-class ClassCheck : public AllChecks {};
+class ClassCheck : public ::testing::Test {};
 
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;

@@ -12,7 +12,7 @@
 
 namespace {
 
-class FunctionCheck : public AllChecks {};
+class FunctionCheck : public ::testing::Test {};
 
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
@@ -41,8 +41,7 @@ TEST_F(FunctionCheck, FieldInitializersBecomeAssignments) {
     CheckedUnit unit(
         "class Point { Point(int a, int b) {} } class A { int x; Point p; A(int v) : x(v), p(1, 2) {} }");
     unit.CheckAll();
-    // The store into the class-typed member is checked: the test library's classes have no Assign.
-    EXPECT_EQ(Messages(unit), std::vector<std::string>{"left has no assign operator"});
+    EXPECT_TRUE(Messages(unit).empty()) << Messages(unit).front();
     FunctionDef& constructor = *unit.Class("A").constructors->functions[0];
     ASSERT_EQ(constructor.initializers.size(), 2u);
     ASSERT_EQ(constructor.initializers[0].args.size(), 1u);

@@ -16,7 +16,7 @@
 
 namespace {
 
-class Lowering : public AllChecks {};
+class Lowering : public ::testing::Test {};
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -194,7 +194,7 @@ TEST_F(Lowering, ForKeepsItsInitBeforeTheHead) {
               "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-class ForeachLowering : public AllChecks {
+class ForeachLowering : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // The run-time library registers the array classes.

@@ -16,7 +16,7 @@
 
 namespace {
 
-class StatementCheck : public AllChecks {};
+class StatementCheck : public ::testing::Test {};
 
 // The texts of the unit's errors, without token ranges.
 std::vector<std::string> Messages(const CheckedUnit& unit) {
@@ -92,7 +92,7 @@ TEST_F(StatementCheck, ConditionsAndJumps) {
     EXPECT_EQ(breakNode.target, &loop);
 }
 
-class Foreach : public AllChecks {
+class Foreach : public ::testing::Test {
 protected:
     static constexpr const char* classes =
         "class Walker { bool MoveNext() { return false; } string Current { get => \"\"; } } "

@@ -11,7 +11,7 @@
 
 namespace {
 
-class UnitRobustness : public AllChecks {};
+class UnitRobustness : public ::testing::Test {};
 
 std::string ReadFixture(const char* name) {
     std::ifstream file(std::string(QEL_TEST_DATA) + "/orvex/" + name);
