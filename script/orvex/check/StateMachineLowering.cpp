@@ -617,8 +617,10 @@ void Lowering::ReplaceJumps(INode& statement, const Targets& targets) {
     });
 }
 
-// A function literal lowered by its first check captured locals that are fields now: it is
-// checked again from its body, capturing the state machine in their place.
+// A function literal lowered by its first check captured locals and parameters that are fields
+// now: it is checked again from its body, capturing the state machine in their place. Its body
+// reaches the renamed fields through that capture; a capture of a field by its own name would
+// find no local to capture.
 void Lowering::UndoLiteral(FunctionNode& literal) {
     if (!literal.innerFunction || literal.isInline || literal.isMethodReference) return;
     literal.body = std::move(literal.innerFunction->body);
@@ -639,15 +641,13 @@ void Lowering::UndoLiteral(FunctionNode& literal) {
     auto& captures = literal.captures;
     for (size_t i = 0; i < captures.size();) {
         bpCapture& capture = *captures[i];
-        if (IsLifted(capture.symbol)) {
+        if (IsLifted(capture.symbol) || IsCaptured(capture.symbol)) {
             if (capturesMachine) {
                 captures.erase(captures.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
             capture.symbol = SymThis;
             capturesMachine = true;
-        } else if (IsCaptured(capture.symbol)) {
-            capture.symbol = FieldSymbol(capture.symbol);
         }
         ++i;
     }

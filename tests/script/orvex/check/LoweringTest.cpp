@@ -264,37 +264,35 @@ TEST_F(Lowering, DoWhileTestsAtTheEnd) {
               "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-// A literal lowered by its first check is undone: it gets its body back, its closure class
-// goes, and it captures the state machine for the lifted locals.
+// A literal lowered by its first check is undone: its closure class goes, and checked again in
+// the dispatch method it is lowered anew around one capture of the state machine, which stands
+// for the lifted locals and parameters alike.
 TEST_F(Lowering, LoweredLiteralsAreUndone) {
-    CheckedUnit unit(
-        "class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
+    CheckedUnit unit("class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x.Add(t); }; } }");
     FunctionDef& f = MethodOf(unit.Class("C"), "f");
-    auto& definition = static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]);
-    auto& literal = static_cast<FunctionNode&>(*definition.init);
-    // What the literal's own lowering leaves behind.
-    FunctionNode inner;
-    inner.body = std::move(literal.body);
-    literal.innerFunction = &inner;
-    literal.closureCreation = std::make_unique<NewNode>();
-    auto closure = std::make_unique<ClassDef>();
-    closure->symbol = InternSymbol("ClosureOfTheTest");
-    literal.ownerClass = closure.get();
-    unit.context.classes.Set(closure->symbol, closure.get());
-    unit.context.ownedClasses.push_back(std::move(closure));
+    auto& literal = static_cast<FunctionNode&>(
+        *static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]).init);
+    int16_t firstClosure = 0;
+    {
+        MethodScope scope(unit, "C", "f");
+        for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(scope.Check(i)) << i;
+        ASSERT_TRUE(literal.ownerClass);
+        firstClosure = literal.ownerClass->symbol;
+    }
 
     unit.CheckAll();
+    EXPECT_EQ(unit.Errors(), std::vector<std::string>{});
     ASSERT_TRUE(f.stateMachine);
-    EXPECT_FALSE(literal.innerFunction);
-    EXPECT_FALSE(literal.ownerClass);
-    EXPECT_FALSE(literal.closureCreation);
-    EXPECT_FALSE(unit.context.classes.Find(InternSymbol("ClosureOfTheTest")));
-    ASSERT_TRUE(literal.body);
-    EXPECT_EQ(literal.body->Print(0), "__x;\n");
-    std::vector<std::string> captures;
-    for (auto& capture : literal.captures)
-        captures.push_back(NameOf(capture->symbol));
-    EXPECT_EQ(captures, (std::vector<std::string>{"this", "__t"}));
+    EXPECT_FALSE(unit.context.classes.Find(firstClosure));
+    ASSERT_TRUE(literal.ownerClass);
+    EXPECT_NE(literal.ownerClass->symbol, firstClosure);
+    EXPECT_TRUE(unit.context.classes.Find(literal.ownerClass->symbol));
+    EXPECT_TRUE(literal.closureCreation);
+    ASSERT_TRUE(literal.innerFunction);
+    EXPECT_EQ(literal.innerFunction->body->Print(0), "__x.Add(__t);\n");
+    ASSERT_EQ(literal.captures.size(), 1u);
+    EXPECT_EQ(NameOf(literal.captures[0]->symbol), "this");
+    EXPECT_EQ(literal.captures[0]->type.classDef, f.stateMachine->machineClass);
 }
 
 // The counter is process-wide and never reset: each class gets the next number.
