@@ -91,6 +91,18 @@ TEST(WholeUnit, ClosuresInSuspendingFunctions) {
     for (const char* source : units) EXPECT_EQ(Unit(source).Errors(), Errors{}) << source;
 }
 
+TEST(WholeUnit, NameBoundByATypeTestHasTheTestedType) {
+    Unit unit("class A { } class B : A { int v; } "
+              "class C { "
+              "  int Plain(A a) { if (a is B b) { return b.v; } return 0; } "
+              "  Coroutine<int> Lowered(A a) { if (a is B b) { yield return b.v; } } "
+              "}");
+    EXPECT_EQ(unit.Errors(), Errors{});
+    auto& test = static_cast<BranchNode&>(
+        *static_cast<BlockNode&>(*MethodOf(unit.unit.Class("C"), "Plain").body).statements.at(0));
+    EXPECT_EQ(test.condition->GetType()->kind, TypeKind::Bool);
+}
+
 // A returned value is checked with the function's result type expected, as an assigned one is.
 TEST(WholeUnit, ReturnedValuesTakeTheResultType) {
     Unit unit("class A {} "
