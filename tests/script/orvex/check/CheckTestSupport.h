@@ -5,8 +5,7 @@
 // its methods, in which the statements of the method's body are checked one by one.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
