@@ -135,7 +135,8 @@ bool CheckContext::CheckReturn(INode* node, const bpType* type) {
         ReportError(node, "Can't return anything");
         return false;
     }
-    if (const bpType* expected = ExpectedReturnType()) return CheckConversion(expected, &returned, node, false);
+    if (const bpType* expected = ExpectedReturnType())
+        return CheckConversion(expected, &returned, node, false);
     if (entry->nodeKind == NodeKind::FunctionNode) {
         auto* lambda = static_cast<FunctionNode*>(entry);
         lambda->returnType = returned;

@@ -100,7 +100,8 @@ const bpType* VarNode::GetType() const {
     if (className || type.kind != TypeKind::Void) return &type;
     // The name bound by a type test holds the tested value as the tested type; the test
     // itself is the bool.
-    if (declaration && declaration->nodeKind == NodeKind::IsNode) return static_cast<IsNode*>(declaration)->type.get();
+    if (declaration && declaration->nodeKind == NodeKind::IsNode)
+        return static_cast<IsNode*>(declaration)->type.get();
     if (declaration) return declaration->GetType();
     return &VoidType;
 }

@@ -75,8 +75,10 @@ void RegisterLibrary() {
         // The runtime's reference assignment, which every class inherits.
         auto assign = std::make_unique<FunctionDef>(NoSpan);
         assign->symbol = InternSymbol("Assign");
-        assign->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(TypeKind::Class, true, SymObject)));
-        assign->params.push_back(std::make_unique<bpParam>(InternSymbol("b"), bpType(TypeKind::Class, false, SymObject)));
+        assign->params.push_back(
+            std::make_unique<bpParam>(int16_t(SymThis), bpType(TypeKind::Class, true, SymObject)));
+        assign->params.push_back(
+            std::make_unique<bpParam>(InternSymbol("b"), bpType(TypeKind::Class, false, SymObject)));
         assign->returnType = VoidType;
         object->methods.push_back(std::move(assign));
         BuiltinClasses().Set(SymObject, object);

@@ -266,14 +266,16 @@ TEST(Lowering, DoWhileTestsAtTheEnd) {
 // the dispatch method it is lowered anew around one capture of the state machine, which stands
 // for the lifted locals and parameters alike.
 TEST(Lowering, LoweredLiteralsAreUndone) {
-    CheckedUnit unit("class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x.Add(t); }; } }");
+    CheckedUnit unit(
+        "class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x.Add(t); }; } }");
     FunctionDef& f = MethodOf(unit.Class("C"), "f");
     auto& literal = static_cast<FunctionNode&>(
         *static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]).init);
     int16_t firstClosure = 0;
     {
         MethodScope scope(unit, "C", "f");
-        for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(scope.Check(i)) << i;
+        for (size_t i = 0; i < 4; ++i)
+            ASSERT_TRUE(scope.Check(i)) << i;
         ASSERT_TRUE(literal.ownerClass);
         firstClosure = literal.ownerClass->symbol;
     }

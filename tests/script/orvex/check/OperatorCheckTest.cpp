@@ -179,7 +179,8 @@ TEST_F(Operators, RangeAndNullCoalescing) {
 TEST_F(Operators, NewTakesItsTypeFromTheContext) {
     EXPECT_EQ(CheckOne(22, true), Messages{});
     EXPECT_EQ(NameOf(Node<AssignNode>(22).value->GetType()->symbol), "A");
-    EXPECT_EQ(NameOf(static_cast<FunctionDef*>(Node<AssignNode>(22).assignMember)->ownerClass->symbol), "object");
+    EXPECT_EQ(NameOf(static_cast<FunctionDef*>(Node<AssignNode>(22).assignMember)->ownerClass->symbol),
+              "object");
 }
 
 TEST(NameWiring, NamesCheckThroughTheNodeAndRegisterTheirPosition) {

@@ -21,7 +21,8 @@ struct Unit {
     std::vector<std::string> Errors() const { return unit.Errors(); }
     // The value of the index-th statement of a method, a return or a variable definition.
     INode& Value(const char* cls, const char* method, size_t index) {
-        INode& statement = *static_cast<BlockNode&>(*MethodOf(unit.Class(cls), method).body).statements.at(index);
+        INode& statement =
+            *static_cast<BlockNode&>(*MethodOf(unit.Class(cls), method).body).statements.at(index);
         if (statement.nodeKind == NodeKind::ReturnNode) return *static_cast<ReturnNode&>(statement).value;
         return *static_cast<VarDefNode&>(statement).init;
     }
@@ -79,16 +80,20 @@ TEST(WholeUnit, OverrideWithAProperty) {
 // variables and the object, also after the statement holding them is lowered a second time.
 TEST(WholeUnit, ClosuresInSuspendingFunctions) {
     const char* const units[] = {
-        "class C { int Apply(Func<int,int> f, int v) { return f(v); } Coroutine<int> Each(Enumerable<int> list, "
+        "class C { int Apply(Func<int,int> f, int v) { return f(v); } Coroutine<int> Each(Enumerable<int> "
+        "list, "
         "int k) { for v in list { yield return Apply([v, k] (int x) { return x.Add(v).Add(k); }, v); } } }",
         "class C { Enumerable<int> Twice(int n) { yield return n; var g = [n] (int x) { return x.Add(n); }; "
         "yield return g(n); } }",
-        "class C { int total; CoroutineVoid Wait(int n) { Delay(n); total = n; var f = [this, n] () { total = n; "
+        "class C { int total; CoroutineVoid Wait(int n) { Delay(n); total = n; var f = [this, n] () { total "
+        "= n; "
         "}; f(); } }",
-        "class C { int total; void Wait(int n) { Delay(n); var f = [this, n] () { total = n; }; f(); NextFrame(); "
+        "class C { int total; void Wait(int n) { Delay(n); var f = [this, n] () { total = n; }; f(); "
+        "NextFrame(); "
         "} }",
     };
-    for (const char* source : units) EXPECT_EQ(Unit(source).Errors(), Errors{}) << source;
+    for (const char* source : units)
+        EXPECT_EQ(Unit(source).Errors(), Errors{}) << source;
 }
 
 TEST(WholeUnit, NameBoundByATypeTestHasTheTestedType) {
