@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "script/orvex/check/ExpressionChecks.h"
 #include "script/orvex/check/OrvexChecks.h"
-#include "script/orvex/compiler/NodeCheckTable.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -68,12 +66,21 @@ void RegisterGlobal(const char* name, const std::vector<TypeKind>& params, bool 
 void RegisterLibrary() {
     static const bool registered = [] {
         RegisterPrimitiveTypeNames();
-        InstallExpressionChecks();
+        InstallOrvexChecks();
         CheckContext context;
         context.libraryMode = 1;
         auto* object = new ClassDef();
         LibraryClasses->push_back(object);
         object->symbol = SymObject;
+        // The runtime's reference assignment, which every class inherits.
+        auto assign = std::make_unique<FunctionDef>(NoSpan);
+        assign->symbol = InternSymbol("Assign");
+        assign->params.push_back(
+            std::make_unique<bpParam>(int16_t(SymThis), bpType(TypeKind::Class, true, SymObject)));
+        assign->params.push_back(
+            std::make_unique<bpParam>(InternSymbol("b"), bpType(TypeKind::Class, false, SymObject)));
+        assign->returnType = VoidType;
+        object->methods.push_back(std::move(assign));
         BuiltinClasses().Set(SymObject, object);
         ResolveClassHierarchy(*object, context);
         using K = TypeKind;
@@ -118,16 +125,6 @@ CheckedUnit::CheckedUnit(const std::string& source) {
 }
 
 CheckedUnit::~CheckedUnit() = default;
-
-void AllChecks::SetUp() { InstallOrvexChecks(); }
-
-void AllChecks::TearDown() {
-    for (NodeKind kind : {NodeKind::BlockNode, NodeKind::BranchNode, NodeKind::WhileNode, NodeKind::ForNode,
-                          NodeKind::ForeachNode, NodeKind::SwitchNode, NodeKind::BreakNode, NodeKind::ContinueNode,
-                          NodeKind::ReturnNode, NodeKind::DefaultNode, NodeKind::VarDefNode, NodeKind::FunctionDef,
-                          NodeKind::ClassDef, NodeKind::VariableDef, NodeKind::FieldDef, NodeKind::ExtensionDef})
-        SetNodeCheck(kind, nullptr);
-}
 
 void CheckedUnit::CheckAll() {
     for (auto& cls : result.classes)

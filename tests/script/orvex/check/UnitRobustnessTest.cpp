@@ -11,8 +11,6 @@
 
 namespace {
 
-class UnitRobustness : public AllChecks {};
-
 std::string ReadFixture(const char* name) {
     std::ifstream file(std::string(QEL_TEST_DATA) + "/orvex/" + name);
     std::stringstream text;
@@ -36,11 +34,11 @@ size_t CheckTwiceAndPrint(const std::string& source) {
     return machines;
 }
 
-TEST_F(UnitRobustness, SampleScript) {
+TEST(UnitRobustness, SampleScript) {
     CheckTwiceAndPrint(std::string(CoroutineBases) + ReadFixture("sample.oq"));
 }
 
-TEST_F(UnitRobustness, AcceptedGrammarCases) {
+TEST(UnitRobustness, AcceptedGrammarCases) {
     std::istringstream lines(ReadFixture("grammar_cases.txt"));
     std::string line;
     size_t units = 0;
@@ -54,7 +52,7 @@ TEST_F(UnitRobustness, AcceptedGrammarCases) {
 }
 
 // Suspension points nested in every construct the lowering knows, and in some it does not.
-TEST_F(UnitRobustness, NestedSuspendingFunctions) {
+TEST(UnitRobustness, NestedSuspendingFunctions) {
     const char* const bodies[] = {
         "while (b) { for (int i = 0; b; i++) { if (b) { yield return i; continue; } else { break; } } }",
         "switch n { case 1: while (b) { yield return 1; if (b) { break; } } case 2: yield break; "
