@@ -8,10 +8,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577950560105;
 
-bool IsSeparator(const wxPoint& p) {
-    return p.x == kDividingCoordinate && p.y == kDividingCoordinate;
-}
-
 int32_t Sign(int64_t value) {
     return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
@@ -41,23 +37,6 @@ TRect BoundsRect(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {
 }
 
 } // namespace
-
-bool SplitPolygons(const TPointList& flat, TPolygonList& polygons) {
-    polygons.clear();
-    bool startNew = true;
-    for (const wxPoint& p : flat) {
-        if (IsSeparator(p)) {
-            startNew = true;
-            continue;
-        }
-        if (startNew) polygons.emplace_back();
-        startNew = false;
-        polygons.back().push_back(p);
-    }
-    for (const TPointList& polygon : polygons)
-        if (polygon.size() == 1 || polygon.size() == 2) return false;
-    return true;
-}
 
 void JoinPolygons(const TPolygonList& polygons, TPointList& flat) {
     flat.clear();

@@ -7,6 +7,7 @@
 
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
+#include "runtime/entities/PolygonFunctions.h"
 
 using TPointList = std::vector<wxPoint>;
 using TPolygonList = std::vector<TPointList>;
@@ -26,8 +27,6 @@ struct TTriangle {
     bool hasArea = false;
 };
 
-// False when some polygon has only 1 or 2 points.
-bool SplitPolygons(const TPointList& flat, TPolygonList& polygons);
 void JoinPolygons(const TPolygonList& polygons, TPointList& flat);
 int32_t GetFlatPointIndex(const TPolygonList& polygons, int32_t count, int32_t start);
 // Whole degrees 0..359: 0 right, 90 up (y grows downward), 180 left, 270 down.

@@ -1,0 +1,36 @@
+// What runtime characters need of the game control, the script hooks and the sound system.
+// The game control installs its implementation at start-up; without one, hooks choose
+// nothing, the game counts as idle, and destination commands and sounds are skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "data/model/TQelObjRef.h"
+#include "platform/wxString.h"
+
+class TCharacterServices {
+public:
+    // The "getCharacterAnimationIndex" hook's index, -1 without a hook, on failure or when
+    // the hook leaves the choice to the engine.
+    virtual int32_t CallAnimationIndexHook(const TQelObjRef& character, int32_t kind, int32_t direction) = 0;
+    virtual bool IsCharacterTalking(const TQelObjRef& character) = 0;
+    // The game control's idle test for random animations.
+    virtual bool IsIdle() = 0;
+    // Runs the stored destination command on the reached object or character entity.
+    virtual void RunDestinationCommand(const TQelObjRef& target, uint32_t entity) = 0;
+    virtual void CharacterMoved(const TQelObjRef& character) = 0;
+    virtual void StartAction(const TQelObjRef& action) = 0;
+    // The logical screen width and the current scene's scroll, for the walking sound's balance.
+    virtual int32_t GetScreenWidth() = 0;
+    virtual int32_t GetScrollX() = 0;
+    virtual void PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
+    virtual void UpdateWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
+    virtual void StopWalkingSound(const wxString& path) = 0;
+
+    // Null uninstalls; the caller keeps ownership.
+    static void Install(TCharacterServices* services);
+    static TCharacterServices* Get();
+
+protected:
+    ~TCharacterServices() = default;
+};

@@ -1,0 +1,102 @@
+// THCharacter: listening and the reactions to field changes.
+#include "runtime/characters/THCharacter.h"
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
+#include "runtime/characters/TCharacterServices.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/entities/EntitySetup.h"
+
+using namespace XmlId;
+
+namespace {
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+} // namespace
+
+THCharacter::THCharacter(const TQelObjRef& characterObject, const TQelObjRef& sceneObject)
+    : TGCharacter(characterObject, sceneObject) {
+    data.AddListener(this, false);
+    listenedOutfit = data.GetLink(CharacterCurrentOutfit);
+    listenedOutfit.AddListener(this, false);
+}
+
+THCharacter::~THCharacter() {
+    data.RemoveListener(this);
+    listenedOutfit.RemoveListener(this);
+}
+
+void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    switch (fieldId) {
+    case OutfitCharacterSpeed: {
+        std::vector<TQelObjRef> walks;
+        listenedOutfit.GetLinks(OutfitWalkAnimations, 0, walks);
+        for (const TQelObjRef& walk : walks)
+            if (walk.GetListCount(AnimationWalkSteps) > 0) walk.SetFloatList(AnimationWalkSteps, {}, kQuiet);
+        break;
+    }
+    case CharacterWalkingSound: SetWalkingSound(data.GetPath(CharacterWalkingSound)); break;
+    case CharacterCurrentOutfit:
+        listenedOutfit.RemoveListener(this);
+        listenedOutfit = data.GetLink(CharacterCurrentOutfit);
+        listenedOutfit.AddListener(this, false);
+        SetOutfit(listenedOutfit);
+        break;
+    case CharacterActive: SetActive(data.GetBool(CharacterActive)); break;
+    case CharacterFollowCharacter: {
+        const TQelObjRef followed = data.GetLink(CharacterFollowCharacter);
+        if (!followed.IsSet()) {
+            StopWalking();
+            break;
+        }
+        data.StoreEmptyLink(CharacterActionCharacter, false);
+        if (followed.GetLink(CharacterScene) == data.GetLink(CharacterScene))
+            data.SetPoint(CharacterDestination, followed.GetPoint(CharacterPosition), kNotify);
+        followTimer = 0;
+        break;
+    }
+    case CharacterState:
+        if (data.GetInt(CharacterState) == kStateStanding) StopWalking();
+        break;
+    case CharacterPosition: {
+        SetPosition(data.GetPoint(CharacterPosition));
+        if (TCharacterServices* services = TCharacterServices::Get()) services->CharacterMoved(data);
+        break;
+    }
+    case CharacterDestination:
+        SnapToWaySystem();
+        WalkTo(data.GetPoint(CharacterDestination), false, false, false);
+        break;
+    case CharacterDestinationObject: {
+        const TQelObjRef object = data.GetLink(CharacterDestinationObject);
+        if (!object.IsSet()) break;
+        SnapToWaySystem();
+        const wxPoint destination = object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset);
+        data.SetPoint(CharacterDestination, destination, kQuiet);
+        WalkTo(destination, true, false, false);
+        break;
+    }
+    case CharacterVisibility: SetEntityAlpha(entity, data.GetInt(CharacterVisibility), 0); break;
+    case CharacterDestVisibility:
+        SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
+        break;
+    case CharacterDirection: OnDirectionChanged(data.GetInt(CharacterDirection)); break;
+    case CharacterTint: {
+        const uint32_t tint = uint32_t(data.GetInt(CharacterTint));
+        RColor& color = registry.Get<RColor>(entity);
+        color.red = float(tint & 0xFF) / 255.0f;
+        color.green = float((tint >> 8) & 0xFF) / 255.0f;
+        color.blue = float((tint >> 16) & 0xFF) / 255.0f;
+        break;
+    }
+    case CharacterShaderSet:
+    case CharacterScaleX:
+    case CharacterScaleY:
+        ApplyTransformFields(data, entity, -1, -1, CharacterScaleX, CharacterScaleY, -1, -1, CharacterShaderSet, nullptr);
+        break;
+    default: break;
+    }
+}

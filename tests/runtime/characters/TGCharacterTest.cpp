@@ -1,0 +1,251 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "runtime/characters/TCharacterServices.h"
+#include "runtime/characters/THCharacter.h"
+#include "runtime/objects/RunningAnimations.h"
+
+using namespace XmlId;
+
+namespace {
+
+struct FakeCharacterServices : TCharacterServices {
+    int32_t hookIndex = -1;
+    std::vector<std::string> calls;
+    int32_t CallAnimationIndexHook(const TQelObjRef&, int32_t, int32_t) override { return hookIndex; }
+    bool IsCharacterTalking(const TQelObjRef&) override { return false; }
+    bool IsIdle() override { return true; }
+    void RunDestinationCommand(const TQelObjRef& target, uint32_t) override {
+        calls.push_back("command " + wxString(target.GetName()).ToUtf8());
+    }
+    void CharacterMoved(const TQelObjRef&) override { calls.push_back("moved"); }
+    void StartAction(const TQelObjRef& action) override { calls.push_back("action " + wxString(action.GetName()).ToUtf8()); }
+    int32_t GetScreenWidth() override { return 800; }
+    int32_t GetScrollX() override { return 0; }
+    void PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) override {
+        calls.push_back("play " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
+    }
+    void UpdateWalkingSound(const wxString&, int32_t, int32_t) override {}
+    void StopWalkingSound(const wxString& path) override { calls.push_back("stop " + path.ToUtf8()); }
+};
+
+class TGCharacterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TCharacterServices::Install(&services);
+        scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+        game.GetGameObject().StoreLink(GameCurrentScene, scene, false, false);
+        character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+        outfit = game.CreateObject(TableId::Outfits, character, CharacterOutfits, false);
+        // A new outfit comes with four directed animations without frames; these tests make their own.
+        outfit.SetLinks(OutfitWalkAnimations, {}, false);
+        outfit.SetLinks(OutfitStandingAnimations, {}, false);
+        outfit.SetInt(OutfitCharacterSpeed, 200, 2);
+        outfit.SetBool(OutfitSlideWalkAnimation, false, 2);
+        character.StoreLink(CharacterCurrentOutfit, outfit, false, false);
+        character.SetFloat(CharacterSize, 100.0f, 2);
+        character.SetInt(CharacterDirection, 0, 2);
+    }
+    void TearDown() override {
+        runtime.reset();
+        DeleteAllAnimations();
+        TCharacterServices::Install(nullptr);
+    }
+
+    // An animation of the outfit with frames of 100 ms each.
+    TQelObjRef Animation(int32_t field, const char* name, int32_t direction, int32_t frames, int32_t endDirection = -1) {
+        const TQelObjRef animation = game.CreateObject(TableId::Animations, outfit, field, false);
+        animation.SetName(TUtf8String(name));
+        animation.SetInt(AnimationPause, 100, 2);
+        animation.SetInt(AnimationDirection, direction, 2);
+        animation.SetInt(AnimationEndDirection, endDirection, 2);
+        TSpriteList sprites(frames);
+        for (int32_t i = 0; i < frames; ++i) {
+            sprites[i].SetPath(wxString(u"f.png"));
+            sprites[i].SetSize(40, 80);
+        }
+        animation.SetSpriteList(AnimationSprites, sprites, 2);
+        return animation;
+    }
+    TQelObjRef Object(const char* name, const wxPoint& at, int32_t direction) {
+        const TQelObjRef object = game.CreateObject(TableId::Objects, scene, SceneObjects, false);
+        object.SetName(TUtf8String(name));
+        object.SetPoint(ObjectPosition, at, 2);
+        object.SetInt(ObjectDirection, direction, 2);
+        return object;
+    }
+    THCharacter& Start(const wxPoint& at) {
+        runtime = std::make_unique<THCharacter>(character, scene);
+        runtime->SetOutfit(outfit);
+        runtime->PlaceOnScene(scene, at, character.GetInt(CharacterDirection));
+        return *runtime;
+    }
+    // One frame: animations first, then the character, as the main loop runs them.
+    void Frame(int32_t ms) {
+        UpdateAnimations(ms);
+        runtime->Update(ms);
+    }
+
+    TQuelvarineGame game;
+    FakeCharacterServices services;
+    TQelObjRef scene, character, outfit;
+    std::unique_ptr<THCharacter> runtime;
+};
+
+} // namespace
+
+TEST_F(TGCharacterTest, StateAnimationFollowsTheDirection) {
+    for (int32_t direction : {0, 90, 180, 270}) Animation(OutfitStandingAnimations, "stand", direction, 2);
+    THCharacter& hero = Start({100, 100});
+    ASSERT_NE(hero.GetCurrentAnimation(), nullptr);
+    EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
+    EXPECT_EQ(character.GetInt(CharacterAnimState), TGCharacter::kStanding);
+    character.SetInt(CharacterDirection, 100, 1);
+    EXPECT_EQ(hero.GetAnimationObject().GetInt(AnimationDirection), 90);
+    // A hook's index outside the list starts nothing: the animation shown stays.
+    services.hookIndex = 5;
+    EXPECT_EQ(hero.ChooseDirectionAnimation(0, TGCharacter::kStanding), 5);
+    TGAnimation* shown = hero.GetCurrentAnimation();
+    character.SetInt(CharacterDirection, 200, 1);
+    EXPECT_EQ(hero.GetCurrentAnimation(), shown);
+    services.hookIndex = 0;
+    character.SetInt(CharacterDirection, 300, 1);
+    EXPECT_EQ(hero.GetAnimationObject().GetInt(AnimationDirection), 0);
+}
+
+// Eight pictures round the circle: turning from 0 to 270 goes the short way, backwards.
+TEST_F(TGCharacterTest, RotationPicturesTurnTheShortWay) {
+    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    Animation(OutfitStandingAnimations, "stand", 270, 1);
+    const TQelObjRef rotation = Animation(OutfitTurnAnimations, "rotate", 0, 8, 0);
+    THCharacter& hero = Start({100, 100});
+    character.SetInt(CharacterDirection, 270, 1);
+    ASSERT_EQ(hero.GetAnimationObject(), rotation);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStatePlaying);
+    std::vector<int32_t> frames{hero.GetCurrentAnimation()->GetCurrentSpriteIndex()};
+    while (hero.GetState() == TGCharacter::kStatePlaying && frames.size() < 10) {
+        UpdateAnimations(100);
+        frames.push_back(hero.GetCurrentAnimation()->GetCurrentSpriteIndex());
+        hero.Update(100);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{0, 7, 6}));
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    EXPECT_EQ(hero.GetAnimationObject().GetInt(AnimationDirection), 270);
+}
+
+TEST_F(TGCharacterTest, RandomAnimationsWaitTheirDelay) {
+    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    outfit.SetInt(OutfitRandomMinTime, 500, 2);
+    outfit.SetInt(OutfitRandomMaxTime, 500, 2);
+    THCharacter& hero = Start({100, 100});
+    hero.ResetRandomTimer();
+    EXPECT_EQ(hero.GetRandomDelay(), 500);
+    // No random animation fits: nothing starts and the timer starts over.
+    for (int i = 0; i < 6; ++i) Frame(100);
+    EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
+    const TQelObjRef yawn = Animation(OutfitRandomAnimations, "yawn", -1, 3);
+    for (int i = 0; i < 6; ++i) Frame(100);
+    EXPECT_EQ(hero.GetAnimationObject(), yawn);
+    EXPECT_EQ(character.GetInt(CharacterAnimState), TGCharacter::kRandom);
+}
+
+TEST_F(TGCharacterTest, TimeBasedWalkingMovesBySpeedSizeAndTime) {
+    character.SetFloat(CharacterSize, 50.0f, 2);
+    THCharacter& hero = Start({0, 0});
+    character.SetPoint(CharacterDestination, {100, 0}, 1);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
+    Frame(20);
+    EXPECT_EQ(hero.GetPosition(), wxPoint(2, 0));
+    EXPECT_EQ(character.GetPoint(CharacterPosition), wxPoint(2, 0));
+    for (int i = 0; i < 60; ++i) Frame(20);
+    EXPECT_EQ(hero.GetPosition(), wxPoint(100, 0));
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(100, 0));
+}
+
+// A frame whose step is 0 keeps the character in place; the next frame change moves it by
+// the step of the frame that was shown.
+TEST_F(TGCharacterTest, StepWalkingMovesOncePerFrame) {
+    const TQelObjRef walk = Animation(OutfitWalkAnimations, "walk", 0, 3);
+    walk.SetFloatList(AnimationWalkSteps, {5.0f, 0.0f, 7.0f}, 2);
+    THCharacter& hero = Start({0, 0});
+    character.SetPoint(CharacterDestination, {100, 0}, 1);
+    ASSERT_EQ(hero.GetAnimationObject(), walk);
+    std::vector<int32_t> xs;
+    for (int i = 0; i < 4; ++i) {
+        hero.Update(0);
+        xs.push_back(hero.GetPosition().x);
+        UpdateAnimations(100);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{0, 5, 5, 12}));
+}
+
+TEST_F(TGCharacterTest, WalkToAnObjectTurnsThenRunsItsCommand) {
+    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    Animation(OutfitStandingAnimations, "stand", 90, 1);
+    const TQelObjRef turn = Animation(OutfitTurnAnimations, "turn", 0, 2, 90);
+    const TQelObjRef door = Object("door", {40, 0}, 90);
+    THCharacter& hero = Start({0, 0});
+    character.StoreLink(CharacterDestinationObject, door, false, true);
+    ASSERT_EQ(hero.GetState(), TGCharacter::kStateWalking);
+    for (int i = 0; i < 10 && hero.GetState() == TGCharacter::kStateWalking; ++i) Frame(100);
+    EXPECT_EQ(hero.GetPosition(), wxPoint(40, 0));
+    EXPECT_EQ(hero.GetAnimationObject(), turn);
+    EXPECT_TRUE(services.calls.empty()) << services.calls[0];
+    for (int i = 0; i < 5 && hero.GetState() == TGCharacter::kStatePlaying; ++i) Frame(100);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"command door"}));
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    EXPECT_EQ(character.GetInt(CharacterDirection), 90);
+    EXPECT_FALSE(character.GetLink(CharacterDestinationObject).IsSet());
+}
+
+TEST_F(TGCharacterTest, DestinationsThatNeedNoWalk) {
+    THCharacter& hero = Start({10, 10});
+    character.SetPoint(CharacterDestination, {10, 10}, 0);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    // Beyond a wall with no way point to go round it: the character stays.
+    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, SceneWaySystems, false);
+    way.SetPointList(WaySystemBorder, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 2);
+    hero.SetWaySystem(way);
+    character.SetPoint(CharacterDestination, {300, 10}, 1);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(10, 10));
+    EXPECT_EQ(TGCharacter::GetLastUnreachable(), wxPoint(300, 10));
+}
+
+TEST_F(TGCharacterTest, WalkingSoundPlaysWhileWalking) {
+    character.SetFloat(CharacterSize, 50.0f, 2);
+    THCharacter& hero = Start({400, 0});
+    character.SetPath(CharacterWalkingSound, u"steps.ogg", 1);
+    character.SetPoint(CharacterDestination, {410, 0}, 1);
+    Frame(20);
+    EXPECT_TRUE(hero.IsWalkingSoundPlaying());
+    for (int i = 0; i < 10; ++i) Frame(20);
+    EXPECT_FALSE(hero.IsWalkingSoundPlaying());
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"play steps.ogg -6 0", "stop steps.ogg"}));
+}
+
+TEST_F(TGCharacterTest, FollowersStopWithinReach) {
+    character.SetInt(CharacterFollowReachDistance, 40, 2);
+    THCharacter& hero = Start({0, 0});
+    const TQelObjRef friendObject = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+    friendObject.SetFloat(CharacterSize, 100.0f, 2);
+    THCharacter buddy(friendObject, scene);
+    buddy.PlaceOnScene(scene, {200, 0}, -1);
+    EXPECT_FALSE(hero.IsNear(buddy, true));
+    character.StoreLink(CharacterFollowCharacter, friendObject, false, true);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
+    for (int i = 0; i < 100 && hero.GetState() == TGCharacter::kStateWalking; ++i) Frame(20);
+    EXPECT_TRUE(hero.IsNear(buddy, true));
+    EXPECT_GE(hero.GetPosition().x, 160);
+    EXPECT_LT(hero.GetPosition().x, 200);
+    // On another scene nobody is near.
+    const TQelObjRef elsewhere = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    buddy.PlaceOnScene(elsewhere, hero.GetPosition(), -1);
+    EXPECT_FALSE(hero.IsNear(buddy, true));
+}
