@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 
 #include "data/game/GameXmlIds.h"
 #include "platform/MessageLog.h"
@@ -25,6 +24,10 @@ int64_t SquaredDistance(const wxPoint& a, const wxPoint& b) {
 
 int32_t TruncatedDistance(const wxPoint& a, const wxPoint& b) {
     return static_cast<int32_t>(std::sqrt(static_cast<double>(SquaredDistance(a, b))));
+}
+
+uint64_t PositionKey(const wxPoint& p) {
+    return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
 }
 
 int32_t WholeDegrees(double y, double x) {
@@ -51,21 +54,28 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
     SetMode(wayObject.GetInt(XmlId::WaySystemScaleInterpolation));
     Build(points);
     positions.clear();
-    relations.assign(points.size(), {});
+    relations.clear();
+    lengths.clear();
+    firstRelation.assign(1, 0);
     for (const TQelObjRef& point : points) positions.push_back(point.GetPoint(XmlId::PointPosition));
     for (size_t i = 0; i < points.size(); ++i) {
         std::vector<TQelObjRef> related;
         points[i].GetLinks(XmlId::PointRelations, 0, related);
         for (const TQelObjRef& other : related) {
             const int32_t index = IndexOf(other);
-            if (index >= 0) relations[i].push_back(index);
+            if (index < 0) continue;
+            relations.push_back(index);
+            lengths.push_back(TruncatedDistance(positions[i], positions[index]));
         }
+        firstRelation.push_back(static_cast<int32_t>(relations.size()));
     }
     path.clear();
     currentIndex = -1;
     TPointList border;
     wayObject.GetPointList(XmlId::WaySystemBorder, border);
     SplitPolygons(border, polygons);
+    polygonBounds.clear();
+    for (const TPointList& polygon : polygons) polygonBounds.push_back(GetBoundingRect(polygon));
     triangles.clear();
     if (!polygons.empty()) Triangulate(wayObject);
     return border.size() >= 3;
@@ -113,7 +123,7 @@ void TGWaySystem::Triangulate(const TQelObjRef& wayObject) {
 int32_t TGWaySystem::IndexOf(const TQelObjRef& point) const {
     if (!point.IsSet()) return -1;
     for (size_t i = 0; i < points.size(); ++i)
-        if (points[i] == point) return static_cast<int32_t>(i);
+        if (points[i].Get() == point.Get()) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -135,7 +145,18 @@ TQelObjRef TGWaySystem::GetNearestPoint(const wxPoint& point) const {
 }
 
 bool TGWaySystem::IsPathBlocked(const wxPoint& a, const wxPoint& b) const {
-    return SegmentCrossesPolygons(a, b, polygons);
+    return CrossesBorder(a, b);
+}
+
+bool TGWaySystem::CrossesBorder(const wxPoint& a, const wxPoint& b) const {
+    const int32_t left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const int32_t top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    for (size_t i = 0; i < polygons.size(); ++i) {
+        const TRect& r = polygonBounds[i];
+        if (r.x > right || r.y > bottom || r.x + r.width - 1 < left || r.y + r.height - 1 < top) continue;
+        if (SegmentCrossesPolygon(a, b, polygons[i])) return true;
+    }
+    return false;
 }
 
 bool TGWaySystem::ArePointsConnected(const TQelObjRef& from, const TQelObjRef& to) const {
@@ -148,18 +169,17 @@ bool TGWaySystem::Connected(int32_t from, int32_t to) const {
     if (from < 0 || to < 0) return false;
     std::vector<bool> listed(points.size(), false);
     std::vector<int32_t> list;
-    for (int32_t r : relations[from]) {
-        if (listed[r]) continue;
-        listed[r] = true;
-        list.push_back(r);
-    }
+    const auto append = [&](int32_t point) {
+        for (int32_t k = firstRelation[point]; k < firstRelation[point + 1]; ++k) {
+            if (listed[relations[k]]) continue;
+            listed[relations[k]] = true;
+            list.push_back(relations[k]);
+        }
+    };
+    append(from);
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] == to) return true;
-        for (int32_t r : relations[list[i]]) {
-            if (listed[r]) continue;
-            listed[r] = true;
-            list.push_back(r);
-        }
+        append(list[i]);
     }
     return false;
 }
@@ -167,54 +187,51 @@ bool TGWaySystem::Connected(int32_t from, int32_t to) const {
 // A* over the way points. Of two open nodes with the same g + h the one opened later goes
 // first; a node whose g drops keeps its place in that order.
 void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
-    struct Node {
-        int32_t point;
-        int32_t parent;
-        int32_t g;
-        int32_t h;
-    };
     struct Entry {
         int64_t f;
-        int32_t node;
-        bool operator<(const Entry& other) const { return f != other.f ? f > other.f : node < other.node; }
+        int32_t opened; // opening order
+        int32_t point;
+        bool operator<(const Entry& other) const { return f != other.f ? f > other.f : opened < other.opened; }
     };
-    std::vector<Node> nodes;
-    nodes.reserve(100);
-    std::vector<int32_t> nodeOf(points.size(), -1);
-    std::vector<bool> closed;
-    std::priority_queue<Entry> open;
-    nodes.push_back({start, -1, 0, 0});
-    nodeOf[start] = 0;
-    closed.push_back(false);
-    open.push({0, 0});
+    struct Node {
+        int32_t g = 0, h = 0, parent = -1, opened = -1;
+        bool closed = false;
+    };
+    std::vector<Node> nodes(points.size());
+    std::vector<Entry> heap;
+    heap.reserve(100);
+    int32_t openings = 0;
+    nodes[start].opened = openings++;
+    heap.push_back({0, 0, start});
     const wxPoint& goalPosition = positions[goal];
-    while (!open.empty()) {
-        const Entry entry = open.top();
-        open.pop();
-        const int32_t current = entry.node;
-        if (closed[current] || entry.f != int64_t(nodes[current].g) + nodes[current].h) continue;
-        if (nodes[current].point == goal) {
-            for (int32_t n = current; n >= 0; n = nodes[n].parent) path.push_back(positions[nodes[n].point]);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        const Entry entry = heap.back();
+        heap.pop_back();
+        const int32_t current = entry.point;
+        Node& node = nodes[current];
+        if (node.closed || entry.f != int64_t(node.g) + node.h) continue;
+        if (current == goal) {
+            for (int32_t p = current; p >= 0; p = nodes[p].parent) path.push_back(positions[p]);
             std::reverse(path.begin(), path.end());
             return;
         }
-        closed[current] = true;
-        const int32_t from = nodes[current].point;
-        for (int32_t related : relations[from]) {
-            const int32_t g = nodes[current].g + TruncatedDistance(positions[from], positions[related]);
-            const int32_t known = nodeOf[related];
-            if (known >= 0) {
-                if (closed[known] || g >= nodes[known].g) continue;
-                nodes[known].parent = current;
-                nodes[known].g = g;
-                open.push({int64_t(g) + nodes[known].h, known});
-                continue;
+        node.closed = true;
+        for (int32_t k = firstRelation[current]; k < firstRelation[current + 1]; ++k) {
+            const int32_t related = relations[k];
+            Node& next = nodes[related];
+            if (next.closed) continue;
+            const int32_t cost = node.g + lengths[k];
+            if (next.opened >= 0) {
+                if (cost >= next.g) continue;
+            } else {
+                next.opened = openings++;
+                next.h = TruncatedDistance(positions[related], goalPosition);
             }
-            const int32_t node = static_cast<int32_t>(nodes.size());
-            nodes.push_back({related, current, g, TruncatedDistance(positions[related], goalPosition)});
-            closed.push_back(false);
-            nodeOf[related] = node;
-            open.push({int64_t(g) + nodes[node].h, node});
+            next.parent = current;
+            next.g = cost;
+            heap.push_back({int64_t(cost) + next.h, next.opened, related});
+            std::push_heap(heap.begin(), heap.end());
         }
     }
 }
@@ -229,7 +246,7 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
     std::vector<int32_t> visible;
     int32_t startPoint = -1;
     for (size_t i = 0; i < positions.size(); ++i) {
-        if (SegmentCrossesPolygons(start, positions[i], polygons)) continue;
+        if (CrossesBorder(start, positions[i])) continue;
         visible.push_back(static_cast<int32_t>(i));
         visiblePoints.push_back(points[i]);
         if (startPoint < 0 || SquaredDistance(positions[i], start) < SquaredDistance(positions[startPoint], start))
@@ -243,16 +260,22 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
         finalIsLastPathPoint = false;
         return true;
     }
+    // The search itself tells whether the goal is reachable: it runs out of open nodes when not.
     const int32_t goalIndex = IndexOf(goal);
-    if (goalIndex >= 0 && Connected(startPoint, goalIndex)) SearchWayPoints(startPoint, goalIndex);
+    if (goalIndex >= 0) SearchWayPoints(startPoint, goalIndex);
+    // Shortcut: the path starts again at its last point that some visible way point stands on
+    // (the first index of each position counts).
     if (visible.size() > 1 && path.size() >= 2) {
+        std::vector<std::pair<uint64_t, size_t>> firstAt;
+        for (size_t j = 1; j < path.size(); ++j) firstAt.push_back({PositionKey(path[j]), j});
+        std::stable_sort(firstAt.begin(), firstAt.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
         size_t skip = 0;
-        for (int32_t v : visible)
-            for (size_t j = 1; j < path.size(); ++j)
-                if (path[j] == positions[v]) {
-                    skip = std::max(skip, j);
-                    break;
-                }
+        for (int32_t v : visible) {
+            const uint64_t key = PositionKey(positions[v]);
+            const auto found = std::lower_bound(firstAt.begin(), firstAt.end(), key,
+                                                [](const auto& entry, uint64_t k) { return entry.first < k; });
+            if (found != firstAt.end() && found->first == key) skip = std::max(skip, found->second);
+        }
         path.erase(path.begin(), path.begin() + skip);
     }
     if (!path.empty() && path.front() == start) path.erase(path.begin());
@@ -266,7 +289,7 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
     finalTarget = path.back();
     finalIsLastPathPoint = true;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (SegmentCrossesPolygons(path[i], target, polygons)) continue;
+        if (CrossesBorder(path[i], target)) continue;
         path.resize(i + 1);
         finalTarget = target;
         finalIsLastPathPoint = false;

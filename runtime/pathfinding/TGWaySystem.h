@@ -43,13 +43,20 @@ private:
     bool Connected(int32_t from, int32_t to) const;
     void SearchWayPoints(int32_t start, int32_t goal);
     bool ContainsExactly(const wxPoint& point);
+    // SegmentCrossesPolygons, skipping polygons whose bounds the segment's bounds miss.
+    bool CrossesBorder(const wxPoint& a, const wxPoint& b) const;
     void Triangulate(const TQelObjRef& wayObject);
 
     TPolygonList polygons;
     std::vector<TQelObjRef> points;
-    // The graph as read at load: each point's position and the indexes of its relations.
+    // The graph as read at load: each point's position, the indexes of its relations and the
+    // truncated length of each relation.
+    // Relations of point i are entries firstRelation[i] to firstRelation[i + 1] - 1.
     std::vector<wxPoint> positions;
-    std::vector<std::vector<int32_t>> relations;
+    std::vector<int32_t> firstRelation;
+    std::vector<int32_t> relations;
+    std::vector<int32_t> lengths;
+    std::vector<TRect> polygonBounds;
     TPointList path;
     int32_t currentIndex = -1;
     bool headingSet = false;
