@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -32,6 +33,30 @@ struct FakeCharacterServices : TCharacterServices {
     }
     void UpdateWalkingSound(const wxString&, int32_t, int32_t) override {}
     void StopWalkingSound(const wxString& path) override { calls.push_back("stop " + path.ToUtf8()); }
+};
+
+// Models without graphics: every model animation has ten ticks.
+struct FakeModelAnimation : ModelAnimation {
+    double GetDefaultSpeed(double speed) const override { return speed > 0 ? speed : 15; }
+    int32_t GetAnimationLengthMs(double) const override { return 1000; }
+    int32_t GetTickCount() const override { return 10; }
+    bool IsCurrentAnimation() const override { return true; }
+    void MakeCurrentAnimation() override {}
+    wxPoint GetAnimationCenter() const override { return {0, 0}; }
+    void* GetModelData() const override { return nullptr; }
+};
+
+struct FakeAnimationMedia : AnimationMedia {
+    std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
+        return CreateBareAnimationPicture(sprite);
+    }
+    ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&, int32_t) override {
+        return new FakeModelAnimation;
+    }
+    void ReleaseModelAnimation(ModelAnimation* animation) override { delete animation; }
+    AnimationSkeleton* LoadSkeleton(const wxString&) override { return nullptr; }
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return nullptr; }
+    void ReleaseSkeleton(AnimationSkeleton*) override {}
 };
 
 class TGCharacterTest : public ::testing::Test {
@@ -248,4 +273,48 @@ TEST_F(TGCharacterTest, FollowersStopWithinReach) {
     const TQelObjRef elsewhere = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
     buddy.PlaceOnScene(elsewhere, hero.GetPosition(), -1);
     EXPECT_FALSE(hero.IsNear(buddy, true));
+}
+
+// A 3D model turns by easing its direction; a turn speed of 0 or less turns at once.
+TEST_F(TGCharacterTest, ModelsTurnByEasing) {
+    FakeAnimationMedia media;
+    SetAnimationMedia(&media);
+    outfit.SetPath(OutfitModel, u"hero.x", 2);
+    Animation(OutfitTurnAnimations, "spin", 0, 0, 0);
+    for (int32_t speed : {0, -5, 100}) {
+        outfit.SetInt(OutfitModelTurnSpeed, speed, 2);
+        character.SetInt(CharacterDirection, 0, 2);
+        THCharacter& hero = Start({0, 0});
+        character.SetInt(CharacterDirection, 180, 1);
+        ASSERT_EQ(hero.GetState(), TGCharacter::kStatePlaying) << speed;
+        Frame(450);
+        if (speed <= 0) {
+            EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding) << speed;
+            continue;
+        }
+        // Half of 900 ms: half way round.
+        EXPECT_EQ(hero.GetState(), TGCharacter::kStatePlaying);
+        EXPECT_NEAR(hero.GetDirection(), 90, 1);
+        Frame(450);
+        EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+        EXPECT_EQ(hero.GetDirection(), 180);
+    }
+    runtime.reset();
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
+}
+
+TEST_F(TGCharacterTest, ControllerWalkingStaysInTheArea) {
+    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, SceneWaySystems, false);
+    way.SetPointList(WaySystemBorder, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2);
+    scene.StoreLink(SceneCurrentWaySystem, way, false, false);
+    THCharacter& hero = Start({100, 100});
+    hero.WalkWithController({0, 32767});
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
+    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(100, 113));
+    // Pushed against the bottom edge: a reachable point beside it, or standing still.
+    hero.PlaceOnScene(scene, {100, 197}, -1);
+    hero.WalkWithController({0, 32767});
+    const wxPoint target = character.GetPoint(CharacterDestination);
+    EXPECT_LE(target.y, 200);
 }
