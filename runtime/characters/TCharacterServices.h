@@ -26,6 +26,8 @@ public:
     virtual void PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void UpdateWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void StopWalkingSound(const wxString& path) = 0;
+    // Milliseconds played of a speech sound.
+    virtual int32_t GetSoundPosition(int32_t soundId) = 0;
 
     // Null uninstalls; the caller keeps ownership.
     static void Install(TCharacterServices* services);

@@ -44,6 +44,9 @@ public:
     void StartRandomAnimation();
     void ResetRandomTimer();
     void PlaceAnimation();
+    // Lip-sync timings: seconds into the speech sound and the frame shown from then on.
+    void StartTalking(const std::vector<std::pair<float, int32_t>>& timings, int32_t soundId);
+    void FinishTalking();
     void OnAnimationStarted(TGAnimation* animation);
     void OnAnimationStopped(TGAnimation* animation);
 
@@ -96,6 +99,7 @@ private:
     void RunDeferredArrival();
     void UpdateFollowing();
     void RemoveRenderAnimation();
+    void UpdateLipSync();
 
     wxPoint position;
     float floatX = 0, floatY = 0;
@@ -122,4 +126,7 @@ private:
     bool hasBorder = false;
     int32_t lastWalkIndex = -1, previousWalkIndex = -1;
     bool arrivalPending = false;
+    std::vector<std::pair<float, int32_t>> talkTimings;
+    int32_t talkSound = -1;
+    size_t timingIndex = 0;
 };

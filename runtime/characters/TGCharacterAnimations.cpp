@@ -51,6 +51,10 @@ void TGCharacter::UpdateAnimationState() {
             RunDeferredArrival();
             arrivalPending = false;
         }
+        if (previousState == kStateTalking) {
+            talkTimings.clear();
+            talkSound = -1;
+        }
         if (state == kStateStanding) {
             const int32_t index = ChooseDirectionAnimation(direction, kStanding);
             if (index >= 0 && index < int32_t(standingAnimations.size()))
@@ -84,7 +88,34 @@ void TGCharacter::UpdateAnimationState() {
         previousState = state;
         lastDirection = data.GetInt(CharacterDirection);
     }
+    UpdateLipSync();
     PlaceAnimation();
+}
+
+void TGCharacter::StartTalking(const std::vector<std::pair<float, int32_t>>& timings, int32_t soundId) {
+    talkTimings = timings;
+    talkSound = soundId;
+    timingIndex = 0;
+    state = kStateTalking;
+    UpdateAnimationState();
+}
+
+void TGCharacter::FinishTalking() {
+    state = kStateStanding;
+    UpdateAnimationState();
+}
+
+// The talk animation shows the frame of the speech's current timing.
+void TGCharacter::UpdateLipSync() {
+    TCharacterServices* services = TCharacterServices::Get();
+    if (talkTimings.empty() || talkSound == -1 || !services) return;
+    if (timingIndex + 1 < talkTimings.size() &&
+        services->GetSoundPosition(talkSound) / 1000.0f >= talkTimings[timingIndex + 1].first)
+        ++timingIndex;
+    if (!current) return;
+    current->state.SetInt(AnimationFirstFrame, talkTimings[timingIndex].second + 1, kNotify);
+    current->state.SetInt(AnimationLastFrame, talkTimings[timingIndex].second + 1, kNotify);
+    current->StepFrame(false);
 }
 
 TGAnimation* TGCharacter::PlayCharacterAnimation(const TQelObjRef& animationObject, int32_t newKind, bool reverse,

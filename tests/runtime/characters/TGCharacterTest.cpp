@@ -33,6 +33,8 @@ struct FakeCharacterServices : TCharacterServices {
     }
     void UpdateWalkingSound(const wxString&, int32_t, int32_t) override {}
     void StopWalkingSound(const wxString& path) override { calls.push_back("stop " + path.ToUtf8()); }
+    int32_t GetSoundPosition(int32_t) override { return soundPosition; }
+    int32_t soundPosition = 0;
 };
 
 // Models without graphics: every model animation has ten ticks.
@@ -317,4 +319,28 @@ TEST_F(TGCharacterTest, ControllerWalkingStaysInTheArea) {
     hero.WalkWithController({0, 32767});
     const wxPoint target = character.GetPoint(CharacterDestination);
     EXPECT_LE(target.y, 200);
+}
+
+TEST_F(TGCharacterTest, TalkingFollowsTheSpeechTimings) {
+    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    const TQelObjRef talk = Animation(OutfitTalkAnimations, "talk", 0, 5);
+    THCharacter& hero = Start({0, 0});
+    hero.StartTalking({{0.0f, 2}, {0.5f, 4}}, 7);
+    ASSERT_EQ(hero.GetAnimationObject(), talk);
+    EXPECT_EQ(character.GetInt(CharacterState), TGCharacter::kStateTalking);
+    const TQelObjRef run = hero.GetCurrentAnimation()->state;
+    EXPECT_EQ(run.GetInt(AnimationFirstFrame), 3);
+    services.soundPosition = 600;
+    hero.Update(20);
+    EXPECT_EQ(run.GetInt(AnimationFirstFrame), 5);
+    EXPECT_EQ(run.GetInt(AnimationLastFrame), 5);
+    EXPECT_EQ(hero.GetCurrentAnimation()->GetCurrentSpriteIndex(), 4);
+    hero.FinishTalking();
+    EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
+    // Without a talk animation for the direction the character stands.
+    outfit.SetLinks(OutfitTalkAnimations, {}, false);
+    hero.SetOutfit(TQelObjRef());
+    hero.SetOutfit(outfit);
+    hero.StartTalking({}, -1);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
 }
