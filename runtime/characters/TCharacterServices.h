@@ -26,6 +26,8 @@ public:
     virtual void PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void UpdateWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void StopWalkingSound(const wxString& path) = 0;
+    // Shows a text object as the character's speech with the game's text alignment.
+    virtual void ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text, int32_t alignment) = 0;
     // Milliseconds played of a speech sound.
     virtual int32_t GetSoundPosition(int32_t soundId) = 0;
 

@@ -158,6 +158,43 @@ void TGCharacter::PlaceOnScene(const TQelObjRef& scene, const wxPoint& point, in
     UpdateAnimationState();
 }
 
+void TGCharacter::Restore() {
+    const TQelObjRef dataOutfit = data.GetLink(CharacterCurrentOutfit);
+    if (dataOutfit == outfit) {
+        animationIndex = ChooseDirectionAnimation(data.GetInt(CharacterDirection), 0);
+        AttachEntityToAnimations(entity);
+    } else {
+        SetOutfit(dataOutfit);
+    }
+    SetCommentSet(data.GetLink(CharacterCurrentCommentSet));
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (data.GetBool(CharacterActive)) registry.EmplaceOrReplace<EActive>(entity);
+    else registry.Remove<EActive>(entity);
+    position = data.GetPoint(CharacterPosition);
+    floatX = float(position.x);
+    floatY = float(position.y);
+    SyncPosition();
+    SetWaySystem(data.GetLink(CharacterScene).GetLink(SceneCurrentWaySystem));
+    state = data.GetInt(CharacterState);
+    walkingSound = data.GetPath(CharacterWalkingSound);
+    hasSound = !walkingSound.empty();
+    soundPlaying = false;
+    if (state == kStateWalking) WalkTo(data.GetPoint(CharacterDestination), false, false, false);
+    if (data.GetInt(CharacterAnimState) == kRandom) data.SetInt(CharacterAnimState, kStanding, kQuiet);
+    registry.Get<RColor>(entity).alpha = float(data.GetInt(CharacterVisibility)) / 100.0f;
+    SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
+    ResetRandomTimer();
+}
+
+void TGCharacter::ReloadFromData() {
+    SetOutfit(data.GetLink(CharacterCurrentOutfit));
+    SetCommentSet(data.GetLink(CharacterCurrentCommentSet));
+    walkingSound = data.GetPath(CharacterWalkingSound);
+    hasSound = !walkingSound.empty();
+    ResetRandomTimer();
+    movementTime = 0;
+}
+
 void TGCharacter::SetWaySystem(const TQelObjRef& wayObject) {
     hasBorder = waySystem.Load(wayObject);
     if (state != 0 && state != kStateStanding) StopWalking();

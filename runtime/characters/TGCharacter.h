@@ -28,7 +28,14 @@ public:
 
     void Update(int32_t deltaMs);
     void PlaceOnScene(const TQelObjRef& scene, const wxPoint& point, int32_t direction);
+    // Rebuilds the running state from the data object after a savegame load or scene entry.
+    void Restore();
+    void ReloadFromData();
     void SetOutfit(const TQelObjRef& outfit);
+    void SetCommentSet(const TQelObjRef& commentSet);
+    void SayComment(const TQelObjRef& command);
+    void GiveAllItemsTo(const TQelObjRef& otherCharacter);
+    bool GiveItem(const TQelObjRef& otherCharacter, const TQelObjRef& item);
     void SetWalkingSound(const wxString& path);
     void SetActive(bool active);
 
@@ -126,6 +133,8 @@ private:
     bool hasBorder = false;
     int32_t lastWalkIndex = -1, previousWalkIndex = -1;
     bool arrivalPending = false;
+    // Texts by command; entry 0 (empty command) holds the texts for any other command.
+    std::vector<std::pair<TQelObjRef, std::vector<TQelObjRef>>> comments;
     std::vector<std::pair<float, int32_t>> talkTimings;
     int32_t talkSound = -1;
     size_t timingIndex = 0;

@@ -45,6 +45,7 @@ void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
         listenedOutfit.AddListener(this, false);
         SetOutfit(listenedOutfit);
         break;
+    case CharacterCurrentCommentSet: SetCommentSet(data.GetLink(CharacterCurrentCommentSet)); break;
     case CharacterActive: SetActive(data.GetBool(CharacterActive)); break;
     case CharacterFollowCharacter: {
         const TQelObjRef followed = data.GetLink(CharacterFollowCharacter);

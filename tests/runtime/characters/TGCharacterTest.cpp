@@ -34,6 +34,9 @@ struct FakeCharacterServices : TCharacterServices {
     void UpdateWalkingSound(const wxString&, int32_t, int32_t) override {}
     void StopWalkingSound(const wxString& path) override { calls.push_back("stop " + path.ToUtf8()); }
     int32_t GetSoundPosition(int32_t) override { return soundPosition; }
+    void ShowCharacterText(const TQelObjRef&, const TQelObjRef& text, int32_t) override {
+        calls.push_back("say " + wxString(text.GetName()).ToUtf8());
+    }
     int32_t soundPosition = 0;
 };
 
@@ -343,4 +346,22 @@ TEST_F(TGCharacterTest, TalkingFollowsTheSpeechTimings) {
     hero.SetOutfit(outfit);
     hero.StartTalking({}, -1);
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+}
+
+TEST_F(TGCharacterTest, CommentsByCommandWithADefault) {
+    const TQelObjRef set = game.CreateObject(TableId::CommentSets, character, CharacterCommentSets, false);
+    const TQelObjRef look = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
+    const TQelObjRef use = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
+    const auto entry = [&](const TQelObjRef& command, const char* text) {
+        const TQelObjRef e = game.CreateObject(TableId::CommentSetEntries, set, CommentSetEntries, false);
+        if (command.IsSet()) e.StoreLink(CommentSetEntryCommand, command, false, false);
+        e.GetLink(CommentSetEntryText).SetName(TUtf8String(text));
+    };
+    entry(TQelObjRef(), "huh");
+    entry(look, "nice");
+    THCharacter& hero = Start({0, 0});
+    character.StoreLink(CharacterCurrentCommentSet, set, false, true);
+    hero.SayComment(look);
+    hero.SayComment(use);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"say nice", "say huh"}));
 }
