@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
 class TCharacterServices {
@@ -28,6 +30,10 @@ public:
     virtual void StopWalkingSound(const wxString& path) = 0;
     // Shows a text object as the character's speech with the game's text alignment.
     virtual void ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text, int32_t alignment) = 0;
+    // The action areas of the character's scene that apply to it and contain the position.
+    virtual std::vector<TQelObjRef> GetActionAreasAt(const TQelObjRef& character, const wxPoint& position) = 0;
+    // The game control's action-area event (kind 0 left, 1 entered).
+    virtual void RaiseActionAreaEvent(int32_t kind, const TQelObjRef& area, const TQelObjRef& character) = 0;
     // Milliseconds played of a speech sound.
     virtual int32_t GetSoundPosition(int32_t soundId) = 0;
 

@@ -155,6 +155,8 @@ void TGCharacter::PlaceOnScene(const TQelObjRef& scene, const wxPoint& point, in
     data.SetInt(CharacterState, state, kQuiet);
     StopAllAnimations();
     SetWaySystem(scene.GetLink(SceneCurrentWaySystem));
+    actionAreas.clear();
+    UpdateActionAreas();
     UpdateAnimationState();
 }
 
@@ -182,6 +184,7 @@ void TGCharacter::Restore() {
     if (state == kStateWalking) WalkTo(data.GetPoint(CharacterDestination), false, false, false);
     if (data.GetInt(CharacterAnimState) == kRandom) data.SetInt(CharacterAnimState, kStanding, kQuiet);
     registry.Get<RColor>(entity).alpha = float(data.GetInt(CharacterVisibility)) / 100.0f;
+    UpdateActionAreas();
     SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
     ResetRandomTimer();
 }

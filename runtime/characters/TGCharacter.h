@@ -66,6 +66,8 @@ public:
     void SetWaySystem(const TQelObjRef& wayObject);
     bool IsNear(const TGCharacter& other, bool following) const;
     void WalkToCharacter(const TQelObjRef& target);
+    // Reports the action areas left and entered since the last check and starts their actions.
+    void UpdateActionAreas();
     // Controller walking: one frame's step towards the stick's direction.
     void WalkWithController(const wxPoint& stick);
 
@@ -99,6 +101,8 @@ private:
     void SetState(int32_t value);
     void UpdateWalkingSound();
     void TurnProgress();
+    // The end of a walk: facing the target, its command, standing.
+    void Arrive();
     void EndTurn();
     // Turns to the reached object's or action character's direction and stops; true when a
     // turn animation defers the arrival.
@@ -135,6 +139,7 @@ private:
     bool arrivalPending = false;
     // Texts by command; entry 0 (empty command) holds the texts for any other command.
     std::vector<std::pair<TQelObjRef, std::vector<TQelObjRef>>> comments;
+    std::vector<TQelObjRef> actionAreas;
     std::vector<std::pair<float, int32_t>> talkTimings;
     int32_t talkSound = -1;
     size_t timingIndex = 0;

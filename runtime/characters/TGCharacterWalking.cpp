@@ -116,8 +116,14 @@ void TGCharacter::UpdateMovement() {
     SyncPosition();
     if (!arrived) {
         if (heading != -1) SetDirection(heading, true);
+        UpdateActionAreas();
         return;
     }
+    Arrive();
+    UpdateActionAreas();
+}
+
+void TGCharacter::Arrive() {
     const TQelObjRef object = data.GetLink(CharacterDestinationObject);
     if (object.IsSet()) {
         FaceAndStop(object, false);

@@ -65,6 +65,7 @@ void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     case CharacterPosition: {
         SetPosition(data.GetPoint(CharacterPosition));
         if (TCharacterServices* services = TCharacterServices::Get()) services->CharacterMoved(data);
+        UpdateActionAreas();
         break;
     }
     case CharacterDestination:

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,16 @@ struct FakeCharacterServices : TCharacterServices {
     void UpdateWalkingSound(const wxString&, int32_t, int32_t) override {}
     void StopWalkingSound(const wxString& path) override { calls.push_back("stop " + path.ToUtf8()); }
     int32_t GetSoundPosition(int32_t) override { return soundPosition; }
+    std::vector<TQelObjRef> GetActionAreasAt(const TQelObjRef&, const wxPoint& at) override {
+        std::vector<TQelObjRef> inside;
+        for (const auto& [area, left, right] : areas)
+            if (at.x >= left && at.x < right) inside.push_back(area);
+        return inside;
+    }
+    void RaiseActionAreaEvent(int32_t kind, const TQelObjRef& area, const TQelObjRef&) override {
+        calls.push_back((kind == 1 ? "entered " : "left ") + wxString(area.GetName()).ToUtf8());
+    }
+    std::vector<std::tuple<TQelObjRef, int32_t, int32_t>> areas; // area, x from, x to
     void ShowCharacterText(const TQelObjRef&, const TQelObjRef& text, int32_t) override {
         calls.push_back("say " + wxString(text.GetName()).ToUtf8());
     }
@@ -364,4 +375,27 @@ TEST_F(TGCharacterTest, CommentsByCommandWithADefault) {
     hero.SayComment(look);
     hero.SayComment(use);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"say nice", "say huh"}));
+}
+
+// Leaving one area and entering another in one step: the left event comes first; each area's
+// actions run for their own kind of event.
+TEST_F(TGCharacterTest, ActionAreasReportLeavingBeforeEntering) {
+    const auto area = [&](const char* name, int32_t from, int32_t to, const char* onEnter) {
+        const TQelObjRef a = game.CreateObject(TableId::ActionAreas, scene, SceneActionAreas, false);
+        a.SetName(TUtf8String(name));
+        const TQelObjRef entry = game.CreateObject(TableId::AreaActions, a, ActionAreaActions, false);
+        entry.SetBool(AreaActionConditionNegate, false, 2);
+        const TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+        action.SetName(TUtf8String(onEnter));
+        action.SetInt(ActionExecutionType, 29, 2);
+        entry.StoreLink(AreaActionAction, action, false, false);
+        services.areas.push_back({a, from, to});
+    };
+    area("porch", 0, 50, "greet");
+    area("hall", 50, 100, "echo");
+    Start({40, 0});
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"entered porch", "action greet"}));
+    services.calls.clear();
+    character.SetPoint(CharacterPosition, {60, 0}, 1);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"moved", "left porch", "entered hall", "action echo"}));
 }
