@@ -34,6 +34,10 @@ public:
     virtual std::vector<TQelObjRef> GetActionAreasAt(const TQelObjRef& character, const wxPoint& position) = 0;
     // The game control's action-area event (kind 0 left, 1 entered).
     virtual void RaiseActionAreaEvent(int32_t kind, const TQelObjRef& area, const TQelObjRef& character) = 0;
+    // A character's scene link changed: the scene control changes the scene with the current
+    // character, the current scene moves any other character.
+    virtual void MoveCharacterToScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& position,
+                                      int32_t direction) = 0;
     // Milliseconds played of a speech sound.
     virtual int32_t GetSoundPosition(int32_t soundId) = 0;
 

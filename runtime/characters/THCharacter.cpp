@@ -2,6 +2,7 @@
 #include "runtime/characters/THCharacter.h"
 
 #include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -28,7 +29,7 @@ THCharacter::~THCharacter() {
     listenedOutfit.RemoveListener(this);
 }
 
-void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
+void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject* previousObject) {
     TEntityRegistry& registry = GetEntityRegistry();
     switch (fieldId) {
     case OutfitCharacterSpeed: {
@@ -59,6 +60,21 @@ void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
         followTimer = 0;
         break;
     }
+    case CharacterScene: {
+        // The scene code moves the character; until then the link stays on the old scene.
+        const TQelObjRef scene = data.GetLink(CharacterScene);
+        data.StoreLink(CharacterScene, TQelObjRef(previousObject), false, false);
+        std::vector<TQelObjRef> objects;
+        scene.GetLinks(SceneObjects, 1, objects);
+        const wxPoint at = objects.empty() ? GetPosition() : objects[0].GetPoint(ObjectPosition);
+        if (TCharacterServices* services = TCharacterServices::Get())
+            services->MoveCharacterToScene(data, scene, at, data.GetInt(CharacterDirection));
+        break;
+    }
+    case CharacterActiveCommand:
+        if (TQuelvarine* project = data.GetProject())
+            project->GetGameObject().StoreLink(GameActiveCommand, data.GetLink(CharacterActiveCommand), false, true);
+        break;
     case CharacterState:
         if (data.GetInt(CharacterState) == kStateStanding) StopWalking();
         break;

@@ -45,6 +45,10 @@ struct FakeCharacterServices : TCharacterServices {
         calls.push_back((kind == 1 ? "entered " : "left ") + wxString(area.GetName()).ToUtf8());
     }
     std::vector<std::tuple<TQelObjRef, int32_t, int32_t>> areas; // area, x from, x to
+    void MoveCharacterToScene(const TQelObjRef&, const TQelObjRef& scene, const wxPoint& at, int32_t direction) override {
+        calls.push_back("move to " + wxString(scene.GetName()).ToUtf8() + " " + std::to_string(at.x) + "," +
+                        std::to_string(at.y) + " " + std::to_string(direction));
+    }
     void ShowCharacterText(const TQelObjRef&, const TQelObjRef& text, int32_t) override {
         calls.push_back("say " + wxString(text.GetName()).ToUtf8());
     }
@@ -398,4 +402,16 @@ TEST_F(TGCharacterTest, ActionAreasReportLeavingBeforeEntering) {
     services.calls.clear();
     character.SetPoint(CharacterPosition, {60, 0}, 1);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"moved", "left porch", "entered hall", "action echo"}));
+}
+
+TEST_F(TGCharacterTest, SceneChangesAreLeftToTheSceneCode) {
+    const TQelObjRef cellar = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    cellar.SetName(TUtf8String("cellar"));
+    Start({30, 40});
+    character.StoreLink(CharacterScene, cellar, false, true);
+    EXPECT_EQ(character.GetLink(CharacterScene), scene);
+    const TQelObjRef stairs = game.CreateObject(TableId::Objects, cellar, SceneObjects, false);
+    stairs.SetPoint(ObjectPosition, {5, 6}, 2);
+    character.StoreLink(CharacterScene, cellar, false, true);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"move to cellar 30,40 0", "move to cellar 5,6 0"}));
 }
