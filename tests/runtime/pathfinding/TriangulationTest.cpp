@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -135,4 +136,43 @@ TEST(TriangulationTest, RefusesPolygonsThatAreNotSimple) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+}
+
+// Random rings on a coarse grid (many collinear and cocircular corners), holes anywhere: the
+// triangulation either refuses the input or covers the area exactly.
+TEST(TriangulationTest, FuzzRefusesOrCovers) {
+    std::mt19937 random(24);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int covered = 0, refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<Ring> rings;
+        const int ringCount = uniform(1, 3);
+        for (int r = 0; r < ringCount; ++r) {
+            const int corners = uniform(3, r == 0 ? 24 : 6);
+            const int cx = r == 0 ? 0 : uniform(-6, 6) * 5, cy = r == 0 ? 0 : uniform(-6, 6) * 5;
+            const int rmax = r == 0 ? 60 : 12;
+            Ring ring;
+            for (int i = 0; i < corners; ++i) {
+                const double angle = 2 * 3.141592653589793 * (i + uniform(0, 9) / 10.0) / corners;
+                const int radius = uniform(rmax / 3, rmax);
+                // Snapped to a grid of 5: corners line up and share circles.
+                ring.push_back({cx + int(radius * std::cos(angle)) / 5 * 5, cy + int(radius * std::sin(angle)) / 5 * 5});
+            }
+            rings.push_back(ring);
+        }
+        try {
+            const std::vector<TriangleCorners> triangles = Triangulate(rings);
+            ExpectCovers(rings, triangles);
+            ++covered;
+        } catch (const TriangulationError& error) {
+            // Only the input checks refuse; the mesh steps never give up on valid input.
+            const std::string text = error.what();
+            EXPECT_TRUE(text.find("intersect") != std::string::npos || text.find("overlap") != std::string::npos ||
+                        text.find("twice") != std::string::npos || text.find("outside") != std::string::npos)
+                << text;
+            ++refused;
+        }
+    }
+    EXPECT_GT(covered, 50);
+    EXPECT_GT(refused, 50);
 }
