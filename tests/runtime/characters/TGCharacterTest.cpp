@@ -415,3 +415,34 @@ TEST_F(TGCharacterTest, SceneChangesAreLeftToTheSceneCode) {
     character.StoreLink(CharacterScene, cellar, false, true);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"move to cellar 30,40 0", "move to cellar 5,6 0"}));
 }
+
+TEST_F(TGCharacterTest, CompletedWalksEndAtOnceFacingTheObject) {
+    const TQelObjRef chest = Object("chest", {300, 0}, 180);
+    THCharacter& hero = Start({0, 0});
+    character.StoreLink(CharacterDestinationObject, chest, false, true);
+    Frame(20);
+    hero.ArriveAtDestination();
+    EXPECT_EQ(hero.GetPosition(), wxPoint(300, 0));
+    EXPECT_EQ(character.GetPoint(CharacterPosition), wxPoint(300, 0));
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    EXPECT_EQ(character.GetInt(CharacterDirection), 180);
+    EXPECT_FALSE(character.GetLink(CharacterDestinationObject).IsSet());
+}
+
+// Out of reach, a follower heads for the followed character's position again once a second.
+TEST_F(TGCharacterTest, FollowersRetargetOncePerSecond) {
+    character.SetInt(CharacterFollowReachDistance, 10, 2);
+    outfit.SetInt(OutfitCharacterSpeed, 50, 2);
+    Start({0, 0});
+    const TQelObjRef friendObject = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+    friendObject.SetFloat(CharacterSize, 100.0f, 2);
+    THCharacter buddy(friendObject, scene);
+    buddy.PlaceOnScene(scene, {200, 0}, -1);
+    character.StoreLink(CharacterFollowCharacter, friendObject, false, true);
+    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 0));
+    buddy.PlaceOnScene(scene, {200, 100}, -1);
+    for (int i = 0; i < 9; ++i) Frame(100);
+    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 0));
+    Frame(100);
+    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 100));
+}
