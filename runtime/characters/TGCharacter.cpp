@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/game/AnimationMedia.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
@@ -110,6 +111,14 @@ int32_t TGCharacter::GetDirection() const {
 
 TQelObjRef TGCharacter::GetAnimationObject() const {
     return current ? current->GetAnimationObject() : TQelObjRef();
+}
+
+TRect TGCharacter::GetTextPosition() const {
+    if (!current || !current->IsPictureAnimation() || !current->GetCurrentPicture()) return TRect();
+    const wxPoint at = current->GetFrameOffset(); // the frame's top left in the scene
+    const TSprite& sprite = current->GetCurrentPicture()->GetSprite();
+    const float factor = data.GetFloat(CharacterSize) / 100.0f;
+    return TRect(at.x, at.y, int32_t(float(sprite.GetWidth()) * factor), int32_t(float(sprite.GetHeight()) * factor));
 }
 
 void TGCharacter::StorePosition() {

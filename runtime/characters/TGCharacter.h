@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/TRect.h"
 #include "runtime/entities/EComponent.h"
 #include "runtime/pathfinding/TGWaySystem.h"
 
@@ -83,6 +84,9 @@ public:
     TGAnimation* GetCurrentAnimation() const { return current; }
     int32_t GetAnimationKind() const { return kind; }
     TQelObjRef GetAnimationObject() const;
+    // The current frame picture's rectangle in the scene at the character's size; empty without
+    // a picture frame (model and skeleton bounds come from their renderers).
+    TRect GetTextPosition() const;
     bool IsWalkingSoundPlaying() const { return soundPlaying; }
     int32_t GetRandomDelay() const { return randomDelay; }
     TGWaySystem& GetWaySystem() { return waySystem; }

@@ -2,6 +2,7 @@
 // destination command, nearness for following and action characters, controller walking.
 #include <cstdlib>
 
+#include "data/game/AnimationMedia.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/characters/CharacterDirections.h"
@@ -210,12 +211,8 @@ bool TGCharacter::IsNear(const TGCharacter& other, bool following) const {
         const wxPoint& spot = data.GetPoint(CharacterActionDestPosition);
         if (spot != kNoPoint) return other.position == spot;
         reach = kDefaultActionReach;
-        if (current && current->IsPictureAnimation()) {
-            TSpriteList sprites;
-            current->GetAnimationObject().GetSpriteList(AnimationSprites, sprites);
-            const int32_t index = current->GetCurrentSpriteIndex();
-            if (index >= 0 && index < int32_t(sprites.size())) reach = int32_t(1.5 * sprites[index].GetWidth());
-        }
+        if (current && current->IsPictureAnimation() && current->GetCurrentPicture())
+            reach = int32_t(1.5 * current->GetCurrentPicture()->GetSprite().GetWidth());
     }
     return distance <= reach;
 }

@@ -67,8 +67,19 @@ struct FakeModelAnimation : ModelAnimation {
 };
 
 struct FakeAnimationMedia : AnimationMedia {
+    // Every picture loads as 40 x 80 pixels.
+    struct LoadedPicture : AnimationPicture {
+        TSprite sprite;
+        const TSprite& GetSprite() const override { return sprite; }
+        bool EnsureLoaded() override { return true; }
+        void ReleaseTexture() override {}
+        void QueueForLoading(int32_t) override {}
+    };
     std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
-        return CreateBareAnimationPicture(sprite);
+        auto picture = std::make_unique<LoadedPicture>();
+        picture->sprite = sprite;
+        picture->sprite.SetSize(40, 80);
+        return picture;
     }
     ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&, int32_t) override {
         return new FakeModelAnimation;
@@ -445,4 +456,49 @@ TEST_F(TGCharacterTest, FollowersRetargetOncePerSecond) {
     EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 0));
     Frame(100);
     EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 100));
+}
+
+TEST_F(TGCharacterTest, TextPositionIsTheScaledFrame) {
+    FakeAnimationMedia media;
+    SetAnimationMedia(&media);
+    character.SetFloat(CharacterSize, 50.0f, 2);
+    const TQelObjRef stand = Animation(OutfitStandingAnimations, "stand", 0, 1);
+    stand.SetPoint(AnimationCenter, {20, 80}, 2);
+    THCharacter& hero = Start({100, 100});
+    const TRect frame = hero.GetTextPosition();
+    EXPECT_EQ((std::vector<int32_t>{frame.x, frame.y, frame.width, frame.height}), (std::vector<int32_t>{90, 60, 20, 40}));
+    hero.StopAllAnimations();
+    EXPECT_EQ(hero.GetTextPosition().width, 0);
+    runtime.reset();
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
+}
+
+// The action distance: one and a half frame widths, 50 without a frame, or exactly the
+// character's action spot when it has one.
+TEST_F(TGCharacterTest, ActionDistance) {
+    FakeAnimationMedia media;
+    SetAnimationMedia(&media);
+    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    THCharacter& host = Start({100, 100});
+    const TQelObjRef guestObject = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+    THCharacter guest(guestObject, scene);
+    struct Case {
+        wxPoint at;
+        bool near;
+    };
+    for (const Case& c : {Case{{160, 100}, true}, Case{{161, 100}, false}, Case{{130, 130}, true}}) {
+        guest.PlaceOnScene(scene, c.at, -1);
+        EXPECT_EQ(host.IsNear(guest, false), c.near) << c.at.x;
+    }
+    host.StopAllAnimations();
+    guest.PlaceOnScene(scene, {151, 100}, -1);
+    EXPECT_FALSE(host.IsNear(guest, false));
+    character.SetPoint(CharacterActionDestPosition, {151, 100}, 2);
+    EXPECT_TRUE(host.IsNear(guest, false));
+    guest.PlaceOnScene(scene, {150, 100}, -1);
+    EXPECT_FALSE(host.IsNear(guest, false));
+    runtime.reset();
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
 }
