@@ -1,0 +1,58 @@
+// CharacterDirections: direction groups, rotation frames, delays, sound levels, stick steps.
+#include "runtime/characters/CharacterDirections.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ProjectRandom.h"
+
+int32_t ChooseDirectionIndex(const std::vector<int32_t>& dirs, int32_t direction, int32_t groupIndex) {
+    const int32_t size = static_cast<int32_t>(dirs.size());
+    if (size == 0) return -1;
+    int32_t i = 0;
+    while (i < size && dirs[i] <= direction) ++i;
+    int32_t chosen;
+    if (i == 0) chosen = dirs[0] - direction < direction - dirs[size - 1] + 360 ? 0 : size - 1;
+    else if (i == size) chosen = direction - dirs[size - 1] < dirs[0] - direction + 360 ? size - 1 : 0;
+    else chosen = dirs[i] - direction < direction - dirs[i - 1] ? i : i - 1;
+    int32_t start = chosen;
+    while (start > 0 && dirs[start - 1] == dirs[chosen]) --start;
+    int32_t length = 0;
+    while (start + length < size && dirs[start + length] == dirs[chosen]) ++length;
+    return std::max(groupIndex, 0) < length ? start + std::max(groupIndex, 0) : start;
+}
+
+int32_t OppositeDirection(int32_t direction) {
+    return direction >= 180 ? direction - 180 : direction + 180;
+}
+
+int32_t RotationFrame(int32_t direction, int32_t offset, int32_t count) {
+    const int32_t normalised = ((direction - offset) % 360 + 360) % 360;
+    return static_cast<int32_t>(normalised / (360.0 / count));
+}
+
+int32_t RandomAnimationDelay(int32_t minimum, int32_t maximum) {
+    if (minimum <= 0) minimum = 10000;
+    if (maximum <= 0) maximum = 30000;
+    if (maximum == minimum) ++maximum;
+    return minimum + ProjectRandom() % (maximum - minimum);
+}
+
+TSoundLevel WalkingSoundLevel(float size, int32_t screenX, int32_t screenWidth) {
+    const int32_t x = std::clamp(screenX, 0, std::max(screenWidth, 0));
+    const int32_t balance = screenWidth > 0 ? int32_t(x / (screenWidth * 0.5) * 100 - 100) : 0;
+    size = std::clamp(size, 0.0f, 100.0f);
+    // Size 0 would be minus infinity decibels: the quietest level instead.
+    const int32_t volume = size <= 0.0f ? -100 : std::max(int32_t(std::log10(size / 100.0) * 20), -100);
+    return {volume, balance};
+}
+
+wxPoint ControllerWalkStep(const wxPoint& stick, float size, int32_t speed) {
+    const double length = std::sqrt(double(stick.x) * stick.x + double(stick.y) * stick.y);
+    if (length == 0) return {0, 0};
+    const auto axis = [&](int32_t value) {
+        const double normalised = value / length * 100;
+        return std::clamp(int32_t(size * speed * normalised * 0.02 / 30 / 100), -30, 30);
+    };
+    return {axis(stick.x), axis(stick.y)};
+}

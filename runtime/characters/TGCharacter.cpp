@@ -1,0 +1,344 @@
+// TGCharacter: construction and teardown, placement, outfits, the per-frame update, the
+// walking sound and following.
+#include "runtime/characters/TGCharacter.h"
+
+#include <algorithm>
+
+#include "data/game/AnimationMedia.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "runtime/characters/CharacterDirections.h"
+#include "runtime/characters/TCharacterServices.h"
+#include "runtime/entities/ComponentTypes.h"
+#include "runtime/entities/EntitySetup.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
+
+using namespace XmlId;
+
+namespace {
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kFollowRetryMs = 1000;
+
+std::vector<TGCharacter*>& RunningCharacters() {
+    static std::vector<TGCharacter*> characters;
+    return characters;
+}
+
+void OnAdded(EComponent* receiver, const void* payload) {
+    static_cast<TGCharacter*>(receiver)->OnAnimationStarted(static_cast<TGAnimation*>(const_cast<void*>(payload)));
+}
+void OnRemoved(EComponent* receiver, const void* payload) {
+    static_cast<TGCharacter*>(receiver)->OnAnimationStopped(static_cast<TGAnimation*>(const_cast<void*>(payload)));
+}
+
+void ReadDirections(const std::vector<TQelObjRef>& animations, std::vector<int32_t>& directions) {
+    for (const TQelObjRef& animation : animations) {
+        directions.push_back(animation.GetInt(AnimationDirection));
+        animation.SetBool(AnimationMove, true, kNotify);
+        animation.SetInt(AnimationNumberOfLoops, 0, kNotify);
+    }
+}
+
+} // namespace
+
+TGCharacter::TGCharacter(const TQelObjRef& characterObject, const TQelObjRef& sceneObject) : data(characterObject) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.Emplace<RTransform>(entity);
+    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(CharacterVisibility)});
+    registry.Emplace<EInteractable>(entity);
+    registry.Emplace<EInteractWithAnimation>(entity);
+    registry.Emplace<TGCharacter*>(entity, this);
+    registry.Emplace<TGWaySystem*>(entity, &waySystem);
+    registry.Emplace<EWalkPosition>(entity);
+    if (data.GetBool(CharacterActive)) registry.Emplace<EActive>(entity);
+    registry.Emplace<RLightmapAffected>(entity);
+    const int32_t row = ObjectKindNumber<TGCharacter>();
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
+    Subscribe(row);
+    ApplyTransformFields(data, entity, -1, -1, CharacterScaleX, CharacterScaleY, -1, -1, CharacterShaderSet, nullptr);
+    registry.Emplace<RColor>(entity);
+    registry.Emplace<TQuelvarineObject*>(entity, data.Get());
+    data.SetInt(CharacterState, kStateStanding, kQuiet);
+    data.StoreLink(CharacterScene, sceneObject, false, false);
+    data.SetInt(CharacterAnimState, 0, kQuiet);
+    RunningCharacters().push_back(this);
+}
+
+TGCharacter::~TGCharacter() {
+    auto& characters = RunningCharacters();
+    characters.erase(std::remove(characters.begin(), characters.end(), this), characters.end());
+    const uint32_t own = entity;
+    // The entity goes first: hiding the animation sends it no more events.
+    GetEntityRegistry().Destroy(own);
+    if (current && IsAnimationRunning(current)) current->HideForOwner(int32_t(own));
+    current = nullptr;
+    entity = kNoEntity;
+}
+
+TGCharacter* TGCharacter::Find(const TQelObjRef& characterObject) {
+    if (!characterObject.IsSet()) return nullptr;
+    for (TGCharacter* character : RunningCharacters())
+        if (character->data == characterObject) return character;
+    return nullptr;
+}
+
+TQelObjRef TGCharacter::GameObject() const {
+    TQuelvarine* project = data.GetProject();
+    return project ? project->GetGameObject() : TQelObjRef();
+}
+
+bool TGCharacter::OnCurrentScene() const {
+    const TQelObjRef scene = data.GetLink(CharacterScene);
+    return scene.IsSet() && scene == GameObject().GetLink(GameCurrentScene);
+}
+
+bool TGCharacter::IsTalking() const {
+    return data.GetInt(CharacterAnimState) == kTalk;
+}
+
+int32_t TGCharacter::GetDirection() const {
+    if (state == kStatePlaying && current && current->HasModelAnimation()) return turnDirection3D;
+    return data.GetInt(CharacterDirection);
+}
+
+TQelObjRef TGCharacter::GetAnimationObject() const {
+    return current ? current->GetAnimationObject() : TQelObjRef();
+}
+
+TRect TGCharacter::GetTextPosition() const {
+    if (!current || !current->IsPictureAnimation() || !current->GetCurrentPicture()) return TRect();
+    const wxPoint at = current->GetFrameOffset(); // the frame's top left in the scene
+    const TSprite& sprite = current->GetCurrentPicture()->GetSprite();
+    const float factor = data.GetFloat(CharacterSize) / 100.0f;
+    return TRect(at.x, at.y, int32_t(float(sprite.GetWidth()) * factor), int32_t(float(sprite.GetHeight()) * factor));
+}
+
+void TGCharacter::StorePosition() {
+    data.SetPoint(CharacterPosition, position, kQuiet);
+}
+
+// The entity follows the position: walk position and drawing order by y.
+void TGCharacter::SyncPosition() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.EmplaceOrReplace<EWalkPosition>(entity, EWalkPosition{position.x, position.y});
+    registry.Get<EParent>(entity).zOrder = float(position.y);
+    StorePosition();
+}
+
+void TGCharacter::SetPosition(const wxPoint& point) {
+    position = point;
+    floatX = float(point.x);
+    floatY = float(point.y);
+    SyncPosition();
+    StopWalking();
+}
+
+void TGCharacter::SetState(int32_t value) {
+    state = value;
+    data.SetInt(CharacterState, value, kQuiet);
+}
+
+void TGCharacter::RemoveRenderAnimation() {
+    GetEntityRegistry().Remove<RAnimation>(entity);
+}
+
+void TGCharacter::PlaceOnScene(const TQelObjRef& scene, const wxPoint& point, int32_t direction) {
+    data.StoreLink(CharacterScene, scene, false, false);
+    position = point;
+    floatX = float(point.x);
+    floatY = float(point.y);
+    SyncPosition();
+    if (direction != -1) {
+        animationIndex = ChooseDirectionAnimation(direction, 0);
+        data.SetInt(CharacterDirection, direction, kQuiet);
+    }
+    StopWalking();
+    data.SetInt(CharacterState, state, kQuiet);
+    StopAllAnimations();
+    SetWaySystem(scene.GetLink(SceneCurrentWaySystem));
+    actionAreas.clear();
+    UpdateActionAreas();
+    UpdateAnimationState();
+}
+
+void TGCharacter::Restore() {
+    const TQelObjRef dataOutfit = data.GetLink(CharacterCurrentOutfit);
+    if (dataOutfit == outfit) {
+        animationIndex = ChooseDirectionAnimation(data.GetInt(CharacterDirection), 0);
+        AttachEntityToAnimations(entity);
+    } else {
+        SetOutfit(dataOutfit);
+    }
+    SetCommentSet(data.GetLink(CharacterCurrentCommentSet));
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (data.GetBool(CharacterActive)) registry.EmplaceOrReplace<EActive>(entity);
+    else registry.Remove<EActive>(entity);
+    position = data.GetPoint(CharacterPosition);
+    floatX = float(position.x);
+    floatY = float(position.y);
+    SyncPosition();
+    SetWaySystem(data.GetLink(CharacterScene).GetLink(SceneCurrentWaySystem));
+    state = data.GetInt(CharacterState);
+    walkingSound = data.GetPath(CharacterWalkingSound);
+    hasSound = !walkingSound.empty();
+    soundPlaying = false;
+    if (state == kStateWalking) WalkTo(data.GetPoint(CharacterDestination), false, false, false);
+    if (data.GetInt(CharacterAnimState) == kRandom) data.SetInt(CharacterAnimState, kStanding, kQuiet);
+    registry.Get<RColor>(entity).alpha = float(data.GetInt(CharacterVisibility)) / 100.0f;
+    UpdateActionAreas();
+    SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
+    ResetRandomTimer();
+}
+
+void TGCharacter::ReloadFromData() {
+    SetOutfit(data.GetLink(CharacterCurrentOutfit));
+    SetCommentSet(data.GetLink(CharacterCurrentCommentSet));
+    walkingSound = data.GetPath(CharacterWalkingSound);
+    hasSound = !walkingSound.empty();
+    ResetRandomTimer();
+    movementTime = 0;
+}
+
+void TGCharacter::SetWaySystem(const TQelObjRef& wayObject) {
+    hasBorder = waySystem.Load(wayObject);
+    if (state != 0 && state != kStateStanding) StopWalking();
+}
+
+void TGCharacter::SetOutfit(const TQelObjRef& newOutfit) {
+    if (newOutfit == outfit) return;
+    if (kind != kAction) StopCharacterAnimation(0);
+    StopAllAnimations();
+    outfit = newOutfit;
+    walkAnimations.clear();
+    talkAnimations.clear();
+    standingAnimations.clear();
+    turnAnimations.clear();
+    walkDirections.clear();
+    talkDirections.clear();
+    standingDirections.clear();
+    turnPairs.clear();
+    rotation.Reset();
+    outfit.GetLinks(OutfitTalkAnimations, 1, talkAnimations);
+    outfit.GetLinks(OutfitStandingAnimations, 1, standingAnimations);
+    outfit.GetLinks(OutfitWalkAnimations, 1, walkAnimations);
+    ReadDirections(talkAnimations, talkDirections);
+    ReadDirections(standingAnimations, standingDirections);
+    ReadDirections(walkAnimations, walkDirections);
+    std::vector<TQelObjRef> turns;
+    outfit.GetLinks(OutfitTurnAnimations, 1, turns);
+    for (const TQelObjRef& turn : turns) {
+        const int32_t from = turn.GetInt(AnimationDirection), to = turn.GetInt(AnimationEndDirection);
+        if (from == to) {
+            rotation = turn;
+            turn.SetInt(AnimationNumberOfLoops, 2, kNotify);
+            continue;
+        }
+        turnPairs.push_back({from, to});
+        turn.SetInt(AnimationNumberOfLoops, 1, kNotify);
+        turnAnimations.push_back(turn);
+    }
+    animationIndex = ChooseDirectionAnimation(data.GetInt(CharacterDirection), data.GetInt(CharacterAnimState));
+    TCharacterServices* services = TCharacterServices::Get();
+    if (services && services->IsCharacterTalking(data)) state = kStateTalking;
+    UpdateAnimationState();
+}
+
+void TGCharacter::SetWalkingSound(const wxString& path) {
+    TCharacterServices* services = TCharacterServices::Get();
+    if (soundPlaying && services) services->StopWalkingSound(walkingSound);
+    soundPlaying = false;
+    walkingSound = path;
+    hasSound = !path.empty();
+    UpdateWalkingSound();
+}
+
+void TGCharacter::UpdateWalkingSound() {
+    TCharacterServices* services = TCharacterServices::Get();
+    if (!services) return;
+    const bool play = state == kStateWalking && hasSound && OnCurrentScene();
+    if (play == soundPlaying && !play) return;
+    if (!play) {
+        services->StopWalkingSound(walkingSound);
+        soundPlaying = false;
+        return;
+    }
+    const TSoundLevel level =
+        WalkingSoundLevel(data.GetFloat(CharacterSize), position.x - services->GetScrollX(), services->GetScreenWidth());
+    if (soundPlaying) {
+        services->UpdateWalkingSound(walkingSound, level.volume, level.balance);
+        return;
+    }
+    services->PlayWalkingSound(walkingSound, level.volume, level.balance);
+    soundPlaying = true;
+}
+
+void TGCharacter::SetActive(bool active) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (!active && registry.Has<EActive>(entity) && current) {
+        TGAnimation* stopped = current;
+        current = nullptr;
+        stopped->HideForOwner(int32_t(entity));
+        RemoveRenderAnimation();
+    }
+    if (active) registry.EmplaceOrReplace<EActive>(entity);
+    else registry.Remove<EActive>(entity);
+}
+
+void TGCharacter::Update(int32_t deltaMs) {
+    UpdateWalkingSound();
+    if (OnCurrentScene()) {
+        movementTime += deltaMs;
+        turnTime3D += deltaMs;
+        idleTime += deltaMs;
+        followTimer += deltaMs;
+        CheckRandomAnimation();
+        UpdateAnimationState();
+        UpdateMovement();
+    } else {
+        TEntityRegistry& registry = GetEntityRegistry();
+        if (registry.Has<RSnoop>(entity) && registry.Get<RSnoop>(entity).animation) registry.Remove<RSnoop>(entity);
+        TCharacterServices* services = TCharacterServices::Get();
+        const bool arriving = services && services->IsChangingToScene(data.GetLink(CharacterScene));
+        if (current && !arriving) {
+            TGAnimation* stopped = current;
+            current = nullptr;
+            stopped->HideForOwner(int32_t(entity));
+            RemoveRenderAnimation();
+        }
+    }
+    const TQelObjRef actionCharacter = data.GetLink(CharacterActionCharacter);
+    if (actionCharacter.IsSet() && actionCharacter.GetPoint(CharacterActionDestPosition) == wxPoint(-1, -1)) {
+        TGCharacter* target = Find(actionCharacter);
+        if (target && target->IsNear(*this, false)) {
+            if (TCharacterServices* services = TCharacterServices::Get())
+                services->RunDestinationCommand(actionCharacter, target->GetEntity());
+            if (state != kStatePlaying) StopWalking();
+        }
+    }
+    UpdateFollowing();
+}
+
+void TGCharacter::UpdateFollowing() {
+    const TQelObjRef followed = data.GetLink(CharacterFollowCharacter);
+    TGCharacter* other = Find(followed);
+    if (!other || data.GetLink(CharacterScene) != followed.GetLink(CharacterScene)) return;
+    if (IsNear(*other, true)) {
+        StopWalking();
+        const TQelObjRef action = data.GetLink(CharacterFollowAction);
+        TCharacterServices* services = TCharacterServices::Get();
+        if (action.IsSet() && services) services->StartAction(action);
+        followTimer = 0;
+        return;
+    }
+    if (followTimer < kFollowRetryMs) return;
+    data.SetPoint(CharacterDestination, other->GetPosition(), kNotify);
+    followTimer = 0;
+}

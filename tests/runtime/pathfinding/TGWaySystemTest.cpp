@@ -1,0 +1,253 @@
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/LogRecorder.h"
+#include "tests/runtime/pathfinding/WaySystemFixture.h"
+
+namespace {
+
+const std::vector<wxPoint> kSquare = {{0, 0}, {400, 0}, {400, 400}, {0, 400}};
+const std::vector<wxPoint> kHole = {{150, 150}, {250, 150}, {250, 250}, {150, 250}};
+// An L-shaped corridor: along y 0..100, then up x 200..300.
+const std::vector<wxPoint> kCorridor = {{0, 0}, {300, 0}, {300, 300}, {200, 300}, {200, 100}, {0, 100}};
+
+double TotalArea(const TGWaySystem& system) {
+    double sum = 0;
+    for (TTriangle t : system.GetTriangles()) {
+        TriangleContainsPoint(t, {0, 0}, 0); // caches the area
+        sum += std::abs(t.area);
+    }
+    return sum;
+}
+
+// Steps until the walk ends; the visited targets in order.
+std::vector<wxPoint> Walk(TGWaySystem& system, wxPoint from, float step, std::vector<int32_t>* headings = nullptr) {
+    float x = float(from.x), y = float(from.y);
+    std::vector<wxPoint> stops;
+    for (int i = 0; i < 10000; ++i) {
+        int32_t heading = -1;
+        const bool arrived = system.StepAlongPath(x, y, heading, step);
+        if (heading != -1 && headings) headings->push_back(heading);
+        const wxPoint at{int32_t(x), int32_t(y)};
+        if (arrived) {
+            stops.push_back(at);
+            return stops;
+        }
+    }
+    ADD_FAILURE() << "walk never ended";
+    return stops;
+}
+
+} // namespace
+
+TEST(TGWaySystemTest, LoadFindsHolesAndIgnoresShortPolygons) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kSquare, kHole, {{500, 500}, {510, 500}}});
+    TGWaySystem system;
+    EXPECT_TRUE(system.Load(fixture.way));
+    EXPECT_EQ(system.GetPolygons().size(), 3u);
+    EXPECT_DOUBLE_EQ(TotalArea(system), 400.0 * 400 - 100 * 100);
+    EXPECT_EQ(system.SnapIntoArea({200, 200}), wxPoint(200, 200)); // inside the hole: far from any triangle
+    fixture.SetBorder({});
+    EXPECT_FALSE(system.Load(fixture.way));
+    EXPECT_TRUE(system.GetTriangles().empty());
+}
+
+TEST(TGWaySystemTest, IrregularBorderIsLoggedAndEarlierAreasStay) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kSquare, {{1000, 0}, {1100, 100}, {1100, 0}, {1000, 100}}, {{2000, 0}, {2100, 0}, {2000, 100}}});
+    LogRecorder log;
+    TGWaySystem system;
+    system.Load(fixture.way);
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "waysystem " + std::to_string(fixture.way.GetId().id) +
+                            " floor on scene hall is not regular and cannot be triangulated: edges (1000, 0)-(1100, 100) "
+                            "and (1100, 0)-(1000, 100) intersect");
+    // The square came first and stays; the triangle after the failure is not triangulated.
+    EXPECT_DOUBLE_EQ(TotalArea(system), 400.0 * 400);
+}
+
+TEST(TGWaySystemTest, NearestPointAndConnections) {
+    WaySystemFixture fixture;
+    const TQelObjRef a = fixture.AddPoint({10, 10}), b = fixture.AddPoint({20, 10}), c = fixture.AddPoint({0, 10});
+    const TQelObjRef lone = fixture.AddPoint({500, 500});
+    fixture.Relate(a, b);
+    fixture.Relate(b, c);
+    TGWaySystem system = fixture.Loaded();
+    EXPECT_EQ(system.GetNearestPoint({15, 10}), a); // a tie goes to the first in list order
+    EXPECT_EQ(system.GetNearestPoint({19, 10}), b);
+    EXPECT_TRUE(system.ArePointsConnected(a, c));
+    EXPECT_TRUE(system.ArePointsConnected(lone, lone));
+    EXPECT_FALSE(system.ArePointsConnected(a, lone));
+    EXPECT_FALSE(TGWaySystem().GetNearestPoint({0, 0}).IsSet());
+}
+
+TEST(TGWaySystemTest, CorridorPathIsShortenedAtBothEnds) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kCorridor});
+    const TQelObjRef p1 = fixture.AddPoint({50, 50}), p2 = fixture.AddPoint({250, 50}), p3 = fixture.AddPoint({250, 250});
+    fixture.Relate(p1, p2);
+    fixture.Relate(p2, p3);
+    TGWaySystem system = fixture.Loaded();
+    const wxPoint start(20, 50), target(250, 280);
+    ASSERT_TRUE(system.FindPath(system.GetNearestPoint(target), start, target));
+    EXPECT_EQ(system.GetVisiblePoints(), (std::vector<TQelObjRef>{p1, p2}));
+    // p1 is skipped because p2 is seen from the start; p2 already sees the target.
+    EXPECT_EQ(system.GetPath(), (TPointList{{250, 50}}));
+    EXPECT_EQ(system.GetFinalTarget(), target);
+    EXPECT_EQ(system.GetHeading(start), 0);
+    std::vector<int32_t> headings;
+    EXPECT_EQ(Walk(system, start, 7.0f, &headings), (std::vector<wxPoint>{target}));
+    EXPECT_EQ(headings, (std::vector<int32_t>{0, 270}));
+}
+
+TEST(TGWaySystemTest, PathGoesRoundAHole) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kSquare, kHole});
+    const TQelObjRef a = fixture.AddPoint({100, 100}), b = fixture.AddPoint({300, 100});
+    const TQelObjRef c = fixture.AddPoint({300, 300}), d = fixture.AddPoint({100, 300});
+    fixture.Relate(a, b);
+    fixture.Relate(b, c);
+    fixture.Relate(c, d);
+    fixture.Relate(d, a);
+    TGWaySystem system = fixture.Loaded();
+    const wxPoint start(100, 200), target(300, 200);
+    EXPECT_TRUE(system.IsPathBlocked(start, target));
+    ASSERT_TRUE(system.FindPath(system.GetNearestPoint(target), start, target));
+    EXPECT_EQ(system.GetGoalPoint(), b);
+    EXPECT_EQ(system.GetPath(), (TPointList{{100, 100}, {300, 100}}));
+    EXPECT_EQ(Walk(system, start, 3.0f), (std::vector<wxPoint>{target}));
+}
+
+TEST(TGWaySystemTest, TargetsWithoutAFullPath) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kSquare, kHole});
+    const TQelObjRef a = fixture.AddPoint({100, 100}), b = fixture.AddPoint({300, 100});
+    const TQelObjRef far = fixture.AddPoint({300, 300});
+    fixture.Relate(a, b);
+    TGWaySystem system = fixture.Loaded();
+    // A goal in another part of the graph: no path.
+    EXPECT_FALSE(system.FindPath(far, {100, 200}, {300, 300}));
+    EXPECT_TRUE(system.GetPath().empty());
+    // Target (-1, -1): the walk ends at the goal way point.
+    ASSERT_TRUE(system.FindPath(b, {100, 200}, {-1, -1}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{100, 100}, {300, 100}}));
+    EXPECT_EQ(Walk(system, {100, 200}, 5.0f), (std::vector<wxPoint>{{300, 100}}));
+    // Starting on a way point drops that point.
+    ASSERT_TRUE(system.FindPath(b, {100, 100}, {-1, 5}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{300, 100}}));
+    // A target behind the hole that no path point sees: the walk stops at the last one.
+    ASSERT_TRUE(system.FindPath(a, {100, 200}, {200, 260}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{100, 100}}));
+    EXPECT_EQ(system.GetFinalTarget(), wxPoint(100, 100));
+}
+
+TEST(TGWaySystemTest, NoWayPointInSightFallsBackToTheBorder) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kSquare, kHole, {{500, 0}, {600, 0}, {600, 100}, {500, 100}}});
+    fixture.AddPoint({550, 50}); // in another area: never seen
+    TGWaySystem system = fixture.Loaded();
+    ASSERT_TRUE(system.FindPath(system.GetNearestPoint({300, 120}), {100, 120}, {300, 120}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{300, 120}}));
+    ASSERT_TRUE(system.FindPath(system.GetNearestPoint({300, 200}), {100, 200}, {300, 200}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{150, 150}, {250, 150}}));
+    EXPECT_EQ(Walk(system, {100, 200}, 4.0f), (std::vector<wxPoint>{{300, 200}}));
+    EXPECT_FALSE(system.FindPath(system.GetNearestPoint({200, 200}), {100, 200}, {200, 200}));
+}
+
+// Of two open nodes with the same g + h the later one goes first.
+TEST(TGWaySystemTest, EqualCostsExpandTheLaterNode) {
+    WaySystemFixture fixture;
+    // A wall right of s hides every other point from the start.
+    fixture.SetBorder({kSquare, {{120, 60}, {140, 60}, {140, 140}, {120, 140}}});
+    const TQelObjRef s = fixture.AddPoint({100, 100}), a = fixture.AddPoint({200, 50});
+    const TQelObjRef b = fixture.AddPoint({200, 150}), g = fixture.AddPoint({300, 100});
+    s.AddLink(XmlId::PointRelations, a, false);
+    s.AddLink(XmlId::PointRelations, b, false);
+    a.AddLink(XmlId::PointRelations, g, false);
+    b.AddLink(XmlId::PointRelations, g, false);
+    TGWaySystem system = fixture.Loaded();
+    ASSERT_TRUE(system.FindPath(g, {20, 100}, {-1, -1}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{100, 100}, {200, 150}, {300, 100}}));
+}
+
+TEST(TGWaySystemTest, DirectStepsStayInTheArea) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({{{0, 0}, {200, 0}, {200, 200}, {0, 200}}});
+    TGWaySystem system = fixture.Loaded();
+    ASSERT_TRUE(system.FindDirectStep({100, 100}, {150, 120}));
+    EXPECT_EQ(system.GetPath(), (TPointList{{150, 120}}));
+    // Below the area: the candidate nearest in angle, two pixels inside the bottom edge.
+    ASSERT_TRUE(system.FindDirectStep({100, 100}, {100, 220}));
+    const wxPoint step = system.GetFinalTarget();
+    EXPECT_EQ(step.y, 198);
+    EXPECT_TRUE(step.x == 33 || step.x == 166) << step.x;
+    EXPECT_FALSE(system.GetDirectCandidates().empty());
+    // Every candidate lies more than 80 degrees off.
+    EXPECT_FALSE(system.FindDirectStep({100, 100}, {100, 1000}));
+    // A start outside the area finds nothing.
+    EXPECT_FALSE(system.FindDirectStep({300, 300}, {400, 400}));
+}
+
+TEST(TGWaySystemTest, SnapReachesTenPixels) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}});
+    TGWaySystem system = fixture.Loaded();
+    EXPECT_EQ(system.SnapIntoArea({500, 500}), wxPoint(500, 500));
+    EXPECT_EQ(system.SnapIntoArea({500, 1009}), wxPoint(500, 1000));
+    EXPECT_EQ(system.SnapIntoArea({500, 1010}), wxPoint(500, 1010));
+    EXPECT_EQ(system.SnapIntoArea({-5, 300}), wxPoint(0, 300));
+}
+
+TEST(TGWaySystemTest, DirectTargetWalksStraight) {
+    TGWaySystem system;
+    system.SetDirectTarget({10, 0});
+    std::vector<int32_t> headings;
+    EXPECT_EQ(Walk(system, {0, 0}, 3.0f, &headings), (std::vector<wxPoint>{{10, 0}}));
+    EXPECT_EQ(headings, (std::vector<int32_t>{0}));
+    float x = 0, y = 0;
+    int32_t heading = -1;
+    EXPECT_FALSE(TGWaySystem().StepAlongPath(x, y, heading, 5.0f)); // no path: nothing moves
+    EXPECT_EQ(x, 0.0f);
+}
+
+// Random borders with holes and random way graphs: every search returns, paths stay finite,
+// snapping moves a point by at most ten pixels.
+TEST(TGWaySystemTest, FuzzSearchesOnRandomBorders) {
+    std::mt19937 random(24);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 60; ++round) {
+        WaySystemFixture fixture;
+        std::vector<std::vector<wxPoint>> rings;
+        for (int ring = 0; ring < uniform(1, 4); ++ring) {
+            const int corners = uniform(3, ring == 0 ? 30 : 8);
+            const int cx = ring == 0 ? 0 : uniform(-150, 150), cy = ring == 0 ? 0 : uniform(-150, 150);
+            const int rmin = ring == 0 ? 100 : 5, rmax = ring == 0 ? 400 : 60;
+            std::vector<wxPoint> points;
+            for (int i = 0; i < corners; ++i) {
+                const double angle = 2 * 3.141592653589793 * (i + uniform(0, 90) / 100.0) / corners;
+                const int r = uniform(rmin, rmax);
+                points.push_back({cx + int(r * std::cos(angle)), cy + int(r * std::sin(angle))});
+            }
+            rings.push_back(points); // may overlap others: then the load logs and goes on
+        }
+        fixture.SetBorder(rings);
+        std::vector<TQelObjRef> points;
+        for (int i = 0; i < uniform(0, 12); ++i) points.push_back(fixture.AddPoint({uniform(-400, 400), uniform(-400, 400)}));
+        for (size_t i = 1; i < points.size(); ++i)
+            if (uniform(0, 3) > 0) fixture.Relate(points[i], points[uniform(0, int(i) - 1)]);
+        LogRecorder quiet(LOG_ERROR);
+        TGWaySystem system = fixture.Loaded();
+        for (int query = 0; query < 10; ++query) {
+            const wxPoint start(uniform(-450, 450), uniform(-450, 450));
+            const wxPoint target(uniform(-450, 450), uniform(-450, 450));
+            LineOfSight(start.x, start.y, target.x, target.y, system.GetPolygons());
+            const wxPoint snapped = system.SnapIntoArea(start);
+            EXPECT_LE(std::abs(snapped.x - start.x) + std::abs(snapped.y - start.y), 20);
+            if (system.FindPath(system.GetNearestPoint(target), start, target)) Walk(system, start, 9.0f);
+            if (system.FindDirectStep(start, target)) Walk(system, start, 9.0f);
+        }
+    }
+}
