@@ -16,6 +16,9 @@ class ClassDef;
 class FunctionDef;
 class INode;
 
+// The text of a file of tests/data/orvex.
+std::string ReadOrvexFixture(const char* name);
+
 struct CheckedUnit {
     explicit CheckedUnit(const std::string& source);
     ~CheckedUnit();

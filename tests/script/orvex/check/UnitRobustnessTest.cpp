@@ -3,20 +3,12 @@
 // Nothing may crash or leak, and the second pass adds nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "script/orvex/compiler/ClassDef.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
 
 namespace {
-
-std::string ReadFixture(const char* name) {
-    std::ifstream file(std::string(QEL_TEST_DATA) + "/orvex/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The classes made while checking (template instances, closures, state machines) print too.
 // Returns the number of state-machine classes made.
@@ -35,11 +27,11 @@ size_t CheckTwiceAndPrint(const std::string& source) {
 }
 
 TEST(UnitRobustness, SampleScript) {
-    CheckTwiceAndPrint(std::string(CoroutineBases) + ReadFixture("sample.oq"));
+    CheckTwiceAndPrint(std::string(CoroutineBases) + ReadOrvexFixture("sample.oq"));
 }
 
 TEST(UnitRobustness, AcceptedGrammarCases) {
-    std::istringstream lines(ReadFixture("grammar_cases.txt"));
+    std::istringstream lines(ReadOrvexFixture("grammar_cases.txt"));
     std::string line;
     size_t units = 0;
     while (std::getline(lines, line)) {
