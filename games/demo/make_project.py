@@ -26,8 +26,8 @@ DOOR_SOUND = "sounds\\door.wav"
 
 # Table ids of the project.
 CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
-ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS = 9, 10, 11, 12, 13, 14
-OUTFITS, LANGUAGES, LOADINGS, WAY_SYSTEMS = 17, 18, 21, 29
+ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS, CURSORS, COMMENT_SETS = 9, 10, 11, 12, 13, 14, 15, 16
+OUTFITS, LANGUAGES, LOADINGS, COMMENT_SET_ENTRIES, WAY_SYSTEMS = 17, 18, 21, 27, 29
 
 # Table elements and their object elements, in the order written.
 TABLES = [
@@ -38,12 +38,13 @@ TABLES = [
     (BUTTONS, "Buttons", "Button"), (OBJECTS, "Objects", "Object"), (CONDITIONS, "Conditions", "Condition"),
     (DIALOGS, "Dialogs", "Dialog"), (DIALOG_PARTS, "DialogParts", "DialogPart"),
     (ACTIONS, "Actions", "Action"), (ACTION_PARTS, "ActionParts", "ActionPart"),
-    (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"),
+    (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"), (CURSORS, "Cursors", "Cursor"),
+    (COMMENT_SETS, "CommentSets", "CommentSet"), (COMMENT_SET_ENTRIES, "CommentSetEntries", "CommentSetEntry"),
 ]
 
 # Action-part commands.
 CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
-ELSE, ENDIF, SHOW_SCENE, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 54, 55
+ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
 
 # Action execution types: a command on the target (walking there first), a left click at once,
@@ -66,6 +67,7 @@ SPEECH_FONT, MENU_FONT = 0, 1
 TITLE, HALL, GARDEN = 0, 1, 2
 HERO, GUARD = 0, 1
 COMMANDS_INTERFACE = 0
+ARROW = 0
 WALK, LOOK, TAKE, USE, TALK = 0, 1, 2, 3, 4
 KEY_ITEM = 0
 KEY_ON_FLOOR, DOOR_OPEN = 0, 1
@@ -131,11 +133,13 @@ class Obj:
         self.children.append(f"<{field}>{entries}</{field}>")
         return self
 
-    def xml(self, element, order):
+    def xml(self, element, order, depth):
+        """The object's element, its field elements one a line below it."""
         head = f"<{element}{attributes(dict(name=self.name, id=self.ref.id, order=order, **self.values))}"
         if not self.children:
             return head + "/>"
-        return head + ">" + "".join(self.children) + f"</{element}>"
+        inner = "\r\n" + "\t" * (depth + 1)
+        return head + ">" + "".join(inner + child for child in self.children) + "\r\n" + "\t" * depth + f"</{element}>"
 
 
 def link_attributes(target, owned):
@@ -214,7 +218,7 @@ class Project:
     def xml(self):
         lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
                  '<QuelvarineAdventure projectType="0" revision="0" version="209">',
-                 "\t" + self.game.xml("Game", 1)]
+                 "\t" + self.game.xml("Game", 1, 1)]
         for table, element, object_element in TABLES:
             objects = self.objects[table]
             if not objects:
@@ -223,7 +227,7 @@ class Project:
             lines.append(f'\t<{element} newId="{next_id}" tableId="{table}">')
             # Objects are read in id order; the order attribute keeps the order they were made in.
             made = sorted(enumerate(objects), key=lambda entry: entry[1].ref.id)
-            lines += [f"\t\t{obj.xml(object_element, order)}" for order, obj in made]
+            lines += [f"\t\t{obj.xml(object_element, order, 2)}" for order, obj in made]
             lines.append(f"\t</{element}>")
         lines.append("</QuelvarineAdventure>")
         return "\r\n".join(lines) + "\r\n"
@@ -427,6 +431,14 @@ def interface_picture(pictures):
     return pictures.save("interface.png", c)
 
 
+def arrow_picture(pictures, name, colour):
+    """A pointer whose tip is the picture's top left corner, the cursor's hot spot."""
+    c = Canvas(24, 24)
+    c.polygon([(0, 0), (0, 20), (6, 15), (11, 23), (14, 21), (10, 14), (17, 14)], (20, 20, 20, 255))
+    c.polygon([(2, 4), (2, 15), (6, 12), (11, 20), (12, 19), (8, 12), (12, 12)], colour)
+    return pictures.save(name, c)
+
+
 def dialog_picture(pictures):
     return pictures.save("dialog.png", Canvas(640, 80, (20, 20, 40, 210)))
 
@@ -484,6 +496,16 @@ def loading(project, pictures):
     project.add(LOADINGS, "Loading", 0).sprite("LoadingSprite", loading_picture(pictures))
 
 
+def cursors(project, pictures):
+    """One pointer: bright over something to act on, plain elsewhere."""
+    cursor = project.add(CURSORS, "Arrow", ARROW)
+    for field, name, colour in (("CursorActiveAnimation", "cursor-active.png", (250, 220, 110, 255)),
+                                ("CursorInactiveAnimation", "cursor.png", (240, 240, 240, 255))):
+        shape = project.add(ANIMATIONS, name).sprites("AnimationSprites", [arrow_picture(pictures, name, colour)])
+        cursor.link(field, shape.ref, owned=True)
+    return cursor.ref
+
+
 def commands_interface(project, pictures):
     """The command bar at the bottom: five commands and two inventory places."""
     buttons = []
@@ -493,6 +515,7 @@ def commands_interface(project, pictures):
             (TALK, "Talk to", "talk", NORMAL_COMMAND))):
         left = 10 + index * 56
         button = project.add(BUTTONS, name, id).set(ButtonType=COMMAND, ButtonCommandType=command_type)
+        button.link("ButtonCursor", Ref(CURSORS, ARROW))
         button.link("ButtonName", project.text(name), owned=True)
         button.link("ButtonConjunction", project.text("with"), owned=True)
         button.link("ButtonActiveSprite", project.picture(name, icon(pictures, shape + "-active", shape, True),
@@ -539,6 +562,18 @@ def outfit(project, pictures, character, name, palette):
     return result.ref
 
 
+def comment_set(project):
+    """What the hero says when a command finds nothing to do."""
+    entries = []
+    for command, line in ((LOOK, "Nothing special."), (TAKE, "I can't take that."),
+                          (USE, "That doesn't work."), (TALK, "It doesn't answer.")):
+        entry = project.add(COMMENT_SET_ENTRIES, line)
+        entry.link("CommentSetEntryText", project.text(line), owned=True)
+        entry.link("CommentSetEntryCommand", Ref(BUTTONS, command))
+        entries.append(entry.ref)
+    return project.add(COMMENT_SETS, "Comments").links("CommentSetEntries", entries, owned=True).ref
+
+
 def hero(project, pictures, interface, dialogs):
     everyday = outfit(project, pictures, "hero", "Everyday", ((240, 200, 170, 255), (60, 110, 180, 255),
                                                               (50, 50, 70, 255), (90, 50, 20, 255)))
@@ -548,6 +583,9 @@ def hero(project, pictures, interface, dialogs):
     character.link("CharacterName", project.text("Hero"), owned=True)
     character.links("CharacterOutfits", [everyday, coat], owned=True)
     character.link("CharacterCurrentOutfit", everyday)
+    comments = comment_set(project)
+    character.links("CharacterCommentSets", [comments], owned=True)
+    character.link("CharacterCurrentCommentSet", comments)
     character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
     character.links("CharacterInterfaces", [interface])
     character.links("CharacterDialogs", dialogs, owned=True)
@@ -557,7 +595,7 @@ def hero(project, pictures, interface, dialogs):
     character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 120, 280)
-    return character
+    return coat  # the outfit the hero changes into at the end
 
 
 def guard(project, pictures):
@@ -662,6 +700,7 @@ def new_scene(project, id, name, background):
 
 def title_scene(project, pictures):
     scene = new_scene(project, TITLE, "Title", title_background(pictures)).set(SceneIsMenu=True)
+    scene.link("SceneCursor", Ref(CURSORS, ARROW))
     start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
     quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
     scene.links("SceneObjects", [
@@ -734,7 +773,7 @@ def hall_scene(project, pictures, key):
     return door
 
 
-def garden_scene(project, pictures, hall_door):
+def garden_scene(project, pictures, hall_door, coat):
     scene = new_scene(project, GARDEN, "Garden", garden_background(pictures))
     walkable = way_system(project, "Lawn", [[(20, 295), (40, 215), (600, 200), (630, 295)]],
                           [(70, 225, 80), (320, 240, 85), (590, 210, 70), (400, 290, 100)])
@@ -748,6 +787,8 @@ def garden_scene(project, pictures, hall_door):
     door.points("ObjectPolygon", box(20, 80, 110, 210))
     door.links("ObjectActions", [back], owned=True)
     home = project.action("Walk home", BY_COMMAND, [
+        say("It's getting cold.", HERO),
+        (CHANGE_OUTFIT, dict(link=coat)),
         say("What a day.<p1000> <#80c0ff>Thanks for playing!</#>", HERO),
         (QUIT_GAME, {}),
     ], command=WALK)
@@ -771,6 +812,8 @@ def game_object(project, start):
     game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN)], owned=True)
     game.links("GameCharacterLinks", [Ref(CHARACTERS, HERO), Ref(CHARACTERS, GUARD)], owned=True)
     game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
+    game.links("GameCursors", [Ref(CURSORS, ARROW)], owned=True)
+    game.link("GameCursor", Ref(CURSORS, ARROW))
     game.link("GameFirstScene", Ref(SCENES, TITLE))
     game.link("GameFirstCharacter", Ref(CHARACTERS, HERO))
     game.link("GameStartAction", start, owned=True)
@@ -783,12 +826,13 @@ def build(folder):
     languages(project)
     fonts(project)
     loading(project, pictures)
+    cursors(project, pictures)
     interface = commands_interface(project, pictures)
     key = key_item(project, pictures)
     title_scene(project, pictures)
     hall_door = hall_scene(project, pictures, key)
-    garden_scene(project, pictures, hall_door)
-    hero(project, pictures, interface, [guard_dialog(project)])
+    coat = hero(project, pictures, interface, [guard_dialog(project)])
+    garden_scene(project, pictures, hall_door, coat)
     guard(project, pictures)
     start = project.action("Start", CALLED, [(SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
     game_object(project, start)

@@ -205,6 +205,16 @@ TEST_F(DemoGameTest, CharactersHaveAnimationsInTheFourDirections) {
             EXPECT_EQ(directions, (std::vector<int32_t>{0, 90, 180, 270}));
         }
     }
+    // The hero puts the second outfit on before the end.
+    const TQelObjRef home =
+        ActionWith(Named(u"Road home", TableId::Objects), XmlId::ObjectActions, ActionCommand::ChangeOutfit);
+    EXPECT_EQ(PartWith(home, ActionCommand::ChangeOutfit).GetLink(XmlId::ActionPartLink), outfits[1]);
+    EXPECT_EQ(Commands(home).back(), ActionCommand::QuitGame);
+    // Commands that find nothing to do are commented.
+    const Objects comments = Links(hero.GetLink(XmlId::CharacterCurrentCommentSet), XmlId::CommentSetEntries);
+    ASSERT_EQ(comments.size(), 4u);
+    for (const TQelObjRef& entry : comments)
+        EXPECT_EQ(entry.GetLink(XmlId::CommentSetEntryCommand).GetInt(XmlId::ButtonType), 3);
 }
 
 TEST_F(DemoGameTest, TalkingToTheGuardOpensTheDialog) {
@@ -289,6 +299,11 @@ TEST_F(DemoGameTest, InterfaceHasCommandsAndInventoryAndTextsCarryMarkup) {
     EXPECT_EQ(commands, 5);
     EXPECT_EQ(places, 2);
     EXPECT_EQ(panel.GetLink(XmlId::InterfaceStandardCommand), Named(u"Walk to", TableId::Buttons));
+    const TQelObjRef cursor = game->GetGameObject().GetLink(XmlId::GameCursor);
+    EXPECT_EQ(Named(u"Walk to", TableId::Buttons).GetLink(XmlId::ButtonCursor), cursor);
+    EXPECT_EQ(Named(u"Title", TableId::Scenes).GetLink(XmlId::SceneCursor), cursor);
+    for (int32_t field : {XmlId::CursorActiveAnimation, XmlId::CursorInactiveAnimation})
+        EXPECT_EQ(cursor.GetLink(field).GetListCount(XmlId::AnimationSprites), 1);
 
     const TQelObjRef font = Named(u"Speech", TableId::Fonts);
     EXPECT_TRUE(font.GetBool(XmlId::FontTrueTypeFont));
