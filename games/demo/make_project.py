@@ -63,7 +63,7 @@ DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
 
 # Fixed ids of the objects that others link to.
 ENGLISH = 0
-SPEECH_FONT, MENU_FONT = 0, 1
+SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT = 0, 1, 2
 TITLE, HALL, GARDEN = 0, 1, 2
 HERO, GUARD = 0, 1
 COMMANDS_INTERFACE = 0
@@ -77,8 +77,9 @@ GARDEN_DOOR_OBJECT = 1
 # Where the hero stands at the hall's door.
 HALL_DOOR_POSITION = (545, 215)
 
-# Walkable border polygons are separated by this point.
+# Walkable border polygons are separated by this point; way points scale characters by their height.
 POLYGON_BREAK = (-10000, -10000)
+SCALE_BY_HEIGHT = 0
 
 
 class Ref:
@@ -128,8 +129,8 @@ class Obj:
         self.children.append(f"<{field}{sprite_element(path, x, y)}</{field}>")
         return self
 
-    def sprites(self, field, paths, x=0, y=0):
-        entries = "".join(f"<sprite{sprite_element(path, x, y)}</sprite>" for path in paths)
+    def sprites(self, field, paths):
+        entries = "".join(f"<sprite{sprite_element(path, 0, 0)}</sprite>" for path in paths)
         self.children.append(f"<{field}>{entries}</{field}>")
         return self
 
@@ -302,6 +303,7 @@ class Pictures:
 
 
 FIGURE = (40, 80)
+FEET = (FIGURE[0] // 2, FIGURE[1] - 2)
 
 
 def draw_figure(palette, direction, step, mouth_open):
@@ -486,10 +488,15 @@ def languages(project):
     project.add(LANGUAGES, "English", ENGLISH)
 
 
+WHITE, YELLOW = 0xFFFFFF, 0x40D0FF  # red in the low byte
+
+
 def fonts(project):
-    for id, name, size in ((SPEECH_FONT, "Speech", 18.0), (MENU_FONT, "Menu", 24.0)):
+    """Speech, and the dialog's choices: plain, and yellow under the pointer."""
+    for id, name, size, colour in ((SPEECH_FONT, "Speech", 18.0, WHITE), (CHOICE_FONT, "Choice", 16.0, WHITE),
+                                   (CHOSEN_FONT, "Chosen", 16.0, YELLOW)):
         project.add(FONTS, name, id).set(FontTrueTypeFont=True, FontTrueTypeFontPath=FONT_PATH, FontSize=size,
-                                         FontColor=0xFFFFFF, FontBorder=True, FontBorderColor=0, FontBorderSize=2.0)
+                                         FontColor=colour, FontBorder=True, FontBorderColor=0, FontBorderSize=2.0)
 
 
 def loading(project, pictures):
@@ -540,8 +547,10 @@ def commands_interface(project, pictures):
 
 def animation(project, pictures, name, direction, frames, pause):
     paths = [pictures.save(f"{name}-{index}.png", canvas) for index, canvas in enumerate(frames)]
-    return project.add(ANIMATIONS, name.rsplit("-", 1)[-1]).set(AnimationDirection=direction, AnimationPause=pause) \
-        .sprites("AnimationSprites", paths, -FIGURE[0] // 2, -FIGURE[1]).ref
+    result = project.add(ANIMATIONS, name.rsplit("-", 1)[-1]).set(AnimationDirection=direction, AnimationPause=pause)
+    result.sprites("AnimationSprites", paths)
+    result.point("AnimationCenter", *FEET)  # the point that stands on the character's position
+    return result.ref
 
 
 def outfit(project, pictures, character, name, palette):
@@ -589,8 +598,8 @@ def hero(project, pictures, interface, dialogs):
     character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
     character.links("CharacterInterfaces", [interface])
     character.links("CharacterDialogs", dialogs, owned=True)
-    character.link("CharacterActiveDialogFont", Ref(FONTS, SPEECH_FONT))
-    character.link("CharacterInactiveDialogFont", Ref(FONTS, SPEECH_FONT))
+    character.link("CharacterActiveDialogFont", Ref(FONTS, CHOSEN_FONT))
+    character.link("CharacterInactiveDialogFont", Ref(FONTS, CHOICE_FONT))
     character.rect("CharacterDialogArea", 10, 284, 629, 359)
     character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
     character.link("CharacterStartScene", Ref(SCENES, HALL))
@@ -659,6 +668,7 @@ def way_system(project, name, border, points):
             flat.append(POLYGON_BREAK)
         flat += polygon
     system.points("WaySystemBorder", flat)
+    system.set(WaySystemScaleInterpolation=SCALE_BY_HEIGHT)
     made = [project.add(POINTS, f"{name} {index}").set(PointSize=size).point("PointPosition", x, y)
             for index, (x, y, size) in enumerate(points)]
     for index, point in enumerate(made):
@@ -808,7 +818,7 @@ def game_object(project, start):
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
     game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))
-    game.links("GameFontLinks", [Ref(FONTS, SPEECH_FONT), Ref(FONTS, MENU_FONT)], owned=True)
+    game.links("GameFontLinks", [Ref(FONTS, id) for id in (SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT)], owned=True)
     game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN)], owned=True)
     game.links("GameCharacterLinks", [Ref(CHARACTERS, HERO), Ref(CHARACTERS, GUARD)], owned=True)
     game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
