@@ -38,7 +38,6 @@ public:
     }
     void ReleaseSpriteTiles(TTiledSprite&) override {}
     void ResetPage(int32_t) override {}
-    void CompressTile(const uint8_t*, int32_t, int32_t, TTiledSprite&, int32_t) override {}
     GraphicsInterface& renderer;
 };
 

@@ -1,4 +1,4 @@
-// The player's entry: command line, message log and the start-up it can do so far.
+// The player's entry: start-up, the run loop once a game runs, and shutdown; the exit code.
 #pragma once
 
 int PlayerMain(int argc, const char* const* argv);

@@ -124,11 +124,13 @@ void TCFont::ReadKerning(const wxString& text) {
     }
 }
 
-TCFont* TCFont::Resolve() {
+TCFont* TCFont::Resolve(int32_t* color) {
     TCFont* font = this;
     // A chain of aliases that loops back has no font at its end.
-    for (size_t steps = 0; font && font->alias_.IsSet(); ++steps)
+    for (size_t steps = 0; font && font->alias_.IsSet(); ++steps) {
+        if (color) *color = font->GetInt(XmlId::FontColor);
         font = manager_ && steps < 64 ? manager_->FindFont(font->alias_) : nullptr;
+    }
     return font;
 }
 
@@ -346,5 +348,7 @@ void TCFont::PrepareBitmapAtlas() {
     }
     picture_.AttachPixels(atlas.release(), 512, atlasHeight_, true, picture_.IsRgbOrder(),
                           picture_.IsBottomUp());
+    // The letters were read from the renderer's load block; the atlas pixels are the picture's own.
+    picture_.SetMemoryBlock(nullptr);
     picture_.CreateTexture(false);
 }

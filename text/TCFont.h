@@ -14,6 +14,8 @@
 #include "platform/TRect.h"
 #include "platform/wxString.h"
 
+class FXTag;
+class Matrix3;
 class TFontManager;
 class TFreetypeFont;
 
@@ -47,6 +49,18 @@ public:
     // A limit of -1 breaks only at line breaks.
     void WrapTextToWidth(const wxString& text, std::vector<wxString>& lines, int32_t limit, bool keepSpace);
 
+    // Colour -1 keeps the font's own colours. Without transformGlyphs the anchor goes through
+    // the transform and the letters are drawn upright.
+    void DrawText(const Matrix3& transform, const wxString& text, int32_t kind, int32_t anchorX,
+                  int32_t anchorY, float opacity, int32_t color, bool transformGlyphs);
+    // Widths as measured by GetTextExtent; lineStarts hold each line's first character index
+    // in the whole text; line index -1 draws every line.
+    void DrawLines(const Matrix3& transform, const std::vector<wxString>& lines,
+                   const std::vector<int32_t>& widths, int32_t kind, int32_t anchorX, int32_t anchorY,
+                   float opacity, int32_t color, bool keepOnScreen, bool transformGlyphs,
+                   const std::vector<FXTag*>* tags, const std::vector<int32_t>* lineStarts,
+                   int32_t lineIndex);
+
     // Cuts the letters out of the font picture, trimmed, into one 512-pixel-wide texture; once.
     void PrepareBitmapAtlas();
     // Once per frame: the atlas upkeep of the TrueType font.
@@ -60,7 +74,9 @@ public:
 
 private:
     // The font that measures and draws for this one; null when an alias target is missing.
-    TCFont* Resolve();
+    // colour, when given, becomes the FontColor of the last alias passed.
+    TCFont* Resolve(int32_t* color = nullptr);
+    void DrawBitmapLetters(const wxString& line, float& x, float y, float opacity, int32_t color, bool draw);
     bool LoadTrueType();
     void ReadKerning(const wxString& text);
     const TGlyph* FindGlyph(char16_t c) const;

@@ -17,6 +17,7 @@
 #include "platform/MessageLog.h"
 #include "platform/SystemFonts.h"
 #include "text/DirectionRuns.h"
+#include "text/TextEffectsDrawing.h"
 
 // The bytes of one font file, shared by every face made from that path.
 struct FaceData {
@@ -54,6 +55,7 @@ void ReleaseFaceData(FaceData* data) {
         if (map->empty()) {
             delete map;
             map = nullptr;
+            ReleaseTextDrawingBuffers();
         }
     }
     delete data;
@@ -272,6 +274,12 @@ void TFreetypeFont::CheckAtlas() {
     glyphs_.clear();
 }
 
+void TFreetypeFont::ResetAtlas() {
+    atlas.Create(atlasWidth, atlasHeight);
+    charMap_.clear();
+    glyphs_.clear();
+}
+
 bool TFreetypeFont::LoadChar(uint32_t code, TFreetypeFont* mainFont, bool subFont) {
     if (code == 10 || code == 13) return false;
     TFreetypeFont* font = this;
@@ -457,10 +465,8 @@ hb_font_t* TFreetypeFont::ShapingFont() {
     return hbFont_;
 }
 
-void TFreetypeFont::ShapeRun(const wxString& run, std::vector<int32_t>& widths,
-                             std::vector<uint32_t>* clusters) {
-    widths.clear();
-    if (clusters) clusters->clear();
+void TFreetypeFont::ShapeGlyphs(const wxString& run, std::vector<ShapedGlyph>& glyphs) {
+    glyphs.clear();
     hb_font_t* font = ShapingFont();
     if (!font) return;
     hb_buffer_t* buffer = hb_buffer_create();
@@ -473,11 +479,30 @@ void TFreetypeFont::ShapeRun(const wxString& run, std::vector<int32_t>& widths,
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-    for (unsigned i = 0; i < count; ++i) {
-        widths.push_back(positions[i].x_offset / 64 + positions[i].x_advance / 64);
-        if (clusters) clusters->push_back(infos[i].cluster);
-    }
+    for (unsigned i = 0; i < count; ++i)
+        glyphs.push_back({infos[i].codepoint, positions[i].x_offset, positions[i].y_offset,
+                          positions[i].x_advance, positions[i].y_advance, infos[i].cluster});
     hb_buffer_destroy(buffer);
+}
+
+void TFreetypeFont::ShapeRun(const wxString& run, std::vector<int32_t>& widths,
+                             std::vector<uint32_t>* clusters) {
+    widths.clear();
+    if (clusters) clusters->clear();
+    std::vector<ShapedGlyph> glyphs;
+    ShapeGlyphs(run, glyphs);
+    for (const ShapedGlyph& g : glyphs) {
+        widths.push_back(g.xOffset / 64 + g.xAdvance / 64);
+        if (clusters) clusters->push_back(g.cluster);
+    }
+}
+
+void TFreetypeFont::DrawText(float x, float y, const std::string& text, float scale, TextGeometryCache* cache,
+                             bool singleLine, const Matrix3* transform, const std::vector<TagRange>* ranges,
+                             int32_t startIndex, const std::vector<int32_t>* advances) {
+    if (!loaded) return;
+    DrawTextEffects(*this, x, y, text.data(), text.data() + text.size(), scale, ranges, startIndex, cache,
+                    singleLine, transform, advances);
 }
 
 int32_t TFreetypeFont::GetShapedWidth(const char* begin, const char* end) {
@@ -567,13 +592,13 @@ size_t TFreetypeFont::FitText(const std::string& text, size_t start, size_t coun
 }
 
 std::vector<std::vector<int32_t>> TFreetypeFont::GetLineAdvances(const std::vector<wxString>& lines,
-                                                                 const std::vector<TTagRange>* ranges,
+                                                                 const std::vector<TagRange>* ranges,
                                                                  const std::vector<int32_t>* firstIndices) {
     std::vector<std::vector<int32_t>> result;
     for (size_t k = 0; k < lines.size(); ++k) {
         const int32_t first = firstIndices && firstIndices->size() > k ? (*firstIndices)[k] : 0;
         std::vector<int32_t>& advances = result.emplace_back();
-        std::vector<const TTagRange*> active;
+        std::vector<const TagRange*> active;
         size_t next = 0;
         int32_t c = 0;
         for (const TDirectionRun& run : SplitDirectionRuns(lines[k])) {
@@ -582,12 +607,12 @@ std::vector<std::vector<int32_t>> TFreetypeFont::GetLineAdvances(const std::vect
                 while (ranges && next < ranges->size() && (*ranges)[next].start <= c + first)
                     active.push_back(&(*ranges)[next++]);
                 int32_t subFont = -1;
-                for (const TTagRange* range : active)
+                for (const TagRange* range : active)
                     if (range->subFont != -1) subFont = range->subFont;
                 ++c;
                 const GlyphInfo& glyph =
                     subFont == -1 || ch == u' ' || ch == u'\t' ? GetGlyph(ch) : GetSubfontGlyph(ch, subFont);
-                std::erase_if(active, [&](const TTagRange* range) { return range->end <= c + first; });
+                std::erase_if(active, [&](const TagRange* range) { return range->end <= c + first; });
                 advances.push_back(glyph.advance + letterSpacing);
             }
         }

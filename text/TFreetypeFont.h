@@ -12,10 +12,20 @@
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 #include "text/TSpritePartTexture.h"
+#include "text/markup/TagRange.h"
 
 struct FT_FaceRec_;
 struct hb_font_t;
 struct FaceData;
+class Matrix3;
+struct TextGeometryCache;
+
+// One glyph of a shaped right-to-left run; offsets and advances in 26.6 fixed point.
+struct ShapedGlyph {
+    uint32_t id = 0;
+    int32_t xOffset = 0, yOffset = 0, xAdvance = 0, yAdvance = 0;
+    uint32_t cluster = 0;
+};
 
 struct GlyphInfo {
     int32_t index = -1;
@@ -24,15 +34,6 @@ struct GlyphInfo {
     int32_t leftBearing = 0;
     int32_t topBearing = 0;
     int32_t advance = 0;
-};
-
-// A markup range over whole-text character indices; its sub-font applies while it is open.
-struct TTagRange {
-    int32_t start = 0;
-    int32_t end = 0;
-    uint32_t color = 0;
-    int32_t subFont = -1;
-    int32_t tag = 0;
 };
 
 class TFreetypeFont {
@@ -50,6 +51,8 @@ public:
     void Unload();
     // Once per frame: a full or 90 % used atlas is emptied and glyphs render again on demand.
     void CheckAtlas();
+    // A new atlas texture; every glyph renders again.
+    void ResetAtlas();
     bool LoadChar(uint32_t code, TFreetypeFont* mainFont, bool subFont);
     // Never fails: a missing character gives an empty glyph.
     const GlyphInfo& GetGlyph(uint32_t code);
@@ -58,6 +61,13 @@ public:
     static bool RenderGlyph(TFreetypeFont* font, uint32_t index, TFreetypeFont* mainFont, bool fallback,
                             bool subFont);
 
+    // Nothing when the font is not loaded.
+    void DrawText(float x, float y, const std::string& text, float scale, TextGeometryCache* cache,
+                  bool singleLine, const Matrix3* transform, const std::vector<TagRange>* ranges,
+                  int32_t startIndex, const std::vector<int32_t>* advances);
+    // An Arabic run shaped right to left with the fallback font when it is loaded.
+    void ShapeGlyphs(const wxString& run, std::vector<ShapedGlyph>& glyphs);
+
     // Measuring.
     int32_t GetTextWidth(const std::string& text);
     int32_t GetRangeWidth(const char* begin, const char* end);
@@ -65,7 +75,7 @@ public:
     // Per line, the advance of each left-to-right character; ranges sorted by start, indices
     // counted from each line's first-character index (0 when none is given).
     std::vector<std::vector<int32_t>> GetLineAdvances(const std::vector<wxString>& lines,
-                                                      const std::vector<TTagRange>* ranges,
+                                                      const std::vector<TagRange>* ranges,
                                                       const std::vector<int32_t>* firstIndices);
     std::vector<std::vector<int32_t>> GetAdvances(const wxString& text);
     // The byte offset where a line starting at start must end to fit the width.

@@ -26,6 +26,7 @@ packages=(
   libavformat-dev
   libavutil-dev
   libbenchmark-dev
+  libcurl4-openssl-dev
   libegl-dev
   libffi-dev
   libfontconfig-dev
@@ -42,6 +43,7 @@ packages=(
   libjpeg62-turbo-dev
   liblua5.4-dev
   libopusfile-dev
+  libpcre2-dev
   libpng-dev
   librapidxml-dev
   librsvg2-bin
@@ -56,11 +58,15 @@ packages=(
   locales
   lua-filesystem
   lua-filesystem-dev
+  lua-penlight
   lua-socket
   lua-socket-dev
   lua5.4
+  luarocks
   netpbm
   ninja-build
+  openssl
+  pcre2-utils
   pigz
   pngcheck
   python3
@@ -74,6 +80,7 @@ packages=(
   vorbis-tools
   webp
   xauth
+  xclip
   xdg-utils
   xvfb
   zlib1g-dev

@@ -47,6 +47,10 @@ public:
     int32_t GetFrameCount();
 
     AnimationPicture* GetCurrentPicture() const { return currentPicture; }
+    // The picture of a frame by its 0-based sprite index; null outside the frames.
+    AnimationPicture* GetFramePicture(int32_t index) const {
+        return index >= 0 && size_t(index) < frames.size() ? frames[size_t(index)].get() : nullptr;
+    }
     int32_t GetCurrentSpriteIndex() const;
     int32_t GetCurrentFrame() const;
     TQelObjRef GetAnimationObject() const { return animation; }

@@ -22,34 +22,23 @@ float TriangleArea(const TriangleCorners& t) {
 
 } // namespace
 
-bool ScaleTriangle::GetWeights(const wxPoint& p, double& w1, double& w2) const {
-    const int64_t n1 =
-        (int64_t(x0) - x2) * p.y + (int64_t(y2) - y0) * p.x + int64_t(y0) * x2 - int64_t(x0) * y2;
-    const int64_t n2 =
-        (int64_t(y0) - y1) * p.x + (int64_t(x1) - x0) * p.y + int64_t(x0) * y1 - int64_t(y0) * x1;
-    const float twiceArea = 2.0f * area;
-    w1 = static_cast<float>(n1) / twiceArea;
-    w2 = static_cast<float>(n2) / twiceArea;
-    const double w0 = 1.0f - static_cast<float>(w1) - static_cast<float>(w2);
-    return w0 >= 0 && w1 >= 0 && w2 >= 0;
-}
-
 void TWayScaling::Build(const std::vector<TQelObjRef>& pointObjects) {
-    triangles.clear();
-    list.clear();
+    table.triangles.clear();
+    table.ClearSizePoints();
     std::vector<wxPoint> positions;
     std::vector<int32_t> scales;
     for (const TQelObjRef& object : pointObjects) {
         const int32_t size = object.GetInt(XmlId::PointSize);
         if (size == -1) continue;
         const wxPoint& position = object.GetPoint(XmlId::PointPosition);
-        list.push_back({mode == kVertical ? position.y : position.x, static_cast<int16_t>(size)});
+        table.sizePoints.push_back(
+            {table.interpolation == kVertical ? position.y : position.x, static_cast<int16_t>(size)});
         positions.push_back(position);
         scales.push_back(size);
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ScalePoint& a, const ScalePoint& b) { return a.position < b.position; });
-    if (mode == kTriangulated) BuildTriangles(std::move(positions), std::move(scales));
+    std::stable_sort(table.sizePoints.begin(), table.sizePoints.end(),
+                     [](const TScalePoint& a, const TScalePoint& b) { return a.coordinate < b.coordinate; });
+    if (table.interpolation == kTriangulated) BuildTriangles(std::move(positions), std::move(scales));
 }
 
 void TWayScaling::BuildTriangles(std::vector<wxPoint> positions, std::vector<int32_t> scales) {
@@ -76,32 +65,32 @@ void TWayScaling::BuildTriangles(std::vector<wxPoint> positions, std::vector<int
         const float area = TriangleArea(t);
         // A flat triangle has no inside and would divide by zero.
         if (area == 0.0f) continue;
-        triangles.push_back({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, scaleOf(t[0]), scaleOf(t[1]),
-                             scaleOf(t[2]), area});
+        table.triangles.push_back({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, scaleOf(t[0]),
+                                   scaleOf(t[1]), scaleOf(t[2]), area});
     }
 }
 
 float TWayScaling::GetScaleAt(const wxPoint& point) const {
-    if (mode == kTriangulated && !triangles.empty()) return GetTriangleScale(point);
+    if (table.interpolation == kTriangulated && !table.triangles.empty()) return GetTriangleScale(point);
     return GetListScale(point);
 }
 
 float TWayScaling::GetTriangleScale(const wxPoint& p) const {
     float bestDistance = kFarAway;
     float bestScale = 100.0f;
-    for (const ScaleTriangle& t : triangles) {
+    for (const TScaleTriangle& t : table.triangles) {
         double w1d, w2d;
         const bool inside = t.GetWeights(p, w1d, w2d);
         const float w1 = static_cast<float>(w1d), w2 = static_cast<float>(w2d);
         const float w0 = 1.0f - w1 - w2;
-        if (inside) return t.s0 * w0 + t.s1 * w1 + t.s2 * w2;
+        if (inside) return t.size0 * w0 + t.size1 * w1 + t.size2 * w2;
         int32_t ax, ay, bx, by, sa, sb;
         if (w2 < w0 && w1 > w2) {
-            ax = t.x0, ay = t.y0, bx = t.x1, by = t.y1, sa = t.s0, sb = t.s1;
+            ax = t.x0, ay = t.y0, bx = t.x1, by = t.y1, sa = t.size0, sb = t.size1;
         } else if (w1 > w0 && w2 > w0) {
-            ax = t.x1, ay = t.y1, bx = t.x2, by = t.y2, sa = t.s1, sb = t.s2;
+            ax = t.x1, ay = t.y1, bx = t.x2, by = t.y2, sa = t.size1, sb = t.size2;
         } else {
-            ax = t.x0, ay = t.y0, bx = t.x2, by = t.y2, sa = t.s0, sb = t.s2;
+            ax = t.x0, ay = t.y0, bx = t.x2, by = t.y2, sa = t.size0, sb = t.size2;
         }
         const float ex = float(bx - ax), ey = float(by - ay);
         const float lengthSquared = ex * ex + ey * ey;
@@ -119,11 +108,12 @@ float TWayScaling::GetTriangleScale(const wxPoint& p) const {
 }
 
 float TWayScaling::GetListScale(const wxPoint& point) const {
+    const std::vector<TScalePoint>& list = table.sizePoints;
     if (list.empty()) return 100.0f;
-    if (list.size() == 1) return list[0].scale;
-    const int32_t coordinate = mode == kVertical ? point.y : point.x;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [coordinate](const ScalePoint& e) { return e.position >= coordinate; });
+    if (list.size() == 1) return list[0].size;
+    const int32_t coordinate = table.interpolation == kVertical ? point.y : point.x;
+    const auto found = std::find_if(
+        list.begin(), list.end(), [coordinate](const TScalePoint& e) { return e.coordinate >= coordinate; });
     size_t b;
     if (found == list.begin())
         b = 1;
@@ -131,9 +121,9 @@ float TWayScaling::GetListScale(const wxPoint& point) const {
         b = list.size() - 1;
     else
         b = found - list.begin();
-    const ScalePoint& lo = list[b - 1];
-    const ScalePoint& hi = list[b];
-    float divisor = float(hi.position) - float(lo.position);
+    const TScalePoint& lo = list[b - 1];
+    const TScalePoint& hi = list[b];
+    float divisor = float(hi.coordinate) - float(lo.coordinate);
     if (divisor == 0.0f) divisor = 1.0f;
-    return lo.scale + (float(coordinate) - float(lo.position)) / divisor * float(hi.scale - lo.scale);
+    return lo.size + (float(coordinate) - float(lo.coordinate)) / divisor * float(hi.size - lo.size);
 }

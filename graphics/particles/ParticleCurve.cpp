@@ -122,3 +122,38 @@ void ParticleColorCurve::Serialize(std::string& out) const {
     if (count > 0) out.pop_back();
     out += '}';
 }
+
+void ParticleCurve::Assign(const std::vector<float>& list) {
+    times.clear();
+    values.clear();
+    for (size_t i = 0; i + 1 < list.size(); i += 2) {
+        times.push_back(list[i]);
+        values.push_back(list[i + 1]);
+    }
+}
+
+void ParticleCurvePair::Assign(const std::vector<float>& list) {
+    size_t split = list.size() / 2, next = split;
+    if (list.size() % 2 == 1) {
+        split = next = list.size();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == -10000.0f) {
+                split = i;
+                next = i + 1;
+                break;
+            }
+        }
+    }
+    minimum.Assign(std::vector<float>(list.begin(), list.begin() + std::ptrdiff_t(split)));
+    maximum.Assign(std::vector<float>(list.begin() + std::ptrdiff_t(next), list.end()));
+}
+
+void ParticleColorCurve::Assign(const std::vector<float>& list) {
+    times.clear();
+    colors.clear();
+    for (size_t i = 0; i + 1 < list.size(); i += 2) {
+        times.push_back(list[i]);
+        const float color = list[i + 1];
+        colors.push_back(color >= 0 && color < 4294967296.0f ? uint32_t(color) : 0);
+    }
+}

@@ -11,6 +11,8 @@ struct ParticleCurve {
     std::vector<float> times;
 
     float Evaluate(float x) const;
+    // Alternating time and value; an odd last number is left out.
+    void Assign(const std::vector<float>& list);
     // {t,v,t,v} as the particle text writes it.
     void Serialize(std::string& out) const;
 };
@@ -21,6 +23,8 @@ struct ParticleCurvePair {
 
     // max(x) * r + (1 - r) * min(x) with one draw r.
     float Draw(float x) const;
+    // An odd count splits at the first -10000 (dropped), an even count in halves.
+    void Assign(const std::vector<float>& list);
     // {min t,v..., -10000, max t,v...}
     void Serialize(std::string& out) const;
 };
@@ -32,6 +36,8 @@ struct ParticleColorCurve {
 
     // 0 in bits 24-31.
     uint32_t Evaluate(float x) const;
+    // Alternating time and colour; colours outside 0 ... 2^32 - 1 give 0.
+    void Assign(const std::vector<float>& list);
     void Serialize(std::string& out) const;
 };
 

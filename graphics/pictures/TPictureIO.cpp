@@ -12,6 +12,7 @@
 #include "graphics/TFramebuffer.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/TSpriteHandle.h"
+#include "graphics/pictures/ProfilerSections.h"
 #include "graphics/pictures/TPictureFormat.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/pictures/TPicturePNG.h"
@@ -115,8 +116,10 @@ bool TPictureIO::EnsureLoaded(unsigned mode) {
     if (queue && state >= 1 && state <= 4 && queue->WaitFor(this, mode == 1)) return handle_ != nullptr;
     if (failed_ || !GetPathRef().HasText()) return handle_ != nullptr;
     preloadState_ = 0;
+    ProfilerBeginSection(PROFILE_PICTURES, GetPathRef().CStr(), kProfilerOwnSlot);
     if (TPixelBlock* block = GetMemoryBlock(); block && block->used > 0) SetMemoryBlock(nullptr);
     LoadFromFile(GetPath(), mode);
+    ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
     return handle_ != nullptr;
 }
 

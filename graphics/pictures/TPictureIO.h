@@ -67,9 +67,10 @@ public:
     bool LoadFromMemory(std::unique_ptr<TPictureFormat> reader, const uint8_t* data, int32_t size);
     bool ReadSizeOf(TPictureIO& other);
     // Background reading in two steps: open and read the header keeping file and reader
-    // ((-1, -1) on failure), then read the data and close both.
+    // ((-1, -1) on failure), then read the data and close both; the data read is timed in
+    // the profiler slot given (-1: the calling thread's own).
     std::pair<int32_t, int32_t> OpenForPreload(const wxString& path);
-    bool ReadData();
+    bool ReadData(int32_t profilerSlot = -1);
     void CloseReader();
 
     // Preloading (see TPictureLoadQueue): the state 0 to 5, the priority (-1 by default, 999

@@ -5,6 +5,7 @@
 #include "files/TFile.h"
 #include "files/TStopWatch.h"
 #include "graphics/pictures/PictureFormatChoice.h"
+#include "graphics/pictures/ProfilerSections.h"
 #include "graphics/pictures/TPictureFormat.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/MessageLog.h"
@@ -103,7 +104,8 @@ std::pair<int32_t, int32_t> TPictureIO::OpenForPreload(const wxString& path) {
     return {-1, -1};
 }
 
-bool TPictureIO::ReadData() {
+bool TPictureIO::ReadData(int32_t profilerSlot) {
+    ProfilerBeginSection(PROFILE_PICTURES, GetPathRef().CStr(), profilerSlot);
     bool ok = false;
     if (reader_ && openFile_ && AllocatePixels(true)) {
         ok = reader_->ReadImage(*openFile_, *this);
@@ -113,6 +115,7 @@ bool TPictureIO::ReadData() {
         }
     }
     CloseReader();
+    ProfilerEndSection(PROFILE_PICTURES, profilerSlot);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graphics/pictures/ProfilerSections.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPicturePreloader.h"
 #include "platform/ThreadServices.h"
@@ -72,6 +73,11 @@ void TPictureLoadQueue::MoveToFront(TPictureIO* picture) {
     if (!Erase(pending_, picture)) return;
     picture->SetPreloadPriority(kPriorityFront);
     pending_.insert(pending_.begin(), picture);
+}
+
+void TPictureLoadQueue::SetPriority(TPictureIO* picture, int32_t priority) {
+    TMutexLock lock(pendingMutex_);
+    picture->SetPreloadPriority(priority);
 }
 
 bool TPictureLoadQueue::RemovePending(TPictureIO* picture) {
@@ -195,17 +201,20 @@ void TPictureLoadQueue::RemovePicture(TPictureIO* picture) {
 
 void TPictureLoadQueue::CollectReady() { CollectDone(ready_); }
 
-bool TPictureLoadQueue::CreateNextReady() {
+bool TPictureLoadQueue::CreateNextReady(int32_t msSinceFrameStart) {
     if (ready_.empty()) return false;
     TPictureIO* picture = ready_.front();
     ready_.erase(ready_.begin());
+    const std::string name = "create from preloader " + std::to_string(msSinceFrameStart) + " ";
+    ProfilerBeginSection(PROFILE_PICTURES, name.c_str(), kProfilerOwnSlot, picture->GetPathRef().CStr());
     picture->CreateTexture(false);
+    ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
     return true;
 }
 
-bool TPictureLoadQueue::UploadNext() {
+bool TPictureLoadQueue::UploadNext(int32_t msSinceFrameStart) {
     if (ready_.empty()) CollectReady();
-    return CreateNextReady();
+    return CreateNextReady(msSinceFrameStart);
 }
 
 void TPictureLoadQueue::CreateReadyOf(const TPicturePreloader* thread) {
@@ -213,7 +222,9 @@ void TPictureLoadQueue::CreateReadyOf(const TPicturePreloader* thread) {
         TPictureIO* picture = ready_[i];
         if (picture->GetPreloader() == thread) {
             ready_.erase(ready_.begin() + int64_t(i));
+            ProfilerBeginSection(PROFILE_PICTURES, "create ", kProfilerOwnSlot, picture->GetPathRef().CStr());
             picture->CreateTexture(false);
+            ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
         } else {
             ++i;
         }
@@ -228,10 +239,14 @@ bool TPictureLoadQueue::WaitFor(TPictureIO* picture, bool keepPixels) {
             return false;
         }
     }
+    ProfilerBeginSection(PROFILE_PICTURES, "wait for thread:", kProfilerOwnSlot, picture->GetPathRef().CStr());
     for (;;) {
         const int32_t state = picture->GetPreloadState();
         if (state == 4) break;
-        if (state != 2 && state != 3) return false;
+        if (state != 2 && state != 3) {
+            ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
+            return false;
+        }
         CollectReady();
         // A blocked thread finishes this picture only once its earlier pictures have textures.
         if (TPicturePreloader* thread = picture->GetPreloader(); thread && thread->IsBlocked())
@@ -239,6 +254,9 @@ bool TPictureLoadQueue::WaitFor(TPictureIO* picture, bool keepPixels) {
         if (picture->GetPreloadState() == 2) SleepMilliseconds(kWaitPollMs);
     }
     Erase(ready_, picture);
+    ProfilerBeginSection(PROFILE_PICTURES, "create ", kProfilerOwnSlot, picture->GetPathRef().CStr());
     picture->CreateTexture(keepPixels);
+    ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
+    ProfilerEndSection(PROFILE_PICTURES, kProfilerOwnSlot);
     return true;
 }

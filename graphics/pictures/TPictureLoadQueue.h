@@ -39,6 +39,8 @@ public:
     void Add(TPictureIO* picture);
     void AddMany(std::vector<TPictureIO*> pictures);
     void MoveToFront(TPictureIO* picture);
+    // The read order of a picture (lowest first), also while it waits in the queue.
+    void SetPriority(TPictureIO* picture, int32_t priority);
     bool RemovePending(TPictureIO* picture);
     // For an owner about to delete its pictures: queued ones are dropped, ones being read
     // become the queue's (deleted once read) and leave the list; the caller deletes the rest.
@@ -56,11 +58,11 @@ public:
     void FinishPreloaded(TPictureIO* picture);
 
     // The main loop's share, once per frame: collect, then create textures one by one while
-    // the frame's budget lasts.
+    // the frame's budget lasts (the time since the frame began names the profiler section).
     void CollectReady();
-    bool CreateNextReady();
+    bool CreateNextReady(int32_t msSinceFrameStart = 0);
     // One texture per call, collecting first when none is ready; false when none waits.
-    bool UploadNext();
+    bool UploadNext(int32_t msSinceFrameStart = 0);
     // Makes the texture of one picture in the pipeline at once (see TPictureIO::EnsureLoaded):
     // false when it is not queued, read or collected.
     bool WaitFor(TPictureIO* picture, bool keepPixels);

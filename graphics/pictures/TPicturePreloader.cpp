@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "graphics/pictures/ProfilerSections.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ThreadServices.h"
@@ -42,7 +43,9 @@ bool TPicturePreloader::WaitForRoom(TPictureIO& picture, int64_t bytes) {
             blocked_ = 0;
             return false;
         }
+        ProfilerBeginSection(PROFILE_BLOCKED, "Blocked", index_);
         SleepMilliseconds(kPollMs);
+        ProfilerEndSection(PROFILE_BLOCKED, index_);
     }
     block_.used = 0;
     blocked_ = 0;
@@ -53,12 +56,16 @@ void TPicturePreloader::Entry() {
     while (!stop_) {
         TPictureIO* picture = queue_.TakeNext();
         if (!picture) {
+            ProfilerBeginSection(PROFILE_WAIT, "Wait", index_);
             SleepMilliseconds(kPollMs);
+            ProfilerEndSection(PROFILE_WAIT, index_);
             continue;
         }
+        ProfilerBeginSection(PROFILE_READING, "Reading: ", index_, picture->GetPathRef().CStr());
         picture->SetMemoryBlock(&block_);
         picture->SetPreloader(this);
         const auto [width, height] = picture->OpenForPreload(picture->GetPath());
+        ProfilerEndSection(PROFILE_READING, index_);
         if (width != -1) {
             const int64_t bytes = int64_t(width) * height * 4;
             if (!WaitForRoom(*picture, bytes)) {
@@ -69,7 +76,7 @@ void TPicturePreloader::Entry() {
                 picture->SetPreloadState(5);
                 continue;
             }
-            picture->ReadData();
+            picture->ReadData(index_);
             // AllocatePixels may have grown the block; only pictures with pixels take room.
             if (picture->GetPixels()) block_.used += picture->GetPixelWidth() * picture->GetPixelHeight() * 4;
         }

@@ -10,7 +10,7 @@ class Matrix3;
 class TShader;
 class TSpriteHandle;
 struct TPixelBlock;
-struct TTexturePage;
+struct TPicturePage;
 
 struct TRectF {
     float x = 0;
@@ -42,8 +42,8 @@ public:
     virtual TPixelBlock* GetLoadBlock() = 0;
 
     // Page textures of exactly that size; false leaves the page without texture.
-    virtual bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TTexturePage& page) = 0;
-    virtual void ReleasePageTexture(TTexturePage& page) = 0;
+    virtual bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) = 0;
+    virtual void ReleasePageTexture(TPicturePage& page) = 0;
 };
 
 // Null until the renderer exists.

@@ -48,11 +48,13 @@ void TRectPacker::Init(int32_t width, int32_t height) {
     height_ = height;
     used_.clear();
     free_.assign(1, TRect(0, 0, width, height));
+    freePruned_ = true;
 }
 
 void TRectPacker::Clear() {
     used_.clear();
     free_.clear();
+    freePruned_ = true;
 }
 
 TRect TRectPacker::FindBottomLeft(int32_t w, int32_t h) const {
@@ -100,37 +102,38 @@ bool TRectPacker::SplitFree(const TRect& f, const TRect& u, std::vector<TRect>& 
     return true;
 }
 
-// Two identical rectangles leave the later one.
-void TRectPacker::RemoveContained(std::vector<TRect>& list) {
-    for (int64_t i = 0; i < int64_t(list.size()); ++i) {
-        for (int64_t j = i + 1; j < int64_t(list.size()); ++j) {
+// Two identical rectangles leave the later one. Entries before `fresh` hold no pair where one
+// contains the other, so only pairs with a later entry are compared; the survivors keep their order.
+void TRectPacker::RemoveContained(std::vector<TRect>& list, size_t fresh) {
+    const size_t n = list.size();
+    std::vector<char> gone(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (gone[i]) continue;
+        for (size_t j = std::max(i + 1, i < fresh ? fresh : 0); j < n; ++j) {
+            if (gone[j]) continue;
             if (Contains(list[j], list[i])) {
-                list.erase(list.begin() + i);
-                --i;
+                gone[i] = 1;
                 break;
             }
-            if (Contains(list[i], list[j])) {
-                list.erase(list.begin() + j);
-                --j;
-            }
+            if (Contains(list[i], list[j])) gone[j] = 1;
         }
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i]) list[kept++] = list[i];
+    list.resize(kept);
 }
 
 void TRectPacker::Place(const TRect& rect) {
+    // The cut pieces follow the untouched free rectangles in the order they were cut.
     std::vector<TRect> pieces;
-    int64_t n = int64_t(free_.size());
-    for (int64_t i = 0; i < n; ++i) {
-        // Pieces are appended after the loop in the order they were cut, which keeps them
-        // beyond n exactly as appending in place would.
-        if (SplitFree(free_[i], rect, pieces)) {
-            free_.erase(free_.begin() + i);
-            --i;
-            --n;
-        }
-    }
+    size_t kept = 0;
+    for (size_t i = 0; i < free_.size(); ++i)
+        if (!SplitFree(free_[i], rect, pieces)) free_[kept++] = free_[i];
+    free_.resize(kept);
     free_.insert(free_.end(), pieces.begin(), pieces.end());
-    RemoveContained(free_);
+    RemoveContained(free_, freePruned_ ? kept : 0);
+    freePruned_ = true;
     used_.push_back(rect);
 }
 
@@ -167,6 +170,8 @@ void TRectPacker::Release(const TRect& rect) {
             for (size_t j = 0; j < count; ++j)
                 if (i != j && GrowBy(gathered[i], gathered[j])) changed = true;
     }
-    RemoveContained(gathered);
+    RemoveContained(gathered, 0);
     free_.insert(free_.end(), gathered.begin(), gathered.end());
+    // The merged rectangles were not compared with the rest of the free list.
+    freePruned_ = false;
 }

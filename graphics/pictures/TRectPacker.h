@@ -27,10 +27,12 @@ public:
 
 private:
     static bool SplitFree(const TRect& f, const TRect& u, std::vector<TRect>& out);
-    static void RemoveContained(std::vector<TRect>& list);
+    static void RemoveContained(std::vector<TRect>& list, size_t fresh);
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<TRect> used_;
     std::vector<TRect> free_;
+    // True while no free rectangle contains another.
+    bool freePruned_ = true;
 };

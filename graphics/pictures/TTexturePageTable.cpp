@@ -32,7 +32,7 @@ int32_t TTexturePageTable::TakeSlot(int32_t usedArea) {
     size_t slot = 0;
     while (slot < pages_.size() && pages_[slot]->texture) ++slot;
     if (slot == pages_.size()) {
-        pages_.push_back(std::make_unique<TTexturePage>());
+        pages_.push_back(std::make_unique<TPicturePage>());
         pages_.back()->packer.Init(limit_, limit_);
     }
     pages_[slot]->usedArea = usedArea;
@@ -43,7 +43,7 @@ int32_t TTexturePageTable::TakeSlot(int32_t usedArea) {
 // free column and row more.
 bool TTexturePageTable::NewPage(int32_t width, int32_t height, int32_t bytesPerTexel, int32_t usedArea, Tile& tile) {
     const int32_t slot = TakeSlot(usedArea);
-    TTexturePage& page = *pages_[size_t(slot)];
+    TPicturePage& page = *pages_[size_t(slot)];
     if (!renderer_.CreatePageTexture(width, height, bytesPerTexel, page) || !page.texture) return false;
     page.packer.Place(TRect(0, 0, width + 1, height + 1));
     page.width = float(width);
@@ -59,7 +59,7 @@ bool TTexturePageTable::NewPage(int32_t width, int32_t height, int32_t bytesPerT
 bool TTexturePageTable::PackIntoPages(int32_t& tw, int32_t& th, int32_t bytesPerTexel, bool untrimmed,
                                       bool& atRight, bool& atBottom, Tile& tile) {
     for (size_t i = 0; i < pages_.size(); ++i) {
-        TTexturePage& page = *pages_[i];
+        TPicturePage& page = *pages_[i];
         if (!page.texture || page.bytesPerTexel != bytesPerTexel || !(page.GetOccupancy() < 0.99f)) continue;
         const TRect found = page.packer.FindBestLongSideFit(tw + 1, th + 1);
         if (found.width != 0 && found.height != 0) {
@@ -92,7 +92,7 @@ bool TTexturePageTable::PackIntoPages(int32_t& tw, int32_t& th, int32_t bytesPer
     }
     if (preallocated_) WarnPreallocatedFull();
     const int32_t slot = TakeSlot((tw + 1) * (th + 1));
-    TTexturePage& page = *pages_[size_t(slot)];
+    TPicturePage& page = *pages_[size_t(slot)];
     if (!renderer_.CreatePageTexture(limit_, limit_, bytesPerTexel, page) || !page.texture) return false;
     page.packer.Place(TRect(0, 0, tw + 1, th + 1));
     page.width = float(limit_);
@@ -188,7 +188,7 @@ TSpritePartHandle TTexturePageTable::AllocateEmptyPart(int32_t width, int32_t he
     if ((width > limit_ || height > limit_) && preallocated_) WarnPreallocatedFull();
     TSpritePartHandle part;
     const int32_t slot = TakeSlot(width * height);
-    TTexturePage& page = *pages_[size_t(slot)];
+    TPicturePage& page = *pages_[size_t(slot)];
     if (!renderer_.CreatePageTexture(width, height, bytesPerTexel, page) || !page.texture) return part;
     page.packer.Place(TRect(0, 0, width, height));
     page.width = float(width);
@@ -204,7 +204,7 @@ TSpritePartHandle TTexturePageTable::AllocateEmptyPart(int32_t width, int32_t he
 
 void TTexturePageTable::FreePart(const TSpritePartHandle& part) {
     if (part.pageIndex < 0 || size_t(part.pageIndex) >= pages_.size()) return;
-    TTexturePage& page = *pages_[size_t(part.pageIndex)];
+    TPicturePage& page = *pages_[size_t(part.pageIndex)];
     const TRect given(part.pageX1, part.pageY1, part.pageX2 - part.pageX1 + 1, part.pageY2 - part.pageY1 + 1);
     page.packer.Release(given);
     page.usedArea -= given.width * given.height;
@@ -219,7 +219,7 @@ void TTexturePageTable::FreeSpriteParts(TSpriteHandle& handle) {
 void TTexturePageTable::PreallocateTexturePages(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t slot = TakeSlot(0);
-        TTexturePage& page = *pages_[size_t(slot)];
+        TPicturePage& page = *pages_[size_t(slot)];
         if (!renderer_.CreatePageTexture(limit_, limit_, 4, page) || !page.texture) return;
         page.width = float(limit_);
         page.height = float(limit_);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/pictures/TSpritePartHandle.h"
-#include "graphics/pictures/TTexturePage.h"
+#include "graphics/pictures/TPicturePage.h"
 #include "platform/TMutex.h"
 #include "platform/wxString.h"
 
@@ -39,7 +39,7 @@ public:
     void GetTexturePageStatistics(std::vector<wxString>& lines);
 
     int32_t GetLimit() const { return limit_; }
-    const std::vector<std::unique_ptr<TTexturePage>>& GetPages() const { return pages_; }
+    const std::vector<std::unique_ptr<TPicturePage>>& GetPages() const { return pages_; }
 
 private:
     struct Tile {
@@ -58,7 +58,7 @@ private:
 
     TPictureRenderer& renderer_;
     int32_t limit_;
-    std::vector<std::unique_ptr<TTexturePage>> pages_;
+    std::vector<std::unique_ptr<TPicturePage>> pages_;
     bool preallocated_ = false;
     TMutex lock_;
 };

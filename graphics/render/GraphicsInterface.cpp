@@ -9,9 +9,11 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/render/CompositionState.h"
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/TPicturePixels.h"
+#include "graphics/render/TextureCompression.h"
 #include "graphics/render/TTexturePage.h"
 #include "platform/MessageLog.h"
 
@@ -23,12 +25,17 @@ constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 GraphicsInterface::GraphicsInterface(TGraphicsSubSystem* dev, bool nearest, int32_t threads, bool full, bool resize,
                                      bool compression, int32_t width, int32_t height)
-    : textureMemory(std::make_unique<TMemoryBlock>(100000)),
+    : pictureLoadQueue(std::make_unique<TPictureLoadQueue>()), textureMemory(std::make_unique<TMemoryBlock>(100000)),
       lightMaps{std::make_unique<TMemoryBlock>(4096), std::make_unique<TMemoryBlock>(4096)}, windowWidth(width),
       windowHeight(height), textureCompression(compression), nearestFiltering(nearest), fullscreen(full),
-      resizable(resize), preloadThreads(std::max(1, threads)), device(dev) {}
+      resizable(resize), preloadThreads(std::max(1, threads)), device(dev) {
+    pictureLoadQueue->StartThreads(preloadThreads, TPictureLoadQueue::kBlockSize);
+    SetPictureLoadQueue(pictureLoadQueue.get());
+}
 
 GraphicsInterface::~GraphicsInterface() {
+    // The threads stop first: what they read may still be handed to the renderer.
+    pictureLoadQueue.reset();
     CompositionState& state = GetCompositionState();
     for (TShader* shader : state.userShaders) delete shader;
     state.userShaders.clear();
@@ -44,6 +51,7 @@ GraphicsInterface::~GraphicsInterface() {
     scratchFramebuffers.clear();
     quadIndexBuffer.reset();
     uploadQueue.clear();
+    compressionObjects.reset();
     TexturePages().clear();
     if (GetGraphicsSubSystem() == device.get()) SetGraphicsSubSystem(nullptr);
     device.reset();

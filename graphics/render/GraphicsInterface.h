@@ -18,10 +18,12 @@ class TBuffer;
 class TFramebuffer;
 class TGraphicsSubSystem;
 class TMutex;
+class TPictureLoadQueue;
 class TPicturePixels;
 class TShader;
 class TTexture;
 class TTiledSprite;
+struct TCompressionObjects;
 struct TPageTexture;
 struct TSpriteTile;
 struct TTexturePage;
@@ -135,6 +137,9 @@ public:
     TMemoryBlock* GetLightMapBlock(int32_t minimumSize);
     void SwapLightMapBlocks() { std::swap(lightMaps[0], lightMaps[1]); }
     TSpriteCache& GetSpriteCache() { return spriteCache; }
+    // Started with the renderer (one thread at least) and installed for the pictures.
+    TPictureLoadQueue& GetPictureLoadQueue() { return *pictureLoadQueue; }
+    std::unique_ptr<TCompressionObjects>& GetCompressionObjects() { return compressionObjects; }
 
     RenderHooks hooks;
 
@@ -167,6 +172,7 @@ private:
     TShader* LoadBuiltin(std::unique_ptr<TShader>& shader, const char* name);
 
     TSpriteCache spriteCache;
+    std::unique_ptr<TPictureLoadQueue> pictureLoadQueue;
     std::unique_ptr<TMemoryBlock> textureMemory;
     std::unique_ptr<TMemoryBlock> lightMaps[2];
     std::unique_ptr<TMemoryBlock> screenshotBuffers[2];
@@ -221,6 +227,7 @@ private:
     std::unique_ptr<TBuffer> quadIndexBuffer;
     std::vector<QueuedUpload> uploadQueue;
     std::vector<uint8_t> scratchPixels;
+    std::unique_ptr<TCompressionObjects> compressionObjects;
 
     // Released last, explicitly, after everything it made.
     std::unique_ptr<TGraphicsSubSystem> device;

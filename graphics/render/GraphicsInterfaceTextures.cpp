@@ -128,7 +128,7 @@ bool GraphicsInterface::CreateSpriteTexture(std::shared_ptr<TTiledSprite>& sprit
         if (textureCompression) {
             page.width = float(w + pw);
             page.height = float(h + ph);
-            allocator->CompressTile(source, w + pw, h + ph, *sprite, int32_t(i));
+            allocator->CompressTile(*this, source, w + pw, h + ph, *sprite, int32_t(i));
         } else if (page.texture) {
             page.texture->texture->Update(std::max(0, int32_t(tile.pageX) - 1), std::max(0, int32_t(tile.pageY) - 1),
                                           w, h, source);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class GraphicsInterface;
 class TTiledSprite;
 
 class TPageAllocator {
@@ -16,9 +17,9 @@ public:
     virtual void ReleaseSpriteTiles(TTiledSprite& sprite) = 0;
     virtual void ResetPage(int32_t page) = 0;
     // An RGBA block of width x height (multiples of 4) through the block compressor onto
-    // the tile's page.
-    virtual void CompressTile(const uint8_t* pixels, int32_t width, int32_t height, TTiledSprite& sprite,
-                              int32_t tile) = 0;
+    // the tile's page; by default on the graphics card (CompressTextureDXT5).
+    virtual void CompressTile(GraphicsInterface& renderer, const uint8_t* pixels, int32_t width, int32_t height,
+                              TTiledSprite& sprite, int32_t tile);
 };
 
 TPageAllocator* GetPageAllocator();

@@ -87,6 +87,10 @@ public:
     // The parent's children list is not touched.
     void SetParent(Container* container) { parent = container; }
     ScrollPane* GetScrollPane() const { return scrollPane; }
+    // Set by the scroll pane that scrolls this container.
+    void SetScrollPane(ScrollPane* pane) { scrollPane = pane; }
+    std::pair<int32_t, int32_t> GetScrollOffset() const { return {scrollOffsetX, scrollOffsetY}; }
+    void SetScrollOffset(int32_t x, int32_t y) { scrollOffsetX = x, scrollOffsetY = y; }
 
     void Show(bool show = true) { visible = show; }
     void Hide() { visible = false; }

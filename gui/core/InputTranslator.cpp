@@ -20,7 +20,7 @@ constexpr std::pair<SDL_Keycode, uint32_t> kKeys[] = {
     {SDLK_RCTRL, kKeyRightControl},
     {SDLK_RSHIFT, kKeyRightShift},
     {SDLK_RALT, kKeyRightAlt},
-    {SDLK_APPLICATION, kKeyMenu},
+    {SDLK_MENU, kKeyMenu},
     {SDLK_LEFTBRACKET, kKeyLeftBracket},
     {SDLK_RIGHTBRACKET, kKeyRightBracket},
     {SDLK_SEMICOLON, kKeySemicolon},
@@ -82,7 +82,7 @@ constexpr std::pair<SDL_Keycode, uint32_t> kKeys[] = {
 
 } // namespace
 
-uint32_t TranslateKeyCode(int32_t sdlKey) {
+uint32_t ToolkitKeyCode(int32_t sdlKey) {
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return kKeyA + uint32_t(sdlKey - SDLK_a);
     if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return kKey0 + uint32_t(sdlKey - SDLK_0);
     for (const auto& [sdl, code] : kKeys)
@@ -102,7 +102,7 @@ void InputTranslator::Stamp(Event& event) const {
 }
 
 void InputTranslator::Key(int32_t sdlKey, bool down, const Deliver& deliver) {
-    const uint32_t key = TranslateKeyCode(sdlKey);
+    const uint32_t key = ToolkitKeyCode(sdlKey);
     if (key == kKeyLeftControl || key == kKeyRightControl) control = down;
     if (key == kKeyLeftShift || key == kKeyRightShift) shift = down;
     if (key == kKeyLeftAlt || key == kKeyRightAlt) alt = down;

@@ -11,7 +11,7 @@
 union SDL_Event;
 
 // The toolkit's key code of an SDL key; 255 for keys without one.
-uint32_t TranslateKeyCode(int32_t sdlKey);
+uint32_t ToolkitKeyCode(int32_t sdlKey);
 
 class InputTranslator {
 public:

@@ -7,6 +7,7 @@
 #include "gui/skin/SkinProperty.h"
 #include "gui/skin/SkinSheet.h"
 #include "gui/core/TextCache.h"
+#include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
 #include "platform/PathFunctions.h"
 #include "platform/SystemFonts.h"
@@ -126,4 +127,17 @@ uint32_t SkinManager::GetNamedColor(const std::string& text, uint32_t defaultCol
     }
     const uint32_t* color = actionPartColors.Find(Utf8ToWxString(text));
     return color ? *color : defaultColor;
+}
+
+void SkinManager::DrawIcon(float x, float y, const std::string& name, uint32_t color) {
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics) return;
+    const float scale = GetUiScale();
+    auto found = icons.find(name);
+    if (found == icons.end()) found = icons.emplace(name, graphics->LoadPicture(skinDirectory + name, scale)).first;
+    if (!found->second) return;
+    GuiPicture& picture = *found->second;
+    const float width = float(picture.width), height = float(picture.height);
+    graphics->DrawPicture(picture, {x, y, width * scale, height * scale}, {0, 0, width, height}, color, 1.0f,
+                          GuiRecolor(), false);
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/THashMap.h"
 #include "platform/wxString.h"
 
 class GuiFont;
+class GuiPicture;
 
 class SkinManager {
 public:
@@ -39,12 +42,18 @@ public:
     uint32_t GetNamedColor(const std::string& text, uint32_t defaultColor) const;
     uint32_t GetTextBoxColor() const { return textBoxColor; }
 
+    // An icon of the skin folder at its size times the UI scale, tinted by the colour
+    // (0x00BBGGRR; 0xFFFFFF as it is). An icon that fails to load is not tried again.
+    void DrawIcon(float x, float y, const std::string& name, uint32_t color);
+
 private:
     std::string skinDirectory;
     int32_t skinNumber = 0;
     THashMap<wxString, uint32_t> scriptColors{64};
     THashMap<wxString, uint32_t> actionPartColors{64};
     uint32_t textBoxColor = 0xFFFFFF;
+    // Survive skin reloads; a null entry is an icon that failed.
+    std::map<std::string, std::shared_ptr<GuiPicture>> icons;
 };
 
 // Null while no skin manager exists.

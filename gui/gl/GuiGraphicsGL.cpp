@@ -44,7 +44,12 @@ TShader& GuiGraphicsGL::RoundedProgram() {
 }
 
 void GuiGraphicsGL::Project(TShader& shader) {
-    shader.SetMatrix4("mvp_mat", MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0));
+    Matrix4 model;
+    for (int i = 0; i < 16; ++i) model.m[i] = CurrentGuiTransform().m[i];
+    // Depth is flattened: a tilted widget must not leave the clip volume.
+    const Matrix4 flat = MultiplyMatrices(model, Matrix4::Scaling(1, 1, 0));
+    const Matrix4 projection = MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0);
+    shader.SetMatrix4("mvp_mat", MultiplyMatrices(flat, projection));
 }
 
 void GuiGraphicsGL::DrawPlain(const float* xy, int32_t count, bool lines, uint32_t colour, float opacity) {
@@ -127,8 +132,11 @@ void GuiGraphicsGL::DrawPicture(GuiPicture& picture, const TRectF& d, const TRec
         shader->SetVec4v("color2", recolour.color2);
     } else if (recolour.program == GuiRecolor::kRecolorAlpha) {
         shader = &Program(recolorAlpha, "recoloralpha.bin");
+    } else if (recolour.program == GuiRecolor::kGrayscale) {
+        shader = &Program(grayscale, "textured_grayscale.bin");
     }
-    if (recolour.program != GuiRecolor::kNone) shader->SetVec4v("color1", recolour.color1);
+    if (recolour.program == GuiRecolor::kRecolor || recolour.program == GuiRecolor::kRecolorAlpha)
+        shader->SetVec4v("color1", recolour.color1);
     Project(*shader);
     shader->SetFloat("depth", 0);
     shader->SetVec4("color", Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity);
@@ -169,5 +177,24 @@ void GuiGraphicsGL::DrawRoundedRectQuad(const RoundedRectUniforms& u, const TRec
     shader.Bind();
     const VertexAttribute position{shader.GetAttribLocation("position"), 0, 8, 2, COMPONENT_FLOAT, 1};
     device.BindVertexBuffer(&position);
+    device.DrawTriangles(0, 6);
+}
+
+void GuiGraphicsGL::DrawColorBox(const TRectF& r, uint32_t hueColor) {
+    struct Vertex {
+        float x, y, u, v;
+    };
+    const Vertex a{r.x, r.y, 0, 0}, b{r.x + r.width, r.y, 1, 0};
+    const Vertex c{r.x + r.width, r.y + r.height, 1, 1}, d{r.x, r.y + r.height, 0, 1};
+    const Vertex v[] = {a, b, c, a, c, d};
+    TShader& shader = Program(interpolate, "colorinterpolate.bin");
+    Project(shader);
+    shader.SetVec4("color", Channel(hueColor, 0), Channel(hueColor, 8), Channel(hueColor, 16), 1);
+    if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
+    vertices->SetData(sizeof v, v);
+    shader.Bind();
+    const VertexAttribute position{shader.GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute uv{shader.GetAttribLocation("interpolate"), 8, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    device.BindVertexBuffers2(&position, &uv);
     device.DrawTriangles(0, 6);
 }

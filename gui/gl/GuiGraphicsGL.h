@@ -40,6 +40,7 @@ public:
     void DrawPicture(GuiPicture& picture, const TRectF& destination, const TRectF& source, uint32_t color,
                      float opacity, const GuiRecolor& recolor, bool repeat) override;
     void DrawRoundedRectQuad(const RoundedRectUniforms& uniforms, const TRectF& quad) override;
+    void DrawColorBox(const TRectF& rect, uint32_t hueColor) override;
 
 private:
     TShader& Program(std::unique_ptr<TShader>& slot, const char* name);
@@ -53,5 +54,5 @@ private:
     int32_t targetHeight = 0;
     GuiPictureLoader pictureLoader;
     std::unique_ptr<TBuffer> vertices;
-    std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, rounded;
+    std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, grayscale, rounded, interpolate;
 };

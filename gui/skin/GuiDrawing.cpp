@@ -1,5 +1,7 @@
 #include "gui/skin/GuiDrawing.h"
 
+#include "gui/skin/ColorConversions.h"
+
 namespace {
 GuiGraphics* gGraphics = nullptr;
 } // namespace
@@ -15,4 +17,18 @@ void SetGuiGraphics(GuiGraphics* graphics) {
 GuiDrawOrigin& DrawOrigin() {
     static GuiDrawOrigin origin;
     return origin;
+}
+
+GuiTransform& CurrentGuiTransform() {
+    static GuiTransform transform;
+    return transform;
+}
+
+void GuiGraphics::DrawColorBox(const TRectF& rect, uint32_t hueColor) {
+    const int32_t columns = int32_t(rect.width);
+    for (int32_t column = 0; column < columns; ++column) {
+        const float u = (float(column) + 0.5f) / float(columns);
+        DrawGradientRect(TRectF{rect.x + float(column), rect.y, 1, rect.height}, LerpColor(0xFFFFFF, hueColor, u), 0,
+                         1.0f, 1.0f);
+    }
 }

@@ -20,9 +20,10 @@ public:
 
 // Which recolouring program a picture is drawn with, and its two colours as (r, g, b, 1).
 // "recolor.bin" puts colour 1 where the picture is red and colour 2 where it is green;
-// "recoloralpha.bin" paints colour 1 with the picture's alpha.
+// "recoloralpha.bin" paints colour 1 with the picture's alpha; "textured_grayscale.bin"
+// draws the picture's luminance (disabled pictures).
 struct GuiRecolor {
-    enum Program { kNone, kRecolor, kRecolorAlpha };
+    enum Program { kNone, kRecolor, kRecolorAlpha, kGrayscale };
     Program program = kNone;
     float color1[4] = {0, 0, 0, 1};
     float color2[4] = {0, 0, 0, 1};
@@ -66,6 +67,9 @@ public:
                              uint32_t color, float opacity, const GuiRecolor& recolor, bool repeat) = 0;
     // One quad of the rounded-rectangle program under the current transform.
     virtual void DrawRoundedRectQuad(const RoundedRectUniforms& uniforms, const TRectF& quad) = 0;
+    // A colour picker's saturation/value box, opaque: white at the top left, the hue at the
+    // top right, black along the bottom. This default draws a vertical gradient per column.
+    virtual void DrawColorBox(const TRectF& rect, uint32_t hueColor);
 };
 
 // Null until a back end installs itself; drawing is skipped meanwhile.
@@ -78,3 +82,10 @@ struct GuiDrawOrigin {
     float y = 0;
 };
 GuiDrawOrigin& DrawOrigin();
+
+// The model transform of GUI drawing, in the renderer's matrix layout (translation in m[12..14]), applied before the window projection;
+// identity unless a widget animates itself (a dialog tilts and scales while it opens).
+struct GuiTransform {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+GuiTransform& CurrentGuiTransform();

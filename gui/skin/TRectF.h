@@ -12,6 +12,18 @@ struct TRectF {
         return px >= x && py >= y && px <= x + width && py <= y + height;
     }
 
+    void Inflate(float n) {
+        x -= n, y -= n, width += 2 * n, height += 2 * n;
+    }
+    void Deflate(float n) { Inflate(-n); }
+    // Grows so that the point is inside.
+    void Extend(float px, float py) {
+        if (x > px) width += x - px, x = px;
+        if (y > py) height += y - py, y = py;
+        if (px > x + width) width = px - x;
+        if (py > y + height) height = py - y;
+    }
+
     // Becomes the intersection; an empty width or height empties both.
     void Intersect(const TRectF& other) {
         const float right = (x + width < other.x + other.width) ? x + width : other.x + other.width;

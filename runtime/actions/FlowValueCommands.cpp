@@ -8,6 +8,7 @@
 #include "data/game/TConditionRef.h"
 #include "data/game/TTextRef.h"
 #include "data/game/TValueRef.h"
+#include "data/game/ValueOperators.h"
 #include "data/model/TQuelvarineObject.h"
 #include "platform/MessageLog.h"
 #include "runtime/actions/ActionCommand.h"
@@ -131,21 +132,8 @@ void MakePauseCase(TActionStepContext& c) {
     Wait(c);
 }
 
-// Comparison by IfValue's operator; any other operator holds.
-bool Compare(int32_t op, int32_t v, int32_t o) {
-    switch (op) {
-    case 0: return v == o;
-    case 1: return v != o;
-    case 2: return v <= o;
-    case 3: return v < o;
-    case 4: return v >= o;
-    case 5: return v > o;
-    default: return true;
-    }
-}
-
 void IfValueCase(TActionStepContext& c) {
-    if (!Compare(Int(c), Link(c).GetInt(XmlId::ValueInt), Operand(c))) SkipBranch(c);
+    if (!CompareByValueOperator(Link(c).GetInt(XmlId::ValueInt), Int(c), Operand(c), true)) SkipBranch(c);
 }
 
 void SetValueCase(TActionStepContext& c) {

@@ -3,6 +3,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/objects/RunningAnimations.h"
 
 TGameActionServices::TGameActionServices(TGameControl& control) : control(control) {
     Install(this);
@@ -45,7 +46,7 @@ void TGameActionServices::ClearPendingScene() {
 }
 
 void TGameActionServices::HideAnimation(const TQelObjRef& animation) {
-    if (TGameSystems* systems = control.GetSystems()) systems->HideAnimation(animation);
+    ::HideAnimation(animation);
 }
 
 void TGameActionServices::RemoveText(const TQelObjRef& text) {

@@ -13,6 +13,8 @@
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RunningAnimations.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
     TFrameConditionListeners::Install(conditionListeners.get());
+    SetAnimationMedia(&animationMedia);
+    TObjectHost::Install(this);
+    TAnimationServices::Install(this);
     static const bool hooksRegistered =
         (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
     (void)hooksRegistered;
@@ -63,6 +68,11 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
 
 TGameControl::~TGameControl() {
     SetContainerMissingHook(nullptr);
+    // The running animations are the game's: their frames are pictures of this media.
+    DeleteAllAnimations();
+    if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
+    if (TObjectHost::Get() == this) TObjectHost::Install(nullptr);
+    if (TAnimationServices::Get() == this) TAnimationServices::Install(nullptr);
     if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
 }
 
@@ -111,11 +121,13 @@ void TGameControl::MainLoop() {
 
     if (!pauseEngineUpdate) {
         conditionListeners->TellAll();
+        UpdateAnimations(frameTime);
+        if (generation != start) return;
         if (systems) {
-            systems->UpdateAnimations(frameTime);
             systems->UpdateCharacters(frameTime);
             systems->UpdateTexts(frameTime);
         }
+        if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->Update(frameTime);
         UpdateActions(frameTime, false);
         if (generation != start) return;
         RemoveFinishedActions();
@@ -134,12 +146,12 @@ void TGameControl::MainLoop() {
         CallMainLoopHandlers();
         if (generation != start) return;
     }
+    if (!pauseEngineUpdate) UpdateEntitySystems(frameTime, quakeOffset);
     if (!systems) return;
-    if (!pauseEngineUpdate) systems->UpdateEntitySystems(frameTime);
     systems->RunClientCallbacks();
     systems->UpdateSpriteCache();
-    while (clock.GetTicks() <= frameStart + kPreloadBudgetMs && systems->UploadPreloadedPicture()) {
-    }
+    for (uint32_t now = clock.GetTicks(); now <= frameStart + kPreloadBudgetMs; now = clock.GetTicks())
+        if (!systems->UploadPreloadedPicture(int32_t(now - frameStart))) break;
 }
 
 void TGameControl::RunPendingLoads() {
@@ -196,6 +208,14 @@ void TGameControl::SetLeftButtonDown(bool down) {
     holdingSent = false;
 }
 
+void TGameControl::CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) {
+    if (scripts) scripts->CallObjectHandler(function, hookName, state);
+}
+
+void TGameControl::PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) {
+    if (systems) systems->PlayFrameSound(path, volume, balance);
+}
+
 void TGameControl::RefreshHover() {
     if (!systems) return;
     const uint32_t entity = systems->GetEntityAt(cursorPosition);
@@ -219,6 +239,7 @@ void TGameControl::ResetInteraction() {
 
 void TGameControl::UpdatePointer() {
     RefreshHover();
+    if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->UpdateHover(cursorPosition);
     const uint64_t start = generation;
     MouseEvent(eEvtMouseMove);
     if (generation != start || !leftDown || holdingSent) return;
@@ -342,12 +363,14 @@ bool TGameControl::StartDialog(const TQelObjRef& started) {
     if (!dialog.IsEmpty() || started.IsEmpty()) return false;
     dialog = started;
     game.GetGameObject().StoreLink(XmlId::GameDialog, started, false, true);
+    if (dialogDisplay) dialogDisplay->Build(started);
     return true;
 }
 
 void TGameControl::EndDialog() {
     dialog = TQelObjRef();
     game.GetGameObject().StoreEmptyLink(XmlId::GameDialog, true);
+    if (dialogDisplay) dialogDisplay->Clear();
 }
 
 void TGameControl::ResetGame() {
@@ -360,6 +383,7 @@ void TGameControl::ResetGame() {
     tweens.Clear();
     texts.clear();
     dialog = TQelObjRef();
+    if (dialogDisplay) dialogDisplay->Clear();
     engineEvents.TakeAll();
     pendingLoads.clear();
     StopAllActions();

@@ -1,6 +1,6 @@
 // TGameControl: a loaded game running frame by frame without a window: the handler lists,
 // engine events, tweens and delays, running texts, dialogs, scene and cursor control, key
-// routing and the main loop. What later subsystems do each frame goes through TGameSystems,
+// routing and the main loop, which steps the running animations and the entity systems. What later subsystems do each frame goes through TGameSystems,
 // script calls through TGameScripts; either may be absent.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 #include "runtime/control/TCursorControl.h"
+#include "runtime/control/TDialogDisplay.h"
 #include "runtime/control/TEngineEvents.h"
 #include "runtime/control/TGameActionServices.h"
 #include "runtime/control/TGameController.h"
@@ -20,6 +21,9 @@
 #include "runtime/control/TGameTweens.h"
 #include "runtime/control/TSceneControl.h"
 #include "runtime/control/TScriptHandlerList.h"
+#include "runtime/objects/TAnimationServices.h"
+#include "runtime/objects/TObjectHost.h"
+#include "runtime/objects/TPictureAnimationMedia.h"
 
 class TQuelvarine;
 class TEventHandlerInterface;
@@ -37,7 +41,7 @@ struct TRunningText {
     TQelObjRef textObject; // the game's text object shown, when there is one
 };
 
-class TGameControl {
+class TGameControl final : public TObjectHost, public TAnimationServices {
 public:
     TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems);
     ~TGameControl();
@@ -73,6 +77,8 @@ public:
     // The frame time of the last MainLoop.
     int32_t GetFrameTime() const { return frameTime; }
     uint32_t GetPlayTime() const { return playTime; }
+    // Subtracted from every scene's scroll while the screen shakes.
+    void SetQuakeOffset(const wxPoint& offset) { quakeOffset = offset; }
 
     bool paused = false;            // the whole game (focus lost, menu of the platform)
     bool pauseEngineUpdate = false; // engine steps and tweens stand still
@@ -126,11 +132,11 @@ public:
     void SaveCurrentObject() { savedEntity = hoveredEntity; }
     // Forgets both entities and empties the game's saved and current object; the entity
     // argument is not looked at.
-    void ResetCurrentObject(uint32_t entity);
+    void ResetCurrentObject(uint32_t entity) override;
     // Forgets both entities and empties the game's saved object.
     void ResetInteraction();
     // Looks for the entity under the stored pointer position again.
-    void RefreshHover();
+    void RefreshHover() override;
 
     // Key routing: the console (may consume), the behaviours (told), key handlers (first true
     // consumes), then the game's own key actions.
@@ -141,6 +147,10 @@ public:
     void StartTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void AddObjectTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void SetDelay(int32_t ms, int32_t reference, const wxString& chunk) { tweens.AddDelay(ms, reference, chunk); }
+
+    // Running animations: their script handlers and frame sounds.
+    void CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) override;
+    void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override;
 
     // Texts. ShowText replaces nothing; an object text replaces its owner's text.
     int32_t ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject = TQelObjRef());
@@ -165,6 +175,9 @@ public:
     bool StartDialog(const TQelObjRef& dialog);
     void EndDialog();
     const TQelObjRef& GetRunningDialog() const { return dialog; }
+    // The display is not owned; null while the player has none.
+    void SetDialogDisplay(TDialogDisplay* display) { dialogDisplay = display; }
+    TDialogDisplay* GetDialogDisplay() const { return dialogDisplay; }
 
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
@@ -189,6 +202,7 @@ private:
     TGameScripts* scripts;
     TGameSystems* systems;
     std::unique_ptr<FrameConditionListeners> conditionListeners;
+    TPictureAnimationMedia animationMedia; // frames of running animations are engine pictures
 
     TSceneControl sceneControl;
     TCursorControl cursorControl;
@@ -199,6 +213,7 @@ private:
 
     TQelObjRef currentCharacter;
     TQelObjRef dialog;
+    TDialogDisplay* dialogDisplay = nullptr;
     std::vector<TRunningText> texts;
     int32_t nextTextId = 1;
     std::vector<int32_t> pendingLoads;
@@ -209,6 +224,7 @@ private:
     wxPoint cursorPosition{0, 0};
     wxPoint mousePosition{0, 0}, lastMousePosition{0, 0};
     wxPoint windowSize{0, 0};
+    wxPoint quakeOffset{0, 0};
     uint32_t hoveredEntity;
     uint32_t savedEntity;
     bool leftDown = false;

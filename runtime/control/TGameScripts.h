@@ -29,6 +29,9 @@ public:
     virtual void CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef& area,
                                        const TQelObjRef& character) = 0;
 
+    // A handler with one object, called under the hook name (animation started and stopped).
+    virtual void CallObjectHandler(const wxString& name, const char* hookName, const TQelObjRef& object) = 0;
+
     // A global number, or (for a dotted name) the chunk "name = value".
     virtual void SetGlobalNumber(const wxString& name, double value) = 0;
     virtual void RunChunk(const wxString& chunk) = 0;

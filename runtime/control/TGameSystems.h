@@ -1,6 +1,6 @@
 // TGameSystems: the per-frame work and queries of the subsystems that the game control drives
-// but does not own yet (animations, characters, running texts, scenes, sound, rendering caches,
-// game-client services, the debug console). Their issues implement it; each call is one step of
+// but does not own yet (characters, running texts, scenes, sound, rendering caches, game-client
+// services, the debug console). Their issues implement it; each call is one step of
 // the frame, and without an implementation the steps are skipped.
 #pragma once
 
@@ -24,16 +24,15 @@ public:
     virtual void Interact(uint32_t entity, int32_t kind) = 0;
     // A runtime character entity: whether the character stands near it (action distance).
     virtual bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) = 0;
-    virtual void UpdateAnimations(int32_t ms) = 0;
     virtual void UpdateCharacters(int32_t ms) = 0;
     virtual void UpdateTexts(int32_t ms) = 0;
     virtual void UpdateScene(int32_t ms) = 0;
     virtual void UpdateCursor(int32_t ms) = 0;
-    virtual void UpdateEntitySystems(int32_t ms) = 0;
     virtual void RunClientCallbacks() = 0;
     virtual void UpdateSpriteCache() = 0;
-    // Turns one preloaded picture into a texture; false when none waits.
-    virtual bool UploadPreloadedPicture() = 0;
+    // Turns one preloaded picture into a texture (the load queue's UploadNext); false when
+    // none waits. The time is for the profiler's section name.
+    virtual bool UploadPreloadedPicture(int32_t msSinceFrameStart) = 0;
 
     // Text transitions still running are finished at once; returns how many there were.
     virtual int32_t FinishTextTransitions() = 0;
@@ -47,12 +46,12 @@ public:
     // A savegame load queued by RequestLoadSavegame, run at a frame start.
     virtual void LoadSavegame(int32_t slot) = 0;
 
-    // What running actions ask of characters, scrolling, interaction, animations, sound and
-    // the profiler.
+    // What running actions ask of characters, scrolling, interaction, sound and the profiler.
     virtual void CompleteCharacterWalks() = 0;
     virtual void JumpToScrollTarget() = 0;
-    virtual void HideAnimation(const TQelObjRef& animation) = 0;
     virtual void StopSoundIfPlaying(const wxString& path) = 0;
+    // A sound of an animation frame: volume 0..100, balance -100..100.
+    virtual void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void BeginProfilerSection(const TUtf8String& name) = 0;
     virtual void EndProfilerSection() = 0;
 

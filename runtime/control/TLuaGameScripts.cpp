@@ -61,6 +61,12 @@ void TLuaGameScripts::CallActionAreaHandler(const wxString& name, const wxString
     CallNamed("ActionAreaEvent", name, {&whatValue, &areaValue, &characterValue});
 }
 
+void TLuaGameScripts::CallObjectHandler(const wxString& name, const char* hookName, const TQelObjRef& object) {
+    TScriptValue objectValue;
+    objectValue.SetObject(object);
+    CallNamed(hookName, name, {&objectValue});
+}
+
 void TLuaGameScripts::SetGlobalNumber(const wxString& name, double value) {
     if (GetLuaState()) AssignLuaVariable(name.ToUtf8(), value);
 }

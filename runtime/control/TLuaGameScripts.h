@@ -13,6 +13,7 @@ public:
     void CallEngineEventHandler(const wxString& name, const wxString& event, const wxString& data) override;
     void CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef& area,
                                const TQelObjRef& character) override;
+    void CallObjectHandler(const wxString& name, const char* hookName, const TQelObjRef& object) override;
     void SetGlobalNumber(const wxString& name, double value) override;
     void RunChunk(const wxString& chunk) override;
     bool CallTweenCallback(int32_t reference, double value) override;

@@ -6,30 +6,11 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TConditionRef.h"
+#include "data/game/ValueOperators.h"
 #include "platform/MessageLog.h"
 #include "runtime/entities/TFrameConditionListeners.h"
 
 namespace {
-
-// Any other operator compares false, which leaves the result as the condition made it.
-bool Compare(int32_t x, int32_t op, int32_t k) {
-    switch (op) {
-    case 0:
-        return x == k;
-    case 1:
-        return x != k;
-    case 2:
-        return x <= k;
-    case 3:
-        return x < k;
-    case 4:
-        return x >= k;
-    case 5:
-        return x > k;
-    default:
-        return false;
-    }
-}
 
 void WarnCycle(const TQelObjRef& condition, const std::vector<TQelObjRef>& path) {
     if (!LogLevelEnabled(LOG_WARNING)) return;
@@ -51,7 +32,8 @@ bool EvaluateConditionAndValue(const TQelObjRef& object, int32_t conditionField,
     if (!condition.IsEmpty() || value.IsEmpty()) result = condition.Evaluate() != object.GetBool(negateField);
     if (!value.IsEmpty()) {
         const int32_t x = value.GetInt(XmlId::ValueInt);
-        result = result || Compare(x, object.GetInt(operatorField), object.GetInt(constantField));
+        result = result ||
+                 CompareByValueOperator(x, object.GetInt(operatorField), object.GetInt(constantField), false);
     }
     return result;
 }

@@ -27,6 +27,7 @@ enum ComponentKind : int32_t {
     kParticles = 2,
     kShader = 7,
     kBehaviour = 8,
+    kMovie = 9,
 };
 
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
@@ -152,19 +153,40 @@ void ReadBehaviour(TComponentOwner& owner, const Component& c) {
     }
 }
 
+// False when the file is empty: the components sorted after it are not built.
+bool ReadMovie(TComponentOwner& owner, const Component& c) {
+    const auto file = c.json.FindMember("m");
+    owner.movie->file = wxString();
+    if (file != c.json.MemberEnd() && file->value.IsString())
+        owner.movie->file.AssignUtf8(file->value.GetString(), int(file->value.GetStringLength()));
+    if (owner.movie->file.empty()) return false;
+    owner.movie->offset = c.Point("o");
+    owner.movie->loop = !c.json.HasMember("l") || c.Flag("l");
+    owner.movie->additive = c.Flag("a");
+    owner.movie->scale = float(c.Number("s"));
+    owner.movie->audioBus = c.Link("b");
+    return true;
+}
+
 } // namespace
 
-void ReadComponents(TComponentOwner& owner, int32_t listField) {
+bool ReadComponents(TComponentOwner& owner, int32_t listField) {
     std::vector<TQelObjRef> list;
     owner.object.GetLinks(listField, 0, list);
     std::stable_sort(list.begin(), list.end(), [](const TQelObjRef& a, const TQelObjRef& b) {
         return a.GetInt(XmlId::ComponentType) < b.GetInt(XmlId::ComponentType);
     });
+    bool movie = false;
     for (const TQelObjRef& entry : list) {
         Component component{entry, {}, {}};
         entry.GetLinks(XmlId::ComponentLinks, 0, component.links);
         if (!Parse(component)) continue;
-        switch (entry.GetInt(XmlId::ComponentType)) {
+        const int32_t kind = entry.GetInt(XmlId::ComponentType);
+        if (kind == kMovie && owner.movie) {
+            if (!ReadMovie(owner, component)) return movie;
+            movie = true;
+        }
+        switch (kind) {
         case kTransform: ReadTransform(owner, component); break;
         case kText: ReadText(owner, component); break;
         case kParticles: ReadParticles(owner, component); break;
@@ -173,4 +195,5 @@ void ReadComponents(TComponentOwner& owner, int32_t listField) {
         default: break;
         }
     }
+    return movie;
 }

@@ -1,6 +1,6 @@
 // Reading an owner's component list when its entity is built: transforms, texts, particle
-// systems, shaders and script behaviours. Bodies, movies and tiled maps are read by their
-// own code.
+// systems, shaders, script behaviours and movie settings. Bodies and tiled maps are not read
+// yet: this build has no physics world nor map loader.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,20 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/wxPoint.h"
+#include "platform/wxString.h"
 
 class TShader;
+
+// The movie of a movie component; the loop is off until a component is read.
+struct TMovieSettings {
+    wxString file;
+    wxPoint offset{0, 0};
+    float scale = 1;
+    bool additive = false;
+    bool loop = false;
+    TQelObjRef audioBus;
+};
 
 // The owner's side: its data object, entity, and what the components leave with it.
 struct TComponentOwner {
@@ -17,6 +29,8 @@ struct TComponentOwner {
     uint32_t entity;
     std::unique_ptr<TShader>& shader; // the first shader component's program
     std::vector<void*>& behaviours;   // one script reference each
+    TMovieSettings* movie = nullptr;  // null: the owner shows no movies
 };
 
-void ReadComponents(TComponentOwner& owner, int32_t listField);
+// Returns whether a movie component was read; one with an empty file ends the reading.
+bool ReadComponents(TComponentOwner& owner, int32_t listField);

@@ -6,6 +6,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -13,6 +14,7 @@
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TGAnimation.h"
+#include "runtime/objects/TMoviePlayer.h"
 #include "runtime/objects/TObject.h"
 #include "runtime/objects/TSceneLighting.h"
 
@@ -53,8 +55,38 @@ void RenderBehaviours(TEntityRegistry& registry, uint32_t e) {
     for (void* behaviour : std::vector<void*>(object->GetBehaviours())) scripts->RenderBehaviour(behaviour);
 }
 
+// The movie's frame at its transformed point in its full colour; a movie that ended calls its
+// script and then its Lua finish callback and goes before the next frame.
+void DrawMovie(TEntityRegistry& registry, uint32_t e, const Matrix3& transform, const RColor& color) {
+    TMoviePlayer* player = registry.Get<RMovie>(e).player;
+    if (!player) return;
+    const RMovie& movie = registry.Get<RMovie>(e);
+    const Vector3 at = transform.TransformVector(Vector3(movie.x, movie.y, 1.0f));
+    const auto byte = [](float v) { return uint8_t(int32_t(v * 255.0f)); };
+    const uint8_t rgba[4] = {byte(color.red), byte(color.green), byte(color.blue), byte(color.alpha)};
+    player->SetColor(rgba);
+    const float width = float(player->GetWidth()) * transform.m[0] * movie.scale;
+    const float height = float(player->GetHeight()) * transform.m[4] * movie.scale;
+    if (player->StartPlayback(at.x, at.y, width, height)) return;
+    void* script = player->scriptCallback;
+    const int32_t lua = player->luaCallback;
+    player->scriptCallback = nullptr;
+    player->luaCallback = -1;
+    if (TMovieServices* services = TMovieServices::Get()) {
+        if (script) services->CallScriptCallback(script);
+        if (lua != -1) services->CallLuaReference(lua);
+        if (script) services->ReleaseScriptCallback(script);
+        if (lua != -1) services->ReleaseLuaReference(lua);
+    }
+    // A callback may have replaced or removed the movie.
+    if (registry.Has<RMovie>(e) && registry.Get<RMovie>(e).player == player) registry.Remove<RMovie>(e);
+}
+
 void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneLighting* scene) {
     TShader* shader = PointerComponent<TShader>(registry, e);
+    if (shader && shader->IsValid() && !shader->callbackName.empty())
+        if (TComponentScripts* scripts = TComponentScripts::Get())
+            scripts->CallShaderCallback(shader->callbackName, TQelObjRef(GetEntityDataObject(e)));
     RenderBehaviours(registry, e);
     if (!registry.Has<RColor>(e) || !registry.Has<RTransform>(e)) return;
     const RColor& color = registry.Get<RColor>(e);
@@ -83,6 +115,7 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
         if (particles.system) particles.system->Draw(transform, alpha, data);
         for (TParticles* sub : particles.subSystems) sub->Draw(transform, alpha, data);
     }
+    if (registry.Has<RMovie>(e)) DrawMovie(registry, e, transform, color);
 }
 
 } // namespace

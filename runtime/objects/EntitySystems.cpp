@@ -5,6 +5,7 @@
 
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TWayScaling.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/particles/TParticles.h"
@@ -16,6 +17,23 @@
 namespace {
 
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+
+std::vector<float> scriptMatrix;
+
+// A character on a scene whose entity carries its way system's scaling takes the size there,
+// times its own factor, when it scales at all.
+void ScaleCharacters(TEntityRegistry& registry) {
+    registry.Storage<ECharacterOnScene>().Each([&](uint32_t e) {
+        if (!registry.Has<TWayScaling*>(e) || !registry.Has<EWalkPosition>(e)) return;
+        const TWayScaling* scaling = registry.Get<TWayScaling*>(e);
+        const TQelObjRef character(GetEntityDataObject(e));
+        if (!scaling || !character.GetBool(XmlId::CharacterScale)) return;
+        const EWalkPosition at = registry.Get<EWalkPosition>(e);
+        const float scale = scaling->GetScaleAt(wxPoint(at.x, at.y));
+        const int32_t factor = character.GetInt(XmlId::CharacterScaleFactor);
+        character.SetFloat(XmlId::CharacterSize, factor == 100 ? scale : float(factor) * scale / 100.0f, kQuiet);
+    });
+}
 
 void ForceAnimationPositions(TEntityRegistry& registry) {
     registry.Storage<ROverridePos>().Each([&](uint32_t e) {
@@ -35,6 +53,11 @@ void ScrollScenes(TEntityRegistry& registry, const wxPoint& quake) {
         s.scrollY = std::max(0.0f, std::min(s.scrollY, float(s.backgroundHeight) - float(s.viewHeight)));
         RTransform& t = registry.Get<RTransform>(e);
         t.transform = Matrix3::Translation(-(float(quake.x) + s.scrollX), -(float(quake.y) + s.scrollY));
+        if (scriptMatrix.size() == 9) {
+            Matrix3 script;
+            std::copy(scriptMatrix.begin(), scriptMatrix.end(), script.m);
+            t.transform = t.transform.Multiply(script);
+        }
         t.inverse = t.transform;
         t.inverse.Invert();
     });
@@ -128,6 +151,7 @@ void UpdateEntityTransforms() {
 
 void UpdateEntitySystems(int32_t deltaMs, const wxPoint& quake) {
     TEntityRegistry& registry = GetEntityRegistry();
+    ScaleCharacters(registry);
     ForceAnimationPositions(registry);
     registry.SortHierarchy();
     registry.Storage<RTransform>().Follow(registry.Storage<EParent>());
@@ -148,4 +172,12 @@ void SetEntityAlpha(uint32_t entity, int32_t percent, int32_t duration) {
     }
     const float start = registry.Get<RColor>(entity).alpha;
     registry.EmplaceOrReplace<RToDestAlpha>(entity, RToDestAlpha{start, target, duration, 0});
+}
+
+void SetScriptMatrix(const std::vector<float>& numbers) {
+    scriptMatrix = numbers;
+}
+
+const std::vector<float>& GetScriptMatrix() {
+    return scriptMatrix;
 }

@@ -1,8 +1,10 @@
-// The per-frame systems over the entity registry: forced animation positions, hierarchy
-// order, scene scrolling, world transforms and alpha fades.
+// The per-frame systems over the entity registry: character sizes from their way systems,
+// forced animation positions, hierarchy order, scene scrolling, world transforms and alpha
+// fades.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/wxPoint.h"
 
@@ -13,3 +15,7 @@ void UpdateEntitySystems(int32_t deltaMs, const wxPoint& quake);
 void UpdateEntityTransforms();
 // Sets the opacity in percent (clamped to 0..100) at once, or fades to it over duration ms.
 void SetEntityAlpha(uint32_t entity, int32_t percent, int32_t duration);
+// The scripts' matrix1: while it holds exactly nine numbers (Matrix3 order) every scene's
+// transform is followed by it.
+void SetScriptMatrix(const std::vector<float>& numbers);
+const std::vector<float>& GetScriptMatrix();

@@ -3,6 +3,7 @@
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/TMoviePlayer.h"
 
 namespace {
 
@@ -13,8 +14,25 @@ void OnParticlesDestroyed(TEntityRegistry& registry, uint32_t entity) {
     particles = RParticles{};
 }
 
+void OnMovieDestroyed(TEntityRegistry& registry, uint32_t entity) {
+    RMovie& movie = registry.Get<RMovie>(entity);
+    TMoviePlayer* player = movie.player;
+    movie.player = nullptr;
+    if (!player) return;
+    if (TMovieServices* services = TMovieServices::Get()) {
+        if (player->scriptCallback) services->ReleaseScriptCallback(player->scriptCallback);
+        if (player->luaCallback != -1) services->ReleaseLuaReference(player->luaCallback);
+    }
+    player->scriptCallback = nullptr;
+    player->luaCallback = -1;
+    player->Close();
+    delete player;
+}
+
 } // namespace
 
 void InstallRenderComponentHooks() {
-    GetEntityRegistry().SetDestroyHook(ComponentTypeNumber<RParticles>(), OnParticlesDestroyed);
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.SetDestroyHook(ComponentTypeNumber<RParticles>(), OnParticlesDestroyed);
+    registry.SetDestroyHook(ComponentTypeNumber<RMovie>(), OnMovieDestroyed);
 }

@@ -76,6 +76,14 @@ struct RSnoop {
 };
 
 class TParticles;
+class TMoviePlayer;
+
+// The movie an entity shows, at (x, y) before its transform; the player is owned: the destroy
+// hook releases its finish callbacks, closes and deletes it.
+struct RMovie {
+    TMoviePlayer* player = nullptr;
+    float x = 0, y = 0, scale = 1;
+};
 
 // The particle system and its sub-systems, owned: the destroy hook deletes them.
 struct RParticles {

@@ -1,4 +1,5 @@
-// TAnimationFramePicture: an animation frame as an engine picture.
+// TAnimationFramePicture: an animation frame as an engine picture, read ahead by the picture
+// load queue when the renderer runs one.
 #pragma once
 
 #include "data/game/AnimationMedia.h"
@@ -11,8 +12,11 @@ public:
     const TSprite& GetSprite() const override { return picture; }
     bool EnsureLoaded() override { return picture.EnsureLoaded(0); }
     void ReleaseTexture() override { picture.ReleaseTexture(); }
-    // No background preloader: pictures load when first drawn.
-    void QueueForLoading(int32_t) override {}
+    // To the picture load queue, when there is one, unless loaded or failed; a queued
+    // picture takes the new order.
+    void QueueForLoading(int32_t loadOrder) override;
+    // A picture about to be shown is read before those queued at a higher priority.
+    void RaisePriority(int32_t priority);
 
     TPictureIO picture;
 };

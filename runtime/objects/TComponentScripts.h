@@ -12,6 +12,9 @@
 
 class TParticles;
 
+// The per-frame and contact methods of an object behaviour.
+enum class BehaviourEvent { FixedUpdate, Update, Contact, ContactEnd };
+
 class TComponentScripts {
 public:
     // The particle system that "return particleSystem:new(" + settings + ")" leaves, taken
@@ -24,8 +27,13 @@ public:
     virtual void AwakeBehaviour(void* behaviour, const TQelObjRef& owner) = 0;
     // Whether the behaviour's class overrides Render of the owner kind's base class.
     virtual bool OverridesRender(void* behaviour) = 0;
+    // A shader's script callback with the data object about to be drawn.
+    virtual void CallShaderCallback(const std::string& function, const TQelObjRef& object) = 0;
     // The behaviour's Render under the script error guard.
     virtual void RenderBehaviour(void* behaviour) = 0;
+    // FixedUpdate, Update(seconds), OnContact(contact) or OnContactEnd(contact) under the
+    // script error guard.
+    virtual void CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds, const void* contact) = 0;
     // OnDestroy, then the release of the reference, each under the script error guard.
     virtual void DestroyBehaviour(void* behaviour) = 0;
 

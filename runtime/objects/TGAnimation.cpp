@@ -96,12 +96,21 @@ bool TGAnimation::HasDrawable() const {
 void TGAnimation::Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader) {
     auto* frame = dynamic_cast<TAnimationFramePicture*>(GetCurrentPicture());
     if (!frame) return;
+    RaiseNextFrames();
     const wxPoint at = GetFrameOffset();
     TPictureIO& picture = frame->picture;
     const wxPoint previous = picture.GetPosition();
     picture.SetPosition(at);
     picture.Draw(transform, alpha, RgbToRedLow(rgb), state.GetFloat(XmlId::AnimationSize) / 100.0f, shader);
     picture.SetPosition(previous);
+}
+
+void TGAnimation::RaiseNextFrames() {
+    const int32_t index = GetCurrentSpriteIndex();
+    if (index < 0) return;
+    for (int32_t step = 1; step <= 2; ++step)
+        if (auto* picture = dynamic_cast<TAnimationFramePicture*>(GetFramePicture(index + step)))
+            picture->RaisePriority(step - 1);
 }
 
 void TGAnimation::LoadCurrentPicture() {

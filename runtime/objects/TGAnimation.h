@@ -26,7 +26,7 @@ public:
     void SetFrame(int32_t frame);
     bool HasDrawable() const;
     // Draws the current frame picture at the frame position, scaled by the size; rgb is
-    // 0xRRGGBB.
+    // 0xRRGGBB. Frames still queued for reading ahead are raised when they come next.
     void Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader);
     void LoadCurrentPicture();
     void SetStartedByUser(bool value);
@@ -49,6 +49,9 @@ public:
     bool removed = false;  // removed during the frame walk: deleted after it
 
 private:
+    // The two frames after the current one are read ahead before the others.
+    void RaiseNextFrames();
+
     std::vector<int32_t> owners;
     std::vector<TQelObjRef> propertyFrames;
     TQelObjRef ownerObject;

@@ -7,8 +7,10 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/TShader.h"
+#include "platform/PathFunctions.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/ConditionWatching.h"
+#include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
@@ -16,7 +18,8 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
-#include "runtime/objects/TComponentScripts.h"
+#include "runtime/objects/TMoviePlayer.h"
+#include "runtime/objects/TObjectHost.h"
 
 using namespace XmlId;
 
@@ -30,6 +33,14 @@ void OnAdded(EComponent* receiver, const void* payload) {
 void OnRemoved(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(const_cast<void*>(payload)));
 }
+void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<TObject*>(receiver)->OnFixedUpdate(); }
+void OnUpdate(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
+}
+void OnContact(EComponent* receiver, const void* payload) { static_cast<TObject*>(receiver)->OnContact(payload); }
+void OnContactEnd(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnContactEnd(payload);
+}
 
 } // namespace
 
@@ -38,7 +49,12 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     const int32_t row = ObjectKindNumber<TObject>();
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<ContactEvent>(), ::OnContact);
+    registry.RegisterEventHandler(row, EventTypeNumber<ContactEndEvent>(), ::OnContactEnd);
     Subscribe(row);
+    InstallRenderComponentHooks();
     registry.Emplace<TObject*>(entity, this);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
     LoadSprite();
@@ -63,9 +79,10 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
     UpdateLightmapAffected();
-    TComponentOwner owner{data, entity, shader, behaviours};
-    ReadComponents(owner, ObjectComponents);
+    TComponentOwner owner{data, entity, shader, behaviours, &movie};
+    const bool hasMovie = ReadComponents(owner, ObjectComponents);
     if (shader) ApplyTransform();
+    if (hasMovie && registry.Has<EActive>(entity)) StartComponentMovie();
 }
 
 TObject::~TObject() {
@@ -82,7 +99,9 @@ TObject::~TObject() {
     GetEntityRegistry().Destroy(own);
     if (currentAnimation) currentAnimation->HideForOwner(int32_t(own));
     currentAnimation = nullptr;
-    if (TQuelvarine* project = data.GetProject()) {
+    if (TObjectHost* host = TObjectHost::Get()) {
+        host->ResetCurrentObject(own);
+    } else if (TQuelvarine* project = data.GetProject()) {
         const TQelObjRef game = project->GetGameObject();
         if (!game.GetLink(GameCurrentObject).IsEmpty()) game.StoreEmptyLink(GameCurrentObject, true);
         if (!game.GetLink(GameSavedObject).IsEmpty()) game.StoreEmptyLink(GameSavedObject, true);
@@ -152,13 +171,17 @@ void TObject::SetActive(bool active) {
     TEntityRegistry& registry = GetEntityRegistry();
     if (registry.Has<EActive>(entity) == active) return;
     if (!active) {
+        registry.Remove<RMovie>(entity);
         registry.Remove<ERenderable>(entity);
         registry.Remove<EActive>(entity);
         DropCurrentAnimation();
         picture.ReleaseTexture();
         return;
     }
-    if (picture.GetPathRef().HasText() || registry.Has<RText>(entity)) registry.EmplaceOrReplace<ERenderable>(entity);
+    StartComponentMovie();
+    if (picture.GetPathRef().HasText() || registry.Has<RText>(entity) || registry.Has<RMovie>(entity) ||
+        registry.Has<RParticles>(entity))
+        registry.EmplaceOrReplace<ERenderable>(entity);
     registry.Emplace<EActive>(entity);
     DropCurrentAnimation();
     const TQelObjRef shown = data.GetLink(ObjectAnimation);
@@ -172,6 +195,34 @@ void TObject::SetActive(bool active) {
         registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{currentAnimation});
     else
         registry.Remove<RAnimation>(entity);
+}
+
+void TObject::StartComponentMovie() {
+    TMovieServices* services = TMovieServices::Get();
+    if (movie.file.empty() || !services || !services->AreVideosEnabled()) return;
+    std::unique_ptr<TMoviePlayer> player = services->CreateMoviePlayer();
+    if (!player) return;
+    const TQuelvarine* project = data.GetProject();
+    const TQelObjRef game = project ? project->GetGameObject() : TQelObjRef();
+    TQelObjRef font = game.GetLink(GameVideoSubtitleFont);
+    if (font.IsEmpty()) font = game.GetLink(GameActionTextFont);
+    if (movie.file.StartsWith(u"qelpath:")) movie.file = movie.file.Substring(8, -1);
+    TMovieOpening opening;
+    opening.file = movie.file;
+    MakeNativePath(opening.file);
+    opening.subtitlePosition = game.GetPoint(GameVideoSubtitlePosition);
+    opening.subtitleLanguage = game.GetString(GameVideoSubtitleLanguage);
+    opening.audioLanguage = game.GetString(GameVideoAudioLanguage);
+    opening.subtitleFont = font.GetId();
+    opening.audioBus = movie.audioBus;
+    // A movie that cannot be opened ends at its first playback, which calls its callbacks.
+    player->Open(opening);
+    player->SetAdditive(movie.additive);
+    player->SetLoop(movie.loop);
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.Remove<RMovie>(entity);
+    registry.Emplace<RMovie>(entity, RMovie{player.release(), float(movie.offset.x), float(movie.offset.y), movie.scale});
+    registry.EmplaceOrReplace<ERenderable>(entity);
 }
 
 void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
@@ -189,7 +240,10 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     case ConditionValue:
     case ValueInt:
     case ObjectValueOperator:
-    case ObjectValueInt: SetActive(EvaluateActive()); break;
+    case ObjectValueInt:
+        SetActive(EvaluateActive());
+        if (TObjectHost* host = TObjectHost::Get()) host->RefreshHover();
+        break;
     case ObjectPosition: UpdateWalkPosition(); break;
     case ObjectScrollFactorX:
     case ObjectScrollFactorY: UpdateScrollFactor(); break;
@@ -253,4 +307,16 @@ void TObject::OnAnimationRemoved(TGAnimation* animation) {
     const auto found = std::find(otherAnimations.begin(), otherAnimations.end(), animation);
     if (found != otherAnimations.end()) otherAnimations.erase(found);
     if (otherAnimations.empty()) registry.Remove<RAnimations>(entity);
+}
+
+void TObject::OnFixedUpdate() { TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr); }
+void TObject::OnUpdate(float seconds) { TellBehaviours(BehaviourEvent::Update, seconds, nullptr); }
+void TObject::OnContact(const void* contact) { TellBehaviours(BehaviourEvent::Contact, 0.0f, contact); }
+void TObject::OnContactEnd(const void* contact) { TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact); }
+
+void TObject::TellBehaviours(BehaviourEvent event, float seconds, const void* contact) {
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (!scripts) return;
+    // A copy: a behaviour's script may attach or remove behaviours while it runs.
+    for (void* behaviour : std::vector<void*>(behaviours)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
 }

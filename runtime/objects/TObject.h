@@ -11,6 +11,8 @@
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
+#include "runtime/objects/ComponentReading.h"
+#include "runtime/objects/TComponentScripts.h"
 
 class TGAnimation;
 class TShader;
@@ -23,9 +25,16 @@ public:
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
     // Shows or hides the object; nothing when it already is so.
     void SetActive(bool active);
+    // Starts the movie of the movie component, unless there is none or videos are off.
+    void StartComponentMovie();
 
     void OnAnimationAdded(TGAnimation* animation);
     void OnAnimationRemoved(TGAnimation* animation);
+    // Entity events, passed to each behaviour in list order.
+    void OnFixedUpdate();
+    void OnUpdate(float seconds);
+    void OnContact(const void* contact);
+    void OnContactEnd(const void* contact);
 
     const TQelObjRef& GetDataObject() const { return data; }
     TGAnimation* GetCurrentAnimation() const { return currentAnimation; }
@@ -33,6 +42,7 @@ public:
     TPictureIO& GetPicture() { return picture; }
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
     TShader* GetShader() const { return shader.get(); }
+    const TMovieSettings& GetMovie() const { return movie; }
 
 private:
     bool EvaluateActive() const;
@@ -42,6 +52,7 @@ private:
     void UpdateScrollFactor();
     void UpdateLightmapAffected();
     void DropCurrentAnimation();
+    void TellBehaviours(BehaviourEvent event, float seconds, const void* contact);
 
     TQelObjRef data;
     std::vector<void*> behaviours;  // script behaviours, one reference each
@@ -50,4 +61,5 @@ private:
     TPictureIO picture;
     TGAnimation* currentAnimation = nullptr;
     std::vector<TGAnimation*> otherAnimations;
+    TMovieSettings movie;
 };

@@ -7,7 +7,7 @@
 
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
-#include "runtime/entities/PolygonFunctions.h"
+#include "runtime/entities/PolygonFunctions.h" // SplitPolygons: one definition for both layers
 
 using TPointList = std::vector<wxPoint>;
 using TPolygonList = std::vector<TPointList>;

@@ -10,6 +10,7 @@
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaEnvironment.h"
 #include "script/lua/LuaState.h"
+#include "script/player/LuaCurl.h"
 #include "script/player/CmdCreateEvent.h"
 #include "script/player/CmdGetSoundId.h"
 #include "script/player/CmdGetSoundProperty.h"
@@ -72,6 +73,7 @@ void RegisterPlayerCommands(TQuelvarine* game, const wxString& localAppDir,
     InitCommandSystem(game, localAppDir, localResourcesDir);
     lua_State* state = GetLuaState();
     RegisterPlayerLuaFunctions(state);
+    OpenLuaCurl(state);
     luaL_requiref(state, "lfs", luaopen_lfs, 1);
     for (const PlayerCommand& command : kPlayerCommands)
         BindCommand(state, command.name, command.entry, command.fill);

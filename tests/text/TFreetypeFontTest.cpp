@@ -157,7 +157,7 @@ TEST(TFreetypeFont, LineAdvancesFollowSubFontRanges) {
     const int32_t i = font.GetGlyph('i').advance + 1, monoI = sub->GetGlyph('i').advance + 1;
     ASSERT_NE(i, monoI);
     // The range covers whole-text characters 3 and 4: the second line starts at index 2.
-    const std::vector<TTagRange> ranges{{3, 5, 0, 0, 0}};
+    const std::vector<TagRange> ranges{{3, 5, 0, 0, 0}};
     const std::vector<int32_t> firsts{0, 2};
     const auto advances = font.GetLineAdvances({u"ii", u"iiii", u"\u0627\u0628"}, &ranges, &firsts);
     ASSERT_EQ(advances.size(), 3u);

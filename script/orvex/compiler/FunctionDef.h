@@ -7,6 +7,7 @@
 class bpParam;
 class ClassDef;
 class VarDefNode;
+struct StateMachineInfo;
 
 enum FunctionRole : int32_t {
     RoleNative = -2,
@@ -61,6 +62,7 @@ public:
     uint8_t hasStates = 0;
     uint8_t isLowered = 0;
     ClassDef* closureClass = nullptr;
+    std::shared_ptr<StateMachineInfo> stateMachine; // set by the lowering, shared with the dispatch method
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

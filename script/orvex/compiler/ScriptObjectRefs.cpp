@@ -6,9 +6,6 @@
 
 namespace {
 
-// Offsets of 100 or more are not interface parts: the pointer is the object.
-constexpr int32_t MaxPartOffset = 100;
-
 char* CompleteObject(void* object) {
     char* p = static_cast<char*>(object);
     char* table;
@@ -17,7 +14,7 @@ char* CompleteObject(void* object) {
     std::memcpy(&locator, table - sizeof(void*), sizeof locator);
     int32_t offset;
     std::memcpy(&offset, locator + 4, sizeof offset);
-    return offset < MaxPartOffset ? p - offset : p;
+    return p - offset;
 }
 
 uint64_t& ReferenceWord(char* object) { return *reinterpret_cast<uint64_t*>(object + sizeof(void*)); }
@@ -34,7 +31,7 @@ void ReleaseScriptObject(void* object) {
     uint64_t& word = ReferenceWord(start);
     uint64_t old = word;
     word = old - 1;
-    if ((word & 0xFFFF) == 0) {
+    if ((word & StrongReferenceMask) == 0) {
         // The object still counts one strong reference while its destructor runs, so that
         // retains and releases made there cannot destroy it again.
         word = old;

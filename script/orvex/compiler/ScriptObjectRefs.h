@@ -1,8 +1,10 @@
 // Reference counting of script objects. An object starts with its method-table pointer and a
-// 64-bit reference word: the low 16 bits count strong references, the bits above count weak
-// ones in units of 65536. The word before a method table points to the table's type locator,
-// whose 32-bit field at byte 4 is the offset of that table pointer in the complete object, so
-// a reference may point at an interface part. All four accept null. Generated code calls them.
+// 64-bit reference word: the low 32 bits count strong references, the bits above count weak
+// ones in units of 2^32 (a 16-bit strong count would carry into the weak count at the 65,536th
+// reference, and a later release would destroy a live object). The word before a method table
+// points to the table's type locator, whose 32-bit field at byte 4 is the offset of that table
+// pointer in the complete object, so a reference may point at an interface part. All four
+// accept null. Generated code calls them.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,8 @@
 // Slot 0 of every method table: destroys the object (flags 0: do not free it).
 using ScriptDestructor = void (*)(void* object, int32_t flags);
 
-constexpr uint64_t WeakReferenceUnit = 0x10000;
+constexpr uint64_t WeakReferenceUnit = uint64_t(1) << 32;
+constexpr uint64_t StrongReferenceMask = WeakReferenceUnit - 1;
 
 void RetainScriptObject(void* object);
 // The last strong reference destroys the object; it is freed once no reference is left.

@@ -57,13 +57,15 @@ void DeclareParamLocal(bpParam& param, CheckContext& context, int32_t index) {
 }
 
 bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
-                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out) {
+                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out,
+                             bool* objectFailed) {
     if (!call.callee || call.callee->nodeKind != NodeKind::IndexNode) return false;
     auto& access = static_cast<IndexNode&>(*call.callee);
     if (!access.object || !access.member) return false;
     const bool objectChecked = access.object->nodeKind == NodeKind::VarNode
                                    ? CheckName(static_cast<VarNode&>(*access.object), context)
                                    : access.object->Check(context);
+    if (objectFailed) *objectFailed = !objectChecked;
     if (!objectChecked || !access.member->Check(context)) return false;
     int16_t name = 0;
     if (access.member->nodeKind == NodeKind::StringNode)

@@ -18,5 +18,7 @@ bool ResolveCapture(bpCapture& capture, CheckContext& context, FunctionNode* lam
 void DeclareCaptureLocal(bpCapture& capture, CheckContext& context);
 void DeclareParamLocal(bpParam& param, CheckContext& context, int32_t index);
 // For a call object.name(...) with a lambda argument; out is left alone without a single answer.
+// objectFailed, when given, tells whether the check of the object failed (and reported).
 bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
-                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out);
+                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out,
+                             bool* objectFailed = nullptr);

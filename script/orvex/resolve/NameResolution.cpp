@@ -11,8 +11,10 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
+#include "script/orvex/resolve/MethodValues.h"
 #include "script/orvex/resolve/TypeResolution.h"
 
 namespace {
@@ -187,20 +189,6 @@ bpType CallType(const bpType& functionType, const bpType& object, const bpType& 
     return call;
 }
 
-// Makes the object yield a reference and checks it again.
-bool MakeReference(INode& object, CheckContext& context) {
-    if (object.nodeKind == NodeKind::IndexNode) {
-        auto& index = static_cast<IndexNode&>(object);
-        index.wantsReference = 1;
-        index.wantsStore = 1;
-    } else if (object.nodeKind == NodeKind::VarNode) {
-        static_cast<VarNode&>(object).wantsReference = 1;
-    } else {
-        return true;
-    }
-    return CheckOperand(object, context);
-}
-
 bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectType) {
     const bpType* keyType = node.member->GetType();
     const bpType object = objectType ? *objectType : bpType();
@@ -267,8 +255,22 @@ bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectT
 
 } // namespace
 
+bool MakeReference(INode& object, CheckContext& context) {
+    if (object.nodeKind == NodeKind::IndexNode) {
+        auto& index = static_cast<IndexNode&>(object);
+        index.wantsReference = 1;
+        index.wantsStore = 1;
+    } else if (object.nodeKind == NodeKind::VarNode) {
+        static_cast<VarNode&>(object).wantsReference = 1;
+    } else {
+        return true;
+    }
+    return CheckOperand(object, context);
+}
+
 bool CheckName(VarNode& node, CheckContext& context) {
     node.isRefVariable = 0;
+    RegisterNodePosition(node.span.first, &node);
     const int scoped = FindInScopes(node, context);
     if (scoped <= 0) return scoped == 0;
     const int global = FindGlobal(node, context);
@@ -322,17 +324,24 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
         return false;
     }
     const bool throughClass = objectType->kind == TypeKind::TypeValue;
+    const bool objectIsName = node.object->nodeKind == NodeKind::VarNode;
     if (found->nodeKind == NodeKind::OverloadNode) {
         auto& set = static_cast<OverloadNode&>(*found);
         FunctionDef* chosen = nullptr;
+        const bpType* expected = context.expectedType;
         if (!context.callArgumentStack.empty()) {
             chosen = ChooseByPendingArguments(set, context.callArgumentStack.back());
-        } else if (!context.expectedType) {
+        } else if (!expected) {
             node.resolved = found;
             context.ReportError(&node, "could not decide overloaded function");
             return false;
-        } else if (context.expectedType->kind != TypeKind::Func) {
-            chosen = ChooseByFunctionType(set, *context.expectedType);
+        } else if (expected->kind != TypeKind::Func) {
+            chosen = ChooseByFunctionType(set, *expected);
+        } else if (objectIsName) {
+            bpType method(TypeKind::MemFuncPtr);
+            method.typeArgs.push_back(*objectType);
+            method.typeArgs.insert(method.typeArgs.end(), expected->typeArgs.begin(), expected->typeArgs.end());
+            if (ChooseByFunctionType(set, method)) return MakeMethodClosure(node, method, false, context);
         }
         if (!chosen) {
             node.resolved = found;
@@ -340,6 +349,12 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
             return false;
         }
         if (node.wantsReference) context.ReportError(&node, "can't ref function");
+        if (chosen->templateParams.empty()) {
+            node.type = chosen->signature;
+            ResolveType(node.type, context, &node);
+            node.resolved = chosen;
+            return true;
+        }
         found = chosen;
     } else if (found->nodeKind == NodeKind::VariableDef) {
         const bool isStatic = static_cast<VariableDef*>(found)->isStatic;
@@ -350,11 +365,18 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
         if (isStatic && !throughClass) context.ReportError(&node, "field is static, cannot be accessed with object");
         if (!isStatic && throughClass) context.ReportError(&node, "field cannot be accessed without an object");
     }
+    if (found->nodeKind == NodeKind::FunctionDef && !static_cast<FunctionDef*>(found)->templateParams.empty()) {
+        found = InstantiateTemplateMethod(node, *static_cast<FunctionDef*>(found), *cls, *objectType, context);
+        if (!found) return false;
+    }
     const bpType* memberType = found->GetType();
     if (!memberType) {
         context.ReportError(&node, "field has no type");
         return false;
     }
+    const bpType* expected = context.expectedType;
+    if (memberType->kind == TypeKind::MemFuncPtr && expected && expected->kind == TypeKind::Func && objectIsName)
+        return MakeMethodClosure(node, *memberType, true, context);
     node.type = *memberType;
     if (node.wantsReference) {
         if (found->nodeKind == NodeKind::VariableDef) {

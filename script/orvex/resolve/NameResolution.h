@@ -12,6 +12,9 @@ class VarNode;
 bool CheckName(VarNode& node, CheckContext& context);
 // Member access and indexing.
 bool CheckIndexNode(IndexNode& node, CheckContext& context);
+// Makes a name or member access yield a reference and checks it again; other nodes stay as they
+// are. False when the new check fails.
+bool MakeReference(INode& node, CheckContext& context);
 // Whether a checked node can be stored into, preparing it (and a value's object) for the store;
 // quiet reports nothing but "left is no l-value".
 bool CheckReference(INode& node, CheckContext& context, bool quiet);

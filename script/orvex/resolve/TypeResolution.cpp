@@ -124,7 +124,7 @@ bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
         return false;
     }
     if (!ResolveType(type.typeArgs[0], context, node)) return false;
-    // The array classes themselves are made by the runtime library's registration.
+    EnsureArrayClass(type.typeArgs[0], context);
     const int16_t name = InternSymbol(type.typeArgs[0].ToString(true) + "[]");
     ClassDef* cls = FindIn(BuiltinClasses(), name);
     if (!cls) cls = FindIn(context.classes, name);
@@ -198,6 +198,36 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
     }
 }
 
+// Named without "ref ", as the lookup of array types names it: "ref int" elements share int[].
+void EnsureArrayClass(const bpType& element, CheckContext& context) {
+    const int16_t name = InternSymbol(element.ToString(true) + "[]");
+    ClassDef* existing = FindIn(BuiltinClasses(), name);
+    if (!existing) existing = FindIn(context.classes, name);
+    if (existing) {
+        ResolveType(existing->elementType, context, existing);
+        return;
+    }
+    if (!element.classDef) return;
+    auto made = std::make_unique<ClassDef>();
+    ClassDef* cls = made.get();
+    cls->symbol = name;
+    cls->noSource = 1;
+    cls->isArrayClass = 1;
+    cls->elementType = element;
+    cls->elementType.isRef = 0;
+    cls->constructors = std::make_unique<OverloadNode>(new FunctionDef(cls, RoleConstructor));
+    cls->destructor = std::make_unique<FunctionDef>(cls, RoleDestructor);
+    const bool counted = element.kind == TypeKind::Class || element.kind == TypeKind::Struct;
+    if (!counted || context.libraryMode) {
+        BuiltinClasses().Set(name, cls);
+        BuiltinOwnedClasses().push_back(std::move(made));
+    } else {
+        context.classes.Set(name, cls);
+        context.ownedClasses.push_back(std::move(made));
+    }
+    ResolveClassHierarchy(*cls, context);
+}
+
 bpType RefCopy(const bpType& type) {
     bpType copy = type;
     copy.isRef = 1;
@@ -224,6 +254,8 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
     instance->fields = CloneList(generic.fields, params, arguments);
     instance->interfaceMethods = CloneList(generic.interfaceMethods, params, arguments);
     instance->interfaceProperties = CloneList(generic.interfaceProperties, params, arguments);
+    instance->methods = CloneList(generic.methods, params, arguments);
+    for (auto& method : instance->methods) method->ownerClass = instance.get();
     instance->constructors = CloneChild(generic.constructors, params, arguments);
     instance->destructor = CloneChild(generic.destructor, params, arguments);
     for (FunctionDef* f : instance->constructors ? instance->constructors->functions : std::vector<FunctionDef*>{})

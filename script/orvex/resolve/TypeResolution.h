@@ -13,6 +13,8 @@ class INode;
 // Binds classDef (and enumDef), may turn the kind into Struct, Enum or IntPtr; reports at node.
 // True may still leave classDef null (an array class nobody made).
 bool ResolveType(bpType& type, CheckContext& context, INode* node);
+// Makes the array class of the element type ("int[]") once, unless the element has no class.
+void EnsureArrayClass(const bpType& element, CheckContext& context);
 bpType RefCopy(const bpType& type);
 // A new class named after the generic class and the argument texts ("List<int>"), holding
 // copies of the generic members for the arguments; its functions are made on first lookup.

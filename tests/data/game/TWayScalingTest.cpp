@@ -88,7 +88,7 @@ TEST_F(TWayScalingTest, InnerPointsSplitTheHull) {
     AddPoint(50, 0, 100); // on the hull's edge, not a corner
     const TWayScaling scaling = Build(2);
     float total = 0;
-    for (const ScaleTriangle& t : scaling.GetTriangles()) {
+    for (const TScaleTriangle& t : scaling.GetTriangles()) {
         EXPECT_GT(t.area, 0.0f);
         total += t.area;
     }
@@ -157,3 +157,44 @@ TEST(TriangulationTest, DelaunayAndErrors) {
 }
 
 } // namespace
+
+TEST(PolarAngleLessTest, OrdersByDecreasingAngleThenDistance) {
+    const HullPoint origin{0, 0};
+    const PolarAngleLess less(origin);
+    struct Case {
+        HullPoint a, b;
+        bool expected;
+    } cases[] = {
+        {{0, 1}, {1, 0}, true},
+        {{1, 0}, {0, 1}, false},
+        {{-1, 1}, {0, 1}, true},
+        {{1, 1}, {2, 2}, true},
+        {{2, 2}, {1, 1}, false},
+        {{3, 4}, {3, 4}, false},
+        {{0, 0}, {5, -2}, true},
+        {{5, -2}, {0, 0}, false},
+        // Opposite directions compare as collinear: equal distance, neither first.
+        {{1, 0}, {-1, 0}, false},
+        {{-1, 0}, {1, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(less(c.a, c.b), c.expected) << c.a.x << "," << c.a.y << " vs " << c.b.x << "," << c.b.y;
+}
+
+TEST(WayScaleTableTest, StartsEmptyAndClearsOnlyItsSizePoints) {
+    TWayScaleTable table(0);
+    EXPECT_EQ(table.interpolation, 0);
+    EXPECT_TRUE(table.triangles.empty());
+    EXPECT_TRUE(table.sizePoints.empty());
+    table.ClearSizePoints();
+    EXPECT_TRUE(table.sizePoints.empty());
+    table.interpolation = 2;
+    table.triangles.push_back({0, 0, 10, 0, 0, 10, 50, 60, 70, 50.0f});
+    table.sizePoints = {{1, 50}, {9, 60}};
+    const size_t capacity = table.sizePoints.capacity();
+    table.ClearSizePoints();
+    EXPECT_TRUE(table.sizePoints.empty());
+    EXPECT_EQ(table.sizePoints.capacity(), capacity);
+    EXPECT_EQ(table.triangles.size(), 1u);
+    EXPECT_EQ(table.interpolation, 2);
+}

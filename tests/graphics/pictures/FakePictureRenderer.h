@@ -10,7 +10,7 @@
 #include "graphics/TTexture.h"
 #include "graphics/pictures/TPictureRenderer.h"
 #include "graphics/pictures/TPixelBlock.h"
-#include "graphics/pictures/TTexturePage.h"
+#include "graphics/pictures/TPicturePage.h"
 #include "graphics/pictures/TTexturePageTable.h"
 
 class FakeTexture : public TTexture {
@@ -67,14 +67,14 @@ public:
     void SetTextureFilter(const std::shared_ptr<TSpriteHandle>&, bool point) override { pointFilter = point; }
     TPixelBlock* GetLoadBlock() override { return &loadBlock; }
 
-    bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TTexturePage& page) override {
+    bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) override {
         created.push_back({width, height});
         if (onlyWidth > 0 && width != onlyWidth) return false;
         if (bytesPerTexel != 3 && bytesPerTexel != 4) return false;
         page.texture = std::make_unique<FakeTexture>(width, height);
         return true;
     }
-    void ReleasePageTexture(TTexturePage& page) override {
+    void ReleasePageTexture(TPicturePage& page) override {
         ++releasedPages;
         page.texture.reset();
     }

@@ -4,11 +4,15 @@
 // under ThreadSanitizer too, see tools/test-tsan.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include "graphics/TSpriteCache.h"
+#include "graphics/pictures/ProfilerSections.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/pictures/TPicturePreloader.h"
@@ -213,6 +217,78 @@ TEST_F(PictureLoadQueueTest, FullBlockBlocksTheThreadUntilTexturesExist) {
     EXPECT_EQ(second->GetPreloadState(), 5);
     EXPECT_EQ(renderer.spriteTextures, 3);
     EXPECT_EQ(renderer.badPixels, 0);
+}
+
+// Records the sections of every slot; it outlives the threads of every test.
+class RecordingProfiler : public TProfilerSections {
+public:
+    struct Section {
+        int32_t category;
+        std::string name;
+    };
+    void BeginSection(int32_t category, const std::string& name, int32_t slot) override {
+        std::lock_guard lock(mutex);
+        open[slot].push_back({category, name});
+        seen[slot].push_back(std::to_string(category) + " " + name);
+    }
+    void EndSection(int32_t category, int32_t slot) override {
+        std::lock_guard lock(mutex);
+        if (open[slot].empty() || open[slot].back().category != category)
+            ++mismatched;
+        else
+            open[slot].pop_back();
+    }
+    bool Saw(int32_t slot, const std::string& entry) {
+        std::lock_guard lock(mutex);
+        return std::find(seen[slot].begin(), seen[slot].end(), entry) != seen[slot].end();
+    }
+    std::mutex mutex;
+    std::map<int32_t, std::vector<Section>> open;
+    std::map<int32_t, std::vector<std::string>> seen;
+    int32_t mismatched = 0;
+};
+
+RecordingProfiler& Profiler() {
+    static RecordingProfiler profiler;
+    return profiler;
+}
+
+// The thread times its idling, reading and blocked waits in its own slot; the main thread
+// times waiting for a picture and the textures it makes out of turn.
+TEST_F(PictureLoadQueueTest, ThreadsAndWaitsOpenProfilerSections) {
+    SetProfilerSections(&Profiler());
+    queue.StartThreads(1, TPictureLoadQueue::kBlockSize);
+    auto first = Picture(100), second = Picture(101);
+    queue.Add(first.get());
+    queue.Add(second.get());
+    ASSERT_TRUE(Eventually([&] { return Profiler().Saw(0, "6 Wait"); })); // suspended: idle
+    queue.Resume();
+    ASSERT_TRUE(Eventually([&] { return Profiler().Saw(0, "4 Blocked"); }));
+    EXPECT_TRUE(second->EnsureLoaded(0));
+    auto direct = Picture(3);
+    EXPECT_TRUE(direct->EnsureLoaded(0));
+    auto later = Picture(4);
+    queue.Add(later.get());
+    ASSERT_TRUE(Eventually([&] { return later->GetPreloadState() == 3; }));
+    EXPECT_TRUE(queue.UploadNext(7));
+    SetProfilerSections(nullptr);
+
+    // Opening a picture stores its path in engine form.
+    auto opened = [](int32_t i) {
+        std::string path = Path(i);
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    };
+    EXPECT_TRUE(Profiler().Saw(0, "3 Reading: " + Path(100)));
+    EXPECT_TRUE(Profiler().Saw(0, "1 " + opened(100)));
+    EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 wait for thread:" + opened(101)));
+    EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create " + opened(100)));
+    EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create " + opened(101)));
+    EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 " + Path(3)));
+    EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create from preloader 7 " + opened(4)));
+    std::lock_guard lock(Profiler().mutex);
+    EXPECT_EQ(Profiler().mismatched, 0);
+    EXPECT_TRUE(Profiler().open[kProfilerOwnSlot].empty());
 }
 
 // A picture larger than the block waits for an empty block, which then grows.

@@ -145,3 +145,60 @@ TEST(TRectPacker, RandomPlaceAndReleaseKeepInvariants) {
             for (int32_t x = f.x; x < f.x + f.width; ++x) covered[size_t(y * 256 + x)] = 1;
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 256 * 256);
 }
+
+namespace {
+// A placement as a straightforward model does it: cut every free rectangle the placement hits,
+// append the pieces, then compare every pair and drop the contained one (the earlier of two equal).
+std::vector<TRect> ModelPlace(std::vector<TRect> free, const TRect& u) {
+    std::vector<TRect> kept, pieces;
+    for (const TRect& f : free) {
+        if (u.x >= f.x + f.width || f.x >= u.x + u.width || u.y >= f.y + f.height || f.y >= u.y + u.height) {
+            kept.push_back(f);
+            continue;
+        }
+        if (f.y < u.y) pieces.emplace_back(f.x, f.y, f.width, u.y - f.y);
+        if (u.y + u.height < f.y + f.height)
+            pieces.emplace_back(f.x, u.y + u.height, f.width, f.y + f.height - (u.y + u.height));
+        if (f.x < u.x && u.x < f.x + f.width) pieces.emplace_back(f.x, f.y, u.x - f.x, f.height);
+        if (u.x + u.width < f.x + f.width)
+            pieces.emplace_back(u.x + u.width, f.y, f.x + f.width - (u.x + u.width), f.height);
+    }
+    kept.insert(kept.end(), pieces.begin(), pieces.end());
+    auto contains = [](const TRect& o, const TRect& i) {
+        return i.x >= o.x && i.y >= o.y && i.x + i.width <= o.x + o.width && i.y + i.height <= o.y + o.height;
+    };
+    for (size_t i = 0; i < kept.size(); ++i) {
+        for (size_t j = i + 1; j < kept.size(); ++j) {
+            if (contains(kept[j], kept[i])) {
+                kept.erase(kept.begin() + int64_t(i--));
+                break;
+            }
+            if (contains(kept[i], kept[j])) kept.erase(kept.begin() + int64_t(j--));
+        }
+    }
+    return kept;
+}
+} // namespace
+
+// The packer skips comparisons it knows cannot match; the free list must still come out exactly
+// as the exhaustive model leaves it, in the same order, also right after releases.
+TEST(TRectPacker, PlacementMatchesTheExhaustiveModel) {
+    std::mt19937 random(11);
+    TRectPacker packer(300, 300);
+    std::vector<TRect> placed;
+    for (int step = 0; step < 600; ++step) {
+        if (!placed.empty() && random() % 4 == 0) {
+            const size_t i = random() % placed.size();
+            packer.Release(placed[i]);
+            placed.erase(placed.begin() + int64_t(i));
+            continue;
+        }
+        const int32_t w = 1 + int32_t(random() % 30), h = 1 + int32_t(random() % 30);
+        const TRect found = step % 3 ? packer.FindBestLongSideFit(w, h) : packer.FindBottomLeft(w, h);
+        if (found.width == 0) continue;
+        const std::vector<TRect> expected = ModelPlace(packer.GetFree(), found);
+        packer.Place(found);
+        placed.push_back(found);
+        ASSERT_THAT(packer.GetFree(), RectsAre(expected)) << "step " << step;
+    }
+}

@@ -22,7 +22,7 @@ public:
     }
     void ReleaseSpriteTiles(TTiledSprite&) override { ++released; }
     void ResetPage(int32_t) override {}
-    void CompressTile(const uint8_t* pixels, int32_t w, int32_t h, TTiledSprite&, int32_t) override {
+    void CompressTile(GraphicsInterface&, const uint8_t* pixels, int32_t w, int32_t h, TTiledSprite&, int32_t) override {
         compressed.assign(pixels, pixels + size_t(w) * h * 4);
         compressedWidth = w;
         compressedHeight = h;

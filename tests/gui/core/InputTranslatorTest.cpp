@@ -52,16 +52,38 @@ public:
 
 TEST(InputKeys, TheKeyTable) {
     const std::pair<SDL_Keycode, uint32_t> cases[] = {
-        {SDLK_a, 0},          {SDLK_z, 25},        {SDLK_0, 26},           {SDLK_9, 35},
-        {SDLK_ESCAPE, 36},    {SDLK_RALT, 43},     {SDLK_APPLICATION, 45}, {SDLK_BACKSLASH, 53},
-        {SDLK_SPACE, 57},     {SDLK_RETURN, 58},   {SDLK_DELETE, 66},      {SDLK_KP_MEMDIVIDE, 70},
-        {SDLK_DOWN, 74},      {SDLK_KP_0, 75},     {SDLK_KP_9, 84},        {SDLK_F1, 85},
-        {SDLK_F12, 96},       {SDLK_F15, 99},      {SDLK_PAUSE, 100},      {SDLK_LESS, 101},
-        {SDLK_KP_ENTER, 103}, {SDLK_RGUI, 105},    {SDLK_F16, 255},        {SDLK_KP_PLUS, 255},
-        {SDLK_CAPSLOCK, 255}, {SDLK_UNKNOWN, 255},
+        {SDLK_a, 0},
+        {SDLK_z, 25},
+        {SDLK_0, 26},
+        {SDLK_9, 35},
+        {SDLK_ESCAPE, 36},
+        {SDLK_RALT, 43},
+        {SDLK_MENU, 45},
+        {SDLK_BACKSLASH, 53},
+        {SDLK_SPACE, 57},
+        {SDLK_RETURN, 58},
+        {SDLK_DELETE, 66},
+        {SDLK_KP_MEMDIVIDE, 70},
+        {SDLK_DOWN, 74},
+        {SDLK_KP_0, 75},
+        {SDLK_KP_9, 84},
+        {SDLK_F1, 85},
+        {SDLK_F12, 96},
+        {SDLK_F15, 99},
+        {SDLK_PAUSE, 100},
+        {SDLK_LESS, 101},
+        {SDLK_KP_ENTER, 103},
+        {SDLK_RGUI, 105},
+        {SDLK_F16, 255},
+        {SDLK_KP_PLUS, 255},
+        {SDLK_CAPSLOCK, 255},
+        {SDLK_UNKNOWN, 255},
+        {SDLK_MINUS, 255},
+        {SDLK_EQUALS, 255},
+        {SDLK_APPLICATION, 255},
     };
     for (const auto& [sdl, code] : cases)
-        EXPECT_EQ(TranslateKeyCode(sdl), code) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(ToolkitKeyCode(sdl), code) << SDL_GetKeyName(sdl);
 }
 
 TEST(InputKeys, ModifiersFollowBothKeysAndReturnTypesACarriageReturn) {

@@ -53,16 +53,15 @@ public:
         log.push_back("Interact " + std::to_string(entity) + " " + std::to_string(kind));
     }
     bool IsCharacterNear(uint32_t, const TQelObjRef&) override { return characterNear; }
-    void UpdateAnimations(int32_t) override { log.push_back("UpdateAnimations"); }
     void UpdateCharacters(int32_t) override { log.push_back("UpdateCharacters"); }
     void UpdateTexts(int32_t) override { log.push_back("UpdateTexts"); }
     void UpdateScene(int32_t) override { log.push_back("UpdateScene"); }
     void UpdateCursor(int32_t) override { log.push_back("UpdateCursor"); }
-    void UpdateEntitySystems(int32_t) override { log.push_back("UpdateEntitySystems"); }
     void RunClientCallbacks() override { log.push_back("RunClientCallbacks"); }
     void UpdateSpriteCache() override { log.push_back("UpdateSpriteCache"); }
-    bool UploadPreloadedPicture() override {
+    bool UploadPreloadedPicture(int32_t msSinceFrameStart) override {
         log.push_back("Upload");
+        uploadTimes.push_back(msSinceFrameStart);
         if (clock) clock->ticks += uploadCost;
         return --picturesWaiting >= 0;
     }
@@ -80,14 +79,17 @@ public:
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
-    void HideAnimation(const TQelObjRef&) override { log.push_back("HideAnimation"); }
     void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }
+    void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override {
+        log.push_back("FrameSound " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
+    }
     void BeginProfilerSection(const TUtf8String&) override { log.push_back("Begin"); }
     void EndProfilerSection() override { log.push_back("End"); }
 
     std::vector<std::string>& log;
     ManualClock* clock = nullptr;
     uint32_t uploadCost = 0;
+    std::vector<int32_t> uploadTimes;
     int32_t picturesWaiting = 0;
     uint32_t entityUnderPointer = 0xFFFFFFFF;
     int32_t transitionsRunning = 0;
@@ -112,6 +114,9 @@ public:
     void CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef&,
                                const TQelObjRef&) override {
         Call("Area " + name.ToUtf8() + " " + what.ToUtf8());
+    }
+    void CallObjectHandler(const wxString& name, const char* hookName, const TQelObjRef& object) override {
+        Call("Object " + name.ToUtf8() + " " + hookName + " " + wxString(object.GetName()).ToUtf8());
     }
     void SetGlobalNumber(const wxString& name, double value) override {
         log.push_back("Global " + name.ToUtf8() + " " + std::to_string(int(value)));

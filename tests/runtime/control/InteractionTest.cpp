@@ -1,7 +1,11 @@
 #include "ControlTestFixture.h"
 
+#include <memory>
+
+#include "data/model/TQuelvarineObject.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/TObject.h"
 
 TEST(Interaction, MouseEventsMapToInteractionKinds) {
     // eEvtMouse codes 1 to 13 and two outside the table.
@@ -66,4 +70,20 @@ TEST_F(ControlTest, CharacterAtEntity) {
     EXPECT_TRUE(IsCharacterAtEntity(other, hero, &systems));
     EXPECT_FALSE(IsCharacterAtEntity(other, hero, nullptr));
     for (uint32_t entity : {plain, spot, other}) registry.Destroy(entity);
+}
+
+TEST_F(ControlTest, SceneObjectsRefreshTheHoverAndClearItWhenTheyGo) {
+    const TQelObjRef data = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    auto object = std::make_unique<TObject>(data);
+    const uint32_t entity = object->GetEntity();
+    systems.entityUnderPointer = entity;
+    Frame();
+    ASSERT_EQ(control.GetHoveredEntity(), entity);
+    control.SaveCurrentObject();
+    log.clear();
+    data.SetInt(XmlId::ObjectValueInt, 5, TQuelvarineObject::kNotifyIfDifferent); // shown or hidden again
+    EXPECT_EQ(Count(log, "GetEntityAt"), 1);
+    object.reset();
+    EXPECT_EQ(control.GetHoveredEntity(), kNoEntity);
+    EXPECT_EQ(control.GetSavedEntity(), kNoEntity);
 }

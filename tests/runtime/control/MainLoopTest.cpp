@@ -4,16 +4,58 @@
 
 #include "data/model/TEventHandlerInterface.h"
 #include "runtime/entities/TFrameConditionListeners.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
 
 using Lines = std::vector<std::string>;
+
+namespace {
+
+// The animations' stopped handler, named for a test.
+struct StoppedHandler {
+    StoppedHandler() { SetAnimationStoppedHandler(u"stopped"); }
+    ~StoppedHandler() { SetAnimationStoppedHandler(u""); }
+};
+
+// One frame of 10 ms, played once.
+TQelObjRef OneFrameAnimation(TQuelvarineGame& game) {
+    TQelObjRef data = game.CreateObject(TableId::Animations, TQelObjRef(), -1, false);
+    data.SetName(TUtf8String("blink"));
+    data.SetInt(XmlId::AnimationPause, 10, 0);
+    data.SetInt(XmlId::AnimationNumberOfLoops, 1, 0);
+    TSpriteList sprites(1);
+    sprites[0].SetPath(u"f.png");
+    sprites[0].SetSize(4, 4);
+    data.SetSpriteList(XmlId::AnimationSprites, sprites, 0);
+    return data;
+}
+
+// An entity fading from full to none over 1000 ms.
+struct FadingEntity {
+    FadingEntity() {
+        registry.Emplace<RTransform>(entity);
+        registry.Emplace<RColor>(entity);
+        SetEntityAlpha(entity, 0, 1000);
+    }
+    ~FadingEntity() { registry.Destroy(entity); }
+    float Alpha() { return registry.Get<RColor>(entity).alpha; }
+    TEntityRegistry& registry = GetEntityRegistry();
+    uint32_t entity = registry.Create();
+};
+
+} // namespace
 
 TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     control.AddMainLoopHandler(u"tick");
     control.AddEngineEventHandler(u"onEvent");
-    const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateAnimations",
+    // A one-frame animation that ends in the frame shows where the animations step.
+    StoppedHandler stopped;
+    const TQelObjRef blink = OneFrameAnimation(game);
+    const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink",
                         "UpdateCharacters", "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound",
-                        "MainLoop tick", "UpdateEntitySystems", "RunClientCallbacks", "UpdateSpriteCache",
-                        "Upload"};
+                        "MainLoop tick", "RunClientCallbacks", "UpdateSpriteCache", "Upload"};
     struct Row {
         const char* mode;
         bool paused, engine, mainLoops;
@@ -26,15 +68,17 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
          {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateSound", "MainLoop tick",
           "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
         {"pauseMainLoops", false, false, true,
-         {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateAnimations", "UpdateCharacters",
-          "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound", "UpdateEntitySystems",
-          "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
+         {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink", "UpdateCharacters",
+          "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound", "RunClientCallbacks", "UpdateSpriteCache",
+          "Upload"}},
     };
     for (const Row& row : rows) {
         control.paused = row.paused;
         control.pauseEngineUpdate = row.engine;
         control.pauseMainLoops = row.mainLoops;
         control.PushEngineEvent(u"AudioEvent", u"(1,2)");
+        DeleteAllAnimations();
+        ASSERT_NE(StartAnimation(blink, -1, false, 100.0f, -1), nullptr);
         Lines frame = Frame();
         EXPECT_EQ(frame, row.expected) << row.mode;
         EXPECT_EQ(Count(frame, "PollDownloads"), 1) << row.mode;
@@ -44,6 +88,47 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
             EXPECT_EQ(Count(Frame(), "Event onEvent AudioEvent (1,2)"), 1);
         }
     }
+}
+
+TEST_F(ControlTest, EntityFadesAdvanceWithTheFrameUnlessTheEngineUpdateIsHeld) {
+    FadingEntity fade;
+    Frame(200);
+    Frame(200);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 0.6f);
+    control.pauseEngineUpdate = true;
+    Frame(200);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 0.6f);
+    control.pauseEngineUpdate = false;
+    control.paused = true;
+    Frame(200);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 0.6f);
+}
+
+TEST_F(ControlTest, AnimationFrameSoundsAndHandlersGoThroughTheGameControl) {
+    StoppedHandler stopped;
+    SetAnimationStartedHandler(u"started");
+    TQelObjRef scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scene, false, false);
+    TQelObjRef data = game.CreateObject(TableId::Animations, object, XmlId::ObjectAnimations, false);
+    data.SetName(TUtf8String("steps"));
+    data.SetInt(XmlId::AnimationPause, 100, 0);
+    data.SetInt(XmlId::AnimationNumberOfLoops, 1, 0);
+    TSpriteList sprites(2);
+    for (TSprite& sprite : sprites) sprite.SetPath(u"f.png");
+    data.SetSpriteList(XmlId::AnimationSprites, sprites, 0);
+    TQelObjRef frame = game.CreateObject(TableId::AnimationFrames, data, XmlId::AnimationPropertyFrames, false);
+    frame.SetInt(XmlId::AnimationFrameIndex, 1, 0);
+    frame.SetPath(XmlId::AnimationFrameSound, u"step.wav", 0);
+    frame.SetInt(XmlId::AnimationFrameSoundVolume, 80, 0);
+    frame.SetInt(XmlId::AnimationFrameSoundBalance, -10, 0);
+
+    log.clear();
+    ASSERT_NE(StartAnimation(data, -1, false, 100.0f, -1), nullptr);
+    EXPECT_EQ(log, Lines{"Object started AnimationStartedHook steps"});
+    EXPECT_EQ(Count(Frame(100), "FrameSound step.wav 80 -10"), 1);
+    EXPECT_EQ(Count(Frame(100), "Object stopped AnimationStoppedHook steps"), 1);
+    SetAnimationStartedHandler(u"");
 }
 
 TEST_F(ControlTest, FrameTimeOfLongFramesBecomesFifty) {
@@ -60,6 +145,7 @@ TEST_F(ControlTest, PreloaderUploadsWithinTwelveMilliseconds) {
     systems.uploadCost = 5;
     // Uploads start at 0, 5, 10 ms of the frame; the one at 15 ms is past the budget.
     EXPECT_EQ(Count(Frame(), "Upload"), 3);
+    EXPECT_EQ(systems.uploadTimes, (std::vector<int32_t>{0, 5, 10}));
     systems.uploadCost = 0;
     systems.picturesWaiting = 2;
     EXPECT_EQ(Count(Frame(), "Upload"), 3); // two pictures, then the answer that none waits
@@ -99,6 +185,7 @@ TEST_F(ControlTest, SavegameLoadsAskedForInsideAFrameRunAtTheNextFrameStart) {
 }
 
 TEST_F(ControlTest, AResetInsideAWalkEndsTheFrameSafely) {
+    FadingEntity fade;
     control.AddMainLoopHandler(u"a");
     control.AddMainLoopHandler(u"b");
     control.SetDelay(0, 7, u"");
@@ -106,17 +193,19 @@ TEST_F(ControlTest, AResetInsideAWalkEndsTheFrameSafely) {
     control.GetTweens().AddCallbackTween(Linear(0, 1, 100), 9);
     EXPECT_EQ(Count(Frame(), "Delayed 7"), 1); // its time 0 is used up at once; the tween steps on
     scripts.actions["MainLoop a"] = [&] { control.ResetGame(); };
+    const float before = fade.Alpha();
     const Lines frame = Frame();
     EXPECT_EQ(Count(frame, "MainLoop a"), 1);
     EXPECT_EQ(Count(frame, "MainLoop b"), 0);
-    EXPECT_EQ(Count(frame, "UpdateEntitySystems"), 0);
+    EXPECT_FLOAT_EQ(fade.Alpha(), before); // the entity systems did not run
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
     EXPECT_EQ(control.GetTweens().CallbackTweenCount(), 0u);
     std::vector<int32_t> released = scripts.released;
     std::sort(released.begin(), released.end());
     EXPECT_EQ(released, (std::vector<int32_t>{7, 8, 9}));
     EXPECT_EQ(control.GetGeneration(), 1u);
-    EXPECT_EQ(Count(Frame(), "UpdateEntitySystems"), 1); // the next frame runs whole
+    Frame(100);
+    EXPECT_FLOAT_EQ(fade.Alpha(), before - 0.1f); // the next frame runs whole
 }
 
 TEST_F(ControlTest, AResetInsideATweenCallbackReleasesEveryReferenceOnce) {

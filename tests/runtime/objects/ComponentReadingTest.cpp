@@ -8,6 +8,8 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/particles/TParticles.h"
+#include "runtime/entities/ComponentTypes.h"
+#include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/TBehaviourFactory.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/EntityRendering.h"
@@ -36,6 +38,14 @@ struct FakeScripts : TComponentScripts {
     void AwakeBehaviour(void* b, const TQelObjRef&) override { calls.push_back("awake " + Name(b)); }
     bool OverridesRender(void* b) override { return Name(b) == "Drawer"; }
     void RenderBehaviour(void* b) override { calls.push_back("render " + Name(b)); }
+    void CallShaderCallback(const std::string& function, const TQelObjRef& o) override {
+        calls.push_back("shader " + function + " " + wxString(o.GetName()).ToUtf8());
+    }
+    void CallBehaviourEvent(void* b, BehaviourEvent event, float seconds, const void* contact) override {
+        static const char* const names[] = {"fixed", "update", "contact", "contact end"};
+        calls.push_back(std::string(names[int(event)]) + " " + Name(b) + " " + std::to_string(int(seconds * 1000)) +
+                        (contact ? " " + *static_cast<const std::string*>(contact) : ""));
+    }
     void DestroyBehaviour(void* b) override {
         calls.push_back("destroy " + Name(b));
         delete static_cast<std::string*>(b);
@@ -156,6 +166,51 @@ TEST_F(ComponentReadingTest, BehavioursWakeRenderWhenTheyDrawAndGoWithTheObject)
     const std::vector<std::string> expected{"awake Walker",  "awake Drawer",   "render Walker",
                                             "render Drawer", "destroy Walker", "destroy Drawer"};
     EXPECT_EQ(scripts.calls, expected);
+}
+
+TEST_F(ComponentReadingTest, TheShaderCallbackRunsWithTheDataObjectBeforeTheBehavioursDraw) {
+    FakeBehaviours factory;
+    TBehaviourFactory::Install(&factory);
+    Add(8, "{'sh':'Drawer'}");
+    object.SetName(TUtf8String("lamp"));
+    {
+        TObject running(object);
+        RecordingShader shader;
+        shader.callbackName = "onShade";
+        registry.Emplace<TShader*>(running.GetEntity(), &shader);
+        scripts.calls.clear();
+        RenderEntity(running.GetEntity());
+        EXPECT_EQ(scripts.calls, (std::vector<std::string>{"render Drawer"})); // not a usable program
+        shader.loaded = "x";
+        scripts.calls.clear();
+        RenderEntity(running.GetEntity());
+        EXPECT_EQ(scripts.calls, (std::vector<std::string>{"shader onShade lamp", "render Drawer"}));
+        registry.Remove<TShader*>(running.GetEntity());
+    }
+    TBehaviourFactory::Install(nullptr);
+}
+
+TEST_F(ComponentReadingTest, FrameAndContactEventsReachEveryBehaviourInOrder) {
+    FakeBehaviours factory;
+    TBehaviourFactory::Install(&factory);
+    Add(8, "{'sh':'A'}");
+    Add(8, "{'sh':'B'}");
+    {
+        TObject running(object);
+        scripts.calls.clear();
+        const uint32_t e = running.GetEntity();
+        const float seconds = 0.016f;
+        const std::string contact = "c1";
+        registry.BroadcastEvent(EventTypeNumber<UpdateEvent>(), &seconds);
+        registry.SendEvent(e, EventTypeNumber<FixedUpdateEvent>(), nullptr);
+        registry.SendEvent(e, EventTypeNumber<ContactEvent>(), &contact);
+        registry.SendEvent(e, EventTypeNumber<ContactEndEvent>(), &contact);
+        const std::vector<std::string> expected{"update A 16",         "update B 16",        "fixed A 0",
+                                                "fixed B 0",           "contact A 0 c1",     "contact B 0 c1",
+                                                "contact end A 0 c1", "contact end B 0 c1"};
+        EXPECT_EQ(scripts.calls, expected);
+    }
+    TBehaviourFactory::Install(nullptr);
 }
 
 } // namespace

@@ -46,8 +46,8 @@ public:
                      uint32_t) override {}
     void SetTextureFilter(const std::shared_ptr<TSpriteHandle>&, bool) override {}
     TPixelBlock* GetLoadBlock() override { return nullptr; }
-    bool CreatePageTexture(int32_t, int32_t, int32_t, TTexturePage&) override { return false; }
-    void ReleasePageTexture(TTexturePage&) override {}
+    bool CreatePageTexture(int32_t, int32_t, int32_t, TPicturePage&) override { return false; }
+    void ReleasePageTexture(TPicturePage&) override {}
 
     std::vector<Draw> draws;
 };

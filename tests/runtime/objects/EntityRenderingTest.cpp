@@ -6,6 +6,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RunningAnimations.h"
@@ -162,3 +163,59 @@ TEST_F(EntityRenderingTest, ADrawableAnimationIsDrawnInPlaceOfTheSprite) {
 }
 
 } // namespace
+
+TEST_F(EntityRenderingTest, FramesAreQueuedInFrameOrderAndTheNextTwoRiseWhenDrawn) {
+    // Suspended: nothing is read until the test takes it.
+    struct Installed {
+        Installed() {
+            SetAnimationMedia(&media);
+            SetPictureLoadQueue(&queue);
+        }
+        ~Installed() {
+            DeleteAllAnimations();
+            SetPictureLoadQueue(nullptr);
+            SetAnimationMedia(nullptr);
+        }
+        TPictureAnimationMedia media;
+        TPictureLoadQueue queue;
+    } installed;
+    TPictureLoadQueue& queue = installed.queue;
+    TQuelvarineGame game;
+    TQelObjRef data = game.CreateObject(TableId::Animations, TQelObjRef(), -1, false);
+    TSpriteList sprites(5);
+    for (int32_t i = 0; i < 5; ++i) {
+        sprites[i].SetPath(wxString::Format(u"f%d.png", i));
+        sprites[i].SetSize(4, 4);
+    }
+    data.SetSpriteList(XmlId::AnimationSprites, sprites, 0);
+    data.SetInt(XmlId::AnimationPause, 100, 0);
+    // The order in which the queue hands out its pictures.
+    const auto readOrder = [&] {
+        std::vector<std::string> order;
+        queue.Resume();
+        while (TPictureIO* picture = queue.TakeNext()) {
+            order.push_back(picture->GetPathRef().ToWxString().ToUtf8());
+            queue.AddDone(picture);
+        }
+        queue.Suspend();
+        std::vector<TPictureIO*> read;
+        for (TPictureIO* picture : queue.CollectDone(read)) picture->SetPreloadState(0);
+        return order;
+    };
+
+    StartAnimation(data, -1, false, 100.0f, -1);
+    EXPECT_EQ(readOrder(), (std::vector<std::string>{"f0.png", "f1.png", "f2.png", "f3.png", "f4.png"}));
+    DeleteAllAnimations();
+
+    // An instance queues everything last; drawing frame 2 raises frames 3 and 4.
+    TGAnimation* instance = InstantiateAnimation(data, false, 100.0f);
+    ASSERT_NE(instance, nullptr);
+    UpdateAnimations(100);
+    UpdateAnimations(100);
+    ASSERT_EQ(instance->GetCurrentSpriteIndex(), 2);
+    instance->Draw(Matrix3::Identity(), 1.0f, 0xFFFFFF, nullptr);
+    const std::vector<std::string> order = readOrder(); // the drawn frame was read at once
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], "f3.png");
+    EXPECT_EQ(order[1], "f4.png");
+}

@@ -7,7 +7,9 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TWayScaling.h"
 #include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarineObject.h"
 #include "tests/runtime/objects/EntityFixture.h"
 
 namespace {
@@ -146,6 +148,54 @@ TEST_F(EntitySystemsTest, AChildOfAParentWithoutTransformKeepsItsOwn) {
     registry.Emplace<RTransforms>(child);
     UpdateEntitySystems(16, wxPoint(0, 0));
     EXPECT_EQ(registry.Get<RTransform>(child).transform, Matrix3::Translation(7, 8));
+}
+
+TEST_F(EntitySystemsTest, TheScriptMatrixFollowsTheSceneScrollOnlyWithNineNumbers) {
+    const uint32_t root = Make();
+    registry.Emplace<RSceneScroll>(root, RSceneScroll{10, 20, 320, 200, 0, 0, 0, 0, 640, 400, false});
+    SetScriptMatrix({2, 0, 0, 0, 2, 0, 0, 0});
+    UpdateEntitySystems(16, wxPoint(0, 0));
+    Vector3 at = Apply(registry.Get<RTransform>(root).transform, 100, 100);
+    EXPECT_FLOAT_EQ(at.x, 90); // ignored
+    SetScriptMatrix({2, 0, 0, 0, 2, 0, 5, 0, 1});
+    UpdateEntitySystems(16, wxPoint(0, 0));
+    at = Apply(registry.Get<RTransform>(root).transform, 100, 100);
+    EXPECT_FLOAT_EQ(at.x, (100 - 10) * 2 + 5); // scrolled first, then the script matrix
+    EXPECT_FLOAT_EQ(at.y, (100 - 20) * 2);
+    const Vector3 back = Apply(registry.Get<RTransform>(root).inverse, at.x, at.y);
+    EXPECT_NEAR(back.x, 100, 1e-3);
+    SetScriptMatrix({});
+}
+
+TEST_F(EntitySystemsTest, ScalingCharactersTakeTheirWaySystemsSizeTimesTheirFactor) {
+    TQuelvarineGame game;
+    TQelObjRef points[2];
+    for (int32_t i = 0; i < 2; ++i) {
+        points[i] = game.CreateObject(TableId::Points, TQelObjRef(), -1, false);
+        points[i].SetPoint(XmlId::PointPosition, wxPoint(0, i * 100), 0);
+        points[i].SetInt(XmlId::PointSize, 60 + 40 * i, 0);
+    }
+    TWayScaling scaling; // 60 % at the top to 100 % at y = 100: 80 % half-way
+    scaling.Build({points[0], points[1]});
+    struct Case {
+        bool scales;
+        int32_t factor;
+        float expected;
+    };
+    const Case cases[] = {{true, 50, 40}, {true, 100, 80}, {false, 50, 7}};
+    for (const Case& c : cases) {
+        TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+        character.SetBool(XmlId::CharacterScale, c.scales, 0);
+        character.SetInt(XmlId::CharacterScaleFactor, c.factor, 0);
+        character.SetFloat(XmlId::CharacterSize, 7, 0);
+        const uint32_t e = Make();
+        registry.Emplace<TQuelvarineObject*>(e, character.Get());
+        registry.Emplace<ECharacterOnScene>(e);
+        registry.Emplace<EWalkPosition>(e, EWalkPosition{10, 50});
+        registry.Emplace<TWayScaling*>(e, &scaling);
+        UpdateEntitySystems(16, wxPoint(0, 0));
+        EXPECT_FLOAT_EQ(character.GetFloat(XmlId::CharacterSize), c.expected) << c.factor;
+    }
 }
 
 } // namespace

@@ -24,7 +24,8 @@ TEST_F(PlayerGameTest, CommandsAreBuiltinGlobalFunctionsWithSyntaxRecords) {
                              "setDelay",
                              "startCallbackTween",
                              "graphics",
-                             "lfs"}) {
+                             "lfs",
+                             "curl"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(IsBuiltinGlobal(Utf8CStringToWxString(name)));
         lua_getglobal(state, name);

@@ -25,7 +25,7 @@ uint64_t strongDuringDestructor = 0;
 void Destroy(void* object, int32_t) {
     ++destroyed;
     auto* words = static_cast<uint64_t*>(object);
-    strongDuringDestructor = words[1] & 0xFFFF;
+    strongDuringDestructor = words[1] & StrongReferenceMask;
     RetainScriptObject(object);
     ReleaseScriptObject(object);
 }
@@ -34,20 +34,25 @@ void DestroyClosure(void*, int32_t) { ++destroyed; }
 
 Locator mainLocator{0, 0, 0};
 Locator interfaceLocator{0, 40, 0};
+Locator farInterfaceLocator{0, 120, 0};
 void* mainTable[2] = {&mainLocator, reinterpret_cast<void*>(&Destroy)};
 void* interfaceTable[2] = {&interfaceLocator, reinterpret_cast<void*>(&Destroy)};
+void* farInterfaceTable[2] = {&farInterfaceLocator, reinterpret_cast<void*>(&Destroy)};
 void* closureTable[1] = {reinterpret_cast<void*>(&DestroyClosure)};
 
-// An object of 48 bytes with one strong reference and an interface table pointer at byte 40.
+// An object of 128 bytes with one strong reference and interface table pointers at bytes 40
+// and 120.
 char* NewObject() {
-    auto* p = static_cast<char*>(::operator new(48));
-    std::memset(p, 0, 48);
+    auto* p = static_cast<char*>(::operator new(128));
+    std::memset(p, 0, 128);
     void* table = &mainTable[1];
     void* part = &interfaceTable[1];
+    void* farPart = &farInterfaceTable[1];
     uint64_t word = 1;
     std::memcpy(p, &table, sizeof table);
     std::memcpy(p + 8, &word, sizeof word);
     std::memcpy(p + 40, &part, sizeof part);
+    std::memcpy(p + 120, &farPart, sizeof farPart);
     return p;
 }
 
@@ -96,6 +101,34 @@ TEST_F(ScriptObjectTest, ReleaseThroughAnInterfacePart) {
     ReleaseScriptObject(object + 40);
     ReleaseScriptObject(object + 40);
     EXPECT_EQ(destroyed, 1);
+}
+
+// Interface parts lie past byte 100 in classes with many fields: they still release the object.
+TEST_F(ScriptObjectTest, ReleaseThroughAFarInterfacePart) {
+    char* object = NewObject();
+    RetainScriptObject(object + 120);
+    RetainWeakScriptObject(object + 120);
+    EXPECT_EQ(Word(object), 2u + WeakReferenceUnit);
+    ReleaseScriptObject(object + 120);
+    ReleaseScriptObject(object + 120);
+    EXPECT_EQ(destroyed, 1);
+    ReleaseWeakScriptObject(object + 120);
+}
+
+// More strong references than 16 bits hold must neither reach the weak count nor let a release
+// destroy the object while references remain.
+TEST_F(ScriptObjectTest, SeventyThousandRetainsNeverDestroyEarly) {
+    constexpr int retains = 70000;
+    char* object = NewObject();
+    RetainWeakScriptObject(object);
+    for (int i = 0; i < retains; ++i) RetainScriptObject(object);
+    EXPECT_EQ(Word(object), uint64_t(retains + 1) + WeakReferenceUnit);
+    for (int i = 0; i < retains; ++i) ReleaseScriptObject(object);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(Word(object), 1u + WeakReferenceUnit);
+    ReleaseScriptObject(object);
+    EXPECT_EQ(destroyed, 1);
+    ReleaseWeakScriptObject(object); // the sanitizer reports a leak if this does not free it
 }
 
 TEST_F(ScriptObjectTest, ObjectAssign) {

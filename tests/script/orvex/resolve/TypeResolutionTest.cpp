@@ -32,7 +32,7 @@ TEST(TypeResolution, TemplateInstanceIsMadeOnce) {
     EXPECT_EQ(instance->memberVariables[0]->type->kind, TypeKind::Int);
     EXPECT_EQ(unit.context.ownedClasses.size(), 1u);
 
-    // The generic's functions are made for the instance on first lookup, once.
+    // The instance holds copies of the generic's functions; a lookup finds the same one each time.
     const int16_t get = InternSymbol("Get");
     INode* made = FindMember(instance, get, &unit.context);
     ASSERT_TRUE(made && made->nodeKind == NodeKind::FunctionDef);

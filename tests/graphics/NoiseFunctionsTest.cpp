@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "script/player/NoiseFunctions.h"
+#include "graphics/NoiseFunctions.h"
 
 TEST(NoiseFunctionsTest, ClassicNoiseVanishesOnTheLatticeAndMatchesWorkedValues) {
     for (float a : {-3.0f, -1.0f, 0.0f, 2.0f, 255.0f, 256.0f, 1000.0f}) {

@@ -1,4 +1,4 @@
-// TTexturePage: one texture of the back end with the packer that tracks its used space.
+// TPicturePage: one texture of the back end with the packer that tracks its used space.
 // A page without texture is a free slot of the page table.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include "graphics/TTexture.h"
 #include "graphics/pictures/TRectPacker.h"
 
-struct TTexturePage {
+struct TPicturePage {
     std::unique_ptr<TTexture> texture;
     float width = 0;
     float height = 0;

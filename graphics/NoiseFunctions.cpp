@@ -1,7 +1,7 @@
 // NoiseFunctions: one classic-noise routine serves every dimension: corners are hashed through
 // the doubled permutation from the last coordinate to the first and interpolated with the last
 // coordinate innermost, which gives the same sums as the hand-unrolled forms.
-#include "script/player/NoiseFunctions.h"
+#include "graphics/NoiseFunctions.h"
 
 #include <cmath>
 

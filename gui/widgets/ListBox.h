@@ -1,0 +1,89 @@
+// ListBox: the rows of a DataProvider, one line of text each, with a sorted multiple
+// selection, keyboard and mouse navigation, type-ahead, reordering by dragging the
+// selection and in-place editing in an embedded single-line text box.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gui/core/Container.h"
+#include "gui/core/CssSkinnedObject.h"
+#include "gui/core/TextCache.h"
+#include "gui/widgets/DataProvider.h"
+#include "gui/widgets/ItemStyle.h"
+#include "gui/widgets/TextBox.h"
+#include "gui/widgets/WidgetCallbacks.h"
+
+class ListBox : public CssSkinnedObject, public Container {
+public:
+    // The list owns the provider, which may be null.
+    explicit ListBox(DataProvider* provider = nullptr);
+    ~ListBox() override;
+
+    bool HandleEvent(Event* event) override;
+    void Draw() override;
+    void Layout() override;
+    void Fit() override;
+    Component* GetComponentAt(float, float) override { return this; }
+
+    // The old provider is not deleted; selection and caches stay.
+    void SetDataProvider(DataProvider* newProvider);
+    DataProvider* GetDataProvider() const { return provider; }
+    // The first selected row, or -1.
+    int64_t GetSelection() const { return selection.empty() ? -1 : int64_t(selection[0]); }
+    std::vector<uint64_t> GetSelections() const { return selection; }
+    // Ignored unless the row exists; does not notify.
+    void SetSelection(int64_t row);
+    void ClearSelection() { selection.clear(); }
+    void ToggleSelection(int64_t row, bool notify);
+    void ScrollToItem(int64_t row);
+    // -1 for every row; rows without a cache are ignored.
+    void InvalidateItem(int64_t row);
+    int32_t GetRowHeight() const;
+    int64_t GetShownIndex(int64_t row);
+    // The row's text line in the list's frame.
+    int32_t GetRowOffset(int64_t row);
+    // -1 when no row lies there.
+    int64_t GetRowAt(int32_t y);
+    void BeginEdit();
+    // Without committing or callbacks.
+    void StopEditing() { editing = false; }
+    bool IsEditing() const { return editing; }
+    void SetNotifyOnEnter() { notifyOnEnter = true; }
+    TextBox& GetEditor() { return editor; }
+    int64_t GetHoverRow() const { return hoverRow; }
+
+    std::vector<ClickCallback> editCancelledCallbacks;
+    std::vector<ClickCallback> editCommittedCallbacks;
+
+protected:
+    void Notify();
+    void DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected);
+
+    TextBox editor;
+    ItemStyle rowStyle{"listboxitem"};
+    DataProvider* provider = nullptr;
+    // A list that is its own provider does not delete it.
+    bool ownsProvider = true;
+
+private:
+    bool HandleEditingEvent(Event* event);
+    bool HandleKeyDown(Event* event, bool first);
+    void TypeAhead(uint32_t character);
+    void PressRow(Event* event);
+    void Commit(bool takeFocus);
+    void EndEditing();
+    void Drop();
+    uint64_t Count() { return provider ? provider->GetCount(false) : 0; }
+    bool IsShown(uint64_t row);
+
+    std::vector<uint64_t> selection;
+    int64_t pressAnchor = -1;
+    int64_t hoverRow = -1;
+    int64_t pressRow = -1;
+    bool dragPending = false;
+    std::vector<std::unique_ptr<TextCache>> rowCaches;
+    bool editing = false;
+    bool notifyOnEnter = false;
+};

@@ -1,0 +1,80 @@
+#include "gui/widgets/TabButton.h"
+
+#include "gui/core/Container.h"
+#include "gui/core/GuiFont.h"
+#include "gui/core/SkinManager.h"
+#include "gui/skin/GuiDrawing.h"
+#include "gui/skin/SkinValue.h"
+#include "gui/skin/UiScale.h"
+
+namespace {
+// Icon zones, from the right edge, in button pixels.
+constexpr float kCloseZone = 13;
+constexpr float kPinZone = 24;
+} // namespace
+
+TabButton::TabButton(const std::string& text, const std::string& skinClass, ClickCallback click,
+                     int32_t spacing)
+    : Component(skinClass), label(text), extraSpacing(spacing) {
+    if (click) clickCallbacks.push_back(std::move(click));
+}
+
+void TabButton::Fit() {
+    const float width = float(font ? font->GetTextWidth(label) : 0) + paddingLeft + paddingRight;
+    const float height = float(font ? font->lineHeight : 0) + paddingTop + paddingBottom;
+    minSize = preferredSize = {width, height};
+    if (!spacingApplied && extraSpacing > 0) {
+        marginRight += float(extraSpacing) * GetUiScale();
+        spacingApplied = true;
+    }
+}
+
+bool TabButton::HandleEvent(Event* event) {
+    switch (event->type) {
+    case kEventEnter:
+        Refresh();
+        break;
+    case kEventLeave:
+        Refresh();
+        overPin = overClose = false;
+        break;
+    case kEventLeftDown:
+        if (pinnable && overPin)
+            RunClickCallbacks(pinCallbacks);
+        else if (closable && overClose)
+            RunClickCallbacks(closeCallbacks);
+        else
+            RunClickCallbacks(clickCallbacks);
+        break;
+    case kEventMouseMove: {
+        const float x = float(event->x);
+        overClose = x > rect.width - kCloseZone;
+        overPin = x > rect.width - kPinZone && x < rect.width - kCloseZone;
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void TabButton::Draw() {
+    const GuiDrawOrigin origin = DrawOrigin();
+    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), selected,
+             HasFocus());
+    if (font) {
+        if (backgroundColor == kSkinColorUnset)
+            if (auto* skinnedParent = dynamic_cast<CssSkinnedObject*>(parent))
+                font->backgroundColor = skinnedParent->backgroundColor & 0xFFFFFF;
+        font->textColor = GetTextColor();
+        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, label, 1.0f, &cache);
+    }
+    SkinManager* skins = GetSkinManager();
+    if (!skins) return;
+    if (closable)
+        skins->DrawIcon(origin.x + rect.width - kCloseZone, origin.y + 5, "close_small.png",
+                        overClose ? 0x999999 : 0x555555);
+    if (pinnable)
+        skins->DrawIcon(origin.x + rect.width - kPinZone, origin.y + 5, "pin_small.png",
+                        overPin ? 0x999999 : 0x555555);
+}

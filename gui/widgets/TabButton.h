@@ -1,0 +1,42 @@
+// TabButton: a skinned text tab that can show a pin icon and a close icon, each with
+// callbacks of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/core/Component.h"
+#include "gui/core/CssSkinnedObject.h"
+#include "gui/core/TextCache.h"
+#include "gui/widgets/WidgetCallbacks.h"
+
+class TabButton : public Component, public CssSkinnedObject {
+public:
+    // The extra spacing (logical pixels) widens the right margin on the first fit.
+    TabButton(const std::string& label, const std::string& skinClass, ClickCallback click,
+              int32_t extraSpacing);
+
+    bool HandleEvent(Event* event) override;
+    void Draw() override;
+    void Fit() override;
+
+    void EnablePin() { pinnable = true; }
+    void EnableClose() { closable = true; }
+    void SetSelected(bool on) { selected = on; }
+    bool IsSelected() const { return selected; }
+
+    std::vector<ClickCallback> clickCallbacks;
+    std::vector<ClickCallback> pinCallbacks;
+    std::vector<ClickCallback> closeCallbacks;
+
+private:
+    std::string label;
+    bool selected = false;
+    TextCache cache;
+    bool pinnable = false;
+    bool closable = false;
+    bool overPin = false;
+    bool overClose = false;
+    bool spacingApplied = false;
+    int32_t extraSpacing;
+};

@@ -1,0 +1,22 @@
+#include "gui/widgets/TextMeasure.h"
+
+#include <algorithm>
+
+#include "gui/core/GuiFont.h"
+#include "gui/widgets/TextPositions.h"
+
+size_t GetOffsetAtX(GuiFont& font, std::string_view row, int32_t x) {
+    if (x <= 0) return 0;
+    for (size_t i = 0; i < row.size();) {
+        if (row[i] == '\n') return i;
+        const size_t next =
+            std::min(row.size(), i + size_t(Utf8SequenceLength(static_cast<uint8_t>(row[i]))));
+        if (font.GetTextWidth(row.substr(0, next)) > x) return i;
+        i = next;
+    }
+    return row.size();
+}
+
+int32_t GetCharacterX(GuiFont& font, std::string_view row, size_t offset) {
+    return font.GetTextWidth(row.substr(0, std::min(offset, row.size())));
+}

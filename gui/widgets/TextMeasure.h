@@ -1,0 +1,15 @@
+// What the editable widgets measure in a row of UTF-8 text with a toolkit font: widths in
+// whole pixels, positions as byte offsets into the row.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class GuiFont;
+
+// The offset of the first character whose right edge lies beyond x (a line feed ending the
+// row counts as such a character); the row's end when x lies beyond it, 0 for x <= 0.
+size_t GetOffsetAtX(GuiFont& font, std::string_view row, int32_t x);
+// The width of the row's bytes before the offset.
+int32_t GetCharacterX(GuiFont& font, std::string_view row, size_t offset);

@@ -1,0 +1,56 @@
+#include "gui/widgets/TooltipHolder.h"
+
+#include <cmath>
+
+#include "gui/core/BaseContainer.h"
+
+void TooltipHolder::SetTooltip(const std::string& text) {
+    tooltipText = text;
+    bubble.SetText(text);
+}
+
+void TooltipHolder::TrackEvent(Event* event) {
+    switch (event->type) {
+    case kEventMouseMove:
+        if (std::fabs(float(event->x) - lastX) > 4 || std::fabs(float(event->y) - lastY) > 4) {
+            hoverCounter = 0;
+            lastX = float(event->x);
+            lastY = float(event->y);
+        }
+        break;
+    case kEventLeave:
+        HideTooltip();
+        hovering = false;
+        break;
+    case kEventEnter:
+        hovering = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void TooltipHolder::UpdateTooltip() {
+    if (!hovering || tooltipText.empty()) return;
+    if (++hoverCounter > 30 && !open) ShowTooltip();
+}
+
+void TooltipHolder::ShowTooltip() {
+    auto* widget = dynamic_cast<Component*>(this);
+    if (!widget || open) return;
+    root = widget->GetRoot();
+    if (!root) return;
+    root->ShowPopup(&bubble);
+    int32_t x = int32_t(lastX), y = int32_t(lastY);
+    widget->LocalToGlobal(x, y);
+    bubble.SetText(tooltipText);
+    bubble.SetRect({float(x), float(y), 0, 0});
+    bubble.UpdateSize();
+    open = true;
+}
+
+void TooltipHolder::HideTooltip() {
+    if (open && root) root->ClosePopup(&bubble);
+    open = false;
+    hoverCounter = 0;
+}

@@ -1,0 +1,161 @@
+// Player start-up and shutdown.
+#include "player/PlayerInit.h"
+
+#include <SDL2/SDL.h>
+
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "files/GameFileAccess.h"
+#include "platform/ChildProcess.h"
+#include "platform/LogStartupOptions.h"
+#include "platform/MessageLog.h"
+#include "platform/NetworkFiles.h"
+#include "platform/PathFunctions.h"
+#include "platform/SystemInfo.h"
+#include "platform/TDebuggerLink.h"
+#include "platform/TStandardPaths.h"
+#include "player/CrashHandler.h"
+#include "player/PlayerWindow.h"
+#include "player/SingleInstance.h"
+
+namespace {
+
+constexpr uint32_t kDebuggerRetryMs = 200;
+
+void StartSdl(TPlayer& player) {
+    player.sdlStarted = SDL_Init(0) == 0;
+    // Each part on its own: a machine without sound or controllers still plays.
+    static const struct {
+        Uint32 flag;
+        const char16_t* name;
+    } kParts[] = {{SDL_INIT_VIDEO, u"video"},
+                  {SDL_INIT_AUDIO, u"audio"},
+                  {SDL_INIT_GAMECONTROLLER, u"game controllers"},
+                  {SDL_INIT_HAPTIC, u"haptics"}};
+    for (const auto& part : kParts)
+        if (SDL_InitSubSystem(part.flag) != 0)
+            QEL_LOG(LOG_WARNING, u"SDL %s not available: %s", part.name, Utf8CStringToWxString(SDL_GetError()));
+}
+
+void ReportUnbuiltOptions(const PlayerOptions& options) {
+    if (options.profile != TProfileOption::None)
+        QEL_LOG(LOG_WARNING, u"qelplayer: the profiler is not built yet; -prof is ignored");
+    if (!options.device.empty() && options.device.CompareNoCase(u"gl") != 0)
+        QEL_LOG(LOG_INFO, u"qelplayer: only the OpenGL device exists here; -dev %s is ignored", options.device);
+}
+
+void InstallCrashReports(const PlayerConfig& config) {
+    wxString program;
+    config.Get(u"CRASHPROGRAM", program);
+    // Words of a command line, never handed to a shell.
+    InstallCrashHandler(TStandardPaths().GetLogDir(), program.empty() ? std::vector<wxString>() : SplitCommandLine(program));
+}
+
+// Step 6: the container and the first pass, which holds what the window needs.
+bool LoadFirstPass(TPlayer& player) {
+    const PlayerOptions& options = player.options;
+    if (!options.network && IsComposedFile(player.gameFile) && !OpenGameContainer(player.gameFile, options.password)) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", player.gameFile);
+        return false;
+    }
+    // A local game's folder becomes the working folder, as its files are named from there.
+    if (LoadGame(*player.game, player.gameFile, options.password, 0, !options.network, nullptr, nullptr) != 1) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", player.gameFile);
+        return false;
+    }
+    return true;
+}
+
+// Step 7: the game's names make its user folders; the log moves there unless -lf named one,
+// and the user's config.ini overrides the game folder's.
+void EnterUserFolders(TPlayer& player) {
+    const TQelObjRef gameObject = player.game->GetGameObject();
+    TStandardPaths::SetNames(gameObject.GetString(XmlId::GameCompanyName), gameObject.GetString(XmlId::GameGameName),
+                             ExtractFileBaseName(player.gameFile));
+    if (player.options.logFile.empty() && player.options.userLogDir) {
+        CloseMessageLogFile(player.log);
+        player.log = OpenMessageLogFile(u"");
+    }
+    const wxPoint screen = gameObject.GetPoint(XmlId::GameWindowResolution);
+    QEL_LOG(LOG_INFO, u"qelplayer: game '%s' of '%s', screen %dx%d", gameObject.GetString(XmlId::GameGameName),
+            gameObject.GetString(XmlId::GameCompanyName), screen.x, screen.y);
+    player.config.Load(TStandardPaths().GetConfigDir() + u"config.ini");
+    wxString levelName;
+    int32_t level = LOG_INFO;
+    if (!player.options.hasLogLevel && player.config.Get(u"LOGLEVEL", levelName) && LogLevelFromName(levelName, level))
+        SetLogLevel(level);
+}
+
+} // namespace
+
+void ConnectDebugger(const PlayerOptions& options) {
+    if (options.debugHost.empty()) return;
+    // The editor may still be starting its server: keep trying.
+    while (!TDebuggerLink::Connect(options.debugHost.ToUtf8(), options.debugPort)) SDL_Delay(kDebuggerRetryMs);
+    QEL_LOG(LOG_INFO, u"qelplayer: debugger link connected; the debugger session is not built yet");
+}
+
+TPlayer::TPlayer() : game(std::make_unique<TQuelvarineGame>()) {}
+TPlayer::~TPlayer() = default;
+
+wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder) {
+    if (options.network) return u"<qel>";
+    // The command line and SDL speak the system's path form; the engine its own.
+    if (!options.inputFile.empty()) return FromOsPath(options.inputFile.ToUtf8());
+    wxString file;
+    if (config.Get(u"FILE", file) && !file.empty()) return IsAbsolutePath(file) ? file : programFolder + file;
+    return programFolder + u"Main.qel";
+}
+
+bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCode) {
+    exitCode = 1;
+    player.options = ParsePlayerOptions(argc, argv);
+    const PlayerOptions& options = player.options;
+    player.log = OpenMessageLogFile(options.logFile);
+    InstallCrashReports(player.config);
+    SetProcessDpiAware();
+
+    // The game folder's config.ini names the game; the lock follows the game.
+    const wxString programFolder = FromOsPath(TStandardPaths().GetProgramDir().ToUtf8());
+    const wxString gameFolder =
+        options.inputFile.empty() ? programFolder : ExtractDirectory(FromOsPath(options.inputFile.ToUtf8()));
+    player.config.Load(gameFolder + u"config.ini");
+    player.gameFile = ChooseGameFile(options, player.config, programFolder);
+    const wxString lockFolder = GetRuntimeFolder(TStandardPaths().GetConfigDir());
+    if (!player.instance.Acquire(InstanceLockPath(player.gameFile, lockFolder))) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: this game is running already");
+        exitCode = 0;
+        return false;
+    }
+    StartSdl(player);
+
+    SetLogLevel(LOG_INFO);
+    if (options.hasLogLevel) SetLogLevel(options.logLevel);
+    LogPlayerOptionProblems(options);
+    InstallCrashReports(player.config);
+    ReportUnbuiltOptions(options);
+    ConnectDebugger(options);
+    SetNetworkFilesSwitch(options.network);
+    QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());
+    QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", player.gameFile);
+
+    player.clients.Load(programFolder);
+    if (!LoadFirstPass(player)) return false;
+    EnterUserFolders(player);
+    InstallCrashReports(player.config);
+
+    QEL_LOG(LOG_ERROR, u"qelplayer: this build has no game runtime yet; the game cannot be started");
+    return false;
+}
+
+void ShutdownPlayer(TPlayer& player) {
+    DestroyGameWindow();
+    if (player.sdlStarted) SDL_Quit();
+    player.sdlStarted = false;
+    RemoveCrashHandler();
+    CloseMessageLogFile(player.log);
+    player.log = nullptr;
+    player.instance.Release();
+}

@@ -1,0 +1,41 @@
+// The player's start-up and shutdown. InitPlayer runs the start-up steps in their order as far
+// as the engine is built: options, message log, crash reports, the single-instance lock, SDL,
+// log levels, config.ini, the debugger link, network files, the game-client services, the
+// game file's first pass, the game's names with the log moved to its user folder, and the
+// user's config.ini. The game runtime comes later, so it stops there with a log line and the
+// exit code 1.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/TInstanceLock.h"
+#include "player/PlayerConfig.h"
+#include "player/PlayerOptions.h"
+#include "player/gameclient/TGameClientSDK.h"
+
+class TQuelvarineGame;
+
+struct TPlayer {
+    TPlayer();
+    ~TPlayer();
+    PlayerOptions options;
+    PlayerConfig config;
+    wxString gameFile;
+    FILE* log = nullptr;
+    TInstanceLock instance;
+    bool sdlStarted = false;
+    TGameClientSDK clients;
+    std::unique_ptr<TQuelvarineGame> game;
+};
+
+// True when the game runs; otherwise exitCode says how the player ends.
+bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCode);
+// Window, SDL, the message log file and the lock, in that order.
+void ShutdownPlayer(TPlayer& player);
+
+// With -deb host:port, connects the debugger link, trying again every 200 ms until it succeeds.
+void ConnectDebugger(const PlayerOptions& options);
+
+// The game file: the input file, else config.ini's FILE, else "Main.qel" in the folder.
+wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder);

@@ -1,0 +1,63 @@
+// TMoviePlayer: a movie player as scene objects use it, and TMovieServices, which makes
+// players and runs their finish callbacks. The movie and script subsystems install the
+// services at start-up; without them no object movie plays.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "data/model/TQelObjRef.h"
+#include "files/TObjectId.h"
+#include "platform/wxPoint.h"
+#include "platform/wxString.h"
+
+struct TMovieOpening {
+    wxString file; // native path
+    wxPoint subtitlePosition{0, 0};
+    wxString subtitleLanguage;
+    wxString audioLanguage;
+    TObjectId subtitleFont;
+    TQelObjRef audioBus;
+};
+
+class TMoviePlayer {
+public:
+    virtual ~TMoviePlayer() = default;
+    // Opens the movie with its sound and subtitles; false when it cannot be played.
+    virtual bool Open(const TMovieOpening& opening) = 0;
+    virtual void SetAdditive(bool additive) = 0;
+    virtual void SetLoop(bool loop) = 0;
+    virtual int32_t GetWidth() const = 0;
+    virtual int32_t GetHeight() const = 0;
+    // Red, green, blue, alpha.
+    virtual void SetColor(const uint8_t rgba[4]) = 0;
+    // Presents the current frame in the screen rectangle; false when the movie has ended or
+    // failed, the player being closed then.
+    virtual bool StartPlayback(float x, float y, float width, float height) = 0;
+    virtual void Close() = 0;
+
+    // The finish callbacks scripts gave the player: a script callback object (null when
+    // none) and a Lua reference (-1 when none).
+    void* scriptCallback = nullptr;
+    int32_t luaCallback = -1;
+};
+
+class TMovieServices {
+public:
+    // A new player, initialised with audio; null when movies cannot be played.
+    virtual std::unique_ptr<TMoviePlayer> CreateMoviePlayer() = 0;
+    // The game's videos switch: off, component movies do not start.
+    virtual bool AreVideosEnabled() = 0;
+    // The script callback under the script error guard; the Lua reference with no arguments.
+    virtual void CallScriptCallback(void* callback) = 0;
+    virtual void CallLuaReference(int32_t reference) = 0;
+    virtual void ReleaseScriptCallback(void* callback) = 0;
+    virtual void ReleaseLuaReference(int32_t reference) = 0;
+
+    // Null uninstalls; the caller keeps ownership.
+    static void Install(TMovieServices* services);
+    static TMovieServices* Get();
+
+protected:
+    ~TMovieServices() = default;
+};

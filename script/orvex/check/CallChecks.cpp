@@ -1,0 +1,203 @@
+// Calls and overload sets used as values. The order of checking decides what each part sees: a
+// plain method's parameter types are expected by its arguments; an overloaded or template
+// callee is checked after its arguments, with the argument list pending, and chooses by it.
+#include "script/orvex/check/CheckFunctions.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/resolve/Captures.h"
+#include "script/orvex/resolve/MemberLookup.h"
+#include "script/orvex/resolve/NameResolution.h"
+#include "script/orvex/resolve/TypeResolution.h"
+
+namespace {
+
+const bpType& TypeOf(const INode* node) {
+    const bpType* type = node ? node->GetType() : nullptr;
+    return type ? *type : VoidType;
+}
+
+// A suspending global gets the calling coroutine in front of its arguments, and the function
+// that makes the call becomes a state machine; literals in between do not stop the search.
+void MarkSuspendingCall(FunctionCallNode& call, CheckContext& context) {
+    if (!call.insertedNullArgument) call.args.insert(call.args.begin(), std::make_unique<NullNode>());
+    call.insertedNullArgument = 1;
+    for (auto it = context.constructStack.rbegin(); it != context.constructStack.rend(); ++it)
+        if (*it && (*it)->nodeKind == NodeKind::FunctionDef) {
+            static_cast<FunctionDef*>(*it)->hasStates = 1;
+            return;
+        }
+}
+
+// A type name called like a function: a struct or primitive value is constructed in place.
+bool CheckAsConstruction(FunctionCallNode& call, const bpType& calleeType, CheckContext& context) {
+    if (call.constructorCall) return true;
+    auto construction = std::make_unique<NewNode>(call.span);
+    if (uint8_t* kind = PrimitiveTypeNames().Find(calleeType.symbol)) {
+        construction->type = bpType(static_cast<TypeKind>(*kind));
+    } else {
+        construction->type = bpType(TypeKind::Class, false, calleeType.symbol);
+        if (!ResolveType(construction->type, context, &call)) return false;
+        if (construction->type.kind != TypeKind::Struct) {
+            context.ReportError(&call, "refcount type must be instantiated with new");
+            return false;
+        }
+    }
+    // The arguments stay the call's own; the destructor of the call lets go of these copies.
+    for (auto& arg : call.args) construction->args.emplace_back(arg.get());
+    call.constructorCall = std::move(construction);
+    return call.constructorCall->Check(context);
+}
+
+bool ObjectIsTypeValue(const IndexNode& access) {
+    return access.object && TypeOf(access.object.get()).kind == TypeKind::TypeValue;
+}
+
+bool IsUntypedSingleParameterLiteral(const INode* arg) {
+    if (!arg || arg->nodeKind != NodeKind::FunctionNode) return false;
+    const auto* literal = static_cast<const FunctionNode*>(arg);
+    return literal->params.size() == 1 && literal->params[0] && literal->params[0]->type.kind == TypeKind::Void;
+}
+
+// The Func type a function literal argument of a template candidate is checked with, or null.
+// A Func whose first type argument is the template parameter itself cannot be told from an
+// untyped literal, so then nothing is expected.
+const bpType* LiteralArgumentType(const FunctionDef* candidate, size_t position, const INode* arg, bpType& holder) {
+    if (!candidate || candidate->templateParams.empty() || position >= candidate->params.size()) return nullptr;
+    if (!IsUntypedSingleParameterLiteral(arg) || !candidate->params[position]) return nullptr;
+    const bpType& declared = candidate->params[position]->type;
+    if (declared.kind != TypeKind::Func || declared.typeArgs.empty()) return nullptr;
+    const bpType& first = declared.typeArgs[0];
+    if ((first.kind == TypeKind::Class || first.kind == TypeKind::Struct) &&
+        first.symbol == candidate->templateParams[0])
+        return nullptr;
+    holder = declared;
+    holder.typeArgs.back() = VoidType;
+    return &holder;
+}
+
+// The callee of a plain method is checked first; its parameter types are expected by the
+// arguments (position 0 is the receiver unless the method is taken from a class).
+bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context) {
+    context.PushExpectedType(nullptr);
+    const bool calleeChecked = access.Check(context);
+    context.PopExpectedType();
+    if (!calleeChecked) return false;
+    const bpType function = TypeOf(&access);
+    const size_t receiver = ObjectIsTypeValue(access) ? 0 : 1;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        if (!call.args[i]) return false;
+        const size_t position = i + receiver;
+        context.PushExpectedType(position < function.typeArgs.size() ? &function.typeArgs[position] : nullptr);
+        const bool checked = call.args[i]->Check(context);
+        context.PopExpectedType();
+        if (!checked) return false;
+    }
+    return true;
+}
+
+bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, size_t receiver, CheckContext& context) {
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        INode* arg = call.args[i].get();
+        if (!arg) return false;
+        bpType holder;
+        const bpType* expected = LiteralArgumentType(candidate, i + receiver, arg, holder);
+        if (expected) context.PushExpectedType(expected);
+        const bool checked = arg->Check(context);
+        if (expected) context.PopExpectedType();
+        if (!checked) return false;
+    }
+    std::vector<INode*> pending;
+    if (call.callee->nodeKind == NodeKind::IndexNode) {
+        auto& access = static_cast<IndexNode&>(*call.callee);
+        if (access.object && !ObjectIsTypeValue(access)) pending.push_back(access.object.get());
+    }
+    for (auto& arg : call.args) pending.push_back(arg.get());
+    context.PushExpectedType(nullptr);
+    context.callArgumentStack.push_back(std::move(pending));
+    const bool calleeChecked = call.callee->Check(context);
+    context.callArgumentStack.pop_back();
+    context.PopExpectedType();
+    return calleeChecked;
+}
+
+bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
+    const bpType function = TypeOf(call.callee.get());
+    if (!IsFunctionKind(function.kind) || function.typeArgs.empty()) {
+        context.ReportError(&call, "can't call on left node");
+        return false;
+    }
+    std::vector<INode*> list;
+    if (INode* receiver = call.callee->GetReceiver()) {
+        const size_t parameters = function.typeArgs.size() - 1;
+        if (function.kind != TypeKind::Func && call.args.size() + 1 == parameters) {
+            if (function.typeArgs[0].isRef && !TypeOf(receiver).isRef && !MakeReference(*receiver, context))
+                return false;
+            list.push_back(receiver);
+        }
+    }
+    for (auto& arg : call.args) list.push_back(arg.get());
+    context.CheckCallArguments(&function, list, &call, false);
+    call.calleeType = function;
+    ResolveType(call.calleeType, context, &call);
+    return true;
+}
+
+} // namespace
+
+bool CheckCall(INode& node, CheckContext& context) {
+    auto& call = static_cast<FunctionCallNode&>(node);
+    if (!call.callee) return false;
+    if (call.callee->nodeKind == NodeKind::VarNode) {
+        auto& name = static_cast<VarNode&>(*call.callee);
+        name.isCallee = 1;
+        if (!name.Check(context)) {
+            name.isCallee = 0;
+            return false;
+        }
+        name.isCallee = 0;
+        const bool suspending = name.isSuspending;
+        if (name.replacement) {
+            std::unique_ptr<INode> replacement = std::move(name.replacement);
+            call.writtenCallee = std::move(call.callee);
+            call.callee = std::move(replacement);
+        }
+        if (suspending) MarkSuspendingCall(call, context);
+        const bpType& calleeType = TypeOf(call.callee.get());
+        if (calleeType.kind == TypeKind::TypeValue) return CheckAsConstruction(call, calleeType, context);
+    }
+    if (call.callee->nodeKind == NodeKind::IndexNode) {
+        auto& access = static_cast<IndexNode&>(*call.callee);
+        FunctionDef* candidate = nullptr;
+        bool objectFailed = false;
+        if (!PreselectLambdaOverload(call, context, call.args, candidate, &objectFailed)) {
+            // The object was checked and reported already; a second check would report it again.
+            if (objectFailed || !CheckPlainMethodCall(call, access, context)) return false;
+        } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context)) {
+            return false;
+        }
+    } else if (!CheckArgumentsFirst(call, nullptr, 0, context)) {
+        return false;
+    }
+    return TypeTheCall(call, context);
+}
+
+bool CheckOverloadValue(INode& node, CheckContext& context) {
+    auto& set = static_cast<OverloadNode&>(node);
+    if (context.callArgumentStack.empty()) {
+        context.ReportError(&set, "could not decide overloaded function");
+        return false;
+    }
+    FunctionDef* chosen = ChooseByPendingArguments(set, context.callArgumentStack.back());
+    if (!chosen) {
+        context.ReportError(&set, "no overloaded function matches arguments");
+        return false;
+    }
+    set.type = chosen->signature;
+    ResolveType(set.type, context, &set);
+    set.chosen = chosen;
+    return true;
+}

@@ -1,0 +1,111 @@
+// Tabs: the bar's and the notebook's indices, the close and pin zones of a tab, the extra
+// spacing applied once, and a notebook page that gets its events in the frame it is drawn in.
+#include "WidgetTestSupport.h"
+#include "gui/widgets/Notebook.h"
+#include "gui/widgets/TabBar.h"
+#include "gui/widgets/TabButton.h"
+
+namespace {
+
+using Tabs = WidgetTest;
+
+TEST_F(Tabs, PressesInTheIconZonesRunOnlyTheirCallbacks) {
+    struct Case {
+        bool pinnable, closable;
+        int32_t x;
+        const char* ran;
+    } cases[] = {
+        {true, true, 95, "close"},  {true, true, 80, "pin"},    {true, true, 50, "click"},
+        {false, true, 80, "click"}, {true, false, 95, "click"}, {false, false, 95, "click"},
+    };
+    for (const Case& c : cases) {
+        std::string ran;
+        TabButton tab(
+            "Tab", "tab", [&] { ran += "click"; }, 0);
+        tab.SetRect({0, 0, 100, 25});
+        tab.pinCallbacks.push_back([&] { ran += "pin"; });
+        tab.closeCallbacks.push_back([&] { ran += "close"; });
+        if (c.pinnable) tab.EnablePin();
+        if (c.closable) tab.EnableClose();
+        Send(tab, kEventMouseMove, c.x, 5);
+        EXPECT_TRUE(Send(tab, kEventLeftDown, c.x, 5));
+        EXPECT_EQ(ran, c.ran) << "x " << c.x << " pin " << c.pinnable << " close " << c.closable;
+    }
+}
+
+TEST_F(Tabs, TheExtraSpacingWidensTheRightMarginOnTheFirstFitOnly) {
+    TabButton tab("Tab", "tab", nullptr, 6);
+    tab.marginRight = 2;
+    tab.Fit();
+    tab.Fit();
+    EXPECT_EQ(tab.marginRight, 8);
+    EXPECT_EQ(tab.GetPreferredSize(), std::make_pair(float(3 * kAdvance), float(kLineHeight)));
+}
+
+TEST_F(Tabs, ATabBarRemembersTheLastClickedTab) {
+    TabBar bar(false, "tabs", "tab");
+    bar.SetRect({0, 0, 300, 25});
+    for (const char* label : {"One", "Two", "Three"})
+        bar.AddTab(new TabButton(label, "tab", nullptr, 0));
+    Send(*bar.GetChildren()[2], kEventLeftDown);
+    EXPECT_EQ(bar.GetSelection(), 2);
+    bar.Fit();
+    EXPECT_EQ(bar.GetPreferredSize(), std::make_pair(kUnsetSize, float(kLineHeight)));
+}
+
+class Notebooks : public WidgetTest {
+protected:
+    Notebooks() {
+        book.SetRect({0, 0, 300, 200});
+        for (EventRecorder*& page : pages) {
+            page = new EventRecorder;
+            book.AddPage("Page", page);
+        }
+        book.Layout();
+    }
+    // A press in the middle of a tab, after the pointer moved there.
+    void ClickTab(size_t index) {
+        const TRectF r = book.GetTabBar().GetChildren()[index]->GetRect();
+        const int32_t x = int32_t(r.x + r.width / 2), y = int32_t(r.y + r.height / 2);
+        Send(book, kEventMouseMove, x, y);
+        Send(book, kEventLeftDown, x, y);
+    }
+    Notebook book;
+    EventRecorder* pages[2];
+};
+
+TEST_F(Notebooks, ClickingTheSecondTabSelectsPageAndTab) {
+    ClickTab(1);
+    EXPECT_EQ(book.GetSelection(), 1);
+    EXPECT_EQ(book.GetTabBar().GetSelection(), 1);
+    ClickTab(0);
+    EXPECT_EQ(book.GetSelection(), 0);
+    EXPECT_EQ(book.GetTabBar().GetSelection(), 0);
+}
+
+TEST_F(Notebooks, APageGetsEventsWhereItIsDrawn) {
+    pages[0]->events.clear();
+    Send(book, kEventLeftDown, 40, 100);
+    ASSERT_EQ(pages[0]->events.size(), 1u);
+    DrawAt(book);
+    ASSERT_EQ(pages[0]->drawnAt.size(), 1u);
+    // The press at notebook y 100 lands 100 pixels below the drawn top of the page.
+    EXPECT_EQ(pages[0]->events[0].y + pages[0]->drawnAt[0].second, 100);
+    EXPECT_EQ(pages[0]->events[0].y, 75);
+    EXPECT_EQ(pages[0]->GetRect().height, 175);
+    EXPECT_TRUE(pages[1]->events.empty());
+}
+
+TEST_F(Notebooks, WithoutPagesOnlyTheTabsAreDrawnAndNoEventIsConsumed) {
+    Notebook empty;
+    empty.SetRect({0, 0, 300, 200});
+    empty.Layout();
+    EXPECT_FALSE(Send(empty, kEventLeftDown, 10, 100));
+    // A selection past the pages is neither drawn nor fed.
+    book.SetSelection(3);
+    DrawAt(book);
+    EXPECT_FALSE(Send(book, kEventLeftDown, 10, 100));
+    EXPECT_TRUE(pages[0]->drawnAt.empty() && pages[1]->drawnAt.empty());
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+# Start-up with private user folders: a game's first pass names its user folder, where the
+# message log moves; a game file that cannot be loaded stops the player with a clear line.
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME})
+set(env ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${HOME}/data XDG_CONFIG_HOME=${HOME}/config XDG_RUNTIME_DIR=${HOME})
+file(WRITE ${HOME}/game.qed "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<QuelvarineAdventure projectType=\"0\" revision=\"0\" version=\"209\">\n<Game name=\"\" id=\"1\" order=\"1\" GameCompanyName=\"Acme\" GameGameName=\"Demo\"></Game>\n</QuelvarineAdventure>\n")
+
+execute_process(COMMAND ${env} ${PLAYER} ${HOME}/game.qed RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+file(GLOB_RECURSE moved ${HOME}/data/*/Acme/Demo/messages.log ${HOME}/data/Acme/Demo/messages.log)
+if(NOT rc EQUAL 1 OR NOT moved)
+  message(FATAL_ERROR "exit code ${rc}; no log in the game's user folder")
+endif()
+file(READ ${moved} text)
+if(NOT text MATCHES "qelplayer: this build has no game runtime yet")
+  message(FATAL_ERROR "unexpected moved log: ${text}")
+endif()
+
+execute_process(COMMAND ${env} ${PLAYER} -lf ${HOME}/missing.log ${HOME}/missing.qed RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+file(READ ${HOME}/missing.log text)
+if(NOT rc EQUAL 1 OR NOT text MATCHES "qelplayer: cannot load the game file '.*missing\\.qed'")
+  message(FATAL_ERROR "exit code ${rc}; log: ${text}")
+endif()

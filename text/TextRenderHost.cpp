@@ -1,0 +1,16 @@
+// TextRenderHost: the installed renderer services of text drawing.
+#include "text/TextRenderHost.h"
+
+namespace {
+
+TextRenderHost* installedHost = nullptr;
+
+} // namespace
+
+TextRenderHost* GetTextRenderHost() {
+    return installedHost;
+}
+
+void SetTextRenderHost(TextRenderHost* host) {
+    installedHost = host;
+}
