@@ -127,6 +127,7 @@ void LoadSaveBookmarkCase(TActionStepContext& c) {
 void LoadSaveGameCase(TActionStepContext& c) {
     if (Int(c) == 0) return LoadAndEnd(c, kSelectedSavegame, true);
     SaveFromRun(c, kSelectedSavegame, AltInt(c) != 0);
+    if (c.run.finished) c.stop = true;
 }
 
 void ScrollSavegamesCase(TActionStepContext& c) {
