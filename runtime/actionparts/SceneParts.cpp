@@ -237,7 +237,8 @@ void ChangeInterfaceCase(TActionStepContext& c) {
     int32_t scroll = 0;
     bool remembered = false;
     for (const TQelObjRef& shown : interfaces) {
-        if (shown.GetLink(XmlId::InterfaceInterfaceClass) != addedClass) {
+        const TQelObjRef shownClass = shown.GetLink(XmlId::InterfaceInterfaceClass);
+        if (!(shownClass == addedClass || (shownClass.IsEmpty() && addedClass.IsEmpty()))) {
             kept.push_back(shown);
             continue;
         }

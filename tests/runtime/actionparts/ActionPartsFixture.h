@@ -12,6 +12,7 @@
 #include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actionparts/TOrvexActionParts.h"
 #include "runtime/actions/ActionCommand.h"
+#include "runtime/actions/ActionInterpreter.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 
 using namespace ActionCommand;
