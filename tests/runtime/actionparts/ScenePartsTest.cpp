@@ -17,7 +17,10 @@ protected:
     // An interface of the hero of the class (none: without class).
     TQelObjRef HeroInterface(const TQelObjRef& interfaceClass, bool visible = true) {
         TQelObjRef shown = New(TableId::Interfaces, "i");
-        if (interfaceClass.IsSet()) shown.StoreLink(XmlId::InterfaceInterfaceClass, interfaceClass, false, false);
+        if (interfaceClass.IsSet())
+            shown.StoreLink(XmlId::InterfaceInterfaceClass, interfaceClass, false, false);
+        else
+            shown.StoreEmptyLink(XmlId::InterfaceInterfaceClass, false);
         shown.SetBool(XmlId::InterfaceVisible, visible, 2);
         hero.AddLink(XmlId::CharacterInterfaces, shown, false);
         return shown;
