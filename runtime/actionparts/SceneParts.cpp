@@ -2,6 +2,7 @@
 // scrolling, light and way systems, object moves and fades, interfaces, the active command,
 // the cursor, the current and saved object, overlay fades, value tweens and the earthquake.
 #include "data/game/GameTableIds.h"
+#include "data/game/TInterfaceRef.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
@@ -274,10 +275,12 @@ void SetCommandCase(TActionStepContext& c) {
         c.game.StoreLink(XmlId::GameActiveCommand, Link(c), false, true);
         return;
     }
-    if (Int(c) != 1) return;
-    const TQelObjRef shown = InterfaceOfCommand(c.game.GetLink(XmlId::GameActiveCommand));
-    if (!shown.IsEmpty())
+    const TInterfaceRef shown = InterfaceOfCommand(c.game.GetLink(XmlId::GameActiveCommand));
+    if (shown.IsEmpty()) return;
+    if (Int(c) == 1)
         shown.StoreLink(XmlId::InterfaceActiveCommand, shown.GetLink(XmlId::InterfaceStandardCommand), false, true);
+    else if (Int(c) == 2)
+        shown.SelectNextCommand();
 }
 
 void IfCommandCase(TActionStepContext& c) {

@@ -105,6 +105,31 @@ TEST_F(ScenePartsTest, SetCursorFallsBackToTheMenuCursorOrTheActiveCommand) {
     EXPECT_EQ(control.GetCursorControl().GetShownCursor(), command);
 }
 
+TEST_F(ScenePartsTest, SetCommandSetsResetsOrCyclesTheActiveCommandOfItsInterface) {
+    TQelObjRef bar = New(TableId::Interfaces, "Verbs");
+    TQelObjRef look = New(TableId::Buttons, "Look", bar, XmlId::InterfaceButtons);
+    TQelObjRef label = New(TableId::Buttons, "Label", bar, XmlId::InterfaceButtons);
+    TQelObjRef use = New(TableId::Buttons, "Use", bar, XmlId::InterfaceButtons);
+    look.SetInt(XmlId::ButtonType, 3, 2);
+    use.SetInt(XmlId::ButtonType, 3, 2);
+    bar.StoreLink(XmlId::InterfaceStandardCommand, look, false, false);
+    bar.StoreLink(XmlId::InterfaceActiveCommand, use, false, false);
+
+    Run({{SetCommand, 0, use}});
+    EXPECT_EQ(game.GetGameObject().GetLink(XmlId::GameActiveCommand), use);
+    Run({{SetCommand, 1}});
+    EXPECT_EQ(bar.GetLink(XmlId::InterfaceActiveCommand), look);
+    Run({{SetCommand, 2}}); // past the label, which is no command
+    EXPECT_EQ(bar.GetLink(XmlId::InterfaceActiveCommand), use);
+    Run({{SetCommand, 2}}); // wrapping around
+    EXPECT_EQ(bar.GetLink(XmlId::InterfaceActiveCommand), look);
+    Run({{SetCommand, 3, label}});
+    EXPECT_EQ(game.GetGameObject().GetLink(XmlId::GameActiveCommand), use);
+
+    Run({{IfCommand, 0, use}, Mark(1), {Endif}, {IfCommand, 0, look}, Mark(1), {Endif}});
+    EXPECT_EQ(Marked(), 1);
+}
+
 TEST_F(ScenePartsTest, EarthquakeNeedsAForceOfOneToStart) {
     const TQelObjRef g = game.GetGameObject();
     Run({{StartStopEarthquake, 0, {}, 3, {}, 40}});

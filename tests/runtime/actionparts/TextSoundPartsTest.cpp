@@ -1,4 +1,6 @@
 // The text, sound, music, volume and bus parts.
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TGAnimation.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 
@@ -134,6 +136,36 @@ TEST_F(TextSoundPartsTest, FadeSoundFadesOrWhileSkippingSetsTheVolumeAtOnce) {
          {ChangeSoundSettings, 40, {}, 5, {}, 0, "none.ogg"}});
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"settings theme.ogg 40 5 0 1", "settings rain.ogg 40 5 1 1",
                                                      "settings none.ogg 40 5 1 0"}));
+}
+
+TEST_F(TextSoundPartsTest, ShowHideAnimationWaitsUntilTheAnimationEnds) {
+    TQelObjRef sparkle = New(TableId::Animations, "sparkle");
+    sparkle.SetInt(XmlId::AnimationPause, 100, 2);
+    TSpriteList sprites(3);
+    for (int32_t i = 0; i < 3; ++i) sprites[i].SetPath(wxString::Format(u"f%d.png", i));
+    sparkle.SetSpriteList(XmlId::AnimationSprites, sprites, 2);
+
+    TGAction* run = Run({{ShowHideAnimation, 0, sparkle, 0, {}, 1}, Mark(1)});
+    ASSERT_TRUE(IsAnimationActive(sparkle));
+    EXPECT_TRUE(game.GetActiveObject(TableId::ActiveAnimations, sparkle.GetId()).GetBool(XmlId::AnimationStartedByUser));
+    EXPECT_TRUE(run->GetBool(XmlId::ActionActionPartStarted));
+    for (int frame = 0; frame < 10 && IsAnimationActive(sparkle); ++frame) {
+        EXPECT_EQ(Marked(), 0);
+        UpdateAnimations(100);
+        Step();
+    }
+    EXPECT_FALSE(IsAnimationActive(sparkle));
+    EXPECT_EQ(Marked(), 1);
+    EXPECT_FALSE(run->GetBool(XmlId::ActionActionPartStarted));
+
+    Run({{ShowHideAnimation, 0, sparkle}, {WaitonAnimation, 0, sparkle}, Mark(1)}, true);
+    EXPECT_FALSE(IsAnimationActive(sparkle)); // skipping shows nothing
+    EXPECT_EQ(Marked(), 2);
+    Run({{ShowHideAnimation, 0, sparkle}, Mark(1)});
+    EXPECT_TRUE(IsAnimationActive(sparkle));
+    EXPECT_EQ(Marked(), 3); // without the wait flag
+    Run({{ShowHideAnimation, 1, sparkle}});
+    EXPECT_FALSE(IsAnimationActive(sparkle));
 }
 
 TEST_F(TextSoundPartsTest, TextSettingsBusesAndOutputBus) {
