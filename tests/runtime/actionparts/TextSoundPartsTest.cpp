@@ -15,6 +15,16 @@ protected:
         control.SetCurrentCharacter(hero, hall);
         text = New(TableId::Texts, "hello");
     }
+    // Three frames of 100 milliseconds.
+    TQelObjRef Animation() {
+        TQelObjRef animation = New(TableId::Animations, "sparkle");
+        animation.SetInt(XmlId::AnimationPause, 100, 2);
+        TSpriteList sprites(3);
+        for (int32_t i = 0; i < 3; ++i) sprites[i].SetPath(wxString::Format(u"f%d.png", i));
+        animation.SetSpriteList(XmlId::AnimationSprites, sprites, 2);
+        return animation;
+    }
+
     TQelObjRef hero, hall, text;
 };
 
@@ -139,11 +149,7 @@ TEST_F(TextSoundPartsTest, FadeSoundFadesOrWhileSkippingSetsTheVolumeAtOnce) {
 }
 
 TEST_F(TextSoundPartsTest, ShowHideAnimationWaitsUntilTheAnimationEnds) {
-    TQelObjRef sparkle = New(TableId::Animations, "sparkle");
-    sparkle.SetInt(XmlId::AnimationPause, 100, 2);
-    TSpriteList sprites(3);
-    for (int32_t i = 0; i < 3; ++i) sprites[i].SetPath(wxString::Format(u"f%d.png", i));
-    sparkle.SetSpriteList(XmlId::AnimationSprites, sprites, 2);
+    TQelObjRef sparkle = Animation();
 
     TGAction* run = Run({{ShowHideAnimation, 0, sparkle, 0, {}, 1}, Mark(1)});
     ASSERT_TRUE(IsAnimationActive(sparkle));
@@ -166,6 +172,33 @@ TEST_F(TextSoundPartsTest, ShowHideAnimationWaitsUntilTheAnimationEnds) {
     EXPECT_EQ(Marked(), 3); // without the wait flag
     Run({{ShowHideAnimation, 1, sparkle}});
     EXPECT_FALSE(IsAnimationActive(sparkle));
+}
+
+TEST_F(TextSoundPartsTest, AnimationWindowAndPositionGoToTheActiveAnimation) {
+    TQelObjRef sparkle = Animation();
+    Run({{SetAnimationPosition, 10, sparkle, 20, {}, 0}}); // not running: nothing to change
+    Run({{ShowHideAnimation, 0, sparkle}, {SetFirstAnimationFrame, 1, sparkle}, {SetLastAnimationFrame, 2, sparkle}});
+    const TQelObjRef active = game.GetActiveObject(TableId::ActiveAnimations, sparkle.GetId());
+    ASSERT_FALSE(active.IsEmpty());
+    EXPECT_EQ(active.GetInt(XmlId::AnimationFirstFrame), 1);
+    EXPECT_EQ(active.GetInt(XmlId::AnimationLastFrame), 2);
+
+    struct Case {
+        int32_t x, y, mode;
+        wxPoint expected;
+    } cases[] = {{10, 20, 0, {10, 20}}, {5, 5, 1, {15, 25}}, {1, 2, 2, {14, 23}}, {99, 99, 3, {14, 23}}};
+    for (const Case& k : cases) {
+        Run({{SetAnimationPosition, k.x, sparkle, k.y, {}, k.mode}});
+        EXPECT_EQ(active.GetPoint(XmlId::AnimationCurrentPosition), k.expected) << k.mode;
+    }
+
+    // A part of a frame's action without a link moves the frame's own animation.
+    TQelObjRef frame = game.CreateObject(TableId::AnimationFrames, sparkle, XmlId::AnimationFrames, false);
+    TQelObjRef frameAction = game.CreateObject(TableId::Actions, frame, XmlId::AnimationFrameAction, false);
+    AddPart(frameAction, {SetAnimationPosition, 0, {}, 7, {}, 1});
+    StartAction(frameAction);
+    Step();
+    EXPECT_EQ(active.GetPoint(XmlId::AnimationCurrentPosition), (wxPoint{14, 30}));
 }
 
 TEST_F(TextSoundPartsTest, TextSettingsBusesAndOutputBus) {
