@@ -1,5 +1,7 @@
 // The character and item parts on the data of the characters.
 #include "data/game/TCharacterRef.h"
+#include "runtime/actions/RuntimeTrace.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 
 namespace {
@@ -138,6 +140,18 @@ TEST_F(CharacterPartsTest, PlacingAtAnObjectInTheSameOrAnotherScene) {
     EXPECT_EQ(hero.GetLink(XmlId::CharacterScene), hall);
     EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), (wxPoint{305, 206}));
     EXPECT_EQ(hero.GetInt(XmlId::CharacterDirection), 90);
+}
+
+TEST_F(CharacterPartsTest, PreloadingACharacterOnTheCurrentSceneIsTracedOnly) {
+    LogRecorder log(LOG_INFO);
+    SetTraceFlags(kTraceActions);
+    Run({{PreloadUnloadCharacter, 0, sidekick}, {PreloadUnloadCharacter, 0, hero}});
+    SetTraceFlags(0);
+    const std::vector<std::string> lines = Only(log.Lines(), "'Preload/Unload character'");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("because character 'Hero' (id: " + std::to_string(hero.GetId().id) +
+                            ") is on current scene."),
+              std::string::npos);
 }
 
 TEST_F(CharacterPartsTest, CharacterTests) {

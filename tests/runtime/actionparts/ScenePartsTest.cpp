@@ -1,4 +1,5 @@
 // The scene, interface, cursor, current-object, tween and earthquake parts.
+#include "tests/platform/LogRecorder.h"
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 
 namespace {
@@ -65,6 +66,28 @@ TEST_F(ScenePartsTest, ShowHideInterfaceSetsHidesOrTogglesTheCurrentCharactersIn
         Run({{ShowHideInterface, k.mode, inventory}});
         EXPECT_EQ(shown.GetBool(XmlId::InterfaceVisible), k.after) << k.mode;
     }
+}
+
+TEST_F(ScenePartsTest, InterfaceFadesReachEveryInterfaceOfTheClassOrSayThereIsNone) {
+    TQelObjRef inventory = New(TableId::InterfaceClasses, "Inventory");
+    TQelObjRef first = HeroInterface(inventory), second = HeroInterface(inventory);
+    game.GetGameObject().SetLinks(XmlId::GameInterfaces, {first, second}, false);
+    LogRecorder log(LOG_DEBUG);
+    Run({{FadeInterface, 40, inventory, 250}});
+    for (const TQelObjRef& shown : {first, second}) {
+        EXPECT_EQ(shown.GetInt(XmlId::InterfaceDestVisibility), 40);
+        EXPECT_EQ(shown.GetInt(XmlId::InterfaceTimeToDestVisibility), 250);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+
+    Run({{FadeInterface, 40, New(TableId::InterfaceClasses, "Map")}, {ShowHideInterface, 0}});
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Could not find interface with class 'Map' for action part FADE_INTERFACE in action 'program' "
+                        "(data id: " + std::to_string(programParts.back().GetParent().GetId().id) + "). ");
+    EXPECT_EQ(lines[1].rfind("Could not find interface with class 'Empty' for action part SHOW_HIDE_INTERFACE", 0), 0u);
+    EXPECT_NE(lines[1].find("Current character is 'Hero' (id: " + std::to_string(hero.GetId().id) + ")."),
+              std::string::npos);
 }
 
 TEST_F(ScenePartsTest, ChangeInterfaceReplacesTheClassAndKeepsItsScrollPosition) {
