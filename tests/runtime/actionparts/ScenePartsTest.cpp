@@ -1,4 +1,6 @@
 // The scene, interface, cursor, current-object, tween and earthquake parts.
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 
@@ -198,6 +200,20 @@ TEST_F(ScenePartsTest, MoveObjectTweensTheOffsetLinearly) {
     Run({{MoveObjectTo, 310, door, 190, {}, 10}}); // to a point: the offset from the position
     Frame(20);
     EXPECT_EQ(door.GetPoint(XmlId::ObjectOffset), (wxPoint{10, -10}));
+}
+
+TEST_F(ScenePartsTest, ScrollSceneCentresTheObjectInTheSceneView) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    const uint32_t entity = registry.Create();
+    registry.Emplace<TQuelvarineObject*>(entity, hall.Get());
+    RSceneScroll view;
+    view.viewWidth = 641; // halved by a shift
+    view.viewHeight = 480;
+    registry.Emplace<RSceneScroll>(entity, view);
+    control.GetSceneControl().ShowScene(hall, false);
+    Run({{ScrollScene, 0, door}});
+    registry.Destroy(entity);
+    EXPECT_EQ(game.GetGameObject().GetPoint(XmlId::GameScrollToPoint), (wxPoint{300 - 320, 200 - 240}));
 }
 
 TEST_F(ScenePartsTest, ScrollableAreaEdgesAndScrollTargets) {
