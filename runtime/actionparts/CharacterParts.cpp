@@ -136,7 +136,7 @@ void ShowCharacterCase(TActionStepContext& c) {
         c.skipState.scene = scene;
         return;
     }
-    scenes.ShowScene(scene, Int(c) != 0);
+    scenes.ShowScene(scene, !scene.IsEmpty() && scene.GetBool(XmlId::SceneIsMenu));
     if (scenes.IsChangingScene()) {
         SetStarted(c, true);
         Wait(c);

@@ -54,12 +54,15 @@ void ChangeSceneCase(TActionStepContext& c) {
     AwaitSceneChange(c);
 }
 
+// The scene control has no use for the part's flag (242) yet; whether the scene is a menu
+// comes from the scene.
 void ShowSceneCase(TActionStepContext& c) {
     if (ContinueSceneChange(c)) return;
+    const TQelObjRef scene = Link(c);
     if (c.skip)
-        c.skipState.scene = Link(c);
+        c.skipState.scene = scene;
     else
-        PartControl().GetSceneControl().ShowScene(Link(c), Int(c) != 0);
+        PartControl().GetSceneControl().ShowScene(scene, !scene.IsEmpty() && scene.GetBool(XmlId::SceneIsMenu));
     AwaitSceneChange(c);
 }
 
@@ -313,7 +316,7 @@ void IfCurrentObjectCase(TActionStepContext& c) {
 }
 
 void FadeToColorCase(TActionStepContext& c) {
-    StartTween(c.game, XmlId::GameOverlayVisibility, c.game.GetFloat(XmlId::GameOverlayVisibility), AltInt(c),
+    StartTween(c.game, XmlId::GameOverlayVisibility, c.game.GetInt(XmlId::GameOverlayVisibility), AltInt(c),
                Int(c));
     c.game.SetInt(XmlId::GameOverlayColor, AltInt2(c), kNotify);
 }

@@ -216,6 +216,23 @@ TEST_F(ScenePartsTest, ScrollSceneCentresTheObjectInTheSceneView) {
     EXPECT_EQ(game.GetGameObject().GetPoint(XmlId::GameScrollToPoint), (wxPoint{300 - 320, 200 - 240}));
 }
 
+TEST_F(ScenePartsTest, FadeToColorAndTweenValueRunFromTheCurrentValue) {
+    const TQelObjRef g = game.GetGameObject();
+    g.SetInt(XmlId::GameOverlayVisibility, 20, 2);
+    TQelObjRef level = Value(0);
+    level.SetFloat(XmlId::ValueFloat, 1.0f, 2);
+    TQelObjRef goal = Value(0);
+    goal.SetFloat(XmlId::ValueFloat, 5.0f, 2);
+    Run({{FadeToColor, 100, {}, 80, {}, 0x102030}, {TweenValue, 9, level, 100, goal}});
+    EXPECT_EQ(g.GetInt(XmlId::GameOverlayColor), 0x102030);
+    Frame(50);
+    EXPECT_NEAR(g.GetInt(XmlId::GameOverlayVisibility), 50, 1);
+    EXPECT_NEAR(level.GetFloat(XmlId::ValueFloat), 3.0f, 0.1f);
+    Frame(60);
+    EXPECT_EQ(g.GetInt(XmlId::GameOverlayVisibility), 80);
+    EXPECT_FLOAT_EQ(level.GetFloat(XmlId::ValueFloat), 5.0f); // the linked value, not 242
+}
+
 TEST_F(ScenePartsTest, ScrollableAreaEdgesAndScrollTargets) {
     Run({{ShowScene, 0, hall}, {SetHorizontalScrollableArea, 100, {}, 900}, {SetVerticalScrollableArea, 50, hall, 450},
          {ScrollSceneXy, 12, {}, 34}});
