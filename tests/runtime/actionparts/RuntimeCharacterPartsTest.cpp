@@ -84,6 +84,21 @@ TEST_F(RuntimeCharacterPartsTest, GotoWithWaitHoldsTheRunUntilTheCharacterArrive
     Run({{StopCharacter, 0, hero}});
 }
 
+TEST_F(RuntimeCharacterPartsTest, ChangeWaysystemSwitchesTheCharactersOfItsScene) {
+    Animation(XmlId::OutfitStandingAnimations, 0, 1);
+    THCharacter& walker = Start({100, 100});
+    TQelObjRef street = New(TableId::Scenes, "Street");
+    TQelObjRef elsewhere = New(TableId::WaySystems, "Paths", street, XmlId::SceneWaySystems);
+    TQelObjRef ways = New(TableId::WaySystems, "Ways", scene, XmlId::SceneWaySystems);
+    Run({{CharacterGotoXy, 400, hero, 100}});
+    Run({{ChangeWaysystem, 0, elsewhere}});
+    EXPECT_EQ(street.GetLink(XmlId::SceneCurrentWaySystem), elsewhere);
+    EXPECT_TRUE(walker.IsBusy()); // not the hero's scene
+    Run({{ChangeWaysystem, 0, ways}});
+    EXPECT_EQ(scene.GetLink(XmlId::SceneCurrentWaySystem), ways);
+    EXPECT_FALSE(walker.IsBusy()); // a new way system ends the walk
+}
+
 TEST_F(RuntimeCharacterPartsTest, AlignCharacterWaitsForTheTurnAnimation) {
     Animation(XmlId::OutfitStandingAnimations, 0, 1);
     Animation(XmlId::OutfitStandingAnimations, 270, 1);
