@@ -197,10 +197,17 @@ void ChangeCharacterInteractionPositionCase(TActionStepContext& c) {
     character.SetInt(XmlId::CharacterActionDestDirection, direction, kNotify);
 }
 
-// The item on the cursor leaves it (a picked-up one only when asked).
-void ClearUsedItem(const TQelObjRef& game, bool evenPicked) {
-    if (!evenPicked && game.GetBool(XmlId::GameUsedItemPicked)) return;
+// The used item goes unless it was picked up.
+void ClearUsedItem(const TQelObjRef& game) {
+    if (!game.GetBool(XmlId::GameUsedItemPicked)) game.StoreEmptyLink(XmlId::GameUsedItem, true);
+}
+
+// The item leaves the cursor when it is the used one.
+void DropUsedItem(const TQelObjRef& game, const TQelObjRef& item) {
+    if (item.IsEmpty() || game.GetLink(XmlId::GameUsedItem) != item) return;
     game.StoreEmptyLink(XmlId::GameUsedItem, true);
+    if (!game.GetBool(XmlId::GameUsedItemPicked)) return;
+    PartControl().GetCursorControl().StopDragging();
     game.SetBool(XmlId::GameUsedItemPicked, false, kNotify);
 }
 
@@ -211,12 +218,12 @@ void AddRemoveItemCase(TActionStepContext& c) {
         character.AddItem(item, AltInt(c) != 0);
         return;
     }
-    if (!item.IsEmpty() && c.game.GetLink(XmlId::GameUsedItem) == item) ClearUsedItem(c.game, true);
+    DropUsedItem(c.game, item);
     character.RemoveItem(item);
 }
 
 void RemoveAllItemsFromCharacterCase(TActionStepContext& c) {
-    ClearUsedItem(c.game, false);
+    ClearUsedItem(c.game);
     Character(Link(c)).SetLinks(XmlId::CharacterItems, {}, true);
 }
 

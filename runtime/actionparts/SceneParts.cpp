@@ -291,11 +291,15 @@ void IfCommandCase(TActionStepContext& c) {
 }
 
 void SetPickupItemCase(TActionStepContext& c) {
-    c.game.StoreLink(XmlId::GameUsedItem, Link(c), false, true);
-    c.game.SetBool(XmlId::GameUsedItemPicked, Int(c) == 1, kNotify);
+    const TQelObjRef item = Link(c);
+    c.game.StoreLink(XmlId::GameUsedItem, item, false, true);
+    c.game.SetBool(XmlId::GameUsedItemPicked, Int(c) == 1 && !item.IsEmpty(), kNotify);
 }
 
-void SaveObjectCase(TActionStepContext&) { PartControl().SaveCurrentObject(); }
+void SaveObjectCase(TActionStepContext& c) {
+    PartControl().SaveCurrentObject();
+    c.game.StoreLink(XmlId::GameSavedObject, c.game.GetLink(XmlId::GameCurrentObject), false, true);
+}
 
 void ClearSavedobjectCase(TActionStepContext& c) { c.game.StoreEmptyLink(XmlId::GameSavedObject, true); }
 

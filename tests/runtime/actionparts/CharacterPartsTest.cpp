@@ -105,11 +105,13 @@ TEST_F(CharacterPartsTest, RemovingTheHeldItemDropsItFromTheCursorFirst) {
 
     g.StoreLink(XmlId::GameUsedItem, key, false, false);
     g.SetBool(XmlId::GameUsedItemPicked, true, 2);
+    control.GetCursorControl().StartDragging(key);
     Run({{AddRemoveItem, 1, coin, 0, sidekick}});
     EXPECT_EQ(g.GetLink(XmlId::GameUsedItem), key); // another item: the cursor keeps it
     Run({{AddRemoveItem, 1, key}});
     EXPECT_TRUE(g.GetLink(XmlId::GameUsedItem).IsEmpty());
     EXPECT_FALSE(g.GetBool(XmlId::GameUsedItemPicked));
+    EXPECT_TRUE(control.GetCursorControl().GetDraggedItem().IsEmpty());
     EXPECT_TRUE(Items(hero).empty());
 }
 

@@ -188,6 +188,23 @@ TEST_F(ScenePartsTest, IfCurrentObjectTestsTheKindOfTheObjectUnderTheCursor) {
     }
 }
 
+TEST_F(ScenePartsTest, UsedItemAndSavedObject) {
+    const TQelObjRef g = game.GetGameObject();
+    TQelObjRef key = New(TableId::Objects, "Key");
+    Run({{SetPickupItem, 1, key}});
+    EXPECT_EQ(g.GetLink(XmlId::GameUsedItem), key);
+    EXPECT_TRUE(g.GetBool(XmlId::GameUsedItemPicked));
+    Run({{SetPickupItem, 1}}); // nothing to hold: not picked
+    EXPECT_TRUE(g.GetLink(XmlId::GameUsedItem).IsEmpty());
+    EXPECT_FALSE(g.GetBool(XmlId::GameUsedItemPicked));
+
+    g.StoreLink(XmlId::GameCurrentObject, door, false, false);
+    Run({{SaveObject}});
+    EXPECT_EQ(g.GetLink(XmlId::GameSavedObject), door);
+    Run({{ClearSavedobject}});
+    EXPECT_TRUE(g.GetLink(XmlId::GameSavedObject).IsEmpty());
+}
+
 TEST_F(ScenePartsTest, MoveObjectTweensTheOffsetLinearly) {
     door.SetPoint(XmlId::ObjectOffset, {4, 0}, 2);
     Run({{MoveObject, 10, door, -20, {}, 100}});
