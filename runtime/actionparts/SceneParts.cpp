@@ -6,6 +6,7 @@
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
+#include "runtime/actionparts/TActionScene.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
@@ -88,7 +89,10 @@ void SetScrollcharacterCase(TActionStepContext& c) {
 }
 
 void SetLightmapCase(TActionStepContext& c) {
-    SceneOrCurrent(Link(c)).SetPath(XmlId::SceneLightMap, Path(c), kNotify);
+    const TQelObjRef scene = SceneOrCurrent(Link(c));
+    TActionScene* runtime = TActionScene::Get();
+    if (runtime && scene == PartControl().GetCurrentScene()) runtime->StartLightmapTransition(Int(c));
+    scene.SetPath(XmlId::SceneLightMap, Path(c), kNotify);
 }
 
 void SetBrightnessCase(TActionStepContext& c) {
@@ -290,6 +294,18 @@ void IfCommandCase(TActionStepContext& c) {
     if (Link(c) != c.game.GetLink(XmlId::GameActiveCommand)) SkipBranch(c);
 }
 
+// A button that is its interface's active command stays selected.
+void SetActiveSpriteCase(TActionStepContext& c) {
+    const TQelObjRef button = Link(c);
+    const int32_t entity = PartControl().FindEntityOfObject(button);
+    TActionScene* runtime = TActionScene::Get();
+    if (entity < 0 || !runtime) return;
+    if (Int(c) != 0) return runtime->SetButtonSelected(static_cast<uint32_t>(entity), true);
+    const TQelObjRef owner = button.GetParent();
+    if (!owner.IsEmpty() && owner.GetLink(XmlId::InterfaceActiveCommand) == button) return;
+    runtime->SetButtonSelected(static_cast<uint32_t>(entity), false);
+}
+
 void SetPickupItemCase(TActionStepContext& c) {
     const TQelObjRef item = Link(c);
     c.game.StoreLink(XmlId::GameUsedItem, item, false, true);
@@ -368,6 +384,7 @@ const TPartCase kCases[] = {
     {ActionCommand::SetCursor, SetCursorCase},
     {ActionCommand::SetCommand, SetCommandCase},
     {ActionCommand::IfCommand, IfCommandCase},
+    {ActionCommand::SetActiveSprite, SetActiveSpriteCase},
     {ActionCommand::SetPickupItem, SetPickupItemCase},
     {ActionCommand::SaveObject, SaveObjectCase},
     {ActionCommand::ClearSavedobject, ClearSavedobjectCase},

@@ -7,6 +7,7 @@
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
+#include "runtime/actionparts/TActionScene.h"
 #include "runtime/actionparts/TActionSound.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/characters/TGCharacter.h"
@@ -199,6 +200,16 @@ void SetAnimationPositionCase(TActionStepContext& c) {
     active.SetPoint(XmlId::AnimationCurrentPosition, position, kNotify);
 }
 
+void ShowHideSnoopAnimationsCase(TActionStepContext& c) {
+    TActionScene* runtime = TActionScene::Get();
+    if (!runtime) return;
+    if (Int(c) != 0)
+        runtime->SetSnoop(false, AltInt(c));
+    else if (!c.skip)
+        runtime->SetSnoop(true, AltInt(c));
+    runtime->UpdateSnoop(0);
+}
+
 void PlaySoundCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
     if (c.skip || !sound) return;
@@ -321,6 +332,7 @@ const TPartCase kCases[] = {
     {ActionCommand::SetFirstAnimationFrame, SetFirstAnimationFrameCase},
     {ActionCommand::SetLastAnimationFrame, SetLastAnimationFrameCase},
     {ActionCommand::SetAnimationPosition, SetAnimationPositionCase},
+    {ActionCommand::ShowHideSnoopAnimations, ShowHideSnoopAnimationsCase},
     {ActionCommand::PlaySound, PlaySoundCase},
     {ActionCommand::PlayLoopedSound, PlayLoopedSoundCase},
     {ActionCommand::StopSound, StopSoundCase},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/actionparts/ActionParts.h"
+#include "runtime/actionparts/TActionScene.h"
 #include "runtime/actionparts/TActionSound.h"
 #include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actionparts/TOrvexActionParts.h"
@@ -102,6 +103,18 @@ struct FakeSound final : TActionSound {
     }
 };
 
+struct FakeScene final : TActionScene {
+    std::vector<std::string> calls;
+    void StartLightmapTransition(int32_t ms) override { calls.push_back("lightmap " + std::to_string(ms)); }
+    void SetSnoop(bool on, int32_t ms) override {
+        calls.push_back(std::string(on ? "snoop in " : "snoop out ") + std::to_string(ms));
+    }
+    void UpdateSnoop(int32_t ms) override { calls.push_back("snoop update " + std::to_string(ms)); }
+    void SetButtonSelected(uint32_t entity, bool selected) override {
+        calls.push_back((selected ? "select " : "deselect ") + std::to_string(entity));
+    }
+};
+
 class ActionPartsTest : public ControlTest {
 protected:
     void SetUp() override {
@@ -109,12 +122,14 @@ protected:
         InstallActionParts(&control);
         TGameOperations::Install(&operations);
         TActionSound::Install(&sound);
+        TActionScene::Install(&sceneRuntime);
     }
     void TearDown() override {
         InstallActionParts(nullptr);
         TGameOperations::Install(nullptr);
         TActionSound::Install(nullptr);
         TOrvexActionParts::Install(nullptr);
+        TActionScene::Install(nullptr);
         ControlTest::TearDown();
     }
 
@@ -161,6 +176,7 @@ protected:
 
     FakeOperations operations;
     FakeSound sound;
+    FakeScene sceneRuntime;
     TQelObjRef marker = Value(0);
     std::vector<TQelObjRef> programParts;
 };

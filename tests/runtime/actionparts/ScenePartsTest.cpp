@@ -219,6 +219,31 @@ TEST_F(ScenePartsTest, MoveObjectTweensTheOffsetLinearly) {
     EXPECT_EQ(door.GetPoint(XmlId::ObjectOffset), (wxPoint{10, -10}));
 }
 
+TEST_F(ScenePartsTest, LightMapTransitionsRestartOnlyForTheCurrentScene) {
+    control.GetSceneControl().ShowScene(hall, false);
+    Run({{SetLightmap, 400, {}, 0, {}, 0, "night.png"}, {SetLightmap, 300, door.GetParent()},
+         {SetLightmap, 200, New(TableId::Scenes, "Cellar"), 0, {}, 0, "dark.png"}});
+    EXPECT_EQ(sceneRuntime.calls, (std::vector<std::string>{"lightmap 400", "lightmap 300"}));
+    EXPECT_TRUE(hall.GetPath(XmlId::SceneLightMap).empty()); // the second part emptied it
+}
+
+TEST_F(ScenePartsTest, SetActiveSpriteKeepsTheActiveCommandSelected) {
+    TQelObjRef bar = New(TableId::Interfaces, "Verbs");
+    TQelObjRef look = New(TableId::Buttons, "Look", bar, XmlId::InterfaceButtons);
+    TQelObjRef use = New(TableId::Buttons, "Use", bar, XmlId::InterfaceButtons);
+    bar.StoreLink(XmlId::InterfaceActiveCommand, use, false, false);
+    TEntityRegistry& registry = GetEntityRegistry();
+    const uint32_t lookEntity = registry.Create(), useEntity = registry.Create();
+    registry.Emplace<TQuelvarineObject*>(lookEntity, look.Get());
+    registry.Emplace<TQuelvarineObject*>(useEntity, use.Get());
+    Run({{SetActiveSprite, 1, look}, {SetActiveSprite, 0, look}, {SetActiveSprite, 0, use},
+         {SetActiveSprite, 1, New(TableId::Buttons, "Loose")}});
+    registry.Destroy(lookEntity);
+    registry.Destroy(useEntity);
+    const std::string l = std::to_string(lookEntity);
+    EXPECT_EQ(sceneRuntime.calls, (std::vector<std::string>{"select " + l, "deselect " + l}));
+}
+
 TEST_F(ScenePartsTest, ScrollSceneCentresTheObjectInTheSceneView) {
     TEntityRegistry& registry = GetEntityRegistry();
     const uint32_t entity = registry.Create();

@@ -201,6 +201,13 @@ TEST_F(TextSoundPartsTest, AnimationWindowAndPositionGoToTheActiveAnimation) {
     EXPECT_EQ(active.GetPoint(XmlId::AnimationCurrentPosition), (wxPoint{14, 30}));
 }
 
+TEST_F(TextSoundPartsTest, SnoopAnimationsFadeOutAlwaysAndInOnlyWhenNotSkipping) {
+    Run({{ShowHideSnoopAnimations, 1, {}, 300}, {ShowHideSnoopAnimations, 0, {}, 200}});
+    Run({{ShowHideSnoopAnimations, 0, {}, 100}}, true);
+    EXPECT_EQ(sceneRuntime.calls, (std::vector<std::string>{"snoop out 300", "snoop update 0", "snoop in 200",
+                                                            "snoop update 0", "snoop update 0"}));
+}
+
 TEST_F(TextSoundPartsTest, TextSettingsBusesAndOutputBus) {
     const TQelObjRef g = game.GetGameObject();
     g.SetInt(XmlId::GameTextOutput, 1, 2);
