@@ -22,6 +22,10 @@ template <size_t N> void RegisterParts(const TPartCase (&cases)[N], bool install
     for (const TPartCase& entry : cases) RegisterActionCommand(entry.command, install ? entry.handler : nullptr);
 }
 
+// The character in the object's scene at the object, facing direction (-1: the object's):
+// at the object's position in its own scene, else at the object's walk target.
+void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
+
 void RegisterScriptParts(bool install);
 void RegisterGameParts(bool install);
 void RegisterSceneParts(bool install);

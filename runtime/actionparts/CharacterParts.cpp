@@ -99,20 +99,9 @@ void AlignCharacterCase(TActionStepContext& c) {
     Wait(c);
 }
 
-// The character in the object's scene at the object, facing direction (-1: the object's).
-void PlaceAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
-    if (object.IsEmpty() || character.IsEmpty()) return;
-    if (direction == -1) direction = object.GetInt(XmlId::ObjectDirection);
-    const TQelObjRef scene = object.GetParent();
-    const wxPoint target =
-        character.GetLink(XmlId::CharacterScene) == scene ? object.GetPoint(XmlId::ObjectPosition) : WalkTarget(object);
-    character.SetPoint(XmlId::CharacterPosition, target, kNotify);
-    character.SetPoint(XmlId::CharacterDestination, target, kNotify);
-    character.SetInt(XmlId::CharacterDirection, direction, kNotify);
-    character.StoreLink(XmlId::CharacterScene, scene, false, true);
+void SetCharacterToObjectCase(TActionStepContext& c) {
+    PlaceCharacterAtObject(Character(Link(c)), AltLink(c), Int(c));
 }
-
-void SetCharacterToObjectCase(TActionStepContext& c) { PlaceAtObject(Character(Link(c)), AltLink(c), Int(c)); }
 
 void SetCharacterToPositionCase(TActionStepContext& c) {
     const TQelObjRef character = Character(Link(c));
@@ -311,5 +300,17 @@ const TPartCase kCases[] = {
 };
 
 } // namespace
+
+void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+    if (object.IsEmpty() || character.IsEmpty()) return;
+    if (direction == -1) direction = object.GetInt(XmlId::ObjectDirection);
+    const TQelObjRef scene = object.GetParent();
+    const wxPoint target =
+        character.GetLink(XmlId::CharacterScene) == scene ? object.GetPoint(XmlId::ObjectPosition) : WalkTarget(object);
+    character.SetPoint(XmlId::CharacterPosition, target, kNotify);
+    character.SetPoint(XmlId::CharacterDestination, target, kNotify);
+    character.SetInt(XmlId::CharacterDirection, direction, kNotify);
+    character.StoreLink(XmlId::CharacterScene, scene, false, true);
+}
 
 void RegisterCharacterParts(bool install) { RegisterParts(kCases, install); }

@@ -48,10 +48,13 @@ void ChangeSceneCase(TActionStepContext& c) {
     if (ContinueSceneChange(c)) return;
     const TQelObjRef object = Link(c);
     const TQelObjRef character = PartControl().GetCharacter(AltLink(c));
-    if (c.skip) c.skipState.scene = object.IsEmpty() ? TQelObjRef() : object.GetParent();
-    // The scene control places the character at once; without a scene renderer the change
-    // itself is immediate too.
-    PartControl().GetSceneControl().MoveCharacterToObject(character, object, AltInt(c));
+    if (c.skip) {
+        // The scene is shown when the skip ends; the character is there already.
+        c.skipState.scene = object.IsEmpty() ? TQelObjRef() : object.GetParent();
+        PlaceCharacterAtObject(character, object, AltInt(c));
+    } else {
+        PartControl().GetSceneControl().MoveCharacterToObject(character, object, AltInt(c));
+    }
     AwaitSceneChange(c);
 }
 

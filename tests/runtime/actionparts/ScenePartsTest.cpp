@@ -50,8 +50,13 @@ TEST_F(ScenePartsTest, ChangeSceneMovesTheCharacterAndDoesNotWaitWhileSkipping) 
     TActionSkipState skipState;
     TGAction* skipped = StartAction(Program({{ChangeScene, 0, door, 45}, Mark(1)}));
     skipped->suspended = false;
+    control.GetSceneControl().ShowScene(New(TableId::Scenes, "Street"), false);
+    const TQelObjRef shown = control.GetCurrentScene();
     StepAction(*skipped, 16, true, skipState);
     EXPECT_EQ(skipState.scene, hall);
+    EXPECT_EQ(control.GetCurrentScene(), shown); // shown when the skip ends
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterScene), hall);
+    EXPECT_EQ(hero.GetInt(XmlId::CharacterDirection), 45);
     EXPECT_EQ(Marked(), 2);
     EXPECT_FALSE(skipped->GetBool(XmlId::ActionActionPartStarted));
 }
