@@ -355,6 +355,17 @@ void TGameControl::EndDialog() {
 }
 
 void TGameControl::ResetGame() {
+    ClearRuntime();
+    StopAllActions();
+}
+
+void TGameControl::AdoptSavegameState() {
+    ClearRuntime();
+    currentCharacter = game.GetGameObject().GetLink(XmlId::GameCurrentCharacter);
+    sceneControl.ShowScene(game.GetGameObject().GetLink(XmlId::GameCurrentScene), false);
+}
+
+void TGameControl::ClearRuntime() {
     ++generation;
     mainLoopHandlers.Clear();
     mouseHandlers.Clear();
@@ -367,7 +378,6 @@ void TGameControl::ResetGame() {
     if (dialogDisplay) dialogDisplay->Clear();
     engineEvents.TakeAll();
     pendingLoads.clear();
-    StopAllActions();
     sceneControl.Reset();
     cursorControl = TCursorControl();
     quitRequested = false;

@@ -96,6 +96,9 @@ public:
     bool RemoveActionAreaHandler(const wxString& name) { return actionAreaHandlers.Remove(name); }
     const TScriptHandlerList& MainLoopHandlers() const { return mainLoopHandlers; }
     const TScriptHandlerList& MouseHandlers() const { return mouseHandlers; }
+    const TScriptHandlerList& KeyHandlers() const { return keyHandlers; }
+    const TScriptHandlerList& EngineEventHandlers() const { return engineEventHandlers; }
+    const TScriptHandlerList& ActionAreaHandlers() const { return actionAreaHandlers; }
 
     // Any thread.
     void PushEngineEvent(const wxString& name, const wxString& data) { engineEvents.Push(name, data); }
@@ -176,6 +179,10 @@ public:
     // generation moves on, so walks in progress stop after the current call.
     void ResetGame();
     uint64_t GetGeneration() const { return generation; }
+    // After a savegame's state was read into the project: the runtime lists go as in
+    // ResetGame (the running actions are the savegame's own), and the current character and
+    // scene are taken from the game object.
+    void AdoptSavegameState();
     // Loads wait for the next frame start (they may be asked for inside a walk).
     void RequestLoadSavegame(int32_t slot) { pendingLoads.push_back(slot); }
 
@@ -186,6 +193,7 @@ private:
     void UpdatePointer();
     void CallMainLoopHandlers();
     void RunPendingLoads();
+    void ClearRuntime();
     int32_t AddText(TRunningText text);
 
     TQuelvarine& game;

@@ -1,0 +1,24 @@
+// TSavegameServices: what writing and reading a savegame needs of the layers above the game
+// control: the runtime state kept outside the project (animations, texts, objects), the
+// script globals and the window's picture. The player installs it; tests use fakes.
+#pragma once
+
+class TPictureMEM;
+
+class TSavegameServices {
+public:
+    // Writes the state kept outside the project into it (running animations, text times).
+    virtual void PrepareForSave() = 0;
+    // The script globals go into the project's ScriptVariables table, and come back from it
+    // after a load.
+    virtual void StoreScriptState() = 0;
+    virtual void RestoreScriptState() = 0;
+    // Rebuilds animations, texts, scene objects, interfaces, scene and cursor from a state
+    // just read.
+    virtual void RebuildAfterLoad() = 0;
+    // The picture the window shows; false when there is none (the savegame has no thumbnail).
+    virtual bool CaptureScreenshot(TPictureMEM& picture) = 0;
+
+protected:
+    ~TSavegameServices() = default;
+};
