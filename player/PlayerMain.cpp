@@ -7,6 +7,7 @@
 #include "platform/MessageLog.h"
 #include "platform/NetworkFiles.h"
 #include "player/PlayerOptions.h"
+#include "player/SavegameDecoding.h"
 
 int PlayerMain(int argc, const char* const* argv) {
     const PlayerOptions options = ParsePlayerOptions(argc, argv);
@@ -16,6 +17,11 @@ int PlayerMain(int argc, const char* const* argv) {
     if (options.hasLogLevel) SetLogLevel(options.logLevel);
     LogPlayerOptionProblems(options);
     SetNetworkFilesSwitch(options.network);
+    if (!options.decodeFile.empty()) {
+        const int code = PrintDecodedSavegame(options.decodeFile, options.password, stdout);
+        CloseMessageLogFile(log);
+        return code;
+    }
 
     const wxString gameFile = options.inputFile.empty() ? wxString(u"Main.qel") : options.inputFile;
     QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", gameFile);
