@@ -355,6 +355,7 @@ void TGameControl::EndDialog() {
 }
 
 void TGameControl::ResetGame() {
+    if (game.HasFileName() && LoadGameFile(game.GetFileName())) return;
     ClearRuntime();
     StopAllActions();
 }

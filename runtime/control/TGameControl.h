@@ -173,10 +173,18 @@ public:
     void SetDialogDisplay(TDialogDisplay* display) { dialogDisplay = display; }
     TDialogDisplay* GetDialogDisplay() const { return dialogDisplay; }
 
+    // The game file's password, for reloading and replacing the game.
+    void SetGamePassword(const wxString& value) { password = value; }
+    // Another game of the current game's folder takes this one's place: false (with a log
+    // line) when the file is missing or does not load, and the running game stays. With
+    // start, its GameStartAction is started.
+    bool ReplaceGame(const wxString& path, bool start);
+
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
     // Rebuilds the runtime state at once: lists, tweens, texts and runs are dropped and the
-    // generation moves on, so walks in progress stop after the current call.
+    // generation moves on, so walks in progress stop after the current call. A game loaded
+    // from a file is read from it again.
     void ResetGame();
     uint64_t GetGeneration() const { return generation; }
     // After a savegame's state was read into the project: the runtime lists go as in
@@ -194,6 +202,7 @@ private:
     void CallMainLoopHandlers();
     void RunPendingLoads();
     void ClearRuntime();
+    bool LoadGameFile(const wxString& path);
     int32_t AddText(TRunningText text);
 
     TQuelvarine& game;
@@ -229,6 +238,7 @@ private:
     bool holdingSent = false;
     bool quitRequested = false;
     uint64_t generation = 0;
+    wxString password;
     // Last: installed once everything it answers from exists.
     TGameActionServices actionServices{*this};
 };

@@ -1,0 +1,38 @@
+// TGameControl: reading the game file again (ResetGame) and replacing the game by another one.
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/model/TQuelvarine.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/control/TGameControl.h"
+
+namespace {
+
+constexpr int32_t kWholeGame = 2;
+
+} // namespace
+
+// The runs hold objects of the game being replaced; they go without touching the project.
+bool TGameControl::LoadGameFile(const wxString& path) {
+    if (!LoadGame(game, path, password, kWholeGame, false, nullptr, nullptr)) return false;
+    DestroyAllActions();
+    ClearRuntime();
+    currentCharacter = TQelObjRef();
+    return true;
+}
+
+bool TGameControl::ReplaceGame(const wxString& path, bool start) {
+    const wxString file = ExtractDirectory(game.GetFileName()) + path;
+    if (!FileExists(file)) {
+        QEL_LOG(LOG_ERROR, u"game file does not exists %s", file);
+        return false;
+    }
+    if (!LoadGameFile(file)) {
+        QEL_LOG(LOG_ERROR, u"game file could not be loaded %s", file);
+        return false;
+    }
+    if (start) StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
+    return true;
+}

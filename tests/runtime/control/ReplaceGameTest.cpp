@@ -1,0 +1,72 @@
+// Replacing the running game by another game file of its folder, and resetting a game that
+// came from a file.
+#include "ControlTestFixture.h"
+
+#include "data/game/LoadGame.h"
+#include "tests/platform/LogRecorder.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+// A game file whose start action is named; its value "marker" holds the number.
+void WriteGame(const wxString& path, const char* startName, int32_t marker) {
+    TQuelvarineGame other;
+    TQelObjRef start = other.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    start.SetName(TUtf8String(startName));
+    other.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+    TQelObjRef value = other.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    value.SetName(TUtf8String("marker"));
+    value.SetInt(XmlId::ValueInt, marker, 2);
+    ASSERT_TRUE(other.Save(path, nullptr));
+}
+
+int32_t Marker(TQuelvarine& game) {
+    TQelObjRef value;
+    return game.FindObjectByName(u"marker", TableId::Values, value) ? value.GetInt(XmlId::ValueInt) : -1;
+}
+
+class ReplaceGameTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        WriteGame(folder.Engine("first.qed"), "opening", 1);
+        WriteGame(folder.Engine("second.qed"), "sequel", 2);
+        ASSERT_EQ(LoadGame(game, folder.Engine("first.qed"), u"", 2, false, nullptr, nullptr), 1);
+    }
+    TempFolder folder;
+};
+
+TEST_F(ReplaceGameTest, AMissingFileKeepsTheGame) {
+    control.AddMainLoopHandler(u"tick");
+    LogRecorder recorder(LOG_ERROR);
+    EXPECT_FALSE(control.ReplaceGame(u"absent.qed", true));
+    EXPECT_EQ(recorder.Matching("game file does not exists " + folder.Engine("absent.qed").ToUtf8()).size(), 1u);
+    EXPECT_EQ(Marker(game), 1);
+    EXPECT_EQ(control.MainLoopHandlers().Entries().size(), 1u);
+}
+
+TEST_F(ReplaceGameTest, TheOtherGameStartsWithItsStartAction) {
+    control.AddMainLoopHandler(u"tick");
+    StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
+    ASSERT_TRUE(control.ReplaceGame(u"second.qed", true));
+    EXPECT_EQ(Marker(game), 2);
+    EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
+    ASSERT_EQ(GetRunningActions().size(), 1u);
+    EXPECT_EQ(GetRunningActions()[0]->GetSourceAction().GetName().ToStdString(), "sequel");
+
+    ASSERT_TRUE(control.ReplaceGame(u"first.qed", false));
+    EXPECT_EQ(Marker(game), 1);
+    EXPECT_TRUE(GetRunningActions().empty());
+}
+
+TEST_F(ReplaceGameTest, ResetReadsTheGameFileAgain) {
+    TQelObjRef value;
+    ASSERT_TRUE(game.FindObjectByName(u"marker", TableId::Values, value));
+    value.SetInt(XmlId::ValueInt, 99, 2);
+    control.AddKeyHandler(u"keys");
+    control.ResetGame();
+    EXPECT_EQ(Marker(game), 1);
+    EXPECT_TRUE(control.KeyHandlers().Entries().empty());
+}
+
+} // namespace
