@@ -23,6 +23,7 @@ public:
     static constexpr int32_t kQuickBookmark = -1;
     // The state member's path in an opened savegame container (added first: index 0).
     static constexpr const char16_t* kStateMember = u"qtp_savedata.#g#-01#00000#";
+    static constexpr const char16_t* kThumbnailMember = u"thumbnail.webp#g#-01#00001#";
 
     // services may be null (nothing outside the project is saved, no thumbnail).
     TSavegameStore(TGameControl& control, const wxString& folder, const wxString& password,
@@ -30,6 +31,7 @@ public:
 
     void SetThumbnailSize(int32_t width, int32_t height);
     void SetSelectedSlot(int32_t slot) { selectedSlot = slot; }
+    const wxString& GetPassword() const { return password; }
 
     // The file of a slot; empty for a code that names no file.
     wxString GetPath(bool bookmark, int32_t slot) const;

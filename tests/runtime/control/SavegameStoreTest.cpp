@@ -14,6 +14,7 @@
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/ActionInterpreter.h"
 #include "runtime/control/SavegameDecoder.h"
+#include "runtime/control/TMSavegame.h"
 #include "runtime/control/TSavegameServices.h"
 #include "runtime/control/TSavegameStore.h"
 #include "tests/platform/LogRecorder.h"
@@ -208,6 +209,32 @@ TEST_F(SavegameTest, TheFileIsAContainerWithTheBinaryStateAndAThumbnail) {
     std::vector<int32_t> slots;
     EXPECT_TRUE(store.ListBookmarkSlots(slots));
     EXPECT_EQ(slots, std::vector<int32_t>{7});
+}
+
+TEST_F(SavegameTest, MenuEntriesShowTheNameDateAndThumbnail) {
+    PlayAWhile();
+    store.SetThumbnailSize(40, 30);
+    game.GetGameObject().SetString(XmlId::GameSaveGameName, wxString(u"In the garden"), 2);
+    ASSERT_TRUE(store.SaveGame(6));
+    std::vector<int32_t> slots;
+    ASSERT_TRUE(store.ListSavegameSlots(slots));
+    ASSERT_EQ(slots, std::vector<int32_t>{6});
+    TMSavegame entry(store, false, slots[0], 40, 30);
+    EXPECT_EQ(entry.GetThumbnail(), nullptr);
+    entry.SetShown(true);
+    ASSERT_NE(entry.GetThumbnail(), nullptr);
+    EXPECT_EQ(entry.GetThumbnail()->GetPixelWidth(), 40);
+    EXPECT_EQ(entry.GetText().ToUtf8().rfind("In the garden 20", 0), 0u);
+    entry.SetShown(false);
+    EXPECT_EQ(entry.GetThumbnail(), nullptr);
+
+    // A menu asking for another size gets no picture (the file's size is not trusted).
+    TMSavegame other(store, false, 6, 64, 64);
+    other.SetShown(true);
+    EXPECT_EQ(other.GetThumbnail(), nullptr);
+    EXPECT_FALSE(other.GetText().empty());
+    EXPECT_TRUE(other.Delete());
+    EXPECT_FALSE(store.SavegameExists(6));
 }
 
 TEST_F(SavegameTest, SlotCodes) {
