@@ -1,6 +1,7 @@
-// TSavegameServices: what writing and reading a savegame needs of the layers above the game
-// control: the runtime state kept outside the project (animations, texts, objects), the
-// script globals and the window's picture. The player installs it; tests use fakes.
+// TSavegameServices: what writing and reading a savegame needs of the player above the game
+// control: the runtime state kept outside the project (animations, texts, objects) and the
+// window's picture. TSavegameScriptState: the script globals, which the script layer keeps.
+// Tests use fakes.
 #pragma once
 
 class TPictureMEM;
@@ -9,10 +10,6 @@ class TSavegameServices {
 public:
     // Writes the state kept outside the project into it (running animations, text times).
     virtual void PrepareForSave() = 0;
-    // The script globals go into the project's ScriptVariables table, and come back from it
-    // after a load.
-    virtual void StoreScriptState() = 0;
-    virtual void RestoreScriptState() = 0;
     // Rebuilds animations, texts, scene objects, interfaces, scene and cursor from a state
     // just read.
     virtual void RebuildAfterLoad() = 0;
@@ -21,4 +18,15 @@ public:
 
 protected:
     ~TSavegameServices() = default;
+};
+
+class TSavegameScriptState {
+public:
+    // The globals go into the project's ScriptVariables table before the state is written,
+    // and come back from it after a load.
+    virtual void Store() = 0;
+    virtual void Restore() = 0;
+
+protected:
+    ~TSavegameScriptState() = default;
 };

@@ -44,8 +44,8 @@ bool ReadBytes(const wxString& path, TMemoryBuffer& bytes) {
 } // namespace
 
 TSavegameStore::TSavegameStore(TGameControl& control, const wxString& folder, const wxString& password,
-                               TSavegameServices* services)
-    : control(control), folder(folder), password(password), services(services) {}
+                               TSavegameServices* services, TSavegameScriptState* scripts)
+    : control(control), folder(folder), password(password), services(services), scripts(scripts) {}
 
 void TSavegameStore::SetThumbnailSize(int32_t width, int32_t height) {
     thumbnailWidth = width;
@@ -110,7 +110,7 @@ bool TSavegameStore::Save(const wxString& path) {
     PrepareActionsForSave();
     game.GetGameObject().SetString(XmlId::GameRegisteredEventHandlers, Utf8ToWxString(WriteSavegameExtras(control)), 2);
     // Last, so that the globals see the state as it is saved.
-    if (services) services->StoreScriptState();
+    if (scripts) scripts->Store();
     TXMLStringWriter writer;
     const bool written = game.SaveToWriter(writer);
     game.ClearTable(TableId::ScriptVariables);
@@ -152,7 +152,7 @@ bool TSavegameStore::Load(const wxString& path) {
         if (services) services->RebuildAfterLoad();
         if (!extras.empty() && !ReadSavegameExtras(extras, control))
             QEL_LOG(LOG_WARNING, u"Savegame %s: its handlers and tweens could not be read", path);
-        if (services) services->RestoreScriptState();
+        if (scripts) scripts->Restore();
         // The globals live in the script state; the table only carries them.
         game.ClearTable(TableId::ScriptVariables);
         control.SendEngineEvent(u"LoadingSavegameSuccess", path);

@@ -13,6 +13,7 @@
 
 class TGameControl;
 class TMemoryBuffer;
+class TSavegameScriptState;
 class TSavegameServices;
 
 class TSavegameStore {
@@ -25,9 +26,9 @@ public:
     static constexpr const char16_t* kStateMember = u"qtp_savedata.#g#-01#00000#";
     static constexpr const char16_t* kThumbnailMember = u"thumbnail.webp#g#-01#00001#";
 
-    // services may be null (nothing outside the project is saved, no thumbnail).
+    // services and scripts may be null (nothing outside the project is saved, no thumbnail).
     TSavegameStore(TGameControl& control, const wxString& folder, const wxString& password,
-                   TSavegameServices* services);
+                   TSavegameServices* services, TSavegameScriptState* scripts);
 
     void SetThumbnailSize(int32_t width, int32_t height);
     void SetSelectedSlot(int32_t slot) { selectedSlot = slot; }
@@ -58,6 +59,7 @@ private:
     wxString folder;
     wxString password;
     TSavegameServices* services;
+    TSavegameScriptState* scripts;
     int32_t thumbnailWidth = 160;
     int32_t thumbnailHeight = 120;
     int32_t selectedSlot = -1;

@@ -22,17 +22,17 @@
 
 namespace {
 
-class FakeSavegameServices final : public TSavegameServices {
+class FakeSavegameServices final : public TSavegameServices, public TSavegameScriptState {
 public:
     explicit FakeSavegameServices(TQuelvarine& game) : game(game) {}
     void PrepareForSave() override { calls.push_back("Prepare"); }
     // Stands for the Lua globals: one script variable, as the script layer writes them.
-    void StoreScriptState() override {
+    void Store() override {
         calls.push_back("Store");
         TQelObjRef variable = game.CreateObject(TableId::ScriptVariables, TQelObjRef(), -1, false);
         variable.SetName(TUtf8String("answer"));
     }
-    void RestoreScriptState() override {
+    void Restore() override {
         calls.push_back("Restore " + std::to_string(game.GetObjectCount(TableId::ScriptVariables)));
     }
     void RebuildAfterLoad() override { calls.push_back("Rebuild"); }
@@ -129,7 +129,7 @@ protected:
     TQelObjRef hall, garden, hero, coins, story;
     TempFolder folder;
     FakeSavegameServices services{game};
-    TSavegameStore store{control, folder.Engine("saves"), u"secret", &services};
+    TSavegameStore store{control, folder.Engine("saves"), u"secret", &services, &services};
 };
 
 TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {

@@ -66,7 +66,7 @@ void FuzzSavegameInput(const uint8_t* data, size_t size) {
     FixedClock clock;
     {
         TGameControl control(game, clock, nullptr, nullptr);
-        TSavegameStore store(control, FromOsPath(InputFolder()), u"", nullptr);
+        TSavegameStore store(control, FromOsPath(InputFolder()), u"", nullptr, nullptr);
         if (store.LoadSavegame(0)) {
             control.MainLoop();
             control.MainLoop();
