@@ -144,6 +144,11 @@ void TGameControl::MainLoop() {
 }
 
 void TGameControl::RunPendingLoads() {
+    if (pendingGame) {
+        const PendingGame next = *pendingGame;
+        pendingGame.reset();
+        LoadGameFile(next.path, next.start);
+    }
     std::vector<int32_t> loads;
     loads.swap(pendingLoads);
     for (int32_t slot : loads)
@@ -355,9 +360,9 @@ void TGameControl::EndDialog() {
 }
 
 void TGameControl::ResetGame() {
-    if (game.HasFileName() && LoadGameFile(game.GetFileName())) return;
     ClearRuntime();
     StopAllActions();
+    if (game.HasFileName()) pendingGame = PendingGame{game.GetFileName(), false};
 }
 
 void TGameControl::AdoptSavegameState() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
@@ -175,16 +176,17 @@ public:
 
     // The game file's password, for reloading and replacing the game.
     void SetGamePassword(const wxString& value) { password = value; }
-    // Another game of the current game's folder takes this one's place: false (with a log
-    // line) when the file is missing or does not load, and the running game stays. With
-    // start, its GameStartAction is started.
+    // Another game of the current game's folder takes this one's place at the next frame
+    // start (the call may come from inside a walk of the runs): false with a log line at once
+    // when the file is missing. A file that does not load is logged then and the running game
+    // stays. With start, the new game's GameStartAction is started.
     bool ReplaceGame(const wxString& path, bool start);
 
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
     // Rebuilds the runtime state at once: lists, tweens, texts and runs are dropped and the
     // generation moves on, so walks in progress stop after the current call. A game loaded
-    // from a file is read from it again.
+    // from a file is read from it again at the next frame start.
     void ResetGame();
     uint64_t GetGeneration() const { return generation; }
     // After a savegame's state was read into the project: the runtime lists go as in
@@ -202,7 +204,7 @@ private:
     void CallMainLoopHandlers();
     void RunPendingLoads();
     void ClearRuntime();
-    bool LoadGameFile(const wxString& path);
+    bool LoadGameFile(const wxString& path, bool start);
     int32_t AddText(TRunningText text);
 
     TQuelvarine& game;
@@ -224,6 +226,11 @@ private:
     std::vector<TRunningText> texts;
     int32_t nextTextId = 1;
     std::vector<int32_t> pendingLoads;
+    struct PendingGame {
+        wxString path;
+        bool start;
+    };
+    std::optional<PendingGame> pendingGame;
 
     uint32_t lastTick = 0;
     int32_t frameTime = 0;

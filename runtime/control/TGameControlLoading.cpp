@@ -1,4 +1,5 @@
 // TGameControl: reading the game file again (ResetGame) and replacing the game by another one.
+// Both load at a frame start, where no walk of the runs or lists is in progress.
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
 #include "data/model/TQuelvarine.h"
@@ -14,25 +15,25 @@ constexpr int32_t kWholeGame = 2;
 
 } // namespace
 
-// The runs hold objects of the game being replaced; they go without touching the project.
-bool TGameControl::LoadGameFile(const wxString& path) {
-    if (!LoadGame(game, path, password, kWholeGame, false, nullptr, nullptr)) return false;
-    DestroyAllActions();
-    ClearRuntime();
-    currentCharacter = TQelObjRef();
-    return true;
-}
-
 bool TGameControl::ReplaceGame(const wxString& path, bool start) {
     const wxString file = ExtractDirectory(game.GetFileName()) + path;
     if (!FileExists(file)) {
         QEL_LOG(LOG_ERROR, u"game file does not exists %s", file);
         return false;
     }
-    if (!LoadGameFile(file)) {
-        QEL_LOG(LOG_ERROR, u"game file could not be loaded %s", file);
+    pendingGame = PendingGame{file, start};
+    return true;
+}
+
+// The runs hold objects of the game being replaced; they go without touching the project.
+bool TGameControl::LoadGameFile(const wxString& path, bool start) {
+    if (!LoadGame(game, path, password, kWholeGame, false, nullptr, nullptr)) {
+        QEL_LOG(LOG_ERROR, u"game file could not be loaded %s", path);
         return false;
     }
+    DestroyAllActions();
+    ClearRuntime();
+    currentCharacter = TQelObjRef();
     if (start) StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
     return true;
 }

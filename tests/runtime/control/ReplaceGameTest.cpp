@@ -3,16 +3,21 @@
 #include "ControlTestFixture.h"
 
 #include "data/game/LoadGame.h"
+#include "runtime/actions/ActionCommand.h"
+#include "runtime/actions/ActionInterpreter.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
-// A game file whose start action is named; its value "marker" holds the number.
+// A game file whose start action (named, pausing a while) and value "marker" tell it apart.
 void WriteGame(const wxString& path, const char* startName, int32_t marker) {
     TQuelvarineGame other;
     TQelObjRef start = other.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     start.SetName(TUtf8String(startName));
+    TQelObjRef pause = other.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+    pause.SetInt(XmlId::ActionPartCommand, ActionCommand::MakePause, 2);
+    pause.SetInt(XmlId::ActionPartInt, 60000, 2);
     other.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
     TQelObjRef value = other.CreateObject(TableId::Values, TQelObjRef(), -1, false);
     value.SetName(TUtf8String("marker"));
@@ -49,14 +54,37 @@ TEST_F(ReplaceGameTest, TheOtherGameStartsWithItsStartAction) {
     control.AddMainLoopHandler(u"tick");
     StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
     ASSERT_TRUE(control.ReplaceGame(u"second.qed", true));
+    EXPECT_EQ(Marker(game), 1); // at the next frame start
+    EXPECT_EQ(Count(Frame(), "MainLoop tick"), 0);
     EXPECT_EQ(Marker(game), 2);
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
     ASSERT_EQ(GetRunningActions().size(), 1u);
     EXPECT_EQ(GetRunningActions()[0]->GetSourceAction().GetName().ToStdString(), "sequel");
 
     ASSERT_TRUE(control.ReplaceGame(u"first.qed", false));
+    Frame();
     EXPECT_EQ(Marker(game), 1);
     EXPECT_TRUE(GetRunningActions().empty());
+}
+
+// An action part replacing the game while the runs are walked: the runs go at the next frame
+// start, not under the walk's feet.
+TEST_F(ReplaceGameTest, AReplaceAskedForByAnActionWaitsForTheFrameStart) {
+    static TGameControl* asking = nullptr;
+    asking = &control;
+    RegisterActionCommand(ActionCommand::ResetGame, [](TActionStepContext&) { asking->ReplaceGame(u"second.qed", true); });
+    TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false)
+        .SetInt(XmlId::ActionPartCommand, ActionCommand::ResetGame, 2);
+    StartAction(action);
+    StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
+    Frame();
+    EXPECT_EQ(Marker(game), 1);
+    Frame();
+    RegisterActionCommand(ActionCommand::ResetGame, nullptr);
+    EXPECT_EQ(Marker(game), 2);
+    ASSERT_EQ(GetRunningActions().size(), 1u);
+    EXPECT_EQ(GetRunningActions()[0]->GetSourceAction().GetName().ToStdString(), "sequel");
 }
 
 TEST_F(ReplaceGameTest, ResetReadsTheGameFileAgain) {
@@ -65,8 +93,9 @@ TEST_F(ReplaceGameTest, ResetReadsTheGameFileAgain) {
     value.SetInt(XmlId::ValueInt, 99, 2);
     control.AddKeyHandler(u"keys");
     control.ResetGame();
-    EXPECT_EQ(Marker(game), 1);
     EXPECT_TRUE(control.KeyHandlers().Entries().empty());
+    Frame();
+    EXPECT_EQ(Marker(game), 1);
 }
 
 } // namespace
