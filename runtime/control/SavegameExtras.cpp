@@ -11,6 +11,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "runtime/control/TGameControl.h"
+#include "script/lua/ScriptHookNames.h"
 
 namespace {
 
@@ -120,6 +121,17 @@ bool ReadHandlers(const Value& root, std::vector<Handler>& handlers) {
     return true;
 }
 
+// The functions of the animation and text start and stop events, one name (maybe empty) each.
+bool ReadEventNames(const Value& root, std::vector<wxString>& names) {
+    const Value* entries = Member(root, "events");
+    if (!entries || !entries->IsArray() || entries->Size() != kScriptEventNameCount) return false;
+    for (const Value& name : entries->GetArray()) {
+        if (!name.IsString()) return false;
+        names.push_back(Utf8ToWxString(std::string(name.GetString(), name.GetStringLength())));
+    }
+    return true;
+}
+
 bool ReadObjectTweens(const Value& root, TQuelvarine& game, std::vector<TObjectTween>& tweens) {
     const Value* entries = Member(root, "objectTweens");
     if (!entries || !entries->IsArray()) return false;
@@ -157,6 +169,11 @@ std::string WriteSavegameExtras(TGameControl& control) {
         }
         writer.EndArray();
     }
+    writer.Key("events");
+    writer.StartArray();
+    for (int32_t event = 0; event < kScriptEventNameCount; ++event)
+        WriteString(writer, GetScriptEventFunction(event));
+    writer.EndArray();
     writer.Key("objectTweens");
     writer.StartArray();
     for (const TObjectTween& tween : control.GetTweens().ObjectTweens()) {
@@ -180,10 +197,15 @@ bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
     int32_t version = 0;
     if (!ReadInt(document, "version", version) || version != kVersion) return false;
     std::vector<Handler> handlers;
+    std::vector<wxString> events;
     std::vector<TObjectTween> tweens;
-    if (!ReadHandlers(document, handlers) || !ReadObjectTweens(document, control.GetGame(), tweens)) return false;
+    if (!ReadHandlers(document, handlers) || !ReadEventNames(document, events) ||
+        !ReadObjectTweens(document, control.GetGame(), tweens))
+        return false;
     for (const Handler& handler : handlers)
         AddTo(control, handler.list, handler.name, handler.codes);
+    for (int32_t event = 0; event < kScriptEventNameCount; ++event)
+        SetScriptEventFunction(event, events[size_t(event)]);
     for (const TObjectTween& tween : tweens)
         control.AddObjectTween(tween);
     return true;

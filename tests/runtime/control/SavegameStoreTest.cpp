@@ -17,6 +17,7 @@
 #include "runtime/control/TMSavegame.h"
 #include "runtime/control/TSavegameServices.h"
 #include "runtime/control/TSavegameStore.h"
+#include "script/lua/ScriptHookNames.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
@@ -122,8 +123,14 @@ protected:
         tween.easeA = tween.easeB = kEaseLinearIn;
         control.StartTween(tween);
         StartAction(story);
+        SetScriptEventFunction(kTextStartedEvent, u"onTextStarted");
         Frame(16);
         Frame(16);
+    }
+    void TearDown() override {
+        for (int32_t event = 0; event < kScriptEventNameCount; ++event)
+            SetScriptEventFunction(event, u"");
+        ControlTest::TearDown();
     }
 
     TQelObjRef hall, garden, hero, coins, story;
@@ -148,6 +155,7 @@ TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {
     control.GetSceneControl().ChangeScene(hall);
     control.RemoveMainLoopHandler(u"tick");
     control.AddMainLoopHandler(u"later");
+    SetScriptEventFunction(kTextStartedEvent, u"");
     Play(1200);
     ASSERT_EQ(coins.GetInt(XmlId::ValueInt), 9);
 
@@ -170,6 +178,7 @@ TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {
     EXPECT_EQ(control.MouseHandlers().Entries()[0].codes, (std::vector<int32_t>{1, 6}));
     EXPECT_EQ(control.KeyHandlers().Entries().size(), 1u);
     EXPECT_EQ(control.ActionAreaHandlers().Entries().size(), 1u);
+    EXPECT_EQ(GetScriptEventFunction(kTextStartedEvent), u"onTextStarted");
     ASSERT_EQ(control.GetTweens().ObjectTweens().size(), 1u);
     EXPECT_EQ(control.GetTweens().ObjectTweens()[0].object, hero);
 
