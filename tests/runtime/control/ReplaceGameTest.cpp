@@ -3,6 +3,7 @@
 #include "ControlTestFixture.h"
 
 #include "data/game/LoadGame.h"
+#include "data/game/TTextRef.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/ActionInterpreter.h"
 #include "tests/platform/LogRecorder.h"
@@ -19,10 +20,20 @@ void WriteGame(const wxString& path, const char* startName, int32_t marker) {
     pause.SetInt(XmlId::ActionPartCommand, ActionCommand::MakePause, 2);
     pause.SetInt(XmlId::ActionPartInt, 60000, 2);
     other.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+    // The same languages in another order in each game.
+    for (const char* name : marker == 1 ? std::vector<const char*>{"English", "Deutsch"}
+                                        : std::vector<const char*>{"Deutsch", "Latina", "English"})
+        other.CreateObject(TableId::Languages, TQelObjRef(), -1, false).SetName(TUtf8String(name));
     TQelObjRef value = other.CreateObject(TableId::Values, TQelObjRef(), -1, false);
     value.SetName(TUtf8String("marker"));
     value.SetInt(XmlId::ValueInt, marker, 2);
     ASSERT_TRUE(other.Save(path, nullptr));
+}
+
+std::string LanguageName(TQuelvarine& game) {
+    TQelObjRef language;
+    game.GetObject(TObjectId(GetCurrentLanguage(), TableId::Languages), language);
+    return language.GetName().ToStdString();
 }
 
 int32_t Marker(TQuelvarine& game) {
@@ -32,6 +43,10 @@ int32_t Marker(TQuelvarine& game) {
 
 class ReplaceGameTest : public ControlTest {
 protected:
+    void TearDown() override {
+        ResetLanguages();
+        ControlTest::TearDown();
+    }
     void SetUp() override {
         ControlTest::SetUp();
         WriteGame(folder.Engine("first.qed"), "opening", 1);
@@ -53,10 +68,14 @@ TEST_F(ReplaceGameTest, AMissingFileKeepsTheGame) {
 TEST_F(ReplaceGameTest, TheOtherGameStartsWithItsStartAction) {
     control.AddMainLoopHandler(u"tick");
     StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
+    TQelObjRef deutsch;
+    ASSERT_TRUE(game.FindObjectByName(u"Deutsch", TableId::Languages, deutsch));
+    SetCurrentLanguage(deutsch);
     ASSERT_TRUE(control.ReplaceGame(u"second.qed", true));
     EXPECT_EQ(Marker(game), 1); // at the next frame start
     EXPECT_EQ(Count(Frame(), "MainLoop tick"), 0);
     EXPECT_EQ(Marker(game), 2);
+    EXPECT_EQ(LanguageName(game), "Deutsch");
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
     ASSERT_EQ(GetRunningActions().size(), 1u);
     EXPECT_EQ(GetRunningActions()[0]->GetSourceAction().GetName().ToStdString(), "sequel");
