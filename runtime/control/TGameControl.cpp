@@ -10,6 +10,7 @@
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
@@ -149,10 +150,36 @@ void TGameControl::RunPendingLoads() {
         pendingGame.reset();
         LoadGameFile(next.path, next.start);
     }
-    std::vector<int32_t> loads;
+    std::vector<PendingLoad> loads;
     loads.swap(pendingLoads);
-    for (int32_t slot : loads)
-        if (systems) systems->LoadSavegame(slot);
+    for (const PendingLoad& load : loads) {
+        if (savegames && load.bookmark)
+            savegames->LoadBookmark(load.slot);
+        else if (savegames)
+            savegames->LoadSavegame(load.slot);
+        else if (systems && !load.bookmark)
+            systems->LoadSavegame(load.slot);
+    }
+}
+
+bool TGameControl::SaveGame(int32_t slot) {
+    return savegames && savegames->SaveGame(slot);
+}
+
+bool TGameControl::SaveBookmark(int32_t slot) {
+    return savegames && savegames->SaveBookmark(slot);
+}
+
+bool TGameControl::DeleteSavegame(int32_t slot) {
+    return savegames && savegames->DeleteSavegame(slot);
+}
+
+bool TGameControl::SavegameExists(int32_t slot) const {
+    return savegames && savegames->SavegameExists(slot);
+}
+
+bool TGameControl::BookmarkExists(int32_t slot) const {
+    return savegames && savegames->BookmarkExists(slot);
 }
 
 void TGameControl::DispatchEngineEvents() {

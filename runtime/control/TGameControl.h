@@ -23,8 +23,9 @@
 #include "runtime/control/TSceneControl.h"
 #include "runtime/control/TScriptHandlerList.h"
 
-class TQuelvarine;
 class TEventHandlerInterface;
+class TQuelvarine;
+class TSavegameStore;
 
 // Mouse event codes of the script handlers.
 constexpr int32_t eEvtMouseMove = 1;
@@ -193,8 +194,20 @@ public:
     // ResetGame (the running actions are the savegame's own), and the current character and
     // scene are taken from the game object.
     void AdoptSavegameState();
-    // Loads wait for the next frame start (they may be asked for inside a walk).
-    void RequestLoadSavegame(int32_t slot) { pendingLoads.push_back(slot); }
+    // Savegames and bookmarks go through the store (not owned; null while the player has
+    // none). Saves run at once; loads wait for the next frame start (they may be asked for
+    // inside a walk), and without a store a savegame load goes to TGameSystems::LoadSavegame.
+    // Slot codes as TSavegameStore's.
+    void SetSavegameStore(TSavegameStore* store) { savegames = store; }
+    TSavegameStore* GetSavegameStore() const { return savegames; }
+    bool SaveGame(int32_t slot);
+    bool SaveBookmark(int32_t slot);
+    void LoadSavegame(int32_t slot) { pendingLoads.push_back({false, slot}); }
+    void LoadBookmark(int32_t slot) { pendingLoads.push_back({true, slot}); }
+    void RequestLoadSavegame(int32_t slot) { LoadSavegame(slot); }
+    bool DeleteSavegame(int32_t slot);
+    bool SavegameExists(int32_t slot) const;
+    bool BookmarkExists(int32_t slot) const;
 
 private:
     class FrameConditionListeners;
@@ -225,7 +238,12 @@ private:
     TDialogDisplay* dialogDisplay = nullptr;
     std::vector<TRunningText> texts;
     int32_t nextTextId = 1;
-    std::vector<int32_t> pendingLoads;
+    struct PendingLoad {
+        bool bookmark;
+        int32_t slot;
+    };
+    std::vector<PendingLoad> pendingLoads;
+    TSavegameStore* savegames = nullptr;
     struct PendingGame {
         wxString path;
         bool start;

@@ -77,10 +77,7 @@ public:
     }
     void NotifyBehavioursOfKey(const TKeyEvent&) override { log.push_back("Behaviours"); }
     void RunGameKeyActions(const TKeyEvent&) override { log.push_back("GameKeys"); }
-    void LoadSavegame(int32_t slot) override {
-        log.push_back("LoadSavegame " + std::to_string(slot));
-        if (onLoad) onLoad(slot);
-    }
+    void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
     void HideAnimation(const TQelObjRef&) override { log.push_back("HideAnimation"); }
@@ -90,7 +87,6 @@ public:
 
     std::vector<std::string>& log;
     ManualClock* clock = nullptr;
-    std::function<void(int32_t)> onLoad;
     uint32_t uploadCost = 0;
     int32_t picturesWaiting = 0;
     uint32_t entityUnderPointer = 0xFFFFFFFF;

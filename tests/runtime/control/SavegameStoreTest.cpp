@@ -361,27 +361,29 @@ TEST_F(SavegameTest, ABadExtrasRecordDropsOnlyTheExtras) {
 
 TEST_F(SavegameTest, ALoadAskedForInsideTheActionsRunsAtTheNextFrameStart) {
     PlayAWhile();
-    ASSERT_TRUE(store.SaveGame(5));
+    control.SetSavegameStore(&store);
+    ASSERT_TRUE(control.SaveBookmark(5));
+    EXPECT_TRUE(control.BookmarkExists(5));
     Play(1200);
     ASSERT_EQ(coins.GetInt(XmlId::ValueInt), 9);
-    systems.onLoad = [&](int32_t slot) { store.LoadSavegame(slot); };
     // An action part asks for the load while the running actions are walked.
     static TGameControl* asking = nullptr;
     asking = &control;
-    RegisterActionCommand(ActionCommand::LoadSaveGame, [](TActionStepContext&) { asking->RequestLoadSavegame(5); });
+    RegisterActionCommand(ActionCommand::LoadSaveBookmark, [](TActionStepContext&) { asking->LoadBookmark(5); });
     TQelObjRef loader = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     game.CreateObject(TableId::ActionParts, loader, XmlId::ActionActionParts, false)
-        .SetInt(XmlId::ActionPartCommand, ActionCommand::LoadSaveGame, 2);
+        .SetInt(XmlId::ActionPartCommand, ActionCommand::LoadSaveBookmark, 2);
     StartAction(loader);
     Frame(16);
-    EXPECT_EQ(Count(log, "LoadSavegame 5"), 0);
     EXPECT_EQ(coins.GetInt(XmlId::ValueInt), 9);
     Frame(16);
-    RegisterActionCommand(ActionCommand::LoadSaveGame, nullptr);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "LoadSavegame 5");
+    RegisterActionCommand(ActionCommand::LoadSaveBookmark, nullptr);
+    control.SetSavegameStore(nullptr);
     EXPECT_EQ(coins.GetInt(XmlId::ValueInt), 5);
     EXPECT_TRUE(IsActionRunning(story));
+    EXPECT_FALSE(IsActionRunning(loader));
+    EXPECT_EQ(Count(log, "LoadSavegame 5"), 0); // the store, not the systems, loaded it
+    EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameSuccess " + folder.Engine("saves/bookmark05.dat").ToUtf8() + ";");
 }
 
 } // namespace
