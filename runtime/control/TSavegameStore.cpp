@@ -175,7 +175,8 @@ bool TSavegameStore::ReadState(const wxString& path) {
     }
     InvalidateLinkListCache(TObjectId(-1, -1), -1);
     bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password);
-    if (!read) LoadSavegameState(game, kept, u"");
+    if (!read && !LoadSavegameState(game, kept, u""))
+        QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed", path);
     RemoveFile(kept);
     game.SetFileName(fileName);
     return read;
