@@ -8,6 +8,7 @@
 #include "files/TComposedFile.h"
 #include "files/TFile.h"
 #include "files/TMemoryBuffer.h"
+#include "files/TXMLStringWriter.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/pictures/TPictureWebP.h"
 #include "platform/wxFile.h"
@@ -302,6 +303,8 @@ TEST_F(SavegameTest, DamagedSavegamesLeaveTheGameAsItWas) {
     const std::string good = ReadBytes(folder.Os("saves/savegame02.dat"));
     control.GetSceneControl().ChangeScene(hall);
     Play(1200);
+    // The running game as a savegame too, to come back to after a damaged file that still loads.
+    ASSERT_TRUE(store.SaveGame(8));
     const std::string running = State(game);
     const size_t handlers = control.MainLoopHandlers().Entries().size();
 
@@ -313,13 +316,32 @@ TEST_F(SavegameTest, DamagedSavegamesLeaveTheGameAsItWas) {
         flipped[at] = char(flipped[at] ^ 0x5A);
         damaged.push_back(flipped);
     }
+    // Whole containers around a state cut short, in both forms: the state read stops half-way.
+    std::string xml;
+    ASSERT_TRUE(DecodeSavegame(folder.Engine("saves/savegame02.dat"), u"secret", xml));
+    TXMLStringWriter binary;
+    ASSERT_TRUE(game.SaveToWriter(binary));
+    const std::string body(reinterpret_cast<const char*>(binary.GetOutputBuffer().GetData()),
+                           binary.GetOutputBuffer().GetSize());
+    for (const std::string& state : {xml.substr(0, xml.size() / 2), body.substr(0, body.size() / 2)}) {
+        TMemoryBuffer bytes;
+        bytes.Append(state.data(), state.size());
+        TComposedFile writer;
+        writer.InitWriterKind(-1, TComposedFile::KindSavegame, true);
+        wxString member;
+        writer.AddData(&bytes, u"qtp_savedata", member, 0);
+        ASSERT_TRUE(writer.Write(true, folder.Engine("cut.dat"), u"secret", nullptr, nullptr, nullptr));
+        damaged.push_back(ReadBytes(folder.Os("cut.dat")));
+    }
     LogRecorder quiet(LOG_ERROR);
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
         WriteBytes(folder.Os("saves/savegame09.dat"), damaged[i]);
         log.clear();
-        const bool loaded = store.LoadSavegame(9);
-        if (loaded) continue; // a flip may hit bytes nothing checks; then the state is whole
+        if (store.LoadSavegame(9)) { // a flip in the thumbnail, which the state does not need
+            ASSERT_TRUE(store.LoadSavegame(8));
+            continue;
+        }
         EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameFailed " + folder.Engine("saves/savegame09.dat").ToUtf8() + ";");
         EXPECT_EQ(State(game), running);
         EXPECT_EQ(control.MainLoopHandlers().Entries().size(), handlers);
