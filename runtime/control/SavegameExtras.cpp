@@ -22,21 +22,36 @@ using Value = rapidjson::Value;
 
 const TScriptHandlerList& ListOf(TGameControl& control, int index) {
     switch (index) {
-    case 0: return control.MainLoopHandlers();
-    case 1: return control.MouseHandlers();
-    case 2: return control.KeyHandlers();
-    case 3: return control.EngineEventHandlers();
-    default: return control.ActionAreaHandlers();
+    case 0:
+        return control.MainLoopHandlers();
+    case 1:
+        return control.MouseHandlers();
+    case 2:
+        return control.KeyHandlers();
+    case 3:
+        return control.EngineEventHandlers();
+    default:
+        return control.ActionAreaHandlers();
     }
 }
 
 void AddTo(TGameControl& control, int index, const wxString& name, const std::vector<int32_t>& codes) {
     switch (index) {
-    case 0: control.AddMainLoopHandler(name); break;
-    case 1: control.AddMouseHandler(name, codes); break;
-    case 2: control.AddKeyHandler(name); break;
-    case 3: control.AddEngineEventHandler(name); break;
-    default: control.AddActionAreaHandler(name); break;
+    case 0:
+        control.AddMainLoopHandler(name);
+        break;
+    case 1:
+        control.AddMouseHandler(name, codes);
+        break;
+    case 2:
+        control.AddKeyHandler(name);
+        break;
+    case 3:
+        control.AddEngineEventHandler(name);
+        break;
+    default:
+        control.AddActionAreaHandler(name);
+        break;
     }
 }
 
@@ -110,7 +125,8 @@ bool ReadHandlers(const Value& root, std::vector<Handler>& handlers) {
             const Value* name = entry.IsObject() ? Member(entry, "name") : nullptr;
             const Value* codes = entry.IsObject() ? Member(entry, "codes") : nullptr;
             if (!name || !name->IsString() || !codes || !codes->IsArray()) return false;
-            Handler handler{list, Utf8ToWxString(std::string(name->GetString(), name->GetStringLength())), {}};
+            Handler handler{
+                list, Utf8ToWxString(std::string(name->GetString(), name->GetStringLength())), {}};
             for (const Value& code : codes->GetArray()) {
                 if (!code.IsInt()) return false;
                 handler.codes.push_back(code.GetInt());
@@ -139,8 +155,9 @@ bool ReadObjectTweens(const Value& root, TQuelvarine& game, std::vector<TObjectT
         if (!entry.IsObject()) return false;
         TObjectTween tween;
         int32_t table = 0, id = 0;
-        if (!ReadInt(entry, "table", table) || !ReadInt(entry, "id", id) || !ReadInt(entry, "field", tween.field) ||
-            !ReadTween(Member(entry, "a"), tween.a, tween.easeA) || !ReadTween(Member(entry, "b"), tween.b, tween.easeB))
+        if (!ReadInt(entry, "table", table) || !ReadInt(entry, "id", id) ||
+            !ReadInt(entry, "field", tween.field) || !ReadTween(Member(entry, "a"), tween.a, tween.easeA) ||
+            !ReadTween(Member(entry, "b"), tween.b, tween.easeB))
             return false;
         // An object the savegame no longer has is left out, as a running tween would drop it.
         if (game.GetObject(TObjectId(id, table), tween.object)) tweens.push_back(tween);

@@ -18,7 +18,8 @@
 #include "platform/wxFile.h"
 #include "runtime/control/TSavegameStore.h"
 
-TMSavegame::TMSavegame(const TSavegameStore& store, bool bookmark, int32_t slot, int32_t width, int32_t height)
+TMSavegame::TMSavegame(const TSavegameStore& store, bool bookmark, int32_t slot, int32_t width,
+                       int32_t height)
     : store(store), bookmark(bookmark), slot(slot), width(width), height(height),
       path(store.GetPath(bookmark, slot)) {}
 
@@ -44,7 +45,8 @@ void TMSavegame::ReadThumbnail() {
     TPictureWebP webp;
     int32_t w = 0, h = 0;
     // The size comes from the file: only the size the menu asked for is decoded.
-    if (!webp.ReadHeaderFromMemory(bytes.GetData(), int32_t(bytes.GetSize()), w, h) || w != width || h != height)
+    if (!webp.ReadHeaderFromMemory(bytes.GetData(), int32_t(bytes.GetSize()), w, h) || w != width ||
+        h != height)
         return;
     auto picture = std::make_unique<TPictureMEM>();
     picture->SetSize(w, h);

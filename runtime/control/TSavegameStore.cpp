@@ -108,7 +108,8 @@ bool TSavegameStore::Save(const wxString& path) {
     TQuelvarine& game = control.GetGame();
     if (services) services->PrepareForSave();
     PrepareActionsForSave();
-    game.GetGameObject().SetString(XmlId::GameRegisteredEventHandlers, Utf8ToWxString(WriteSavegameExtras(control)), 2);
+    game.GetGameObject().SetString(XmlId::GameRegisteredEventHandlers,
+                                   Utf8ToWxString(WriteSavegameExtras(control)), 2);
     // Last, so that the globals see the state as it is saved.
     if (scripts) scripts->Store();
     TXMLStringWriter writer;
@@ -146,7 +147,8 @@ bool TSavegameStore::WriteThumbnail(TMemoryBuffer& bytes) {
 bool TSavegameStore::Load(const wxString& path) {
     TQuelvarine& game = control.GetGame();
     if (!path.empty() && FileExists(path) && ReadState(path)) {
-        const std::string extras = game.GetGameObject().GetString(XmlId::GameRegisteredEventHandlers).ToUtf8();
+        const std::string extras =
+            game.GetGameObject().GetString(XmlId::GameRegisteredEventHandlers).ToUtf8();
         control.AdoptSavegameState();
         LoadRunningActions(game);
         if (services) services->RebuildAfterLoad();

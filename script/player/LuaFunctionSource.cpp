@@ -86,7 +86,8 @@ bool SameFunction(lua_State* state, const std::string& candidate, int firstLine,
         lua_newtable(state);
         lua_setupvalue(state, -2, 1);
     }
-    same = same && lua_pcall(state, 0, 1, 0) == LUA_OK && lua_type(state, -1) == LUA_TFUNCTION && Code(state) == code;
+    same = same && lua_pcall(state, 0, 1, 0) == LUA_OK && lua_type(state, -1) == LUA_TFUNCTION &&
+           Code(state) == code;
     lua_settop(state, top);
     return same;
 }
@@ -122,8 +123,8 @@ bool FunctionSourceChunk(lua_State* state, int index, std::string& chunk) {
     if (!SourceText(info, text)) return false;
     if (info.linedefined == 0) { // a main chunk is its own text
         const int top = lua_gettop(state);
-        const bool same = luaL_loadbufferx(state, text.data(), text.size(), "=chunk", "t") == LUA_OK &&
-                          Code(state) == code;
+        const bool same =
+            luaL_loadbufferx(state, text.data(), text.size(), "=chunk", "t") == LUA_OK && Code(state) == code;
         lua_settop(state, top);
         if (same) chunk = text;
         return same;
@@ -139,7 +140,8 @@ bool FunctionSourceChunk(lua_State* state, int index, std::string& chunk) {
             if (++attempts > kMaxAttempts) return false;
             std::string params, body;
             if (!Split(text.substr(start, *it + 3 - start), params, body)) continue;
-            if (!SameFunction(state, "function(" + params + ")" + body + "end", info.linedefined, code)) continue;
+            if (!SameFunction(state, "function(" + params + ")" + body + "end", info.linedefined, code))
+                continue;
             // The chunk's arguments take the parameters' place; "..." would mean all of them.
             if (params.find("...") != std::string::npos) return false;
             chunk = (params.empty() ? std::string() : "local " + params + " = ...; ") + body;

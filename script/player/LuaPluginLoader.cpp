@@ -155,7 +155,8 @@ int32_t LoadPlugins(TQuelvarine& game, const wxString& gameFolder) {
     return loaded;
 }
 
-TPluginPartOutcome CallLuaPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part, bool isIf) {
+TPluginPartOutcome CallLuaPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part,
+                                     bool isIf) {
     TPluginPartOutcome outcome;
     lua_State* state = GetLuaState();
     const auto it = PartFunctions().find(command);
@@ -168,7 +169,8 @@ TPluginPartOutcome CallLuaPluginPart(int32_t command, const TQelObjRef& active, 
     const int results = isIf ? 2 : 1;
     if (lua_pcall(state, 2, results, 0) != LUA_OK) {
         const char* message = lua_tostring(state, -1);
-        QEL_LOG(LOG_ERROR, u"Action part %d of a plugin failed: %s", command, Utf8ToWxString(message ? message : ""));
+        QEL_LOG(LOG_ERROR, u"Action part %d of a plugin failed: %s", command,
+                Utf8ToWxString(message ? message : ""));
     } else if (isIf && lua_isboolean(state, -2) && lua_isboolean(state, -1)) {
         outcome.succeeded = true;
         outcome.condition = lua_toboolean(state, -2);

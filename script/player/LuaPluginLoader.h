@@ -24,7 +24,8 @@ int32_t LoadPlugins(TQuelvarine& game, const wxString& gameFolder);
 // Calls the Lua function registered for a custom action part with the run's active object
 // and the part: for IF parts the results are the condition and the wait flag, else the wait
 // flag alone.
-TPluginPartOutcome CallLuaPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part, bool isIf);
+TPluginPartOutcome CallLuaPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part,
+                                     bool isIf);
 bool HasLuaPluginPart(int32_t command);
 // Releases the registered functions (the Lua state is about to close or the game changes).
 void ClearLuaPluginParts();

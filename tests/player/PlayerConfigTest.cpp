@@ -66,7 +66,8 @@ TEST(PlayerConfig, SettingTheLogLevelAppliesItReadingDoesNot) {
 
 TEST(PlayerConfig, WritingKeepsTheFileAndItsBackup) {
     TempFolder folder;
-    const std::string old = "# my settings\r\nFULLSCREEN = yes\r\nMyModSetting = 3\r\nfullscreen = again\r\n\r\n";
+    const std::string old =
+        "# my settings\r\nFULLSCREEN = yes\r\nMyModSetting = 3\r\nfullscreen = again\r\n\r\n";
     std::ofstream(folder.Os("config.ini"), std::ios::binary) << old;
     PlayerConfig config;
     ASSERT_TRUE(config.Load(folder.Engine("config.ini")));

@@ -60,7 +60,8 @@ TEST_F(ReplaceGameTest, AMissingFileKeepsTheGame) {
     control.AddMainLoopHandler(u"tick");
     LogRecorder recorder(LOG_ERROR);
     EXPECT_FALSE(control.ReplaceGame(u"absent.qed", true));
-    EXPECT_EQ(recorder.Matching("game file does not exists " + folder.Engine("absent.qed").ToUtf8()).size(), 1u);
+    EXPECT_EQ(recorder.Matching("game file does not exists " + folder.Engine("absent.qed").ToUtf8()).size(),
+              1u);
     EXPECT_EQ(Marker(game), 1);
     EXPECT_EQ(control.MainLoopHandlers().Entries().size(), 1u);
 }
@@ -91,7 +92,8 @@ TEST_F(ReplaceGameTest, TheOtherGameStartsWithItsStartAction) {
 TEST_F(ReplaceGameTest, AReplaceAskedForByAnActionWaitsForTheFrameStart) {
     static TGameControl* asking = nullptr;
     asking = &control;
-    RegisterActionCommand(ActionCommand::ResetGame, [](TActionStepContext&) { asking->ReplaceGame(u"second.qed", true); });
+    RegisterActionCommand(ActionCommand::ResetGame,
+                          [](TActionStepContext&) { asking->ReplaceGame(u"second.qed", true); });
     TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false)
         .SetInt(XmlId::ActionPartCommand, ActionCommand::ResetGame, 2);

@@ -167,7 +167,8 @@ TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {
     // The decoded file holds the saved state and the script variable written with it.
     EXPECT_NE(decoded.find("<ScriptVariable name=\"answer\""), std::string::npos);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"Rebuild", "Restore 1"}));
-    EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameSuccess " + folder.Engine("saves/savegame03.dat").ToUtf8() + ";");
+    EXPECT_EQ(Events(log),
+              "Event onEvent LoadingSavegameSuccess " + folder.Engine("saves/savegame03.dat").ToUtf8() + ";");
     EXPECT_EQ(control.GetCurrentScene(), garden);
     EXPECT_EQ(control.GetCurrentCharacter(), hero);
     EXPECT_EQ(coins.GetInt(XmlId::ValueInt), 5);
@@ -270,7 +271,8 @@ TEST_F(SavegameTest, SlotCodes) {
     EXPECT_FALSE(store.SavegameExists(TSavegameStore::kAny));
     log.clear();
     EXPECT_FALSE(store.LoadSavegame(0));
-    EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameFailed " + folder.Engine("saves/savegame00.dat").ToUtf8() + ";");
+    EXPECT_EQ(Events(log),
+              "Event onEvent LoadingSavegameFailed " + folder.Engine("saves/savegame00.dat").ToUtf8() + ";");
 }
 
 TEST_F(SavegameTest, AFailedWriteKeepsTheOldSavegame) {
@@ -309,7 +311,8 @@ TEST_F(SavegameTest, DamagedSavegamesLeaveTheGameAsItWas) {
     const size_t handlers = control.MainLoopHandlers().Entries().size();
 
     std::vector<std::string> damaged;
-    for (size_t cut : {size_t(0), size_t(3), size_t(4), size_t(20), good.size() / 3, good.size() / 2, good.size() - 1})
+    for (size_t cut :
+         {size_t(0), size_t(3), size_t(4), size_t(20), good.size() / 3, good.size() / 2, good.size() - 1})
         damaged.push_back(good.substr(0, cut));
     for (size_t at : {size_t(8), size_t(40), good.size() / 2, good.size() - 8}) {
         std::string flipped = good;
@@ -342,7 +345,8 @@ TEST_F(SavegameTest, DamagedSavegamesLeaveTheGameAsItWas) {
             ASSERT_TRUE(store.LoadSavegame(8));
             continue;
         }
-        EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameFailed " + folder.Engine("saves/savegame09.dat").ToUtf8() + ";");
+        EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameFailed " +
+                                   folder.Engine("saves/savegame09.dat").ToUtf8() + ";");
         EXPECT_EQ(State(game), running);
         EXPECT_EQ(control.MainLoopHandlers().Entries().size(), handlers);
         EXPECT_EQ(control.GetCurrentScene(), hall);
@@ -365,7 +369,8 @@ TEST_F(SavegameTest, ABadExtrasRecordDropsOnlyTheExtras) {
     writer.InitWriterKind(-1, TComposedFile::KindSavegame, true);
     wxString member;
     writer.AddData(&state, u"qtp_savedata", member, 0);
-    ASSERT_TRUE(writer.Write(true, folder.Engine("saves/savegame04.dat"), u"secret", nullptr, nullptr, nullptr));
+    ASSERT_TRUE(
+        writer.Write(true, folder.Engine("saves/savegame04.dat"), u"secret", nullptr, nullptr, nullptr));
 
     Play(1200);
     LogRecorder recorder(LOG_WARNING);
@@ -375,8 +380,9 @@ TEST_F(SavegameTest, ABadExtrasRecordDropsOnlyTheExtras) {
     EXPECT_EQ(control.GetCurrentScene(), garden);
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
     EXPECT_TRUE(control.GetTweens().ObjectTweens().empty());
-    EXPECT_EQ(recorder.Matching("Savegame " + folder.Engine("saves/savegame04.dat").ToUtf8() +
-                                ": its handlers and tweens could not be read")
+    EXPECT_EQ(recorder
+                  .Matching("Savegame " + folder.Engine("saves/savegame04.dat").ToUtf8() +
+                            ": its handlers and tweens could not be read")
                   .size(),
               1u);
 }
@@ -391,7 +397,8 @@ TEST_F(SavegameTest, ALoadAskedForInsideTheActionsRunsAtTheNextFrameStart) {
     // An action part asks for the load while the running actions are walked.
     static TGameControl* asking = nullptr;
     asking = &control;
-    RegisterActionCommand(ActionCommand::LoadSaveBookmark, [](TActionStepContext&) { asking->LoadBookmark(5); });
+    RegisterActionCommand(ActionCommand::LoadSaveBookmark,
+                          [](TActionStepContext&) { asking->LoadBookmark(5); });
     TQelObjRef loader = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     game.CreateObject(TableId::ActionParts, loader, XmlId::ActionActionParts, false)
         .SetInt(XmlId::ActionPartCommand, ActionCommand::LoadSaveBookmark, 2);
@@ -405,7 +412,8 @@ TEST_F(SavegameTest, ALoadAskedForInsideTheActionsRunsAtTheNextFrameStart) {
     EXPECT_TRUE(IsActionRunning(story));
     EXPECT_FALSE(IsActionRunning(loader));
     EXPECT_EQ(Count(log, "LoadSavegame 5"), 0); // the store, not the systems, loaded it
-    EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameSuccess " + folder.Engine("saves/bookmark05.dat").ToUtf8() + ";");
+    EXPECT_EQ(Events(log),
+              "Event onEvent LoadingSavegameSuccess " + folder.Engine("saves/bookmark05.dat").ToUtf8() + ";");
 }
 
 } // namespace

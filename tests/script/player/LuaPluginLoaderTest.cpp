@@ -26,8 +26,10 @@ protected:
         PlayerGameTest::TearDown();
     }
 
-    TQelObjRef Plugin(const char* name, bool active, const std::string& data, const wxString& directory = u"") {
-        TQelObjRef plugin = game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
+    TQelObjRef Plugin(const char* name, bool active, const std::string& data,
+                      const wxString& directory = u"") {
+        TQelObjRef plugin =
+            game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
         plugin.SetName(TUtf8String(name));
         plugin.SetBool(XmlId::PluginActive, active, 2);
         plugin.SetString(XmlId::PluginData, Utf8ToWxString(data), 2);
@@ -39,11 +41,12 @@ protected:
 };
 
 TEST_F(PluginTest, LuaPluginsRegisterTheirActionParts) {
-    Plugin("weather", true,
-           "registerActionPart('Shake', function(active, part) shaken = part ~= nil; return true end, false)\n"
-           "registerActionPart('IsSunny', function() return false, false end, true)\n"
-           "registerActionPart('Unknown', function() end, true)\n"
-           "registerActionPart('Shake', 42, false)\n");
+    Plugin(
+        "weather", true,
+        "registerActionPart('Shake', function(active, part) shaken = part ~= nil; return true end, false)\n"
+        "registerActionPart('IsSunny', function() return false, false end, true)\n"
+        "registerActionPart('Unknown', function() end, true)\n"
+        "registerActionPart('Shake', 42, false)\n");
     Plugin("broken", true, "this is not lua");
     Plugin("asleep", true, "error('raised while loading')");
     Plugin("off", false, "registerActionPart('IsSunny', function() return true, true end, true)");
@@ -74,7 +77,8 @@ TEST_F(PluginTest, LuaPluginsRegisterTheirActionParts) {
 TEST_F(PluginTest, UnpackedPluginsComeFromTheirFolder) {
     std::filesystem::create_directories(folder.Os("plugins/sun"));
     std::filesystem::create_directories(folder.Os("plugins/orvex"));
-    WriteBytes(folder.Os("plugins/sun/player.lua"), "registerActionPart('IsSunny', function() return true, false end, true)");
+    WriteBytes(folder.Os("plugins/sun/player.lua"),
+               "registerActionPart('IsSunny', function() return true, false end, true)");
     WriteBytes(folder.Os("plugins/orvex/plugin.oq"), "class Quake : Plugin {}");
     Plugin("sun", true, "", u"sun");
     Plugin("quake", true, "", u"orvex");

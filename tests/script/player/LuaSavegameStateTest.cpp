@@ -100,7 +100,8 @@ TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
                   "function kept:twice(v) return v * 2 end\n"
                   "function kept.rest(...) return select('#', ...) end\n"
                   "calls = 0; bump = function() calls = calls + 1 end\n"
-                  "kept.pair = {_savefunctions_ = true, function() return 1 end, bump(), function() return 2 end}\n"),
+                  "kept.pair = {_savefunctions_ = true,\n"
+                  "  function() return 1 end, bump(), function() return 2 end}\n"),
               "ok");
     StoreLuaState(game);
     std::vector<TQelObjRef> saved;

@@ -58,7 +58,8 @@ void FuzzSavegameInput(const uint8_t* data, size_t size) {
 
     TQuelvarineGame game;
     TQelObjRef hall = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-    TQelObjRef hero = game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
     hero.StoreLink(XmlId::CharacterScene, hall, false, false);
     game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
     TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
