@@ -147,4 +147,32 @@ TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
     static_cast<GuiFreetypeFont&>(*font).GetFont().Unload();
 }
 
+TEST(GuiFreetypeFont, TheToolkitsSettingsReachTheTrueTypeFont) {
+    // Taller glyphs raise the line height unless it is fixed.
+    for (const bool fixed : {false, true}) {
+        GuiFreetypeFont font;
+        EXPECT_EQ(font.GetTextWidth("abc"), 0) << "not loaded";
+        ASSERT_TRUE(font.Load(kFont, 14));
+        EXPECT_EQ(font.lineHeight, 14);
+        font.fixedLineHeight = fixed;
+        font.GetTextWidth("\xc3\x89gypt");
+        EXPECT_EQ(font.lineHeight > 14, !fixed) << fixed;
+    }
+
+    // Switching background-aware rendering renders the glyphs again and makes every cached
+    // text lay out again.
+    GuiFreetypeFont font;
+    ASSERT_TRUE(font.Load(kFont, 14));
+    const int32_t width = font.GetTextWidth("Hello");
+    TextCache cache;
+    cache.glyphCount = 5;
+    font.backgroundAware = true;
+    font.backgroundColor = kBackground;
+    EXPECT_EQ(font.GetTextWidth("Hello"), width);
+    EXPECT_EQ(cache.glyphCount, 0u);
+    EXPECT_TRUE(font.GetFont().subpixel);
+    EXPECT_EQ(font.GetFont().subpixelBackgroundColor, kBackground);
+    font.GetFont().Unload();
+}
+
 } // namespace
