@@ -59,7 +59,9 @@ void ChangeLanguageCase(TActionStepContext& c) {
     c.game.StoreLink(XmlId::GameStandardLanguage, Link(c), false, true);
 }
 
-void QuitGameCase(TActionStepContext&) { PartControl().RequestQuit(); }
+void QuitGameCase(TActionStepContext&) {
+    PartControl().RequestQuit();
+}
 
 void ResetGameCase(TActionStepContext& c) {
     c.stop = true;
@@ -81,11 +83,20 @@ void DeleteSavegameCase(TActionStepContext& c) {
 void IfSavegameExistsCase(TActionStepContext& c) {
     int32_t slot;
     switch (Int(c)) {
-    case 0: slot = kSelectedSavegame; break;
-    case 1: slot = kSecondSelection; break;
-    case 2: slot = kAnySavegame; break;
-    case 3: slot = AltInt(c); break;
-    default: return;
+    case 0:
+        slot = kSelectedSavegame;
+        break;
+    case 1:
+        slot = kSecondSelection;
+        break;
+    case 2:
+        slot = kAnySavegame;
+        break;
+    case 3:
+        slot = AltInt(c);
+        break;
+    default:
+        return;
     }
     TGameOperations* operations = TGameOperations::Get();
     if (!operations || !operations->SavegameExists(slot)) SkipBranch(c);
@@ -93,40 +104,51 @@ void IfSavegameExistsCase(TActionStepContext& c) {
 
 // The run is marked finished while it is saved, so that the savegame leaves it out unless
 // (with continuation) parts remain after this one.
-void SaveFromRun(TActionStepContext& c, int32_t slot, bool continuation) {
+void SaveFromRun(TActionStepContext& c, int32_t slot, bool continuation, bool bookmark) {
     TGameOperations* operations = TGameOperations::Get();
+    const auto save = [&] {
+        if (!operations) return;
+        if (bookmark)
+            operations->SaveBookmark(slot);
+        else
+            operations->SaveGame(slot);
+    };
     const TQelObjRef keep = c.run; // the save may drop the last other handle
     if (!continuation) {
         c.run.finished = true;
-        if (operations) operations->SaveGame(slot);
+        save();
         return;
     }
     const int32_t index = c.run.GetInt(XmlId::ActionActionPartIndex);
     c.run.SetInt(XmlId::ActionActionPartIndex, index + 1, kQuiet);
     if (index + 1 >= static_cast<int32_t>(c.parts.size())) c.run.finished = true;
-    if (operations) operations->SaveGame(slot);
+    save();
     c.run.SetInt(XmlId::ActionActionPartIndex, index, kQuiet);
 }
 
-void LoadAndEnd(TActionStepContext& c, int32_t slot, bool valid) {
+void LoadAndEnd(TActionStepContext& c, int32_t slot, bool valid, bool bookmark) {
     c.stop = true;
     c.run.finished = true;
-    if (valid) PartControl().RequestLoadSavegame(slot);
+    if (!valid) return;
+    if (bookmark)
+        PartControl().LoadBookmark(slot);
+    else
+        PartControl().LoadSavegame(slot);
 }
 
 void LoadSaveBookmarkCase(TActionStepContext& c) {
     const int32_t slot = AltInt(c);
     const bool valid = slot >= 0 && slot < kBookmarkSlots;
-    if (Int(c) == 0) return LoadAndEnd(c, slot, valid);
+    if (Int(c) == 0) return LoadAndEnd(c, slot, valid, true);
     if (!valid) return;
-    SaveFromRun(c, slot, AltInt2(c) != 0);
+    SaveFromRun(c, slot, AltInt2(c) != 0, true);
     c.run.finished = false;
 }
 
 // Unlike a bookmark, a save without continuation ends the run.
 void LoadSaveGameCase(TActionStepContext& c) {
-    if (Int(c) == 0) return LoadAndEnd(c, kSelectedSavegame, true);
-    SaveFromRun(c, kSelectedSavegame, AltInt(c) != 0);
+    if (Int(c) == 0) return LoadAndEnd(c, kSelectedSavegame, true, false);
+    SaveFromRun(c, kSelectedSavegame, AltInt(c) != 0, false);
     if (c.run.finished) c.stop = true;
 }
 
@@ -150,4 +172,6 @@ const TPartCase kCases[] = {
 
 } // namespace
 
-void RegisterGameParts(bool install) { RegisterParts(kCases, install); }
+void RegisterGameParts(bool install) {
+    RegisterParts(kCases, install);
+}

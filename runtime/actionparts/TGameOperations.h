@@ -12,6 +12,8 @@
 class TGameOperations {
 public:
     virtual void SaveGame(int32_t slot) = 0;
+    // Bookmark slots 0 to 99.
+    virtual void SaveBookmark(int32_t slot) = 0;
     virtual void LoadSavegame(int32_t slot) = 0;
     virtual void DeleteSavegame(int32_t slot) = 0;
     virtual bool SavegameExists(int32_t slot) = 0;

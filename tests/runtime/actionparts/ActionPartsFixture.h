@@ -40,6 +40,7 @@ struct FakeOperations final : TGameOperations {
         calls.push_back("save " + std::to_string(slot));
         if (onSave) onSave();
     }
+    void SaveBookmark(int32_t slot) override { calls.push_back("bookmark " + std::to_string(slot)); }
     void LoadSavegame(int32_t slot) override { calls.push_back("load " + std::to_string(slot)); }
     void DeleteSavegame(int32_t slot) override { calls.push_back("delete " + std::to_string(slot)); }
     bool SavegameExists(int32_t slot) override { return existing[slot]; }

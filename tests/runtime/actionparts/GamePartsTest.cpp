@@ -1,13 +1,20 @@
 // The dialog, video, savegame and running-game parts.
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 
+#include <algorithm>
+
+#include "runtime/control/TSavegameStore.h"
+#include "tests/platform/LogRecorder.h"
+#include "tests/platform/TempFolder.h"
+
 namespace {
 
 TEST_F(ActionPartsTest, SaveWithoutContinuationEndsTheRunAndWithItSavesThePosition) {
     std::vector<std::string> seen;
     TGAction* run = nullptr;
     operations.onSave = [&] {
-        seen.push_back(std::to_string(run->GetInt(XmlId::ActionActionPartIndex)) + (run->finished ? " finished" : ""));
+        seen.push_back(std::to_string(run->GetInt(XmlId::ActionActionPartIndex)) +
+                       (run->finished ? " finished" : ""));
     };
     run = StartAction(Program({{LoadSaveGame, 1, {}, 0}, Mark(1)}));
     Step();
@@ -30,8 +37,8 @@ TEST_F(ActionPartsTest, SaveWithoutContinuationEndsTheRunAndWithItSavesThePositi
 
 TEST_F(ActionPartsTest, BookmarksUseSlotsUpTo99AndLoadingEndsTheRun) {
     TGAction* saved = Run({{LoadSaveBookmark, 1, {}, 99, {}, 0}, Mark(1)});
-    EXPECT_EQ(operations.calls, std::vector<std::string>{"save 99"});
-    EXPECT_EQ(Marked(), 1); // a bookmark save goes on
+    EXPECT_EQ(operations.calls, std::vector<std::string>{"bookmark 99"});
+    EXPECT_EQ(Marked(), 1);       // a bookmark save goes on
     EXPECT_TRUE(saved->finished); // ... to its end
 
     operations.calls.clear();
@@ -41,9 +48,21 @@ TEST_F(ActionPartsTest, BookmarksUseSlotsUpTo99AndLoadingEndsTheRun) {
     EXPECT_EQ(Marked(), 1);
     EXPECT_EQ(Only(Frame(), "LoadSavegame").size(), 0u); // no load was queued either
 
+    // A bookmark load reads the bookmark file at the next frame start.
+    TempFolder folder;
+    TSavegameStore store(control, folder.Engine(), u"", nullptr, nullptr);
+    control.SetSavegameStore(&store);
     Run({{LoadSaveBookmark, 0, {}, 5}, Mark(1)});
     EXPECT_EQ(Marked(), 1);
-    EXPECT_EQ(Count(Frame(), "LoadSavegame 5"), 1);
+    {
+        LogRecorder log(LOG_ERROR);
+        Frame();
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("bookmark05.dat") != std::string::npos;
+        })) << (lines.empty() ? "no log line" : lines.back());
+    }
+    control.SetSavegameStore(nullptr);
 }
 
 TEST_F(ActionPartsTest, SavegameSlotsOfDeleteAndExistenceTests) {
