@@ -1,0 +1,115 @@
+// Buttons at run time: opacity, activation, sprites, scale and conditions.
+#include "runtime/interfaces/TButton.h"
+
+#include "runtime/entities/EntityComponents.h"
+#include "tests/runtime/interfaces/InterfaceFixture.h"
+
+namespace {
+
+struct CountingOwner : TButtonOwner {
+    void Refresh(bool notify) override { refreshes += notify ? 1 : 0; }
+    int refreshes = 0;
+};
+
+class TButtonTest : public InterfaceTest {
+protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        button = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
+        button.SetInt(XmlId::ButtonVisibility, 100, 0);
+    }
+    TQelObjRef button;
+};
+
+} // namespace
+
+TEST_F(TButtonTest, VisibilityIsClampedIntoTheAlpha) {
+    for (auto [visibility, alpha] : {std::pair{-5, 0.0f}, {150, 1.0f}, {40, 0.4f}}) {
+        button.SetInt(XmlId::ButtonVisibility, visibility, 0);
+        TButton running(button, nullptr);
+        EXPECT_FLOAT_EQ(Alpha(running.GetEntity()), alpha) << visibility;
+    }
+    TButton running(button, nullptr);
+    button.SetInt(XmlId::ButtonVisibility, -5, kNotify);
+    EXPECT_FLOAT_EQ(Alpha(running.GetEntity()), 0.0f);
+    button.SetInt(XmlId::ButtonVisibility, 150, kNotify);
+    EXPECT_FLOAT_EQ(Alpha(running.GetEntity()), 1.0f);
+}
+
+TEST_F(TButtonTest, ActivationShowsWhatThereIsToDrawOnce) {
+    {
+        TButton bare(button, nullptr);
+        EXPECT_TRUE(registry.Has<EActive>(bare.GetEntity()));
+        EXPECT_FALSE(registry.Has<ERenderable>(bare.GetEntity())) << "no sprite, no movie, no animation";
+    }
+    button.StoreLink(XmlId::ButtonAnimation, Animation(button, XmlId::ButtonAnimations), false, false);
+    TButton running(button, nullptr);
+    const uint32_t e = running.GetEntity();
+    TGAnimation* first = running.GetMainAnimation();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(registry.Has<ERenderable>(e));
+    EXPECT_EQ(registry.Get<RAnimation>(e).animation, first);
+    running.SetActive(true);
+    EXPECT_EQ(running.GetMainAnimation(), first) << "a second activation does not restart";
+    EXPECT_EQ(GetRunningAnimations().size(), 1u);
+    running.SetActive(false);
+    EXPECT_FALSE(registry.Has<EActive>(e));
+    EXPECT_FALSE(registry.Has<ERenderable>(e));
+    EXPECT_FALSE(registry.Has<RAnimation>(e));
+    EXPECT_EQ(running.GetMainAnimation(), nullptr);
+    running.RestartAnimation();
+    EXPECT_EQ(running.GetMainAnimation(), nullptr) << "an inactive button restarts nothing";
+}
+
+TEST_F(TButtonTest, SpritesFollowSelectionAndTheirObjects) {
+    TQelObjRef on = Sprite(TUtf8String("on.png"), 10, 10);
+    TQelObjRef off = Sprite(TUtf8String("off.png"), 10, 10);
+    button.StoreLink(XmlId::ButtonActiveSprite, on, false, false);
+    button.StoreLink(XmlId::ButtonInactiveSprite, off, false, false);
+    TButton running(button, nullptr);
+    const uint32_t e = running.GetEntity();
+    EXPECT_TRUE(registry.Has<ERenderable>(e));
+    EXPECT_EQ(registry.Get<RSprite>(e).picture, &running.GetInactiveSprite());
+    running.SetSelected(true);
+    EXPECT_EQ(registry.Get<RSprite>(e).picture, &running.GetActiveSprite());
+    EXPECT_EQ(running.GetActiveSprite().GetPathRef(), TUtf8String("on.png"));
+    // The sprite object changes: the button reloads.
+    TSprite replaced;
+    replaced.SetPath(TUtf8String("lit.png"));
+    on.SetSprite(XmlId::SpriteSprite, replaced, kNotify);
+    EXPECT_EQ(running.GetActiveSprite().GetPathRef(), TUtf8String("lit.png"));
+    // Another sprite object is linked: the button follows it.
+    button.StoreLink(XmlId::ButtonActiveSprite, Sprite(TUtf8String("new.png"), 4, 4), false, true);
+    EXPECT_EQ(running.GetActiveSprite().GetPathRef(), TUtf8String("new.png"));
+}
+
+TEST_F(TButtonTest, ScaleSetsBothAxesAndConditionsRefreshTheOwner) {
+    TQelObjRef condition = game.CreateObject(TableId::Conditions, TQelObjRef(), -1, false);
+    condition.SetBool(XmlId::ConditionIsVariable, true, 0);
+    condition.SetBool(XmlId::ConditionValue, false, 0);
+    button.StoreLink(XmlId::ButtonCondition, condition, false, false);
+    CountingOwner owner;
+    TButton running(button, &owner);
+    EXPECT_FALSE(running.IsAvailable());
+    EXPECT_FALSE(registry.Has<EActive>(running.GetEntity()));
+    condition.SetBool(XmlId::ConditionValue, true, kNotify);
+    EXPECT_EQ(owner.refreshes, 1);
+    EXPECT_TRUE(running.IsAvailable());
+
+    button.SetFloat(XmlId::ButtonScale, 2.0f, kNotify);
+    EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonScaleX), 2.0f);
+    EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonScaleY), 2.0f);
+}
+
+TEST_F(TButtonTest, OtherAnimationsAreHeldOnceAndStopped) {
+    TButton running(button, nullptr);
+    const uint32_t e = running.GetEntity();
+    TGAnimation* a = StartAnimation(Animation(button, XmlId::ButtonAnimations), int32_t(e), false, 100.0f, -1);
+    running.OnAnimationAdded(a);
+    running.OnAnimationAdded(a);
+    EXPECT_EQ(running.GetOtherAnimations(), std::vector<TGAnimation*>{a});
+    EXPECT_TRUE(registry.Has<RAnimations>(e));
+    running.StopAnimations();
+    EXPECT_TRUE(running.GetOtherAnimations().empty());
+    EXPECT_FALSE(registry.Has<RAnimations>(e));
+}
