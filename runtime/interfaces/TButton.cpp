@@ -110,7 +110,9 @@ bool TButton::IsAvailable() const {
 }
 
 void TButton::ApplyComponents() {
-    TComponentOwner componentOwner{data, entity, shader, behaviours, nullptr};
+    static const TTransformFields fields{ButtonOffset, ButtonRotationCenter, ButtonRotation,
+                                         ButtonScale,  ButtonScaleX,         ButtonScaleY};
+    TComponentOwner componentOwner{data, entity, shader, behaviours, nullptr, &fields};
     ReadComponents(componentOwner, ButtonComponents);
     if (shader) ApplyTransform();
 }

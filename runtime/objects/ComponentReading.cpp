@@ -71,12 +71,13 @@ bool Parse(Component& component) {
 
 void ReadTransform(TComponentOwner& owner, const Component& c) {
     const TQelObjRef& o = owner.object;
-    o.SetPoint(XmlId::ObjectOffset, c.Point("pos"), kNotify);
-    o.SetPoint(XmlId::ObjectRotationCenter, wxPoint(0, 0), kNotify);
-    o.SetFloat(XmlId::ObjectRotation, float(c.Number("rot")), kNotify);
-    if (c.Has("sc")) o.SetFloat(XmlId::ObjectScale, float(c.Number("sc")), kNotify);
-    if (c.Has("scx")) o.SetFloat(XmlId::ObjectScaleX, float(c.Number("scx")), kNotify);
-    if (c.Has("scy")) o.SetFloat(XmlId::ObjectScaleY, float(c.Number("scy")), kNotify);
+    const TTransformFields& f = *owner.transform;
+    o.SetPoint(f.offset, c.Point("pos"), kNotify);
+    o.SetPoint(f.rotationCenter, wxPoint(0, 0), kNotify);
+    o.SetFloat(f.rotation, float(c.Number("rot")), kNotify);
+    if (c.Has("sc")) o.SetFloat(f.scale, float(c.Number("sc")), kNotify);
+    if (c.Has("scx")) o.SetFloat(f.scaleX, float(c.Number("scx")), kNotify);
+    if (c.Has("scy")) o.SetFloat(f.scaleY, float(c.Number("scy")), kNotify);
 }
 
 void ReadText(TComponentOwner& owner, const Component& c) {
@@ -169,6 +170,9 @@ bool ReadMovie(TComponentOwner& owner, const Component& c) {
 }
 
 } // namespace
+
+const TTransformFields kObjectTransformFields{XmlId::ObjectOffset, XmlId::ObjectRotationCenter, XmlId::ObjectRotation,
+                                              XmlId::ObjectScale,  XmlId::ObjectScaleX,         XmlId::ObjectScaleY};
 
 bool ReadComponents(TComponentOwner& owner, int32_t listField) {
     std::vector<TQelObjRef> list;

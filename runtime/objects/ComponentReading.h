@@ -23,6 +23,12 @@ struct TMovieSettings {
     TQelObjRef audioBus;
 };
 
+// The fields a transform component writes; the defaults are a scene object's.
+struct TTransformFields {
+    int32_t offset, rotationCenter, rotation, scale, scaleX, scaleY;
+};
+extern const TTransformFields kObjectTransformFields;
+
 // The owner's side: its data object, entity, and what the components leave with it.
 struct TComponentOwner {
     TQelObjRef object;
@@ -30,6 +36,7 @@ struct TComponentOwner {
     std::unique_ptr<TShader>& shader; // the first shader component's program
     std::vector<void*>& behaviours;   // one script reference each
     TMovieSettings* movie = nullptr;  // null: the owner shows no movies
+    const TTransformFields* transform = &kObjectTransformFields;
 };
 
 // Returns whether a movie component was read; one with an empty file ends the reading.

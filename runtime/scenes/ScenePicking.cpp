@@ -91,3 +91,14 @@ wxPoint ToScenePoint(uint32_t sceneEntity, int32_t x, int32_t y) {
     const PointF p = Through(registry.Get<RTransform>(sceneEntity).inverse, float(x), float(y));
     return {int32_t(p.x), int32_t(p.y)};
 }
+
+std::vector<TQelObjRef> GetInteractiveObjects(uint32_t sceneEntity) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    std::vector<TQelObjRef> objects;
+    for (uint32_t entity : registry.Storage<EParent>().Packed()) {
+        if (registry.Get<EParent>(entity).parent != int32_t(sceneEntity) || !registry.Has<EActive>(entity)) continue;
+        if (!registry.Has<EInteractable>(entity) && !registry.Has<EInteractionArea>(entity)) continue;
+        if (registry.Has<TQuelvarineObject*>(entity)) objects.emplace_back(registry.Get<TQuelvarineObject*>(entity));
+    }
+    return objects;
+}

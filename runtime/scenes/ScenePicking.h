@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "data/model/TQelObjRef.h"
 #include "platform/wxPoint.h"
 
 // What counts when picking: interaction areas, characters picked by their animation frame,
@@ -19,3 +21,7 @@ int32_t GetEntityAt(uint32_t sceneEntity, float x, float y, const TPickFilter& f
 
 // The screen point through the scene's inverse transform, truncated toward zero.
 wxPoint ToScenePoint(uint32_t sceneEntity, int32_t x, int32_t y);
+
+// The data objects of the scene's active children that can be interacted with, in the
+// registry's order.
+std::vector<TQelObjRef> GetInteractiveObjects(uint32_t sceneEntity);

@@ -113,3 +113,15 @@ TEST_F(TButtonTest, OtherAnimationsAreHeldOnceAndStopped) {
     EXPECT_TRUE(running.GetOtherAnimations().empty());
     EXPECT_FALSE(registry.Has<RAnimations>(e));
 }
+
+TEST_F(TButtonTest, ATransformComponentWritesTheButtonsFields) {
+    TQelObjRef component = game.CreateObject(TableId::Components, button, XmlId::ButtonComponents, false);
+    component.SetInt(XmlId::ComponentType, 0, 0);
+    component.SetString(XmlId::ComponentData, TUtf8String("{'pos':{'x':5.7,'y':6},'rot':30,'sc':2}"), 0);
+    TButton running(button, nullptr);
+    running.ApplyComponents();
+    EXPECT_EQ(button.GetPoint(XmlId::ButtonOffset), wxPoint(5, 6));
+    EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonRotation), 30.0f);
+    EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonScaleX), 2.0f);
+    EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonScaleY), 2.0f);
+}

@@ -113,3 +113,20 @@ TEST_F(ScenePickingTest, ScreenPointsThroughTheSceneTransform) {
     t.inverse = Matrix3::Translation(-20.5f, 0);
     EXPECT_EQ(ToScenePoint(scene, 10, 10), wxPoint(-10, 10)); // toward zero
 }
+
+TEST_F(ScenePickingTest, InteractiveObjectsAreTheActiveInteractableChildren) {
+    const uint32_t area = Area(1, {0, 0, 10, 10});
+    const uint32_t hero = Character(2, true);
+    const uint32_t hidden = Area(3, {0, 0, 10, 10});
+    registry.Remove<EActive>(hidden);
+    const uint32_t decoration = Make(int32_t(scene), 4);
+    registry.Emplace<EActive>(decoration);
+    TQelObjRef object = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    registry.Emplace<TQuelvarineObject*>(area, object.Get());
+    registry.Emplace<TQuelvarineObject*>(hidden, object.Get());
+    registry.Emplace<TQuelvarineObject*>(decoration, object.Get());
+    const std::vector<TQelObjRef> found = GetInteractiveObjects(scene);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(std::find(found.begin(), found.end(), object), found.end());
+    EXPECT_NE(std::find(found.begin(), found.end(), TQelObjRef(registry.Get<TQuelvarineObject*>(hero))), found.end());
+}
