@@ -23,6 +23,7 @@ using namespace XmlId;
 
 namespace {
 
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kAtBeginningOfScene = 31, kAtEndOfScene = 32;
 
@@ -187,6 +188,35 @@ void THScene::PlaceCharacter(const TQelObjRef& character, const wxPoint& point, 
         }
     }
     if (TGCharacter* running = TGCharacter::Find(character)) running->PlaceOnScene(scene, at, direction);
+}
+
+void THScene::MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
+                            int32_t direction) {
+    if (scene.IsEmpty() || scene == character.GetLink(CharacterScene)) {
+        character.SetPoint(CharacterPosition, point, kNotify);
+        if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
+        return;
+    }
+    PlaceIntoScene(character, scene, point, direction);
+}
+
+void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+    if (object.IsEmpty()) return;
+    const TQelObjRef scene = object.GetParent();
+    if (scene == character.GetLink(CharacterScene)) {
+        character.SetPoint(CharacterPosition, object.GetPoint(ObjectPosition), kNotify);
+        if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
+        return;
+    }
+    PlaceIntoScene(character, scene, object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset), direction);
+}
+
+void THScene::PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
+                             int32_t direction) {
+    const TQelObjRef previous = character.GetLink(CharacterScene);
+    PlaceCharacter(character, point, direction, scene);
+    if (scene == data || previous == data) UpdateCharacters();
+    if (TSceneServices* services = TSceneServices::Get()) services->ResetInteraction();
 }
 
 int32_t THScene::GetObjectEntity(const TQelObjRef& object) const {

@@ -34,6 +34,10 @@ public:
     // A point of (-1, -1) or (0, 0) stands for the first object's position, when positive.
     void PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
                         const TQelObjRef& scene);
+    // Within the character's scene only the position and direction change; into another scene
+    // the character is placed there.
+    void MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
+    void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
     static bool IsMenu(const TQelObjRef& scene);
 
     int32_t GetObjectEntity(const TQelObjRef& object) const;
@@ -51,6 +55,7 @@ private:
     void SyncObjects();
     TObject* AddObject(const TQelObjRef& object, float below);
     void SetBrightness(int32_t percent);
+    void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
 
     TQelObjRef data;
     TPictureIO background;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "graphics/Matrix3.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/characters/TGCharacter.h"
@@ -96,7 +98,7 @@ void TGText::Show(const TTextShowing& showing) {
         SetPoint(TextPosition, showing.position, kQuiet);
     }
     const TQelObjRef game = GetProject() ? GetProject()->GetGameObject() : TQelObjRef();
-    const bool objectText = !showing.owner.IsEmpty() && !TGCharacter::Find(showing.owner);
+    const bool objectText = !showing.owner.IsEmpty() && showing.owner.GetId().table != TableId::Characters;
     const int32_t kind = TextOutputKind(game.GetInt(GameTextOutput), game.GetInt(GameObjectTextOutput), objectText);
     Start(kind, balance, showing.speaker ? showing.speaker->GetDataObject() : TQelObjRef());
     paused = false;

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/Matrix3.h"
 #include "platform/TRect.h"
 #include "text/TSText.h"
 #include "text/markup/FXTag.h"
 
+class Matrix3;
 class TGCharacter;
 
 // How a text is shown: the showing constructor's arguments after the state and text objects.

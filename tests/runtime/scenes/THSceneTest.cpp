@@ -11,6 +11,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/characters/THCharacter.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -25,15 +26,17 @@ namespace {
 struct FakeSceneServices : TSceneServices {
     FakeSceneServices() { Install(this); }
     ~FakeSceneServices() override { Install(nullptr); }
-    std::vector<TGCharacter*> GetCharacters() override { return {}; }
+    std::vector<TGCharacter*> GetCharacters() override { return characters; }
     wxPoint GetScreenSize() override { return {128, 72}; }
     wxPoint TakePendingScroll() override { return std::exchange(pending, wxPoint(-1, -1)); }
     void ScrollToCurrentCharacter() override { ++scrolledToCharacter; }
     void PrepareSceneSwitch(const TQelObjRef&, bool isMenu) override { menus.push_back(isMenu); }
-    void ResetInteraction() override {}
+    void ResetInteraction() override { ++interactionResets; }
 
+    std::vector<TGCharacter*> characters;
     wxPoint pending{-1, -1};
     int scrolledToCharacter = 0;
+    int interactionResets = 0;
     std::vector<bool> menus;
 };
 
@@ -153,4 +156,50 @@ TEST_F(THSceneTest, ActionsRunAtTheBeginningAndTheEnd) {
     running.Leave();
     EXPECT_NE(FindRunningAction(end), nullptr);
     EXPECT_EQ(FindRunningAction(other), nullptr);
+}
+
+TEST_F(THSceneTest, CharactersArePlacedAtTheFirstObjectAndFollowTheirScene) {
+    TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+    TQelObjRef elsewhere = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    THCharacter hero(character, elsewhere);
+    services.characters = {&hero};
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    EXPECT_TRUE(running.GetCharacters().empty());
+
+    // Into this scene at (0, 0): without objects the point stays.
+    running.MoveCharacter(character, scene, {0, 0}, 90);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterScene), scene);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(0, 0));
+    ASSERT_EQ(running.GetCharacters(), std::vector<TGCharacter*>{&hero});
+    TEntityRegistry& registry = GetEntityRegistry();
+    EXPECT_TRUE(registry.Has<ECharacterOnScene>(hero.GetEntity()));
+    EXPECT_EQ(registry.Get<EParent>(hero.GetEntity()).parent, int32_t(running.GetEntity()));
+
+    // Within the scene only position and direction change.
+    running.MoveCharacter(character, TQelObjRef(), {50, 60}, -1);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(50, 60));
+    EXPECT_EQ(character.GetInt(XmlId::CharacterDirection), 90);
+
+    // Out to another scene, and back at (0, 0) next to a first object at (300, 400).
+    TQelObjRef door = game.CreateObject(TableId::Objects, elsewhere, XmlId::SceneObjects, false);
+    door.SetPoint(XmlId::ObjectPosition, {300, 400}, 0);
+    door.SetPoint(XmlId::ObjectOffset, {5, 5}, 0);
+    running.MoveCharacter(character, elsewhere, {0, 0}, -1);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(300, 400));
+    EXPECT_TRUE(running.GetCharacters().empty());
+    EXPECT_FALSE(registry.Has<ECharacterOnScene>(hero.GetEntity()));
+    EXPECT_EQ(registry.Get<EParent>(hero.GetEntity()).parent, -1);
+
+    // To an object of another scene: its position plus its offset.
+    TQelObjRef chair = Object("chair");
+    chair.SetPoint(XmlId::ObjectPosition, {70, 80}, 0);
+    chair.SetPoint(XmlId::ObjectOffset, {1, 2}, 0);
+    running.MoveCharacterToObject(character, chair, -1);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterScene), scene);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(71, 82));
+    EXPECT_EQ(running.GetCharacters(), std::vector<TGCharacter*>{&hero});
+    EXPECT_GE(services.interactionResets, 3);
+    services.characters.clear();
 }
