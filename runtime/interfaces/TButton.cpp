@@ -13,6 +13,7 @@
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/ComponentMovie.h"
 #include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
@@ -55,6 +56,7 @@ TButton::TButton(const TQelObjRef& dataObject, TButtonOwner* buttonOwner) : data
     registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
     registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
     Subscribe(row);
+    InstallRenderComponentHooks();
     registry.Emplace<RColor>(entity);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
     registry.Emplace<TButton*>(entity, this);
@@ -112,10 +114,13 @@ bool TButton::IsAvailable() const {
 void TButton::ApplyComponents() {
     static const TTransformFields fields{ButtonOffset, ButtonRotationCenter, ButtonRotation,
                                          ButtonScale,  ButtonScaleX,         ButtonScaleY};
-    TComponentOwner componentOwner{data, entity, shader, behaviours, nullptr, &fields};
-    ReadComponents(componentOwner, ButtonComponents);
+    TComponentOwner componentOwner{data, entity, shader, behaviours, &movie, &fields};
+    const bool hasMovie = ReadComponents(componentOwner, ButtonComponents);
     if (shader) ApplyTransform();
+    if (hasMovie && GetEntityRegistry().Has<EActive>(entity)) StartMovie();
 }
+
+void TButton::StartMovie() { StartComponentMovie(entity, data, movie); }
 
 void TButton::ReloadSprites() {
     const TQelObjRef active = data.GetLink(ButtonActiveSprite);
@@ -154,6 +159,7 @@ void TButton::SetActive(bool active) {
         inactiveSprite.ReleaseTexture();
         return;
     }
+    StartMovie();
     if (activeSprite.GetPathRef().HasText() || inactiveSprite.GetPathRef().HasText() || registry.Has<RMovie>(entity))
         registry.EmplaceOrReplace<ERenderable>(entity);
     registry.Emplace<EActive>(entity);

@@ -10,6 +10,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "runtime/objects/ComponentReading.h"
 #include "runtime/entities/EComponent.h"
 
 class TGAnimation;
@@ -33,8 +34,10 @@ public:
     void SetSelected(bool selected);
     void StopAnimations();
     void RestartAnimation();
-    // Reads the component list (behaviours and shader); the owning interface calls it once.
+    // Reads the component list (transform, text, particles, shader, behaviours and movie); the
+    // owning interface calls it once.
     void ApplyComponents();
+    void StartMovie();
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
     void OnAnimationAdded(TGAnimation* animation);
@@ -45,6 +48,7 @@ public:
     const TQelObjRef& GetDataObject() const { return data; }
     TGAnimation* GetMainAnimation() const { return mainAnimation; }
     const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations; }
+    const TMovieSettings& GetMovie() const { return movie; }
     TPictureIO& GetActiveSprite() { return activeSprite; }
     TPictureIO& GetInactiveSprite() { return inactiveSprite; }
 
@@ -63,4 +67,5 @@ private:
     TPictureIO inactiveSprite;
     TGAnimation* mainAnimation = nullptr;
     std::vector<TGAnimation*> otherAnimations;
+    TMovieSettings movie;
 };

@@ -1,6 +1,8 @@
 // ScenePicking: hit tests on interaction areas and on characters' animation frames.
 #include "runtime/scenes/ScenePicking.h"
 
+#include <cmath>
+
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/Matrix3.h"
@@ -16,6 +18,8 @@ namespace {
 
 struct PointF {
     float x, y;
+    // The pixel holding the point (floor, so -0.5 is left of pixel 0).
+    wxPoint Pixel() const { return {int32_t(std::floor(x)), int32_t(std::floor(y))}; }
 };
 
 PointF Through(const Matrix3& m, float x, float y) {
@@ -36,7 +40,7 @@ bool InPolygon(const std::vector<wxPoint>& polygon, float x, float y) {
 
 // Even-odd over all polygons of the area, inside its bounding rectangle.
 bool InArea(const EInteractionArea& area, PointF p) {
-    if (!area.bounds.Contains(wxPoint(int32_t(p.x), int32_t(p.y)))) return false;
+    if (!area.bounds.Contains(p.Pixel())) return false;
     if (!area.polygons) return false;
     bool inside = false;
     for (const auto& polygon : *area.polygons)
@@ -49,7 +53,7 @@ bool HitsCharacter(TEntityRegistry& registry, uint32_t entity, PointF p) {
                                                                            : nullptr;
     if (!object || !object->GetBool(XmlId::CharacterSelectable)) return false;
     const TRect frame = GetEntityAnimationRect(entity);
-    if (!frame.Contains(wxPoint(int32_t(p.x), int32_t(p.y)))) return false;
+    if (!frame.Contains(p.Pixel())) return false;
     if (!registry.Has<RAnimation>(entity) || !registry.Get<RAnimation>(entity).animation) return false;
     TGAnimation& animation = *registry.Get<RAnimation>(entity).animation;
     auto* picture = dynamic_cast<TAnimationFramePicture*>(animation.GetCurrentPicture());

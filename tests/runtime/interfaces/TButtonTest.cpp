@@ -2,6 +2,7 @@
 #include "runtime/interfaces/TButton.h"
 
 #include "runtime/entities/EntityComponents.h"
+#include "runtime/objects/TMoviePlayer.h"
 #include "tests/runtime/interfaces/InterfaceFixture.h"
 
 namespace {
@@ -9,6 +10,38 @@ namespace {
 struct CountingOwner : TButtonOwner {
     void Refresh(bool notify) override { refreshes += notify ? 1 : 0; }
     int refreshes = 0;
+};
+
+struct CountingPlayer : TMoviePlayer {
+    explicit CountingPlayer(int& open) : open(open) { ++open; }
+    ~CountingPlayer() override { --open; }
+    bool Open(const TMovieOpening&) override { return true; }
+    void SetAdditive(bool) override {}
+    void SetLoop(bool on) override { looping = on; }
+    int32_t GetWidth() const override { return 40; }
+    int32_t GetHeight() const override { return 20; }
+    void SetColor(const uint8_t*) override {}
+    bool StartPlayback(float, float, float, float) override { return true; }
+    void Close() override {}
+    int& open;
+    bool looping = false;
+};
+
+struct CountingMovies : TMovieServices {
+    CountingMovies() { Install(this); }
+    ~CountingMovies() { Install(nullptr); }
+    std::unique_ptr<TMoviePlayer> CreateMoviePlayer() override {
+        auto player = std::make_unique<CountingPlayer>(open);
+        last = player.get();
+        return player;
+    }
+    bool AreVideosEnabled() override { return true; }
+    void CallScriptCallback(void*) override {}
+    void CallLuaReference(int32_t) override {}
+    void ReleaseScriptCallback(void*) override {}
+    void ReleaseLuaReference(int32_t) override {}
+    int open = 0;
+    CountingPlayer* last = nullptr;
 };
 
 class TButtonTest : public InterfaceTest {
@@ -124,4 +157,25 @@ TEST_F(TButtonTest, ATransformComponentWritesTheButtonsFields) {
     EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonRotation), 30.0f);
     EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonScaleX), 2.0f);
     EXPECT_FLOAT_EQ(button.GetFloat(XmlId::ButtonScaleY), 2.0f);
+}
+
+TEST_F(TButtonTest, AMovieComponentPlaysWhileTheButtonIsActive) {
+    CountingMovies movies;
+    TQelObjRef component = game.CreateObject(TableId::Components, button, XmlId::ButtonComponents, false);
+    component.SetInt(XmlId::ComponentType, 9, 0);
+    component.SetString(XmlId::ComponentData, TUtf8String("{'m':'intro.ogv','s':1}"), 0);
+    TButton running(button, nullptr);
+    running.ApplyComponents();
+    const uint32_t e = running.GetEntity();
+    ASSERT_TRUE(registry.Has<RMovie>(e));
+    EXPECT_TRUE(registry.Has<ERenderable>(e));
+    EXPECT_EQ(movies.open, 1);
+    EXPECT_TRUE(movies.last->looping) << "a movie without l loops";
+    running.SetActive(false);
+    EXPECT_FALSE(registry.Has<RMovie>(e));
+    EXPECT_EQ(movies.open, 0);
+    running.SetActive(true);
+    EXPECT_TRUE(registry.Has<RMovie>(e));
+    EXPECT_TRUE(registry.Has<ERenderable>(e));
+    EXPECT_EQ(movies.open, 1);
 }
