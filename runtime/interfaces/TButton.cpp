@@ -114,13 +114,19 @@ bool TButton::IsAvailable() const {
 void TButton::ApplyComponents() {
     static const TTransformFields fields{ButtonOffset, ButtonRotationCenter, ButtonRotation,
                                          ButtonScale,  ButtonScaleX,         ButtonScaleY};
-    TComponentOwner componentOwner{data, entity, shader, behaviours, &movie, &fields};
+    TComponentOwner componentOwner{data, entity, shader, behaviours, &movie, &fields, &text};
     const bool hasMovie = ReadComponents(componentOwner, ButtonComponents);
     if (shader) ApplyTransform();
     if (hasMovie && GetEntityRegistry().Has<EActive>(entity)) StartMovie();
 }
 
 void TButton::StartMovie() { StartComponentMovie(entity, data, movie); }
+
+void TButton::ShowText() {
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (text.text.IsEmpty() || !scripts) return;
+    scripts->ShowObjectText(text.text, data, text.alignment, text.font, text.offset, text.followsOwner);
+}
 
 void TButton::ReloadSprites() {
     const TQelObjRef active = data.GetLink(ButtonActiveSprite);

@@ -38,6 +38,8 @@ public:
     // owning interface calls it once.
     void ApplyComponents();
     void StartMovie();
+    // Shows the text component again; nothing without one.
+    void ShowText();
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
     void OnAnimationAdded(TGAnimation* animation);
@@ -49,6 +51,7 @@ public:
     TGAnimation* GetMainAnimation() const { return mainAnimation; }
     const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations; }
     const TMovieSettings& GetMovie() const { return movie; }
+    const TTextSettings& GetText() const { return text; }
     TPictureIO& GetActiveSprite() { return activeSprite; }
     TPictureIO& GetInactiveSprite() { return inactiveSprite; }
 
@@ -68,4 +71,5 @@ private:
     TGAnimation* mainAnimation = nullptr;
     std::vector<TGAnimation*> otherAnimations;
     TMovieSettings movie;
+    TTextSettings text;
 };

@@ -81,11 +81,13 @@ void ReadTransform(TComponentOwner& owner, const Component& c) {
 }
 
 void ReadText(TComponentOwner& owner, const Component& c) {
-    const TQelObjRef text = c.Link("tx");
-    const TQelObjRef font = c.Link("ft");
+    TTextSettings settings{c.Link("tx"), c.Link("ft"), int32_t(c.Number("a")), c.Point("off"), c.Flag("r")};
     TComponentScripts* scripts = TComponentScripts::Get();
-    if (text.IsEmpty() || font.IsEmpty() || !scripts) return;
-    scripts->ShowObjectText(text, owner.object, int32_t(c.Number("a")), font, c.Point("off"), c.Flag("r"));
+    if (settings.text.IsEmpty() || settings.font.IsEmpty()) return;
+    if (owner.text) *owner.text = settings;
+    if (!scripts) return;
+    scripts->ShowObjectText(settings.text, owner.object, settings.alignment, settings.font, settings.offset,
+                            settings.followsOwner);
 }
 
 void ReadParticles(TComponentOwner& owner, const Component& c) {

@@ -29,6 +29,14 @@ struct TTransformFields {
 };
 extern const TTransformFields kObjectTransformFields;
 
+// A text component's settings, for owners that show their text again later.
+struct TTextSettings {
+    TQelObjRef text, font;
+    int32_t alignment = 0;
+    wxPoint offset{0, 0};
+    bool followsOwner = false;
+};
+
 // The owner's side: its data object, entity, and what the components leave with it.
 struct TComponentOwner {
     TQelObjRef object;
@@ -37,6 +45,7 @@ struct TComponentOwner {
     std::vector<void*>& behaviours;   // one script reference each
     TMovieSettings* movie = nullptr;  // null: the owner shows no movies
     const TTransformFields* transform = &kObjectTransformFields;
+    TTextSettings* text = nullptr; // null: the text is shown and not kept
 };
 
 // Returns whether a movie component was read; one with an empty file ends the reading.

@@ -1,7 +1,9 @@
-// Buttons at run time: opacity, activation, sprites, scale and conditions.
+// Buttons at run time: opacity, activation, sprites, scale, conditions and components.
 #include "runtime/interfaces/TButton.h"
 
+#include "graphics/particles/TParticles.h"
 #include "runtime/entities/EntityComponents.h"
+#include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TMoviePlayer.h"
 #include "tests/runtime/interfaces/InterfaceFixture.h"
 
@@ -42,6 +44,25 @@ struct CountingMovies : TMovieServices {
     void ReleaseLuaReference(int32_t) override {}
     int open = 0;
     CountingPlayer* last = nullptr;
+};
+
+struct TextScripts : TComponentScripts {
+    TextScripts() { Install(this); }
+    ~TextScripts() { Install(nullptr); }
+    std::unique_ptr<TParticles> CreateParticleSystem(const std::string&) override { return nullptr; }
+    void ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef&,
+                        const wxPoint& offset, bool follows) override {
+        shown.push_back(std::to_string(text.GetId().id) + "@" + std::to_string(owner.GetId().id) + " a" +
+                        std::to_string(alignment) + " " + std::to_string(offset.x) + "," + std::to_string(offset.y) +
+                        (follows ? " r" : ""));
+    }
+    void AwakeBehaviour(void*, const TQelObjRef&) override {}
+    bool OverridesRender(void*) override { return false; }
+    void CallShaderCallback(const std::string&, const TQelObjRef&) override {}
+    void RenderBehaviour(void*) override {}
+    void CallBehaviourEvent(void*, BehaviourEvent, float, const void*) override {}
+    void DestroyBehaviour(void*) override {}
+    std::vector<std::string> shown;
 };
 
 class TButtonTest : public InterfaceTest {
@@ -178,4 +199,29 @@ TEST_F(TButtonTest, AMovieComponentPlaysWhileTheButtonIsActive) {
     EXPECT_TRUE(registry.Has<RMovie>(e));
     EXPECT_TRUE(registry.Has<ERenderable>(e));
     EXPECT_EQ(movies.open, 1);
+}
+
+TEST_F(TButtonTest, TheTextComponentIsShownAndShownAgain) {
+    TextScripts scripts;
+    TQelObjRef label = game.CreateObject(TableId::Texts, TQelObjRef(), -1, false);
+    TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    auto add = [&](const char* json) {
+        TQelObjRef c = game.CreateObject(TableId::Components, button, XmlId::ButtonComponents, false);
+        c.SetInt(XmlId::ComponentType, 1, 0);
+        c.SetString(XmlId::ComponentData, TUtf8String(json), 0);
+        c.AddLink(XmlId::ComponentLinks, label, false);
+        c.AddLink(XmlId::ComponentLinks, font, false);
+    };
+    add("{'tx':0,'ft':2,'a':2}"); // the font index equals the link count: no text
+    TButton without(button, nullptr);
+    without.ApplyComponents();
+    without.ShowText();
+    EXPECT_TRUE(scripts.shown.empty());
+    add("{'tx':0,'ft':1,'a':2,'off':{'x':3,'y':4},'r':true}");
+    TButton running(button, nullptr);
+    running.ApplyComponents();
+    running.ShowText();
+    const std::string expected =
+        std::to_string(label.GetId().id) + "@" + std::to_string(button.GetId().id) + " a2 3,4 r";
+    EXPECT_EQ(scripts.shown, (std::vector<std::string>{expected, expected}));
 }
