@@ -6,6 +6,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
 #include "runtime/actions/ActionInterpreter.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/TActionSkipState.h"
@@ -15,6 +16,7 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TObject.h"
 #include "runtime/scenes/SceneLayout.h"
 #include "runtime/scenes/TSceneServices.h"
@@ -32,6 +34,7 @@ uint32_t IdOf(const TQelObjRef& object) { return uint32_t(object.GetId().id); }
 } // namespace
 
 THScene::THScene() {
+    InstallRenderComponentHooks();
     TEntityRegistry& registry = GetEntityRegistry();
     registry.Emplace<ERenderable>(entity);
     registry.Emplace<RSprite>(entity, RSprite{&background});
@@ -48,6 +51,7 @@ THScene::THScene() {
 THScene::~THScene() {
     Detach();
     ClearObjects();
+    if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     GetEntityRegistry().Destroy(entity);
     entity = kNoEntity;
 }
@@ -68,6 +72,7 @@ bool THScene::IsMenu(const TQelObjRef& scene) { return scene.GetBool(SceneIsMenu
 void THScene::Start() {
     Prepare();
     CreateObjects();
+    StartParticles();
     UpdateAnimations(0);
     StartActionsOfType(kAtBeginningOfScene);
     TSceneServices* services = TSceneServices::Get();
@@ -77,6 +82,26 @@ void THScene::Start() {
     } else {
         ScrollToPending(GetEntityRegistry().Get<RSceneScroll>(entity), pending);
     }
+}
+
+void THScene::StartParticles() {
+    const TQelObjRef container = data.GetLink(SceneParticleSystem);
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (container.IsEmpty() || !scripts) return;
+    const std::string settings = container.GetString(ParticleContainerSettings).ToUtf8();
+    if (settings.empty()) return;
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.SetCreationParent(int32_t(entity));
+    const uint32_t e = registry.Create();
+    registry.SetCreationParent(-1);
+    registry.Get<EParent>(e).zOrder = 10000;
+    registry.Emplace<ERenderable>(e);
+    registry.Emplace<EActive>(e);
+    registry.Emplace<RColor>(e);
+    registry.Emplace<RTransform>(e);
+    particleEntity = int32_t(e);
+    if (std::unique_ptr<TParticles> system = scripts->CreateParticleSystem(settings))
+        registry.Emplace<RParticles>(e, RParticles{system.release(), {}});
 }
 
 void THScene::StartActionsOfType(int32_t executionType) {
@@ -174,6 +199,8 @@ void THScene::UpdateCharacters() {
 void THScene::Leave() {
     background.ReleaseTexture();
     StartActionsOfType(kAtEndOfScene);
+    if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
+    particleEntity = -1;
 }
 
 void THScene::PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,

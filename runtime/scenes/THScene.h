@@ -49,12 +49,14 @@ public:
     const TQelObjRef& GetDataObject() const { return data; }
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects; }
     const std::vector<TGCharacter*>& GetCharacters() const { return characters; }
+    int32_t GetParticleEntity() const { return particleEntity; }
 
 private:
     void StartActionsOfType(int32_t executionType);
     void SyncObjects();
     TObject* AddObject(const TQelObjRef& object, float below);
     void SetBrightness(int32_t percent);
+    void StartParticles();
     void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
 
     TQelObjRef data;
@@ -62,4 +64,5 @@ private:
     std::vector<std::unique_ptr<TObject>> objects;
     std::vector<TGCharacter*> characters;
     std::unordered_map<uint32_t, uint32_t> objectIndex; // object id -> entity
+    int32_t particleEntity = -1;
 };

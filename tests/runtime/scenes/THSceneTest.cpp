@@ -10,6 +10,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/THCharacter.h"
 #include "runtime/entities/ComponentHooks.h"
@@ -17,6 +18,7 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TObject.h"
 #include "runtime/scenes/TSceneServices.h"
 #include "tests/runtime/objects/EntityFixture.h"
@@ -38,6 +40,24 @@ struct FakeSceneServices : TSceneServices {
     int scrolledToCharacter = 0;
     int interactionResets = 0;
     std::vector<bool> menus;
+};
+
+struct ParticleScripts : TComponentScripts {
+    ParticleScripts() { Install(this); }
+    ~ParticleScripts() { Install(nullptr); }
+    std::unique_ptr<TParticles> CreateParticleSystem(const std::string& settings) override {
+        made.push_back(settings);
+        return std::make_unique<TParticles>();
+    }
+    void ShowObjectText(const TQelObjRef&, const TQelObjRef&, int32_t, const TQelObjRef&, const wxPoint&,
+                        bool) override {}
+    void AwakeBehaviour(void*, const TQelObjRef&) override {}
+    bool OverridesRender(void*) override { return false; }
+    void CallShaderCallback(const std::string&, const TQelObjRef&) override {}
+    void RenderBehaviour(void*) override {}
+    void CallBehaviourEvent(void*, BehaviourEvent, float, const void*) override {}
+    void DestroyBehaviour(void*) override {}
+    std::vector<std::string> made;
 };
 
 class THSceneTest : public ::testing::Test {
@@ -202,4 +222,30 @@ TEST_F(THSceneTest, CharactersArePlacedAtTheFirstObjectAndFollowTheirScene) {
     EXPECT_EQ(running.GetCharacters(), std::vector<TGCharacter*>{&hero});
     EXPECT_GE(services.interactionResets, 3);
     services.characters.clear();
+}
+
+TEST_F(THSceneTest, TheScenesParticleSystemLivesUntilTheSceneIsLeft) {
+    ParticleScripts scripts;
+    TQelObjRef container = game.CreateObject(TableId::ParticleContainers, TQelObjRef(), -1, false);
+    scene.StoreLink(XmlId::SceneParticleSystem, container, false, false);
+    {
+        THScene empty;
+        empty.Attach(scene);
+        empty.Start();
+        EXPECT_EQ(empty.GetParticleEntity(), -1) << "empty settings make no system";
+    }
+    container.SetString(XmlId::ParticleContainerSettings, wxString(u"{rate=5}"), 0);
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    ASSERT_NE(running.GetParticleEntity(), -1);
+    const uint32_t e = uint32_t(running.GetParticleEntity());
+    TEntityRegistry& registry = GetEntityRegistry();
+    EXPECT_EQ(scripts.made, std::vector<std::string>{"{rate=5}"});
+    EXPECT_TRUE(registry.Has<RParticles>(e));
+    EXPECT_EQ(registry.Get<EParent>(e).parent, int32_t(running.GetEntity()));
+    EXPECT_EQ(registry.Get<EParent>(e).zOrder, 10000.0f);
+    running.Leave();
+    EXPECT_EQ(running.GetParticleEntity(), -1);
+    EXPECT_FALSE(registry.Has<RParticles>(e));
 }
