@@ -114,7 +114,8 @@ bool TButton::IsAvailable() const {
 void TButton::ApplyComponents() {
     static const TTransformFields fields{ButtonOffset, ButtonRotationCenter, ButtonRotation,
                                          ButtonScale,  ButtonScaleX,         ButtonScaleY};
-    TComponentOwner componentOwner{data, entity, shader, behaviours, &movie, &fields, &text};
+    // A button shows only a container's own particle system.
+    TComponentOwner componentOwner{data, entity, shader, behaviours, &movie, &fields, &text, false};
     const bool hasMovie = ReadComponents(componentOwner, ButtonComponents);
     if (shader) ApplyTransform();
     if (hasMovie && GetEntityRegistry().Has<EActive>(entity)) StartMovie();

@@ -104,7 +104,7 @@ void ReadParticles(TComponentOwner& owner, const Component& c) {
     RParticles particles;
     particles.system = main.release();
     std::vector<TQelObjRef> subs;
-    container.GetLinks(XmlId::ParticleContainerSubParticles, 0, subs);
+    if (owner.subParticles) container.GetLinks(XmlId::ParticleContainerSubParticles, 0, subs);
     for (const TQelObjRef& sub : subs)
         if (std::unique_ptr<TParticles> system =
                 scripts->CreateParticleSystem(sub.GetString(XmlId::ParticleContainerSettings).ToUtf8()))

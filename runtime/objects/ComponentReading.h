@@ -46,6 +46,7 @@ struct TComponentOwner {
     TMovieSettings* movie = nullptr;  // null: the owner shows no movies
     const TTransformFields* transform = &kObjectTransformFields;
     TTextSettings* text = nullptr; // null: the text is shown and not kept
+    bool subParticles = true;      // a container's sub-systems are made too
 };
 
 // Returns whether a movie component was read; one with an empty file ends the reading.

@@ -49,7 +49,10 @@ struct CountingMovies : TMovieServices {
 struct TextScripts : TComponentScripts {
     TextScripts() { Install(this); }
     ~TextScripts() { Install(nullptr); }
-    std::unique_ptr<TParticles> CreateParticleSystem(const std::string&) override { return nullptr; }
+    std::unique_ptr<TParticles> CreateParticleSystem(const std::string& settings) override {
+        particles.push_back(settings);
+        return std::make_unique<TParticles>();
+    }
     void ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment, const TQelObjRef&,
                         const wxPoint& offset, bool follows) override {
         shown.push_back(std::to_string(text.GetId().id) + "@" + std::to_string(owner.GetId().id) + " a" +
@@ -63,6 +66,7 @@ struct TextScripts : TComponentScripts {
     void CallBehaviourEvent(void*, BehaviourEvent, float, const void*) override {}
     void DestroyBehaviour(void*) override {}
     std::vector<std::string> shown;
+    std::vector<std::string> particles;
 };
 
 class TButtonTest : public InterfaceTest {
@@ -224,4 +228,22 @@ TEST_F(TButtonTest, TheTextComponentIsShownAndShownAgain) {
     const std::string expected =
         std::to_string(label.GetId().id) + "@" + std::to_string(button.GetId().id) + " a2 3,4 r";
     EXPECT_EQ(scripts.shown, (std::vector<std::string>{expected, expected}));
+}
+
+TEST_F(TButtonTest, AParticleComponentMakesOnlyTheContainersOwnSystem) {
+    TextScripts scripts;
+    TQelObjRef container = game.CreateObject(TableId::ParticleContainers, TQelObjRef(), -1, false);
+    container.SetString(XmlId::ParticleContainerSettings, wxString(u"{main}"), 0);
+    TQelObjRef sub = game.CreateObject(TableId::ParticleContainers, container, XmlId::ParticleContainerSubParticles, false);
+    sub.SetString(XmlId::ParticleContainerSettings, wxString(u"{sub}"), 0);
+    TQelObjRef c = game.CreateObject(TableId::Components, button, XmlId::ButtonComponents, false);
+    c.SetInt(XmlId::ComponentType, 2, 0);
+    c.SetString(XmlId::ComponentData, TUtf8String("{'pt':0}"), 0);
+    c.AddLink(XmlId::ComponentLinks, container, false);
+    TButton running(button, nullptr);
+    running.ApplyComponents();
+    EXPECT_EQ(scripts.particles, std::vector<std::string>{"{main}"});
+    ASSERT_TRUE(registry.Has<RParticles>(running.GetEntity()));
+    EXPECT_TRUE(registry.Get<RParticles>(running.GetEntity()).subSystems.empty());
+    EXPECT_TRUE(registry.Has<ERenderable>(running.GetEntity()));
 }
