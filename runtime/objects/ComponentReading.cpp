@@ -71,20 +71,23 @@ bool Parse(Component& component) {
 
 void ReadTransform(TComponentOwner& owner, const Component& c) {
     const TQelObjRef& o = owner.object;
-    o.SetPoint(XmlId::ObjectOffset, c.Point("pos"), kNotify);
-    o.SetPoint(XmlId::ObjectRotationCenter, wxPoint(0, 0), kNotify);
-    o.SetFloat(XmlId::ObjectRotation, float(c.Number("rot")), kNotify);
-    if (c.Has("sc")) o.SetFloat(XmlId::ObjectScale, float(c.Number("sc")), kNotify);
-    if (c.Has("scx")) o.SetFloat(XmlId::ObjectScaleX, float(c.Number("scx")), kNotify);
-    if (c.Has("scy")) o.SetFloat(XmlId::ObjectScaleY, float(c.Number("scy")), kNotify);
+    const TTransformFields& f = *owner.transform;
+    o.SetPoint(f.offset, c.Point("pos"), kNotify);
+    o.SetPoint(f.rotationCenter, wxPoint(0, 0), kNotify);
+    o.SetFloat(f.rotation, float(c.Number("rot")), kNotify);
+    if (c.Has("sc")) o.SetFloat(f.scale, float(c.Number("sc")), kNotify);
+    if (c.Has("scx")) o.SetFloat(f.scaleX, float(c.Number("scx")), kNotify);
+    if (c.Has("scy")) o.SetFloat(f.scaleY, float(c.Number("scy")), kNotify);
 }
 
 void ReadText(TComponentOwner& owner, const Component& c) {
-    const TQelObjRef text = c.Link("tx");
-    const TQelObjRef font = c.Link("ft");
+    TTextSettings settings{c.Link("tx"), c.Link("ft"), int32_t(c.Number("a")), c.Point("off"), c.Flag("r")};
     TComponentScripts* scripts = TComponentScripts::Get();
-    if (text.IsEmpty() || font.IsEmpty() || !scripts) return;
-    scripts->ShowObjectText(text, owner.object, int32_t(c.Number("a")), font, c.Point("off"), c.Flag("r"));
+    if (settings.text.IsEmpty() || settings.font.IsEmpty()) return;
+    if (owner.text) *owner.text = settings;
+    if (!scripts) return;
+    scripts->ShowObjectText(settings.text, owner.object, settings.alignment, settings.font, settings.offset,
+                            settings.followsOwner);
 }
 
 void ReadParticles(TComponentOwner& owner, const Component& c) {
@@ -101,7 +104,7 @@ void ReadParticles(TComponentOwner& owner, const Component& c) {
     RParticles particles;
     particles.system = main.release();
     std::vector<TQelObjRef> subs;
-    container.GetLinks(XmlId::ParticleContainerSubParticles, 0, subs);
+    if (owner.subParticles) container.GetLinks(XmlId::ParticleContainerSubParticles, 0, subs);
     for (const TQelObjRef& sub : subs)
         if (std::unique_ptr<TParticles> system =
                 scripts->CreateParticleSystem(sub.GetString(XmlId::ParticleContainerSettings).ToUtf8()))
@@ -169,6 +172,9 @@ bool ReadMovie(TComponentOwner& owner, const Component& c) {
 }
 
 } // namespace
+
+const TTransformFields kObjectTransformFields{XmlId::ObjectOffset, XmlId::ObjectRotationCenter, XmlId::ObjectRotation,
+                                              XmlId::ObjectScale,  XmlId::ObjectScaleX,         XmlId::ObjectScaleY};
 
 bool ReadComponents(TComponentOwner& owner, int32_t listField) {
     std::vector<TQelObjRef> list;

@@ -23,6 +23,20 @@ struct TMovieSettings {
     TQelObjRef audioBus;
 };
 
+// The fields a transform component writes; the defaults are a scene object's.
+struct TTransformFields {
+    int32_t offset, rotationCenter, rotation, scale, scaleX, scaleY;
+};
+extern const TTransformFields kObjectTransformFields;
+
+// A text component's settings, for owners that show their text again later.
+struct TTextSettings {
+    TQelObjRef text, font;
+    int32_t alignment = 0;
+    wxPoint offset{0, 0};
+    bool followsOwner = false;
+};
+
 // The owner's side: its data object, entity, and what the components leave with it.
 struct TComponentOwner {
     TQelObjRef object;
@@ -30,6 +44,9 @@ struct TComponentOwner {
     std::unique_ptr<TShader>& shader; // the first shader component's program
     std::vector<void*>& behaviours;   // one script reference each
     TMovieSettings* movie = nullptr;  // null: the owner shows no movies
+    const TTransformFields* transform = &kObjectTransformFields;
+    TTextSettings* text = nullptr; // null: the text is shown and not kept
+    bool subParticles = true;      // a container's sub-systems are made too
 };
 
 // Returns whether a movie component was read; one with an empty file ends the reading.

@@ -1,0 +1,310 @@
+// THScene: construction, the steps of a scene change, characters, and field reactions.
+#include "runtime/scenes/THScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
+#include "runtime/actions/ActionInterpreter.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/actions/TActionSkipState.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/entities/ComponentTypes.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TComponentScripts.h"
+#include "runtime/objects/TObject.h"
+#include "runtime/scenes/SceneLayout.h"
+#include "runtime/scenes/TSceneServices.h"
+
+using namespace XmlId;
+
+namespace {
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kAtBeginningOfScene = 31, kAtEndOfScene = 32;
+
+uint32_t IdOf(const TQelObjRef& object) { return uint32_t(object.GetId().id); }
+
+} // namespace
+
+THScene::THScene() {
+    InstallRenderComponentHooks();
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.Emplace<ERenderable>(entity);
+    registry.Emplace<RSprite>(entity, RSprite{&background});
+    registry.Emplace<RTransform>(entity);
+    registry.Emplace<RSceneScroll>(entity);
+    registry.Emplace<RColor>(entity);
+    registry.Emplace<RBrightness>(entity);
+    registry.Emplace<EActive>(entity);
+    registry.Emplace<THScene*>(entity, this);
+    registry.SetKindObject(entity, ObjectKindNumber<THScene>(), this);
+    Subscribe(ObjectKindNumber<THScene>());
+}
+
+THScene::~THScene() {
+    Detach();
+    ClearObjects();
+    if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
+    GetEntityRegistry().Destroy(entity);
+    entity = kNoEntity;
+}
+
+void THScene::Attach(const TQelObjRef& scene) {
+    if (scene.IsEmpty()) return;
+    Detach();
+    data = scene;
+    data.AddListener(this, false);
+}
+
+void THScene::Detach() {
+    if (!data.IsEmpty()) data.RemoveListener(this);
+}
+
+bool THScene::IsMenu(const TQelObjRef& scene) { return scene.GetBool(SceneIsMenu); }
+
+void THScene::Start() {
+    Prepare();
+    CreateObjects();
+    StartParticles();
+    UpdateAnimations(0);
+    StartActionsOfType(kAtBeginningOfScene);
+    TSceneServices* services = TSceneServices::Get();
+    const wxPoint pending = services ? services->TakePendingScroll() : wxPoint(-1, -1);
+    if (pending == wxPoint(-1, -1)) {
+        if (services) services->ScrollToCurrentCharacter();
+    } else {
+        ScrollToPending(GetEntityRegistry().Get<RSceneScroll>(entity), pending);
+    }
+}
+
+void THScene::StartParticles() {
+    const TQelObjRef container = data.GetLink(SceneParticleSystem);
+    TComponentScripts* scripts = TComponentScripts::Get();
+    if (container.IsEmpty() || !scripts) return;
+    const std::string settings = container.GetString(ParticleContainerSettings).ToUtf8();
+    if (settings.empty()) return;
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.SetCreationParent(int32_t(entity));
+    const uint32_t e = registry.Create();
+    registry.SetCreationParent(-1);
+    registry.Get<EParent>(e).zOrder = 10000;
+    registry.Emplace<ERenderable>(e);
+    registry.Emplace<EActive>(e);
+    registry.Emplace<RColor>(e);
+    registry.Emplace<RTransform>(e);
+    particleEntity = int32_t(e);
+    if (std::unique_ptr<TParticles> system = scripts->CreateParticleSystem(settings))
+        registry.Emplace<RParticles>(e, RParticles{system.release(), {}});
+}
+
+void THScene::StartActionsOfType(int32_t executionType) {
+    std::vector<TQelObjRef> actions;
+    data.GetLinks(SceneActions, 0, actions);
+    for (const TQelObjRef& action : actions) {
+        if (action.GetInt(ActionExecutionType) != executionType) continue;
+        const bool wasRunning = FindRunningAction(action) != nullptr;
+        TGAction* run = StartAction(action);
+        if (!run || wasRunning) continue;
+        TActionSkipState skip;
+        StepAction(*run, 0, false, skip);
+    }
+}
+
+void THScene::Prepare() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    background.Assign(data.GetSprite(SceneSprite));
+    background.EnsureLoaded(0);
+    SetBrightness(data.GetInt(SceneBrightness));
+    TSceneServices* services = TSceneServices::Get();
+    const wxPoint screen = services ? services->GetScreenSize() : wxPoint(0, 0);
+    SetUpSceneScroll(registry.Get<RSceneScroll>(entity), data.GetRect(SceneScrollableArea), background.GetWidth(),
+                     background.GetHeight(), screen.x, screen.y, data.GetBool(SceneScrollOnEdges));
+    if (services) services->PrepareSceneSwitch(data, IsMenu(data));
+}
+
+void THScene::SetBrightness(int32_t percent) {
+    GetEntityRegistry().EmplaceOrReplace<RBrightness>(entity, RBrightness{float(percent) / 100.0f});
+}
+
+TObject* THScene::AddObject(const TQelObjRef& object, float below) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    registry.SetCreationParent(int32_t(entity));
+    objects.push_back(std::make_unique<TObject>(object));
+    registry.SetCreationParent(-1);
+    TObject* added = objects.back().get();
+    std::vector<float> z{registry.Get<EParent>(added->GetEntity()).zOrder};
+    StackZOrders(z, below);
+    registry.Get<EParent>(added->GetEntity()).zOrder = z[0];
+    objectIndex[IdOf(object)] = added->GetEntity();
+    return added;
+}
+
+void THScene::CreateObjects() {
+    ClearObjects();
+    std::vector<TQelObjRef> links;
+    data.GetLinks(SceneObjects, 0, links);
+    float below = -1.0f;
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+        TObject* added = AddObject(*it, below);
+        below = GetEntityRegistry().Get<EParent>(added->GetEntity()).zOrder;
+    }
+    for (const auto& object : objects) AttachEntityToAnimations(object->GetEntity());
+    UpdateCharacters();
+    if (TSceneServices* services = TSceneServices::Get()) services->ResetInteraction();
+}
+
+void THScene::ClearObjects() {
+    objects.clear();
+    objectIndex.clear();
+    TEntityRegistry& registry = GetEntityRegistry();
+    for (uint32_t e : registry.Storage<ECharacterOnScene>().Packed()) {
+        EParent& parent = registry.Get<EParent>(e);
+        if (parent.parent == int32_t(entity)) parent.parent = -1;
+    }
+}
+
+void THScene::UpdateCharacters() {
+    characters.clear();
+    TSceneServices* services = TSceneServices::Get();
+    if (!services) return;
+    TEntityRegistry& registry = GetEntityRegistry();
+    for (TGCharacter* character : services->GetCharacters()) {
+        const uint32_t e = character->GetEntity();
+        if (character->GetDataObject().GetLink(CharacterScene) == data && !data.IsEmpty()) {
+            registry.EmplaceOrReplace<ERenderable>(e);
+            registry.EmplaceOrReplace<ECharacterOnScene>(e);
+            EParent& parent = registry.Get<EParent>(e);
+            parent.parent = int32_t(entity);
+            parent.depth = 1;
+            character->ResetRandomTimer();
+            characters.push_back(character);
+        } else {
+            registry.Remove<ERenderable>(e);
+            registry.Remove<ECharacterOnScene>(e);
+            character->StopAllAnimations();
+            EParent& parent = registry.Get<EParent>(e);
+            parent.parent = -1;
+            parent.depth = 1;
+        }
+    }
+}
+
+void THScene::Leave() {
+    background.ReleaseTexture();
+    StartActionsOfType(kAtEndOfScene);
+    if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
+    particleEntity = -1;
+}
+
+void THScene::PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
+                             const TQelObjRef& scene) {
+    wxPoint at = point;
+    if (point == wxPoint(-1, -1) || point == wxPoint(0, 0)) {
+        std::vector<TQelObjRef> links;
+        scene.GetLinksSorted(SceneObjects, links);
+        if (!links.empty()) {
+            const wxPoint first = links.front().GetPoint(ObjectPosition);
+            if (first.x > 0 && first.y > 0) at = first;
+        }
+    }
+    if (TGCharacter* running = TGCharacter::Find(character)) running->PlaceOnScene(scene, at, direction);
+}
+
+void THScene::MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
+                            int32_t direction) {
+    if (scene.IsEmpty() || scene == character.GetLink(CharacterScene)) {
+        character.SetPoint(CharacterPosition, point, kNotify);
+        if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
+        return;
+    }
+    PlaceIntoScene(character, scene, point, direction);
+}
+
+void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+    if (object.IsEmpty()) return;
+    const TQelObjRef scene = object.GetParent();
+    if (scene == character.GetLink(CharacterScene)) {
+        character.SetPoint(CharacterPosition, object.GetPoint(ObjectPosition), kNotify);
+        if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
+        return;
+    }
+    PlaceIntoScene(character, scene, object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset), direction);
+}
+
+void THScene::PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
+                             int32_t direction) {
+    const TQelObjRef previous = character.GetLink(CharacterScene);
+    PlaceCharacter(character, point, direction, scene);
+    if (scene == data || previous == data) UpdateCharacters();
+    if (TSceneServices* services = TSceneServices::Get()) services->ResetInteraction();
+}
+
+int32_t THScene::GetObjectEntity(const TQelObjRef& object) const {
+    const auto found = objectIndex.find(IdOf(object));
+    return found == objectIndex.end() ? -1 : int32_t(found->second);
+}
+
+int32_t THScene::GetEntityAt(float x, float y, const TPickFilter& filter) const {
+    return ::GetEntityAt(entity, x, y, filter);
+}
+
+wxPoint THScene::ToScenePoint(int32_t x, int32_t y) const { return ::ToScenePoint(entity, x, y); }
+
+void THScene::SyncObjects() {
+    std::vector<TQelObjRef> links;
+    data.GetLinks(SceneObjects, 0, links);
+    const auto listed = [&](const TQelObjRef& object) { return std::find(links.begin(), links.end(), object) != links.end(); };
+    for (auto it = objects.begin(); it != objects.end();) {
+        if (listed((*it)->GetDataObject())) {
+            ++it;
+            continue;
+        }
+        objectIndex.erase(IdOf((*it)->GetDataObject()));
+        it = objects.erase(it);
+    }
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+        if (objectIndex.count(IdOf(*it))) continue;
+        const float last = objects.empty() ? 0.0f : GetEntityRegistry().Get<EParent>(objects.back()->GetEntity()).zOrder;
+        AddObject(*it, last);
+    }
+}
+
+void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    switch (fieldId) {
+    case SceneObjects: SyncObjects(); break;
+    case SceneScrollOnEdges: registry.Get<RSceneScroll>(entity).scrollOnEdges = data.GetBool(SceneScrollOnEdges); break;
+    case SceneScrollableArea: {
+        const TRect& area = data.GetRect(SceneScrollableArea);
+        RSceneScroll& scroll = registry.Get<RSceneScroll>(entity);
+        scroll.areaX = area.x;
+        scroll.areaY = area.y;
+        scroll.areaWidth = area.width;
+        scroll.areaHeight = area.height;
+        break;
+    }
+    case SceneBrightness: {
+        const int32_t value = data.GetInt(SceneBrightness);
+        const int32_t kept = ClampSceneBrightness(value);
+        if (kept != value) data.SetInt(SceneBrightness, kept, kQuiet);
+        SetBrightness(kept);
+        break;
+    }
+    case SceneCurrentWaySystem: {
+        TSceneServices* services = TSceneServices::Get();
+        if (!services) break;
+        const TQelObjRef way = data.GetLink(SceneCurrentWaySystem);
+        for (TGCharacter* character : services->GetCharacters())
+            if (character->GetDataObject().GetLink(CharacterScene) == data) character->SetWaySystem(way);
+        break;
+    }
+    default: break;
+    }
+}

@@ -1,0 +1,68 @@
+// THScene: the shown scene at run time: an entity with the background, scroll record and
+// brightness, owning the runtime objects of the scene and knowing the characters standing in
+// it; it follows the changes of its scene object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "data/model/TEventHandlerInterface.h"
+#include "data/model/TQelObjRef.h"
+#include "graphics/pictures/TPictureIO.h"
+#include "runtime/entities/EComponent.h"
+#include "runtime/scenes/ScenePicking.h"
+
+class TGCharacter;
+class TObject;
+
+class THScene : public EComponent, public TEventHandlerInterface {
+public:
+    THScene();
+    ~THScene() override;
+
+    // Listens to the new scene object (nothing for an empty one) instead of the current one.
+    void Attach(const TQelObjRef& scene);
+    void Detach();
+    void Start();
+    void Leave();
+    void Prepare();
+    void CreateObjects();
+    void ClearObjects();
+    void UpdateCharacters();
+    // A point of (-1, -1) or (0, 0) stands for the first object's position, when positive.
+    void PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
+                        const TQelObjRef& scene);
+    // Within the character's scene only the position and direction change; into another scene
+    // the character is placed there.
+    void MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
+    void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
+    static bool IsMenu(const TQelObjRef& scene);
+
+    int32_t GetObjectEntity(const TQelObjRef& object) const;
+    int32_t GetEntityAt(float x, float y, const TPickFilter& filter) const;
+    wxPoint ToScenePoint(int32_t x, int32_t y) const;
+
+    void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
+
+    const TQelObjRef& GetDataObject() const { return data; }
+    const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects; }
+    const std::vector<TGCharacter*>& GetCharacters() const { return characters; }
+    int32_t GetParticleEntity() const { return particleEntity; }
+
+private:
+    void StartActionsOfType(int32_t executionType);
+    void SyncObjects();
+    TObject* AddObject(const TQelObjRef& object, float below);
+    void SetBrightness(int32_t percent);
+    void StartParticles();
+    void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
+
+    TQelObjRef data;
+    TPictureIO background;
+    std::vector<std::unique_ptr<TObject>> objects;
+    std::vector<TGCharacter*> characters;
+    std::unordered_map<uint32_t, uint32_t> objectIndex; // object id -> entity
+    int32_t particleEntity = -1;
+};

@@ -1,0 +1,344 @@
+// TGText: showing, stepping, laying out, placing, drawing and ending a running text.
+#include "runtime/texts/TGText.h"
+
+#include <algorithm>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "graphics/Matrix3.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/texts/SpeakerTextPlacement.h"
+#include "runtime/texts/TTextServices.h"
+#include "runtime/texts/TextHandlers.h"
+#include "runtime/texts/TextMarkupLayout.h"
+#include "text/TCFont.h"
+#include "text/TFontManager.h"
+#include "text/markup/HoverTag.h"
+
+using namespace XmlId;
+
+namespace {
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kCentred = 2;
+
+struct TextList {
+    std::vector<TGText*> texts;
+    std::vector<TGText*> doomed; // destroyed while the update walk ran
+    std::vector<TGText*> dying;  // being deleted now
+    bool walking = false;
+};
+
+TextList& RunningList() {
+    static TextList list;
+    return list;
+}
+
+TSignalSlot* SoundSystem() {
+    TTextServices* services = TTextServices::Get();
+    return services ? services->GetSoundSystem() : nullptr;
+}
+
+TFontManager* FontManager() {
+    TTextServices* services = TTextServices::Get();
+    return services ? services->GetFontManager() : nullptr;
+}
+
+// A standing speaker's text is placed once per line; talking is standing with a moving mouth.
+bool IsStanding(const TGCharacter& c) {
+    return c.GetState() == TGCharacter::kStateStanding || c.GetState() == TGCharacter::kStateTalking;
+}
+
+TRect HoverArea(const HoverTag& tag) { return {tag.x, tag.y, tag.width, tag.height}; }
+
+uint32_t PackColour(const RColor& c) {
+    auto channel = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
+}
+
+} // namespace
+
+TGText::TGText(const TQelObjRef& state, const TTextRef& text, const TTextShowing& showing)
+    : TSText(state, text, SoundSystem(), showing.autoEnd), scaled(showing.scaled) {
+    SetName(text.GetName());
+    RunningList().texts.push_back(this);
+    Show(showing);
+}
+
+TGText::TGText(const TQelObjRef& state, const TTextRef& text) : TSText(state, text, SoundSystem(), true) {
+    RunningList().texts.push_back(this);
+}
+
+TGText::~TGText() {
+    for (auto& tag : tags)
+        if (tag->kind == FXTag::kHover) TellHover(*tag, false);
+    tags.clear();
+    std::erase(RunningList().texts, this);
+    RemoveRenderComponent();
+    StopText(true);
+    DeleteObject();
+}
+
+void TGText::Show(const TTextShowing& showing) {
+    int32_t balance = 0;
+    if (showing.speaker) {
+        StoreLink(TextFont, showing.speaker->GetDataObject().GetLink(CharacterFont), false, true);
+        TTextServices* services = TTextServices::Get();
+        const TRect area = services ? services->GetGameArea() : TRect();
+        const TQelObjRef game = GetProject() ? GetProject()->GetGameObject() : TQelObjRef();
+        balance = SpeechBalance(showing.speaker->GetPosition().x, area, game.GetInt(SpeakerSoundPanFactor));
+    } else {
+        StoreLink(TextFont, showing.font, false, true);
+        SetPoint(TextPosition, showing.position, kQuiet);
+    }
+    const TQelObjRef game = GetProject() ? GetProject()->GetGameObject() : TQelObjRef();
+    const bool objectText = !showing.owner.IsEmpty() && showing.owner.GetId().table != TableId::Characters;
+    const int32_t kind = TextOutputKind(game.GetInt(GameTextOutput), game.GetInt(GameObjectTextOutput), objectText);
+    Start(kind, balance, showing.speaker ? showing.speaker->GetDataObject() : TQelObjRef());
+    paused = false;
+    SetBool(TextBackground, showing.background, kNotify);
+    SetInt(TextAlignment, showing.alignment, kNotify);
+    speaker = showing.speaker;
+    const TQelObjRef owner = speaker ? speaker->GetDataObject() : showing.owner;
+    if (owner.IsEmpty())
+        StoreEmptyLink(TextOwner, true);
+    else
+        StoreLink(TextOwner, owner, false, true);
+    if (!GetBool(TextActive)) return;
+    if (TTextServices* services = TTextServices::Get(); services && !GetTextStartedHandler().empty())
+        services->CallTextEvent(GetTextStartedHandler(), "TextStartedHook", *this);
+    if (!speaker || (showing.background && !IsStanding(*speaker))) return;
+    speaker->StopWalking();
+    StartTalking();
+}
+
+void TGText::StartTalking() {
+    std::vector<std::pair<float, int32_t>> timings;
+    for (const TLipSyncCue& cue : GetLipSyncCues()) timings.emplace_back(cue.time, cue.mouthShape);
+    speaker->StartTalking(timings, GetSpeechSoundId());
+}
+
+void TGText::RestoreState() {
+    enginePlaced = false;
+    paused = false;
+    elapsed = GetInt(TextTimeElapsed);
+    speaker = TGCharacter::Find(GetLink(TextOwner));
+    Relayout();
+}
+
+void TGText::TellHover(FXTag& tag, bool inside) {
+    auto& hover = static_cast<HoverTag&>(tag);
+    if (hover.hovered == inside) return;
+    hover.hovered = inside;
+    TTextServices* services = TTextServices::Get();
+    if (services && !hover.hoverHandler.empty())
+        services->CallHoverHandler(hover.hoverHandler, HoverArea(hover), hover.innerText, inside);
+}
+
+void TGText::Update(int32_t ms) {
+    TTextServices* services = TTextServices::Get();
+    const wxPoint cursor = services ? services->GetCursorPosition() : wxPoint(-1, -1);
+    for (auto& tag : tags) {
+        if (tag->kind == FXTag::kHover)
+            TellHover(*tag, HoverArea(static_cast<HoverTag&>(*tag)).Contains(cursor));
+        tag->Advance(float(ms) / 1000.0f);
+    }
+    TSText::Update(ms);
+}
+
+void TGText::PrepareText() {
+    TSText::PrepareText();
+    enginePlaced = false;
+    for (const TextTextCallback& callback : std::vector<TextTextCallback>(TextTextCallbacks())) {
+        try {
+            callback(*this);
+        } catch (const std::exception&) {
+            // A failing script callback ends only itself.
+        }
+    }
+    TTextServices* services = TTextServices::Get();
+    if (services && !GetTextTextHook().empty()) {
+        wxString replaced;
+        if (services->CallTextHook(GetTextTextHook(), *this, replaced)) SetString(TextCurrentText, replaced, kNotify);
+    }
+    if (!GetString(TextCurrentText).empty()) Relayout();
+}
+
+void TGText::Relayout() {
+    lines.clear();
+    widths.clear();
+    lineBreaks.clear();
+    tags.clear();
+    TFontManager* fonts = FontManager();
+    if (fonts) fonts->SelectFont(GetLink(TextFont), false);
+    wxString text = GetString(TextCurrentText);
+    LayoutTaggedText(tags, lineBreaks, text);
+    SetString(TextCurrentText, text, kNotify);
+    lines = text.Split(u'\n');
+    for (const wxString& line : lines) {
+        int32_t w = 0, h = 0;
+        if (fonts) fonts->GetTextExtent(line, w, h);
+        widths.push_back(w);
+    }
+}
+
+void TGText::UpdatePosition() {
+    TTextServices* services = TTextServices::Get();
+    if (services && !GetTextPositionHook().empty()) {
+        bool placed = false;
+        if (services->CallPositionHook(GetTextPositionHook(), *this, placed) && placed) return;
+    }
+    if (!speaker) return;
+    enginePlaced = true;
+    const TRect anchor = speaker->GetTextPosition();
+    int32_t w = 0, h = 0;
+    if (TFontManager* fonts = FontManager()) {
+        fonts->SelectFont(GetLink(TextFont), false);
+        fonts->GetLinesExtent(lines, w, h);
+    }
+    TRect area;
+    if (services) area = GetBool(TextBackground) ? services->GetScreenArea() : services->GetGameArea();
+    SetPoint(TextPosition, PlaceSpeakerText(anchor, w, h, area, GetInt(TextAlignment)), kQuiet);
+}
+
+bool TGText::HandleClick() {
+    TTextServices* services = TTextServices::Get();
+    if (!services) return false;
+    const wxPoint cursor = services->GetCursorPosition();
+    for (auto& tag : tags) {
+        if (tag->kind != FXTag::kHover) continue;
+        auto& hover = static_cast<HoverTag&>(*tag);
+        if (hover.clickHandler.empty() || !HoverArea(hover).Contains(cursor)) continue;
+        services->CallClickHandler(hover.clickHandler, HoverArea(hover), hover.innerText);
+        return true;
+    }
+    return false;
+}
+
+void TGText::SaveElapsed() { SetInt(TextTimeElapsed, elapsed, 0); }
+
+bool TGText::FinishTransitions() { return SkipTransitions(tags); }
+
+void TGText::Stop() { StopText(true); }
+
+void TGText::StopText(bool callHandler) {
+    TTextServices* services = TTextServices::Get();
+    if (callHandler && GetBool(TextActive) && services && !GetTextStoppedHandler().empty())
+        services->CallTextEvent(GetTextStoppedHandler(), "TextStoppedHook", *this);
+    TSText::Stop();
+    if (speaker) speaker->FinishTalking();
+    speaker = nullptr;
+    if (!GetLink(TextOwner).IsEmpty()) StoreEmptyLink(TextOwner, true);
+    RemoveRenderComponent();
+}
+
+void TGText::RemoveRenderComponent() {
+    if (renderEntity < 0) return;
+    TEntityRegistry& registry = GetEntityRegistry();
+    const uint32_t e = uint32_t(renderEntity);
+    if (registry.Has<RText>(e) && registry.Get<RText>(e).text == this) registry.Remove<RText>(e);
+    renderEntity = -1;
+}
+
+void TGText::ResumeTalking() {
+    if (speaker && IsStanding(*speaker)) StartTalking();
+}
+
+const std::vector<TGText*>& GetRunningTexts() { return RunningList().texts; }
+
+void UpdateRunningTexts(int32_t ms) {
+    TextList& list = RunningList();
+    list.walking = true;
+    for (TGText* text : std::vector<TGText*>(list.texts))
+        if (std::find(list.doomed.begin(), list.doomed.end(), text) == list.doomed.end()) text->Update(ms);
+    list.walking = false;
+    while (!list.doomed.empty()) {
+        TGText* text = list.doomed.front();
+        list.doomed.erase(list.doomed.begin());
+        DestroyRunningText(text);
+    }
+}
+
+void DestroyRunningText(TGText* text) {
+    TextList& list = RunningList();
+    const auto holds = [text](const std::vector<TGText*>& v) { return std::find(v.begin(), v.end(), text) != v.end(); };
+    // Handlers called while a text ends may ask for its end again.
+    if (holds(list.dying) || holds(list.doomed)) return;
+    if (list.walking) {
+        list.doomed.push_back(text);
+        return;
+    }
+    list.dying.push_back(text);
+    delete text;
+    std::erase(list.dying, text);
+}
+
+void PauseAllTexts() {
+    for (TGText* text : RunningList().texts) text->paused = true;
+}
+
+void ResumeAllTexts() {
+    for (TGText* text : RunningList().texts) {
+        if (!text->paused) continue;
+        text->ResumeTalking();
+        text->paused = false;
+    }
+}
+
+void ResumeTalkingInScene(const TQelObjRef& scene) {
+    for (TGText* text : RunningList().texts)
+        if (text->GetSpeaker() && text->GetSpeaker()->GetDataObject().GetLink(CharacterScene) == scene)
+            text->ResumeTalking();
+}
+
+void DrawTextWithRenderHook(TGText& text, const Matrix3& transform, uint32_t colour, float alpha, bool skipHooks,
+                            const wxPoint& positionOverride, int32_t alignmentOverride) {
+    if (text.paused || text.GetString(TextCurrentText).empty()) return;
+    TGCharacter* speaker = text.GetSpeaker();
+    const TQelObjRef game = text.GetProject() ? text.GetProject()->GetGameObject() : TQelObjRef();
+    if (speaker && speaker->GetDataObject().GetLink(CharacterScene) != game.GetLink(GameCurrentScene)) return;
+    if (!speaker || !IsStanding(*speaker) || !text.IsEnginePlaced()) text.UpdatePosition();
+    wxPoint position = text.GetPoint(TextPosition);
+    if (text.IsScaled()) position = {int32_t(float(position.x) * transform.m[0]), int32_t(float(position.y) * transform.m[4])};
+    if (speaker) colour = PackColour(GetEntityRegistry().Get<RColor>(speaker->GetEntity()));
+    const int32_t alignment = text.GetInt(TextAlignment);
+    bool drew = false;
+    for (const TextRenderCallback& callback : std::vector<TextRenderCallback>(TextRenderCallbacks())) {
+        try {
+            drew = callback(text, text.GetLines(), text.GetLineWidths(), position, alignment, colour);
+        } catch (const std::exception&) {
+            // A failing script callback ends only itself.
+        }
+    }
+    TTextServices* services = TTextServices::Get();
+    const bool hooked = !skipHooks && !GetTextRenderHook().empty() && services;
+    if (hooked) {
+        bool scriptDrew = false;
+        if (services->CallRenderHook(GetTextRenderHook(), text, text.GetLines(), text.GetLineWidths(), position,
+                                     alignment, colour, scriptDrew))
+            drew = scriptDrew;
+    } else if (positionOverride.x != -1) {
+        position = positionOverride;
+    }
+    if (drew) return;
+    TFontManager* fonts = services ? services->GetFontManager() : nullptr;
+    if (!fonts) return;
+    fonts->SelectFont(text.GetLink(TextFont), false);
+    TCFont* font = fonts->GetCurrentFont();
+    if (!font) return;
+    std::vector<FXTag*> tags;
+    for (const auto& tag : text.GetTags()) tags.push_back(tag.get());
+    std::vector<int32_t> lineStarts{0};
+    lineStarts.insert(lineStarts.end(), text.GetLineBreaks().begin(), text.GetLineBreaks().end());
+    SetDrawingSpeakerlessText(!speaker);
+    font->DrawLines(transform, text.GetLines(), text.GetLineWidths(), alignmentOverride == -1 ? alignment : alignmentOverride,
+                    position.x, position.y, alpha, int32_t(colour), !text.IsScriptPlaced(), text.IsScaled(), &tags,
+                    &lineStarts, -1);
+    SetDrawingSpeakerlessText(false);
+}

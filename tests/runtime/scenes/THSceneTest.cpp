@@ -1,0 +1,251 @@
+// The shown scene: objects stacked and indexed, scroll and brightness from the scene object,
+// objects following the scene's list, and the actions at its beginning and end.
+#include "runtime/scenes/THScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/particles/TParticles.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/characters/THCharacter.h"
+#include "runtime/entities/ComponentHooks.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TComponentScripts.h"
+#include "runtime/objects/TObject.h"
+#include "runtime/scenes/TSceneServices.h"
+#include "tests/runtime/objects/EntityFixture.h"
+
+namespace {
+
+struct FakeSceneServices : TSceneServices {
+    FakeSceneServices() { Install(this); }
+    ~FakeSceneServices() override { Install(nullptr); }
+    std::vector<TGCharacter*> GetCharacters() override { return characters; }
+    wxPoint GetScreenSize() override { return {128, 72}; }
+    wxPoint TakePendingScroll() override { return std::exchange(pending, wxPoint(-1, -1)); }
+    void ScrollToCurrentCharacter() override { ++scrolledToCharacter; }
+    void PrepareSceneSwitch(const TQelObjRef&, bool isMenu) override { menus.push_back(isMenu); }
+    void ResetInteraction() override { ++interactionResets; }
+
+    std::vector<TGCharacter*> characters;
+    wxPoint pending{-1, -1};
+    int scrolledToCharacter = 0;
+    int interactionResets = 0;
+    std::vector<bool> menus;
+};
+
+struct ParticleScripts : TComponentScripts {
+    ParticleScripts() { Install(this); }
+    ~ParticleScripts() { Install(nullptr); }
+    std::unique_ptr<TParticles> CreateParticleSystem(const std::string& settings) override {
+        made.push_back(settings);
+        return std::make_unique<TParticles>();
+    }
+    void ShowObjectText(const TQelObjRef&, const TQelObjRef&, int32_t, const TQelObjRef&, const wxPoint&,
+                        bool) override {}
+    void AwakeBehaviour(void*, const TQelObjRef&) override {}
+    bool OverridesRender(void*) override { return false; }
+    void CallShaderCallback(const std::string&, const TQelObjRef&) override {}
+    void RenderBehaviour(void*) override {}
+    void CallBehaviourEvent(void*, BehaviourEvent, float, const void*) override {}
+    void DestroyBehaviour(void*) override {}
+    std::vector<std::string> made;
+};
+
+class THSceneTest : public ::testing::Test {
+protected:
+    static constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+    void SetUp() override {
+        RegisterComponentHooks(GetEntityRegistry());
+        scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+        TSprite background;
+        background.SetPath(TUtf8String(QEL_TEST_DATA "/runtime/background-200x100.png"));
+        scene.SetSprite(XmlId::SceneSprite, background, 0);
+        scene.SetInt(XmlId::SceneBrightness, 100, 0);
+    }
+    void TearDown() override {
+        StopAllActions();
+        DeleteAllAnimations();
+    }
+    TQelObjRef Object(const char* name) {
+        TQelObjRef o = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+        o.SetName(TUtf8String(name));
+        o.SetInt(XmlId::ObjectCenter, -1, 0);
+        return o;
+    }
+    float Z(const THScene& s, const TQelObjRef& o) {
+        return GetEntityRegistry().Get<EParent>(uint32_t(s.GetObjectEntity(o))).zOrder;
+    }
+
+    RecordingPictureRenderer renderer;
+    FakeSceneServices services;
+    TQuelvarineGame game;
+    TQelObjRef scene;
+};
+
+} // namespace
+
+TEST_F(THSceneTest, ObjectsAreStackedSoTheFirstLinkIsOnTop) {
+    TQelObjRef first = Object("first"), second = Object("second"), third = Object("third");
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    ASSERT_EQ(running.GetObjects().size(), 3u);
+    EXPECT_EQ(Z(running, third), std::nextafter(-1.0f, 10000.0f));
+    EXPECT_EQ(Z(running, second), std::nextafter(Z(running, third), 10000.0f));
+    EXPECT_EQ(Z(running, first), std::nextafter(Z(running, second), 10000.0f));
+    EXPECT_EQ(GetEntityRegistry().Get<EParent>(uint32_t(running.GetObjectEntity(first))).parent,
+              int32_t(running.GetEntity()));
+    TQelObjRef stranger = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    EXPECT_EQ(running.GetObjectEntity(stranger), -1);
+    EXPECT_EQ(services.menus, std::vector<bool>{false});
+}
+
+TEST_F(THSceneTest, ScrollCoversThePictureAndTakesThePendingPosition) {
+    services.pending = {5000, -20};
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    const RSceneScroll& scroll = GetEntityRegistry().Get<RSceneScroll>(running.GetEntity());
+    EXPECT_EQ(scroll.areaWidth, 200);
+    EXPECT_EQ(scroll.areaHeight, 100);
+    EXPECT_EQ(scroll.viewWidth, 128);
+    EXPECT_EQ(scroll.scrollX, 72.0f);
+    EXPECT_EQ(scroll.scrollY, 0.0f);
+    EXPECT_EQ(services.scrolledToCharacter, 0);
+    THScene again;
+    again.Attach(scene);
+    again.Start();
+    EXPECT_EQ(services.scrolledToCharacter, 1) << "no pending scroll: to the current character";
+    // Later changes of the area are copied without the picture rule.
+    scene.SetRect(XmlId::SceneScrollableArea, TRect(0, 0, 0, 0), kNotify);
+    scene.SetRect(XmlId::SceneScrollableArea, TRect(10, 20, 30, 40), kNotify);
+    const RSceneScroll& moved = GetEntityRegistry().Get<RSceneScroll>(again.GetEntity());
+    EXPECT_EQ(moved.areaX, 10);
+    EXPECT_EQ(moved.areaWidth, 30);
+}
+
+TEST_F(THSceneTest, BrightnessIsClampedAndWrittenBack) {
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    scene.SetInt(XmlId::SceneBrightness, 150, kNotify);
+    EXPECT_EQ(scene.GetInt(XmlId::SceneBrightness), 100);
+    EXPECT_FLOAT_EQ(GetEntityRegistry().Get<RBrightness>(running.GetEntity()).factor, 1.0f);
+    scene.SetInt(XmlId::SceneBrightness, 40, kNotify);
+    EXPECT_FLOAT_EQ(GetEntityRegistry().Get<RBrightness>(running.GetEntity()).factor, 0.4f);
+}
+
+TEST_F(THSceneTest, ObjectsFollowTheScenesList) {
+    TQelObjRef kept = Object("kept");
+    TQelObjRef gone = Object("gone");
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    const int32_t keptEntity = running.GetObjectEntity(kept);
+    scene.RemoveLink(XmlId::SceneObjects, gone, kNotify);
+    EXPECT_EQ(running.GetObjects().size(), 1u);
+    EXPECT_EQ(running.GetObjectEntity(gone), -1);
+    EXPECT_EQ(running.GetObjectEntity(kept), keptEntity);
+    TQelObjRef added = Object("added");
+    scene.AddLink(XmlId::SceneObjects, added, kNotify);
+    ASSERT_NE(running.GetObjectEntity(added), -1);
+    EXPECT_GT(Z(running, added), Z(running, kept));
+}
+
+TEST_F(THSceneTest, ActionsRunAtTheBeginningAndTheEnd) {
+    auto action = [&](int32_t type) {
+        TQelObjRef a = game.CreateObject(TableId::Actions, scene, XmlId::SceneActions, false);
+        a.SetInt(XmlId::ActionExecutionType, type, 0);
+        return a;
+    };
+    TQelObjRef begin = action(31), end = action(32), other = action(7);
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    EXPECT_NE(FindRunningAction(begin), nullptr);
+    EXPECT_EQ(FindRunningAction(end), nullptr);
+    running.Leave();
+    EXPECT_NE(FindRunningAction(end), nullptr);
+    EXPECT_EQ(FindRunningAction(other), nullptr);
+}
+
+TEST_F(THSceneTest, CharactersArePlacedAtTheFirstObjectAndFollowTheirScene) {
+    TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+    TQelObjRef elsewhere = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    THCharacter hero(character, elsewhere);
+    services.characters = {&hero};
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    EXPECT_TRUE(running.GetCharacters().empty());
+
+    // Into this scene at (0, 0): without objects the point stays.
+    running.MoveCharacter(character, scene, {0, 0}, 90);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterScene), scene);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(0, 0));
+    ASSERT_EQ(running.GetCharacters(), std::vector<TGCharacter*>{&hero});
+    TEntityRegistry& registry = GetEntityRegistry();
+    EXPECT_TRUE(registry.Has<ECharacterOnScene>(hero.GetEntity()));
+    EXPECT_EQ(registry.Get<EParent>(hero.GetEntity()).parent, int32_t(running.GetEntity()));
+
+    // Within the scene only position and direction change.
+    running.MoveCharacter(character, TQelObjRef(), {50, 60}, -1);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(50, 60));
+    EXPECT_EQ(character.GetInt(XmlId::CharacterDirection), 90);
+
+    // Out to another scene, and back at (0, 0) next to a first object at (300, 400).
+    TQelObjRef door = game.CreateObject(TableId::Objects, elsewhere, XmlId::SceneObjects, false);
+    door.SetPoint(XmlId::ObjectPosition, {300, 400}, 0);
+    door.SetPoint(XmlId::ObjectOffset, {5, 5}, 0);
+    running.MoveCharacter(character, elsewhere, {0, 0}, -1);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(300, 400));
+    EXPECT_TRUE(running.GetCharacters().empty());
+    EXPECT_FALSE(registry.Has<ECharacterOnScene>(hero.GetEntity()));
+    EXPECT_EQ(registry.Get<EParent>(hero.GetEntity()).parent, -1);
+
+    // To an object of another scene: its position plus its offset.
+    TQelObjRef chair = Object("chair");
+    chair.SetPoint(XmlId::ObjectPosition, {70, 80}, 0);
+    chair.SetPoint(XmlId::ObjectOffset, {1, 2}, 0);
+    running.MoveCharacterToObject(character, chair, -1);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterScene), scene);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(71, 82));
+    EXPECT_EQ(running.GetCharacters(), std::vector<TGCharacter*>{&hero});
+    EXPECT_GE(services.interactionResets, 3);
+    services.characters.clear();
+}
+
+TEST_F(THSceneTest, TheScenesParticleSystemLivesUntilTheSceneIsLeft) {
+    ParticleScripts scripts;
+    TQelObjRef container = game.CreateObject(TableId::ParticleContainers, TQelObjRef(), -1, false);
+    scene.StoreLink(XmlId::SceneParticleSystem, container, false, false);
+    {
+        THScene empty;
+        empty.Attach(scene);
+        empty.Start();
+        EXPECT_EQ(empty.GetParticleEntity(), -1) << "empty settings make no system";
+    }
+    container.SetString(XmlId::ParticleContainerSettings, wxString(u"{rate=5}"), 0);
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    ASSERT_NE(running.GetParticleEntity(), -1);
+    const uint32_t e = uint32_t(running.GetParticleEntity());
+    TEntityRegistry& registry = GetEntityRegistry();
+    EXPECT_EQ(scripts.made, std::vector<std::string>{"{rate=5}"});
+    EXPECT_TRUE(registry.Has<RParticles>(e));
+    EXPECT_EQ(registry.Get<EParent>(e).parent, int32_t(running.GetEntity()));
+    EXPECT_EQ(registry.Get<EParent>(e).zOrder, 10000.0f);
+    running.Leave();
+    EXPECT_EQ(running.GetParticleEntity(), -1);
+    EXPECT_FALSE(registry.Has<RParticles>(e));
+}
