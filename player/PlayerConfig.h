@@ -22,6 +22,10 @@ public:
     bool GetBool(const wxString& key, bool& value) const;
     // Memory only; LOGLEVEL takes effect at once (reading a file applies nothing).
     void Set(const wxString& key, const wxString& value);
+    // Writes the keys into the file at path (the user folder's): its comments and lines of
+    // keys not set stay, set keys get their values in place, new keys are appended. Through a
+    // temporary file, keeping the previous file as ".bak"; false leaves the file as it was.
+    bool Write(const wxString& path) const;
 
 private:
     struct Entry {

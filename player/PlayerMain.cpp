@@ -1,9 +1,21 @@
 // The player's entry: start-up, the run loop once a game runs, shutdown.
 #include "player/PlayerMain.h"
 
+#include "platform/LogStartupOptions.h"
 #include "player/PlayerInit.h"
+#include "player/PlayerOptions.h"
+#include "player/SavegameDecoding.h"
 
 int PlayerMain(int argc, const char* const* argv) {
+    // Decoding a savegame touches no game, lock or window.
+    const PlayerOptions options = ParsePlayerOptions(argc, argv);
+    if (!options.decodeFile.empty()) {
+        FILE* log = OpenMessageLogFile(options.logFile);
+        const int code = PrintDecodedSavegame(options.decodeFile, options.password, stdout);
+        CloseMessageLogFile(log);
+        return code;
+    }
+
     TPlayer player;
     int exitCode = 1;
     InitPlayer(player, argc, argv, exitCode);

@@ -5,12 +5,12 @@
 
 #include "data/game/GameXmlIds.h"
 #include "graphics/Matrix3.h"
+#include "graphics/render/TextRenderHost.h"
 #include "text/TCFont.h"
 #include "text/TDeferredText.h"
 #include "text/TFreetypeFont.h"
 #include "text/TextAlignment.h"
 #include "text/TextDrawFlags.h"
-#include "text/TextRenderHost.h"
 #include "text/markup/FXTag.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "data/game/GameXmlIds.h"
+#include "graphics/render/TextRenderHost.h"
 #include "platform/MessageLog.h"
 #include "text/TCFont.h"
 #include "text/TFreetypeFont.h"
-#include "text/TextRenderHost.h"
 #include "text/markup/FXTag.h"
 #include "text/markup/HoverTag.h"
 

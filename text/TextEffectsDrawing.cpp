@@ -13,10 +13,10 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
+#include "graphics/render/TextRenderHost.h"
 #include "platform/wxString.h"
 #include "text/DirectionRuns.h"
 #include "text/TFreetypeFont.h"
-#include "text/TextRenderHost.h"
 #include "text/markup/FXTag.h"
 
 namespace {

@@ -1,85 +1,861 @@
 #!/usr/bin/env python3
-"""Writes the demo game's project file (Demo.qed, XML) and the pictures it names into a folder.
+"""Writes the demo game into a folder: its project file (Demo.qed, XML), the pictures it names
+(drawn here), its music and sounds (synthesised here, the music encoded with oggenc) and its
+font (copied from the system's DejaVu fonts).
 
-So far the project holds what the player's first load pass reads: the game object (names,
-screen size, input timing, frame limit) and its loading screen with a picture drawn here.
-Scenes, characters, dialogs and sounds follow as the runtime that plays them arrives.
+The game: a title menu (start, quit); a hall with a guard to talk to, a key to pick up and a
+locked door that the key opens; behind the door a garden, whose road home ends the game.
 """
+import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
+import wave
 import zlib
 from xml.sax.saxutils import quoteattr
 
 SCREEN = (640, 360)
-LOADINGS_TABLE = 21
+FONT_SOURCE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_PATH = "fonts\\DejaVuSans.ttf"
+MUSIC_PATH = "sounds\\theme.ogg"
+PICKUP_SOUND = "sounds\\pickup.wav"
+DOOR_SOUND = "sounds\\door.wav"
+
+# Table ids of the project.
+CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
+ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS, CURSORS, COMMENT_SETS = 9, 10, 11, 12, 13, 14, 15, 16
+OUTFITS, LANGUAGES, LOADINGS, COMMENT_SET_ENTRIES, WAY_SYSTEMS = 17, 18, 21, 27, 29
+
+# Table elements and their object elements, in the order written.
+TABLES = [
+    (LANGUAGES, "Languages", "Language"), (FONTS, "Fonts", "Font"), (LOADINGS, "Loadings", "Loading"),
+    (SCENES, "Scenes", "Scene"), (WAY_SYSTEMS, "WaySystems", "WaySystem"), (POINTS, "Points", "Point"),
+    (CHARACTERS, "Characters", "Character"), (OUTFITS, "Outfits", "Outfit"),
+    (ANIMATIONS, "Animations", "Animation"), (INTERFACES, "Interfaces", "Interface"),
+    (BUTTONS, "Buttons", "Button"), (OBJECTS, "Objects", "Object"), (CONDITIONS, "Conditions", "Condition"),
+    (DIALOGS, "Dialogs", "Dialog"), (DIALOG_PARTS, "DialogParts", "DialogPart"),
+    (ACTIONS, "Actions", "Action"), (ACTION_PARTS, "ActionParts", "ActionPart"),
+    (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"), (CURSORS, "Cursors", "Cursor"),
+    (COMMENT_SETS, "CommentSets", "CommentSet"), (COMMENT_SET_ENTRIES, "CommentSetEntries", "CommentSetEntry"),
+]
+
+# Action-part commands.
+CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
+ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
+SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
+
+# Action execution types: a command on the target (walking there first), a left click at once,
+# an action called by another (dialog answers, the start action).
+BY_COMMAND, LEFT_CLICK_NOW, CALLED = 6, 7, 5
+
+# Dialog part endings.
+STAY, BACK, END = 0, 1, 2
+
+# Button types and command types.
+PLACEHOLDER, COMMAND = 0, 3
+NORMAL_COMMAND, COMBINED_COMMAND = 0, 1
+
+# Directions in degrees, in the ascending order the runtime expects of each list.
+DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
+
+# Fixed ids of the objects that others link to.
+ENGLISH = 0
+SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT = 0, 1, 2
+TITLE, HALL, GARDEN = 0, 1, 2
+HERO, GUARD = 0, 1
+COMMANDS_INTERFACE = 0
+ARROW = 0
+WALK, LOOK, TAKE, USE, TALK = 0, 1, 2, 3, 4
+KEY_ITEM = 0
+KEY_ON_FLOOR, DOOR_OPEN = 0, 1
+GUARD_DIALOG, GARDEN_DIALOG = 0, 1
+GARDEN_DOOR_OBJECT = 1
+
+# Where the hero stands at the hall's door.
+HALL_DOOR_POSITION = (545, 215)
+
+# Walkable border polygons are separated by this point; way points scale characters by their height.
+POLYGON_BREAK = (-10000, -10000)
+SCALE_BY_HEIGHT = 0
 
 
-def write_png(path, width, height, pixel):
-    """An RGBA PNG; pixel(x, y) gives the (r, g, b, a) of each pixel."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
+class Ref:
+    """A link target: a table and an object id."""
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                  + chunk(b"IEND", b""))
+    def __init__(self, table, id):
+        self.table = table
+        self.id = id
 
 
-def loading_picture(path):
-    """A dark gradient with a bright bar across the middle; drawn here, so the tree holds no binary."""
-    width, height = SCREEN
+class Obj:
+    """One object of a table: scalar fields as attributes, other fields as child elements."""
 
-    def pixel(x, y):
-        if width // 8 <= x < width * 7 // 8 and abs(y - height // 2) < 6:
-            return (200, 170, 90, 255)
-        shade = 24 + 40 * y // height
-        return (shade, shade // 2, shade + 24, 255)
+    def __init__(self, table, id, name):
+        self.ref = Ref(table, id)
+        self.name = name
+        self.values = {}
+        self.children = []
 
-    write_png(path, width, height, pixel)
+    def set(self, **values):
+        self.values.update(values)
+        return self
+
+    def link(self, field, target, owned=False):
+        self.children.append(f"<{field}{link_attributes(target, owned)}/>")
+        return self
+
+    def links(self, field, targets, owned=False):
+        entries = "".join(f"<Link{link_attributes(target, owned)}/>" for target in targets)
+        self.children.append(f"<{field}>{entries}</{field}>")
+        return self
+
+    def point(self, field, x, y):
+        self.children.append(f'<{field} x="{x}" y="{y}"/>')
+        return self
+
+    def points(self, field, points):
+        entries = "".join(f'<point x="{x}" y="{y}"/>' for x, y in points)
+        self.children.append(f"<{field}>{entries}</{field}>")
+        return self
+
+    def rect(self, field, left, top, right, bottom):
+        self.children.append(f'<{field} left="{left}" top="{top}" right="{right}" bottom="{bottom}"/>')
+        return self
+
+    def sprite(self, field, path, x=0, y=0):
+        self.children.append(f"<{field}{sprite_element(path, x, y)}</{field}>")
+        return self
+
+    def sprites(self, field, paths):
+        entries = "".join(f"<sprite{sprite_element(path, 0, 0)}</sprite>" for path in paths)
+        self.children.append(f"<{field}>{entries}</{field}>")
+        return self
+
+    def xml(self, element, order, depth):
+        """The object's element, its field elements one a line below it."""
+        head = f"<{element}{attributes(dict(name=self.name, id=self.ref.id, order=order, **self.values))}"
+        if not self.children:
+            return head + "/>"
+        inner = "\r\n" + "\t" * (depth + 1)
+        return head + ">" + "".join(inner + child for child in self.children) + "\r\n" + "\t" * depth + f"</{element}>"
+
+
+def link_attributes(target, owned):
+    return f' id="{target.id}" tableId="{target.table}"' + (' parentLink="T"' if owned else "")
+
+
+def sprite_element(path, x, y):
+    return f' path={quoteattr(path)}><position x="{x}" y="{y}"/>'
 
 
 def attributes(values):
-    return "".join(f" {name}={quoteattr(str(value))}" for name, value in values.items())
+    def text(value):
+        if value is True:
+            return "T"
+        if value is False:
+            return "F"
+        return str(value)
+
+    return "".join(f" {name}={quoteattr(text(value))}" for name, value in values.items())
 
 
-def project_xml():
-    game = {
-        "name": "Demo", "id": 1, "order": 1,
-        "GameCompanyName": "Quelvarine", "GameGameName": "Demo",
-        "GameHoldTime": 600, "GameLimitFramerate": 60,
-    }
-    lines = [
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
-        '<QuelvarineAdventure projectType="0" revision="0" version="209">',
-        f"\t<Game{attributes(game)}>",
-        f'\t\t<GameWindowResolution x="{SCREEN[0]}" y="{SCREEN[1]}"/>',
-        f'\t\t<GameLoading parentLink="true" id="0" tableId="{LOADINGS_TABLE}"/>',
-        "\t</Game>",
-        f'\t<Loadings newId="1" tableId="{LOADINGS_TABLE}">',
-        '\t\t<Loading name="Loading" id="0" order="0">',
-        '\t\t\t<LoadingSprite path="pictures\\loading.png"/>',
-        "\t\t</Loading>",
-        "\t</Loadings>",
-        "</QuelvarineAdventure>",
-    ]
-    return "\r\n".join(lines) + "\r\n"
+class Project:
+    """The objects of every table; ids are handed out per table after the fixed ones."""
+
+    def __init__(self):
+        self.objects = {table: [] for table, _, _ in TABLES}
+        self.game = Obj(-1, 1, "Demo")
+
+    def add(self, table, name, id=None):
+        if id is None:
+            id = max((o.ref.id for o in self.objects[table]), default=-1) + 1
+            id = max(id, 100)  # above every fixed id
+        obj = Obj(table, id, name)
+        self.objects[table].append(obj)
+        return obj
+
+    def text(self, string, name="Text"):
+        """A text in the game's one language; the caller links it as its owner."""
+        text = self.add(TEXTS, name)
+        text.children.append(f"<TextTextLanguages><Text Text={quoteattr(string)} int=\"{ENGLISH}\"/>"
+                             "</TextTextLanguages>")
+        return text.ref
+
+    def picture(self, name, path, x=0, y=0):
+        """A sprite object showing one picture; the caller links it as its owner."""
+        return self.add(SPRITES, name).sprite("SpriteSprite", path, x, y).ref
+
+    def action(self, name, execution_type, parts, command=None, fixture=None):
+        """An action of parts; each part is (command, fields) with fields as in make_part."""
+        action = self.add(ACTIONS, name).set(ActionExecutionType=execution_type)
+        if command is not None:
+            action.link("ActionCommand", Ref(BUTTONS, command))
+        if fixture is not None:
+            action.link("ActionFixture", fixture)
+        action.links("ActionActionParts", [self.make_part(command_id, **fields) for command_id, fields in parts],
+                     owned=True)
+        return action.ref
+
+    def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None):
+        """An action part. A text is created for the part and linked as its own."""
+        part = self.add(ACTION_PARTS, "ActionPart").set(ActionPartCommand=command)
+        if text is not None:
+            part.link("ActionPartLink", self.text(text), owned=True)
+        elif link is not None:
+            part.link("ActionPartLink", link)
+        if alt_link is not None:
+            part.link("ActionPartAltLink", alt_link)
+        if path is not None:
+            part.set(ActionPartPath=path)
+        if value is not None:
+            part.set(ActionPartInt=value)
+        if alt_value is not None:
+            part.set(ActionPartAltInt=alt_value)
+        return part.ref
+
+    def xml(self):
+        lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
+                 '<QuelvarineAdventure projectType="0" revision="0" version="209">',
+                 "\t" + self.game.xml("Game", 1, 1)]
+        for table, element, object_element in TABLES:
+            objects = self.objects[table]
+            if not objects:
+                continue
+            next_id = max(o.ref.id for o in objects) + 1
+            lines.append(f'\t<{element} newId="{next_id}" tableId="{table}">')
+            # Objects are read in id order; the order attribute keeps the order they were made in.
+            made = sorted(enumerate(objects), key=lambda entry: entry[1].ref.id)
+            lines += [f"\t\t{obj.xml(object_element, order, 2)}" for order, obj in made]
+            lines.append(f"\t</{element}>")
+        lines.append("</QuelvarineAdventure>")
+        return "\r\n".join(lines) + "\r\n"
+
+
+def say(text, speaker):
+    return (SHOW_TEXT, dict(text=text, alt_link=Ref(CHARACTERS, speaker)))
+
+
+# ---- Pictures -------------------------------------------------------------------------------
+
+class Canvas:
+    """An RGBA picture drawn from filled shapes."""
+
+    def __init__(self, width, height, colour=(0, 0, 0, 0)):
+        self.width, self.height = width, height
+        self.pixels = bytearray(bytes(colour) * (width * height))
+
+    def rect(self, left, top, right, bottom, colour):
+        left, right = max(0, left), min(self.width, right)
+        row = bytes(colour) * max(0, right - left)
+        for y in range(max(0, top), min(self.height, bottom)):
+            start = (y * self.width + left) * 4
+            self.pixels[start:start + len(row)] = row
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        for y in range(max(0, cy - ry), min(self.height, cy + ry + 1)):
+            span = rx * math.sqrt(max(0.0, 1 - ((y - cy) / ry) ** 2))
+            self.rect(round(cx - span), y, round(cx + span) + 1, y + 1, colour)
+
+    def polygon(self, points, colour):
+        """Scanline fill (even-odd)."""
+        top = max(0, min(y for _, y in points))
+        bottom = min(self.height, max(y for _, y in points))
+        for y in range(top, bottom):
+            crossings = []
+            for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+                if (y1 <= y < y2) or (y2 <= y < y1):
+                    crossings.append(x1 + (y - y1) * (x2 - x1) / (y2 - y1))
+            crossings.sort()
+            for a, b in zip(crossings[::2], crossings[1::2]):
+                self.rect(round(a), y, round(b), y + 1, colour)
+
+    def gradient(self, top, bottom, start, end):
+        for y in range(top, bottom):
+            t = (y - top) / max(1, bottom - top - 1)
+            self.rect(0, y, self.width, y + 1, tuple(round(a + (b - a) * t) for a, b in zip(start, end)))
+
+    def save(self, path):
+        stride = self.width * 4
+        rows = b"".join(b"\0" + bytes(self.pixels[y * stride:(y + 1) * stride]) for y in range(self.height))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+                      + chunk(b"IEND", b""))
+
+
+class Pictures:
+    """Saves pictures into the output folder and returns their engine paths."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        os.makedirs(os.path.join(folder, "pictures"), exist_ok=True)
+
+    def save(self, name, canvas):
+        canvas.save(os.path.join(self.folder, "pictures", name))
+        return "pictures\\" + name
+
+
+FIGURE = (40, 80)
+FEET = (FIGURE[0] // 2, FIGURE[1] - 2)
+
+
+def draw_figure(palette, direction, step, mouth_open):
+    """A character seen from one side: legs apart by step, a nose and eyes that show the facing."""
+    skin, shirt, trousers, hair = palette
+    c = Canvas(*FIGURE)
+    stride = (0, 5, 0, -5)[step % 4]
+    c.rect(13 + stride, 52, 19 + stride, 78, trousers)
+    c.rect(21 - stride, 52, 27 - stride, 78, trousers)
+    c.rect(10, 26, 30, 54, shirt)
+    c.ellipse(20, 15, 10, 11, skin)
+    if direction == 90:
+        c.ellipse(20, 12, 10, 9, hair)
+        return c
+    c.rect(11, 4, 29, 9, hair)
+    eyes = {0: (22, 27), 180: (13, 18), 270: (15, 24)}[direction]
+    for x in eyes:
+        c.rect(x, 13, x + 3, 16, (20, 20, 30, 255))
+    if direction in (0, 180):
+        nose = 30 if direction == 0 else 7
+        c.rect(nose, 15, nose + 3, 19, skin)
+    if direction != 90:
+        mouth_x = {0: 22, 180: 13, 270: 17}[direction]
+        c.rect(mouth_x, 20, mouth_x + 6, 23 if mouth_open else 21, (120, 30, 30, 255))
+    return c
+
+
+def title_background(pictures):
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, SCREEN[1], (30, 20, 70, 255), (160, 80, 60, 255))
+    c.polygon([(0, 360), (180, 200), (330, 360)], (40, 30, 50, 255))
+    c.polygon([(250, 360), (470, 170), (640, 330), (640, 360)], (50, 35, 60, 255))
+    for left, top, icon in ((240, 150, "start"), (240, 230, "quit")):
+        c.rect(left, top, left + 160, top + 50, (230, 200, 120, 255))
+        c.rect(left + 4, top + 4, left + 156, top + 46, (90, 60, 40, 255))
+        if icon == "start":
+            c.polygon([(left + 68, top + 12), (left + 96, top + 25), (left + 68, top + 38)], (230, 200, 120, 255))
+        else:
+            c.polygon([(left + 66, top + 12), (left + 94, top + 38), (left + 88, top + 40), (left + 60, top + 14)],
+                      (230, 200, 120, 255))
+            c.polygon([(left + 94, top + 14), (left + 66, top + 40), (left + 60, top + 38), (left + 88, top + 12)],
+                      (230, 200, 120, 255))
+    return pictures.save("title.png", c)
+
+
+def hall_background(pictures):
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, 190, (90, 70, 60, 255), (120, 95, 75, 255))
+    c.gradient(190, 300, (70, 50, 40, 255), (110, 80, 55, 255))
+    c.rect(0, 300, 640, 360, (30, 25, 25, 255))
+    c.rect(500, 70, 590, 200, (60, 35, 20, 255))  # the door, closed
+    c.rect(510, 80, 580, 200, (100, 60, 30, 255))
+    c.ellipse(570, 140, 4, 4, (220, 190, 80, 255))
+    c.rect(290, 120, 340, 250, (150, 140, 130, 255))  # a column in the middle of the floor
+    c.ellipse(315, 250, 32, 10, (130, 120, 110, 255))
+    return pictures.save("hall.png", c)
+
+
+def garden_background(pictures):
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, 170, (120, 170, 230, 255), (200, 220, 240, 255))
+    c.gradient(170, 300, (60, 120, 50, 255), (90, 160, 70, 255))
+    c.rect(0, 300, 640, 360, (30, 25, 25, 255))
+    c.polygon([(560, 300), (600, 170), (620, 170), (640, 300)], (170, 150, 110, 255))  # road home
+    c.rect(20, 80, 110, 210, (100, 60, 30, 255))  # the door back into the hall
+    for x in (200, 330, 450):
+        c.rect(x - 6, 110, x + 6, 190, (90, 60, 30, 255))
+        c.ellipse(x, 100, 40, 34, (40, 110, 40, 255))
+    return pictures.save("garden.png", c)
+
+
+def loading_picture(pictures):
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, SCREEN[1], (24, 12, 48, 255), (64, 32, 88, 255))
+    c.rect(SCREEN[0] // 8, SCREEN[1] // 2 - 6, SCREEN[0] * 7 // 8, SCREEN[1] // 2 + 6, (200, 170, 90, 255))
+    return pictures.save("loading.png", c)
+
+
+def icon(pictures, name, shape, highlighted):
+    """A 48x48 command icon; the highlighted form has a bright frame."""
+    c = Canvas(48, 48, (60, 50, 45, 255))
+    frame = (240, 210, 120, 255) if highlighted else (110, 95, 80, 255)
+    for edge in ((0, 0, 48, 3), (0, 45, 48, 48), (0, 0, 3, 48), (45, 0, 48, 48)):
+        c.rect(*edge, frame)
+    ink = (240, 230, 210, 255)
+    if shape == "walk":
+        c.rect(14, 10, 22, 38, ink)
+        c.rect(26, 14, 34, 40, ink)
+    elif shape == "look":
+        c.ellipse(24, 24, 16, 9, ink)
+        c.ellipse(24, 24, 6, 6, (40, 40, 90, 255))
+    elif shape == "take":
+        for finger in ((12, 8, 17, 22), (19, 6, 24, 22), (26, 8, 31, 22), (12, 20, 36, 38)):
+            c.rect(*finger, ink)
+    elif shape == "use":
+        c.polygon([(10, 34), (30, 12), (38, 20), (16, 40)], ink)
+    elif shape == "talk":
+        c.ellipse(24, 20, 16, 11, ink)
+        c.polygon([(14, 28), (20, 28), (10, 40)], ink)
+    return pictures.save(f"{name}.png", c)
+
+
+def key_picture(pictures, name):
+    c = Canvas(40, 24)
+    gold = (230, 190, 60, 255)
+    c.ellipse(8, 12, 7, 7, gold)
+    c.ellipse(8, 12, 3, 3, (0, 0, 0, 0))
+    for part in ((14, 10, 38, 14), (30, 14, 33, 20), (35, 14, 38, 18)):
+        c.rect(*part, gold)
+    return pictures.save(name, c)
+
+
+def open_door_picture(pictures):
+    c = Canvas(90, 130, (20, 15, 10, 255))
+    c.rect(0, 0, 90, 10, (60, 35, 20, 255))
+    c.polygon([(0, 10), (18, 20), (18, 130), (0, 130)], (100, 60, 30, 255))
+    c.rect(24, 40, 90, 130, (90, 150, 70, 255))  # the garden seen through the doorway
+    return pictures.save("door-open.png", c)
+
+
+def interface_picture(pictures):
+    c = Canvas(640, 60, (40, 32, 28, 235))
+    c.rect(0, 0, 640, 3, (150, 120, 80, 255))
+    for left in (400, 460):
+        c.rect(left, 6, left + 48, 54, (90, 75, 60, 255))
+        c.rect(left + 3, 9, left + 45, 51, (30, 25, 20, 255))
+    return pictures.save("interface.png", c)
+
+
+def arrow_picture(pictures, name, colour):
+    """A pointer whose tip is the picture's top left corner, the cursor's hot spot."""
+    c = Canvas(24, 24)
+    c.polygon([(0, 0), (0, 20), (6, 15), (11, 23), (14, 21), (10, 14), (17, 14)], (20, 20, 20, 255))
+    c.polygon([(2, 4), (2, 15), (6, 12), (11, 20), (12, 19), (8, 12), (12, 12)], colour)
+    return pictures.save(name, c)
+
+
+def dialog_picture(pictures):
+    return pictures.save("dialog.png", Canvas(640, 80, (20, 20, 40, 210)))
+
+
+# ---- Sounds and font ------------------------------------------------------------------------
+
+RATE = 22050
+
+
+def write_wave(path, samples):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples))
+
+
+def tone(frequency, seconds, volume=0.4):
+    count = int(RATE * seconds)
+    return [volume * math.sin(2 * math.pi * frequency * i / RATE) * min(1.0, (count - i) / 800) for i in range(count)]
+
+
+def sounds(folder):
+    """Two effects as WAV; a short melody looped as music, encoded as Ogg Vorbis."""
+    os.makedirs(os.path.join(folder, "sounds"), exist_ok=True)
+    write_wave(os.path.join(folder, "sounds", "pickup.wav"), tone(880, 0.08) + tone(1320, 0.12))
+    write_wave(os.path.join(folder, "sounds", "door.wav"), tone(110, 0.25, 0.6) + tone(82, 0.35, 0.6))
+    melody = []
+    for note in (220, 277, 330, 440, 330, 277, 247, 294, 370, 294):
+        melody += [a + b for a, b in zip(tone(note, 0.4, 0.25), tone(note / 2, 0.4, 0.15))]
+    with tempfile.TemporaryDirectory() as scratch:
+        raw = os.path.join(scratch, "theme.wav")
+        write_wave(raw, melody)
+        subprocess.run(["oggenc", "--quiet", "-o", os.path.join(folder, "sounds", "theme.ogg"), raw], check=True)
+
+
+def font(folder):
+    os.makedirs(os.path.join(folder, "fonts"), exist_ok=True)
+    shutil.copyfile(FONT_SOURCE, os.path.join(folder, "fonts", os.path.basename(FONT_SOURCE)))
+
+
+# ---- Game content ---------------------------------------------------------------------------
+
+def languages(project):
+    project.add(LANGUAGES, "English", ENGLISH)
+
+
+WHITE, YELLOW = 0xFFFFFF, 0x40D0FF  # red in the low byte
+
+
+def fonts(project):
+    """Speech, and the dialog's choices: plain, and yellow under the pointer."""
+    for id, name, size, colour in ((SPEECH_FONT, "Speech", 18.0, WHITE), (CHOICE_FONT, "Choice", 16.0, WHITE),
+                                   (CHOSEN_FONT, "Chosen", 16.0, YELLOW)):
+        project.add(FONTS, name, id).set(FontTrueTypeFont=True, FontTrueTypeFontPath=FONT_PATH, FontSize=size,
+                                         FontColor=colour, FontBorder=True, FontBorderColor=0, FontBorderSize=2.0)
+
+
+def loading(project, pictures):
+    project.add(LOADINGS, "Loading", 0).sprite("LoadingSprite", loading_picture(pictures))
+
+
+def cursors(project, pictures):
+    """One pointer: bright over something to act on, plain elsewhere."""
+    cursor = project.add(CURSORS, "Arrow", ARROW)
+    for field, name, colour in (("CursorActiveAnimation", "cursor-active.png", (250, 220, 110, 255)),
+                                ("CursorInactiveAnimation", "cursor.png", (240, 240, 240, 255))):
+        shape = project.add(ANIMATIONS, name).sprites("AnimationSprites", [arrow_picture(pictures, name, colour)])
+        cursor.link(field, shape.ref, owned=True)
+    return cursor.ref
+
+
+def commands_interface(project, pictures):
+    """The command bar at the bottom: five commands and two inventory places."""
+    buttons = []
+    for index, (id, name, shape, command_type) in enumerate((
+            (WALK, "Walk to", "walk", NORMAL_COMMAND), (LOOK, "Look at", "look", NORMAL_COMMAND),
+            (TAKE, "Take", "take", NORMAL_COMMAND), (USE, "Use", "use", COMBINED_COMMAND),
+            (TALK, "Talk to", "talk", NORMAL_COMMAND))):
+        left = 10 + index * 56
+        button = project.add(BUTTONS, name, id).set(ButtonType=COMMAND, ButtonCommandType=command_type)
+        button.link("ButtonCursor", Ref(CURSORS, ARROW))
+        button.link("ButtonName", project.text(name), owned=True)
+        button.link("ButtonConjunction", project.text("with"), owned=True)
+        button.link("ButtonActiveSprite", project.picture(name, icon(pictures, shape + "-active", shape, True),
+                                                          left, 306), owned=True)
+        button.link("ButtonInactiveSprite", project.picture(name, icon(pictures, shape, shape, False), left, 306),
+                    owned=True)
+        button.points("ButtonPolygon", [(left, 306), (left + 48, 306), (left + 48, 354), (left, 354)])
+        buttons.append(button.ref)
+    for index, left in enumerate((400, 460)):
+        place = project.add(BUTTONS, f"Inventory {index + 1}").set(ButtonType=PLACEHOLDER)
+        place.points("ButtonPolygon", [(left, 306), (left + 48, 306), (left + 48, 354), (left, 354)])
+        buttons.append(place.ref)
+    interface = project.add(INTERFACES, "Commands", COMMANDS_INTERFACE).set(InterfaceShowAlways=True)
+    interface.sprite("InterfaceSprite", interface_picture(pictures), 0, 300)
+    interface.links("InterfaceButtons", buttons, owned=True)
+    interface.link("InterfaceStandardCommand", Ref(BUTTONS, WALK))
+    interface.link("InterfaceActionTextFont", Ref(FONTS, SPEECH_FONT))
+    interface.rect("InterfaceActionTextRect", 0, 276, 639, 298)
+    interface.set(InterfaceDrawActionText=True)
+    return interface.ref
+
+
+def animation(project, pictures, name, direction, frames, pause):
+    paths = [pictures.save(f"{name}-{index}.png", canvas) for index, canvas in enumerate(frames)]
+    result = project.add(ANIMATIONS, name.rsplit("-", 1)[-1]).set(AnimationDirection=direction, AnimationPause=pause)
+    result.sprites("AnimationSprites", paths)
+    result.point("AnimationCenter", *FEET)  # the point that stands on the character's position
+    return result.ref
+
+
+def outfit(project, pictures, character, name, palette):
+    """An outfit with walk, standing and talk animations in the four directions."""
+    prefix = f"{character}-{name}".lower()
+    walk, standing, talk = [], [], []
+    for direction, side in DIRECTIONS:
+        walk.append(animation(project, pictures, f"{prefix}-walk-{side}", direction,
+                              [draw_figure(palette, direction, step, False) for step in range(4)], 120))
+        standing.append(animation(project, pictures, f"{prefix}-stand-{side}", direction,
+                                  [draw_figure(palette, direction, 0, False)], 200))
+        talk.append(animation(project, pictures, f"{prefix}-talk-{side}", direction,
+                              [draw_figure(palette, direction, 0, mouth) for mouth in (True, False)], 150))
+    result = project.add(OUTFITS, name).set(OutfitCharacterSpeed=350)
+    result.links("OutfitWalkAnimations", walk, owned=True)
+    result.links("OutfitStandingAnimations", standing, owned=True)
+    result.links("OutfitTalkAnimations", talk, owned=True)
+    return result.ref
+
+
+def comment_set(project):
+    """What the hero says when a command finds nothing to do."""
+    entries = []
+    for command, line in ((LOOK, "Nothing special."), (TAKE, "I can't take that."),
+                          (USE, "That doesn't work."), (TALK, "It doesn't answer.")):
+        entry = project.add(COMMENT_SET_ENTRIES, line)
+        entry.link("CommentSetEntryText", project.text(line), owned=True)
+        entry.link("CommentSetEntryCommand", Ref(BUTTONS, command))
+        entries.append(entry.ref)
+    return project.add(COMMENT_SETS, "Comments").links("CommentSetEntries", entries, owned=True).ref
+
+
+def hero(project, pictures, interface, dialogs):
+    everyday = outfit(project, pictures, "hero", "Everyday", ((240, 200, 170, 255), (60, 110, 180, 255),
+                                                              (50, 50, 70, 255), (90, 50, 20, 255)))
+    coat = outfit(project, pictures, "hero", "Coat", ((240, 200, 170, 255), (140, 40, 40, 255),
+                                                      (50, 50, 70, 255), (90, 50, 20, 255)))
+    character = project.add(CHARACTERS, "Hero", HERO).set(CharacterScale=True, CharacterDialogVerticalSpace=6)
+    character.link("CharacterName", project.text("Hero"), owned=True)
+    character.links("CharacterOutfits", [everyday, coat], owned=True)
+    character.link("CharacterCurrentOutfit", everyday)
+    comments = comment_set(project)
+    character.links("CharacterCommentSets", [comments], owned=True)
+    character.link("CharacterCurrentCommentSet", comments)
+    character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
+    character.links("CharacterInterfaces", [interface])
+    character.links("CharacterDialogs", dialogs, owned=True)
+    character.link("CharacterActiveDialogFont", Ref(FONTS, CHOSEN_FONT))
+    character.link("CharacterInactiveDialogFont", Ref(FONTS, CHOICE_FONT))
+    character.rect("CharacterDialogArea", 10, 284, 629, 359)
+    character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
+    character.link("CharacterStartScene", Ref(SCENES, HALL))
+    character.point("CharacterStartPos", 120, 280)
+    return coat  # the outfit the hero changes into at the end
+
+
+def guard(project, pictures):
+    uniform = outfit(project, pictures, "guard", "Uniform", ((200, 160, 130, 255), (50, 80, 50, 255),
+                                                             (40, 40, 40, 255), (30, 30, 30, 255)))
+    character = project.add(CHARACTERS, "Guard", GUARD).set(CharacterScale=True)
+    character.link("CharacterName", project.text("Guard"), owned=True)
+    character.links("CharacterOutfits", [uniform], owned=True)
+    character.link("CharacterCurrentOutfit", uniform)
+    character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
+    character.link("CharacterStartScene", Ref(SCENES, HALL))
+    character.point("CharacterStartPos", 440, 270)
+    # Who talks to the guard stands left of him, facing right.
+    character.point("CharacterActionDestPosition", 380, 272)
+    character.set(CharacterActionDestDirection=0)
+    talk = project.action("Talk to the guard", BY_COMMAND, [
+        say("Hello there!", HERO),
+        say("<#ffd040>Halt!</#> Nobody passes this door.<p800> Unless they have the key.", GUARD),
+        (START_DIALOG, dict(link=Ref(DIALOGS, GUARD_DIALOG))),
+    ], command=TALK)
+    look = project.action("Look at the guard", BY_COMMAND, [say("He guards the door. Or the column.", HERO)],
+                          command=LOOK)
+    character.links("CharacterActions", [talk, look], owned=True)
+    return character
+
+
+def dialog_part(project, choice, action_parts, remove=False, ending=STAY, next_dialog=None):
+    part = project.add(DIALOG_PARTS, choice).set(DialogPartRemove=remove, DialogPartReturn=ending)
+    part.link("DialogPartText", project.text(choice), owned=True)
+    if action_parts:
+        part.link("DialogPartAction", project.action(choice, CALLED, action_parts), owned=True)
+    if next_dialog is not None:
+        part.link("DialogPartNextDialog", next_dialog, owned=True)
+    return part.ref
+
+
+def guard_dialog(project):
+    """Three choices: one used once, one leading to a sub-dialog, one ending the talk."""
+    garden = project.add(DIALOGS, "Garden", GARDEN_DIALOG)
+    garden.links("DialogDialogParts", [
+        dialog_part(project, "What grows there?", [say("Apples. And <h#ff4040>trouble</h>.", GUARD)]),
+        dialog_part(project, "Let's talk about something else.", [], ending=BACK),
+    ], owned=True)
+    main = project.add(DIALOGS, "Guard", GUARD_DIALOG)
+    main.links("DialogDialogParts", [
+        dialog_part(project, "Who are you?", [say("The guard.<p600> Obviously.", GUARD)], remove=True),
+        dialog_part(project, "What is behind the door?",
+                    [say("The <#80ff80>garden</#>. Want to hear about it?", GUARD)], next_dialog=garden.ref),
+        dialog_part(project, "Goodbye.", [say("Move along.", GUARD)], ending=END),
+    ], owned=True)
+    return main.ref
+
+
+def way_system(project, name, border, points):
+    """A walkable area (polygons joined by the break point; holes follow the outer one) and its
+    way points, each (x, y, scale percent), joined in a chain."""
+    system = project.add(WAY_SYSTEMS, name)
+    flat = []
+    for polygon in border:
+        if flat:
+            flat.append(POLYGON_BREAK)
+        flat += polygon
+    system.points("WaySystemBorder", flat)
+    system.set(WaySystemScaleInterpolation=SCALE_BY_HEIGHT)
+    made = [project.add(POINTS, f"{name} {index}").set(PointSize=size).point("PointPosition", x, y)
+            for index, (x, y, size) in enumerate(points)]
+    for index, point in enumerate(made):
+        neighbours = [made[i].ref for i in (index - 1, index + 1) if 0 <= i < len(made)]
+        point.links("PointRelations", neighbours)
+    system.links("WaySystemPoints", [point.ref for point in made], owned=True)
+    return system.ref
+
+
+def scene_object(project, name, position, direction, polygon, actions, sprite=None, condition=None):
+    obj = project.add(OBJECTS, name).set(ObjectDirection=direction)
+    obj.link("ObjectName", project.text(name), owned=True)
+    obj.point("ObjectPosition", *position)
+    if polygon:
+        obj.points("ObjectPolygon", polygon)
+    if sprite is not None:
+        obj.link("ObjectSprite", sprite, owned=True)
+    if condition is not None:
+        obj.link("ObjectCondition", condition)
+    if actions:
+        obj.links("ObjectActions", actions, owned=True)
+    return obj.ref
+
+
+def box(left, top, right, bottom):
+    return [(left, top), (right, top), (right, bottom), (left, bottom)]
+
+
+def condition(project, name, id, value):
+    return project.add(CONDITIONS, name, id).set(ConditionIsVariable=True, ConditionValue=value).ref
+
+
+def new_scene(project, id, name, background):
+    scene = project.add(SCENES, name, id).set(SceneBackgroundMusic=MUSIC_PATH, SceneContinueMusic=True)
+    scene.sprite("SceneSprite", background)
+    scene.link("SceneName", project.text(name), owned=True)
+    return scene
+
+
+def title_scene(project, pictures):
+    scene = new_scene(project, TITLE, "Title", title_background(pictures)).set(SceneIsMenu=True)
+    scene.link("SceneCursor", Ref(CURSORS, ARROW))
+    start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
+    quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
+    scene.links("SceneObjects", [
+        scene_object(project, "Start", (320, 175), 270, box(240, 150, 400, 200), [start]),
+        scene_object(project, "Quit", (320, 255), 270, box(240, 230, 400, 280), [quit]),
+    ], owned=True)
+
+
+def key_item(project, pictures):
+    """The key as the inventory holds it; it is used on the door."""
+    key = project.add(OBJECTS, "Key", KEY_ITEM).set(ObjectIsItem=True)
+    key.link("ObjectName", project.text("key"), owned=True)
+    key.link("ObjectSprite", project.picture("Key", key_picture(pictures, "key-item.png")), owned=True)
+    look = project.action("Look at the key", BY_COMMAND, [say("A <f wiggle>shiny</f> brass key.", HERO)],
+                          command=LOOK)
+    key.links("ObjectActions", [look], owned=True)
+    project.game.links("GameItems", [key.ref], owned=True)
+    return key.ref
+
+
+def hall_scene(project, pictures, key):
+    scene = new_scene(project, HALL, "Hall", hall_background(pictures))
+    key_on_floor = condition(project, "Key on floor", KEY_ON_FLOOR, True)
+    door_open = condition(project, "Door open", DOOR_OPEN, False)
+    scene.links("SceneConditions", [key_on_floor, door_open], owned=True)
+    # The floor, with the column as a hole; the back of the room shows people smaller.
+    walkable = way_system(project, "Floor",
+                          [[(20, 295), (20, 215), (620, 205), (620, 295)],
+                           [(280, 262), (280, 238), (350, 238), (350, 262)]],
+                          [(60, 280, 100), (200, 230, 80), (315, 220, 75), (430, 230, 80), (545, 215, 70),
+                           (560, 285, 100)])
+    scene.links("SceneWaySystems", [walkable], owned=True)
+    scene.link("SceneCurrentWaySystem", walkable)
+
+    take = project.action("Take the key", BY_COMMAND, [
+        (ADD_REMOVE_ITEM, dict(link=key, value=0)),
+        (SET_CONDITION, dict(link=key_on_floor, value=1)),
+        (PLAY_SOUND, dict(path=PICKUP_SOUND, value=100)),
+        say("Got it.", HERO),
+    ], command=TAKE)
+    look_key = project.action("Look at the key", BY_COMMAND, [say("Something glints on the floor.", HERO)],
+                              command=LOOK)
+    floor_key = scene_object(project, "Key on the floor", (180, 262), 270, box(160, 250, 200, 274),
+                             [take, look_key],
+                             sprite=project.picture("Key", key_picture(pictures, "key-floor.png"), 160, 250),
+                             condition=key_on_floor)
+
+    unlock = project.action("Use the key with the door", BY_COMMAND, [
+        (ADD_REMOVE_ITEM, dict(link=key, value=1)),
+        (PLAY_SOUND, dict(path=DOOR_SOUND, value=100)),
+        (SET_CONDITION, dict(link=door_open, value=0)),
+        say("It <#ffd040>opens</#>!", HERO),
+    ], command=USE, fixture=key)
+    enter = project.action("Walk through the door", BY_COMMAND, [
+        (IF_CONDITION, dict(link=door_open, value=0)),
+        (CHANGE_SCENE, dict(link=Ref(OBJECTS, GARDEN_DOOR_OBJECT), alt_value=-1)),
+        (ELSE, {}),
+        say("It is locked.", HERO),
+        (ENDIF, {}),
+    ], command=WALK)
+    look_door = project.action("Look at the door", BY_COMMAND, [
+        say("A heavy door.<p800> <h#ffd040>Locked</h>, of course.", HERO)], command=LOOK)
+    door = scene_object(project, "Door", HALL_DOOR_POSITION, 0, box(500, 70, 590, 200),
+                        [unlock, enter, look_door])
+    # The open door is drawn over the closed one once the door is open.
+    doorway = scene_object(project, "Open door", HALL_DOOR_POSITION, 0, None, [],
+                           sprite=project.picture("Open door", open_door_picture(pictures), 500, 70),
+                           condition=door_open)
+    scene.links("SceneObjects", [floor_key, door, doorway], owned=True)
+    return door
+
+
+def garden_scene(project, pictures, hall_door, coat):
+    scene = new_scene(project, GARDEN, "Garden", garden_background(pictures))
+    walkable = way_system(project, "Lawn", [[(20, 295), (40, 215), (600, 200), (630, 295)]],
+                          [(70, 225, 80), (320, 240, 85), (590, 210, 70), (400, 290, 100)])
+    scene.links("SceneWaySystems", [walkable], owned=True)
+    scene.link("SceneCurrentWaySystem", walkable)
+    back = project.action("Back into the hall", BY_COMMAND, [
+        (CHANGE_SCENE, dict(link=hall_door, alt_value=-1))], command=WALK)
+    door = project.add(OBJECTS, "Door back", GARDEN_DOOR_OBJECT).set(ObjectDirection=180)
+    door.link("ObjectName", project.text("door"), owned=True)
+    door.point("ObjectPosition", 70, 225)
+    door.points("ObjectPolygon", box(20, 80, 110, 210))
+    door.links("ObjectActions", [back], owned=True)
+    home = project.action("Walk home", BY_COMMAND, [
+        say("It's getting cold.", HERO),
+        (CHANGE_OUTFIT, dict(link=coat)),
+        say("What a day.<p1000> <#80c0ff>Thanks for playing!</#>", HERO),
+        (QUIT_GAME, {}),
+    ], command=WALK)
+    road = scene_object(project, "Road home", (590, 210), 90,
+                        [(560, 300), (600, 170), (620, 170), (640, 300)], [home])
+    look_trees = project.action("Look at the trees", BY_COMMAND, [say("Apple trees. No apples.", HERO)],
+                                command=LOOK)
+    trees = scene_object(project, "Trees", (330, 235), 90, box(160, 66, 490, 190), [look_trees])
+    scene.links("SceneObjects", [door.ref, road, trees], owned=True)
+
+
+def game_object(project, start):
+    game = project.game
+    game.set(GameCompanyName="Quelvarine", GameGameName="Demo", GameHoldTime=600, GameLimitFramerate=60,
+             GameCommandBehaviour=0)
+    game.point("GameWindowResolution", *SCREEN)
+    game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
+    game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
+    game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))
+    game.links("GameFontLinks", [Ref(FONTS, id) for id in (SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT)], owned=True)
+    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN)], owned=True)
+    game.links("GameCharacterLinks", [Ref(CHARACTERS, HERO), Ref(CHARACTERS, GUARD)], owned=True)
+    game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
+    game.links("GameCursors", [Ref(CURSORS, ARROW)], owned=True)
+    game.link("GameCursor", Ref(CURSORS, ARROW))
+    game.link("GameFirstScene", Ref(SCENES, TITLE))
+    game.link("GameFirstCharacter", Ref(CHARACTERS, HERO))
+    game.link("GameStartAction", start, owned=True)
+    game.link("GameObjectFont", Ref(FONTS, SPEECH_FONT))
+
+
+def build(folder):
+    project = Project()
+    pictures = Pictures(folder)
+    languages(project)
+    fonts(project)
+    loading(project, pictures)
+    cursors(project, pictures)
+    interface = commands_interface(project, pictures)
+    key = key_item(project, pictures)
+    title_scene(project, pictures)
+    hall_door = hall_scene(project, pictures, key)
+    coat = hero(project, pictures, interface, [guard_dialog(project)])
+    garden_scene(project, pictures, hall_door, coat)
+    guard(project, pictures)
+    start = project.action("Start", CALLED, [(SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
+    game_object(project, start)
+    sounds(folder)
+    font(folder)
+    with open(os.path.join(folder, "Demo.qed"), "w", encoding="utf-8", newline="") as out:
+        out.write(project.xml())
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_project.py OUTPUT_FOLDER")
-    folder = sys.argv[1]
-    os.makedirs(os.path.join(folder, "pictures"), exist_ok=True)
-    loading_picture(os.path.join(folder, "pictures", "loading.png"))
-    with open(os.path.join(folder, "Demo.qed"), "w", encoding="utf-8", newline="") as out:
-        out.write(project_xml())
+    build(sys.argv[1])
 
 
 if __name__ == "__main__":

@@ -11,10 +11,12 @@
 #include "graphics/TTexture.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/render/CompositionState.h"
+#include "graphics/render/RendererTextHost.h"
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/TPicturePixels.h"
-#include "graphics/render/TextureCompression.h"
 #include "graphics/render/TTexturePage.h"
+#include "graphics/render/TextRenderHost.h"
+#include "graphics/render/TextureCompression.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -34,6 +36,8 @@ GraphicsInterface::GraphicsInterface(TGraphicsSubSystem* dev, bool nearest, int3
 }
 
 GraphicsInterface::~GraphicsInterface() {
+    if (textHost && GetTextRenderHost() == textHost.get()) SetTextRenderHost(nullptr);
+    textHost.reset();
     // The threads stop first: what they read may still be handed to the renderer.
     pictureLoadQueue.reset();
     CompositionState& state = GetCompositionState();
@@ -42,7 +46,7 @@ GraphicsInterface::~GraphicsInterface() {
     quadBatchIndexBuffer.reset();
     ring.clear();
     for (auto* shader : {&texturedShader, &colorShader, &color2Shader, &particleShader, &textShader, &outlineShader,
-                         &tunnelShader, &shiftShader, &upsampleShader, &yuvShader, &yuvaShader})
+                         &tunnelShader, &shiftShader, &upsampleShader, &yuvShader, &yuvaShader, &defaultTextShader})
         shader->reset();
     stripIndexBuffer.reset();
     if (!screenshotHeld && screenshotPicture) screenshotPicture->ReleasePixels();
@@ -80,9 +84,11 @@ bool GraphicsInterface::CreateResources(int32_t sw, int32_t sh, int32_t rw, int3
     quadIndexBuffer->SetData(sizeof kQuadIndices, kQuadIndices);
     BindQuadIndices(kBatchQuads);
     for (auto* shader : {&texturedShader, &colorShader, &color2Shader, &particleShader, &textShader, &outlineShader,
-                         &tunnelShader, &shiftShader})
+                         &tunnelShader, &shiftShader, &defaultTextShader})
         shader->reset(device->CreateShader());
     initialised = true;
+    textHost = std::make_unique<RendererTextHost>(*this);
+    SetTextRenderHost(textHost.get());
     return true;
 }
 
@@ -139,14 +145,13 @@ void GraphicsInterface::ResizeSurface(int32_t sw, int32_t sh, int32_t rw, int32_
     LoadBuiltin(color2Shader, "color2.bin");
     LoadBuiltin(particleShader, "particles.bin");
     LoadBuiltin(textShader, "text.bin");
+    LoadBuiltin(defaultTextShader, "textdefault.bin");
     LoadBuiltin(outlineShader, "outline.bin");
     LoadBuiltin(tunnelShader, "tunnel.bin");
 
     const TRect& v = fit.viewport;
     const Matrix4 p = MakeOrthoProjection(float(v.x), float(v.width), float(v.height), float(v.y));
-    for (TShader* s : {texturedShader.get(), colorShader.get(), color2Shader.get(), textShader.get(),
-                       outlineShader.get()})
-        s->SetMatrix4v("mvp_mat", p.m);
+    SetProjection(p);
     particleShader->SetMatrix4v("p_mat", p.m);
     particleShader->SetMatrix4("mv_mat", Matrix4::Identity());
     particleShader->SetMatrix4("t_mat", Matrix4::Identity());
@@ -208,22 +213,44 @@ void GraphicsInterface::Present() {
 void GraphicsInterface::UpdateProjection(float shiftX, float shiftY) {
     const float w = float(surfaceProjection ? target.surfaceWidth : target.framebufferWidth);
     const float h = float(surfaceProjection ? target.surfaceHeight : target.framebufferHeight);
-    projection = MakeOrthoProjection(0, w, h, 0);
-    projection.m[12] += 2 * shiftX / float(target.framebufferWidth);
-    const float dy = 2 * shiftY / float(target.framebufferHeight);
-    projection.m[13] += device->IsProjectionFlipped() ? dy : -dy;
-    for (TShader* s : {texturedShader.get(), colorShader.get(), color2Shader.get(), textShader.get(),
-                       outlineShader.get()})
-        s->SetMatrix4v("mvp_mat", projection.m);
+    Matrix4 p = MakeOrthoProjection(0, w, h, 0);
+    // The shift is in pixels of the projected area, the window's while its projection is on.
+    p.m[12] += 2 * shiftX / w;
+    const float dy = 2 * shiftY / h;
+    p.m[13] += device->IsProjectionFlipped() ? dy : -dy;
+    projection = p;
+    SetProjection(projection);
     particleShader->SetMatrix4v("p_mat", projection.m);
 }
 
 void GraphicsInterface::UseSurfaceProjection() {
     projection = MakeOrthoProjection(0, float(target.surfaceWidth), float(target.surfaceHeight), 0);
-    for (TShader* s : {texturedShader.get(), colorShader.get(), color2Shader.get(), textShader.get(),
-                       outlineShader.get()})
-        s->SetMatrix4v("mvp_mat", projection.m);
+    SetProjection(projection);
     surfaceProjection = true;
+}
+
+void GraphicsInterface::SetProjection(const Matrix4& p) {
+    for (TShader* s : {texturedShader.get(), colorShader.get(), color2Shader.get(), textShader.get(),
+                       outlineShader.get(), defaultTextShader.get()})
+        s->SetMatrix4v("mvp_mat", p.m);
+}
+
+void GraphicsInterface::SaveViewState() {
+    savedViews.push_back({projection, surfaceProjection});
+    UseSurfaceProjection();
+}
+
+void GraphicsInterface::RestoreViewState() {
+    if (savedViews.empty()) return;
+    projection = savedViews.back().projection;
+    surfaceProjection = savedViews.back().surfaceProjection;
+    savedViews.pop_back();
+    SetProjection(projection);
+}
+
+TShader* GraphicsInterface::GetUserShader(int32_t index) {
+    const std::vector<TShader*>& shaders = GetCompositionState().userShaders;
+    return index >= 1 && size_t(index) <= shaders.size() ? shaders[size_t(index - 1)] : nullptr;
 }
 
 TBuffer* GraphicsInterface::NextVertexBuffer() {

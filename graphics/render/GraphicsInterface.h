@@ -20,6 +20,7 @@ class TGraphicsSubSystem;
 class TMutex;
 class TPictureLoadQueue;
 class TPicturePixels;
+class RendererTextHost;
 class TShader;
 class TTexture;
 class TTiledSprite;
@@ -62,6 +63,9 @@ public:
     void Present();
     void UpdateProjection(float shiftX, float shiftY);
     void UseSurfaceProjection();
+    // Keeps the projection and switches to the window's pixels; restoring puts it back.
+    void SaveViewState();
+    void RestoreViewState();
     void SetNearestFiltering(bool nearest) { nearestFiltering = nearest; }
     void SetMipmapping(bool on) { mipmapping = on; }
     TBuffer* NextVertexBuffer();
@@ -131,6 +135,12 @@ public:
     const Matrix4& GetProjection() const { return projection; }
     bool IsFrameComposed() const { return frameComposed; }
     TShader* GetTexturedShader() { return texturedShader.get(); }
+    // Text: the default program ("position", "uv"; "texel", "color", "borderColor", "mvp_mat")
+    // and the subpixel one, which adds "bg" and "offset".
+    TShader* GetTextShader() { return defaultTextShader.get(); }
+    TShader* GetSubpixelTextShader() { return textShader.get(); }
+    // The scripts' shader of a 1-based index; null out of range.
+    TShader* GetUserShader(int32_t index);
     TBuffer* GetQuadIndexBuffer() { return quadIndexBuffer.get(); }
     size_t GetScratchFramebufferCount() const { return scratchFramebuffers.size(); }
     TMemoryBlock* GetTextureMemory() { return textureMemory.get(); }
@@ -170,6 +180,7 @@ private:
     TFramebuffer* ScratchFramebuffer(int32_t w, int32_t h, TFramebuffer* previous);
     void FlushPendingBatch();
     TShader* LoadBuiltin(std::unique_ptr<TShader>& shader, const char* name);
+    void SetProjection(const Matrix4& matrix);
 
     TSpriteCache spriteCache;
     std::unique_ptr<TPictureLoadQueue> pictureLoadQueue;
@@ -219,15 +230,22 @@ private:
     std::unique_ptr<TBuffer> stripIndexBuffer;
 
     Matrix4 projection;
+    struct ViewState {
+        Matrix4 projection;
+        bool surfaceProjection = false;
+    };
+    std::vector<ViewState> savedViews;
     std::unique_ptr<TFramebuffer> layers[kLayers];
     std::vector<std::unique_ptr<TBuffer>> ring;
     int32_t ringIndex = 0;
     std::unique_ptr<TShader> texturedShader, colorShader, color2Shader, particleShader, textShader, outlineShader,
-        tunnelShader, shiftShader, upsampleShader, yuvShader, yuvaShader;
+        tunnelShader, shiftShader, upsampleShader, yuvShader, yuvaShader, defaultTextShader;
     std::unique_ptr<TBuffer> quadIndexBuffer;
     std::vector<QueuedUpload> uploadQueue;
     std::vector<uint8_t> scratchPixels;
     std::unique_ptr<TCompressionObjects> compressionObjects;
+    // Installed for text drawing once the resources exist.
+    std::unique_ptr<RendererTextHost> textHost;
 
     // Released last, explicitly, after everything it made.
     std::unique_ptr<TGraphicsSubSystem> device;

@@ -23,6 +23,8 @@ TABLE_ORDER = [
     "sht_ripple4", "sht_tv1", "sht_tv2", "sht_tv3", "sht_tv4", "sht_highlight", "sht_chroma",
     "sht_light", "sht_warp1", "sht_warp2", "sht_pearls", "sht_lut", "sht_ascii", "sht_fourbit",
     "sht_edgeglow", "textfx",
+    # Last: the renderer's default text program.
+    "textdefault",
 ]
 
 COMPONENTS = {"float": 1, "vec2": 2, "vec3": 3, "vec4": 4}

@@ -32,6 +32,7 @@ public:
     bool executing = false; // inside StepAction's part loop: never deleted then
     bool waitsForSceneChange = false;
     int32_t elapsedPause = 0; // milliseconds of the MakePause part in progress
+    int32_t scriptTask = 0;   // the Orvex task of the ExecOrvex part in progress; 0: none
 
 private:
     TQelObjRef sourceAction;

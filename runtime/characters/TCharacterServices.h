@@ -38,6 +38,8 @@ public:
     // character, the current scene moves any other character.
     virtual void MoveCharacterToScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& position,
                                       int32_t direction) = 0;
+    // A scene change is under way towards the scene.
+    virtual bool IsChangingToScene(const TQelObjRef& scene) = 0;
     // Milliseconds played of a speech sound.
     virtual int32_t GetSoundPosition(int32_t soundId) = 0;
 

@@ -302,11 +302,17 @@ void TGCharacter::Update(int32_t deltaMs) {
         CheckRandomAnimation();
         UpdateAnimationState();
         UpdateMovement();
-    } else if (current) {
-        TGAnimation* stopped = current;
-        current = nullptr;
-        stopped->HideForOwner(int32_t(entity));
-        RemoveRenderAnimation();
+    } else {
+        TEntityRegistry& registry = GetEntityRegistry();
+        if (registry.Has<RSnoop>(entity) && registry.Get<RSnoop>(entity).animation) registry.Remove<RSnoop>(entity);
+        TCharacterServices* services = TCharacterServices::Get();
+        const bool arriving = services && services->IsChangingToScene(data.GetLink(CharacterScene));
+        if (current && !arriving) {
+            TGAnimation* stopped = current;
+            current = nullptr;
+            stopped->HideForOwner(int32_t(entity));
+            RemoveRenderAnimation();
+        }
     }
     const TQelObjRef actionCharacter = data.GetLink(CharacterActionCharacter);
     if (actionCharacter.IsSet() && actionCharacter.GetPoint(CharacterActionDestPosition) == wxPoint(-1, -1)) {

@@ -12,7 +12,6 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
-#include "script/lua/PolygonGeometry.h"
 #include "runtime/pathfinding/WayGeometry.h"
 
 using namespace XmlId;

@@ -5,10 +5,10 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/characters/TCharacterServices.h"
+#include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
-#include "runtime/entities/EntitySetup.h"
 
 using namespace XmlId;
 

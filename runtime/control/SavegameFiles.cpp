@@ -38,10 +38,22 @@ wxString SavegameFileName(bool bookmark, int32_t slot) {
     return wxString::Format(bookmark ? u"bookmark%02d.dat" : u"savegame%02d.dat", slot);
 }
 
-wxString SavegamePath(const wxString& folder, bool bookmark, int32_t slot) {
+namespace {
+
+wxString InFolder(const wxString& folder, const wxString& name) {
     wxString path = folder;
     if (!path.empty() && path.back() != u'\\' && path.back() != u'/') path += u'\\';
-    return path + SavegameFileName(bookmark, slot);
+    return path + name;
+}
+
+} // namespace
+
+wxString SavegamePath(const wxString& folder, bool bookmark, int32_t slot) {
+    return InFolder(folder, SavegameFileName(bookmark, slot));
+}
+
+wxString QuickBookmarkPath(const wxString& folder) {
+    return InFolder(folder, u"bookmark_quick.dat");
 }
 
 bool ListSavegameSlots(const wxString& folder, std::vector<int32_t>& slots) {

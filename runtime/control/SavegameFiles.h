@@ -10,6 +10,8 @@
 wxString SavegameFileName(bool bookmark, int32_t slot);
 // The folder (engine form) joined with the file name.
 wxString SavegamePath(const wxString& folder, bool bookmark, int32_t slot);
+// The quick bookmark, which the listing leaves out.
+wxString QuickBookmarkPath(const wxString& folder);
 // The slots of "savegame<digits>.dat" files, ascending (one or more digits are read back);
 // true when at least one was found.
 bool ListSavegameSlots(const wxString& folder, std::vector<int32_t>& slots);

@@ -10,6 +10,7 @@
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
@@ -155,10 +156,41 @@ void TGameControl::MainLoop() {
 }
 
 void TGameControl::RunPendingLoads() {
-    std::vector<int32_t> loads;
+    if (pendingGame) {
+        const PendingGame next = *pendingGame;
+        pendingGame.reset();
+        LoadGameFile(next.path, next.start);
+    }
+    std::vector<PendingLoad> loads;
     loads.swap(pendingLoads);
-    for (int32_t slot : loads)
-        if (systems) systems->LoadSavegame(slot);
+    for (const PendingLoad& load : loads) {
+        if (savegames && load.bookmark)
+            savegames->LoadBookmark(load.slot);
+        else if (savegames)
+            savegames->LoadSavegame(load.slot);
+        else if (systems && !load.bookmark)
+            systems->LoadSavegame(load.slot);
+    }
+}
+
+bool TGameControl::SaveGame(int32_t slot) {
+    return savegames && savegames->SaveGame(slot);
+}
+
+bool TGameControl::SaveBookmark(int32_t slot) {
+    return savegames && savegames->SaveBookmark(slot);
+}
+
+bool TGameControl::DeleteSavegame(int32_t slot) {
+    return savegames && savegames->DeleteSavegame(slot);
+}
+
+bool TGameControl::SavegameExists(int32_t slot) const {
+    return savegames && savegames->SavegameExists(slot);
+}
+
+bool TGameControl::BookmarkExists(int32_t slot) const {
+    return savegames && savegames->BookmarkExists(slot);
 }
 
 void TGameControl::DispatchEngineEvents() {
@@ -374,6 +406,18 @@ void TGameControl::EndDialog() {
 }
 
 void TGameControl::ResetGame() {
+    ClearRuntime();
+    StopAllActions();
+    if (game.HasFileName()) pendingGame = PendingGame{game.GetFileName(), false};
+}
+
+void TGameControl::AdoptSavegameState() {
+    ClearRuntime();
+    currentCharacter = game.GetGameObject().GetLink(XmlId::GameCurrentCharacter);
+    sceneControl.ShowScene(game.GetGameObject().GetLink(XmlId::GameCurrentScene), false);
+}
+
+void TGameControl::ClearRuntime() {
     ++generation;
     mainLoopHandlers.Clear();
     mouseHandlers.Clear();
@@ -386,7 +430,6 @@ void TGameControl::ResetGame() {
     if (dialogDisplay) dialogDisplay->Clear();
     engineEvents.TakeAll();
     pendingLoads.clear();
-    StopAllActions();
     sceneControl.Reset();
     cursorControl = TCursorControl();
     quitRequested = false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
@@ -25,8 +26,9 @@
 #include "runtime/objects/TObjectHost.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
 
-class TQuelvarine;
 class TEventHandlerInterface;
+class TQuelvarine;
+class TSavegameStore;
 
 // Mouse event codes of the script handlers.
 constexpr int32_t eEvtMouseMove = 1;
@@ -101,6 +103,9 @@ public:
     bool RemoveActionAreaHandler(const wxString& name) { return actionAreaHandlers.Remove(name); }
     const TScriptHandlerList& MainLoopHandlers() const { return mainLoopHandlers; }
     const TScriptHandlerList& MouseHandlers() const { return mouseHandlers; }
+    const TScriptHandlerList& KeyHandlers() const { return keyHandlers; }
+    const TScriptHandlerList& EngineEventHandlers() const { return engineEventHandlers; }
+    const TScriptHandlerList& ActionAreaHandlers() const { return actionAreaHandlers; }
 
     // Any thread.
     void PushEngineEvent(const wxString& name, const wxString& data) { engineEvents.Push(name, data); }
@@ -179,14 +184,39 @@ public:
     void SetDialogDisplay(TDialogDisplay* display) { dialogDisplay = display; }
     TDialogDisplay* GetDialogDisplay() const { return dialogDisplay; }
 
+    // The game file's password, for reloading and replacing the game.
+    void SetGamePassword(const wxString& value) { password = value; }
+    // Another game of the current game's folder takes this one's place at the next frame
+    // start (the call may come from inside a walk of the runs): false with a log line at once
+    // when the file is missing. A file that does not load is logged then and the running game
+    // stays. With start, the new game's GameStartAction is started.
+    bool ReplaceGame(const wxString& path, bool start);
+
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
     // Rebuilds the runtime state at once: lists, tweens, texts and runs are dropped and the
-    // generation moves on, so walks in progress stop after the current call.
+    // generation moves on, so walks in progress stop after the current call. A game loaded
+    // from a file is read from it again at the next frame start.
     void ResetGame();
     uint64_t GetGeneration() const { return generation; }
-    // Loads wait for the next frame start (they may be asked for inside a walk).
-    void RequestLoadSavegame(int32_t slot) { pendingLoads.push_back(slot); }
+    // After a savegame's state was read into the project: the runtime lists go as in
+    // ResetGame (the running actions are the savegame's own), and the current character and
+    // scene are taken from the game object.
+    void AdoptSavegameState();
+    // Savegames and bookmarks go through the store (not owned; null while the player has
+    // none). Saves run at once; loads wait for the next frame start (they may be asked for
+    // inside a walk), and without a store a savegame load goes to TGameSystems::LoadSavegame.
+    // Slot codes as TSavegameStore's.
+    void SetSavegameStore(TSavegameStore* store) { savegames = store; }
+    TSavegameStore* GetSavegameStore() const { return savegames; }
+    bool SaveGame(int32_t slot);
+    bool SaveBookmark(int32_t slot);
+    void LoadSavegame(int32_t slot) { pendingLoads.push_back({false, slot}); }
+    void LoadBookmark(int32_t slot) { pendingLoads.push_back({true, slot}); }
+    void RequestLoadSavegame(int32_t slot) { LoadSavegame(slot); }
+    bool DeleteSavegame(int32_t slot);
+    bool SavegameExists(int32_t slot) const;
+    bool BookmarkExists(int32_t slot) const;
 
 private:
     class FrameConditionListeners;
@@ -195,6 +225,8 @@ private:
     void UpdatePointer();
     void CallMainLoopHandlers();
     void RunPendingLoads();
+    void ClearRuntime();
+    bool LoadGameFile(const wxString& path, bool start);
     int32_t AddText(TRunningText text);
 
     TQuelvarine& game;
@@ -216,7 +248,17 @@ private:
     TDialogDisplay* dialogDisplay = nullptr;
     std::vector<TRunningText> texts;
     int32_t nextTextId = 1;
-    std::vector<int32_t> pendingLoads;
+    struct PendingLoad {
+        bool bookmark;
+        int32_t slot;
+    };
+    std::vector<PendingLoad> pendingLoads;
+    TSavegameStore* savegames = nullptr;
+    struct PendingGame {
+        wxString path;
+        bool start;
+    };
+    std::optional<PendingGame> pendingGame;
 
     uint32_t lastTick = 0;
     int32_t frameTime = 0;
@@ -232,6 +274,7 @@ private:
     bool holdingSent = false;
     bool quitRequested = false;
     uint64_t generation = 0;
+    wxString password;
     // Last: installed once everything it answers from exists.
     TGameActionServices actionServices{*this};
 };

@@ -43,7 +43,8 @@ public:
     // The game's own key actions (skip, menu, inventory ...), when nothing consumed the key.
     virtual void RunGameKeyActions(const TKeyEvent& event) = 0;
 
-    // A savegame load queued by RequestLoadSavegame, run at a frame start.
+    // A savegame load queued by RequestLoadSavegame, run at a frame start while the game
+    // control has no savegame store.
     virtual void LoadSavegame(int32_t slot) = 0;
 
     // What running actions ask of characters, scrolling, interaction, sound and the profiler.

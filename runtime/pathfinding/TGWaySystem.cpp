@@ -154,7 +154,16 @@ bool TGWaySystem::CrossesBorder(const wxPoint& a, const wxPoint& b) const {
     for (size_t i = 0; i < polygons.size(); ++i) {
         const TRect& r = polygonBounds[i];
         if (r.x > right || r.y > bottom || r.x + r.width - 1 < left || r.y + r.height - 1 < top) continue;
-        if (SegmentCrossesPolygon(a, b, polygons[i])) return true;
+        const TPointList& polygon = polygons[i];
+        for (size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++) {
+            const wxPoint& c = polygon[k];
+            const wxPoint& d = polygon[j];
+            // Segments whose bounds miss each other cannot meet.
+            if (std::max(c.x, d.x) < left || std::min(c.x, d.x) > right || std::max(c.y, d.y) < top ||
+                std::min(c.y, d.y) > bottom)
+                continue;
+            if (SegmentsIntersect(a, b, c, d)) return true;
+        }
     }
     return false;
 }
@@ -243,12 +252,11 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
     goalPoint = goal;
     headingSet = false;
     headingForFinal = false;
-    std::vector<int32_t> visible;
+    std::vector<int32_t>& visible = visiblePoints;
     int32_t startPoint = -1;
     for (size_t i = 0; i < positions.size(); ++i) {
         if (CrossesBorder(start, positions[i])) continue;
         visible.push_back(static_cast<int32_t>(i));
-        visiblePoints.push_back(points[i]);
         if (startPoint < 0 || SquaredDistance(positions[i], start) < SquaredDistance(positions[startPoint], start))
             startPoint = static_cast<int32_t>(i);
     }
@@ -296,6 +304,12 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
         break;
     }
     return true;
+}
+
+std::vector<TQelObjRef> TGWaySystem::GetVisiblePoints() const {
+    std::vector<TQelObjRef> visible;
+    for (int32_t index : visiblePoints) visible.push_back(points[index]);
+    return visible;
 }
 
 bool TGWaySystem::ContainsExactly(const wxPoint& point) {

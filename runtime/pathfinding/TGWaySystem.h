@@ -31,7 +31,8 @@ public:
     const TPointList& GetPath() const { return path; }
     int32_t GetCurrentIndex() const { return currentIndex; }
     const TQelObjRef& GetGoalPoint() const { return goalPoint; }
-    const std::vector<TQelObjRef>& GetVisiblePoints() const { return visiblePoints; }
+    // The way points seen from the start of the last search, in list order.
+    std::vector<TQelObjRef> GetVisiblePoints() const;
     const TPolygonList& GetPolygons() const { return polygons; }
     const std::vector<TTriangle>& GetTriangles() const { return triangles; }
     // The candidate points of the last direct step, for the developer overlay.
@@ -43,7 +44,7 @@ private:
     bool Connected(int32_t from, int32_t to) const;
     void SearchWayPoints(int32_t start, int32_t goal);
     bool ContainsExactly(const wxPoint& point);
-    // SegmentCrossesPolygons, skipping polygons whose bounds the segment's bounds miss.
+    // SegmentCrossesPolygons, skipping polygons and edges whose bounds the segment's bounds miss.
     bool CrossesBorder(const wxPoint& a, const wxPoint& b) const;
     void Triangulate(const TQelObjRef& wayObject);
 
@@ -61,7 +62,7 @@ private:
     int32_t currentIndex = -1;
     bool headingSet = false;
     TQelObjRef goalPoint;
-    std::vector<TQelObjRef> visiblePoints;
+    std::vector<int32_t> visiblePoints; // indexes into points
     std::vector<TTriangle> triangles;
     std::vector<TFloatPoint> directCandidates;
     wxPoint finalTarget;

@@ -18,6 +18,7 @@
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
+#include "script/player/LuaFunctionSource.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ bool HasRawField(lua_State* state, int table, const char* key) {
     const bool present = lua_rawget(state, table) != LUA_TNIL;
     lua_pop(state, 1);
     return present;
-}
-
-int DumpWriter(lua_State*, const void* bytes, size_t size, void* out) {
-    static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
-    return 0;
 }
 
 wxString KeyText(lua_State* state, int key) {
@@ -53,16 +49,14 @@ wxString ScalarText(lua_State* state, int value) {
     return result;
 }
 
+// As text only: a savegame is a file players share, and Lua's bytecode loader trusts its input.
 wxString FunctionText(lua_State* state, int value) {
-    lua_pushvalue(state, value);
-    std::string bytes;
-    const bool dumped = !lua_iscfunction(state, -1) && lua_dump(state, DumpWriter, &bytes, 0) == 0;
-    lua_pop(state, 1);
-    if (!dumped) {
+    std::string chunk;
+    if (!FunctionSourceChunk(state, value, chunk)) {
         if (LogLevelEnabled(LOG_ERROR)) LogPrintf(LOG_ERROR, u"unable to dump given function");
         return wxString();
     }
-    return Utf8ToWxString(Base64Encode(bytes.data(), static_cast<int32_t>(bytes.size())));
+    return Utf8ToWxString(Base64Encode(chunk.data(), static_cast<int32_t>(chunk.size())));
 }
 
 void StoreTable(TQuelvarine& game, lua_State* state, int table, const TQelObjRef& parent,
@@ -151,8 +145,16 @@ void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
         if (lua_stringtonumber(state, text.c_str()) == 0) lua_pushnumber(state, 0);
         break;
     case LUA_TFUNCTION: {
+        // An empty text is a function that could not be saved.
         const std::string code = Base64Decode(text);
-        luaL_loadbufferx(state, code.data(), code.size(), "", nullptr);
+        if (code.empty()) {
+            lua_pushnil(state);
+        } else if (luaL_loadbufferx(state, code.data(), code.size(), "=savegame", "t") != LUA_OK) {
+            QEL_LOG(LOG_WARNING, u"A saved function could not be restored: %s",
+                    Utf8ToWxString(lua_tostring(state, -1) ? lua_tostring(state, -1) : ""));
+            lua_pop(state, 1);
+            lua_pushnil(state);
+        }
         break;
     }
     case LUA_TUSERDATA: {

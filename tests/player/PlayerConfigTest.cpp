@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../platform/TempFolder.h"
@@ -61,4 +62,33 @@ TEST(PlayerConfig, SettingTheLogLevelAppliesItReadingDoesNot) {
     config.Set(u"LogLevel", u"nonsense"); // kept as text, level unchanged
     EXPECT_EQ(GetLogLevel(), LOG_DEBUG);
     SetLogLevel(saved);
+}
+
+TEST(PlayerConfig, WritingKeepsTheFileAndItsBackup) {
+    TempFolder folder;
+    const std::string old =
+        "# my settings\r\nFULLSCREEN = yes\r\nMyModSetting = 3\r\nfullscreen = again\r\n\r\n";
+    std::ofstream(folder.Os("config.ini"), std::ios::binary) << old;
+    PlayerConfig config;
+    ASSERT_TRUE(config.Load(folder.Engine("config.ini")));
+    config.Set(u"Fullscreen", u"no");
+    config.Set(u"FILE", u"My Game.qel");
+    ASSERT_TRUE(config.Write(folder.Engine("config.ini")));
+    EXPECT_EQ(ReadBytes(folder.Os("config.ini")),
+              "# my settings\r\nFULLSCREEN = no\r\nMyModSetting = 3\r\n\r\nFILE = \"My Game.qel\"\r\n");
+    EXPECT_EQ(ReadBytes(folder.Os("config.ini.bak")), old);
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("config.ini.tmp")));
+    PlayerConfig again;
+    ASSERT_TRUE(again.Load(folder.Engine("config.ini")));
+    wxString file;
+    ASSERT_TRUE(again.Get(u"file", file));
+    EXPECT_EQ(file, u"My Game.qel");
+
+    // A first write makes the file; a write that cannot finish leaves the old one.
+    ASSERT_TRUE(config.Write(folder.Engine("new.ini")));
+    EXPECT_EQ(ReadBytes(folder.Os("new.ini")), "FULLSCREEN = no\nMyModSetting = 3\nFILE = \"My Game.qel\"\n");
+    std::filesystem::create_directory(folder.Os("config.ini.tmp"));
+    const std::string before = ReadBytes(folder.Os("config.ini"));
+    EXPECT_FALSE(config.Write(folder.Engine("config.ini")));
+    EXPECT_EQ(ReadBytes(folder.Os("config.ini")), before);
 }

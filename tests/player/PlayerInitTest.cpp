@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/TDebuggerLink.h"
@@ -57,7 +58,10 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
     close(probe);
     const int port = ntohs(address.sin_port);
 
-    std::thread editor([address] {
+    // The editor keeps the connection open until the player is done with it: the link sends
+    // log lines, and a closed peer would add a socket error to the log.
+    std::promise<void> done;
+    std::thread editor([address, finished = done.get_future()] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const int server = socket(AF_INET, SOCK_STREAM, 0);
         const int yes = 1;
@@ -65,6 +69,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
         bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         listen(server, 1);
         const int client = accept(server, nullptr, nullptr);
+        finished.wait();
         close(client);
         close(server);
     });
@@ -78,5 +83,6 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
               1);
     EXPECT_EQ(lines.back(), "qelplayer: debugger link connected; the debugger session is not built yet");
     TDebuggerLink::Disconnect();
+    done.set_value();
     editor.join();
 }

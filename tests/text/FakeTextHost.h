@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/render/TextRenderHost.h"
 #include "tests/graphics/render/RecordingDevice.h"
-#include "text/TextRenderHost.h"
 
 class FakeTextHost : public TextRenderHost {
 public:

@@ -169,6 +169,7 @@ private:
     void ReplaceJumps(INode& statement, const Targets& targets);
     void Lift(VarDefNode& definition, NodePtr owner);
     void UndoLiteral(FunctionNode& literal);
+    void CaptureMachine(FunctionNode& literal) const;
 
     int32_t NewState();
     void MakeCurrent(int32_t state);
@@ -577,7 +578,10 @@ Lowering::Marks Lowering::Rename(INode& statement) {
     statement.Walk(nullptr, [&](INode*, INode* node) {
         if (node->nodeKind == NodeKind::ContinueNode) marks.hasContinue = true;
         if (IsStatePoint(*node)) marks.statePoint = true;
-        if (node->nodeKind == NodeKind::FunctionNode) UndoLiteral(static_cast<FunctionNode&>(*node));
+        if (node->nodeKind == NodeKind::FunctionNode) {
+            UndoLiteral(static_cast<FunctionNode&>(*node));
+            CaptureMachine(static_cast<FunctionNode&>(*node));
+        }
         if (node->nodeKind != NodeKind::VarNode) return;
         auto& name = static_cast<VarNode&>(*node);
         if (!IsLifted(name.symbol) && !IsCaptured(name.symbol)) return;
@@ -617,8 +621,7 @@ void Lowering::ReplaceJumps(INode& statement, const Targets& targets) {
     });
 }
 
-// A function literal lowered by its first check captured locals that are fields now: it is
-// checked again from its body, capturing the state machine in their place.
+// A function literal lowered by its first check is checked again from its body.
 void Lowering::UndoLiteral(FunctionNode& literal) {
     if (!literal.innerFunction || literal.isInline || literal.isMethodReference) return;
     literal.body = std::move(literal.innerFunction->body);
@@ -635,19 +638,25 @@ void Lowering::UndoLiteral(FunctionNode& literal) {
             owned.end());
     }
     literal.type = VoidType;
+}
+
+// A closure that captured locals and parameters that are fields now captures the state machine
+// in their place, and its body reaches the renamed fields through it: a capture of a field by
+// its own name would find no local to capture. A statement may be walked again after more
+// locals were lifted (the loop variable of a lowered foreach), so this runs on every walk.
+void Lowering::CaptureMachine(FunctionNode& literal) const {
+    if (literal.isInline || literal.isMethodReference) return;
     bool capturesMachine = false;
     auto& captures = literal.captures;
     for (size_t i = 0; i < captures.size();) {
         bpCapture& capture = *captures[i];
-        if (IsLifted(capture.symbol)) {
+        if (capture.symbol == SymThis || IsLifted(capture.symbol) || IsCaptured(capture.symbol)) {
             if (capturesMachine) {
                 captures.erase(captures.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
             capture.symbol = SymThis;
             capturesMachine = true;
-        } else if (IsCaptured(capture.symbol)) {
-            capture.symbol = FieldSymbol(capture.symbol);
         }
         ++i;
     }

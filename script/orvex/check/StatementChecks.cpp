@@ -206,7 +206,15 @@ bool CheckContinue(INode& node, CheckContext& context) {
 
 bool CheckReturnStatement(INode& node, CheckContext& context) {
     auto& statement = static_cast<ReturnNode&>(node);
-    if (statement.value && !statement.value->Check(context)) return false;
+    if (statement.value) {
+        // The value takes its type from the function's result where it can (a number where a
+        // float is returned, a literal or a method where a Func is, "new()").
+        const bpType* expected = context.ExpectedReturnType();
+        context.PushExpectedType(expected && expected->kind != TypeKind::Void ? expected : nullptr);
+        const bool checked = statement.value->Check(context);
+        context.PopExpectedType();
+        if (!checked) return false;
+    }
     if (statement.isYield) MarkHasStates(context);
     context.CheckReturn(&statement, statement.value ? &TypeOf(*statement.value) : &VoidType);
     return true;

@@ -97,37 +97,54 @@ INode* CheckContext::FindTarget(INode* node, bool forBreak) {
 INode* CheckContext::FindBreakTarget(INode* node) { return FindTarget(node, true); }
 INode* CheckContext::FindContinueTarget(INode* node) { return FindTarget(node, false); }
 
+namespace {
+
+// The function literal or function that a return statement leaves.
+INode* ReturningConstruct(const std::vector<INode*>& constructStack) {
+    for (auto it = constructStack.rbegin(); it != constructStack.rend(); ++it)
+        if (*it && ((*it)->nodeKind == NodeKind::FunctionNode || (*it)->nodeKind == NodeKind::FunctionDef))
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+const bpType* CheckContext::ExpectedReturnType() const {
+    INode* entry = ReturningConstruct(constructStack);
+    if (!entry) return nullptr;
+    if (entry->nodeKind == NodeKind::FunctionNode) {
+        auto* lambda = static_cast<FunctionNode*>(entry);
+        return lambda->returnTypeKnown ? &lambda->returnType : nullptr;
+    }
+    auto* function = static_cast<FunctionDef*>(entry);
+    if (function->returnType.kind == TypeKind::Infer) return nullptr;
+    // Before lowering, a coroutine or enumerable body returns its element type.
+    if (!function->generatedBody) {
+        int16_t symbol = function->returnType.symbol;
+        if ((symbol == SymCoroutine || symbol == SymEnumerable) && function->returnType.typeArgs.size() == 1)
+            return &function->returnType.typeArgs[0];
+        if (symbol == SymCoroutineVoid) return &VoidType;
+    }
+    return &function->returnType;
+}
+
 bool CheckContext::CheckReturn(INode* node, const bpType* type) {
     const bpType& returned = type ? *type : VoidType;
-    for (auto it = constructStack.rbegin(); it != constructStack.rend(); ++it) {
-        INode* entry = *it;
-        if (!entry) continue;
-        if (entry->nodeKind == NodeKind::FunctionNode) {
-            auto* lambda = static_cast<FunctionNode*>(entry);
-            if (lambda->returnTypeKnown) return CheckConversion(&lambda->returnType, &returned, node, false);
-            lambda->returnType = returned;
-            lambda->returnTypeKnown = 1;
-            return true;
-        }
-        if (entry->nodeKind != NodeKind::FunctionDef) continue;
-        auto* function = static_cast<FunctionDef*>(entry);
-        if (function->returnType.kind == TypeKind::Infer) {
-            function->returnType = returned;
-            return true;
-        }
-        // Before lowering, a coroutine or enumerable body returns its element type.
-        const bpType* expected = &function->returnType;
-        if (!function->generatedBody) {
-            int16_t symbol = function->returnType.symbol;
-            if ((symbol == SymCoroutine || symbol == SymEnumerable) && function->returnType.typeArgs.size() == 1)
-                expected = &function->returnType.typeArgs[0];
-            else if (symbol == SymCoroutineVoid)
-                expected = &VoidType;
-        }
-        return CheckConversion(expected, &returned, node, false);
+    INode* entry = ReturningConstruct(constructStack);
+    if (!entry) {
+        ReportError(node, "Can't return anything");
+        return false;
     }
-    ReportError(node, "Can't return anything");
-    return false;
+    if (const bpType* expected = ExpectedReturnType())
+        return CheckConversion(expected, &returned, node, false);
+    if (entry->nodeKind == NodeKind::FunctionNode) {
+        auto* lambda = static_cast<FunctionNode*>(entry);
+        lambda->returnType = returned;
+        lambda->returnTypeKnown = 1;
+    } else {
+        static_cast<FunctionDef*>(entry)->returnType = returned;
+    }
+    return true;
 }
 
 bool CheckContext::CheckCallArguments(const bpType* callee, const std::vector<INode*>& args, INode* node,

@@ -54,6 +54,9 @@ public:
     INode* FindContinueTarget(INode* node);
     // Checks a returned type against the enclosing function, or fixes an inferred return type.
     bool CheckReturn(INode* node, const bpType* type);
+    // The type a returned value is checked against; null where the value fixes it or nothing
+    // encloses the return.
+    const bpType* ExpectedReturnType() const;
     // Whether a value of the actual type may be used where the expected one is required;
     // quiet reports nothing (overload choice).
     bool CheckConversion(const bpType* expected, const bpType* actual, INode* node, bool quiet);

@@ -98,6 +98,10 @@ VarNode::VarNode(int16_t symbol, const SourceSpan& span, bool isQualified)
 const bpType* VarNode::GetType() const {
     if (replacement) return replacement->GetType();
     if (className || type.kind != TypeKind::Void) return &type;
+    // The name bound by a type test holds the tested value as the tested type; the test
+    // itself is the bool.
+    if (declaration && declaration->nodeKind == NodeKind::IsNode)
+        return static_cast<IsNode*>(declaration)->type.get();
     if (declaration) return declaration->GetType();
     return &VoidType;
 }

@@ -10,6 +10,8 @@
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/characters/THCharacter.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
 
 using namespace XmlId;
@@ -53,6 +55,8 @@ struct FakeCharacterServices : TCharacterServices {
         calls.push_back("say " + wxString(text.GetName()).ToUtf8());
     }
     int32_t soundPosition = 0;
+    bool IsChangingToScene(const TQelObjRef& scene) override { return scene == changingTo; }
+    TQelObjRef changingTo;
 };
 
 // Models without graphics: every model animation has ten ticks.
@@ -501,4 +505,20 @@ TEST_F(TGCharacterTest, ActionDistance) {
     runtime.reset();
     DeleteAllAnimations();
     SetAnimationMedia(nullptr);
+}
+
+// Off the current scene a character stops its animation, unless the game is changing to its scene.
+TEST_F(TGCharacterTest, CharactersOffTheSceneStopTheirAnimations) {
+    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    THCharacter& hero = Start({0, 0});
+    ASSERT_NE(hero.GetCurrentAnimation(), nullptr);
+    const TQelObjRef other = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    game.GetGameObject().StoreLink(GameCurrentScene, other, false, false);
+    services.changingTo = scene;
+    hero.Update(20);
+    EXPECT_NE(hero.GetCurrentAnimation(), nullptr);
+    services.changingTo = TQelObjRef();
+    hero.Update(20);
+    EXPECT_EQ(hero.GetCurrentAnimation(), nullptr);
+    EXPECT_FALSE(GetEntityRegistry().Has<RAnimation>(hero.GetEntity()));
 }

@@ -1,6 +1,7 @@
 #include "script/player/LuaSavegameState.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "files/Base64.h"
 #include "script/lua/LuaObjectClass.h"
 #include "tests/script/player/PlayerTestGame.h"
 
@@ -88,4 +89,49 @@ TEST_F(SavegameStateTest, RestoreWithoutSavedGlobalsChangesNothing) {
     RestoreLuaState(game);
     EXPECT_EQ(Eval("x"), "1");
     EXPECT_EQ(SavedCount(), 0);
+}
+
+// Functions travel as source text; a savegame holding bytecode (or any text that is not Lua)
+// restores nothing for it.
+TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
+    ASSERT_EQ(Run("kept = {_savefunctions_ = true,\n"
+                  "  add = function(a, b)\n    return a + b\n  end,\n"
+                  "  greet = function() return 'hi' .. ' there' end}\n"
+                  "function kept:twice(v) return v * 2 end\n"
+                  "function kept.rest(...) return select('#', ...) end\n"
+                  "calls = 0; bump = function() calls = calls + 1 end\n"
+                  "kept.pair = {_savefunctions_ = true,\n"
+                  "  function() return 1 end, bump(), function() return 2 end}\n"),
+              "ok");
+    StoreLuaState(game);
+    std::vector<TQelObjRef> saved;
+    game.GetObjects(TableId::ScriptVariables, saved, false);
+    int functions = 0;
+    for (const TQelObjRef& entry : saved) {
+        if (entry.GetInt(XmlId::ScriptVariableValueType) != LUA_TFUNCTION) continue;
+        ++functions;
+        const std::string text = Base64Decode(entry.GetString(XmlId::ScriptVariableValue).ToUtf8());
+        EXPECT_EQ(text.find("\x1bLua"), std::string::npos);
+    }
+    EXPECT_EQ(functions, 6); // rest, a vararg function, is saved empty
+    // Finding the text of the functions in pair ran nothing of the line between them.
+    EXPECT_EQ(Eval("calls"), "1");
+    ASSERT_EQ(Run("kept = nil"), "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("kept.add(2, 3)"), "5");
+    EXPECT_EQ(Eval("kept.greet()"), "hi there");
+    EXPECT_EQ(Eval("kept:twice(4)"), "8");
+    EXPECT_EQ(Eval("kept.rest"), "nil");
+    EXPECT_EQ(Eval("kept.pair[1]() + kept.pair[3]()"), "3");
+
+    // A shared savegame carrying bytecode in place of text.
+    for (const TQelObjRef& entry : saved)
+        if (entry.GetInt(XmlId::ScriptVariableValueType) == LUA_TFUNCTION)
+            entry.SetString(XmlId::ScriptVariableValue,
+                            Utf8ToWxString(Base64Encode("\x1bLuaT\x00\x19\x93\r\n\x1a\n", 12)), 2);
+    ASSERT_EQ(Run("kept = nil"), "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("kept.add"), "nil");
+    EXPECT_EQ(Eval("type(kept)"), "table");
+    EXPECT_EQ(lua_gettop(state), 0);
 }

@@ -7,10 +7,10 @@
 
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TBuffer.h"
+#include "graphics/render/TextRenderHost.h"
 #include "tests/graphics/gl/GLTestContext.h"
 #include "text/TFreetypeFont.h"
 #include "text/TextEffectsDrawing.h"
-#include "text/TextRenderHost.h"
 #include "text/markup/EffectTag.h"
 
 namespace {

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "script/orvex/check/ExpressionChecks.h"
+#include <fstream>
+#include <sstream>
+
 #include "script/orvex/check/OrvexChecks.h"
-#include "script/orvex/compiler/NodeCheckTable.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -14,7 +15,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
-#include "script/orvex/resolve/Extensions.h"
+#include "script/orvex/resolve/DeclarationPasses.h"
 #include "script/orvex/resolve/Signatures.h"
 
 namespace {
@@ -32,7 +33,8 @@ struct Method {
 
 // A class of a primitive kind whose methods take the value as receiver; the class "Array"
 // serves every array class.
-ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& methods, CheckContext& context) {
+ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& methods,
+                    CheckContext& context) {
     auto* cls = new ClassDef();
     LibraryClasses->push_back(cls);
     cls->symbol = InternSymbol(kind == TypeKind::Array ? std::string(name) : std::string("__") + name);
@@ -42,7 +44,8 @@ ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& 
         f->symbol = InternSymbol(m.name);
         f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(kind, m.refReceiver)));
         for (size_t i = 0; i < m.params.size(); ++i)
-            f->params.push_back(std::make_unique<bpParam>(InternSymbol("p" + std::to_string(i)), bpType(m.params[i])));
+            f->params.push_back(
+                std::make_unique<bpParam>(InternSymbol("p" + std::to_string(i)), bpType(m.params[i])));
         f->returnType = bpType(m.result);
         cls->methods.push_back(std::move(f));
     }
@@ -59,7 +62,8 @@ ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& 
 void RegisterGlobal(const char* name, const std::vector<TypeKind>& params, bool suspending) {
     auto* type = new bpType(TypeKind::FuncPtr);
     if (suspending) type->typeArgs.emplace_back(TypeKind::Class, false, SymObject);
-    for (TypeKind p : params) type->typeArgs.emplace_back(p);
+    for (TypeKind p : params)
+        type->typeArgs.emplace_back(p);
     type->typeArgs.push_back(VoidType);
     LibraryGlobals->push_back(new BuiltinGlobal{type, nullptr, uint8_t(suspending ? 1 : 0)});
     BuiltinGlobals().Set(InternSymbol(name), LibraryGlobals->back());
@@ -68,23 +72,36 @@ void RegisterGlobal(const char* name, const std::vector<TypeKind>& params, bool 
 void RegisterLibrary() {
     static const bool registered = [] {
         RegisterPrimitiveTypeNames();
-        InstallExpressionChecks();
+        InstallOrvexChecks();
         CheckContext context;
         context.libraryMode = 1;
         auto* object = new ClassDef();
         LibraryClasses->push_back(object);
         object->symbol = SymObject;
+        // The runtime's reference assignment, which every class inherits.
+        auto assign = std::make_unique<FunctionDef>(NoSpan);
+        assign->symbol = InternSymbol("Assign");
+        assign->params.push_back(
+            std::make_unique<bpParam>(int16_t(SymThis), bpType(TypeKind::Class, true, SymObject)));
+        assign->params.push_back(
+            std::make_unique<bpParam>(InternSymbol("b"), bpType(TypeKind::Class, false, SymObject)));
+        assign->returnType = VoidType;
+        object->methods.push_back(std::move(assign));
         BuiltinClasses().Set(SymObject, object);
         ResolveClassHierarchy(*object, context);
         using K = TypeKind;
         KindClass(K::Int, "int",
-                  {{"Add", {K::Int}, K::Int}, {"Eq", {K::Int}, K::Bool}, {"ToString", {}, K::String},
-                   {"ToString", {K::String}, K::String}, {"Inc", {}, K::Void, true}},
+                  {{"Add", {K::Int}, K::Int},
+                   {"Eq", {K::Int}, K::Bool},
+                   {"ToString", {}, K::String},
+                   {"ToString", {K::String}, K::String},
+                   {"Inc", {}, K::Void, true}},
                   context);
         KindClass(K::Float, "float", {{"Add", {K::Float}, K::Float}, {"ToString", {}, K::String}}, context);
         KindClass(K::Bool, "bool", {{"Not", {}, K::Bool}}, context);
         KindClass(K::Array, "Array", {{"Assign", {K::Array}, K::Void}}, context);
-        KindClass(K::String, "string", {{"Add", {K::String}, K::String}, {"Assign", {K::String}, K::Void}}, context);
+        KindClass(K::String, "string", {{"Add", {K::String}, K::String}, {"Assign", {K::String}, K::Void}},
+                  context);
         auto* wide = new ClassDef();
         LibraryClasses->push_back(wide);
         wide->symbol = SymWString;
@@ -102,32 +119,22 @@ void RegisterLibrary() {
 
 } // namespace
 
+std::string ReadOrvexFixture(const char* name) {
+    std::ifstream file(std::string(QEL_TEST_DATA) + "/orvex/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 CheckedUnit::CheckedUnit(const std::string& source) {
     RegisterLibrary();
     result = ParseSource(source, context);
     EXPECT_TRUE(context.diagnostics.empty()) << source;
-    for (auto& cls : result.classes)
-        if (cls) context.classes.Set(cls->symbol, cls.get());
-    for (auto& e : result.enums) context.enums.Set(e->symbol, e.get());
-    for (auto& cls : result.classes)
-        if (cls) ResolveClassHierarchy(*cls, context);
-    for (auto& extension : result.extensions) DeclareExtension(*extension, context);
-    for (auto& cls : result.classes)
-        if (cls) DeclareFields(*cls, context);
+    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
     context.mode = 1;
 }
 
 CheckedUnit::~CheckedUnit() = default;
-
-void AllChecks::SetUp() { InstallOrvexChecks(); }
-
-void AllChecks::TearDown() {
-    for (NodeKind kind : {NodeKind::BlockNode, NodeKind::BranchNode, NodeKind::WhileNode, NodeKind::ForNode,
-                          NodeKind::ForeachNode, NodeKind::SwitchNode, NodeKind::BreakNode, NodeKind::ContinueNode,
-                          NodeKind::ReturnNode, NodeKind::DefaultNode, NodeKind::VarDefNode, NodeKind::FunctionDef,
-                          NodeKind::ClassDef, NodeKind::VariableDef, NodeKind::FieldDef, NodeKind::ExtensionDef})
-        SetNodeCheck(kind, nullptr);
-}
 
 void CheckedUnit::CheckAll() {
     for (auto& cls : result.classes)
@@ -156,7 +163,8 @@ std::vector<std::string> CheckedUnit::Errors() const {
 
 std::string CheckedUnit::Tokens(const INode* node) const {
     std::string text;
-    for (int32_t i = node->span.first; i >= 0 && i <= node->span.last; ++i) text += (*result.tokens)[i].text;
+    for (int32_t i = node->span.first; i >= 0 && i <= node->span.last; ++i)
+        text += (*result.tokens)[i].text;
     return text;
 }
 
@@ -167,7 +175,8 @@ MethodScope::MethodScope(CheckedUnit& unit, const char* className, const char* m
     context.constructStack.push_back(&function);
     context.EnterScope(true);
     int32_t index = 0;
-    for (auto& param : function.params) context.DeclareLocal(param.get(), &param->type, index++, param->symbol);
+    for (auto& param : function.params)
+        context.DeclareLocal(param.get(), &param->type, index++, param->symbol);
 }
 
 MethodScope::~MethodScope() {
@@ -198,7 +207,9 @@ FunctionDef& MethodOf(ClassDef& cls, const char* name) {
     throw std::runtime_error(std::string("no method ") + name);
 }
 
-std::string NameOf(int16_t symbol) { return GetSymbolName(symbol); }
+std::string NameOf(int16_t symbol) {
+    return GetSymbolName(symbol);
+}
 
 bpType ClassTypeOf(ClassDef& cls) {
     bpType type(TypeKind::Class, false, cls.symbol);

@@ -1,12 +1,11 @@
 // A unit declared from Orvex text as the compile driver declares it, over a small built-in
-// library (object, the struct wstring, "Array", classes of int, float, bool and string with the
-// members the tests call, and the globals Delay, NextFrame and GetTime), with the expression
-// checks installed; and the scope of one of its methods, in which the statements of the
-// method's body are checked one by one.
+// library (object with its reference assignment, the struct wstring, "Array", classes of int,
+// float, bool and string with the members the tests call, and the globals Delay, NextFrame and
+// GetTime), with every check installed as the compiler installs them; and the scope of one of
+// its methods, in which the statements of the method's body are checked one by one.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,9 @@
 class ClassDef;
 class FunctionDef;
 class INode;
+
+// The text of a file of tests/data/orvex.
+std::string ReadOrvexFixture(const char* name);
 
 struct CheckedUnit {
     explicit CheckedUnit(const std::string& source);
@@ -49,14 +51,6 @@ public:
 private:
     std::vector<std::unique_ptr<bpType>> localTypes;
     int32_t nextLocal = 16;
-};
-
-// Tests of statements, definitions and classes: their checks are installed for the test and
-// removed after it, so that the expression tests see expressions checked alone.
-class AllChecks : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
 };
 
 // The classes that suspending functions are lowered onto, as Orvex source for units that use them.

@@ -13,8 +13,6 @@
 
 namespace {
 
-class ClassCheck : public AllChecks {};
-
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
     for (const Diagnostic& d : unit.context.diagnostics)
@@ -28,7 +26,7 @@ VariableDef& Variable(ClassDef& cls, const char* name) {
     throw std::runtime_error(name);
 }
 
-TEST_F(ClassCheck, InstanceLayout) {
+TEST(ClassCheck, InstanceLayout) {
     CheckedUnit unit("class Other {} class A { int i; string s; Other o; } struct S { int x; int y; } "
                      "class Base { long a; long b; long c; } interface I { void m(); } class D : Base, I { "
                      "int z; void m() {} }");
@@ -51,7 +49,7 @@ TEST_F(ClassCheck, InstanceLayout) {
     EXPECT_EQ(d.interfaceTables[0][0], &MethodOf(d, "m"));
 }
 
-TEST_F(ClassCheck, StaticStorage) {
+TEST(ClassCheck, StaticStorage) {
     CheckedUnit unit("class A { static int n; } class B { int m; }");
     unit.CheckAll();
     ClassDef& a = unit.Class("A");
@@ -67,7 +65,7 @@ TEST_F(ClassCheck, StaticStorage) {
     EXPECT_FALSE(b.staticDestructor);
 }
 
-TEST_F(ClassCheck, CheckingTwiceLaysOutAndReportsOnce) {
+TEST(ClassCheck, CheckingTwiceLaysOutAndReportsOnce) {
     CheckedUnit unit("class A { int i; void f() { missing; } }");
     unit.CheckAll();
     unit.CheckAll();
@@ -76,7 +74,7 @@ TEST_F(ClassCheck, CheckingTwiceLaysOutAndReportsOnce) {
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"Can't resolve missing"});
 }
 
-TEST_F(ClassCheck, AbstractMembersMustBeOverridden) {
+TEST(ClassCheck, AbstractMembersMustBeOverridden) {
     for (bool builtin : {false, true}) {
         CheckedUnit unit("class B { virtual void f() {} } class D : B { void g() {} }");
         MethodOf(unit.Class("B"), "f").modifier = ModifierAbstract;
@@ -87,7 +85,7 @@ TEST_F(ClassCheck, AbstractMembersMustBeOverridden) {
     }
 }
 
-TEST_F(ClassCheck, OverrideRules) {
+TEST(ClassCheck, OverrideRules) {
     const struct {
         const char* derived;
         std::vector<std::string> errors;
@@ -109,13 +107,13 @@ TEST_F(ClassCheck, OverrideRules) {
     }
 }
 
-TEST_F(ClassCheck, InterfaceMethodsMustBeImplemented) {
+TEST(ClassCheck, InterfaceMethodsMustBeImplemented) {
     CheckedUnit unit("interface I { void a(); void b(); } class C : I { void a() {} }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"needs to override b from I"});
 }
 
-TEST_F(ClassCheck, Properties) {
+TEST(ClassCheck, Properties) {
     CheckedUnit unit("class C { int P { get => 1; } = 2; int Q { get; set; } = 3; }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"non auto-property cannot have a default value"});
@@ -123,7 +121,7 @@ TEST_F(ClassCheck, Properties) {
         EXPECT_EQ(property->isInstance, 1);
 }
 
-TEST_F(ClassCheck, LocalDefinitions) {
+TEST(ClassCheck, LocalDefinitions) {
     CheckedUnit unit("struct S { int x; } class C { void nothing() {} void f() { var x = nothing(); } "
                      "void g() { S s; } void h() { var n = 1; int n = 2; } }");
     // Without constructors the construction the definition asks for is reported.
@@ -140,7 +138,7 @@ TEST_F(ClassCheck, LocalDefinitions) {
     EXPECT_EQ(messages[2], "n already defined");
 }
 
-TEST_F(ClassCheck, TemplateInstanceNames) {
+TEST(ClassCheck, TemplateInstanceNames) {
     CheckedUnit unit("class List<T> { T item; T Get() { return item; } List() {} } class Map<K, V> { }");
     bpType refInt = IntType;
     refInt.isRef = 1;
@@ -168,7 +166,7 @@ TEST_F(ClassCheck, TemplateInstanceNames) {
 
 namespace {
 
-TEST_F(ClassCheck, ExtensionsCheckTheirMethods) {
+TEST(ClassCheck, ExtensionsCheckTheirMethods) {
     CheckedUnit unit("class C { } extension C { void f() { missing; } }");
     unit.context.mode = 1;
     ASSERT_EQ(unit.result.extensions.size(), 1u);

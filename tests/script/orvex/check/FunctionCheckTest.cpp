@@ -12,8 +12,6 @@
 
 namespace {
 
-class FunctionCheck : public AllChecks {};
-
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
     for (const Diagnostic& d : unit.context.diagnostics)
@@ -21,14 +19,14 @@ std::vector<std::string> Messages(const CheckedUnit& unit) {
     return texts;
 }
 
-TEST_F(FunctionCheck, TemplateAndNativeFunctionsAreNotChecked) {
+TEST(FunctionCheck, TemplateAndNativeFunctionsAreNotChecked) {
     CheckedUnit unit("class C { T f<T>(T a) { missing; } void g() { alsoMissing; } }");
     MethodOf(unit.Class("C"), "g").nativeAddress = 0x1234;
     unit.CheckAll();
     EXPECT_TRUE(Messages(unit).empty());
 }
 
-TEST_F(FunctionCheck, CheckingTwiceReportsOnce) {
+TEST(FunctionCheck, CheckingTwiceReportsOnce) {
     CheckedUnit unit("class C { void f() { missing; } }");
     unit.CheckAll();
     FunctionDef& f = MethodOf(unit.Class("C"), "f");
@@ -37,12 +35,11 @@ TEST_F(FunctionCheck, CheckingTwiceReportsOnce) {
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"Can't resolve missing"});
 }
 
-TEST_F(FunctionCheck, FieldInitializersBecomeAssignments) {
+TEST(FunctionCheck, FieldInitializersBecomeAssignments) {
     CheckedUnit unit(
         "class Point { Point(int a, int b) {} } class A { int x; Point p; A(int v) : x(v), p(1, 2) {} }");
     unit.CheckAll();
-    // The store into the class-typed member is checked: the test library's classes have no Assign.
-    EXPECT_EQ(Messages(unit), std::vector<std::string>{"left has no assign operator"});
+    EXPECT_TRUE(Messages(unit).empty()) << Messages(unit).front();
     FunctionDef& constructor = *unit.Class("A").constructors->functions[0];
     ASSERT_EQ(constructor.initializers.size(), 2u);
     ASSERT_EQ(constructor.initializers[0].args.size(), 1u);
@@ -53,7 +50,7 @@ TEST_F(FunctionCheck, FieldInitializersBecomeAssignments) {
     EXPECT_EQ(constructor.thisLocal->localIndex, static_cast<int32_t>(constructor.params.size()));
 }
 
-TEST_F(FunctionCheck, ConstructorCalls) {
+TEST(FunctionCheck, ConstructorCalls) {
     const struct {
         const char* source;
         std::vector<std::string> errors;
@@ -75,14 +72,14 @@ TEST_F(FunctionCheck, ConstructorCalls) {
 }
 
 // An empty argument list for a member would be read past its end.
-TEST_F(FunctionCheck, EmptyFieldInitializerIsReported) {
+TEST(FunctionCheck, EmptyFieldInitializerIsReported) {
     CheckedUnit unit("class A { int x; A() : x(1) {} }");
     unit.Class("A").constructors->functions[0]->initializers[0].args.clear();
     unit.CheckAll();
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"initializer of x requires a value"});
 }
 
-TEST_F(FunctionCheck, MissingResult) {
+TEST(FunctionCheck, MissingResult) {
     const struct {
         const char* result;
         bool reported;
@@ -103,7 +100,7 @@ TEST_F(FunctionCheck, MissingResult) {
     }
 }
 
-TEST_F(FunctionCheck, SuspendingActionPartsBecomeCoroutines) {
+TEST(FunctionCheck, SuspendingActionPartsBecomeCoroutines) {
     const struct {
         const char* name;
         bool promoted;

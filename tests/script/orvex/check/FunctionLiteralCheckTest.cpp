@@ -69,12 +69,12 @@ TEST_F(Literals, ExpectedFuncTypesTheParameterAndLowersIntoAClosureClass) {
     EXPECT_EQ(call.modifier, ModifierVirtual);
     EXPECT_EQ(call.signature.kind, TypeKind::MemFuncPtr);
     EXPECT_EQ(literal.type.kind, TypeKind::Func);
-    EXPECT_EQ(literal.type.ToString(false), "Func<int,void>");
     ASSERT_TRUE(literal.closureCreation);
     EXPECT_EQ(literal.closureCreation->type.classDef, literal.ownerClass);
-    // A literal without return statements returns nothing.
-    EXPECT_EQ(call.returnType.kind, TypeKind::Void);
-    EXPECT_EQ(literal.returnType.kind, TypeKind::Void);
+    // An expected void result leaves the result to the return statements.
+    EXPECT_EQ(literal.type.ToString(false), "Func<int,int>");
+    EXPECT_EQ(call.returnType.kind, TypeKind::Int);
+    EXPECT_EQ(literal.returnType.kind, TypeKind::Int);
 
     // Checked again, nothing is lowered twice.
     ClassDef* cls = literal.ownerClass;
@@ -83,6 +83,12 @@ TEST_F(Literals, ExpectedFuncTypesTheParameterAndLowersIntoAClosureClass) {
     EXPECT_EQ(literal.ownerClass, cls);
     EXPECT_EQ(unit.context.ownedClasses.size(), owned);
     EXPECT_TRUE(Messages().empty()) << Messages().front();
+
+    // A literal without return statements returns nothing.
+    ASSERT_TRUE(CheckLiteral(5, nullptr));
+    EXPECT_EQ(Literal(5).type.ToString(false), "Func<void>");
+    EXPECT_EQ(Literal(5).returnType.kind, TypeKind::Void);
+    EXPECT_EQ(MethodOf(*Literal(5).ownerClass, "Call").returnType.kind, TypeKind::Void);
 }
 
 TEST_F(Literals, ExpectedFuncPtrTypesInPlace) {
@@ -98,7 +104,7 @@ TEST_F(Literals, ExpectedFuncPtrTypesInPlace) {
     EXPECT_EQ(unit.Class("C").lambdas[0], &literal);
     // The return type is left to the return statements.
     ASSERT_TRUE(CheckLiteral(4, &expected));
-    EXPECT_EQ(Literal(4).type.ToString(false), "FuncPtr<int,void>");
+    EXPECT_EQ(Literal(4).type.ToString(false), "FuncPtr<int,int>");
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -149,9 +155,13 @@ TEST_F(Literals, UntypedParameterWithoutContext) {
     EXPECT_TRUE(CheckLiteral(3, nullptr));
     const bpType pointer = bpType(TypeKind::FuncPtr);
     EXPECT_TRUE(CheckLiteral(4, &pointer));
-    // The inner function of the lowered literal has the same untyped parameter.
+    // The inner function of the lowered literal has the same untyped parameter. An untyped
+    // parameter is not declared, so the bodies cannot name it, and the inner function's type
+    // lists no parameter for "Call" to pass it to.
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Can't resolve type of param from context",
-                                                    "Can't resolve type of param", "Can't resolve type of param"}));
+                                                    "Can't resolve type of param", "Can't resolve x",
+                                                    "parameter count mismatch, expected 0, got 1",
+                                                    "Can't resolve type of param", "Can't resolve y"}));
 }
 
 } // namespace

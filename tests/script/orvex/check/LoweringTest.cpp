@@ -16,8 +16,6 @@
 
 namespace {
 
-class Lowering : public AllChecks {};
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -50,7 +48,7 @@ struct Lowered {
     FunctionDef* f = nullptr;
 };
 
-TEST_F(Lowering, CoroutineStates) {
+TEST(Lowering, CoroutineStates) {
     Lowered lowered("static Coroutine<int> f() { yield return 1; yield return 2; }");
     EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
     EXPECT_EQ(lowered.Body(), "return new Machine();\n");
@@ -75,7 +73,7 @@ TEST_F(Lowering, CoroutineStates) {
     EXPECT_EQ(lowered.f->generatedBody->Print(0), "return 1;\nreturn 2;\n");
 }
 
-TEST_F(Lowering, EnumerableGivesTwoClasses) {
+TEST(Lowering, EnumerableGivesTwoClasses) {
     Lowered lowered("static Enumerable<int> f(int n) { yield return n; }");
     EXPECT_EQ(lowered.Errors(), std::vector<std::string>{});
     // The construction's check turns each initialiser into a store into the new object.
@@ -101,7 +99,7 @@ TEST_F(Lowering, EnumerableGivesTwoClasses) {
     EXPECT_EQ(lowered.Info().capturedParams.size(), 1u);
 }
 
-TEST_F(Lowering, VoidFunctionWithASuspendingCall) {
+TEST(Lowering, VoidFunctionWithASuspendingCall) {
     Lowered lowered("static void f(int t) { int x = 1; Delay(t); x = 2; }");
     EXPECT_EQ(lowered.Body(), "new Machine(){ __t = .__t = t}.Resume();\n");
     EXPECT_EQ(lowered.Dispatch(), "switch (__state)\n{\n"
@@ -115,7 +113,7 @@ TEST_F(Lowering, VoidFunctionWithASuspendingCall) {
 
 // A wait inside a loop of an action part leaves the bool dispatch method with false, as at the
 // top level, so that the generated method checks.
-TEST_F(Lowering, SuspendingCallInsideALoopOfACoroutine) {
+TEST(Lowering, SuspendingCallInsideALoopOfACoroutine) {
     Lowered lowered("static void __ap7() { for (;;) { Delay(1); } } void f() { }");
     FunctionDef& part = MethodOf(lowered.unit.Class("C"), "__ap7");
     ASSERT_TRUE(part.stateMachine);
@@ -131,7 +129,7 @@ TEST_F(Lowering, SuspendingCallInsideALoopOfACoroutine) {
                         "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-TEST_F(Lowering, WhileWithYieldAndContinue) {
+TEST(Lowering, WhileWithYieldAndContinue) {
     Lowered lowered(
         "Enumerable<int> f(bool go, bool skip) { while (go) { yield return 1; if (skip) { continue; } "
         "go = false; } }");
@@ -153,7 +151,7 @@ TEST_F(Lowering, WhileWithYieldAndContinue) {
     EXPECT_EQ(lowered.Info().needsDispatchLoop, 1);
 }
 
-TEST_F(Lowering, SwitchWithDefaultInsideALoop) {
+TEST(Lowering, SwitchWithDefaultInsideALoop) {
     Lowered lowered(
         "Coroutine<int> f(int v, bool again) { while (again) { switch v { case 1: yield return 1; "
         "case 2: continue; default: again = false; } } }");
@@ -182,7 +180,7 @@ TEST_F(Lowering, SwitchWithDefaultInsideALoop) {
     EXPECT_EQ(lowered_switch.defaultBody->Print(0), "__again = false;\n__state = 4;\ncontinue;\n");
 }
 
-TEST_F(Lowering, ForKeepsItsInitBeforeTheHead) {
+TEST(Lowering, ForKeepsItsInitBeforeTheHead) {
     Lowered lowered("Coroutine<int> f(bool go) { for (int i = 0; go; ) { yield return i; } }");
     EXPECT_EQ(lowered.Dispatch(),
               "for (; ; )\n{\n  switch (__state)\n  {\n"
@@ -194,7 +192,7 @@ TEST_F(Lowering, ForKeepsItsInitBeforeTheHead) {
               "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-class ForeachLowering : public AllChecks {
+class ForeachLowering : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // The run-time library registers the array classes.
@@ -233,7 +231,7 @@ TEST_F(ForeachLowering, EnumeratorBecomesAWhileLoop) {
     EXPECT_EQ(lowered.Info().liftedLocals[0], lowered.Info().loopVariables[0]);
 }
 
-TEST_F(Lowering, IfWithStatesJoinsAfterBothParts) {
+TEST(Lowering, IfWithStatesJoinsAfterBothParts) {
     Lowered lowered(
         "Coroutine<int> f(bool b) { if (b) { yield return 1; } else { b = false; } yield break; }");
     EXPECT_EQ(lowered.Dispatch(),
@@ -250,7 +248,7 @@ TEST_F(Lowering, IfWithStatesJoinsAfterBothParts) {
 }
 
 // The body of a do-while loop runs before the first test; a break inside a plain if jumps to the exit.
-TEST_F(Lowering, DoWhileTestsAtTheEnd) {
+TEST(Lowering, DoWhileTestsAtTheEnd) {
     Lowered lowered(
         "Coroutine<int> f(bool go, bool stop) { do { yield return 1; if (stop) { break; } } while (go); }");
     EXPECT_EQ(lowered.Dispatch(),
@@ -264,41 +262,41 @@ TEST_F(Lowering, DoWhileTestsAtTheEnd) {
               "  }\n  break;\n\n}\nreturn false;\n");
 }
 
-// A literal lowered by its first check is undone: it gets its body back, its closure class
-// goes, and it captures the state machine for the lifted locals.
-TEST_F(Lowering, LoweredLiteralsAreUndone) {
+// A literal lowered by its first check is undone: its closure class goes, and checked again in
+// the dispatch method it is lowered anew around one capture of the state machine, which stands
+// for the lifted locals and parameters alike.
+TEST(Lowering, LoweredLiteralsAreUndone) {
     CheckedUnit unit(
-        "class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x; }; } }");
+        "class C { void f(int t) { int x = 1; int y = 2; Delay(t); var g = [x, y, t] { x.Add(t); }; } }");
     FunctionDef& f = MethodOf(unit.Class("C"), "f");
-    auto& definition = static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]);
-    auto& literal = static_cast<FunctionNode&>(*definition.init);
-    // What the literal's own lowering leaves behind.
-    FunctionNode inner;
-    inner.body = std::move(literal.body);
-    literal.innerFunction = &inner;
-    literal.closureCreation = std::make_unique<NewNode>();
-    auto closure = std::make_unique<ClassDef>();
-    closure->symbol = InternSymbol("ClosureOfTheTest");
-    literal.ownerClass = closure.get();
-    unit.context.classes.Set(closure->symbol, closure.get());
-    unit.context.ownedClasses.push_back(std::move(closure));
+    auto& literal = static_cast<FunctionNode&>(
+        *static_cast<VarDefNode&>(*static_cast<BlockNode&>(*f.body).statements[3]).init);
+    int16_t firstClosure = 0;
+    {
+        MethodScope scope(unit, "C", "f");
+        for (size_t i = 0; i < 4; ++i)
+            ASSERT_TRUE(scope.Check(i)) << i;
+        ASSERT_TRUE(literal.ownerClass);
+        firstClosure = literal.ownerClass->symbol;
+    }
 
     unit.CheckAll();
+    EXPECT_EQ(unit.Errors(), std::vector<std::string>{});
     ASSERT_TRUE(f.stateMachine);
-    EXPECT_FALSE(literal.innerFunction);
-    EXPECT_FALSE(literal.ownerClass);
-    EXPECT_FALSE(literal.closureCreation);
-    EXPECT_FALSE(unit.context.classes.Find(InternSymbol("ClosureOfTheTest")));
-    ASSERT_TRUE(literal.body);
-    EXPECT_EQ(literal.body->Print(0), "__x;\n");
-    std::vector<std::string> captures;
-    for (auto& capture : literal.captures)
-        captures.push_back(NameOf(capture->symbol));
-    EXPECT_EQ(captures, (std::vector<std::string>{"this", "__t"}));
+    EXPECT_FALSE(unit.context.classes.Find(firstClosure));
+    ASSERT_TRUE(literal.ownerClass);
+    EXPECT_NE(literal.ownerClass->symbol, firstClosure);
+    EXPECT_TRUE(unit.context.classes.Find(literal.ownerClass->symbol));
+    EXPECT_TRUE(literal.closureCreation);
+    ASSERT_TRUE(literal.innerFunction);
+    EXPECT_EQ(literal.innerFunction->body->Print(0), "__x.Add(__t);\n");
+    ASSERT_EQ(literal.captures.size(), 1u);
+    EXPECT_EQ(NameOf(literal.captures[0]->symbol), "this");
+    EXPECT_EQ(literal.captures[0]->type.classDef, f.stateMachine->machineClass);
 }
 
 // The counter is process-wide and never reset: each class gets the next number.
-TEST_F(Lowering, NamesCountOnAcrossUnits) {
+TEST(Lowering, NamesCountOnAcrossUnits) {
     Lowered first("Coroutine<int> f() { yield return 1; }");
     Lowered second("Enumerable<int> f() { yield return 1; }");
     const std::string stem = "oqStateMachine";
@@ -316,7 +314,7 @@ TEST_F(Lowering, NamesCountOnAcrossUnits) {
 
 // In a fresh process (the thread-safe death-test style runs the test anew in a child), the
 // first state machine is number 1 and the next enumerable function's classes are 2 and 3.
-TEST_F(Lowering, FirstNamesOfAProcess) {
+TEST(Lowering, FirstNamesOfAProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -330,7 +328,7 @@ TEST_F(Lowering, FirstNamesOfAProcess) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(Lowering, CheckingAgainLowersOnce) {
+TEST(Lowering, CheckingAgainLowersOnce) {
     Lowered lowered("void f(int t) { Delay(t); }");
     ASSERT_EQ(lowered.unit.context.ownedClasses.size(), 1u);
     const auto info = lowered.f->stateMachine;

@@ -17,7 +17,7 @@ class K {
     void tn<X>(int v) {}
     void two<X, Y>(X v) {}
     void single(int v) {}
-    void each<X>(X v, Func<int,void> f) {}
+    void each<X>(X v, Func<int,int> f) {}
     void o(int v) {}
     void o(string v) {}
     void m(K x) {
@@ -126,8 +126,9 @@ TEST_F(MethodValues, LiteralArgumentOfATemplateCandidateTakesTheDeclaredFunc) {
     auto& call = static_cast<FunctionCallNode&>(scope.Statement(8));
     auto& literal = static_cast<FunctionNode&>(*call.args[1]);
     EXPECT_EQ(literal.params[0]->type.kind, TypeKind::Int);
-    EXPECT_EQ(literal.type.ToString(false), "Func<int,void>");
-    EXPECT_EQ(ResolvedName(static_cast<IndexNode&>(*call.callee)), "each<int>(K,int,Func<int,void>,void)");
+    // Checked against the declared Func with its result emptied, the literal's return decides it.
+    EXPECT_EQ(literal.type.ToString(false), "Func<int,int>");
+    EXPECT_EQ(ResolvedName(static_cast<IndexNode&>(*call.callee)), "each<int>(K,int,Func<int,int>,void)");
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 

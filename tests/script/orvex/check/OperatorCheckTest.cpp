@@ -44,6 +44,8 @@ class C {
         a = new D(1);
         a = new();
         x.Missing = 1;
+        var r = 1 ... n;
+        r = 2 ... n;
     }
 }
 )";
@@ -127,7 +129,9 @@ TEST_F(Operators, DiagnosticsOfAssignmentsAndLiterals) {
         bool result;
         Messages messages;
     } cases[] = {
-        {3, true, {"left has no assign operator: a=x;"}},
+        {3, true, {}}, // through object's Assign
+        {24, true, {}},
+        {25, true, {"left has no assign operator: r=2...n;"}}, // a range has no class
         {4, true, {"unexpected type string, expected int: i=\"text\";"}},
         {7, true, {}},
         {8, false, {"can't infer type of empty array: []"}},
@@ -173,8 +177,10 @@ TEST_F(Operators, RangeAndNullCoalescing) {
 }
 
 TEST_F(Operators, NewTakesItsTypeFromTheContext) {
-    EXPECT_EQ(CheckOne(22, true), Messages{"left has no assign operator: a=new();"});
+    EXPECT_EQ(CheckOne(22, true), Messages{});
     EXPECT_EQ(NameOf(Node<AssignNode>(22).value->GetType()->symbol), "A");
+    EXPECT_EQ(NameOf(static_cast<FunctionDef*>(Node<AssignNode>(22).assignMember)->ownerClass->symbol),
+              "object");
 }
 
 TEST(NameWiring, NamesCheckThroughTheNodeAndRegisterTheirPosition) {

@@ -2,7 +2,6 @@
 // generic classes, nodes checked out of order and twice. Nothing may crash or leak.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "script/orvex/compiler/ClassDef.h"
@@ -12,13 +11,6 @@
 #include "tests/script/orvex/check/CheckTestSupport.h"
 
 namespace {
-
-std::string ReadFixture(const char* name) {
-    std::ifstream file(std::string(QEL_TEST_DATA) + "/orvex/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Checks each node of each method body twice, in walk order, inside the method.
 size_t CheckEveryNode(CheckedUnit& unit) {
@@ -52,13 +44,13 @@ size_t CheckEveryNode(CheckedUnit& unit) {
 }
 
 TEST(Robustness, SampleScript) {
-    CheckedUnit unit(ReadFixture("sample.oq"));
+    CheckedUnit unit(ReadOrvexFixture("sample.oq"));
     EXPECT_GT(CheckEveryNode(unit), 100u);
     EXPECT_FALSE(unit.context.diagnostics.empty()); // its classes and globals are not all there
 }
 
 TEST(Robustness, AcceptedGrammarCases) {
-    std::istringstream lines(ReadFixture("grammar_cases.txt"));
+    std::istringstream lines(ReadOrvexFixture("grammar_cases.txt"));
     std::string line;
     size_t units = 0;
     while (std::getline(lines, line)) {

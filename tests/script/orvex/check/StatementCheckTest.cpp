@@ -16,8 +16,6 @@
 
 namespace {
 
-class StatementCheck : public AllChecks {};
-
 // The texts of the unit's errors, without token ranges.
 std::vector<std::string> Messages(const CheckedUnit& unit) {
     std::vector<std::string> texts;
@@ -30,14 +28,14 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST_F(StatementCheck, BlockStopsAtAFailingStatementAndFlagsNonStatements) {
+TEST(StatementCheck, BlockStopsAtAFailingStatementAndFlagsNonStatements) {
     CheckedUnit unit("class C { int x; void f() { x; missing; other; } }");
     unit.CheckAll();
     EXPECT_EQ(Messages(unit),
               (std::vector<std::string>{"statement is not executable", "Can't resolve missing"}));
 }
 
-TEST_F(StatementCheck, DecidedTypeTestChecksOneBranch) {
+TEST(StatementCheck, DecidedTypeTestChecksOneBranch) {
     const struct {
         const char* parameter;
         const char* tested;
@@ -61,7 +59,7 @@ TEST_F(StatementCheck, DecidedTypeTestChecksOneBranch) {
     }
 }
 
-TEST_F(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
+TEST(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
     CheckedUnit unit("class C { void f() { for (int i = missing; ; ) { } } }");
     unit.context.mode = 1;
     FunctionDef& f = MethodOf(unit.Class("C"), "f");
@@ -76,7 +74,7 @@ TEST_F(StatementCheck, FailingForInitLeavesTheStacksAsTheyWere) {
     unit.context.LeaveScope();
 }
 
-TEST_F(StatementCheck, ConditionsAndJumps) {
+TEST(StatementCheck, ConditionsAndJumps) {
     CheckedUnit unit(
         "class C { void f(int n, bool b) { while (n) { break; } if (n) { } for (; n; ) { continue; } "
         "if (b) { } else { } } void g() { break; continue; return 1; } }");
@@ -92,7 +90,7 @@ TEST_F(StatementCheck, ConditionsAndJumps) {
     EXPECT_EQ(breakNode.target, &loop);
 }
 
-class Foreach : public AllChecks {
+class Foreach : public ::testing::Test {
 protected:
     static constexpr const char* classes =
         "class Walker { bool MoveNext() { return false; } string Current { get => \"\"; } } "
@@ -136,7 +134,7 @@ TEST_F(Foreach, LoopVariableEndsWithTheLoop) {
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"Can't resolve v"});
 }
 
-TEST_F(StatementCheck, SwitchRules) {
+TEST(StatementCheck, SwitchRules) {
     const struct {
         const char* source;
         std::vector<std::string> errors;
@@ -155,7 +153,7 @@ TEST_F(StatementCheck, SwitchRules) {
 }
 
 // The grammar only writes literals and names after "case"; a computed value comes from a rewrite.
-TEST_F(StatementCheck, ComputedCaseValue) {
+TEST(StatementCheck, ComputedCaseValue) {
     CheckedUnit unit("class C { void f(int v, int w) { int a; switch v { case 1: a = 2; } } }");
     auto& statement = static_cast<SwitchNode&>(
         *static_cast<BlockNode&>(*MethodOf(unit.Class("C"), "f").body).statements[1]);
@@ -164,7 +162,7 @@ TEST_F(StatementCheck, ComputedCaseValue) {
     EXPECT_EQ(Messages(unit), std::vector<std::string>{"switch value must not be calculated"});
 }
 
-TEST_F(StatementCheck, SwitchWithoutValueFails) {
+TEST(StatementCheck, SwitchWithoutValueFails) {
     CheckContext context;
     SwitchNode statement;
     EXPECT_FALSE(CheckSwitch(statement, context));
@@ -173,7 +171,7 @@ TEST_F(StatementCheck, SwitchWithoutValueFails) {
     EXPECT_TRUE(context.constructStack.empty());
 }
 
-TEST_F(StatementCheck, DefaultValues) {
+TEST(StatementCheck, DefaultValues) {
     CheckedUnit unit("struct Point { int x; } class Thing { }");
     unit.CheckAll();
     bpType point(TypeKind::Struct, false, InternSymbol("Point"));
@@ -203,7 +201,7 @@ TEST_F(StatementCheck, DefaultValues) {
     EXPECT_FALSE(none.value);
 }
 
-TEST_F(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
+TEST(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
     CheckContext context;
     FunctionDef outer(NoSpan);
     FunctionNode literal;
@@ -217,7 +215,7 @@ TEST_F(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
     EXPECT_TRUE(context.diagnostics.empty());
 }
 
-TEST_F(StatementCheck, NodePositionsKeepTheLaterReference) {
+TEST(StatementCheck, NodePositionsKeepTheLaterReference) {
     CheckedUnit unit("class C { int x; void f() { x = 1; } }");
     unit.CheckAll();
     VarNode first(InternSymbol("x"), SourceSpan{900001, 900001, 0});

@@ -3,22 +3,12 @@
 // Nothing may crash or leak, and the second pass adds nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "script/orvex/compiler/ClassDef.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
 
 namespace {
-
-class UnitRobustness : public AllChecks {};
-
-std::string ReadFixture(const char* name) {
-    std::ifstream file(std::string(QEL_TEST_DATA) + "/orvex/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The classes made while checking (template instances, closures, state machines) print too.
 // Returns the number of state-machine classes made.
@@ -36,12 +26,12 @@ size_t CheckTwiceAndPrint(const std::string& source) {
     return machines;
 }
 
-TEST_F(UnitRobustness, SampleScript) {
-    CheckTwiceAndPrint(std::string(CoroutineBases) + ReadFixture("sample.oq"));
+TEST(UnitRobustness, SampleScript) {
+    CheckTwiceAndPrint(std::string(CoroutineBases) + ReadOrvexFixture("sample.oq"));
 }
 
-TEST_F(UnitRobustness, AcceptedGrammarCases) {
-    std::istringstream lines(ReadFixture("grammar_cases.txt"));
+TEST(UnitRobustness, AcceptedGrammarCases) {
+    std::istringstream lines(ReadOrvexFixture("grammar_cases.txt"));
     std::string line;
     size_t units = 0;
     while (std::getline(lines, line)) {
@@ -54,7 +44,7 @@ TEST_F(UnitRobustness, AcceptedGrammarCases) {
 }
 
 // Suspension points nested in every construct the lowering knows, and in some it does not.
-TEST_F(UnitRobustness, NestedSuspendingFunctions) {
+TEST(UnitRobustness, NestedSuspendingFunctions) {
     const char* const bodies[] = {
         "while (b) { for (int i = 0; b; i++) { if (b) { yield return i; continue; } else { break; } } }",
         "switch n { case 1: while (b) { yield return 1; if (b) { break; } } case 2: yield break; "

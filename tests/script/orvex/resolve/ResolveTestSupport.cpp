@@ -11,7 +11,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
-#include "script/orvex/resolve/Extensions.h"
+#include "script/orvex/resolve/DeclarationPasses.h"
 #include "script/orvex/resolve/Signatures.h"
 
 ClassDef& ObjectClass() {
@@ -31,14 +31,7 @@ DeclaredUnit::DeclaredUnit(const std::string& source) {
     ObjectClass();
     result = ParseSource(source, context);
     EXPECT_TRUE(context.diagnostics.empty()) << source;
-    for (auto& cls : result.classes)
-        if (cls) context.classes.Set(cls->symbol, cls.get());
-    for (auto& e : result.enums) context.enums.Set(e->symbol, e.get());
-    for (auto& cls : result.classes)
-        if (cls) ResolveClassHierarchy(*cls, context);
-    for (auto& extension : result.extensions) DeclareExtension(*extension, context);
-    for (auto& cls : result.classes)
-        if (cls) DeclareFields(*cls, context);
+    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
 }
 
 DeclaredUnit::~DeclaredUnit() = default;

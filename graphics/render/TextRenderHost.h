@@ -33,6 +33,7 @@ public:
     // Where the game picture is shown in the window, and the game's width in pixels.
     virtual TRect GetOutputRect() = 0;
     virtual int32_t GetGameWidth() = 0;
+    // Around the native-resolution pass: saving also switches the projection to window pixels.
     virtual void SaveViewState() = 0;
     virtual void RestoreViewState() = 0;
 };

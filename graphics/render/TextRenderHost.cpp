@@ -1,5 +1,5 @@
 // TextRenderHost: the installed renderer services of text drawing.
-#include "text/TextRenderHost.h"
+#include "graphics/render/TextRenderHost.h"
 
 namespace {
 

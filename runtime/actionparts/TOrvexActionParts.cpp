@@ -1,0 +1,9 @@
+// TOrvexActionParts: the installed Orvex runtime.
+#include "runtime/actionparts/TOrvexActionParts.h"
+
+namespace {
+TOrvexActionParts* installed = nullptr;
+}
+
+void TOrvexActionParts::Install(TOrvexActionParts* parts) { installed = parts; }
+TOrvexActionParts* TOrvexActionParts::Get() { return installed; }

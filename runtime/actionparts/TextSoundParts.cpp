@@ -1,0 +1,350 @@
+// TextSoundParts: the cases that show and wait for texts, show, hide and position
+// animations, and play, stop and fade sounds, music and audio buses.
+#include <algorithm>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/TTextRef.h"
+#include "data/model/TQuelvarine.h"
+#include "platform/MessageLog.h"
+#include "runtime/actionparts/ActionPartFields.h"
+#include "runtime/actionparts/TActionScene.h"
+#include "runtime/actionparts/TActionSound.h"
+#include "runtime/actions/ActionCommand.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TGAnimation.h"
+#include "script/lua/ObjectPaths.h"
+
+using namespace parts;
+
+namespace {
+
+constexpr int32_t kKindCharacterAnimation = 4;
+constexpr int32_t kVolumeChannels = 5;
+
+bool IsOfTable(const TQelObjRef& object, int32_t table) {
+    return !object.IsEmpty() && object.GetId().table == table;
+}
+
+// A foreground text waits until it is gone; skipping ends it.
+void ShowWaitedText(TActionStepContext& c, const TQelObjRef& text, const TQelObjRef& speaker) {
+    TGameControl& control = PartControl();
+    if (c.skip) {
+        if (Started(c)) control.RemoveTextsOf(text);
+        SetStarted(c, false);
+        return;
+    }
+    if (!Started(c)) {
+        control.ShowText(TTextRef(text).GetText(), speaker, text);
+        SetStarted(c, true);
+    }
+    if (control.IsTextShown()) return Wait(c);
+    SetStarted(c, false);
+}
+
+void ShowTextOf(TActionStepContext& c, const TQelObjRef& speaker, bool background) {
+    const TQelObjRef text = Link(c);
+    if (!background) return ShowWaitedText(c, text, speaker);
+    if (!c.skip) PartControl().ShowBackgroundText(TTextRef(text).GetText(), speaker);
+}
+
+void ShowTextCase(TActionStepContext& c) {
+    TQelObjRef speaker = AltLink(c);
+    if (!IsOfTable(speaker, TableId::Characters)) speaker = PartControl().GetCurrentCharacter();
+    ShowTextOf(c, speaker, Int(c) != 0);
+}
+
+// The running texts have no place or font of their own yet: the point (242, 291) and the
+// font 290 are not passed on.
+void ShowTextXyCase(TActionStepContext& c) { ShowTextOf(c, TQelObjRef(), AltInt2(c) != 0); }
+
+void ShowObjectTextCase(TActionStepContext& c) {
+    const wxString& sourceName = c.run.GetSourceAction().GetQualifiedName(3);
+    const int32_t sourceId = c.run.GetSourceAction().GetId().id;
+    if (AltInt2(c) < 0 || AltInt2(c) > 2)
+        QEL_LOG(LOG_WARNING, u"Invalid alignment for text in 'Display object text' action part of action '%s' (data id: %d).",
+                sourceName, sourceId);
+    TQelObjRef font;
+    const wxString reference = c.part.GetString(XmlId::ActionPartString);
+    if (reference.empty() || !ResolveObjectReference(reference, font, false)) font = TQelObjRef();
+    if (font.IsEmpty()) font = c.game.GetLink(XmlId::GameObjectFont);
+    if (font.IsEmpty())
+        QEL_LOG(LOG_WARNING,
+                u"No object font set. The text in 'Display object text' action part of action '%s' (data id: %d) "
+                u"will not be visible.",
+                sourceName, sourceId);
+    PartControl().ShowObjectText(TTextRef(Link(c)).GetText(), AltLink(c));
+}
+
+void HideObjectTextCase(TActionStepContext& c) { PartControl().RemoveObjectTexts(Link(c)); }
+
+void SkipCurrentTextCase(TActionStepContext&) { PartControl().SkipText(); }
+
+void WaitonCharacterTextCase(TActionStepContext& c) {
+    if (!c.skip && PartControl().IsCharacterTalking(Link(c))) Wait(c);
+}
+
+void WaitonNarrationTextCase(TActionStepContext& c) {
+    if (!c.skip && PartControl().HasNarrationText()) Wait(c);
+}
+
+void SetTextOutputCase(TActionStepContext& c) {
+    if (Int(c) < 3) c.game.SetInt(XmlId::GameTextOutput, Int(c), kNotify);
+}
+
+void SetTextSpeedCase(TActionStepContext& c) {
+    const TQelObjRef value = Link(c);
+    c.game.SetInt(XmlId::GameTextSpeed, value.IsEmpty() ? Int(c) : value.GetInt(XmlId::ValueInt), kNotify);
+}
+
+// An animation whose parent is an outfit belongs to the outfit's character.
+TGCharacter* OutfitCharacter(const TQelObjRef& animation) {
+    const TQelObjRef outfit = animation.GetParent();
+    if (!IsOfTable(outfit, TableId::Outfits)) return nullptr;
+    return TGCharacter::Find(outfit.GetParent());
+}
+
+bool IsObjectBusy(const TQelObjRef& object) {
+    if (IsOfTable(object, TableId::Animations)) return IsAnimationActive(object);
+    if (IsOfTable(object, TableId::Characters)) {
+        const TGCharacter* character = TGCharacter::Find(object);
+        return character && character->IsTalking();
+    }
+    return false;
+}
+
+void ShowAnimationOf(const TQelObjRef& animation, bool opposite) {
+    if (animation.IsEmpty()) return;
+    TGAnimation* started = nullptr;
+    if (IsOfTable(animation.GetParent(), TableId::Outfits)) {
+        if (TGCharacter* character = OutfitCharacter(animation))
+            started = character->PlayCharacterAnimation(animation, kKindCharacterAnimation, opposite, -1);
+    } else if (!IsAnimationActive(animation)) {
+        const int32_t entity = PartControl().FindEntityOfObject(animation.GetParent());
+        started = StartAnimation(animation, entity, opposite, 100, -1);
+        if (started && entity >= 0) SendAnimationAdded(static_cast<uint32_t>(entity), *started);
+    }
+    if (started) started->SetStartedByUser(true);
+}
+
+void StopAnimationOrCharacterAnimation(const TQelObjRef& animation) {
+    if (animation.IsEmpty()) return;
+    if (!IsOfTable(animation.GetParent(), TableId::Outfits)) return HideAnimation(animation);
+    TGCharacter* character = OutfitCharacter(animation);
+    if (!character || character->GetDataObject().GetInt(XmlId::CharacterAnimState) != kKindCharacterAnimation ||
+        character->GetAnimationObject() != animation)
+        return;
+    character->StopCharacterAnimation(kKindCharacterAnimation);
+    character->UpdateAnimationState();
+}
+
+void ShowHideAnimationCase(TActionStepContext& c) {
+    const TQelObjRef object = Link(c);
+    if (Int(c) != 0) {
+        if (IsOfTable(object, TableId::Animations)) return StopAnimationOrCharacterAnimation(object);
+        if (TGCharacter* character = TGCharacter::Find(object); character && character->IsTalking())
+            character->StopCharacterAnimation(0);
+        return;
+    }
+    if (c.skip) return;
+    const bool wait = AltInt2(c) != 0;
+    if (!wait || !Started(c)) ShowAnimationOf(object, AltInt(c) == 1);
+    if (!wait) return;
+    SetStarted(c, true);
+    if (IsObjectBusy(object)) return Wait(c);
+    SetStarted(c, false);
+}
+
+void WaitonAnimationCase(TActionStepContext& c) {
+    if (!c.skip && IsObjectBusy(Link(c))) Wait(c);
+}
+
+void PreloadUnloadAnimationCase(TActionStepContext& c) {
+    if (Int(c) != 0)
+        UnloadAnimation(Link(c));
+    else if (!c.skip)
+        PreloadAnimation(Link(c));
+}
+
+TQelObjRef ActiveAnimationOf(const TQelObjRef& animation) {
+    TQuelvarine* project = animation.IsEmpty() ? nullptr : animation.GetProject();
+    return project ? project->GetActiveObject(TableId::ActiveAnimations, animation.GetId()) : TQelObjRef();
+}
+
+void SetFirstAnimationFrameCase(TActionStepContext& c) {
+    ActiveAnimationOf(Link(c)).SetInt(XmlId::AnimationFirstFrame, Int(c), kNotify);
+}
+
+void SetLastAnimationFrameCase(TActionStepContext& c) {
+    ActiveAnimationOf(Link(c)).SetInt(XmlId::AnimationLastFrame, Int(c), kNotify);
+}
+
+void SetAnimationPositionCase(TActionStepContext& c) {
+    TQelObjRef animation = Link(c);
+    if (animation.IsEmpty()) {
+        // A part of an action of an animation frame moves that frame's animation.
+        const TQelObjRef frame = c.part.GetParent().IsEmpty() ? TQelObjRef() : c.part.GetParent().GetParent();
+        if (IsOfTable(frame, TableId::AnimationFrames)) animation = frame.GetParent();
+    }
+    const TQelObjRef active = ActiveAnimationOf(animation);
+    if (active.IsEmpty()) return;
+    wxPoint position = active.GetPoint(XmlId::AnimationCurrentPosition);
+    switch (AltInt2(c)) {
+    case 0: position = {Int(c), AltInt(c)}; break;
+    case 1: position = {position.x + Int(c), position.y + AltInt(c)}; break;
+    case 2: position = {position.x - Int(c), position.y - AltInt(c)}; break;
+    default: return;
+    }
+    active.SetPoint(XmlId::AnimationCurrentPosition, position, kNotify);
+}
+
+void ShowHideSnoopAnimationsCase(TActionStepContext& c) {
+    TActionScene* runtime = TActionScene::Get();
+    if (!runtime) return;
+    if (Int(c) != 0)
+        runtime->SetSnoop(false, AltInt(c));
+    else if (!c.skip)
+        runtime->SetSnoop(true, AltInt(c));
+    runtime->UpdateSnoop(0);
+}
+
+void PlaySoundCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    if (c.skip || !sound) return;
+    const bool wait = AltInt2(c) == 1;
+    if (wait && Started(c)) {
+        if (sound->IsPlaying(Path(c))) return Wait(c);
+        SetStarted(c, false);
+        return;
+    }
+    const int32_t id = sound->StartSound(Path(c), Link(c), Int(c), AltInt(c), false, 1, 0, 0);
+    if (!wait || id == -1) return;
+    c.run.SetInt(XmlId::ActionSavedValue, id, kQuiet);
+    SetStarted(c, true);
+    Wait(c);
+}
+
+void PlayLoopedSoundCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    if (!c.skip && sound) sound->StartSound(Path(c), Link(c), Int(c), AltInt(c), true, 1, 0, 0);
+}
+
+void StopSoundCase(TActionStepContext& c) {
+    if (TActionSound* sound = TActionSound::Get()) sound->StopSound(Path(c));
+}
+
+void WaitonSoundCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    if (!c.skip && sound && sound->IsPlaying(Path(c))) Wait(c);
+}
+
+void SetMusicCase(TActionStepContext& c) {
+    const TQelObjRef scene = Link(c).IsEmpty() ? PartControl().GetCurrentScene() : Link(c);
+    if (scene.IsEmpty()) return;
+    scene.SetInt(XmlId::SceneMusicVolume, Int(c), kNotify);
+    scene.SetInt(XmlId::SceneMusicBalance, AltInt(c), kNotify);
+    const wxString path = Path(c);
+    if (c.skip) {
+        if (path == scene.GetPath(XmlId::SceneBackgroundMusic)) return;
+        std::vector<TQelObjRef>& scenes = c.skipState.musicScenes;
+        if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) scenes.push_back(scene);
+        scene.SetPath(XmlId::SceneBackgroundMusic, path, kNotify);
+        return;
+    }
+    scene.SetPath(XmlId::SceneBackgroundMusic, path, kNotify);
+    TActionSound* sound = TActionSound::Get();
+    if (sound && scene == PartControl().GetCurrentScene())
+        sound->StartSound(scene.GetPath(XmlId::SceneBackgroundMusic), TQelObjRef(),
+                          scene.GetInt(XmlId::SceneMusicVolume), scene.GetInt(XmlId::SceneMusicBalance), false, 0,
+                          AltInt2(c), 0);
+}
+
+void SetVolumeCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    const int32_t channel = Int(c);
+    if (!sound || channel < 0 || channel >= kVolumeChannels) return;
+    const int32_t current = sound->GetVolume(channel);
+    int64_t level = current;
+    switch (AltInt(c)) {
+    case 0: level = AltInt2(c); break;
+    case 1: level = int64_t{current} + AltInt2(c); break;
+    case 2: level = int64_t{current} - AltInt2(c); break;
+    default: break;
+    }
+    int32_t levels[kVolumeChannels] = {-1, -1, -1, -1, -1};
+    levels[channel] = static_cast<int32_t>(std::clamp<int64_t>(level, 0, 100));
+    sound->SetVolumes(levels[0], levels[1], levels[2], levels[3], levels[4]);
+}
+
+bool IsCurrentMusic(const wxString& path) {
+    const TQelObjRef scene = PartControl().GetCurrentScene();
+    return !scene.IsEmpty() && scene.GetPath(XmlId::SceneBackgroundMusic) == path;
+}
+
+void ChangeSoundSettingsCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    if (!sound) return;
+    const wxString path = Path(c);
+    if (IsCurrentMusic(path)) return sound->SetSoundSettings(path, Int(c), AltInt(c), 0, true, 0);
+    const int32_t id = sound->FindSound(path);
+    sound->SetSoundSettings(path, Int(c), AltInt(c), 1, id != -1 && sound->GetSoundFlag(id), 0);
+}
+
+void FadeSoundCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    if (!sound) return;
+    const int32_t id = sound->FindSound(Path(c));
+    if (id == -1) return;
+    if (!c.skip) return sound->FadeSound(id, AltInt(c), Int(c), true);
+    const bool music = IsCurrentMusic(Path(c));
+    sound->SetSoundSettingsById(id, Int(c), sound->GetSoundBalance(id), music ? 0 : 1, music, 0);
+}
+
+void SetOutputBusCase(TActionStepContext& c) {
+    if (!Link(c).IsEmpty())
+        PartControl().GetCharacter(AltLink(c)).StoreLink(XmlId::CharacterAudioBus, Link(c), false, true);
+}
+
+void FadeBusCase(TActionStepContext& c) {
+    TActionSound* sound = TActionSound::Get();
+    if (!sound || Link(c).IsEmpty()) return;
+    if (Int(c) == 0)
+        sound->FadeInBus(Link(c), AltInt2(c), AltInt(c));
+    else
+        sound->FadeOutBus(Link(c), AltInt2(c), AltInt(c));
+}
+
+const TPartCase kCases[] = {
+    {ActionCommand::ShowText, ShowTextCase},
+    {ActionCommand::ShowTextXy, ShowTextXyCase},
+    {ActionCommand::ShowObjectText, ShowObjectTextCase},
+    {ActionCommand::HideObjectText, HideObjectTextCase},
+    {ActionCommand::SkipCurrentText, SkipCurrentTextCase},
+    {ActionCommand::WaitonCharacterText, WaitonCharacterTextCase},
+    {ActionCommand::WaitonNarrationText, WaitonNarrationTextCase},
+    {ActionCommand::SetTextOutput, SetTextOutputCase},
+    {ActionCommand::SetTextSpeed, SetTextSpeedCase},
+    {ActionCommand::ShowHideAnimation, ShowHideAnimationCase},
+    {ActionCommand::WaitonAnimation, WaitonAnimationCase},
+    {ActionCommand::PreloadUnloadAnimation, PreloadUnloadAnimationCase},
+    {ActionCommand::SetFirstAnimationFrame, SetFirstAnimationFrameCase},
+    {ActionCommand::SetLastAnimationFrame, SetLastAnimationFrameCase},
+    {ActionCommand::SetAnimationPosition, SetAnimationPositionCase},
+    {ActionCommand::ShowHideSnoopAnimations, ShowHideSnoopAnimationsCase},
+    {ActionCommand::PlaySound, PlaySoundCase},
+    {ActionCommand::PlayLoopedSound, PlayLoopedSoundCase},
+    {ActionCommand::StopSound, StopSoundCase},
+    {ActionCommand::WaitonSound, WaitonSoundCase},
+    {ActionCommand::SetMusic, SetMusicCase},
+    {ActionCommand::SetVolume, SetVolumeCase},
+    {ActionCommand::ChangeSoundSettings, ChangeSoundSettingsCase},
+    {ActionCommand::FadeSound, FadeSoundCase},
+    {ActionCommand::SetOutputBus, SetOutputBusCase},
+    {ActionCommand::FadeBus, FadeBusCase},
+};
+
+} // namespace
+
+void RegisterTextSoundParts(bool install) { RegisterParts(kCases, install); }

@@ -1,0 +1,178 @@
+// A label drawn by the toolkit with a real TrueType font (DejaVu Sans, background-aware as the
+// skin loads it) through the renderer's text drawing on the OpenGL device under the private X
+// server; compared with a golden picture within a tolerance (QEL_UPDATE_GOLDEN=1 rewrites it).
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/GraphicsTypes.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "graphics/render/TTexturePage.h"
+#include "gui/core/TextCache.h"
+#include "gui/gl/GuiFreetypeFont.h"
+#include "gui/gl/GuiGraphicsGL.h"
+#include "gui/widgets/Label.h"
+#include "tests/graphics/gl/GLTestContext.h"
+#include "text/TFreetypeFont.h"
+
+namespace {
+
+constexpr int32_t kWidth = 160, kHeight = 40;
+constexpr uint32_t kBackground = 0x302820; // red in the low byte
+const wxString kFont = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class GuiFreetypeFontGL : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        auto* own = new TGraphicsSubSystemGL();
+        SetGraphicsSubSystem(own);
+        renderer = std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
+        TRect viewport;
+        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWidth, kHeight, viewport));
+        renderer->BeginFrame(false, 0);
+        graphics = std::make_unique<GuiGraphicsGL>(*own);
+        graphics->SetTargetSize(kWidth, kHeight);
+        SetGuiGraphics(graphics.get());
+    }
+    void TearDown() override {
+        SetGuiGraphics(nullptr);
+        graphics.reset();
+        renderer.reset();
+        TexturePages().clear();
+        SetGraphicsSubSystem(&Device());
+        DrawOrigin() = {};
+        GLTest::TearDown();
+    }
+
+    void DrawBackground() {
+        renderer->GetDevice()->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+        graphics->FillRect(TRect(0, 0, kWidth, kHeight), kBackground, 1.0f);
+    }
+    // Top row first, without alpha.
+    std::vector<uint8_t> ReadTarget() {
+        std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4), rgb;
+        renderer->GetTargetFramebuffer()->ReadPixels(rgba.data(), 0, 0, kWidth, kHeight);
+        for (int32_t y = kHeight - 1; y >= 0; --y)
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+                rgb.insert(rgb.end(), p, p + 3);
+            }
+        return rgb;
+    }
+
+    std::unique_ptr<GraphicsInterface> renderer;
+    std::unique_ptr<GuiGraphicsGL> graphics;
+};
+
+void ExpectMatchesGolden(const std::vector<uint8_t>& rgb, const std::string& name) {
+    const std::string path = std::string(QEL_TEST_DATA) + "/gui/" + name + ".ppm";
+    if (const char* update = std::getenv("QEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+        out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden picture " << path;
+    std::string magic;
+    int32_t width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    ASSERT_EQ(std::make_pair(width, height), std::make_pair(kWidth, kHeight));
+    std::vector<uint8_t> golden(rgb.size());
+    in.read(reinterpret_cast<char*>(golden.data()), std::streamsize(golden.size()));
+    int32_t wrong = 0;
+    for (size_t i = 0; i < golden.size(); ++i)
+        wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
+    EXPECT_LE(wrong, 12) << name << ": channels off the golden picture by more than 8";
+}
+
+TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
+    std::unique_ptr<GuiFont> font = MakeGuiFreetypeFont();
+    ASSERT_NE(dynamic_cast<GuiFreetypeFont*>(font.get()), nullptr);
+    EXPECT_FALSE(font->Load(u"/nonexistent/font.ttf", 14));
+    ASSERT_TRUE(font->Load(kFont, 14));
+    // As the skin manager sets up its fonts.
+    font->backgroundAware = true;
+    font->backgroundColor = kBackground;
+    const std::string text = "Hello, toolkit";
+    const int32_t width = font->GetTextWidth(text);
+    font->fixedLineHeight = true;
+    EXPECT_GT(width, 70);
+    EXPECT_LT(width, 110);
+    EXPECT_GE(font->lineHeight, 14);
+
+    Label label(text);
+    label.font = font.get();
+    label.textColor = 0xFFFFFF;
+    label.SetRect({0, 0, kWidth - 16, float(font->lineHeight)});
+    label.Reflow();
+    DrawBackground();
+    DrawOrigin() = {8, 8};
+    label.Draw();
+    const std::vector<uint8_t> first = ReadTarget();
+
+    // Lit pixels lie in the label's line, from its origin to about the measured width; the
+    // glyphs carry the coloured fringes of subpixel rendering.
+    int32_t lit = 0, outside = 0, fringed = 0, right = 0;
+    for (size_t i = 0; i < first.size(); i += 3) {
+        const int x = int(i / 3) % kWidth, y = int(i / 3) / kWidth;
+        const int r = first[i], g = first[i + 1], b = first[i + 2];
+        if (r == 0x20 && g == 0x28 && b == 0x30) continue;
+        ++lit;
+        right = std::max(right, x);
+        outside += x < 8 || y < 8 || y >= 8 + font->lineHeight;
+        fringed += std::abs(r - g) > 40 || std::abs(g - b) > 40;
+    }
+    EXPECT_GT(lit, 150);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(fringed, 10);
+    EXPECT_NEAR(right, 8 + width, 3);
+    ExpectMatchesGolden(first, "label_dejavu");
+
+    // A text cache is laid out once, then drawn from its glyphs; a count of 0 lays it out again.
+    TextCache cache;
+    for (int pass = 0; pass < 2; ++pass) {
+        DrawBackground();
+        font->DrawText(8, 8, text, 1.0f, &cache);
+        EXPECT_EQ(ReadTarget(), first) << pass;
+        EXPECT_EQ(cache.glyphCount, 13u);
+    }
+    cache.glyphCount = 0;
+    font->DrawText(8, 8, "Hello", 1.0f, &cache);
+    EXPECT_EQ(cache.glyphCount, 5u);
+    static_cast<GuiFreetypeFont&>(*font).GetFont().Unload();
+}
+
+TEST(GuiFreetypeFont, TheToolkitsSettingsReachTheTrueTypeFont) {
+    // Taller glyphs raise the line height unless it is fixed.
+    for (const bool fixed : {false, true}) {
+        GuiFreetypeFont font;
+        EXPECT_EQ(font.GetTextWidth("abc"), 0) << "not loaded";
+        ASSERT_TRUE(font.Load(kFont, 14));
+        EXPECT_EQ(font.lineHeight, 14);
+        font.fixedLineHeight = fixed;
+        font.GetTextWidth("\xc3\x89gypt");
+        EXPECT_EQ(font.lineHeight > 14, !fixed) << fixed;
+    }
+
+    // Switching background-aware rendering renders the glyphs again and makes every cached
+    // text lay out again.
+    GuiFreetypeFont font;
+    ASSERT_TRUE(font.Load(kFont, 14));
+    const int32_t width = font.GetTextWidth("Hello");
+    TextCache cache;
+    cache.glyphCount = 5;
+    font.backgroundAware = true;
+    font.backgroundColor = kBackground;
+    EXPECT_EQ(font.GetTextWidth("Hello"), width);
+    EXPECT_EQ(cache.glyphCount, 0u);
+    EXPECT_TRUE(font.GetFont().subpixel);
+    EXPECT_EQ(font.GetFont().subpixelBackgroundColor, kBackground);
+    font.GetFont().Unload();
+}
+
+} // namespace
