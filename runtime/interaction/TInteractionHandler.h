@@ -10,12 +10,7 @@
 #include "platform/wxString.h"
 #include "runtime/interaction/TInteraction.h"
 #include "runtime/interaction/TInteractionWorld.h"
-
-struct TPickFilter {
-    bool objectsAllowed = false;
-    bool charactersAllowed = false;
-    int32_t excludedEntity = -1;
-};
+#include "runtime/scenes/ScenePicking.h"
 
 // ButtonActions, CharacterActions or ObjectActions of the object by link order; empty otherwise.
 std::vector<TQelObjRef> CollectEntityActions(const TQelObjRef& object);
@@ -35,6 +30,7 @@ public:
     void InteractWithCurrent(int32_t kind);
     void ExecuteSavedObject();
     TQelObjRef GetCurrentObject();
+    // Objects are picked by their interaction areas.
     TPickFilter GetPickFilter();
     bool IsCurrentInteractive();
     bool IsCurrentEmpty();

@@ -72,15 +72,16 @@ TQelObjRef TInteractionHandler::GetCurrentObject() {
 
 TPickFilter TInteractionHandler::GetPickFilter() {
     TPickFilter filter;
-    filter.objectsAllowed = true;
+    filter.areas = true;
+    filter.characters = false;
     const TQelObjRef command = Game().GetLink(XmlId::GameActiveCommand);
     if (command.IsEmpty()) return filter;
     const int32_t use = command.GetInt(XmlId::ButtonUse);
     if (use < 0 || use > 2) return filter;
-    filter.objectsAllowed = use != 1;
-    filter.charactersAllowed = use != 2;
+    filter.areas = use != 1;
+    filter.characters = use != 2;
     if (use != 2 && !command.GetBool(XmlId::ButtonUseOnCurrentCharacter))
-        filter.excludedEntity = world.GetCharacterEntity(world.GetCurrentCharacter());
+        filter.excluded = world.GetCharacterEntity(world.GetCurrentCharacter());
     return filter;
 }
 

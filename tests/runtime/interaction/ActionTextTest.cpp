@@ -67,13 +67,13 @@ TEST_F(InteractionTest, PickFilterFollowsTheCommandsUse) {
         use.SetInt(XmlId::ButtonUse, c.use, kQuiet);
         use.SetBool(XmlId::ButtonUseOnCurrentCharacter, c.onCurrent, kQuiet);
         const TPickFilter filter = handler.GetPickFilter();
-        EXPECT_EQ(filter.objectsAllowed, c.objects) << c.use;
-        EXPECT_EQ(filter.charactersAllowed, c.characters) << c.use;
-        EXPECT_EQ(filter.excludedEntity, c.excluded) << c.use;
+        EXPECT_EQ(filter.areas, c.objects) << c.use;
+        EXPECT_EQ(filter.characters, c.characters) << c.use;
+        EXPECT_EQ(filter.excluded, c.excluded) << c.use;
     }
     SetCommand(TQelObjRef());
-    EXPECT_TRUE(handler.GetPickFilter().objectsAllowed);
-    EXPECT_FALSE(handler.GetPickFilter().charactersAllowed);
+    EXPECT_TRUE(handler.GetPickFilter().areas);
+    EXPECT_FALSE(handler.GetPickFilter().characters);
 }
 
 TEST_F(InteractionTest, ExecuteSavedObjectLeavesTheCurrentAndClicksTheSaved) {
