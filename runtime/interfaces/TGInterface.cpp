@@ -19,6 +19,7 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
+#include "runtime/scenes/ScenePicking.h"
 
 using namespace XmlId;
 
@@ -293,6 +294,26 @@ bool TGInterface::Contains(const wxPoint& point) const {
         local.y >= hitRect.y + hitRect.height)
         return false;
     return border.empty() || IsPointInPolygons(local, border);
+}
+
+int32_t TGInterface::GetEntityAt(const wxPoint& point) const {
+    if (!shown) return -1;
+    TEntityRegistry& registry = GetEntityRegistry();
+    int32_t k = placeholderCount + data.GetInt(InterfaceItemsScrollPosition) - 1;
+    int32_t hit = -1;
+    // Bottom up in drawing order: the last hit is the topmost.
+    registry.Storage<EParent>().Each([&](uint32_t child) {
+        if (registry.Get<EParent>(child).parent != int32_t(entity) || !registry.Has<EActive>(child) ||
+            !registry.Has<EInteractionArea>(child) || !registry.Has<RTransform>(child))
+            return;
+        const bool placeholder = registry.Has<EPlaceholder>(child);
+        const int32_t itemIndex = placeholder ? k-- : -1;
+        if (!HitsInteractionArea(child, float(point.x), float(point.y))) return;
+        hit = placeholder && itemIndex >= 0 && itemIndex < int32_t(items.size())
+                  ? int32_t(items[size_t(itemIndex)]->GetEntity())
+                  : int32_t(child);
+    });
+    return hit;
 }
 
 int32_t TGInterface::GetEntityOf(const TQelObjRef& object) const {

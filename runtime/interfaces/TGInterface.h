@@ -59,6 +59,8 @@ public:
     int32_t GetHeight() const { return hitRect.height; }
     bool IsShown() const { return shown; }
     bool Contains(const wxPoint& point) const;
+    // The topmost active button under the point, or the item shown by a hit placeholder; -1.
+    int32_t GetEntityAt(const wxPoint& point) const;
     int32_t GetEntityOf(const TQelObjRef& object) const;
     int32_t GetPlaceholderOfItem(int32_t itemEntity) const;
     void SetBorder(const TPointList& points);

@@ -85,6 +85,12 @@ int32_t GetEntityAt(uint32_t sceneEntity, float x, float y, const TPickFilter& f
     return best;
 }
 
+bool HitsInteractionArea(uint32_t entity, float x, float y) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (!registry.Has<EInteractionArea>(entity) || !registry.Has<RTransform>(entity)) return false;
+    return InArea(registry.Get<EInteractionArea>(entity), Through(registry.Get<RTransform>(entity).inverse, x, y));
+}
+
 wxPoint ToScenePoint(uint32_t sceneEntity, int32_t x, int32_t y) {
     TEntityRegistry& registry = GetEntityRegistry();
     if (!registry.Has<RTransform>(sceneEntity)) return {x, y};

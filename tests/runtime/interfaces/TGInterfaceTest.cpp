@@ -57,6 +57,9 @@ protected:
     TQelObjRef Button(int32_t type) {
         TQelObjRef button = game.CreateObject(TableId::Buttons, data, XmlId::InterfaceButtons, false);
         button.SetInt(XmlId::ButtonType, type, 0);
+        button.SetFloat(XmlId::ButtonScaleX, 1.0f, 0);
+        button.SetFloat(XmlId::ButtonScaleY, 1.0f, 0);
+        button.SetFloat(XmlId::ButtonRotation, 0.0f, 0);
         Link(XmlId::InterfaceButtons, button);
         return button;
     }
@@ -206,4 +209,26 @@ TEST_F(TGInterfaceTest, BehavioursRunEachFrameThroughTheGuardedCalls) {
     TComponentScripts::Install(nullptr);
     EXPECT_EQ(scripts.calls, (std::vector<std::string>{"awake Panel", "Panel fixed", "Panel update 0.500000",
                                                         "destroy Panel"}));
+}
+
+TEST_F(TGInterfaceTest, PointsHitButtonsAndTheItemsOfPlaceholders) {
+    const TQelObjRef first = Button(0), second = Button(0), command = Button(3);
+    const auto square = [](const TQelObjRef& button, int32_t x) {
+        button.SetPointList(XmlId::ButtonPolygon, {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}, 0);
+    };
+    square(first, 0);
+    square(second, 20);
+    square(command, 40);
+    THInterface panel(data);
+    data.SetInt(XmlId::InterfaceItemsScrollPosition, 1, kQuiet);
+    panel.SetItems(Items(3));
+    registry.SortHierarchy();
+    EXPECT_EQ(panel.GetEntityAt({5, 5}), int32_t(panel.GetItems()[1]->GetEntity()));
+    EXPECT_EQ(panel.GetEntityAt({25, 5}), int32_t(panel.GetItems()[2]->GetEntity()));
+    EXPECT_EQ(panel.GetEntityAt({45, 5}), panel.GetEntityOf(command));
+    EXPECT_EQ(panel.GetEntityAt({15, 5}), -1);
+    panel.SetItems(Items(1));
+    EXPECT_EQ(panel.GetEntityAt({25, 5}), panel.GetEntityOf(second)) << "an empty placeholder is hit itself";
+    data.SetBool(XmlId::InterfaceVisible, false, kNotify);
+    EXPECT_EQ(panel.GetEntityAt({45, 5}), -1);
 }
