@@ -60,14 +60,7 @@ protected:
         button.SetFloat(XmlId::ButtonScaleX, 1.0f, 0);
         button.SetFloat(XmlId::ButtonScaleY, 1.0f, 0);
         button.SetFloat(XmlId::ButtonRotation, 0.0f, 0);
-        Link(XmlId::InterfaceButtons, button);
         return button;
-    }
-    // Lists the child in the interface's list unless creating it did.
-    void Link(int32_t field, const TQelObjRef& child) {
-        std::vector<TQelObjRef> links;
-        data.GetLinks(field, 0, links);
-        if (std::find(links.begin(), links.end(), child) == links.end()) data.AddLink(field, child, false);
     }
     std::vector<TQelObjRef> Items(int count) {
         std::vector<TQelObjRef> list;
@@ -194,7 +187,6 @@ TEST_F(TGInterfaceTest, BehavioursRunEachFrameThroughTheGuardedCalls) {
     TBehaviourFactory::Install(&factory);
     for (const char* json : {"{'sh':'Panel'}", "{'sh':'Missing'}"}) {
         TQelObjRef component = game.CreateObject(TableId::Components, data, XmlId::InterfaceComponents, false);
-        Link(XmlId::InterfaceComponents, component);
         component.SetInt(XmlId::ComponentType, 8, 0);
         component.SetString(XmlId::ComponentData, TUtf8String(json), 0);
     }
