@@ -16,7 +16,9 @@
 #include "script/lua/PolygonGeometry.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TItem.h"
+#include "platform/MessageLog.h"
 #include "runtime/objects/EntitySystems.h"
+#include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/scenes/ScenePicking.h"
@@ -342,12 +344,89 @@ void TGInterface::SetBorder(const TPointList& points) {
     if (!polygons.empty()) hitRect = GetPolygonsBounds(polygons);
 }
 
+void TGInterface::Reset() {
+    for (TButton* button : buttons) button->RestartAnimation();
+    for (TItem* item : items) item->RestartAnimation();
+    AttachAnimations();
+    StartFade(data.GetInt(InterfaceVisibility), 0);
+    StartFade(data.GetInt(InterfaceDestVisibility), data.GetInt(InterfaceTimeToDestVisibility));
+    const TQelObjRef active = data.GetLink(InterfaceActiveCommand);
+    for (TButton* button : commands)
+        if (button->GetDataObject() == active) button->SetSelected(true);
+}
+
+void TGInterface::RestartAnimations() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    for (TButton* button : buttons)
+        if (registry.Has<EActive>(button->GetEntity()) && !button->GetMainAnimation()) button->RestartAnimation();
+    for (TItem* item : items)
+        if (registry.Has<EActive>(item->GetEntity()) && !item->GetAnimation()) item->RestartAnimation();
+}
+
+void TGInterface::AttachAnimations() {
+    for (TButton* button : buttons) AttachEntityToAnimations(button->GetEntity());
+}
+
+void TGInterface::PlaceItems() {
+    TEntityRegistry& registry = GetEntityRegistry();
+    size_t i = size_t(std::max(data.GetInt(InterfaceItemsScrollPosition), 0));
+    for (TButton* placeholder : placeholders) {
+        const uint32_t own = placeholder->GetEntity();
+        if (!registry.Has<EActive>(own)) continue;
+        const size_t index = i++;
+        if (index >= items.size() || !registry.Has<EInteractionArea>(own)) continue;
+        const TRect& area = registry.Get<EInteractionArea>(own).bounds;
+        items[index]->SetPosition(wxPoint(area.x + area.width / 2, area.y + area.height / 2));
+        registry.Get<EParent>(items[index]->GetEntity()).zOrder = registry.Get<EParent>(own).zOrder + 0.5f;
+    }
+}
+
+void TGInterface::SyncButtons() {
+    std::vector<TQelObjRef> links;
+    data.GetLinks(InterfaceButtons, 0, links);
+    const auto listed = [&](const TQelObjRef& object) {
+        return std::find(links.begin(), links.end(), object) != links.end();
+    };
+    bool changed = false;
+    for (TButton* button : std::vector<TButton*>(buttons)) {
+        if (listed(button->GetDataObject())) continue;
+        for (std::vector<TButton*>* list : {&actionAreas, &commands, &placeholders, &buttons})
+            list->erase(std::remove(list->begin(), list->end(), button), list->end());
+        if (scrollUp == button) scrollUp = nullptr;
+        if (scrollDown == button) scrollDown = nullptr;
+        if (activeCommand == button) activeCommand = nullptr;
+        delete button;
+        changed = true;
+    }
+    TEntityRegistry& registry = GetEntityRegistry();
+    for (auto link = links.rbegin(); link != links.rend(); ++link) {
+        if (link->IsEmpty() || buttonIndex.count(link->Get()) != 0) continue;
+        if (link->GetInt(ButtonType) != kActionArea)
+            QEL_LOG(LOG_ERROR, u"only action areas can be created/duplicated");
+        registry.SetCreationParent(int32_t(entity));
+        auto* button = new TButton(*link, this);
+        registry.SetCreationParent(-1);
+        actionAreas.push_back(button);
+        buttons.push_back(button);
+        changed = true;
+    }
+    const auto byOrder = [](const TButton* a, const TButton* b) {
+        return a->GetDataObject().GetOrder() < b->GetDataObject().GetOrder();
+    };
+    std::stable_sort(buttons.begin(), buttons.end(), byOrder);
+    std::stable_sort(actionAreas.begin(), actionAreas.end(), byOrder);
+    if (!changed) return;
+    buttonIndex.clear();
+    for (size_t i = 0; i < buttons.size(); ++i) buttonIndex[buttons[i]->GetDataObject().Get()] = i;
+}
+
 THInterface::THInterface(const TQelObjRef& dataObject) : TGInterface(dataObject) { data.AddListener(this, false); }
 
 THInterface::~THInterface() { data.RemoveListener(this); }
 
 void THInterface::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     switch (fieldId) {
+    case InterfaceButtons: SyncButtons(); break;
     case InterfaceOffset:
     case InterfaceDisplacement:
     case InterfaceSize:

@@ -64,6 +64,15 @@ public:
     int32_t GetEntityOf(const TQelObjRef& object) const;
     int32_t GetPlaceholderOfItem(int32_t itemEntity) const;
     void SetBorder(const TPointList& points);
+    // After a savegame load: animations, fade and the selected command as the fields say.
+    void Reset();
+    void RestartAnimations();
+    void AttachAnimations();
+    // Each active placeholder takes the item at its place after the scroll position, centred
+    // on its interaction area and just above it.
+    void PlaceItems();
+    // Follows InterfaceButtons: buttons whose object left go, new ones come as action areas.
+    void SyncButtons();
 
     const TQelObjRef& GetDataObject() const { return data; }
     float GetVisibility() const { return visibility; }

@@ -11,6 +11,7 @@
 #include "runtime/entities/TBehaviourFactory.h"
 #include "runtime/interfaces/TItem.h"
 #include "runtime/objects/TComponentScripts.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/runtime/interfaces/InterfaceFixture.h"
 
 namespace {
@@ -223,4 +224,55 @@ TEST_F(TGInterfaceTest, PointsHitButtonsAndTheItemsOfPlaceholders) {
     EXPECT_EQ(panel.GetEntityAt({25, 5}), panel.GetEntityOf(second)) << "an empty placeholder is hit itself";
     data.SetBool(XmlId::InterfaceVisible, false, kNotify);
     EXPECT_EQ(panel.GetEntityAt({45, 5}), -1);
+}
+
+TEST_F(TGInterfaceTest, ItemsSitOnTheirPlaceholders) {
+    const TQelObjRef first = Button(0), second = Button(0);
+    first.SetPointList(XmlId::ButtonPolygon, {{0, 0}, {10, 0}, {10, 20}, {0, 20}}, 0);
+    THInterface panel(data);
+    data.SetInt(XmlId::InterfaceItemsScrollPosition, 1, kQuiet);
+    panel.SetItems(Items(3));
+    panel.PlaceItems();
+    const TItem& shown = *panel.GetItems()[1];
+    EXPECT_EQ(shown.GetPosition(), wxPoint(5, 10));
+    EXPECT_FLOAT_EQ(registry.Get<EParent>(shown.GetEntity()).zOrder,
+                    registry.Get<EParent>(panel.GetButtons()[0]->GetEntity()).zOrder + 0.5f);
+    EXPECT_EQ(panel.GetItems()[2]->GetPosition(), wxPoint(0, 0)) << "a placeholder without area places nothing";
+}
+
+TEST_F(TGInterfaceTest, ButtonListChangesAddActionAreasAndDropRemovedButtons) {
+    const TQelObjRef command = Button(3), area = Button(4);
+    THInterface panel(data);
+    ASSERT_EQ(panel.GetActiveCommand(), command);
+    data.RemoveLink(XmlId::InterfaceButtons, command, true);
+    EXPECT_EQ(panel.GetButtons().size(), 1u);
+    EXPECT_FALSE(panel.GetActiveCommand().IsSet());
+    EXPECT_EQ(panel.GetEntityOf(command), -1);
+
+    LogRecorder log(LOG_ERROR);
+    TQelObjRef copy = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
+    copy.SetInt(XmlId::ButtonType, 4, 0);
+    data.AddLink(XmlId::InterfaceButtons, copy, true);
+    EXPECT_TRUE(log.Lines().empty());
+    TQelObjRef look = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
+    look.SetInt(XmlId::ButtonType, 3, 0);
+    data.AddLink(XmlId::InterfaceButtons, look, true);
+    EXPECT_EQ(panel.GetButtons().size(), 3u);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"only action areas can be created/duplicated"});
+    for (const TQelObjRef& object : {area, copy, look}) EXPECT_NE(panel.GetEntityOf(object), -1);
+    EXPECT_EQ(panel.GetButtons()[0]->GetDataObject(), area) << "sorted by the objects' order";
+}
+
+TEST_F(TGInterfaceTest, ResetAppliesTheFadeFields) {
+    Button(3);
+    THInterface panel(data);
+    data.SetInt(XmlId::InterfaceVisibility, 30, kQuiet);
+    data.SetInt(XmlId::InterfaceDestVisibility, 70, kQuiet);
+    data.SetInt(XmlId::InterfaceTimeToDestVisibility, 0, kQuiet);
+    panel.Reset();
+    EXPECT_FLOAT_EQ(panel.GetVisibility(), 0.7f);
+    data.SetInt(XmlId::InterfaceTimeToDestVisibility, 100000, kQuiet);
+    panel.Reset();
+    EXPECT_NEAR(panel.GetVisibility(), 0.3f, 0.01f);
+    EXPECT_EQ(panel.GetDestVisibility(), 70);
 }
