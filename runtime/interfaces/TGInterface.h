@@ -10,6 +10,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQelObjRef.h"
 #include "platform/wxPoint.h"
+#include "runtime/characters/TCharacterInterface.h"
 #include "runtime/entities/EComponent.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/interfaces/TButton.h"
@@ -36,7 +37,7 @@ protected:
     ~TInterfaceHost() = default;
 };
 
-class TGInterface : public EComponent, public TButtonOwner {
+class TGInterface : public EComponent, public TButtonOwner, public TCharacterInterface {
 public:
     explicit TGInterface(const TQelObjRef& dataObject);
     ~TGInterface() override;
@@ -50,7 +51,7 @@ public:
     int32_t GetDestVisibility() const { return int32_t(fadeDest * 100.0f); }
     void SetActiveCommand(const TQelObjRef& command, bool store);
     TQelObjRef GetActiveCommand() const;
-    void SetItems(const std::vector<TQelObjRef>& newItems);
+    void SetItems(const std::vector<TQelObjRef>& newItems) override;
     void UpdateItemsScroll();
     void DeleteItems();
     void SetPosition(const wxPoint& point) { position = point; }
@@ -74,7 +75,7 @@ public:
     // Follows InterfaceButtons: buttons whose object left go, new ones come as action areas.
     void SyncButtons();
 
-    const TQelObjRef& GetDataObject() const { return data; }
+    const TQelObjRef& GetDataObject() const override { return data; }
     float GetVisibility() const { return visibility; }
     int32_t GetPlaceholderCount() const { return placeholderCount; }
     const std::vector<TButton*>& GetButtons() const { return buttons; }
