@@ -12,7 +12,9 @@ std::vector<TCharacterInterface*>& Registered() {
 
 } // namespace
 
-TCharacterInterface::TCharacterInterface() { Registered().push_back(this); }
+TCharacterInterface::TCharacterInterface() {
+    Registered().push_back(this);
+}
 
 TCharacterInterface::~TCharacterInterface() {
     std::vector<TCharacterInterface*>& list = Registered();

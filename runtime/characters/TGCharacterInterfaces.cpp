@@ -19,7 +19,8 @@ void TGCharacter::UpdateInterfaces() {
 void TGCharacter::PassItemsToInterfaces() {
     std::vector<TQelObjRef> items;
     data.GetLinks(CharacterItems, 0, items);
-    for (TCharacterInterface* shown : interfaces) shown->SetItems(items);
+    for (TCharacterInterface* shown : interfaces)
+        shown->SetItems(items);
 }
 
 bool TGCharacter::IsCurrentCharacter() const {

@@ -13,7 +13,9 @@
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
 
-TQelObjRef TGameInteractionWorld::GetGameObject() { return control.GetGame().GetGameObject(); }
+TQelObjRef TGameInteractionWorld::GetGameObject() {
+    return control.GetGame().GetGameObject();
+}
 
 TQelObjRef TGameInteractionWorld::GetEntityObject(int32_t entity) {
     TEntityRegistry& registry = GetEntityRegistry();
@@ -21,9 +23,13 @@ TQelObjRef TGameInteractionWorld::GetEntityObject(int32_t entity) {
     return TQelObjRef(registry.Get<TQuelvarineObject*>(uint32_t(entity)));
 }
 
-TQelObjRef TGameInteractionWorld::GetCurrentScene() { return control.GetCurrentScene(); }
+TQelObjRef TGameInteractionWorld::GetCurrentScene() {
+    return control.GetCurrentScene();
+}
 
-TQelObjRef TGameInteractionWorld::GetCurrentCharacter() { return control.GetCurrentCharacter(); }
+TQelObjRef TGameInteractionWorld::GetCurrentCharacter() {
+    return control.GetCurrentCharacter();
+}
 
 int32_t TGameInteractionWorld::GetCharacterEntity(const TQelObjRef& character) {
     const TGCharacter* running = TGCharacter::Find(character);
@@ -49,11 +55,17 @@ int32_t TGameInteractionWorld::FindPlaceholderOfItem(int32_t itemEntity) {
     return -1;
 }
 
-void TGameInteractionWorld::StartAction(const TQelObjRef& action) { ::StartAction(action); }
+void TGameInteractionWorld::StartAction(const TQelObjRef& action) {
+    ::StartAction(action);
+}
 
-void TGameInteractionWorld::StartDragging(const TQelObjRef& item) { control.GetCursorControl().StartDragging(item); }
+void TGameInteractionWorld::StartDragging(const TQelObjRef& item) {
+    control.GetCursorControl().StartDragging(item);
+}
 
-void TGameInteractionWorld::StopDragging() { control.GetCursorControl().StopDragging(); }
+void TGameInteractionWorld::StopDragging() {
+    control.GetCursorControl().StopDragging();
+}
 
 int32_t TGameInteractionWorld::GetCharacterState(const TQelObjRef& character) {
     const TGCharacter* running = TGCharacter::Find(character);
@@ -64,7 +76,8 @@ void TGameInteractionWorld::StopWalking(const TQelObjRef& character) {
     if (TGCharacter* running = TGCharacter::Find(character)) running->StopWalking();
 }
 
-void TGameInteractionWorld::WalkToCharacter(const TQelObjRef& character, const TQelObjRef& target, int32_t kind) {
+void TGameInteractionWorld::WalkToCharacter(const TQelObjRef& character, const TQelObjRef& target,
+                                            int32_t kind) {
     TGCharacter* running = TGCharacter::Find(character);
     if (!running) return;
     // Arriving runs the stored interaction on the target.
@@ -76,15 +89,18 @@ void TGameInteractionWorld::SayComment(const TQelObjRef& character, const TQelOb
     if (TGCharacter* running = TGCharacter::Find(character)) running->SayComment(command);
 }
 
-bool TGameInteractionWorld::GiveItem(const TQelObjRef& character, const TQelObjRef& item, const TQelObjRef& receiver) {
+bool TGameInteractionWorld::GiveItem(const TQelObjRef& character, const TQelObjRef& item,
+                                     const TQelObjRef& receiver) {
     TGCharacter* running = TGCharacter::Find(character);
     return running && running->GiveItem(receiver, item);
 }
 
-wxPoint TGameInteractionWorld::GetPointerPosition() { return control.GetCursorPosition(); }
+wxPoint TGameInteractionWorld::GetPointerPosition() {
+    return control.GetCursorPosition();
+}
 
-bool TGameInteractionWorld::CallActionTextHook(const wxString& function, const wxPoint& pointer, const wxString& text,
-                                               wxString& result) {
+bool TGameInteractionWorld::CallActionTextHook(const wxString& function, const wxPoint& pointer,
+                                               const wxString& text, wxString& result) {
     TScriptValue point, textValue, answer;
     point.SetPoint(pointer);
     textValue.SetString(text);

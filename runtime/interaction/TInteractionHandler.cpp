@@ -22,12 +22,18 @@ bool Contains(std::initializer_list<int32_t> values, int32_t value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-bool IsClick(int32_t kind) { return Contains({kInteractLeftClick, kInteractDoubleClick, kInteractHold}, kind); }
+bool IsClick(int32_t kind) {
+    return Contains({kInteractLeftClick, kInteractDoubleClick, kInteractHold}, kind);
+}
 
-bool IsHover(int32_t kind) { return kind == kInteractMouseEnters || kind == kInteractMouseLeaves; }
+bool IsHover(int32_t kind) {
+    return kind == kInteractMouseEnters || kind == kInteractMouseLeaves;
+}
 
 // Empty handles and handles to the empty object are the same "nothing".
-bool Same(const TQelObjRef& a, const TQelObjRef& b) { return a.IsEmpty() ? b.IsEmpty() : a == b; }
+bool Same(const TQelObjRef& a, const TQelObjRef& b) {
+    return a.IsEmpty() ? b.IsEmpty() : a == b;
+}
 
 int32_t Direction(const wxPoint& from, const wxPoint& to) {
     return DirectionFromVector(static_cast<float>(to.x - from.x), static_cast<float>(to.y - from.y));
@@ -38,7 +44,8 @@ bool CommandFits(const TQelObjRef& actionCommand, const TQelObjRef& command) {
     if (TButtonRef(actionCommand).IsCommandButton() && actionCommand == command) return true;
     std::vector<TQelObjRef> group;
     actionCommand.GetLinks(XmlId::ButtonGroup, 0, group);
-    return std::any_of(group.begin(), group.end(), [&](const TQelObjRef& member) { return member == command; });
+    return std::any_of(group.begin(), group.end(),
+                       [&](const TQelObjRef& member) { return member == command; });
 }
 
 // The execution types tried on the used item's own actions for those tried on the target.
@@ -46,11 +53,20 @@ std::vector<int32_t> UsedItemTypes(const std::vector<int32_t>& types) {
     std::vector<int32_t> list;
     for (int32_t type : types) {
         switch (type) {
-        case 3: list.insert(list.end(), {27, 25}); break;
-        case 20: list.insert(list.end(), {28, 26}); break;
-        case 11: list.insert(list.end(), {23, 21}); break;
-        case 19: list.insert(list.end(), {24, 22}); break;
-        default: break;
+        case 3:
+            list.insert(list.end(), {27, 25});
+            break;
+        case 20:
+            list.insert(list.end(), {28, 26});
+            break;
+        case 11:
+            list.insert(list.end(), {23, 21});
+            break;
+        case 19:
+            list.insert(list.end(), {24, 22});
+            break;
+        default:
+            break;
         }
     }
     return list;
@@ -65,20 +81,32 @@ bool IsImmediateExecutionType(int32_t type) {
 std::vector<TQelObjRef> CollectEntityActions(const TQelObjRef& object) {
     std::vector<TQelObjRef> actions;
     switch (object.IsSet() ? object.GetId().table : -1) {
-    case TableId::Buttons: object.GetLinksSorted(XmlId::ButtonActions, actions); break;
-    case TableId::Characters: object.GetLinksSorted(XmlId::CharacterActions, actions); break;
-    case TableId::Objects: object.GetLinksSorted(XmlId::ObjectActions, actions); break;
-    default: break;
+    case TableId::Buttons:
+        object.GetLinksSorted(XmlId::ButtonActions, actions);
+        break;
+    case TableId::Characters:
+        object.GetLinksSorted(XmlId::CharacterActions, actions);
+        break;
+    case TableId::Objects:
+        object.GetLinksSorted(XmlId::ObjectActions, actions);
+        break;
+    default:
+        break;
     }
     return actions;
 }
 
-TQelObjRef TInteractionHandler::Game() const { return world.GetGameObject(); }
+TQelObjRef TInteractionHandler::Game() const {
+    return world.GetGameObject();
+}
 
-bool TInteractionHandler::IsMenu() { return world.GetCurrentScene().GetBool(XmlId::SceneIsMenu); }
+bool TInteractionHandler::IsMenu() {
+    return world.GetCurrentScene().GetBool(XmlId::SceneIsMenu);
+}
 
 void TInteractionHandler::BuildExecutionTypes(int32_t entity, const TInteraction& interaction,
-                                              std::vector<int32_t>& types, TInteractionResult& result, bool atTarget) {
+                                              std::vector<int32_t>& types, TInteractionResult& result,
+                                              bool atTarget) {
     result.atTarget = atTarget || (!interaction.character.IsEmpty() &&
                                    world.IsCharacterAtEntity(entity, interaction.character));
     result.commentable = result.pickedList = result.sendCharacter = false;
@@ -118,16 +146,25 @@ void TInteractionHandler::BuildExecutionTypes(int32_t entity, const TInteraction
         types.push_back(15);
         behaviourField = XmlId::GameLeftHoldBehaviour;
         break;
-    case kInteractMouseEnters: types.push_back(1); break;
-    case kInteractMouseLeaves: types.push_back(2); break;
+    case kInteractMouseEnters:
+        types.push_back(1);
+        break;
+    case kInteractMouseLeaves:
+        types.push_back(2);
+        break;
     case kInteractMiddleClick:
         if (!menu) types.push_back(33);
         types.push_back(34);
         behaviourField = XmlId::GameMiddleClickBehaviour;
         break;
-    case kInteractWheelUp: types.push_back(35); break;
-    case kInteractWheelDown: types.push_back(36); break;
-    default: break;
+    case kInteractWheelUp:
+        types.push_back(35);
+        break;
+    case kInteractWheelDown:
+        types.push_back(36);
+        break;
+    default:
+        break;
     }
     result.sendCharacter = behaviourField != -1 && !menu && Game().GetInt(behaviourField) != 0;
     if (menu || (!Game().GetBool(XmlId::GameCommentWithStandardCommand) &&
@@ -136,8 +173,9 @@ void TInteractionHandler::BuildExecutionTypes(int32_t entity, const TInteraction
 }
 
 void TInteractionHandler::RunMatchingActions(int32_t entity, const std::vector<TQelObjRef>& actions,
-                                             const std::vector<int32_t>& types, const TInteraction& interaction,
-                                             TInteractionResult& result, bool handled, bool trial) {
+                                             const std::vector<int32_t>& types,
+                                             const TInteraction& interaction, TInteractionResult& result,
+                                             bool handled, bool trial) {
     result.executionType = 0;
     result.executed = result.walkNeeded = result.immediate = false;
     for (const TQelObjRef& action : actions) {
@@ -150,7 +188,8 @@ void TInteractionHandler::RunMatchingActions(int32_t entity, const std::vector<T
         const auto fits = [&](int32_t h) {
             switch (h) {
             case 3:
-            case 20: return d == h && fixtureFits;
+            case 20:
+                return d == h && fixtureFits;
             case 25:
             case 26:
             case 27:
@@ -158,10 +197,14 @@ void TInteractionHandler::RunMatchingActions(int32_t entity, const std::vector<T
                 if (d != h || !fixtureFits) return false;
                 result.anyFixture = anyObject;
                 return true;
-            case 10: return d == 6 && commandFits && noFixture;
-            case 18: return d == 17 && commandFits && noFixture;
-            case 11: return d == 6 && commandFits && fixtureFits;
-            case 19: return d == 17 && commandFits && fixtureFits;
+            case 10:
+                return d == 6 && commandFits && noFixture;
+            case 18:
+                return d == 17 && commandFits && noFixture;
+            case 11:
+                return d == 6 && commandFits && fixtureFits;
+            case 19:
+                return d == 17 && commandFits && fixtureFits;
             case 21:
             case 22:
             case 23:
@@ -169,7 +212,8 @@ void TInteractionHandler::RunMatchingActions(int32_t entity, const std::vector<T
                 if (d != h || !commandFits || !fixtureFits) return false;
                 result.anyFixture = anyObject;
                 return true;
-            default: return d == h;
+            default:
+                return d == h;
             }
         };
         const auto match = std::find_if(types.begin(), types.end(), fits);
@@ -191,7 +235,8 @@ void TInteractionHandler::RunMatchingActions(int32_t entity, const std::vector<T
             result.immediate = IsImmediateExecutionType(h);
         } else {
             if (!interaction.character.IsEmpty() && !handled &&
-                Game().GetBool(XmlId::GameAlignCharacterOnImExecution) && Contains({13, 15, 16, 18, 19, 20, 34}, h)) {
+                Game().GetBool(XmlId::GameAlignCharacterOnImExecution) &&
+                Contains({13, 15, 16, 18, 19, 20, 34}, h)) {
                 world.StopWalking(interaction.character);
                 const wxPoint to = world.GetWalkPosition(entity).value_or(wxPoint(0, 0));
                 interaction.character.SetInt(
@@ -209,23 +254,27 @@ void TInteractionHandler::TurnCharacterToTarget(const TQelObjRef& target, const 
     if (target.GetId().table == TableId::Characters) {
         direction = target.GetInt(XmlId::CharacterActionDestDirection);
         if (direction == -1)
-            direction = Direction(character.GetPoint(XmlId::CharacterPosition), target.GetPoint(XmlId::CharacterPosition));
+            direction = Direction(character.GetPoint(XmlId::CharacterPosition),
+                                  target.GetPoint(XmlId::CharacterPosition));
     } else {
         direction = target.GetInt(XmlId::ObjectDirection);
     }
     if (direction != -1) character.SetInt(XmlId::CharacterDirection, direction, kNotify);
 }
 
-bool TInteractionHandler::TurnFirst(int32_t entity, const TQelObjRef& target, const std::vector<TQelObjRef>& actions,
-                                    const std::vector<int32_t>& types, const TInteraction& interaction) {
+bool TInteractionHandler::TurnFirst(int32_t entity, const TQelObjRef& target,
+                                    const std::vector<TQelObjRef>& actions, const std::vector<int32_t>& types,
+                                    const TInteraction& interaction) {
     TInteractionResult trial;
     trial.atTarget = true;
     RunMatchingActions(entity, actions, types, interaction, trial, false, true);
-    if (!trial.executed || (trial.immediate && Game().GetBool(XmlId::GameAlignCharacterOnImExecution))) return false;
+    if (!trial.executed || (trial.immediate && Game().GetBool(XmlId::GameAlignCharacterOnImExecution)))
+        return false;
     TurnCharacterToTarget(target, interaction.character);
     if (world.GetCharacterState(interaction.character) != kCharacterTurning) return false;
     const bool characterTarget = target.GetId().table == TableId::Characters;
-    interaction.character.StoreLink(characterTarget ? XmlId::CharacterActionCharacter : XmlId::CharacterDestinationObject,
+    interaction.character.StoreLink(characterTarget ? XmlId::CharacterActionCharacter
+                                                    : XmlId::CharacterDestinationObject,
                                     target, false, true);
     StorePendingInteraction(Game(), interaction.kind);
     return true;
@@ -246,17 +295,22 @@ void TInteractionHandler::Interact(int32_t entity, const TInteraction& interacti
                 const int32_t step = parent.GetInt(XmlId::InterfaceScrollStepSize);
                 const int32_t position = parent.GetInt(XmlId::InterfaceItemsScrollPosition);
                 const bool up = target.GetInt(XmlId::ButtonType) == kScrollUp;
-                parent.SetInt(XmlId::InterfaceItemsScrollPosition, up ? position - step : position + step, kNotify);
+                parent.SetInt(XmlId::InterfaceItemsScrollPosition, up ? position - step : position + step,
+                              kNotify);
             }
             if (!IsHover(interaction.kind)) return;
             scrollButton = true;
             break;
         case kCommand:
-            if (IsClick(interaction.kind)) parent.StoreLink(XmlId::InterfaceActiveCommand, target, false, true);
+            if (IsClick(interaction.kind))
+                parent.StoreLink(XmlId::InterfaceActiveCommand, target, false, true);
             break;
         case kActionArea:
-        case kPlaceholder: area = true; break;
-        default: break;
+        case kPlaceholder:
+            area = true;
+            break;
+        default:
+            break;
         }
     } else if (table == TableId::Objects && target.GetBool(XmlId::ObjectIsItem)) {
         const int32_t placeholder = world.FindPlaceholderOfItem(entity);
@@ -270,7 +324,8 @@ void TInteractionHandler::Interact(int32_t entity, const TInteraction& interacti
     BuildExecutionTypes(entity, interaction, types, result, atTargetGiven);
     const std::vector<TQelObjRef> actions = CollectEntityActions(target);
     if (!IsHover(interaction.kind) && !atTargetGiven && !interaction.character.IsEmpty() &&
-        world.IsCharacterAtEntity(entity, interaction.character) && TurnFirst(entity, target, actions, types, interaction))
+        world.IsCharacterAtEntity(entity, interaction.character) &&
+        TurnFirst(entity, target, actions, types, interaction))
         return;
 
     const TQelObjRef remembered = Game().GetLink(XmlId::GameActiveCommand);
@@ -287,8 +342,8 @@ void TInteractionHandler::Interact(int32_t entity, const TInteraction& interacti
         if (!itemTypes.empty()) {
             TInteraction withItem = interaction;
             withItem.usedItem = target;
-            RunMatchingActions(entity, CollectEntityActions(interaction.usedItem), itemTypes, withItem, result, false,
-                               false);
+            RunMatchingActions(entity, CollectEntityActions(interaction.usedItem), itemTypes, withItem,
+                               result, false, false);
         }
     }
     if (area || scrollButton || IsMenu()) return;

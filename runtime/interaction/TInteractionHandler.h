@@ -20,8 +20,9 @@ public:
     explicit TInteractionHandler(TInteractionWorld& world) : world(world) {}
 
     void Interact(int32_t entity, const TInteraction& interaction);
-    void RunMatchingActions(int32_t entity, const std::vector<TQelObjRef>& actions, const std::vector<int32_t>& types,
-                            const TInteraction& interaction, TInteractionResult& result, bool handled, bool trial);
+    void RunMatchingActions(int32_t entity, const std::vector<TQelObjRef>& actions,
+                            const std::vector<int32_t>& types, const TInteraction& interaction,
+                            TInteractionResult& result, bool handled, bool trial);
     void BuildExecutionTypes(int32_t entity, const TInteraction& interaction, std::vector<int32_t>& types,
                              TInteractionResult& result, bool atTarget);
     void TurnCharacterToTarget(const TQelObjRef& target, const TQelObjRef& character);

@@ -9,7 +9,8 @@
 
 TQelObjRef TInteractionHandler::GetCharacterInCurrentScene() {
     const TQelObjRef character = world.GetCurrentCharacter();
-    if (character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != world.GetCurrentScene()) return TQelObjRef();
+    if (character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != world.GetCurrentScene())
+        return TQelObjRef();
     return character;
 }
 
@@ -31,7 +32,8 @@ wxString TInteractionHandler::GetActionText() {
             text += TTextRef(object.GetLink(XmlId::ObjectName)).GetText();
     }
     wxString replaced;
-    if (!actionTextHook.empty() && world.CallActionTextHook(actionTextHook, world.GetPointerPosition(), text, replaced))
+    if (!actionTextHook.empty() &&
+        world.CallActionTextHook(actionTextHook, world.GetPointerPosition(), text, replaced))
         return replaced;
     return text;
 }
@@ -100,8 +102,8 @@ bool TInteractionHandler::IsCurrentWalkTarget() {
     if (currentEntity == -1) return false;
     const TQelObjRef object = world.GetEntityObject(currentEntity);
     const TQelObjRef game = Game();
-    return object.IsSet() && object.GetId().table == TableId::Objects && object.GetBool(XmlId::ObjectIsWalkable) &&
-           !object.GetBool(XmlId::ObjectIsItem) &&
+    return object.IsSet() && object.GetId().table == TableId::Objects &&
+           object.GetBool(XmlId::ObjectIsWalkable) && !object.GetBool(XmlId::ObjectIsItem) &&
            TButtonRef(game.GetLink(XmlId::GameActiveCommand)).IsStandardCommand() &&
            !game.GetBool(XmlId::GameUsedItemPicked);
 }

@@ -34,7 +34,8 @@ public:
     virtual void WalkToCharacter(const TQelObjRef& character, const TQelObjRef& target, int32_t kind) = 0;
     virtual void SayComment(const TQelObjRef& character, const TQelObjRef& command) = 0;
     // Moves the item to the receiver's inventory; false when it could not.
-    virtual bool GiveItem(const TQelObjRef& character, const TQelObjRef& item, const TQelObjRef& receiver) = 0;
+    virtual bool GiveItem(const TQelObjRef& character, const TQelObjRef& item,
+                          const TQelObjRef& receiver) = 0;
 
     // The pointer in game coordinates, handed to the action-text hook.
     virtual wxPoint GetPointerPosition() = 0;

@@ -9,19 +9,19 @@
 #include "data/game/TInterfaceRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/MessageLog.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/PolygonFunctions.h"
-#include "script/lua/PolygonGeometry.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TItem.h"
-#include "platform/MessageLog.h"
 #include "runtime/objects/EntitySystems.h"
-#include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/scenes/ScenePicking.h"
+#include "script/lua/PolygonGeometry.h"
 
 using namespace XmlId;
 
@@ -39,8 +39,12 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TGInterface* Receiver(EComponent* receiver) { return static_cast<TGInterface*>(receiver); }
-void OnFixedUpdate(EComponent* receiver, const void*) { Receiver(receiver)->OnFixedUpdate(); }
+TGInterface* Receiver(EComponent* receiver) {
+    return static_cast<TGInterface*>(receiver);
+}
+void OnFixedUpdate(EComponent* receiver, const void*) {
+    Receiver(receiver)->OnFixedUpdate();
+}
 void OnUpdate(EComponent* receiver, const void* payload) {
     Receiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
@@ -52,13 +56,18 @@ bool IsScrollButton(const TButton* button) {
 
 } // namespace
 
-void TInterfaceHost::Install(TInterfaceHost* host) { installedHost = host; }
-TInterfaceHost* TInterfaceHost::Get() { return installedHost; }
+void TInterfaceHost::Install(TInterfaceHost* host) {
+    installedHost = host;
+}
+TInterfaceHost* TInterfaceHost::Get() {
+    return installedHost;
+}
 
 int32_t ClampScrollForItems(int32_t position, int32_t itemCount, int32_t stepSize) {
     if (itemCount == 0) return 0;
     if (stepSize > 0)
-        while (position >= itemCount) position -= stepSize;
+        while (position >= itemCount)
+            position -= stepSize;
     return std::max(position, 0);
 }
 
@@ -80,11 +89,13 @@ TGInterface::TGInterface(const TQelObjRef& dataObject) : data(dataObject) {
 
 TGInterface::~TGInterface() {
     if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
+        for (void* behaviour : behaviours)
+            scripts->DestroyBehaviour(behaviour);
     behaviours.clear();
     GetEntityRegistry().Destroy(entity);
     entity = kNoEntity;
-    for (TButton* button : buttons) delete button;
+    for (TButton* button : buttons)
+        delete button;
     placeholderCount = 0;
     DeleteItems();
 }
@@ -95,8 +106,9 @@ void TGInterface::Init() {
     std::vector<TQelObjRef> links;
     data.GetLinks(InterfaceButtons, 0, links);
     if (standard.IsEmpty()) {
-        const auto first = std::find_if(links.begin(), links.end(),
-                                        [](const TQelObjRef& link) { return TButtonRef(link).IsCommandButton(); });
+        const auto first = std::find_if(links.begin(), links.end(), [](const TQelObjRef& link) {
+            return TButtonRef(link).IsCommandButton();
+        });
         if (first != links.end()) data.StoreLink(InterfaceActiveCommand, *first, false, false);
     } else {
         data.StoreLink(InterfaceActiveCommand, standard, false, false);
@@ -117,9 +129,15 @@ void TGInterface::Init() {
             registry.Emplace<EPlaceholder>(button->GetEntity());
             placeholders.push_back(button);
             break;
-        case kScrollUp: scrollUp = button; break;
-        case kScrollDown: scrollDown = button; break;
-        case kActionArea: actionAreas.push_back(button); break;
+        case kScrollUp:
+            scrollUp = button;
+            break;
+        case kScrollDown:
+            scrollDown = button;
+            break;
+        case kActionArea:
+            actionAreas.push_back(button);
+            break;
         default:
             if (TButtonRef(link).IsCommandButton()) commands.push_back(button);
             break;
@@ -148,7 +166,8 @@ void TGInterface::BuildBehaviours() {
         behaviours.push_back(behaviour);
         if (scripts->OverridesRender(behaviour)) GetEntityRegistry().EmplaceOrReplace<RObjBehRender>(entity);
     }
-    for (TButton* area : actionAreas) area->ApplyComponents();
+    for (TButton* area : actionAreas)
+        area->ApplyComponents();
 }
 
 // Behaviours' per-frame methods run under the script error guard like every other behaviour's,
@@ -173,8 +192,10 @@ void TGInterface::UpdateVisibility() {
         Refresh(true);
         return;
     }
-    for (TButton* button : buttons) button->SetActive(false);
-    for (TItem* item : items) item->SetActive(false, false);
+    for (TButton* button : buttons)
+        button->SetActive(false);
+    for (TItem* item : items)
+        item->SetActive(false, false);
 }
 
 void TGInterface::Refresh(bool notifyGame) {
@@ -190,7 +211,8 @@ void TGInterface::Refresh(bool notifyGame) {
         if (registry.Has<EPlaceholder>(button->GetEntity()) && registry.Has<EActive>(button->GetEntity()))
             ++placeholderCount;
     }
-    if (activeCommand && !registry.Has<EActive>(activeCommand->GetEntity())) TInterfaceRef(data).SelectNextCommand();
+    if (activeCommand && !registry.Has<EActive>(activeCommand->GetEntity()))
+        TInterfaceRef(data).SelectNextCommand();
     UpdateItemsScroll();
     if (notifyGame)
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshHover();
@@ -201,7 +223,8 @@ void TGInterface::Deactivate() {
         button->SetActive(false);
         button->StopAnimations();
     }
-    for (TItem* item : items) item->SetActive(false, false);
+    for (TItem* item : items)
+        item->SetActive(false, false);
 }
 
 void TGInterface::StartFade(int32_t percent, int32_t ms) {
@@ -221,8 +244,10 @@ void TGInterface::UpdateFade() {
 
 void TGInterface::SetEntityAlphas() {
     const int32_t percent = int32_t(visibility * 100.0f);
-    for (TButton* button : buttons) SetEntityAlpha(button->GetEntity(), percent, 0);
-    for (TItem* item : items) SetEntityAlpha(item->GetEntity(), percent, 0);
+    for (TButton* button : buttons)
+        SetEntityAlpha(button->GetEntity(), percent, 0);
+    for (TItem* item : items)
+        SetEntityAlpha(item->GetEntity(), percent, 0);
 }
 
 void TGInterface::SetActiveCommand(const TQelObjRef& command, bool store) {
@@ -267,9 +292,10 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
     }
     items = std::move(kept);
     itemIndex.clear();
-    for (size_t i = 0; i < items.size(); ++i) itemIndex[items[i]->GetDataObject().Get()] = i;
-    const int32_t position = ClampScrollForItems(data.GetInt(InterfaceItemsScrollPosition), int32_t(items.size()),
-                                                 data.GetInt(InterfaceScrollStepSize));
+    for (size_t i = 0; i < items.size(); ++i)
+        itemIndex[items[i]->GetDataObject().Get()] = i;
+    const int32_t position = ClampScrollForItems(data.GetInt(InterfaceItemsScrollPosition),
+                                                 int32_t(items.size()), data.GetInt(InterfaceScrollStepSize));
     data.SetInt(InterfaceItemsScrollPosition, position, kQuiet);
     if (created) UpdateEntityTransforms();
     UpdateItemsScroll();
@@ -281,11 +307,13 @@ void TGInterface::UpdateItemsScroll() {
     const int32_t count = int32_t(items.size());
     if (scrollUp) scrollUp->SetActive(s > 0 && scrollUp->IsAvailable());
     if (scrollDown) scrollDown->SetActive(s + n - 1 < count - 1 && scrollDown->IsAvailable());
-    for (int32_t i = 0; i < count; ++i) items[size_t(i)]->SetActive(s <= i && i <= s + n - 1, true);
+    for (int32_t i = 0; i < count; ++i)
+        items[size_t(i)]->SetActive(s <= i && i <= s + n - 1, true);
 }
 
 void TGInterface::DeleteItems() {
-    for (TItem* item : items) delete item;
+    for (TItem* item : items)
+        delete item;
     items.clear();
     itemIndex.clear();
 }
@@ -331,7 +359,8 @@ int32_t TGInterface::GetPlaceholderOfItem(int32_t itemEntity) const {
     size_t i = size_t(std::max(data.GetInt(InterfaceItemsScrollPosition), 0));
     for (TButton* placeholder : placeholders) {
         if (!registry.Has<EActive>(placeholder->GetEntity())) continue;
-        if (i < items.size() && int32_t(items[i]->GetEntity()) == itemEntity) return int32_t(placeholder->GetEntity());
+        if (i < items.size() && int32_t(items[i]->GetEntity()) == itemEntity)
+            return int32_t(placeholder->GetEntity());
         ++i;
     }
     return -1;
@@ -345,8 +374,10 @@ void TGInterface::SetBorder(const TPointList& points) {
 }
 
 void TGInterface::Reset() {
-    for (TButton* button : buttons) button->RestartAnimation();
-    for (TItem* item : items) item->RestartAnimation();
+    for (TButton* button : buttons)
+        button->RestartAnimation();
+    for (TItem* item : items)
+        item->RestartAnimation();
     AttachAnimations();
     StartFade(data.GetInt(InterfaceVisibility), 0);
     StartFade(data.GetInt(InterfaceDestVisibility), data.GetInt(InterfaceTimeToDestVisibility));
@@ -358,13 +389,15 @@ void TGInterface::Reset() {
 void TGInterface::RestartAnimations() {
     TEntityRegistry& registry = GetEntityRegistry();
     for (TButton* button : buttons)
-        if (registry.Has<EActive>(button->GetEntity()) && !button->GetMainAnimation()) button->RestartAnimation();
+        if (registry.Has<EActive>(button->GetEntity()) && !button->GetMainAnimation())
+            button->RestartAnimation();
     for (TItem* item : items)
         if (registry.Has<EActive>(item->GetEntity()) && !item->GetAnimation()) item->RestartAnimation();
 }
 
 void TGInterface::AttachAnimations() {
-    for (TButton* button : buttons) AttachEntityToAnimations(button->GetEntity());
+    for (TButton* button : buttons)
+        AttachEntityToAnimations(button->GetEntity());
 }
 
 void TGInterface::PlaceItems() {
@@ -417,16 +450,23 @@ void TGInterface::SyncButtons() {
     std::stable_sort(actionAreas.begin(), actionAreas.end(), byOrder);
     if (!changed) return;
     buttonIndex.clear();
-    for (size_t i = 0; i < buttons.size(); ++i) buttonIndex[buttons[i]->GetDataObject().Get()] = i;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttonIndex[buttons[i]->GetDataObject().Get()] = i;
 }
 
-THInterface::THInterface(const TQelObjRef& dataObject) : TGInterface(dataObject) { data.AddListener(this, false); }
+THInterface::THInterface(const TQelObjRef& dataObject) : TGInterface(dataObject) {
+    data.AddListener(this, false);
+}
 
-THInterface::~THInterface() { data.RemoveListener(this); }
+THInterface::~THInterface() {
+    data.RemoveListener(this);
+}
 
 void THInterface::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     switch (fieldId) {
-    case InterfaceButtons: SyncButtons(); break;
+    case InterfaceButtons:
+        SyncButtons();
+        break;
     case InterfaceOffset:
     case InterfaceDisplacement:
     case InterfaceSize:
@@ -438,7 +478,9 @@ void THInterface::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
         SetBorder(points);
         break;
     }
-    case InterfaceVisibility: StartFade(data.GetInt(InterfaceVisibility), 0); break;
+    case InterfaceVisibility:
+        StartFade(data.GetInt(InterfaceVisibility), 0);
+        break;
     case InterfaceDestVisibility:
         StartFade(data.GetInt(InterfaceDestVisibility), data.GetInt(InterfaceTimeToDestVisibility));
         break;
@@ -446,12 +488,17 @@ void THInterface::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
         UpdateVisibility();
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(this);
         break;
-    case InterfaceActiveCommand: SetActiveCommand(data.GetLink(InterfaceActiveCommand), true); break;
+    case InterfaceActiveCommand:
+        SetActiveCommand(data.GetLink(InterfaceActiveCommand), true);
+        break;
     case InterfaceItemsScrollPosition:
-        data.SetInt(InterfaceItemsScrollPosition,
-                    ClampScrollPosition(data.GetInt(InterfaceItemsScrollPosition), int32_t(GetItems().size())), kQuiet);
+        data.SetInt(
+            InterfaceItemsScrollPosition,
+            ClampScrollPosition(data.GetInt(InterfaceItemsScrollPosition), int32_t(GetItems().size())),
+            kQuiet);
         UpdateItemsScroll();
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -61,8 +61,11 @@ TEST_F(InteractionTest, PickFilterFollowsTheCommandsUse) {
         bool objects, characters;
         int32_t excluded;
     };
-    const Case cases[] = {{0, false, true, true, kHero}, {0, true, true, true, -1}, {1, false, false, true, kHero},
-                          {2, false, true, false, -1},   {7, false, true, false, -1}};
+    const Case cases[] = {{0, false, true, true, kHero},
+                          {0, true, true, true, -1},
+                          {1, false, false, true, kHero},
+                          {2, false, true, false, -1},
+                          {7, false, true, false, -1}};
     for (const Case& c : cases) {
         use.SetInt(XmlId::ButtonUse, c.use, kQuiet);
         use.SetBool(XmlId::ButtonUseOnCurrentCharacter, c.onCurrent, kQuiet);

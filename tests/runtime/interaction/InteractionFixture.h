@@ -44,7 +44,9 @@ public:
     void WalkToCharacter(const TQelObjRef&, const TQelObjRef& target, int32_t kind) override {
         log.push_back("walk to " + Name(target) + " " + std::to_string(kind));
     }
-    void SayComment(const TQelObjRef&, const TQelObjRef& command) override { log.push_back("comment " + Name(command)); }
+    void SayComment(const TQelObjRef&, const TQelObjRef& command) override {
+        log.push_back("comment " + Name(command));
+    }
     bool GiveItem(const TQelObjRef&, const TQelObjRef& item, const TQelObjRef& receiver) override {
         log.push_back("give " + Name(item) + " to " + Name(receiver));
         return giveSucceeds;
@@ -52,14 +54,16 @@ public:
     wxPoint GetPointerPosition() override { return wxPoint(3, 4); }
     bool CallActionTextHook(const wxString& function, const wxPoint& pointer, const wxString& text,
                             wxString& result) override {
-        log.push_back("hook " + function.ToUtf8() + " " + std::to_string(pointer.x) + "," + std::to_string(pointer.y) +
-                      " " + text.ToUtf8());
+        log.push_back("hook " + function.ToUtf8() + " " + std::to_string(pointer.x) + "," +
+                      std::to_string(pointer.y) + " " + text.ToUtf8());
         if (!hookAnswer) return false;
         result = Utf8CStringToWxString(hookAnswer);
         return true;
     }
 
-    static std::string Name(const TQelObjRef& object) { return object.IsSet() ? object.GetName().ToStdString() : ""; }
+    static std::string Name(const TQelObjRef& object) {
+        return object.IsSet() ? object.GetName().ToStdString() : "";
+    }
 
     TQelObjRef game, scene, character;
     std::map<int32_t, TQelObjRef> entities;
@@ -74,7 +78,15 @@ public:
 
 class InteractionTest : public ::testing::Test {
 protected:
-    enum Entity : int32_t { kDoor = 1, kKey = 2, kBob = 3, kHero = 4, kScrollDown = 5, kUseButton = 6, kArea = 7 };
+    enum Entity : int32_t {
+        kDoor = 1,
+        kKey = 2,
+        kBob = 3,
+        kHero = 4,
+        kScrollDown = 5,
+        kUseButton = 6,
+        kArea = 7
+    };
 
     void SetUp() override {
         root = game.GetGameObject();
@@ -101,13 +113,15 @@ protected:
         key.SetBool(XmlId::ObjectIsItem, true, kQuiet);
         world.scene = scene;
         world.character = hero;
-        world.entities = {{kDoor, door}, {kKey, key},          {kBob, bob},    {kHero, hero},
-                          {kScrollDown, scrollDown}, {kUseButton, use}, {kArea, area}};
+        world.entities = {
+            {kDoor, door},     {kKey, key},  {kBob, bob}, {kHero, hero}, {kScrollDown, scrollDown},
+            {kUseButton, use}, {kArea, area}};
         root.SetInt(XmlId::GameLeftClickBehaviour, 1, kQuiet);
         SetCommand(use);
     }
 
-    TQelObjRef Named(int32_t table, const char* name, const TQelObjRef& parent = TQelObjRef(), int32_t field = -1) {
+    TQelObjRef Named(int32_t table, const char* name, const TQelObjRef& parent = TQelObjRef(),
+                     int32_t field = -1) {
         TQelObjRef object = game.CreateObject(table, parent, field, false);
         object.SetName(TUtf8String(name));
         return object;

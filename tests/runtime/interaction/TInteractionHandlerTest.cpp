@@ -27,17 +27,57 @@ struct DecisionCase {
 // The game's command behaviour is its default, 2: back to the standard command on success.
 TEST_F(InteractionTest, DecisionTableOnAnObject) {
     const DecisionCase cases[] = {
-        {"command at target starts and resets", kInteractLeftClick, 6, false, "", true, false, {"start a"}, true},
+        {"command at target starts and resets",
+         kInteractLeftClick,
+         6,
+         false,
+         "",
+         true,
+         false,
+         {"start a"},
+         true},
         {"command away walks there", kInteractLeftClick, 6, false, "", false, false, {}, false},
-        {"immediate command away starts", kInteractLeftClick, 17, false, "", false, false, {"start a"}, false},
-        {"nothing fits at target: comment", kInteractLeftClick, -1, false, "", true, false, {"comment Use"}, false},
+        {"immediate command away starts",
+         kInteractLeftClick,
+         17,
+         false,
+         "",
+         false,
+         false,
+         {"start a"},
+         false},
+        {"nothing fits at target: comment",
+         kInteractLeftClick,
+         -1,
+         false,
+         "",
+         true,
+         false,
+         {"comment Use"},
+         false},
         {"nothing fits away: walk", kInteractLeftClick, -1, false, "", false, false, {}, false},
         {"menu tries only the immediate click", kInteractLeftClick, 6, false, "", true, true, {}, false},
         {"menu immediate click", kInteractLeftClick, 7, false, "", true, true, {"start a"}, false},
         {"right click in menu skips type 0", kInteractRightClick, 0, false, "", true, true, {}, false},
         {"right click immediate in menu", kInteractRightClick, 16, false, "", true, true, {"start a"}, false},
-        {"dropped item at target", kInteractLeftClick, 3, true, "picked", true, false, {"start a", "stop dragging"}, true},
-        {"dropped other item does not fit", kInteractLeftClick, 3, false, "picked", true, false, {"comment Use"}, false},
+        {"dropped item at target",
+         kInteractLeftClick,
+         3,
+         true,
+         "picked",
+         true,
+         false,
+         {"start a", "stop dragging"},
+         true},
+        {"dropped other item does not fit",
+         kInteractLeftClick,
+         3,
+         false,
+         "picked",
+         true,
+         false,
+         {"comment Use"},
+         false},
         {"combined command with item", kInteractLeftClick, 6, true, "used", true, false, {"start a"}, true},
         {"double click retried as click", kInteractDoubleClick, 6, false, "", true, false, {"start a"}, true},
         {"hold retried as click", kInteractHold, 6, false, "", true, false, {"start a"}, true},
@@ -120,7 +160,8 @@ TEST_F(InteractionTest, ItemsArePickedUpOrHandledThroughTheirPlaceholder) {
 
 TEST_F(InteractionTest, ButtonsScrollAndSelectCommands) {
     panel.SetInt(XmlId::InterfaceItemsScrollPosition, 0, kQuiet);
-    for (int32_t kind : {kInteractMouseEnters, kInteractMouseLeaves, kInteractRightClick}) Run(kScrollDown, kind);
+    for (int32_t kind : {kInteractMouseEnters, kInteractMouseLeaves, kInteractRightClick})
+        Run(kScrollDown, kind);
     EXPECT_EQ(panel.GetInt(XmlId::InterfaceItemsScrollPosition), 0);
     Run(kScrollDown, kInteractLeftClick);
     Run(kScrollDown, kInteractDoubleClick);

@@ -24,13 +24,17 @@ struct FakeBehaviours final : TBehaviourFactory {
     }
 };
 
-std::string Name(void* behaviour) { return *static_cast<std::string*>(behaviour); }
+std::string Name(void* behaviour) {
+    return *static_cast<std::string*>(behaviour);
+}
 
 struct RecordingScripts final : TComponentScripts {
     std::unique_ptr<TParticles> CreateParticleSystem(const std::string&) override { return nullptr; }
     void ShowObjectText(const TQelObjRef&, const TQelObjRef&, int32_t, const TQelObjRef&, const wxPoint&,
                         bool) override {}
-    void AwakeBehaviour(void* behaviour, const TQelObjRef&) override { calls.push_back("awake " + Name(behaviour)); }
+    void AwakeBehaviour(void* behaviour, const TQelObjRef&) override {
+        calls.push_back("awake " + Name(behaviour));
+    }
     bool OverridesRender(void*) override { return false; }
     void CallShaderCallback(const std::string&, const TQelObjRef&) override {}
     void RenderBehaviour(void*) override {}
@@ -116,7 +120,8 @@ TEST_F(TGInterfaceTest, FirstCommandButtonBecomesTheActiveCommand) {
 
 TEST_F(TGInterfaceTest, PlaceholdersShowTheScrolledItems) {
     const TQelObjRef up = Button(1), down = Button(2);
-    for (int i = 0; i < 3; ++i) Button(0);
+    for (int i = 0; i < 3; ++i)
+        Button(0);
     THInterface panel(data);
     EXPECT_EQ(panel.GetPlaceholderCount(), 3);
     data.SetInt(XmlId::InterfaceItemsScrollPosition, 8, kQuiet);
@@ -139,7 +144,8 @@ TEST_F(TGInterfaceTest, PlaceholdersShowTheScrolledItems) {
 
     // A shrinking list keeps the views of the remaining items and steps the position back.
     std::vector<TQelObjRef> items;
-    for (TItem* view : panel.GetItems()) items.push_back(view->GetDataObject());
+    for (TItem* view : panel.GetItems())
+        items.push_back(view->GetDataObject());
     const uint32_t kept = panel.GetItems()[2]->GetEntity();
     data.SetInt(XmlId::InterfaceScrollStepSize, 3, 0);
     data.SetInt(XmlId::InterfaceItemsScrollPosition, 7, kQuiet);
@@ -158,11 +164,13 @@ TEST_F(TGInterfaceTest, HidingDeactivatesAndShowingReevaluates) {
     panel.SetItems(Items(1));
     data.SetBool(XmlId::InterfaceVisible, false, kNotify);
     EXPECT_FALSE(panel.IsShown());
-    for (TButton* button : panel.GetButtons()) EXPECT_FALSE(Active(button->GetEntity()));
+    for (TButton* button : panel.GetButtons())
+        EXPECT_FALSE(Active(button->GetEntity()));
     EXPECT_FALSE(Active(panel.GetItems()[0]->GetEntity()));
     EXPECT_FALSE(panel.Contains({5, 5}));
     data.SetBool(XmlId::InterfaceVisible, true, kNotify);
-    for (TButton* button : panel.GetButtons()) EXPECT_TRUE(Active(button->GetEntity()));
+    for (TButton* button : panel.GetButtons())
+        EXPECT_TRUE(Active(button->GetEntity()));
     EXPECT_TRUE(Active(panel.GetItems()[0]->GetEntity()));
     EXPECT_TRUE(panel.Contains({5, 5}));
     panel.SetPosition({100, 0});
@@ -187,7 +195,8 @@ TEST_F(TGInterfaceTest, BehavioursRunEachFrameThroughTheGuardedCalls) {
     TComponentScripts::Install(&scripts);
     TBehaviourFactory::Install(&factory);
     for (const char* json : {"{'sh':'Panel'}", "{'sh':'Missing'}"}) {
-        TQelObjRef component = game.CreateObject(TableId::Components, data, XmlId::InterfaceComponents, false);
+        TQelObjRef component =
+            game.CreateObject(TableId::Components, data, XmlId::InterfaceComponents, false);
         component.SetInt(XmlId::ComponentType, 8, 0);
         component.SetString(XmlId::ComponentData, TUtf8String(json), 0);
     }
@@ -201,7 +210,7 @@ TEST_F(TGInterfaceTest, BehavioursRunEachFrameThroughTheGuardedCalls) {
     TBehaviourFactory::Install(nullptr);
     TComponentScripts::Install(nullptr);
     EXPECT_EQ(scripts.calls, (std::vector<std::string>{"awake Panel", "Panel fixed", "Panel update 0.500000",
-                                                        "destroy Panel"}));
+                                                       "destroy Panel"}));
 }
 
 TEST_F(TGInterfaceTest, PointsHitButtonsAndTheItemsOfPlaceholders) {
@@ -237,7 +246,8 @@ TEST_F(TGInterfaceTest, ItemsSitOnTheirPlaceholders) {
     EXPECT_EQ(shown.GetPosition(), wxPoint(5, 10));
     EXPECT_FLOAT_EQ(registry.Get<EParent>(shown.GetEntity()).zOrder,
                     registry.Get<EParent>(panel.GetButtons()[0]->GetEntity()).zOrder + 0.5f);
-    EXPECT_EQ(panel.GetItems()[2]->GetPosition(), wxPoint(0, 0)) << "a placeholder without area places nothing";
+    EXPECT_EQ(panel.GetItems()[2]->GetPosition(), wxPoint(0, 0))
+        << "a placeholder without area places nothing";
 }
 
 TEST_F(TGInterfaceTest, ButtonListChangesAddActionAreasAndDropRemovedButtons) {
@@ -259,7 +269,8 @@ TEST_F(TGInterfaceTest, ButtonListChangesAddActionAreasAndDropRemovedButtons) {
     data.AddLink(XmlId::InterfaceButtons, look, true);
     EXPECT_EQ(panel.GetButtons().size(), 3u);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"only action areas can be created/duplicated"});
-    for (const TQelObjRef& object : {area, copy, look}) EXPECT_NE(panel.GetEntityOf(object), -1);
+    for (const TQelObjRef& object : {area, copy, look})
+        EXPECT_NE(panel.GetEntityOf(object), -1);
     EXPECT_EQ(panel.GetButtons()[0]->GetDataObject(), area) << "sorted by the objects' order";
 }
 
