@@ -564,7 +564,8 @@ TEST_F(TGCharacterTest, InterfacesShowTheCurrentCharactersItems) {
     game.GetGameObject().StoreLink(GameCurrentCharacter, character, false, false);
     character.SetLinks(CharacterInterfaces, {inventory, verbs}, true);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"refresh interfaces", "refresh commands"}));
-    EXPECT_EQ(verbsListener.fields, std::vector<int32_t>{InterfaceActiveCommand}) << "stored again, with notification";
+    // Stored again, with notification.
+    EXPECT_EQ(verbsListener.fields, std::vector<int32_t>{InterfaceActiveCommand});
     EXPECT_EQ(verbs.GetLink(InterfaceActiveCommand), use);
     character.SetLinks(CharacterItems, {}, true);
     EXPECT_EQ(shownInventory.shown, std::vector<size_t>{0});
