@@ -9,6 +9,7 @@
 #include "data/game/TInterfaceRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/Matrix3.h"
 #include "platform/MessageLog.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntityEvents.h"
@@ -16,6 +17,7 @@
 #include "runtime/entities/PolygonFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TItem.h"
+#include "runtime/objects/EntityRendering.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
@@ -113,6 +115,7 @@ void TGInterface::Init() {
     } else {
         data.StoreLink(InterfaceActiveCommand, standard, false, false);
     }
+    background.Assign(data.GetSprite(InterfaceSprite));
     TPointList points;
     data.GetPointList(InterfaceBorder, points);
     SplitPolygons(points, border);
@@ -184,6 +187,17 @@ void TGInterface::OnUpdate(float seconds) {
             scripts->CallBehaviourEvent(behaviour, BehaviourEvent::Update, seconds, nullptr);
 }
 
+void TGInterface::Paint() {
+    if (!shown || data.IsEmpty()) return;
+    UpdateFade();
+    background.Draw(Matrix3::Translation(float(position.x), float(position.y)), visibility, 0xFFFFFFFF, 1.0f,
+                    nullptr);
+    PlaceItems();
+    RenderEntity(entity);
+    if (data.GetBool(InterfaceDrawActionText))
+        if (TInterfaceHost* host = TInterfaceHost::Get()) host->DrawActionText(*this);
+}
+
 void TGInterface::UpdateVisibility() {
     const bool visible = data.GetBool(InterfaceVisible);
     if (visible == shown) return;
@@ -199,7 +213,7 @@ void TGInterface::UpdateVisibility() {
 }
 
 void TGInterface::Refresh(bool notifyGame) {
-    const TSprite& background = data.GetSprite(InterfaceSprite);
+    background.EnsureLoaded(0);
     hitRect = TRect{0, 0, background.GetWidth(), background.GetHeight()};
     TEntityRegistry& registry = GetEntityRegistry();
     placeholderCount = 0;

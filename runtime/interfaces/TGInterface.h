@@ -9,6 +9,7 @@
 
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQelObjRef.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "platform/wxPoint.h"
 #include "runtime/characters/TCharacterInterface.h"
 #include "runtime/entities/EComponent.h"
@@ -28,6 +29,8 @@ public:
     virtual void RefreshCommandState(class TGInterface* changed) = 0;
     // The character whose active command follows the interface's.
     virtual TQelObjRef GetCurrentCharacter() = 0;
+    // Draws the current action text in the interface's font and text rectangle.
+    virtual void DrawActionText(const TGInterface& panel) = 0;
 
     // Null uninstalls; the caller keeps ownership.
     static void Install(TInterfaceHost* host);
@@ -43,6 +46,8 @@ public:
     ~TGInterface() override;
 
     void BuildBehaviours();
+    // Fades, draws the background, places the items and renders the buttons and items.
+    void Paint();
     void UpdateVisibility();
     void Refresh(bool notifyGame) override;
     void Deactivate();
@@ -98,6 +103,7 @@ private:
     int32_t fadeTime = 0;
     TRect hitRect;
     TPolygonSet border;
+    TPictureIO background;
     std::vector<TButton*> actionAreas, commands, placeholders, buttons;
     TButton* scrollUp = nullptr;
     TButton* scrollDown = nullptr;

@@ -56,7 +56,8 @@ protected:
         data = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
         data.SetBool(XmlId::InterfaceVisible, true, 0);
         TSprite background;
-        background.SetSize(200, 100);
+        background.SetPath(Fixture("item-31x21.png"));
+        background.SetSize(31, 21);
         data.SetSprite(XmlId::InterfaceSprite, background, 0);
     }
     TQelObjRef Button(int32_t type) {
@@ -110,7 +111,7 @@ TEST_F(TGInterfaceTest, FirstCommandButtonBecomesTheActiveCommand) {
     THInterface panel(data);
     EXPECT_EQ(data.GetLink(XmlId::InterfaceActiveCommand), inGroup);
     EXPECT_EQ(panel.GetActiveCommand(), inGroup);
-    EXPECT_EQ(panel.GetWidth(), 200);
+    EXPECT_EQ(panel.GetWidth(), 31);
     // Earlier buttons lie above later ones.
     EXPECT_GT(registry.Get<EParent>(panel.GetButtons()[0]->GetEntity()).zOrder,
               registry.Get<EParent>(panel.GetButtons()[1]->GetEntity()).zOrder);
@@ -286,4 +287,24 @@ TEST_F(TGInterfaceTest, ResetAppliesTheFadeFields) {
     panel.Reset();
     EXPECT_NEAR(panel.GetVisibility(), 0.3f, 0.01f);
     EXPECT_EQ(panel.GetDestVisibility(), 70);
+}
+
+TEST_F(TGInterfaceTest, PaintDrawsTheBackgroundAtItsPositionAndFadedThenTheButtons) {
+    const TQelObjRef first = Button(0);
+    first.SetPointList(XmlId::ButtonPolygon, {{0, 0}, {10, 0}, {10, 20}, {0, 20}}, 0);
+    THInterface panel(data);
+    panel.SetItems(Items(1));
+    data.SetInt(XmlId::InterfaceVisibility, 50, kNotify);
+    panel.SetPosition({300, 200});
+    renderer.draws.clear();
+    panel.Paint();
+    ASSERT_FALSE(renderer.draws.empty());
+    EXPECT_FLOAT_EQ(renderer.draws[0].transform.m[6], 300.0f);
+    EXPECT_FLOAT_EQ(renderer.draws[0].transform.m[7], 200.0f);
+    EXPECT_FLOAT_EQ(renderer.draws[0].alpha, 0.5f);
+    EXPECT_EQ(panel.GetItems()[0]->GetPosition(), wxPoint(5, 10)) << "items placed while painting";
+    data.SetBool(XmlId::InterfaceVisible, false, kNotify);
+    renderer.draws.clear();
+    panel.Paint();
+    EXPECT_TRUE(renderer.draws.empty());
 }
