@@ -42,6 +42,10 @@ public:
     virtual bool IsChangingToScene(const TQelObjRef& scene) = 0;
     // Milliseconds played of a speech sound.
     virtual int32_t GetSoundPosition(int32_t soundId) = 0;
+    // The current character's interfaces changed: the game control shows the new ones, then
+    // lays out its interfaces and command state again. Without a game control nothing happens.
+    virtual void RefreshInterfaces() {}
+    virtual void RefreshCommandState() {}
 
     // Null uninstalls; the caller keeps ownership.
     static void Install(TCharacterServices* services);

@@ -193,6 +193,7 @@ void TGCharacter::Restore() {
     if (state == kStateWalking) WalkTo(data.GetPoint(CharacterDestination), false, false, false);
     if (data.GetInt(CharacterAnimState) == kRandom) data.SetInt(CharacterAnimState, kStanding, kQuiet);
     registry.Get<RColor>(entity).alpha = float(data.GetInt(CharacterVisibility)) / 100.0f;
+    PassItemsToInterfaces();
     UpdateActionAreas();
     SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
     ResetRandomTimer();

@@ -14,6 +14,8 @@
 
 class TGAnimation;
 
+class TCharacterInterface;
+
 class TGCharacter : public EComponent {
 public:
     // Animation kinds, mirrored into CharacterAnimState while one plays.
@@ -39,6 +41,15 @@ public:
     bool GiveItem(const TQelObjRef& otherCharacter, const TQelObjRef& item);
     void SetWalkingSound(const wxString& path);
     void SetActive(bool active);
+    // The runtime interfaces of CharacterInterfaces, in order; those without one are skipped.
+    void UpdateInterfaces();
+    std::vector<TCharacterInterface*> GetInterfaces() const { return interfaces; }
+    // Each interface of the character shows its CharacterItems.
+    void PassItemsToInterfaces();
+    bool IsCurrentCharacter() const;
+    // CharacterInterfaces changed: for the current character the game shows the new ones and
+    // keeps an active command of one of them.
+    void OnInterfacesChanged();
 
     // Animations, directions and turning.
     int32_t ChooseDirectionAnimation(int32_t direction, int32_t kind);
@@ -144,6 +155,7 @@ private:
     // Texts by command; entry 0 (empty command) holds the texts for any other command.
     std::vector<std::pair<TQelObjRef, std::vector<TQelObjRef>>> comments;
     std::vector<TQelObjRef> actionAreas;
+    std::vector<TCharacterInterface*> interfaces;
     std::vector<std::pair<float, int32_t>> talkTimings;
     int32_t talkSound = -1;
     size_t timingIndex = 0;

@@ -97,6 +97,10 @@ void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject* previousObj
         WalkTo(destination, true, false, false);
         break;
     }
+    case CharacterInterfaces: OnInterfacesChanged(); break;
+    case CharacterItems:
+        if (IsCurrentCharacter()) PassItemsToInterfaces();
+        break;
     case CharacterVisibility: SetEntityAlpha(entity, data.GetInt(CharacterVisibility), 0); break;
     case CharacterDestVisibility:
         SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));

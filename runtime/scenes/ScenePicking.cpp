@@ -89,6 +89,13 @@ int32_t GetEntityAt(uint32_t sceneEntity, float x, float y, const TPickFilter& f
     return best;
 }
 
+bool HitsInteractionArea(uint32_t entity, float x, float y) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (!registry.Has<EInteractionArea>(entity) || !registry.Has<RTransform>(entity)) return false;
+    const PointF p = Through(registry.Get<RTransform>(entity).inverse, x, y);
+    return InArea(registry.Get<EInteractionArea>(entity), p);
+}
+
 wxPoint ToScenePoint(uint32_t sceneEntity, int32_t x, int32_t y) {
     TEntityRegistry& registry = GetEntityRegistry();
     if (!registry.Has<RTransform>(sceneEntity)) return {x, y};

@@ -19,6 +19,9 @@ struct TPickFilter {
 // scene point, or -1; on equal z orders the one drawn first wins.
 int32_t GetEntityAt(uint32_t sceneEntity, float x, float y, const TPickFilter& filter);
 
+// Whether the point, taken into the entity's space, lies in its interaction area.
+bool HitsInteractionArea(uint32_t entity, float x, float y);
+
 // The screen point through the scene's inverse transform, truncated toward zero.
 wxPoint ToScenePoint(uint32_t sceneEntity, int32_t x, int32_t y);
 

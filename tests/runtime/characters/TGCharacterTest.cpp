@@ -8,6 +8,8 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TEventHandlerInterface.h"
+#include "runtime/characters/TCharacterInterface.h"
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/characters/THCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -56,7 +58,23 @@ struct FakeCharacterServices : TCharacterServices {
     }
     int32_t soundPosition = 0;
     bool IsChangingToScene(const TQelObjRef& scene) override { return scene == changingTo; }
+    void RefreshInterfaces() override { calls.push_back("refresh interfaces"); }
+    void RefreshCommandState() override { calls.push_back("refresh commands"); }
     TQelObjRef changingTo;
+};
+
+struct FieldRecorder final : TEventHandlerInterface {
+    void OnFieldChanged(int32_t fieldId, TQuelvarineObject*) override { fields.push_back(fieldId); }
+    std::vector<int32_t> fields;
+};
+
+// A runtime interface that records the item lists it is given.
+struct ShownInterface final : TCharacterInterface {
+    explicit ShownInterface(const TQelObjRef& object) : data(object) {}
+    const TQelObjRef& GetDataObject() const override { return data; }
+    void SetItems(const std::vector<TQelObjRef>& items) override { shown.push_back(items.size()); }
+    TQelObjRef data;
+    std::vector<size_t> shown;
 };
 
 // Models without graphics: every model animation has ten ticks.
@@ -521,4 +539,39 @@ TEST_F(TGCharacterTest, CharactersOffTheSceneStopTheirAnimations) {
     hero.Update(20);
     EXPECT_EQ(hero.GetCurrentAnimation(), nullptr);
     EXPECT_FALSE(GetEntityRegistry().Has<RAnimation>(hero.GetEntity()));
+}
+
+TEST_F(TGCharacterTest, InterfacesShowTheCurrentCharactersItems) {
+    const TQelObjRef inventory = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
+    const TQelObjRef verbs = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
+    const TQelObjRef unbuilt = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
+    const TQelObjRef use = game.CreateObject(TableId::Buttons, verbs, InterfaceButtons, false);
+    ShownInterface shownInventory(inventory), shownVerbs(verbs);
+    verbs.StoreLink(InterfaceActiveCommand, use, false, false);
+    const TQelObjRef key = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    FieldRecorder verbsListener;
+    verbs.AddListener(&verbsListener, false);
+    THCharacter& hero = Start({100, 100});
+
+    // Another character only learns its interfaces.
+    character.SetLinks(CharacterInterfaces, {unbuilt, inventory}, true);
+    EXPECT_EQ(hero.GetInterfaces(), std::vector<TCharacterInterface*>{&shownInventory});
+    EXPECT_TRUE(services.calls.empty());
+    character.AddLink(CharacterItems, key, true);
+    EXPECT_TRUE(shownInventory.shown.empty());
+
+    // The current character's interfaces are shown and one of their commands becomes active.
+    game.GetGameObject().StoreLink(GameCurrentCharacter, character, false, false);
+    character.SetLinks(CharacterInterfaces, {inventory, verbs}, true);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"refresh interfaces", "refresh commands"}));
+    // Stored again, with notification.
+    EXPECT_EQ(verbsListener.fields, std::vector<int32_t>{InterfaceActiveCommand});
+    EXPECT_EQ(verbs.GetLink(InterfaceActiveCommand), use);
+    character.SetLinks(CharacterItems, {}, true);
+    EXPECT_EQ(shownInventory.shown, std::vector<size_t>{0});
+    EXPECT_EQ(shownVerbs.shown, std::vector<size_t>{0});
+    character.AddLink(CharacterItems, key, true);
+    hero.Restore();
+    EXPECT_EQ(shownInventory.shown, (std::vector<size_t>{0, 1, 1}));
+    verbs.RemoveListener(&verbsListener);
 }
