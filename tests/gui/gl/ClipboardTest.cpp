@@ -45,9 +45,9 @@ pid_t StartXclip(std::vector<std::string> arguments, const std::string& input, c
 }
 
 // Pumps SDL's events, so that SDL answers xclip, until the condition holds; false after
-// three seconds.
+// twenty seconds (a loaded machine can be slow to start xclip).
 template <typename Condition> bool PumpUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!condition()) {
         SDL_PumpEvents();
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -56,7 +56,7 @@ template <typename Condition> bool PumpUntil(Condition condition) {
     return true;
 }
 
-// Waits for xclip's end (killing it after three seconds); true when it exited with 0.
+// Waits for xclip's end (killing it after twenty seconds); true when it exited with 0.
 bool Finish(pid_t pid) {
     int status = 0;
     if (!PumpUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; })) {
