@@ -19,6 +19,8 @@ public:
     virtual void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) = 0;
     // The scene control's pending scene index becomes -1.
     virtual void ClearPendingScene() = 0;
+    // The game ends after the current frame.
+    virtual void RequestQuit() = 0;
 
     // Undoing what skipped parts left visible or audible.
     virtual void HideAnimation(const TQelObjRef& animation) = 0;

@@ -45,6 +45,8 @@ void TGameActionServices::ClearPendingScene() {
     control.GetSceneControl().ClearPendingScene();
 }
 
+void TGameActionServices::RequestQuit() { control.RequestQuit(); }
+
 void TGameActionServices::HideAnimation(const TQelObjRef& animation) {
     ::HideAnimation(animation);
 }

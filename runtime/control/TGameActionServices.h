@@ -21,6 +21,7 @@ public:
     void ResetInteraction() override;
     void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) override;
     void ClearPendingScene() override;
+    void RequestQuit() override;
     void HideAnimation(const TQelObjRef& animation) override;
     void RemoveText(const TQelObjRef& text) override;
     void StopSoundIfPlaying(const wxString& path) override;

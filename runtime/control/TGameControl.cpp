@@ -9,6 +9,7 @@
 #include "files/TComposedFile.h"
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/control/GameCommands.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -57,7 +58,7 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
     TObjectHost::Install(this);
     TAnimationServices::Install(this);
     static const bool hooksRegistered =
-        (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), true);
+        (RegisterComponentHooks(GetEntityRegistry()), RegisterFlowValueCommands(), RegisterGameCommands(), true);
     (void)hooksRegistered;
     // Any thread may find a container missing; the scripts hear of it in the next frame.
     SetContainerMissingHook([this](TComposedFile& container, const wxString& reason) {
