@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/TDebuggerLink.h"
+#include "platform/PathFunctions.h"
 #include "player/PlayerInit.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -43,6 +44,8 @@ TEST(PlayerInit, ChoosesTheGameFile) {
         {Options({"-net", "/home/u/quest/game.qed"}), relative, u"<qel>"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChooseGameFile(c.options, c.config, folder), c.expected) << c.expected.ToUtf8();
+    // A relative input file is taken from the working folder, which the game's load moves.
+    EXPECT_EQ(ChooseGameFile(Options({"quest/game.qed"}), none, folder), GetCurrentDirectory() + u"\\quest\\game.qed");
 }
 
 TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
