@@ -8,6 +8,7 @@
 #include "runtime/objects/EntityRendering.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TObject.h"
+#include "script/lua/PolygonGeometry.h"
 
 TPlayerScene::TPlayerScene(const TQelObjRef& gameObject) : gameObject(gameObject), root(kNoEntity) {}
 
@@ -72,7 +73,8 @@ uint32_t TPlayerScene::GetEntityAt(const wxPoint& position) {
         if (parents.Get(e).parent != int32_t(root) || !registry.Has<EActive>(e) || !registry.Has<EInteractable>(e))
             return;
         if (registry.Has<EInteractionArea>(e)) {
-            if (registry.Get<EInteractionArea>(e).bounds.Contains(position)) hit = e;
+            const EInteractionArea& area = registry.Get<EInteractionArea>(e);
+            if (area.polygons && IsPointInPolygons(position, *area.polygons)) hit = e;
             return;
         }
         if (GetEntityAnimationRect(e).Contains(position)) hit = e;

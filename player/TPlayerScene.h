@@ -28,7 +28,8 @@ public:
     void Close();
     void UpdateCharacters(int32_t ms);
     void Draw();
-    // The topmost object or character whose frame holds the game position; kNoEntity when none.
+    // The topmost active object or character under the game position (its border polygons, else
+    // its animation frame); kNoEntity when none.
     uint32_t GetEntityAt(const wxPoint& position);
     const TQelObjRef& GetShownScene() const { return shown; }
     const std::vector<std::unique_ptr<THCharacter>>& GetCharacters() const { return characters; }
