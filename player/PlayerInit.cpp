@@ -225,7 +225,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     if (options.hasStartSavegame)
         QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; -sg %d is ignored", options.startSavegame);
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
-    player.runtime->StartGame();
+    player.runtime->StartGame(options.startScene);
     exitCode = 0;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "platform/MessageLog.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerLoop.h"
@@ -14,6 +15,13 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 #include "script/player/PlayerGameControl.h"
+
+namespace {
+
+constexpr int32_t kStartScenePasses = 200, kStartSceneStepMs = 5000;
+constexpr uint32_t kStartScenePauseMs = 10;
+
+} // namespace
 
 uint32_t TSdlFrameClock::GetTicks() { return SDL_GetTicks(); }
 
@@ -39,6 +47,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     frame.reset();
     // The scene's objects and characters go while the services they call still exist.
     scene->Close();
+    DestroyAllActions();
     characterServices.reset();
     control.reset();
     systems.reset();
@@ -46,7 +55,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     sound.reset();
 }
 
-void TPlayerRuntime::StartGame() {
+void TPlayerRuntime::StartGame(const wxString& startScene) {
     const TQelObjRef gameObject = game.GetGameObject();
     const TQelObjRef character = gameObject.GetLink(XmlId::GameFirstCharacter);
     const TQelObjRef firstScene = gameObject.GetLink(XmlId::GameFirstScene);
@@ -57,4 +66,20 @@ void TPlayerRuntime::StartGame() {
     const TQelObjRef start = gameObject.GetLink(XmlId::GameStartAction);
     if (!start.IsEmpty()) StartAction(start);
     UpdateActions(0, false);
+    if (!startScene.empty()) JumpToScene(startScene);
+}
+
+void TPlayerRuntime::JumpToScene(const wxString& name) {
+    TQelObjRef scene;
+    if (!game.GetGameObject().FindLinkedObjectByName(name, XmlId::GameSceneLinks, scene)) {
+        QEL_LOG(LOG_WARNING, u"qelplayer: there is no scene '%s' to start in", name);
+        return;
+    }
+    // The start action runs to its end first, so that the scene finds the state it expects.
+    for (int32_t pass = 0; pass < kStartScenePasses && !GetRunningActions().empty(); ++pass) {
+        UpdateActions(kStartSceneStepMs, false);
+        RemoveFinishedActions();
+        SDL_Delay(kStartScenePauseMs);
+    }
+    control->GetSceneControl().ChangeScene(scene);
 }

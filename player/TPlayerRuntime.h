@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/control/TGameSystems.h"
+#include "platform/wxString.h"
 #include "runtime/control/TLuaGameScripts.h"
 
 class GraphicsInterface;
@@ -36,14 +37,18 @@ public:
     TPlayerRuntime(const TPlayerRuntime&) = delete;
     TPlayerRuntime& operator=(const TPlayerRuntime&) = delete;
 
-    // The first character and scene, then the game's start action, stepped once.
-    void StartGame();
+    // The first character and scene, then the game's start action, stepped once. With a start
+    // scene (the editor's "start here"), the start action runs on to its end before that scene
+    // is shown.
+    void StartGame(const wxString& startScene = wxString());
 
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
 
 private:
+    void JumpToScene(const wxString& name);
+
     TQuelvarine& game;
     TSdlFrameClock clock;
     std::unique_ptr<soundengine::TSoundFFMPEG> sound;

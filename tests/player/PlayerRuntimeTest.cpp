@@ -100,3 +100,35 @@ TEST_F(PlayerRuntimeTest, TheFirstSceneIsBuiltPaintedAndPicked) {
     // The renderer's frame holds the scene's picture.
     EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
 }
+
+// The editor's "start here": the start action runs on to its end (its pause included), then the
+// named scene is shown; an unknown name keeps the first scene.
+TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
+    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    garden.SetName(TUtf8String("Garden"));
+    const TQelObjRef seen = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    const auto part = [&](int32_t command, int32_t number, int32_t altNumber) {
+        const TQelObjRef made = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        made.SetInt(XmlId::ActionPartCommand, command, kQuiet);
+        made.SetInt(XmlId::ActionPartInt, number, kQuiet);
+        made.SetInt(XmlId::ActionPartAltInt, altNumber, kQuiet);
+        return made;
+    };
+    part(30, 20, 0); // a pause of two seconds
+    part(70, 0, 5).StoreLink(XmlId::ActionPartLink, seen, false, false);
+    game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+
+    const struct {
+        const char16_t* name;
+        TQelObjRef scene;
+        int32_t value;
+    } cases[] = {{u"Garden", garden, 5}, {u"Nowhere", hall, 0}, {u"", hall, 0}};
+    for (const auto& c : cases) {
+        seen.SetInt(XmlId::ValueInt, 0, kQuiet);
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.StartGame(c.name);
+        EXPECT_EQ(runtime.Control().GetCurrentScene(), c.scene) << wxString(c.name).ToUtf8();
+        EXPECT_EQ(seen.GetInt(XmlId::ValueInt), c.value) << wxString(c.name).ToUtf8();
+    }
+}
