@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -60,7 +61,10 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
     close(probe);
     const int port = ntohs(address.sin_port);
 
-    std::thread editor([address] {
+    // The editor holds the link open until the log has been read, so that nothing is written
+    // about a closed link before.
+    std::atomic<bool> checked{false};
+    std::thread editor([address, &checked] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const int server = socket(AF_INET, SOCK_STREAM, 0);
         const int yes = 1;
@@ -68,6 +72,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
         bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         listen(server, 1);
         const int client = accept(server, nullptr, nullptr);
+        while (!checked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         close(client);
         close(server);
     });
@@ -80,6 +85,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
                             [](const std::string& line) { return line.find("cannot connect") != std::string::npos; }),
               1);
     EXPECT_EQ(lines.back(), "qelplayer: debugger link connected; the debugger session is not built yet");
+    checked = true;
     TDebuggerLink::Disconnect();
     editor.join();
 }
