@@ -115,6 +115,7 @@ struct FakeServices : TActionServices {
                         s.GetName().ToWxString().ToUtf8());
     }
     void ClearPendingScene() override { calls.push_back("pending"); }
+    void RequestQuit() override { calls.push_back("quit"); }
     void HideAnimation(const TQelObjRef& a) override {
         calls.push_back("hide " + a.GetName().ToWxString().ToUtf8());
     }
