@@ -3,11 +3,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include "audio/sound/TSoundFFMPEG.h"
 #include "data/model/TQelObjRef.h"
 #include "files/GameFileAccess.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
 #include "platform/LogStartupOptions.h"
 #include "platform/MessageLog.h"
@@ -19,6 +24,11 @@
 #include "player/CrashHandler.h"
 #include "player/PlayerWindow.h"
 #include "player/SingleInstance.h"
+#include "player/TLoadingControl.h"
+#include "player/TPlayerRuntime.h"
+#include "runtime/control/TGameControl.h"
+#include "script/commands/CommandSystem.h"
+#include "script/player/PlayerCommands.h"
 
 namespace {
 
@@ -88,6 +98,58 @@ void EnterUserFolders(TPlayer& player) {
         SetLogLevel(level);
 }
 
+// Step 9: the window at the configured size and mode, the game's screen drawn into it.
+bool OpenWindow(TPlayer& player) {
+    const PlayerOptions& options = player.options;
+    const TQelObjRef gameObject = player.game->GetGameObject();
+    const wxPoint screen = gameObject.GetPoint(XmlId::GameWindowResolution);
+    if (screen.x <= 0 || screen.y <= 0) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: the game has no screen size (%dx%d)", screen.x, screen.y);
+        return false;
+    }
+    GameWindowOptions window;
+    bool fullscreen = false;
+    window.fullscreen = !options.windowed && player.config.GetBool(u"FULLSCREEN", fullscreen) && fullscreen;
+    bool compression = false;
+    window.textureCompression =
+        options.textureCompression || (player.config.GetBool(u"TEXTURECOMPRESSION", compression) && compression);
+    window.nearestNeighbor = gameObject.GetBool(XmlId::GameNearestNeighborInterpolation);
+    window.preloadThreads = std::max(1, gameObject.GetInt(XmlId::GamePreloadPicThreads));
+    player.windowSize = options.resolution == TResolutionOption::Size
+                            ? wxPoint(options.resolutionWidth, options.resolutionHeight)
+                            : screen;
+    if (!CreateGameWindow(player.windowSize, screen, window)) return false;
+    // Step 10: the loading screen stays up while the second pass runs.
+    TLoadingControl(PlayerRenderer(), gameObject, screen).Paint();
+    return true;
+}
+
+// Step 11: the rest of the game, with picture loading held until it is complete.
+bool LoadSecondPass(TPlayer& player) {
+    TPictureLoadQueue* queue = GetPictureLoadQueue();
+    if (queue) queue->Suspend();
+    const bool loaded =
+        LoadGame(*player.game, player.gameFile, player.options.password, 1, !player.options.network, nullptr, nullptr) == 1;
+    if (queue) queue->Resume();
+    if (!loaded) QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", player.gameFile);
+    return loaded;
+}
+
+// config.ini's volumes, in percent; a missing key keeps the sound system's own.
+void ApplyConfiguredVolumes(TPlayer& player) {
+    soundengine::TSoundFFMPEG& sound = player.runtime->Sound();
+    int32_t volumes[] = {sound.GetMusicVolume(), sound.GetSoundVolume(), sound.GetSpeechVolume(),
+                         sound.GetMovieVolume(), sound.GetGlobalVolume()};
+    static const char16_t* const kKeys[] = {u"MusicVolume", u"SoundVolume", u"SpeechVolume", u"MovieVolume",
+                                            u"GlobalVolume"};
+    for (size_t i = 0; i < std::size(kKeys); ++i) {
+        wxString text;
+        int value = 0;
+        if (player.config.Get(kKeys[i], text) && text.ToInt(value, 10)) volumes[i] = std::clamp(value, 0, 100);
+    }
+    sound.SetVolumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
+}
+
 } // namespace
 
 void ConnectDebugger(const PlayerOptions& options) {
@@ -103,7 +165,11 @@ TPlayer::~TPlayer() = default;
 wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder) {
     if (options.network) return u"<qel>";
     // The command line and SDL speak the system's path form; the engine its own.
-    if (!options.inputFile.empty()) return FromOsPath(options.inputFile.ToUtf8());
+    // Absolute, as loading the game moves the working folder to the game's.
+    if (!options.inputFile.empty()) {
+        const wxString file = FromOsPath(options.inputFile.ToUtf8());
+        return IsAbsolutePath(file) ? file : GetCurrentDirectory() + u"\\" + file;
+    }
     wxString file;
     if (config.Get(u"FILE", file) && !file.empty()) return IsAbsolutePath(file) ? file : programFolder + file;
     return programFolder + u"Main.qel";
@@ -146,11 +212,29 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     EnterUserFolders(player);
     InstallCrashReports(player.config);
 
-    QEL_LOG(LOG_ERROR, u"qelplayer: this build has no game runtime yet; the game cannot be started");
-    return false;
+    if (!OpenWindow(player)) return false;
+    if (!LoadSecondPass(player)) return false;
+    // Scripts see the loaded game; the commands exist before any script runs.
+    RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
+    player.commandsRegistered = true;
+    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds);
+    TGameControl& control = player.runtime->Control();
+    control.videosEnabled = !options.noVideos;
+    control.SetWindowSize(player.windowSize);
+    ApplyConfiguredVolumes(player);
+    if (options.hasStartSavegame)
+        QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; -sg %d is ignored", options.startSavegame);
+    QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
+    player.runtime->StartGame(options.startScene);
+    exitCode = 0;
+    return true;
 }
 
 void ShutdownPlayer(TPlayer& player) {
+    // The game control releases its script references while the Lua state lives.
+    player.runtime.reset();
+    if (player.commandsRegistered) ShutdownCommandSystem();
+    player.commandsRegistered = false;
     DestroyGameWindow();
     if (player.sdlStarted) SDL_Quit();
     player.sdlStarted = false;

@@ -1,9 +1,9 @@
-// The player's start-up and shutdown. InitPlayer runs the start-up steps in their order as far
-// as the engine is built: options, message log, crash reports, the single-instance lock, SDL,
-// log levels, config.ini, the debugger link, network files, the game-client services, the
-// game file's first pass, the game's names with the log moved to its user folder, and the
-// user's config.ini. The game runtime comes later, so it stops there with a log line and the
-// exit code 1.
+// The player's start-up and shutdown. InitPlayer runs the start-up steps in their order:
+// options, message log, crash reports, the single-instance lock, SDL, log levels, config.ini,
+// the debugger link, network files, the game-client services, the game file's first pass, the
+// game's names with the log moved to its user folder, the user's config.ini, the window with
+// the loading screen, the second pass, the script commands, the running game and its start
+// action.
 #pragma once
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "platform/TInstanceLock.h"
 #include "player/PlayerConfig.h"
 #include "player/PlayerOptions.h"
+#include "player/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 
 class TQuelvarineGame;
@@ -27,11 +28,15 @@ struct TPlayer {
     bool sdlStarted = false;
     TGameClientSDK clients;
     std::unique_ptr<TQuelvarineGame> game;
+    wxPoint windowSize;
+    bool commandsRegistered = false;
+    std::unique_ptr<TPlayerRuntime> runtime;
 };
 
 // True when the game runs; otherwise exitCode says how the player ends.
 bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCode);
-// Window, SDL, the message log file and the lock, in that order.
+// The running game, the script commands, window, SDL, the message log file and the lock, in
+// that order.
 void ShutdownPlayer(TPlayer& player);
 
 // With -deb host:port, connects the debugger link, trying again every 200 ms until it succeeds.

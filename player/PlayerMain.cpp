@@ -2,9 +2,11 @@
 #include "player/PlayerMain.h"
 
 #include "platform/LogStartupOptions.h"
+#include "platform/MessageLog.h"
 #include "player/PlayerInit.h"
 #include "player/PlayerOptions.h"
 #include "player/SavegameDecoding.h"
+#include "player/TPlayerLoop.h"
 
 int PlayerMain(int argc, const char* const* argv) {
     // Decoding a savegame touches no game, lock or window.
@@ -18,7 +20,10 @@ int PlayerMain(int argc, const char* const* argv) {
 
     TPlayer player;
     int exitCode = 1;
-    InitPlayer(player, argc, argv, exitCode);
+    if (InitPlayer(player, argc, argv, exitCode)) {
+        exitCode = RunEventLoop(player.runtime->Loop());
+        QEL_LOG(LOG_INFO, u"qelplayer: the game ended");
+    }
     ShutdownPlayer(player);
     return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/SurfaceFit.h"
+#include "graphics/render/pictures/TRendererPictures.h"
 #include "platform/MessageLog.h"
 
 TRect DisplayRectangle;
@@ -15,6 +16,7 @@ namespace {
 
 SDL_GLContext context = nullptr;
 GraphicsInterface* renderer = nullptr;
+TRendererPictures* pictures = nullptr; // the picture layer's drawing, on the renderer
 wxPoint renderSize;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -76,6 +78,7 @@ bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWi
         DestroyGameWindow();
         return false;
     }
+    pictures = new TRendererPictures(*renderer);
     return true;
 }
 
@@ -85,6 +88,8 @@ void ResizeGameWindow(int32_t width, int32_t height) {
 }
 
 void DestroyGameWindow() {
+    delete pictures;
+    pictures = nullptr;
     delete renderer; // owns the device
     renderer = nullptr;
     SetGraphicsSubSystem(nullptr);

@@ -28,13 +28,13 @@ SDL_Window* PlayerWindow();
 // The renderer made with the window; null without one.
 GraphicsInterface* PlayerRenderer();
 
-// Opens the window (window size) with its context, the graphics device and the renderer for
-// the game's render size, and sets DisplayRectangle. The system cursor is hidden over it. False, with a log line, when any step
+// Opens the window (window size) with its context, the graphics device, the renderer for
+// the game's render size with the pictures drawn on it, and sets DisplayRectangle. The system cursor is hidden over it. False, with a log line, when any step
 // fails; nothing is left open then.
 bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWindowOptions& options = {});
 // The window's pixel size changed.
 void ResizeGameWindow(int32_t width, int32_t height);
-// Renderer, device, context and window, in that order.
+// Pictures, renderer, device, context and window, in that order.
 void DestroyGameWindow();
 
 // The render size fitted into the window size, keeping its aspect ratio (bars on two sides).

@@ -49,7 +49,8 @@ private:
     std::vector<TEventHandlerInterface*> listeners;
 };
 
-TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts, TGameSystems* systems)
+TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* scripts,
+                           TGameSystems* systems)
     : game(game), clock(clock), scripts(scripts), systems(systems),
       conditionListeners(std::make_unique<FrameConditionListeners>()), sceneControl(game.GetGameObject()),
       tweens(scripts), hoveredEntity(kNoEntity), savedEntity(kNoEntity) {
@@ -74,7 +75,8 @@ TGameControl::~TGameControl() {
     if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
     if (TObjectHost::Get() == this) TObjectHost::Install(nullptr);
     if (TAnimationServices::Get() == this) TAnimationServices::Install(nullptr);
-    if (TFrameConditionListeners::Get() == conditionListeners.get()) TFrameConditionListeners::Install(nullptr);
+    if (TFrameConditionListeners::Get() == conditionListeners.get())
+        TFrameConditionListeners::Install(nullptr);
 }
 
 TQelObjRef TGameControl::GetCharacter(const TQelObjRef& character) const {
@@ -266,7 +268,8 @@ void TGameControl::ResetCurrentObject(uint32_t) {
 void TGameControl::ResetInteraction() {
     hoveredEntity = savedEntity = kNoEntity;
     const TQelObjRef gameObject = game.GetGameObject();
-    if (!gameObject.GetLink(XmlId::GameSavedObject).IsEmpty()) gameObject.StoreEmptyLink(XmlId::GameSavedObject, true);
+    if (!gameObject.GetLink(XmlId::GameSavedObject).IsEmpty())
+        gameObject.StoreEmptyLink(XmlId::GameSavedObject, true);
 }
 
 void TGameControl::UpdatePointer() {
@@ -316,7 +319,8 @@ int32_t TGameControl::AddText(TRunningText text) {
     return texts.back().id;
 }
 
-int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject) {
+int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker,
+                               const TQelObjRef& textObject) {
     return AddText({0, text, speaker, TQelObjRef(), false, textObject});
 }
 
@@ -337,8 +341,9 @@ void TGameControl::RemoveText(int32_t id) {
 
 void TGameControl::RemoveObjectTexts(const TQelObjRef& owner) {
     if (owner.IsEmpty()) return;
-    texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.owner == owner; }),
-                texts.end());
+    texts.erase(
+        std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.owner == owner; }),
+        texts.end());
 }
 
 void TGameControl::RemoveTextsOf(const TQelObjRef& textObject) {

@@ -1,18 +1,21 @@
-# The demo game's generator writes a project whose first pass the player loads: the game's
-# names make its user folder, where the log moves and names the game and its screen.
+# The demo game's generator writes a project that the player loads and starts: the game's
+# names make its user folder, where the log moves and names the game and its screen. The demo
+# plays until a TERM signal, which SDL turns into a quit: the player ends cleanly with 0.
 file(REMOVE_RECURSE ${HOME})
 execute_process(COMMAND ${PYTHON} ${GENERATOR} ${HOME}/demo RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${HOME}/demo/Demo.qed OR NOT EXISTS ${HOME}/demo/pictures/loading.png)
   message(FATAL_ERROR "the generator failed (${rc})")
 endif()
+# The GL driver unloads with the window, so its allocations cannot be told from ours by name.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${HOME}/data XDG_CONFIG_HOME=${HOME}/config
-                        XDG_RUNTIME_DIR=${HOME} ${PLAYER} ${HOME}/demo/Demo.qed
+                        XDG_RUNTIME_DIR=${HOME} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+                        ASAN_OPTIONS=detect_leaks=0 timeout --preserve-status -s TERM 2 ${PLAYER} -w ${HOME}/demo/Demo.qed
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 file(GLOB_RECURSE log ${HOME}/data/*/Quelvarine/Demo/messages.log ${HOME}/data/Quelvarine/Demo/messages.log)
-if(NOT rc EQUAL 1 OR NOT log)
+if(NOT rc EQUAL 0 OR NOT log)
   message(FATAL_ERROR "exit code ${rc}; no log in the demo's user folder")
 endif()
 file(READ ${log} text)
-if(NOT text MATCHES "qelplayer: game 'Demo' of 'Quelvarine', screen 640x360")
+if(NOT text MATCHES "qelplayer: game 'Demo' of 'Quelvarine', screen 640x360.*qelplayer: the game starts.*qelplayer: the game ended")
   message(FATAL_ERROR "unexpected log: ${text}")
 endif()

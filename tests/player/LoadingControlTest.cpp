@@ -14,6 +14,7 @@
 #include "player/PlayerWindow.h"
 #include "player/TLoadingControl.h"
 #include "tests/graphics/gl/GLDriverLeaks.h"
+#include "graphics/pictures/TPictureRenderer.h"
 #include "tests/graphics/pictures/FakePictureRenderer.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
@@ -64,6 +65,8 @@ protected:
             ASSERT_TRUE(CreateGameWindow({800, 600}, {640, 480}));
         }
         KeepDriversLoaded();
+        // The window brings its own picture layer; the fake one records the draws.
+        SetPictureRenderer(&pictures);
     }
     void TearDown() override { DestroyGameWindow(); }
 

@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <future>
 #include <thread>
 
 #include "platform/TDebuggerLink.h"
+#include "platform/PathFunctions.h"
 #include "player/PlayerInit.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -44,6 +45,8 @@ TEST(PlayerInit, ChoosesTheGameFile) {
         {Options({"-net", "/home/u/quest/game.qed"}), relative, u"<qel>"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChooseGameFile(c.options, c.config, folder), c.expected) << c.expected.ToUtf8();
+    // A relative input file is taken from the working folder, which the game's load moves.
+    EXPECT_EQ(ChooseGameFile(Options({"quest/game.qed"}), none, folder), GetCurrentDirectory() + u"\\quest\\game.qed");
 }
 
 TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
@@ -58,10 +61,10 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
     close(probe);
     const int port = ntohs(address.sin_port);
 
-    // The editor keeps the connection open until the player is done with it: the link sends
-    // log lines, and a closed peer would add a socket error to the log.
-    std::promise<void> done;
-    std::thread editor([address, finished = done.get_future()] {
+    // The editor holds the link open until the log has been read, so that nothing is written
+    // about a closed link before.
+    std::atomic<bool> checked{false};
+    std::thread editor([address, &checked] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const int server = socket(AF_INET, SOCK_STREAM, 0);
         const int yes = 1;
@@ -69,7 +72,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
         bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         listen(server, 1);
         const int client = accept(server, nullptr, nullptr);
-        finished.wait();
+        while (!checked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         close(client);
         close(server);
     });
@@ -82,7 +85,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
                             [](const std::string& line) { return line.find("cannot connect") != std::string::npos; }),
               1);
     EXPECT_EQ(lines.back(), "qelplayer: debugger link connected; the debugger session is not built yet");
+    checked = true;
     TDebuggerLink::Disconnect();
-    done.set_value();
     editor.join();
 }

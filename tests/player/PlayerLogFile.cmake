@@ -1,14 +1,15 @@
 file(REMOVE ${LOG})
-# The smallest game file: its first pass loads, then the player stops for want of a runtime.
-file(WRITE ${GAME} "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<QuelvarineAdventure projectType=\"0\" revision=\"0\" version=\"209\">\n<Game name=\"\" id=\"1\" order=\"1\"></Game>\n</QuelvarineAdventure>\n")
+# A game file that is not there: the log file holds the error line, and no info line passes
+# the Error level.
+file(REMOVE ${GAME})
 execute_process(COMMAND ${PLAYER} -ll Error -lf ${LOG} ${GAME} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 file(READ ${LOG} text)
-if(NOT text MATCHES "^[0-9]+:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]: qelplayer: this build has no game runtime yet")
+if(NOT text MATCHES "^[0-9]+:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]: qelplayer: cannot load the game file")
   message(FATAL_ERROR "unexpected log file: ${text}")
 endif()
-if(text MATCHES "game file")
+if(text MATCHES "qelplayer: game file")
   message(FATAL_ERROR "an info line passed the Error level: ${text}")
 endif()
 if(NOT rc EQUAL 1)
-  message(FATAL_ERROR "exit code ${rc}, expected 1 (no game runtime)")
+  message(FATAL_ERROR "exit code ${rc}, expected 1 (no game)")
 endif()

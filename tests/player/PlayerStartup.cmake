@@ -1,17 +1,20 @@
 # Start-up with private user folders: a game's first pass names its user folder, where the
-# message log moves; a game file that cannot be loaded stops the player with a clear line.
+# message log moves (this game has no screen size, so no window opens); a game file that cannot
+# be loaded stops the player with a clear line.
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
-set(env ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${HOME}/data XDG_CONFIG_HOME=${HOME}/config XDG_RUNTIME_DIR=${HOME})
+# The GL driver unloads with the window, so its allocations cannot be told from ours by name.
+set(env ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${HOME}/data XDG_CONFIG_HOME=${HOME}/config XDG_RUNTIME_DIR=${HOME}
+        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0)
 file(WRITE ${HOME}/game.qed "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<QuelvarineAdventure projectType=\"0\" revision=\"0\" version=\"209\">\n<Game name=\"\" id=\"1\" order=\"1\" GameCompanyName=\"Acme\" GameGameName=\"Demo\"></Game>\n</QuelvarineAdventure>\n")
 
-execute_process(COMMAND ${env} ${PLAYER} ${HOME}/game.qed RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${env} ${PLAYER} -w ${HOME}/game.qed RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 file(GLOB_RECURSE moved ${HOME}/data/*/Acme/Demo/messages.log ${HOME}/data/Acme/Demo/messages.log)
 if(NOT rc EQUAL 1 OR NOT moved)
   message(FATAL_ERROR "exit code ${rc}; no log in the game's user folder")
 endif()
 file(READ ${moved} text)
-if(NOT text MATCHES "qelplayer: this build has no game runtime yet")
+if(NOT text MATCHES "qelplayer: game 'Demo' of 'Acme'.*qelplayer: the game has no screen size \\(-1x-1\\)")
   message(FATAL_ERROR "unexpected moved log: ${text}")
 endif()
 

@@ -2,6 +2,9 @@
 // picture layer's own page table.
 #include "graphics/render/pictures/TRendererPictures.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -78,6 +81,7 @@ TRendererPictures::~TRendererPictures() {
     renderer.GetSpriteCache().SetTextureHost(nullptr);
     if (GetPictureRenderer() == this) SetPictureRenderer(nullptr);
     if (GetPageAllocator() == &allocator) SetPageAllocator(nullptr);
+    std::free(loadBlock.data);
 }
 
 bool TRendererPictures::CreateSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels,
@@ -142,11 +146,13 @@ void TRendererPictures::ReleaseSpriteTextures(TSpriteHandle& handle) {
 }
 
 TPixelBlock* TRendererPictures::GetLoadBlock() {
-    TMemoryBlock* memory = renderer.GetTextureMemory();
+    const TMemoryBlock* memory = renderer.GetTextureMemory();
     if (!memory) return nullptr;
-    if (loadBlock.data != memory->data.get()) {
-        loadBlock.data = memory->data.get();
-        loadBlock.capacity = memory->capacity;
+    // Our own block of the renderer's size, never the renderer's memory: pictures grow a block
+    // with malloc and free.
+    if (!loadBlock.data) {
+        loadBlock.data = static_cast<uint8_t*>(std::malloc(size_t(std::max(memory->capacity, 0))));
+        loadBlock.capacity = loadBlock.data ? memory->capacity : 0;
         loadBlock.used = 0;
     }
     return &loadBlock;

@@ -47,7 +47,7 @@ public:
 private:
     GraphicsInterface& renderer;
     TPicturePageAllocator allocator;
-    TPixelBlock loadBlock;
+    TPixelBlock loadBlock; // the scratch block of synchronous loads; ours, from malloc
 };
 
 // The tiled sprite behind a handle that TRendererPictures made; null for any other handle.

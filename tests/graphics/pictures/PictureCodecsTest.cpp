@@ -45,7 +45,7 @@ bool Load(TPictureIO& picture, const std::string& path, bool premultiply) {
 
 // The PAM written by dwebp: its RGBA pixels.
 std::vector<uint8_t> ReadPam(const std::string& path, int32_t& width, int32_t& height) {
-    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::vector<uint8_t> bytes = ReadPictureBytes(path);
     const std::string text(bytes.begin(), bytes.end());
     const size_t end = text.find("ENDHDR\n");
     if (end == std::string::npos) return {};
@@ -64,7 +64,7 @@ TEST(PictureCodecs, PremultipliedOnlyOnStreamReads) {
     EXPECT_THAT(std::vector<uint8_t>(stream.GetPixels(), stream.GetPixels() + 8),
                 testing::ElementsAre(100, 50, 25, 128, 0, 0, 0, 0));
 
-    const std::vector<uint8_t> file = ReadBytes(folder + "/a.png");
+    const std::vector<uint8_t> file = ReadPictureBytes(folder + "/a.png");
     TPicturePNG png;
     TPictureMEM memory;
     int32_t w = 0, h = 0;
@@ -95,7 +95,7 @@ TEST(PictureCodecs, PngWriterChoosesPaletteRgbOrRgba) {
         Attach(picture, pixels, 32, 16, c.alpha);
         const std::string path = folder + "/w" + std::to_string(c.colours) + ".png";
         ASSERT_TRUE(picture.SaveAs(W(path), false));
-        const std::vector<uint8_t> file = ReadBytes(path);
+        const std::vector<uint8_t> file = ReadPictureBytes(path);
         ASSERT_GT(file.size(), 26u);
         EXPECT_EQ(file[25], c.colourType) << c.colours;
 
@@ -247,7 +247,7 @@ TEST(PictureCodecs, ReadersStayInsideTheMembersWindow) {
     ASSERT_EQ(RunCommand("cwebp -quiet -lossless " + folder + "/p.png -o " + folder + "/p.webp"), 0);
     for (const char* name : {"/p.png", "/p.webp"}) {
         std::vector<uint8_t> container(100, 0xEE);
-        const std::vector<uint8_t> picture = ReadBytes(folder + name);
+        const std::vector<uint8_t> picture = ReadPictureBytes(folder + name);
         container.insert(container.end(), picture.begin(), picture.end());
         WriteBytes(folder + "/container.bin", container);
         const bool png = std::strstr(name, "png") != nullptr;
@@ -276,7 +276,7 @@ TEST(PictureCodecs, ScrambledPngHeaderIsUndoneOnStreamReadsOnly) {
     const std::string folder = TestFolder();
     std::vector<uint8_t> rgba = Opaque(12, 5);
     ASSERT_TRUE(WritePngFile(folder + "/s.png", rgba, 12, 5, false));
-    std::vector<uint8_t> bytes = ReadBytes(folder + "/s.png");
+    std::vector<uint8_t> bytes = ReadPictureBytes(folder + "/s.png");
     TransformPictureHeader(bytes.data(), bytes.size(), u"pics\\s.png");
     WriteBytes(folder + "/member.bin", bytes);
 
@@ -309,7 +309,7 @@ TEST(PictureCodecs, FailedSaveKeepsTheExistingFile) {
         TPictureIO empty;
         empty.SetSize(4, 4);
         EXPECT_FALSE(empty.SaveAs(W(path), webp));
-        EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>({1, 2, 3}));
-        EXPECT_TRUE(ReadBytes(path + ".part").empty());
+        EXPECT_EQ(ReadPictureBytes(path), std::vector<uint8_t>({1, 2, 3}));
+        EXPECT_TRUE(ReadPictureBytes(path + ".part").empty());
     }
 }

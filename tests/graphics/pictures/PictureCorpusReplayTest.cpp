@@ -13,7 +13,7 @@ TEST(PictureCorpus, EveryInputReplaysCleanly) {
     const int32_t level = GetLogLevel();
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        const std::vector<uint8_t> bytes = ReadBytes(entry.path().string());
+        const std::vector<uint8_t> bytes = ReadPictureBytes(entry.path().string());
         FuzzPictureInput(bytes.data(), bytes.size());
         ++replayed;
     }

@@ -75,7 +75,7 @@ bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgba, int
     return true;
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
+std::vector<uint8_t> ReadPictureBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -15,7 +15,7 @@ std::string TestFolder();
 // Writes a PNG with libpng: 8-bit RGBA, optionally Adam7-interlaced.
 bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgba, int32_t width, int32_t height,
                   bool interlaced);
-std::vector<uint8_t> ReadBytes(const std::string& path);
+std::vector<uint8_t> ReadPictureBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // Runs a command; its exit status and standard output.
 int RunCommand(const std::string& command, std::string* output = nullptr);

@@ -38,7 +38,7 @@ std::vector<uint8_t> RgbaOf(const TPictureMEM& picture) {
 }
 
 std::vector<uint8_t> ReadPnm(const std::string& path, int32_t& width, int32_t& height) {
-    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::vector<uint8_t> bytes = ReadPictureBytes(path);
     int fields[3] = {};
     size_t at = 2;
     for (int& field : fields) {

@@ -40,7 +40,7 @@ protected:
 } // namespace
 
 TEST_F(TPictureIOTest, ReaderIsChosenBySignatureThenByExtension) {
-    const std::vector<uint8_t> pngBytes = ReadBytes(png), webpBytes = ReadBytes(folder + "/half.webp");
+    const std::vector<uint8_t> pngBytes = ReadPictureBytes(png), webpBytes = ReadPictureBytes(folder + "/half.webp");
     struct Case {
         std::vector<uint8_t> bytes;
         const char* name;
@@ -87,7 +87,7 @@ TEST_F(TPictureIOTest, FailedFlagRefusesLoadsUntilUnloadOrForget) {
     TPictureIO picture;
     EXPECT_FALSE(picture.LoadFromFile(missing, 0));
     EXPECT_TRUE(picture.HasFailed());
-    WriteBytes(folder + "/missing.png", ReadBytes(png));
+    WriteBytes(folder + "/missing.png", ReadPictureBytes(png));
     {
         LogRecorder log;
         EXPECT_FALSE(picture.LoadFromFile(missing, 0));
@@ -219,7 +219,7 @@ TEST_F(TPictureIOTest, LoadedPicturesSaveWithAlpha) {
     picture.SetPremultiply(false);
     ASSERT_TRUE(picture.LoadFromFile(W(png), 2));
     ASSERT_TRUE(picture.SaveAs(W(folder + "/saved.png"), false));
-    EXPECT_EQ(ReadBytes(folder + "/saved.png")[25], 6);
+    EXPECT_EQ(ReadPictureBytes(folder + "/saved.png")[25], 6);
     TPictureIO back;
     back.SetPremultiply(false);
     ASSERT_TRUE(back.LoadFromFile(W(folder + "/saved.png"), 2));

@@ -88,7 +88,7 @@ TEST(PictureJPG, CutOffFileKeepsUpperRows) {
     const std::string jpg = MakeJpeg(folder, "whole", "-sample 1x1 -quality 95");
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> expected = Reference(jpg, width, height);
-    std::vector<uint8_t> bytes = ReadBytes(jpg);
+    std::vector<uint8_t> bytes = ReadPictureBytes(jpg);
     bytes.resize(bytes.size() * 6 / 10);
     WriteBytes(folder + "/cut.jpg", bytes);
     TPictureJPG reader;
@@ -104,7 +104,7 @@ TEST(PictureJPG, CutOffFileKeepsUpperRows) {
 TEST(PictureJPG, RefusesWhatIsNotJpeg) {
     const std::string folder = TestFolder();
     const std::string jpg = MakeJpeg(folder, "whole", "");
-    std::vector<uint8_t> bytes = ReadBytes(jpg);
+    std::vector<uint8_t> bytes = ReadPictureBytes(jpg);
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -128,7 +128,7 @@ TEST(PictureJPG, ReadsFromAContainerMember) {
     const std::string jpg = MakeJpeg(folder, "member", "");
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> expected = Reference(jpg, width, height);
-    const std::vector<uint8_t> member = ReadBytes(jpg);
+    const std::vector<uint8_t> member = ReadPictureBytes(jpg);
     std::vector<uint8_t> container = {'f', 'o', 'r', 'e', 'i', 'g', 'n'};
     container.insert(container.end(), member.begin(), member.end());
     container.insert(container.end(), {0xFF, 0xD8, 0xFF});

@@ -1,7 +1,11 @@
 // The game control calling into the engine's Lua state.
 #include "ControlTestFixture.h"
 
+#include "data/model/TQuelvarine.h"
+#include "platform/MessageLog.h"
+#include "runtime/actionparts/ActionParts.h"
 #include "runtime/control/TLuaGameScripts.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/script/lua/LuaTestGame.h"
 
 namespace {
@@ -76,4 +80,39 @@ TEST_F(LuaControlTest, TweensAndDelaysReachLua) {
     EXPECT_EQ(control.GetTweens().CallbackTweenCount(), 0u);
     EXPECT_EQ(control.GetTweens().DelayCount(), 0u);
     EXPECT_EQ(lua_gettop(state), 0);
+}
+
+// Script parts run with "currentAction" set to the run and cleared after; a failing chunk is
+// logged and the action goes on to its quit. The parts are installed as the player installs them.
+TEST_F(LuaControlTest, ScriptPartsRunInTheActionAndQuitEndsTheGame) {
+    InstallActionParts(&control);
+    TQelObjRef script = game.CreateObject(TableId::Scripts, TQelObjRef(), -1, false);
+    script.SetString(XmlId::ScriptScript, wxString(u"called = currentAction.empty"), 2);
+    TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    const auto part = [&](int32_t command) {
+        TQelObjRef made = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        made.SetInt(XmlId::ActionPartCommand, command, 2);
+        return made;
+    };
+    part(138).SetString(XmlId::ActionPartString,
+                        wxString(u"seen = tostring(currentAction.empty)<br/>lines = 2"), 2);
+    part(137).StoreLink(XmlId::ActionPartLink, script, false, false);
+    part(138).SetString(XmlId::ActionPartString, wxString(u"error('broken')"), 2);
+    part(55);
+
+    LogRecorder log(LOG_WARNING);
+    TQuelvarine::SetPlayerDataMode(true); // the runners' player-mode path: named chunks
+    StartAction(action);
+    EXPECT_FALSE(control.IsQuitRequested());
+    Frame();
+    EXPECT_TRUE(control.IsQuitRequested());
+    EXPECT_EQ(Eval("seen"), "false");
+    EXPECT_EQ(Eval("lines"), "2");
+    EXPECT_EQ(Eval("called"), "false");
+    EXPECT_EQ(Eval("currentAction.empty"), "true");
+    EXPECT_EQ(log.Matching("Failed to run string in Lua").size(), 1u)
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Matching("error('broken')").size(), 1u);
+    DestroyAllActions();
+    InstallActionParts(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "graphics/render/TTexturePage.h"
 #include "graphics/render/pictures/TRendererPictures.h"
 #include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/pictures/PictureTestSupport.h"
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST_F(RendererPicturesTest, PicturesDrawAtTheirPositionWithTheTintRedInTheLowBy
     ExpectAt(screen, 2, 2, 0, 0, 0);   // outside every picture
     ExpectAt(screen, 13, 8, 0, 0, 0);  // right of the first one
     renderer->Present();
+}
+
+// The load block is the picture layer's own: a picture larger than it grows the block instead
+// of freeing the renderer's memory, and a second load reuses the grown block.
+TEST_F(RendererPicturesTest, PicturesLargerThanTheLoadBlockLoadAndDraw) {
+    const std::string path = TestFolder() + "/large.png";
+    ASSERT_TRUE(WritePngFile(path, Opaque(200, 200), 200, 200, false)); // 160000 bytes of pixels
+    for (int pass = 0; pass < 2; ++pass) {
+        TPictureIO picture(TSprite(), false);
+        ASSERT_TRUE(picture.LoadFromFile(Utf8ToWxString(path), 0)) << pass;
+        renderer->BeginFrame(true, 0);
+        picture.Draw(Matrix3::Identity(), 1.0f, 0xFFFFFF, 1.0f, nullptr);
+        renderer->EndFrame(false, true);
+        const std::vector<uint8_t> screen = Screen();
+        ExpectAt(screen, 10, 10, (10 * 200 + 10) % 251, 100, 50);
+        renderer->Present();
+    }
 }
 
 TEST_F(RendererPicturesTest, PagesGoWithTheirPicturesAndForeignHandlesDrawNothing) {

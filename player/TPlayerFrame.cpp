@@ -1,0 +1,41 @@
+// The player's frame: its start, its paint and the stick walk.
+#include "player/TPlayerFrame.h"
+
+#include <lua.hpp>
+
+#include "data/game/GameXmlIds.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "player/TPlayerScene.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TGameControl.h"
+#include "script/lua/LuaState.h"
+
+TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScene& scene, GraphicsInterface* renderer)
+    : control(control), scene(scene), renderer(renderer) {}
+
+void TPlayerFrame::StartFrame() {
+    // Whatever a script left on the stack last frame is garbage now.
+    if (lua_State* state = GetLuaState()) lua_settop(state, 0);
+}
+
+void TPlayerFrame::Paint() {
+    if (!renderer) return;
+    renderer->BeginFrame(true, 0);
+    scene.Draw();
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
+    renderer->EndFrame(true, true);
+}
+
+bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) {
+    const TQelObjRef& current = control.GetCurrentCharacter();
+    const TGCharacter* character = TGCharacter::Find(current);
+    if (!character) return false;
+    position = character->GetPosition();
+    size = current.GetFloat(XmlId::CharacterSize);
+    speed = current.GetLink(XmlId::CharacterCurrentOutfit).GetInt(XmlId::OutfitCharacterSpeed);
+    return true;
+}
+
+void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
+}

@@ -1,0 +1,26 @@
+// TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied at the
+// frame start, the paint of a frame (the renderer's frame with the shown scene's render pass,
+// then the dialog box while a dialog runs, presented), and the current character's stick walk.
+#pragma once
+
+#include "player/TPlayerLoop.h"
+
+class GraphicsInterface;
+class TGameControl;
+class TPlayerScene;
+
+class TPlayerFrame final : public TRunLoopServices {
+public:
+    // Renderer null: nothing is drawn (no window).
+    TPlayerFrame(TGameControl& control, TPlayerScene& scene, GraphicsInterface* renderer);
+
+    void StartFrame() override;
+    void Paint() override;
+    bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) override;
+    void WalkCurrentCharacterTo(const wxPoint& target) override;
+
+private:
+    TGameControl& control;
+    TPlayerScene& scene;
+    GraphicsInterface* renderer;
+};

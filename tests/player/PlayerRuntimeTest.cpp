@@ -1,0 +1,134 @@
+// The player's running game in an offscreen window: the game's first scene is built from its
+// objects at the first frame, painted by the renderer and picked under the pointer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerWindow.h"
+#include "player/TPlayerLoop.h"
+#include "player/TPlayerRuntime.h"
+#include "player/gameclient/TGameClientSDK.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/graphics/pictures/PictureTestSupport.h"
+#include "tests/player/OffscreenWindow.h"
+
+namespace {
+
+constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+
+std::vector<uint8_t> Solid(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgba;
+    for (int32_t i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+    return rgba;
+}
+
+class PlayerRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
+        {
+            QEL_IGNORE_LIBRARY_LEAKS;
+            ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
+        }
+        KeepDriversLoaded();
+        const std::string folder = TestFolder();
+        ASSERT_TRUE(WritePngFile(folder + "/hall.png", Solid(320, 200, 0, 0, 255), 320, 200, false));
+        ASSERT_TRUE(WritePngFile(folder + "/door.png", Solid(40, 40, 255, 0, 0), 40, 40, false));
+
+        const TQelObjRef gameObject = game.GetGameObject();
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuiet);
+        hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
+        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/hall.png")), kQuiet);
+        gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
+        door = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
+        TSprite picture(Utf8ToWxString(folder + "/door.png"));
+        picture.SetPosition(wxPoint(100, 50));
+        picture.SetSize(40, 40);
+        sprite.SetSprite(XmlId::SpriteSprite, picture, kQuiet);
+        door.StoreLink(XmlId::ObjectSprite, sprite, false, false);
+        // What the editor stores for a new object.
+        door.SetFloat(XmlId::ObjectRotation, 0.0f, kQuiet);
+        door.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
+        door.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
+        door.SetInt(XmlId::ObjectShaderSet, -1, kQuiet);
+        door.SetPointList(XmlId::ObjectPolygon, {{100, 50}, {140, 50}, {140, 90}, {100, 90}}, kQuiet);
+    }
+    void TearDown() override { DestroyGameWindow(); }
+
+    // Red, green and blue of a window pixel of the last frame, top row first.
+    std::vector<int> PixelAt(int32_t x, int32_t y) {
+        int32_t w = 0, h = 0;
+        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(w, h, true);
+        const uint8_t* p = bottomUp + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+    TQuelvarineGame game;
+    TGameClientSDK clients;
+    TQelObjRef hall, door;
+};
+
+} // namespace
+
+TEST_F(PlayerRuntimeTest, TheFirstSceneIsBuiltPaintedAndPicked) {
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    TGameControl& control = runtime.Control();
+    EXPECT_EQ(control.GetCurrentScene(), hall);
+    control.SetCursorPosition({120, 70});
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const int32_t doorEntity = control.FindEntityOfObject(door);
+    ASSERT_GE(doorEntity, 0);
+
+    // The pointer found the door through the scene; beside it there is nothing to pick.
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(control.GetHoveredEntity(), uint32_t(doorEntity));
+    control.SetCursorPosition({20, 20});
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(control.GetHoveredEntity(), kNoEntity);
+
+    // The renderer's frame holds the scene's picture.
+    EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
+}
+
+// The editor's "start here": the start action runs on to its end (its pause included), then the
+// named scene is shown; an unknown name keeps the first scene.
+TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
+    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    garden.SetName(TUtf8String("Garden"));
+    const TQelObjRef seen = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    const auto part = [&](int32_t command, int32_t number, int32_t altNumber) {
+        const TQelObjRef made = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        made.SetInt(XmlId::ActionPartCommand, command, kQuiet);
+        made.SetInt(XmlId::ActionPartInt, number, kQuiet);
+        made.SetInt(XmlId::ActionPartAltInt, altNumber, kQuiet);
+        return made;
+    };
+    part(30, 20, 0); // a pause of two seconds
+    part(70, 0, 5).StoreLink(XmlId::ActionPartLink, seen, false, false);
+    game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+
+    const struct {
+        const char16_t* name;
+        TQelObjRef scene;
+        int32_t value;
+    } cases[] = {{u"Garden", garden, 5}, {u"Nowhere", hall, 0}, {u"", hall, 0}};
+    for (const auto& c : cases) {
+        seen.SetInt(XmlId::ValueInt, 0, kQuiet);
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.StartGame(c.name);
+        EXPECT_EQ(runtime.Control().GetCurrentScene(), c.scene) << wxString(c.name).ToUtf8();
+        EXPECT_EQ(seen.GetInt(XmlId::ValueInt), c.value) << wxString(c.name).ToUtf8();
+    }
+}
