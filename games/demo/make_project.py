@@ -90,6 +90,24 @@ class Ref:
         self.id = id
 
 
+# What the editor stores for a new object of these tables (visibility, scale, matrix, shader set),
+# so that the player shows it as the editor would.
+NEW_OBJECT_VALUES = {
+    OBJECTS: dict(ObjectVisibility=100, ObjectDestVisibility=100, ObjectRotation=0.0, ObjectShaderSet=-1,
+                  ObjectScale=1.0, ObjectScaleX=1.0, ObjectScaleY=1.0, ObjectMatrixId=1, ObjectScrollFactorX=100,
+                  ObjectScrollFactorY=100),
+    CHARACTERS: dict(CharacterActive=True, CharacterVisibility=100, CharacterDestVisibility=100,
+                     CharacterTimeToDestVisibility=0, CharacterFollowReachDistance=-1, CharacterTint=-1,
+                     CharacterSize=100.0, CharacterMatrixId=1, CharacterShaderSet=-1, CharacterLightmapActive=True,
+                     CharacterScaleX=1.0, CharacterScaleY=1.0, CharacterSelectable=True, CharacterScale=True,
+                     CharacterScaleFactor=100),
+    INTERFACES: dict(InterfaceVisible=True, InterfaceVisibility=100, InterfaceDestVisibility=100,
+                     InterfaceTimeToDestVisibility=0, InterfaceMatrixId=1),
+    BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
+                  ButtonScaleY=1.0, ButtonMatrixId=1),
+}
+
+
 class Obj:
     """One object of a table: scalar fields as attributes, other fields as child elements."""
 
@@ -173,7 +191,7 @@ class Project:
         if id is None:
             id = max((o.ref.id for o in self.objects[table]), default=-1) + 1
             id = max(id, 100)  # above every fixed id
-        obj = Obj(table, id, name)
+        obj = Obj(table, id, name).set(**NEW_OBJECT_VALUES.get(table, {}))
         self.objects[table].append(obj)
         return obj
 

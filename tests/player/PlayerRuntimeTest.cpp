@@ -61,6 +61,8 @@ protected:
         door.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
         door.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
         door.SetInt(XmlId::ObjectShaderSet, -1, kQuiet);
+        door.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
+        door.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
         door.SetPointList(XmlId::ObjectPolygon, {{100, 50}, {140, 50}, {140, 90}, {100, 90}}, kQuiet);
     }
     void TearDown() override { DestroyGameWindow(); }
@@ -97,8 +99,9 @@ TEST_F(PlayerRuntimeTest, TheFirstSceneIsBuiltPaintedAndPicked) {
     ASSERT_TRUE(runtime.Loop().RunPass());
     EXPECT_EQ(control.GetHoveredEntity(), kNoEntity);
 
-    // The renderer's frame holds the scene's picture.
+    // The renderer's frame holds the scene's picture with the door's over it.
     EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(PixelAt(120, 70), (std::vector<int>{255, 0, 0}));
 }
 
 // The editor's "start here": the start action runs on to its end (its pause included), then the
