@@ -11,14 +11,14 @@
 #include "devtools/ToolkitCallbacks.h"
 #include "gui/core/InputTranslator.h"
 
-TEST(ToolkitPieces, KeysThatGameToolsRelyOn) {
+TEST(ToolkitGlue, KeysThatGameToolsRelyOn) {
     EXPECT_EQ(ToolkitKeyCode(SDLK_RETURN), 58u);
     EXPECT_EQ(ToolkitKeyCode(SDLK_KP_ENTER), 103u);
     EXPECT_EQ(ToolkitKeyCode(SDLK_MINUS), 255u);
     EXPECT_EQ(ToolkitKeyCode(SDLK_MENU), 45u);
 }
 
-TEST(ToolkitPieces, CallbackListsRunInOrder) {
+TEST(ToolkitGlue, CallbackListsRunInOrder) {
     EXPECT_FALSE(InvokeCallbacks({}));
     std::vector<std::string> calls;
     const BoolCallbackList list = {[&] {
@@ -38,7 +38,7 @@ TEST(ToolkitPieces, CallbackListsRunInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "i7", "j7", "empty"}));
 }
 
-TEST(ToolkitPieces, OverrideableComponentTakesEveryEventAndCallsBack) {
+TEST(ToolkitGlue, OverrideableComponentTakesEveryEventAndCallsBack) {
     std::vector<std::string> calls;
     {
         OverrideableComponent bare;
@@ -60,7 +60,7 @@ TEST(ToolkitPieces, OverrideableComponentTakesEveryEventAndCallsBack) {
     EXPECT_EQ(calls, (std::vector<std::string>{"event", "draw", "destroy"}));
 }
 
-TEST(ToolkitPieces, SkinFolders) {
+TEST(ToolkitGlue, SkinFolders) {
     SetSkinRoot(u"C:\\game");
     EXPECT_EQ(GetSkinIconDirectory(), "C:\\game\\skins/0/png/");
     SetSkinRoot(u"C:/game//");
