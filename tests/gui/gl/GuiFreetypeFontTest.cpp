@@ -15,6 +15,7 @@
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/widgets/Label.h"
 #include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/GoldenPicture.h"
 #include "text/TFreetypeFont.h"
 
 namespace {
@@ -29,7 +30,8 @@ protected:
         GLTest::SetUp();
         auto* own = new TGraphicsSubSystemGL();
         SetGraphicsSubSystem(own);
-        renderer = std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
+        renderer =
+            std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
         TRect viewport;
         ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWidth, kHeight, viewport));
         renderer->BeginFrame(false, 0);
@@ -48,47 +50,18 @@ protected:
     }
 
     void DrawBackground() {
-        renderer->GetDevice()->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+        renderer->GetDevice()->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE,
+                                            BLEND_INV_SRC_ALPHA);
         graphics->FillRect(TRect(0, 0, kWidth, kHeight), kBackground, 1.0f);
     }
     // Top row first, without alpha.
     std::vector<uint8_t> ReadTarget() {
-        std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4), rgb;
-        renderer->GetTargetFramebuffer()->ReadPixels(rgba.data(), 0, 0, kWidth, kHeight);
-        for (int32_t y = kHeight - 1; y >= 0; --y)
-            for (int32_t x = 0; x < kWidth; ++x) {
-                const uint8_t* p = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
-                rgb.insert(rgb.end(), p, p + 3);
-            }
-        return rgb;
+        return ReadFramebufferRgb(*renderer->GetTargetFramebuffer(), kWidth, kHeight);
     }
 
     std::unique_ptr<GraphicsInterface> renderer;
     std::unique_ptr<GuiGraphicsGL> graphics;
 };
-
-void ExpectMatchesGolden(const std::vector<uint8_t>& rgb, const std::string& name) {
-    const std::string path = std::string(QEL_TEST_DATA) + "/gui/" + name + ".ppm";
-    if (const char* update = std::getenv("QEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream out(path, std::ios::binary);
-        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-        out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden picture " << path;
-    std::string magic;
-    int32_t width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    ASSERT_EQ(std::make_pair(width, height), std::make_pair(kWidth, kHeight));
-    std::vector<uint8_t> golden(rgb.size());
-    in.read(reinterpret_cast<char*>(golden.data()), std::streamsize(golden.size()));
-    int32_t wrong = 0;
-    for (size_t i = 0; i < golden.size(); ++i)
-        wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
-    EXPECT_LE(wrong, 12) << name << ": channels off the golden picture by more than 8";
-}
 
 TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
     std::unique_ptr<GuiFont> font = MakeGuiFreetypeFont();
@@ -131,7 +104,7 @@ TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
     EXPECT_EQ(outside, 0);
     EXPECT_GT(fringed, 10);
     EXPECT_NEAR(right, 8 + width, 3);
-    ExpectMatchesGolden(first, "label_dejavu");
+    ExpectMatchesGoldenPpm(first, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/gui/label_dejavu.ppm", 12);
 
     // A text cache is laid out once, then drawn from its glyphs; a count of 0 lays it out again.
     TextCache cache;

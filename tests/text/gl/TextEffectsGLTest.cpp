@@ -9,6 +9,7 @@
 #include "graphics/TBuffer.h"
 #include "graphics/render/TextRenderHost.h"
 #include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/GoldenPicture.h"
 #include "text/TFreetypeFont.h"
 #include "text/TextEffectsDrawing.h"
 #include "text/markup/EffectTag.h"
@@ -93,26 +94,8 @@ TEST_F(TextEffectsGL, RainbowTextWithShadowMatchesItsGolden) {
         EXPECT_GT(red, 10);
         EXPECT_GT(cyan, 5);
 
-        const std::string path = std::string(QEL_TEST_DATA) + "/text/rainbow-shadow.ppm";
-        if (const char* update = std::getenv("QEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            std::ofstream out(path, std::ios::binary);
-            out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-            out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
-        } else {
-            std::ifstream in(path, std::ios::binary);
-            ASSERT_TRUE(in) << "missing golden picture " << path;
-            std::string magic;
-            int32_t width = 0, height = 0, maximum = 0;
-            in >> magic >> width >> height >> maximum;
-            in.get();
-            ASSERT_EQ(std::make_pair(width, height), std::make_pair(kWidth, kHeight));
-            std::vector<uint8_t> golden(rgb.size());
-            in.read(reinterpret_cast<char*>(golden.data()), std::streamsize(golden.size()));
-            int32_t wrong = 0;
-            for (size_t i = 0; i < golden.size(); ++i)
-                wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
-            EXPECT_LE(wrong, 6) << "channels off the golden picture by more than 8";
-        }
+        ExpectMatchesGoldenPpm(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/text/rainbow-shadow.ppm",
+                               6);
         font.Unload();
     }
     SetTextRenderHost(nullptr);

@@ -1,0 +1,42 @@
+#include "tests/graphics/gl/GoldenPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "graphics/TFramebuffer.h"
+
+std::vector<uint8_t> ReadFramebufferRgb(TFramebuffer& framebuffer, int32_t width, int32_t height) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4), rgb;
+    framebuffer.ReadPixels(rgba.data(), 0, 0, width, height);
+    for (int32_t y = height - 1; y >= 0; --y)
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            rgb.insert(rgb.end(), p, p + 3);
+        }
+    return rgb;
+}
+
+void ExpectMatchesGoldenPpm(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
+                            const std::string& path, int32_t maxWrong) {
+    if (const char* update = std::getenv("QEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden picture " << path;
+    std::string magic;
+    int32_t goldenWidth = 0, goldenHeight = 0, maximum = 0;
+    in >> magic >> goldenWidth >> goldenHeight >> maximum;
+    in.get();
+    ASSERT_EQ(std::make_pair(goldenWidth, goldenHeight), std::make_pair(width, height));
+    std::vector<uint8_t> golden(rgb.size());
+    in.read(reinterpret_cast<char*>(golden.data()), std::streamsize(golden.size()));
+    int32_t wrong = 0;
+    for (size_t i = 0; i < golden.size(); ++i)
+        wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
+    EXPECT_LE(wrong, maxWrong) << path << ": channels off the golden picture by more than 8";
+}
