@@ -50,6 +50,11 @@ void DeleteContainerVoices() {
     for (AudioVoice* voice : ContainerVoices())
         delete voice;
     ContainerVoices().clear();
+    // Voices the audio thread retired after the main thread's last collection.
+    TMutexLock retired(RetiredVoicesLock());
+    for (AudioVoice* voice : RetiredVoices())
+        delete voice;
+    RetiredVoices().clear();
 }
 
 } // namespace soundengine

@@ -31,6 +31,7 @@ TSoundFFMPEG::TSoundFFMPEG() {
 TSoundFFMPEG::~TSoundFFMPEG() {
     running = false;
     if (audioThread) SDL_WaitThread(audioThread, nullptr);
+    DeleteContainerVoices();
     RemoveAllSounds();
     rootMixers.clear();
     deletionList.clear();
@@ -43,7 +44,6 @@ int TSoundFFMPEG::AudioThreadMain(void* self) {
         system->AudioPass();
         SDL_Delay(2);
     }
-    DeleteContainerVoices();
     return 0;
 }
 
