@@ -183,11 +183,13 @@ void THScene::UpdateCharacters() {
             EParent& parent = registry.Get<EParent>(e);
             parent.parent = int32_t(entity);
             parent.depth = 1;
+            character->UpdateWalkingSound();
             character->ResetRandomTimer();
             characters.push_back(character);
         } else {
             registry.Remove<ERenderable>(e);
             registry.Remove<ECharacterOnScene>(e);
+            character->StopWalkingSound();
             character->StopAllAnimations();
             EParent& parent = registry.Get<EParent>(e);
             parent.parent = -1;
@@ -257,6 +259,13 @@ int32_t THScene::GetEntityAt(float x, float y, const TPickFilter& filter) const 
 
 wxPoint THScene::ToScenePoint(int32_t x, int32_t y) const { return ::ToScenePoint(entity, x, y); }
 
+std::unique_ptr<QelLinks> THScene::GetInteractiveObjects(const TQelObjRef& owner) const {
+    auto links = std::make_unique<QelLinks>();
+    links->owner = owner;
+    links->objects = ::GetInteractiveObjects(entity);
+    return links;
+}
+
 void THScene::SyncObjects() {
     std::vector<TQelObjRef> links;
     data.GetLinks(SceneObjects, 0, links);
@@ -277,6 +286,7 @@ void THScene::SyncObjects() {
 }
 
 void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
+    if (OnSoundFieldChanged(fieldId)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     switch (fieldId) {
     case SceneObjects: SyncObjects(); break;

@@ -12,6 +12,7 @@
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
+#include "runtime/scenes/QelLinks.h"
 #include "runtime/scenes/ScenePicking.h"
 
 class TGCharacter;
@@ -43,6 +44,8 @@ public:
     int32_t GetObjectEntity(const TQelObjRef& object) const;
     int32_t GetEntityAt(float x, float y, const TPickFilter& filter) const;
     wxPoint ToScenePoint(int32_t x, int32_t y) const;
+    // A new computed list owned by the given object: the objects that can be interacted with.
+    std::unique_ptr<QelLinks> GetInteractiveObjects(const TQelObjRef& owner) const;
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
 
@@ -52,6 +55,8 @@ public:
     int32_t GetParticleEntity() const { return particleEntity; }
 
 private:
+    // Music and audio-bus fields go to the sound system; false for any other field.
+    bool OnSoundFieldChanged(int32_t fieldId);
     void StartActionsOfType(int32_t executionType);
     void SyncObjects();
     TObject* AddObject(const TQelObjRef& object, float below);

@@ -20,7 +20,9 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TObject.h"
+#include "runtime/scenes/SceneActionAreas.h"
 #include "runtime/scenes/TSceneServices.h"
+#include "runtime/scenes/TSceneSound.h"
 #include "tests/runtime/objects/EntityFixture.h"
 
 namespace {
@@ -58,6 +60,22 @@ struct ParticleScripts : TComponentScripts {
     void CallBehaviourEvent(void*, BehaviourEvent, float, const void*) override {}
     void DestroyBehaviour(void*) override {}
     std::vector<std::string> made;
+};
+
+struct FakeSceneSound final : TSceneSound {
+    FakeSceneSound() { Install(this); }
+    ~FakeSceneSound() { Install(nullptr); }
+    void StartMusic(const wxString& path, int32_t volume, int32_t balance, int32_t transitionMs) override {
+        calls.push_back("music " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance) +
+                        " " + std::to_string(transitionMs));
+    }
+    void SetMusicLevels(const wxString& path, int32_t volume, int32_t balance) override {
+        calls.push_back("levels " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
+    }
+    void SetSceneAudioBusses(const std::vector<TQelObjRef>& busses) override {
+        calls.push_back("busses " + std::to_string(busses.size()));
+    }
+    std::vector<std::string> calls;
 };
 
 class THSceneTest : public ::testing::Test {
@@ -248,4 +266,56 @@ TEST_F(THSceneTest, TheScenesParticleSystemLivesUntilTheSceneIsLeft) {
     running.Leave();
     EXPECT_EQ(running.GetParticleEntity(), -1);
     EXPECT_FALSE(registry.Has<RParticles>(e));
+}
+
+TEST_F(THSceneTest, MusicAndAudioBusFieldsGoToTheSoundSystem) {
+    FakeSceneSound sound;
+    THScene running;
+    running.Attach(scene);
+    scene.SetInt(XmlId::SceneMusicVolume, 80, TQuelvarineObject::kQuietIfDifferent);
+    scene.SetInt(XmlId::SceneMusicBalance, -10, TQuelvarineObject::kQuietIfDifferent);
+    scene.SetPath(XmlId::SceneBackgroundMusic, u"theme.ogg", kNotify);
+    scene.SetInt(XmlId::SceneMusicBalance, 20, kNotify);
+    scene.SetInt(XmlId::SceneMusicVolume, 60, kNotify);
+    const TQelObjRef bus = game.CreateObject(TableId::AudioBusses, TQelObjRef(), -1, false);
+    scene.AddLink(XmlId::SceneAudioBusses, bus, true);
+    scene.SetPath(XmlId::SceneBackgroundMusic, u"", kNotify);
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"music theme.ogg 80 -10 3000", "levels theme.ogg 80 20",
+                                                     "levels theme.ogg 60 20", "busses 1", "music  60 20 3000"}));
+    running.Detach();
+    scene.SetPath(XmlId::SceneBackgroundMusic, u"other.ogg", kNotify);
+    EXPECT_EQ(sound.calls.size(), 5u) << "a detached scene is silent";
+}
+
+TEST_F(THSceneTest, InteractiveObjectsComeAsAComputedListOfTheOwner) {
+    const TQelObjRef door = Object("door"), wall = Object("wall");
+    door.SetPointList(XmlId::ObjectPolygon, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    const std::unique_ptr<QelLinks> links = running.GetInteractiveObjects(scene);
+    EXPECT_EQ(links->owner, scene);
+    EXPECT_EQ(links->field, -1);
+    EXPECT_EQ(links->objects, std::vector<TQelObjRef>{door});
+}
+
+TEST_F(THSceneTest, ActionAreaRecordsAreHeldPerScene) {
+    const TQelObjRef other = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    std::vector<TQelObjRef> areas;
+    for (int i = 0; i < 2; ++i) {
+        areas.push_back(game.CreateObject(TableId::ActionAreas, scene, XmlId::SceneActionAreas, false));
+        areas.back().SetPointList(XmlId::ActionAreaPolygon, {{0, 0}, {10 * (i + 1), 0}, {0, 10 * (i + 1)}}, 0);
+    }
+    BuildSceneActionAreas(game);
+    const TSceneActionAreaList* list = GetSceneActionAreas(scene);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0]->GetObject(), areas[0]);
+    EXPECT_FALSE((*list)[0]->Contains({8, 8}));
+    EXPECT_TRUE((*list)[1]->Contains({8, 8}));
+    EXPECT_EQ(GetSceneActionAreas(other), nullptr);
+    BuildSceneActionAreas(game);
+    EXPECT_EQ(GetSceneActionAreas(scene)->size(), 2u) << "a second build replaces the first";
+    FreeSceneActionAreas();
+    EXPECT_EQ(GetSceneActionAreas(scene), nullptr);
 }
