@@ -48,6 +48,9 @@ public:
     std::unique_ptr<QelLinks> GetInteractiveObjects(const TQelObjRef& owner) const;
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
+    // The behaviours' per-frame calls, from the scene entity's events.
+    void OnFixedUpdate();
+    void OnUpdate(float seconds);
 
     const TQelObjRef& GetDataObject() const { return data; }
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects; }
@@ -55,6 +58,11 @@ public:
     int32_t GetParticleEntity() const { return particleEntity; }
 
 private:
+    // Behaviours of the scene's components: made and begun with the objects, ended when the
+    // scene is left, released with the scene.
+    void CreateBehaviours();
+    void EndBehaviours();
+    void ReleaseBehaviours();
     // Music and audio-bus fields go to the sound system; false for any other field.
     bool OnSoundFieldChanged(int32_t fieldId);
     void StartActionsOfType(int32_t executionType);
@@ -65,6 +73,7 @@ private:
     void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
 
     TQelObjRef data;
+    std::vector<void*> behaviours; // script behaviours, one reference each
     TPictureIO background;
     std::vector<std::unique_ptr<TObject>> objects;
     std::vector<TGCharacter*> characters;

@@ -20,7 +20,10 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TObject.h"
+#include "runtime/entities/EntityEvents.h"
+#include "runtime/entities/TBehaviourFactory.h"
 #include "runtime/scenes/SceneActionAreas.h"
+#include "runtime/scenes/TSceneBehaviours.h"
 #include "runtime/scenes/TSceneServices.h"
 #include "runtime/scenes/TSceneSound.h"
 #include "tests/runtime/objects/EntityFixture.h"
@@ -74,6 +77,34 @@ struct FakeSceneSound final : TSceneSound {
     }
     void SetSceneAudioBusses(const std::vector<TQelObjRef>& busses) override {
         calls.push_back("busses " + std::to_string(busses.size()));
+    }
+    std::vector<std::string> calls;
+};
+
+// Behaviours are their class names; every call is recorded.
+struct RecordingBehaviours final : TBehaviourFactory, TSceneBehaviours {
+    RecordingBehaviours() {
+        TBehaviourFactory::Install(this);
+        TSceneBehaviours::Install(this);
+    }
+    ~RecordingBehaviours() {
+        TBehaviourFactory::Install(nullptr);
+        TSceneBehaviours::Install(nullptr);
+    }
+    void* CreateBehaviour(const std::string& className, const TQelObjRef&, uint32_t, const std::string&,
+                          const std::vector<TQelObjRef>&) override {
+        return new std::string(className);
+    }
+    static const std::string& Name(void* behaviour) { return *static_cast<std::string*>(behaviour); }
+    void BeginScene(void* behaviour) override { calls.push_back("begin " + Name(behaviour)); }
+    void EndScene(void* behaviour) override { calls.push_back("end " + Name(behaviour)); }
+    void FixedUpdate(void* behaviour) override { calls.push_back("fixed " + Name(behaviour)); }
+    void Update(void* behaviour, float seconds) override {
+        calls.push_back("update " + Name(behaviour) + " " + std::to_string(seconds));
+    }
+    void Release(void* behaviour) override {
+        calls.push_back("release " + Name(behaviour));
+        delete static_cast<std::string*>(behaviour);
     }
     std::vector<std::string> calls;
 };
@@ -318,4 +349,30 @@ TEST_F(THSceneTest, ActionAreaRecordsAreHeldPerScene) {
     EXPECT_EQ(GetSceneActionAreas(scene)->size(), 2u) << "a second build replaces the first";
     FreeSceneActionAreas();
     EXPECT_EQ(GetSceneActionAreas(scene), nullptr);
+}
+
+TEST_F(THSceneTest, BehavioursBeginWithTheSceneRunEachFrameAndEndWithIt) {
+    RecordingBehaviours behaviours;
+    const struct {
+        int32_t type;
+        const char* data;
+    } components[] = {{8, "{'sh':'Sky'}"}, {8, "{'sh':'Broken'"}, {1, "{'sh':'Text'}"}, {8, "{'sh':'Rain'}"}};
+    for (const auto& c : components) {
+        TQelObjRef component = game.CreateObject(TableId::Components, scene, XmlId::SceneComponents, false);
+        component.SetInt(XmlId::ComponentType, c.type, 0);
+        component.SetString(XmlId::ComponentData, TUtf8String(c.data), 0);
+    }
+    {
+        THScene running;
+        running.Attach(scene);
+        running.Start();
+        const float seconds = 0.25f;
+        GetEntityRegistry().SendEvent(running.GetEntity(), EventTypeNumber<FixedUpdateEvent>(), nullptr);
+        GetEntityRegistry().SendEvent(running.GetEntity(), EventTypeNumber<UpdateEvent>(), &seconds);
+        running.Leave();
+    }
+    EXPECT_EQ(behaviours.calls,
+              (std::vector<std::string>{"begin Sky", "begin Rain", "fixed Sky", "fixed Rain", "update Sky 0.250000",
+                                        "update Rain 0.250000", "end Sky", "end Rain", "release Sky",
+                                        "release Rain"}));
 }
