@@ -9,7 +9,7 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
-#include "script/player/SoundVolumes.h"
+#include "audio/sound/SoundVolumes.h"
 
 TPlayerSystems::TPlayerSystems(TPlayerScene& scene, soundengine::TSoundInterface* sound, TGameClientSDK& clients)
     : scene(scene), sound(sound), clients(clients) {}

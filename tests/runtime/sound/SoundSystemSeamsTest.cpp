@@ -17,7 +17,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
 #include "platform/TMutex.h"
-#include "runtime/sound/SoundLevels.h"
+#include "audio/sound/SoundVolumes.h"
 #include "runtime/sound/TActionSoundSystem.h"
 #include "runtime/sound/TSceneSoundSystem.h"
 #include "tests/audio/engine/SoundFixtures.h"
@@ -66,7 +66,7 @@ TEST(SoundLevels, PercentAsWholeDecibels) {
     const struct {
         int32_t percent, decibels;
     } cases[] = {{100, 0}, {50, -6}, {25, -12}, {1, -40}, {0, -100}, {-5, -100}, {150, 3}};
-    for (const auto& c : cases) EXPECT_EQ(PercentToDecibels(c.percent), c.decibels) << c.percent;
+    for (const auto& c : cases) EXPECT_EQ(VolumeToDecibels(c.percent), c.decibels) << c.percent;
 }
 
 TEST_F(SoundSystemSeamsTest, ActionSoundsArePlayedFoundChangedAndStoppedByPath) {
