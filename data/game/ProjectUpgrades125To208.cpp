@@ -389,13 +389,13 @@ void Upgrade190(TQuelvarine& game, int32_t) {
 }
 
 // Percent (100 full) to whole decibels (0 full, -100 lowest).
-int32_t VolumeToDecibels(int32_t percent) {
+int32_t PercentToDecibels(int32_t percent) {
     const double level = std::max(percent / 100.0, 0.00001);
     return static_cast<int32_t>(std::lround(20.0 * std::log10(level)));
 }
 
 void ConvertVolume(const TQelObjRef& object, int32_t field) {
-    object.SetInt(field, VolumeToDecibels(object.GetInt(field)), kNotify);
+    object.SetInt(field, PercentToDecibels(object.GetInt(field)), kNotify);
 }
 
 void Upgrade191(TQuelvarine& game, int32_t) {
