@@ -1,6 +1,6 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
 // shown scene, the game control with its Lua scripts and production systems, the characters'
-// services, the frame services and the run loop. Built after the game's second pass and the
+// services, the savegames in the user's savegame folder, the frame services and the run loop. Built after the game's second pass and the
 // player's script commands; torn down before them, scene first.
 #pragma once
 
@@ -13,12 +13,16 @@
 class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
+class TLuaSavegameScriptState;
 class TPlayerCharacterServices;
+class TPlayerGameOperations;
+class TPlayerSavegameServices;
 class TPlayerFrame;
 class TPlayerLoop;
 class TPlayerScene;
 class TPlayerSystems;
 class TQuelvarine;
+class TSavegameStore;
 namespace soundengine {
 class TSoundFFMPEG;
 }
@@ -41,6 +45,9 @@ public:
     // scene (the editor's "start here"), the start action runs on to its end before that scene
     // is shown.
     void StartGame(const wxString& startScene = wxString());
+    // In place of StartGame: the game as the savegame of the slot left it. False, with the
+    // game unchanged, when the savegame is missing or does not load.
+    bool StartFromSavegame(int32_t slot);
 
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
@@ -57,6 +64,10 @@ private:
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
+    std::unique_ptr<TPlayerSavegameServices> savegameServices;
+    std::unique_ptr<TLuaSavegameScriptState> scriptState;
+    std::unique_ptr<TSavegameStore> savegames;
+    std::unique_ptr<TPlayerGameOperations> operations;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
 };

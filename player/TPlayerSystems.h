@@ -2,13 +2,14 @@
 // subsystems: the shown scene (characters, picking), the sound system, the renderer's sprite
 // cache and picture preloading, and the game-client services. Steps whose subsystem is not in
 // this build (downloads, interaction, running texts, the console, the profiler, walks completed
-// at once, scrolling) do nothing; a savegame load says so in the log.
+// at once, scrolling) do nothing.
 #pragma once
 
 #include "runtime/control/TGameSystems.h"
 
 class TGameClientSDK;
 class TPlayerScene;
+class TSavegameStore;
 namespace soundengine {
 class TSoundInterface;
 }
@@ -33,7 +34,9 @@ public:
     bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent&) override {}
+    // Loads through the store (not owned; null: none).
     void LoadSavegame(int32_t slot) override;
+    void SetSavegameStore(TSavegameStore* store) { savegames = store; }
     void CompleteCharacterWalks() override {}
     void JumpToScrollTarget() override {}
     void StopSoundIfPlaying(const wxString& path) override;
@@ -45,4 +48,5 @@ private:
     TPlayerScene& scene;
     soundengine::TSoundInterface* sound;
     TGameClientSDK& clients;
+    TSavegameStore* savegames = nullptr;
 };
