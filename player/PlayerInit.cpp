@@ -30,6 +30,7 @@
 #include "player/TPlayerScriptConfig.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
+#include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 
 namespace {
@@ -224,9 +225,12 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     // Scripts see the loaded game; the commands exist before any script runs.
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
+    // The plug-ins' parts exist before any action runs.
+    LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
     player.scriptConfig = std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
     SetScriptConfig(player.scriptConfig.get());
-    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds);
+    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
+                                                     options.password);
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);
@@ -244,7 +248,10 @@ void ShutdownPlayer(TPlayer& player) {
     player.runtime.reset();
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
-    if (player.commandsRegistered) ShutdownCommandSystem();
+    if (player.commandsRegistered) {
+        ClearLuaPluginParts();
+        ShutdownCommandSystem();
+    }
     player.commandsRegistered = false;
     DestroyGameWindow();
     if (player.sdlStarted) SDL_Quit();

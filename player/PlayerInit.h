@@ -2,9 +2,9 @@
 // options, message log, crash reports, the single-instance lock, SDL, log levels, config.ini,
 // the debugger link, network files, the game-client services, the game file's first pass, the
 // game's names with the log moved to its user folder, the user's config.ini, the window with
-// the loading screen, the second pass, the script commands, the running game and its start
-// action (or the savegame that -sg names). With -cdiag it writes the controller diagnostics
-// after SDL starts, and ends.
+// the loading screen, the second pass, the script commands, the plug-ins, the running game and
+// its start action (or the savegame that -sg names). With -cdiag it writes the controller
+// diagnostics after SDL starts, and ends.
 #pragma once
 
 #include <cstdio>

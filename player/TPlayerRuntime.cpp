@@ -34,17 +34,18 @@ uint32_t TSdlFrameClock::GetTicks() {
 }
 
 TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients,
-                               bool noSounds)
+                               bool noSounds, const wxString& password)
     : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
     scene = std::make_unique<TPlayerScene>(game.GetGameObject());
     systems = std::make_unique<TPlayerSystems>(*scene, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
+    control->SetGamePassword(password);
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
     savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scene, renderer);
     scriptState = std::make_unique<TLuaSavegameScriptState>(game);
-    savegames = std::make_unique<TSavegameStore>(*control, TStandardPaths().GetSavegameDir(), wxString(),
+    savegames = std::make_unique<TSavegameStore>(*control, TStandardPaths().GetSavegameDir(), password,
                                                  savegameServices.get(), scriptState.get());
     control->SetSavegameStore(savegames.get());
     systems->SetSavegameStore(savegames.get());
@@ -55,9 +56,11 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     SetPlayerGameControl(control.get());
     SetPlayerSound(sound.get());
     InstallActionParts(control.get());
+    TActionScriptHost::Install(&scriptHost);
 }
 
 TPlayerRuntime::~TPlayerRuntime() {
+    TActionScriptHost::Install(nullptr);
     TGameOperations::Install(nullptr);
     InstallActionParts(nullptr);
     SetPlayerSound(nullptr);

@@ -9,6 +9,7 @@
 #include "runtime/control/TGameSystems.h"
 #include "platform/wxString.h"
 #include "runtime/control/TLuaGameScripts.h"
+#include "script/player/TLuaActionScriptHost.h"
 
 class GraphicsInterface;
 class TGameClientSDK;
@@ -35,8 +36,9 @@ public:
 
 class TPlayerRuntime {
 public:
-    // Renderer null: frames are not drawn.
-    TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients, bool noSounds);
+    // Renderer null: frames are not drawn. The game file's password also locks its savegames.
+    TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients, bool noSounds,
+                   const wxString& password = wxString());
     ~TPlayerRuntime();
     TPlayerRuntime(const TPlayerRuntime&) = delete;
     TPlayerRuntime& operator=(const TPlayerRuntime&) = delete;
@@ -61,6 +63,7 @@ private:
     TSdlFrameClock clock;
     std::unique_ptr<soundengine::TSoundFFMPEG> sound;
     TLuaGameScripts scripts;
+    TLuaActionScriptHost scriptHost;
     std::unique_ptr<TPlayerScene> scene;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
