@@ -230,7 +230,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     player.scriptConfig = std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
     SetScriptConfig(player.scriptConfig.get());
     player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
-                                                     options.password);
+                                                     options.password, TStandardPaths().GetSavegameDir());
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);

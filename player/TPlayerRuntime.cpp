@@ -7,7 +7,6 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
-#include "platform/TStandardPaths.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerGameOperations.h"
@@ -34,7 +33,7 @@ uint32_t TSdlFrameClock::GetTicks() {
 }
 
 TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients,
-                               bool noSounds, const wxString& password)
+                               bool noSounds, const wxString& password, const wxString& savegameFolder)
     : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
@@ -43,12 +42,14 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
-    savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scene, renderer);
-    scriptState = std::make_unique<TLuaSavegameScriptState>(game);
-    savegames = std::make_unique<TSavegameStore>(*control, TStandardPaths().GetSavegameDir(), password,
-                                                 savegameServices.get(), scriptState.get());
-    control->SetSavegameStore(savegames.get());
-    systems->SetSavegameStore(savegames.get());
+    if (!savegameFolder.empty()) {
+        savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scene, renderer);
+        scriptState = std::make_unique<TLuaSavegameScriptState>(game);
+        savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
+                                                     scriptState.get());
+        control->SetSavegameStore(savegames.get());
+        systems->SetSavegameStore(savegames.get());
+    }
     operations = std::make_unique<TPlayerGameOperations>(*control);
     TGameOperations::Install(operations.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scene, renderer);
@@ -96,7 +97,7 @@ void TPlayerRuntime::StartGame(const wxString& startScene) {
 }
 
 bool TPlayerRuntime::StartFromSavegame(int32_t slot) {
-    if (!savegames->SavegameExists(slot)) {
+    if (!savegames || !savegames->SavegameExists(slot)) {
         QEL_LOG(LOG_ERROR, u"qelplayer: there is no savegame in slot %d", slot);
         return false;
     }

@@ -37,8 +37,9 @@ public:
 class TPlayerRuntime {
 public:
     // Renderer null: frames are not drawn. The game file's password also locks its savegames.
+    // Savegame folder empty: the game has no savegames.
     TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients, bool noSounds,
-                   const wxString& password = wxString());
+                   const wxString& password = wxString(), const wxString& savegameFolder = wxString());
     ~TPlayerRuntime();
     TPlayerRuntime(const TPlayerRuntime&) = delete;
     TPlayerRuntime& operator=(const TPlayerRuntime&) = delete;
@@ -54,7 +55,8 @@ public:
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
-    TSavegameStore& Savegames() { return *savegames; }
+    // Null without a savegame folder.
+    TSavegameStore* Savegames() { return savegames.get(); }
 
 private:
     void JumpToScene(const wxString& name);

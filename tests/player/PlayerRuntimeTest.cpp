@@ -11,7 +11,6 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "platform/TStandardPaths.h"
 #include "player/PlayerWindow.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
@@ -145,15 +144,15 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
 // loading it shows its scene again, built anew.
 TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
     TempFolder folder;
-    TStandardPaths::SetConfigDirOverride(folder.Engine("config"));
     const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", folder.Engine("saves"));
     runtime.StartGame();
     ASSERT_TRUE(runtime.Loop().RunPass());
-    runtime.Savegames().SetThumbnailSize(32, 20);
+    ASSERT_NE(runtime.Savegames(), nullptr);
+    runtime.Savegames()->SetThumbnailSize(32, 20);
     ASSERT_TRUE(runtime.Control().SaveGame(2));
 
-    TMSavegame entry(runtime.Savegames(), false, 2, 32, 20);
+    TMSavegame entry(*runtime.Savegames(), false, 2, 32, 20);
     entry.SetShown(true);
     const TPictureMEM* thumbnail = entry.GetThumbnail();
     ASSERT_NE(thumbnail, nullptr);
@@ -173,5 +172,4 @@ TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
     EXPECT_EQ(runtime.Control().GetCurrentScene(), hall);
     EXPECT_GE(runtime.Control().FindEntityOfObject(door), 0);
     EXPECT_EQ(PixelAt(120, 70), (std::vector<int>{255, 0, 0}));
-    TStandardPaths::SetConfigDirOverride(u"");
 }
