@@ -1,7 +1,8 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
 // shown scene, the game control with its Lua scripts and production systems, the Lua plug-ins'
-// action parts, the characters' services, the savegames, the frame services and the run loop. Built after the game's second pass and the
-// player's script commands; torn down before them, scene first.
+// action parts, the characters' services, the savegames, the frame services and the run loop.
+// Built after the game's second pass and the player's script commands; torn down before them,
+// scene first.
 #pragma once
 
 #include <memory>
