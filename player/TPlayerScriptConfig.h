@@ -9,7 +9,8 @@ class PlayerConfig;
 class TPlayerScriptConfig final : public TScriptConfig {
 public:
     // userFile: the user folder's config.ini.
-    TPlayerScriptConfig(PlayerConfig& config, const wxString& userFile) : config(config), userFile(userFile) {}
+    TPlayerScriptConfig(PlayerConfig& config, const wxString& userFile)
+        : config(config), userFile(userFile) {}
 
     bool Get(const wxString& key, wxString& value) const override;
     void Set(const wxString& key, const wxString& value) override;

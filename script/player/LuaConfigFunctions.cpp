@@ -61,7 +61,8 @@ void RegisterLuaConfigFunctions(lua_State* state) {
                                   {nullptr, nullptr}};
     luaL_setfuncs(state, functions, 0);
     if (made) {
-        const luaL_Reg metamethods[] = {{"__index", LuaSystemIndex}, {"__gc", LuaSystemGc}, {nullptr, nullptr}};
+        const luaL_Reg metamethods[] = {
+            {"__index", LuaSystemIndex}, {"__gc", LuaSystemGc}, {nullptr, nullptr}};
         luaL_setfuncs(state, metamethods, 0);
     }
     lua_pop(state, 1);

@@ -23,7 +23,8 @@ void WritePlugin(const TempFolder& folder, const char* directory, const char* te
 }
 
 void AddPlugin(TQuelvarineGame& game, const char* directory, bool active) {
-    const TQelObjRef plugin = game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
+    const TQelObjRef plugin =
+        game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
     plugin.SetName(TUtf8String(directory));
     plugin.SetBool(XmlId::PluginActive, active, 2);
     plugin.SetString(XmlId::PluginDirectory, Utf8ToWxString(directory), 2);
@@ -33,15 +34,17 @@ void AddPlugin(TQuelvarineGame& game, const char* directory, bool active) {
 
 TEST(PlayerPluginRun, ALuaPluginsPartRunsInTheStartAction) {
     TempFolder folder;
-    WritePlugin(folder, "bell", "registerActionPart('Ring', function(action, part) print('ring ' .. part.ActionPartInt) "
-                                "return false end, false)");
+    WritePlugin(folder, "bell",
+                "registerActionPart('Ring', function(action, part) print('ring ' .. part.ActionPartInt) "
+                "return false end, false)");
     WritePlugin(folder, "asleep", "print('the inactive plug-in ran')");
     TQuelvarineGame game;
     MakeHallGame(game, "PluginTest");
     game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{"Ring"}, 2);
     AddPlugin(game, "bell", true);
     AddPlugin(game, "asleep", false);
-    const TQelObjRef start = Action(game, "Start", {{kFirstCustomPart, {}, 3}, {ActionCommand::QuitGame, {}}});
+    const TQelObjRef start =
+        Action(game, "Start", {{kFirstCustomPart, {}, 3}, {ActionCommand::QuitGame, {}}});
     game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
     ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
 

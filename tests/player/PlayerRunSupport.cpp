@@ -26,7 +26,8 @@ TQelObjRef Named(TQuelvarineGame& game, int32_t table, const char* name) {
 TQelObjRef Action(TQuelvarineGame& game, const char* name, const std::vector<Part>& parts) {
     const TQelObjRef action = Named(game, TableId::Actions, name);
     for (const Part& spec : parts) {
-        const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
         part.SetInt(XmlId::ActionPartCommand, spec.command, 2);
         part.SetInt(XmlId::ActionPartInt, spec.number, 2);
         part.SetInt(XmlId::ActionPartAltInt, spec.altNumber, 2);
@@ -45,13 +46,15 @@ void MakeHallGame(TQuelvarineGame& game, const char* gameName) {
     const TQelObjRef hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
     hall.SetName(TUtf8String("Hall"));
     gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
-    const TQelObjRef hero = game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
+    const TQelObjRef hero =
+        game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
     hero.SetName(TUtf8String("Hero"));
     hero.StoreLink(XmlId::CharacterScene, hall, false, false);
     gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
 }
 
-int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words, const std::string& workingFolder) {
+int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
+              const std::string& workingFolder) {
     const pid_t child = fork();
     if (child < 0) return -2;
     if (child == 0) {
@@ -65,7 +68,8 @@ int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words, c
         // from ours by name here; the in-process tests check for leaks.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         std::vector<const char*> argv{QEL_PLAYER_PROGRAM};
-        for (const std::string& word : words) argv.push_back(word.c_str());
+        for (const std::string& word : words)
+            argv.push_back(word.c_str());
         argv.push_back(nullptr);
         execv(QEL_PLAYER_PROGRAM, const_cast<char* const*>(argv.data()));
         _exit(127);
@@ -94,7 +98,8 @@ testing::AssertionResult ContainsInOrder(const std::string& text, const std::vec
     size_t at = 0;
     for (const char* line : lines) {
         const size_t found = text.find(line, at);
-        if (found == std::string::npos) return testing::AssertionFailure() << "missing or out of order: " << line << "\n" << text;
+        if (found == std::string::npos)
+            return testing::AssertionFailure() << "missing or out of order: " << line << "\n" << text;
         at = found;
     }
     return testing::AssertionSuccess();

@@ -25,16 +25,23 @@ void WriteGame(const wxString& path) {
     TQuelvarineGame game;
     MakeHallGame(game, "SaveTest");
     const TQelObjRef marker = Named(game, TableId::Values, "Marker");
-    const TQelObjRef start = Action(
-        game, "Start",
-        {{ActionCommand::SetValue, marker, 0, 42},
-         {ActionCommand::ExecuteScript, {}, 0, 0, u"note = 'kept'<br/>print('saving ' .. Values.Marker.ValueInt)"},
-         {ActionCommand::LoadSaveBookmark, {}, kSave, kSlot, u"", kContinue},
-         {ActionCommand::MakePause, {}, 20},
-         {ActionCommand::ExecuteScript, {}, 0, 0,
-          u"Values.Marker.ValueInt = Values.Marker.ValueInt + 1<br/>"
-          u"print('resumed ' .. Values.Marker.ValueInt .. ', ' .. tostring(note) .. ', ' .. game.CurrentScene.name)"},
-         {ActionCommand::QuitGame, {}}});
+    const TQelObjRef start = Action(game, "Start",
+                                    {{ActionCommand::SetValue, marker, 0, 42},
+                                     {ActionCommand::ExecuteScript,
+                                      {},
+                                      0,
+                                      0,
+                                      u"note = 'kept'<br/>print('saving ' .. Values.Marker.ValueInt)"},
+                                     {ActionCommand::LoadSaveBookmark, {}, kSave, kSlot, u"", kContinue},
+                                     {ActionCommand::MakePause, {}, 20},
+                                     {ActionCommand::ExecuteScript,
+                                      {},
+                                      0,
+                                      0,
+                                      u"Values.Marker.ValueInt = Values.Marker.ValueInt + 1<br/>"
+                                      u"print('resumed ' .. Values.Marker.ValueInt .. ', ' .. tostring(note) "
+                                      u".. ', ' .. game.CurrentScene.name)"},
+                                     {ActionCommand::QuitGame, {}}});
     game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
     ASSERT_TRUE(game.Save(path, nullptr));
 }
@@ -59,8 +66,9 @@ protected:
 };
 
 TEST_F(PlayerSavegameRun, ASecondRunGoesOnFromTheSavegame) {
-    EXPECT_TRUE(ContainsInOrder(Play("first.log", {}), {"qelplayer: the game starts", "saving 42",
-                                                         "resumed 43, kept, Hall", "qelplayer: the game ended"}));
+    EXPECT_TRUE(
+        ContainsInOrder(Play("first.log", {}), {"qelplayer: the game starts", "saving 42",
+                                                "resumed 43, kept, Hall", "qelplayer: the game ended"}));
     const fs::path bookmark = FindFile(folder, "bookmark03.dat");
     ASSERT_FALSE(bookmark.empty());
     // Nothing in this build picks a savegame slot (the menus do); a bookmark is a savegame
@@ -68,8 +76,8 @@ TEST_F(PlayerSavegameRun, ASecondRunGoesOnFromTheSavegame) {
     fs::copy_file(bookmark, bookmark.parent_path() / "savegame03.dat");
 
     const std::string second = Play("second.log", {"-sg", "3"});
-    EXPECT_TRUE(ContainsInOrder(second, {"qelplayer: the game starts", "resumed 43, kept, Hall",
-                                         "qelplayer: the game ended"}));
+    EXPECT_TRUE(ContainsInOrder(
+        second, {"qelplayer: the game starts", "resumed 43, kept, Hall", "qelplayer: the game ended"}));
     EXPECT_EQ(second.find("saving"), std::string::npos) << second;
 }
 
@@ -84,8 +92,9 @@ TEST_F(PlayerSavegameRun, AMissingOrCutSavegameStartsTheGameFromItsBeginning) {
         const char* complaint;
     } kCases[] = {{"5", "qelplayer: there is no savegame in slot 5"}, {"4", "Failed to load savegame"}};
     for (const auto& c : kCases)
-        EXPECT_TRUE(ContainsInOrder(Play(std::string("slot") + c.slot + ".log", {"-sg", c.slot}),
-                                    {c.complaint, "saving 42", "resumed 43, kept, Hall", "qelplayer: the game ended"}))
+        EXPECT_TRUE(ContainsInOrder(
+            Play(std::string("slot") + c.slot + ".log", {"-sg", c.slot}),
+            {c.complaint, "saving 42", "resumed 43, kept, Hall", "qelplayer: the game ended"}))
             << c.slot;
 }
 

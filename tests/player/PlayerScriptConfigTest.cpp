@@ -39,6 +39,7 @@ TEST(PlayerScriptConfig, ALogLevelAppliesAtOnceAndTheUserFileKeepsItsOtherLines)
     SetScriptConfig(nullptr);
     ShutdownCommandSystem();
     std::ifstream written(folder.Os("config.ini"), std::ios::binary), backup(folder.Os("config.ini.bak"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "MyModSetting = 3\nLOGLEVEL = Error\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+              "MyModSetting = 3\nLOGLEVEL = Error\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), "MyModSetting = 3\nLOGLEVEL = Info\n");
 }
