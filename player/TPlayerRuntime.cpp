@@ -48,7 +48,6 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
         savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
                                                      scriptState.get());
         control->SetSavegameStore(savegames.get());
-        systems->SetSavegameStore(savegames.get());
     }
     operations = std::make_unique<TPlayerGameOperations>(*control);
     TGameOperations::Install(operations.get());
@@ -73,7 +72,6 @@ TPlayerRuntime::~TPlayerRuntime() {
     DestroyAllActions();
     characterServices.reset();
     control->SetSavegameStore(nullptr);
-    systems->SetSavegameStore(nullptr);
     operations.reset();
     savegames.reset();
     control.reset();

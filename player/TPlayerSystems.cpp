@@ -4,10 +4,10 @@
 #include "audio/sound/TSoundInterface.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
+#include "platform/MessageLog.h"
 #include "player/TPlayerScene.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
-#include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "script/player/SoundVolumes.h"
 
@@ -44,7 +44,7 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
 }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {
-    if (savegames) savegames->LoadSavegame(slot);
+    QEL_LOG(LOG_WARNING, u"qelplayer: the game has no savegame folder; slot %d is not loaded", slot);
 }
 
 void TPlayerSystems::StopSoundIfPlaying(const wxString& path) {

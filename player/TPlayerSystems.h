@@ -2,14 +2,14 @@
 // subsystems: the shown scene (characters, picking), the sound system, the renderer's sprite
 // cache and picture preloading, and the game-client services. Steps whose subsystem is not in
 // this build (downloads, interaction, running texts, the console, the profiler, walks completed
-// at once, scrolling) do nothing.
+// at once, scrolling) do nothing. Savegame loads go to the game control's store; one that
+// reaches here (a game run without a savegame folder) is logged.
 #pragma once
 
 #include "runtime/control/TGameSystems.h"
 
 class TGameClientSDK;
 class TPlayerScene;
-class TSavegameStore;
 namespace soundengine {
 class TSoundInterface;
 }
@@ -34,9 +34,7 @@ public:
     bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent&) override {}
-    // Loads through the store (not owned; null: none).
     void LoadSavegame(int32_t slot) override;
-    void SetSavegameStore(TSavegameStore* store) { savegames = store; }
     void CompleteCharacterWalks() override {}
     void JumpToScrollTarget() override {}
     void StopSoundIfPlaying(const wxString& path) override;
@@ -48,5 +46,4 @@ private:
     TPlayerScene& scene;
     soundengine::TSoundInterface* sound;
     TGameClientSDK& clients;
-    TSavegameStore* savegames = nullptr;
 };
