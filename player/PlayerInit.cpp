@@ -21,13 +21,16 @@
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
+#include "player/ControllerDiagnostics.h"
 #include "player/CrashHandler.h"
 #include "player/PlayerWindow.h"
 #include "player/SingleInstance.h"
 #include "player/TLoadingControl.h"
 #include "player/TPlayerRuntime.h"
+#include "player/TPlayerScriptConfig.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
+#include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 
 namespace {
@@ -200,6 +203,11 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SetLogLevel(LOG_INFO);
     if (options.hasLogLevel) SetLogLevel(options.logLevel);
     LogPlayerOptionProblems(options);
+    if (options.controllerDiagnostics) {
+        RunControllerDiagnostics();
+        exitCode = 0;
+        return false;
+    }
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
@@ -217,15 +225,20 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     // Scripts see the loaded game; the commands exist before any script runs.
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
-    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds);
+    // The plug-ins' parts exist before any action runs.
+    LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
+    player.scriptConfig = std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
+    SetScriptConfig(player.scriptConfig.get());
+    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
+                                                     options.password, TStandardPaths().GetSavegameDir());
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
-    if (options.hasStartSavegame)
-        QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; -sg %d is ignored", options.startSavegame);
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
-    player.runtime->StartGame(options.startScene);
+    // A savegame that does not load leaves the game as loaded: it starts from its beginning.
+    if (!options.hasStartSavegame || !player.runtime->StartFromSavegame(options.startSavegame))
+        player.runtime->StartGame(options.startScene);
     exitCode = 0;
     return true;
 }
@@ -233,7 +246,12 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 void ShutdownPlayer(TPlayer& player) {
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
-    if (player.commandsRegistered) ShutdownCommandSystem();
+    SetScriptConfig(nullptr);
+    player.scriptConfig.reset();
+    if (player.commandsRegistered) {
+        ClearLuaPluginParts();
+        ShutdownCommandSystem();
+    }
     player.commandsRegistered = false;
     DestroyGameWindow();
     if (player.sdlStarted) SDL_Quit();

@@ -2,8 +2,9 @@
 // options, message log, crash reports, the single-instance lock, SDL, log levels, config.ini,
 // the debugger link, network files, the game-client services, the game file's first pass, the
 // game's names with the log moved to its user folder, the user's config.ini, the window with
-// the loading screen, the second pass, the script commands, the running game and its start
-// action.
+// the loading screen, the second pass, the script commands, the plug-ins, the running game and
+// its start action (or the savegame that -sg names). With -cdiag it writes the controller
+// diagnostics after SDL starts, and ends.
 #pragma once
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "player/PlayerConfig.h"
 #include "player/PlayerOptions.h"
 #include "player/TPlayerRuntime.h"
+#include "player/TPlayerScriptConfig.h"
 #include "player/gameclient/TGameClientSDK.h"
 
 class TQuelvarineGame;
@@ -30,6 +32,7 @@ struct TPlayer {
     std::unique_ptr<TQuelvarineGame> game;
     wxPoint windowSize;
     bool commandsRegistered = false;
+    std::unique_ptr<TPlayerScriptConfig> scriptConfig;
     std::unique_ptr<TPlayerRuntime> runtime;
 };
 

@@ -44,7 +44,7 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
 }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {
-    QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; slot %d is not loaded", slot);
+    QEL_LOG(LOG_WARNING, u"qelplayer: the game has no savegame folder; slot %d is not loaded", slot);
 }
 
 void TPlayerSystems::StopSoundIfPlaying(const wxString& path) {
