@@ -1,22 +1,29 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
-// shown scene, the game control with its Lua scripts and production systems, the characters'
-// services, the frame services and the run loop. Built after the game's second pass and the
-// player's script commands; torn down before them, scene first.
+// game control with its Lua scripts and production systems, the game's fonts, the interaction,
+// the shown scene, the interfaces, the characters with their services, the cursor, the frame
+// services and the run loop. Built after the game's second pass and the player's script
+// commands; torn down before them, scene first.
 #pragma once
 
 #include <memory>
 
-#include "runtime/control/TGameSystems.h"
 #include "platform/wxString.h"
+#include "player/TPlayerCharacters.h"
+#include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
+#include "text/TFontManager.h"
 
 class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
 class TPlayerCharacterServices;
+class TPlayerCursor;
 class TPlayerFrame;
+class TPlayerInteraction;
+class TPlayerInterfaces;
 class TPlayerLoop;
-class TPlayerScene;
+class TPlayerSceneServices;
+class TPlayerScenes;
 class TPlayerSystems;
 class TQuelvarine;
 namespace soundengine {
@@ -53,10 +60,16 @@ private:
     TSdlFrameClock clock;
     std::unique_ptr<soundengine::TSoundFFMPEG> sound;
     TLuaGameScripts scripts;
-    std::unique_ptr<TPlayerScene> scene;
+    TPlayerCharacters characters;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
+    TFontManager fonts;
+    std::unique_ptr<TPlayerInteraction> interaction;
+    std::unique_ptr<TPlayerScenes> scenes;
+    std::unique_ptr<TPlayerSceneServices> sceneServices;
+    std::unique_ptr<TPlayerInterfaces> interfaces;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
+    std::unique_ptr<TPlayerCursor> cursor;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
 };

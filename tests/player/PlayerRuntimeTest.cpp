@@ -48,6 +48,8 @@ protected:
         gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuiet);
         hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
         hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/hall.png")), kQuiet);
+        // What a scene read from a project file holds.
+        hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
         door = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
         const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
