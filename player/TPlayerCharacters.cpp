@@ -12,8 +12,12 @@ void TPlayerCharacters::Create(const TQelObjRef& gameObject) {
     if (!characters.empty()) return;
     std::vector<TQelObjRef> list;
     gameObject.GetLinksSorted(XmlId::GameCharacterLinks, list);
-    for (const TQelObjRef& character : list)
+    for (const TQelObjRef& character : list) {
         characters.push_back(std::make_unique<THCharacter>(character, character.GetLink(XmlId::CharacterScene)));
+        // Outfit, position, way system and state come from the character's fields.
+        characters.back()->UpdateInterfaces();
+        characters.back()->Restore();
+    }
 }
 
 void TPlayerCharacters::Clear() { characters.clear(); }

@@ -40,6 +40,6 @@ void TPlayerCursor::Draw() {
         picture.Assign(sprites.empty() ? TSprite() : sprites.front());
     }
     if (!picture.EnsureLoaded(0)) return;
-    const wxPoint at = control.GetCursorPosition() - cursor.GetPoint(XmlId::CursorHotspot);
+    const wxPoint at = control.GetCursorPosition();
     picture.Draw(Matrix3::Translation(float(at.x), float(at.y)), 1.0f, 0xFFFFFFFF, 1.0f, nullptr);
 }

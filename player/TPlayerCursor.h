@@ -1,6 +1,6 @@
 // TPlayerCursor: draws the cursor the cursor control shows (a cursor object, or a command
 // button's cursor; the game's cursor when none), in its active form over something to act on,
-// with its hot spot on the pointer. The first picture of the chosen animation is drawn.
+// its top left corner on the pointer. The first picture of the chosen animation is drawn.
 #pragma once
 
 #include "data/model/TQelObjRef.h"

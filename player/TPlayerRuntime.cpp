@@ -5,6 +5,7 @@
 
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "player/TPlayerCharacterServices.h"
@@ -37,6 +38,8 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
+    // Texts show in the game's standard language unless the player chose one before.
+    if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
     systems = std::make_unique<TPlayerSystems>(characters, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     std::vector<TQelObjRef> fontLinks;

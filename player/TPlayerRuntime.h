@@ -52,6 +52,7 @@ public:
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
+    TPlayerInteraction& Interaction() { return *interaction; }
 
 private:
     void JumpToScene(const wxString& name);

@@ -601,6 +601,14 @@ def comment_set(project):
     return project.add(COMMENT_SETS, "Comments").links("CommentSetEntries", entries, owned=True).ref
 
 
+def stand(character, scene, position, direction):
+    """Where the running game finds the character at its start: the scene, position and
+    direction it stands at (the start scene and position are the editor's)."""
+    character.link("CharacterScene", Ref(SCENES, scene))
+    character.point("CharacterPosition", *position)
+    character.set(CharacterDirection=direction)
+
+
 def hero(project, pictures, interface, dialogs):
     everyday = outfit(project, pictures, "hero", "Everyday", ((240, 200, 170, 255), (60, 110, 180, 255),
                                                               (50, 50, 70, 255), (90, 50, 20, 255)))
@@ -622,6 +630,7 @@ def hero(project, pictures, interface, dialogs):
     character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 120, 280)
+    stand(character, HALL, (120, 280), 0)
     return coat  # the outfit the hero changes into at the end
 
 
@@ -635,6 +644,7 @@ def guard(project, pictures):
     character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 440, 270)
+    stand(character, HALL, (440, 270), 180)
     # Who talks to the guard stands left of him, facing right.
     character.point("CharacterActionDestPosition", 380, 272)
     character.set(CharacterActionDestDirection=0)
