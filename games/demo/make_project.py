@@ -103,6 +103,7 @@ NEW_OBJECT_VALUES = {
                      CharacterScaleFactor=100),
     INTERFACES: dict(InterfaceVisible=True, InterfaceVisibility=100, InterfaceDestVisibility=100,
                      InterfaceTimeToDestVisibility=0, InterfaceMatrixId=1),
+    SCENES: dict(SceneBrightness=100, SceneShaderSet=-1),
     BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
                   ButtonScaleY=1.0, ButtonMatrixId=1),
 }
@@ -601,12 +602,11 @@ def comment_set(project):
     return project.add(COMMENT_SETS, "Comments").links("CommentSetEntries", entries, owned=True).ref
 
 
-def stand(character, scene, position, direction):
-    """Where the running game finds the character at its start: the scene, position and
-    direction it stands at (the start scene and position are the editor's)."""
+def stand(character, scene, position):
+    """Where the running game finds the character at its start: the scene and position it
+    stands at (the start scene and position are what the editor shows)."""
     character.link("CharacterScene", Ref(SCENES, scene))
     character.point("CharacterPosition", *position)
-    character.set(CharacterDirection=direction)
 
 
 def hero(project, pictures, interface, dialogs):
@@ -630,7 +630,7 @@ def hero(project, pictures, interface, dialogs):
     character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 120, 280)
-    stand(character, HALL, (120, 280), 0)
+    stand(character, HALL, (120, 280))
     return coat  # the outfit the hero changes into at the end
 
 
@@ -644,7 +644,7 @@ def guard(project, pictures):
     character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 440, 270)
-    stand(character, HALL, (440, 270), 180)
+    stand(character, HALL, (440, 270))
     # Who talks to the guard stands left of him, facing right.
     character.point("CharacterActionDestPosition", 380, 272)
     character.set(CharacterActionDestDirection=0)
@@ -842,6 +842,11 @@ def game_object(project, start):
     game = project.game
     game.set(GameCompanyName="Quelvarine", GameGameName="Demo", GameHoldTime=600, GameLimitFramerate=60,
              GameCommandBehaviour=0)
+    # What the editor stores for a new game: a left click sends the character, other buttons
+    # do not; the action text is drawn.
+    game.set(GameLeftClickBehaviour=1, GameLeftHoldBehaviour=0, GameMiddleClickBehaviour=0,
+             GameRightClickBehaviour=0, GameDrawActionText=1, GameScrollSpeed=300, GameFadeDelay=600,
+             GameFadeEffect=3, GameTextAlignment=2, GameSpeakerTextAlignment=0)
     game.point("GameWindowResolution", *SCREEN)
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)

@@ -67,10 +67,25 @@ protected:
         log = folder.Os("demo.log");
         const std::string game = folder.Os("demo/Demo.qed");
         const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
+        running = true;
         ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
         KeepLibrariesLoaded();
     }
-    void TearDown() override { ShutdownPlayer(player); }
+    void TearDown() override { ShutDown(); }
+    void ShutDown() {
+        if (!running) return;
+        running = false;
+        ShutdownPlayer(player);
+    }
+    std::string ReadLog() {
+        std::string text;
+        if (FILE* file = std::fopen(log.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    }
 
     TGameControl& Control() { return player.runtime->Control(); }
     TQelObjRef Game() { return player.game->GetGameObject(); }
@@ -137,6 +152,7 @@ protected:
     TempFolder folder;
     std::string log;
     TPlayer player;
+    bool running = false;
     int exitCode = 1;
 };
 
@@ -196,12 +212,11 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     EXPECT_EQ(hero.GetLink(XmlId::CharacterCurrentOutfit).GetName().ToStdString(), "Coat");
     EXPECT_EQ(exitCode, 0);
 
-    std::string text;
-    if (FILE* file = std::fopen(log.c_str(), "rb")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-        std::fclose(file);
-    }
-    EXPECT_NE(text.find("qelplayer: the game starts"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Failed to create Freetype font"), std::string::npos) << text;
+    ShutDown();
+    const std::string text = ReadLog();
+    // The game ran without a complaint about its data.
+    const size_t start = text.find("qelplayer: the game starts");
+    ASSERT_NE(start, std::string::npos) << text;
+    for (const char* complaint : {"Failed", "invalid field", "Cannot find", "not found"})
+        EXPECT_EQ(text.find(complaint, start), std::string::npos) << complaint << "\n" << text;
 }
