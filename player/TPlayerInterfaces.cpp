@@ -50,12 +50,12 @@ void TPlayerInterfaces::Update(TPlayerCharacters& characters) {
     const TQelObjRef& current = control.GetCurrentCharacter();
     if (current == itemsOf) return;
     itemsOf = current;
+    // The new current character's interfaces take its active command and its items.
     for (TGCharacter* character : characters.GetAll()) {
         if (character->GetDataObject() != current) continue;
-        character->UpdateInterfaces();
+        character->OnInterfacesChanged();
         character->PassItemsToInterfaces();
     }
-    RefreshCommandState(nullptr);
 }
 
 void TPlayerInterfaces::Paint() {

@@ -9,6 +9,7 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/interfaces/TGInterface.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/scenes/SceneLayout.h"
 #include "runtime/scenes/THScene.h"
@@ -40,6 +41,7 @@ void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMe
     const bool leftMenu = control.GetSceneControl().LeftWasMenu();
     if (isMenu && !leftMenu) SuspendActionsForMenu();
     if (!isMenu && leftMenu) ContinueActionsAfterMenu();
+    if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
     // A menu shows its own cursor, a game scene that of the active command.
     const TQelObjRef game = control.GetGame().GetGameObject();
     const TQelObjRef command = game.GetLink(XmlId::GameActiveCommand);

@@ -180,6 +180,10 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     const std::vector<uint8_t> hall = Screen(width, height);
     ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall.ppm", width * height / 50);
 
+    // The standard command names what lies under the pointer.
+    PointAt(545, 135);
+    EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Walk to Door");
+
     // Take, then the key on the floor: the hero walks there and picks it up.
     Click(146, 330);
     EXPECT_EQ(Game().GetLink(XmlId::GameActiveCommand), take);

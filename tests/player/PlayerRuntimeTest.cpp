@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -136,4 +138,67 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
         EXPECT_EQ(runtime.Control().GetCurrentScene(), c.scene) << wxString(c.name).ToUtf8();
         EXPECT_EQ(seen.GetInt(XmlId::ValueInt), c.value) << wxString(c.name).ToUtf8();
     }
+}
+
+// The current character's interface lies over the scene: its command button is picked before
+// the door beneath it, a click makes the command active and the cursor shows it, and the
+// character's item is shown and picked in the placeholder.
+TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersItems) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    const auto created = [&](int32_t table, const TQelObjRef& parent, int32_t field) {
+        return game.CreateObject(table, parent, field, false);
+    };
+    const TQelObjRef bar = created(TableId::Interfaces, gameObject, XmlId::GameInterfaces);
+    bar.SetBool(XmlId::InterfaceVisible, true, kQuiet);
+    const auto button = [&](int32_t type, int32_t left) {
+        const TQelObjRef made = created(TableId::Buttons, bar, XmlId::InterfaceButtons);
+        made.SetInt(XmlId::ButtonType, type, kQuiet);
+        made.SetInt(XmlId::ButtonVisibility, 100, kQuiet);
+        // What the editor stores for a new button.
+        made.SetFloat(XmlId::ButtonRotation, 0.0f, kQuiet);
+        made.SetFloat(XmlId::ButtonScale, 1.0f, kQuiet);
+        made.SetFloat(XmlId::ButtonScaleX, 1.0f, kQuiet);
+        made.SetFloat(XmlId::ButtonScaleY, 1.0f, kQuiet);
+        made.SetInt(XmlId::ButtonShaderSet, -1, kQuiet);
+        made.SetPointList(XmlId::ButtonPolygon, {{left, 50}, {left + 40, 50}, {left + 40, 90}, {left, 90}}, kQuiet);
+        return made;
+    };
+    button(0, 200); // the place of the first item
+    const TQelObjRef walk = button(3, 20);
+    const TQelObjRef use = button(3, 100); // over the door
+    const TQelObjRef arrow = created(TableId::Cursors, gameObject, XmlId::GameCursors);
+    use.StoreLink(XmlId::ButtonCursor, arrow, false, false);
+    const TQelObjRef key = created(TableId::Objects, gameObject, XmlId::GameItems);
+    key.SetBool(XmlId::ObjectIsItem, true, kQuiet);
+    const TQelObjRef hero = created(TableId::Characters, gameObject, XmlId::GameCharacterLinks);
+    hero.SetBool(XmlId::CharacterActive, true, kQuiet);
+    hero.StoreLink(XmlId::CharacterScene, hall, false, false);
+    hero.SetLinks(XmlId::CharacterInterfaces, {bar}, false);
+    hero.SetLinks(XmlId::CharacterItems, {key}, false);
+    gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    TGameControl& control = runtime.Control();
+    const auto objectUnder = [&](int32_t x, int32_t y) {
+        control.SetCursorPosition({x, y});
+        EXPECT_TRUE(runtime.Loop().RunPass());
+        const uint32_t entity = control.GetHoveredEntity();
+        return entity == kNoEntity ? TQelObjRef() : TQelObjRef(GetEntityRegistry().Get<TQuelvarineObject*>(entity));
+    };
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    // The character's interface gave the game its first command.
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameActiveCommand), walk);
+    EXPECT_EQ(objectUnder(120, 70), use);
+    EXPECT_EQ(objectUnder(220, 70), key);
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 120;
+    click.button.y = 70;
+    runtime.Loop().HandleEvent(click);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameActiveCommand), use);
+    EXPECT_EQ(control.GetCursorControl().GetShownCursor(), use);
 }
