@@ -174,12 +174,6 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     Click(320, 175);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     EXPECT_EQ(Control().GetCurrentCharacter(), hero);
-    PointAt(40, 120);
-    Passes(3);
-    int32_t width = 0, height = 0;
-    const std::vector<uint8_t> hall = Screen(width, height);
-    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall.ppm", width * height / 50);
-
     // The standard command names what lies under the pointer.
     PointAt(545, 135);
     EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Walk to Door");
@@ -200,6 +194,11 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     EXPECT_EQ(Game().GetLink(XmlId::GameUsedItem), key);
     PointAt(545, 135);
     EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Use key with Door");
+    // The hall as it shows now: the key gone from the floor, the command and the key in the
+    // interface, the action text over it and the cursor in its active form on the door.
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
+    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-use.ppm", width * height / 50);
     Click(545, 135);
     ASSERT_TRUE(PlayUntil([&] { return doorOpen.GetBool(XmlId::ConditionValue); }));
     EXPECT_FALSE(Holds(hero, key));
