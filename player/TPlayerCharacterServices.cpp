@@ -3,6 +3,7 @@
 
 #include "audio/sound/TSoundInterface.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "player/TPlayerInteraction.h"
 #include "runtime/actions/RunningActions.h"
@@ -75,7 +76,8 @@ void TPlayerCharacterServices::StopWalkingSound(const wxString& path) {
 }
 
 void TPlayerCharacterServices::ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text, int32_t) {
-    control.ShowText(text.GetString(XmlId::TextCurrentText), character, text);
+    // The comment's text object, in the current language.
+    control.ShowText(TTextRef(text).GetText(), character, text);
 }
 
 std::vector<TQelObjRef> TPlayerCharacterServices::GetActionAreasAt(const TQelObjRef& character,

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -186,6 +187,17 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     Click(180, 262);
     ASSERT_TRUE(PlayUntil([&] { return Holds(hero, key) && !keyOnFloor.GetBool(XmlId::ConditionValue); }));
     EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), wxPoint(180, 262));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
+
+    // Take on the key in the inventory has no action: the hero comments on the command.
+    Click(146, 330);
+    Click(424, 330);
+    const auto saying = [&](const char16_t* line) {
+        const std::vector<TRunningText>& texts = Control().GetRunningTexts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const TRunningText& text) { return text.speaker == hero && text.text == line; });
+    };
+    EXPECT_TRUE(saying(u"I can't take that."));
     ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
 
     // Use, the key in the inventory, the door: the hero walks to the door and opens it.
