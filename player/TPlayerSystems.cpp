@@ -10,6 +10,7 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerInterfaces.h"
 #include "player/TPlayerScenes.h"
+#include "runtime/scenes/THScene.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -17,7 +18,7 @@
 
 TPlayerSystems::TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
                                TGameClientSDK& clients)
-    : characters(characters), sound(sound), clients(clients) {}
+    : characters(characters), sound(sound), clients(clients), music(sound) {}
 
 void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler, TPlayerInterfaces* panels,
                              TPlayerCursor* pointer) {
@@ -55,6 +56,7 @@ void TPlayerSystems::UpdateCharacters(int32_t ms) { characters.Update(ms); }
 
 void TPlayerSystems::UpdateScene(int32_t) {
     if (scenes) scenes->Update();
+    if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
     if (interfaces) interfaces->Update(characters);
 }
 

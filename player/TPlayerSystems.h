@@ -1,11 +1,12 @@
 // TPlayerSystems: the game control's frame steps and queries answered by the player's real
 // subsystems: the characters, the shown scene and the interfaces (picking, the cursor shown),
-// the interaction handler, the sound system, the renderer's sprite cache and picture
+// the interaction handler, the sound system with the shown scene's music, the renderer's sprite cache and picture
 // preloading, and the game-client services. Steps whose subsystem is not in this build
 // (downloads, running texts, the console, the profiler, scrolling) do nothing; a savegame load
 // says so in the log.
 #pragma once
 
+#include "player/TPlayerSceneMusic.h"
 #include "runtime/control/TGameSystems.h"
 
 class TGameClientSDK;
@@ -59,4 +60,5 @@ private:
     TPlayerCursor* cursor = nullptr;
     soundengine::TSoundInterface* sound;
     TGameClientSDK& clients;
+    TPlayerSceneMusic music;
 };

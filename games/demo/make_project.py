@@ -103,7 +103,7 @@ NEW_OBJECT_VALUES = {
                      CharacterScaleFactor=100),
     INTERFACES: dict(InterfaceVisible=True, InterfaceVisibility=100, InterfaceDestVisibility=100,
                      InterfaceTimeToDestVisibility=0, InterfaceMatrixId=1),
-    SCENES: dict(SceneBrightness=100, SceneShaderSet=-1),
+    SCENES: dict(SceneBrightness=100, SceneShaderSet=-1, SceneMusicVolume=0, SceneMusicBalance=0),
     BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
                   ButtonScaleY=1.0, ButtonMatrixId=1),
 }
@@ -730,7 +730,8 @@ def condition(project, name, id, value):
 
 
 def new_scene(project, id, name, background):
-    scene = project.add(SCENES, name, id).set(SceneBackgroundMusic=MUSIC_PATH, SceneContinueMusic=True)
+    """A scene; the title starts the music, the others continue it."""
+    scene = project.add(SCENES, name, id).set(SceneBackgroundMusic=MUSIC_PATH, SceneContinueMusic=id != TITLE)
     scene.sprite("SceneSprite", background)
     scene.link("SceneName", project.text(name), owned=True)
     return scene

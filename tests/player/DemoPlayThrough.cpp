@@ -21,6 +21,7 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
+#include "audio/sound/TSoundFFMPEG.h"
 #include "runtime/control/TGameControl.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
@@ -170,6 +171,8 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     const TQelObjRef walk = Object(TableId::Buttons, u"Walk to");
     Passes(3);
     EXPECT_EQ(SceneName(), "Title");
+    // The title starts the music that the other scenes continue.
+    EXPECT_TRUE(player.runtime->Sound().IsPlayingByPath(u"sounds\\theme.ogg"));
 
     // The title's start button shows the hero's scene.
     Click(320, 175);
@@ -221,6 +224,7 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     Click(545, 135);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Garden"; })) << SceneName();
     EXPECT_EQ(hero.GetLink(XmlId::CharacterScene).GetName().ToStdString(), "Garden");
+    EXPECT_TRUE(player.runtime->Sound().IsPlayingByPath(u"sounds\\theme.ogg"));
     Click(600, 250);
     ASSERT_TRUE(PlayUntil([&] { return player.runtime->Loop().IsQuitting(); }));
     EXPECT_FALSE(player.runtime->Loop().RunPass());
