@@ -7,9 +7,13 @@
 #include "graphics/Matrix3.h"
 #include "player/TPlayerInteraction.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/interfaces/TItem.h"
+#include "runtime/objects/EntityRendering.h"
 
 TPlayerCursor::TPlayerCursor(TGameControl& control, TPlayerInteraction& interaction)
     : control(control), interaction(interaction) {}
+
+TPlayerCursor::~TPlayerCursor() = default;
 
 TQelObjRef TPlayerCursor::GetCursorObject() const {
     TQelObjRef cursor = control.GetCursorControl().GetShownCursor();
@@ -26,7 +30,23 @@ void TPlayerCursor::Update() {
         control.GetCursorControl().SetShownCursor(command);
 }
 
+void TPlayerCursor::DrawDraggedItem() {
+    const TQelObjRef& item = control.GetCursorControl().GetDraggedItem();
+    if (!dragged || dragged->GetDataObject() != item) {
+        dragged.reset();
+        if (item.IsEmpty()) return;
+        dragged = std::make_unique<TItem>(item, false);
+    }
+    // The pointer holds the item at its anchor.
+    const wxPoint pointer = control.GetCursorPosition();
+    dragged->SetPosition(pointer);
+    const wxPoint anchor = dragged->GetAnchor();
+    dragged->SetPosition(pointer + (pointer - anchor));
+    RenderEntity(dragged->GetEntity());
+}
+
 void TPlayerCursor::Draw() {
+    DrawDraggedItem();
     const TQelObjRef game = control.GetGame().GetGameObject();
     const TQelObjRef cursor = GetCursorObject();
     if (cursor.IsEmpty() || game.GetBool(XmlId::GameHideCursor)) return;

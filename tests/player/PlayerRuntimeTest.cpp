@@ -142,7 +142,8 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
 
 // The current character's interface lies over the scene: its command button is picked before
 // the door beneath it, a click makes the command active and the cursor shows it, and the
-// character's item is shown and picked in the placeholder.
+// character's item is shown and picked in the placeholder. With the draggable command, a click
+// on the item picks it up: it is drawn where the pointer holds it.
 TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersItems) {
     const TQelObjRef gameObject = game.GetGameObject();
     const auto created = [&](int32_t table, const TQelObjRef& parent, int32_t field) {
@@ -170,6 +171,13 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
     use.StoreLink(XmlId::ButtonCursor, arrow, false, false);
     const TQelObjRef key = created(TableId::Objects, gameObject, XmlId::GameItems);
     key.SetBool(XmlId::ObjectIsItem, true, kQuiet);
+    key.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
+    key.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
+    key.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
+    key.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
+    key.StoreLink(XmlId::ObjectSprite, door.GetLink(XmlId::ObjectSprite), false, false); // red, 40 x 40
+    gameObject.SetBool(XmlId::GameDraggableItems, true, kQuiet);
+    use.SetBool(XmlId::ButtonDraggable, true, kQuiet);
     const TQelObjRef hero = created(TableId::Characters, gameObject, XmlId::GameCharacterLinks);
     hero.SetBool(XmlId::CharacterActive, true, kQuiet);
     hero.StoreLink(XmlId::CharacterScene, hall, false, false);
@@ -192,13 +200,26 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
     EXPECT_EQ(objectUnder(120, 70), use);
     EXPECT_EQ(objectUnder(220, 70), key);
 
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = 120;
-    click.button.y = 70;
-    runtime.Loop().HandleEvent(click);
-    ASSERT_TRUE(runtime.Loop().RunPass());
+    const auto click = [&](int32_t x, int32_t y) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = x;
+        press.button.y = y;
+        runtime.Loop().HandleEvent(press);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+    };
+    click(120, 70);
     EXPECT_EQ(gameObject.GetLink(XmlId::GameActiveCommand), use);
     EXPECT_EQ(control.GetCursorControl().GetShownCursor(), use);
+
+    click(220, 70);
+    EXPECT_EQ(control.GetCursorControl().GetDraggedItem(), key);
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameUsedItem), key);
+    EXPECT_TRUE(gameObject.GetBool(XmlId::GameUsedItemPicked));
+    // The anchor, the middle of the right edge, lies on the pointer.
+    control.SetCursorPosition({260, 150});
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(240, 150), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(PixelAt(270, 150), (std::vector<int>{0, 0, 255}));
 }
