@@ -10,10 +10,10 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerInterfaces.h"
 #include "player/TPlayerScenes.h"
-#include "runtime/scenes/THScene.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/scenes/THScene.h"
 #include "script/player/SoundVolumes.h"
 
 TPlayerSystems::TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound,

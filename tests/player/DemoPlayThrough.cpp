@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -21,7 +22,6 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
-#include "audio/sound/TSoundFFMPEG.h"
 #include "runtime/control/TGameControl.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
