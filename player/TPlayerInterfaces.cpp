@@ -37,7 +37,7 @@ TPlayerInterfaces::~TPlayerInterfaces() {
 
 std::vector<TGInterface*> TPlayerInterfaces::Shown() const {
     std::vector<TGInterface*> shown;
-    if (scenes.IsMenuShown()) return shown;
+    if (scenes.IsMenuShown() || control.GetGame().GetGameObject().GetBool(XmlId::GameHideInterfaces)) return shown;
     std::vector<TQelObjRef> links;
     control.GetCurrentCharacter().GetLinks(XmlId::CharacterInterfaces, 0, links);
     for (const TQelObjRef& link : links)

@@ -1,7 +1,8 @@
 // TPlayerInterfaces: the game's interfaces at run time (one THInterface per interface of the
 // game, made before the characters that show them) and the interface host they ask: the
-// current character's interfaces are painted and picked outside menus, their items follow the
-// current character, and the action text is drawn in each interface's font and rectangle.
+// current character's interfaces are painted and picked outside menus and while the game does
+// not hide them, their items follow the current character, and the action text is drawn in
+// each interface's font and rectangle.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,8 @@ public:
     void DrawActionText(const TGInterface& panel) override;
 
 private:
-    // The current character's interfaces in its order; none while a menu is shown.
+    // The current character's interfaces in its order; none while a menu is shown or the game
+    // hides its interfaces (cutscenes).
     std::vector<TGInterface*> Shown() const;
 
     TGameControl& control;

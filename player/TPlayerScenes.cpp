@@ -1,7 +1,6 @@
 // The shown runtime scene: scene changes in the order the scene runtime expects them.
 #include "player/TPlayerScenes.h"
 
-#include "data/model/TQuelvarineObject.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/objects/EntityRendering.h"
 #include "runtime/scenes/THScene.h"
