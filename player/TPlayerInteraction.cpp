@@ -49,7 +49,9 @@ void TPlayerInteraction::RunDestinationCommand(const TQelObjRef& target, int32_t
     const TQelObjRef character = handler.GetCharacterInCurrentScene();
     if (character.IsEmpty()) return;
     if (entity < 0) entity = control.FindEntityOfObject(target);
-    if (entity < 0) return;
+    // Only the current character's walks carry the stored interaction; another character
+    // arriving somewhere leaves it alone.
+    if (entity < 0 || !world.IsCharacterAtEntity(entity, character)) return;
     const TQelObjRef game = control.GetGame().GetGameObject();
     TInteraction interaction;
     interaction.usedItem = game.GetLink(XmlId::GameDestinationItem);

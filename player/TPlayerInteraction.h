@@ -25,8 +25,8 @@ public:
     // An interaction kind on an entity (-1 or kNoEntity: none). The mouse entering and leaving
     // also move the current object.
     void Interact(int32_t entity, int32_t kind);
-    // The stored destination command, item and event on the entity a walk reached; for an
-    // object the entity is looked up in the current scene.
+    // The stored destination command, item and event on the entity a walk reached, when the
+    // current character stands there; for an object the entity is looked up.
     void RunDestinationCommand(const TQelObjRef& target, int32_t entity);
     // Forgets the current and saved entity.
     void Reset();
