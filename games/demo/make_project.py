@@ -45,6 +45,7 @@ TABLES = [
 # Action-part commands.
 CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
 ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
+SET_CHARACTER_TO_POSITION = 132
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
 
 # Action execution types: a command on the target (walking there first), a left click at once,
@@ -218,7 +219,8 @@ class Project:
                      owned=True)
         return action.ref
 
-    def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None):
+    def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None,
+                  alt_value2=None):
         """An action part. A text is created for the part and linked as its own."""
         part = self.add(ACTION_PARTS, "ActionPart").set(ActionPartCommand=command)
         if text is not None:
@@ -233,6 +235,8 @@ class Project:
             part.set(ActionPartInt=value)
         if alt_value is not None:
             part.set(ActionPartAltInt=alt_value)
+        if alt_value2 is not None:
+            part.set(ActionPartAltInt2=alt_value2)
         return part.ref
 
     def xml(self):
@@ -878,7 +882,11 @@ def build(folder):
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat)
     guard(project, pictures)
-    start = project.action("Start", CALLED, [(SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
+    # A character's direction is not kept in the project file: the guard is turned to face the hall.
+    start = project.action("Start", CALLED, [
+        (SET_CHARACTER_TO_POSITION, dict(link=Ref(CHARACTERS, GUARD), alt_link=Ref(SCENES, HALL), value=440,
+                                         alt_value=270, alt_value2=180)),
+        (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
     game_object(project, start)
     sounds(folder)
     font(folder)

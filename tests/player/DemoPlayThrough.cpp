@@ -213,7 +213,7 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     // interface, the action text over it and the cursor in its active form on the door.
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> hall = Screen(width, height);
-    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-use.ppm", width * height / 50);
+    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-use.ppm", width * height / 200);
     Click(545, 135);
     ASSERT_TRUE(PlayUntil([&] { return doorOpen.GetBool(XmlId::ConditionValue); }));
     EXPECT_FALSE(Holds(hero, key));
