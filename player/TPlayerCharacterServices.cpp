@@ -3,18 +3,24 @@
 
 #include "audio/sound/TSoundInterface.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "player/TPlayerInteraction.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TSceneActionArea.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/interfaces/TGInterface.h"
+#include "runtime/scenes/TSceneServices.h"
 #include "script/lua/HookCalls.h"
 #include "script/lua/ScriptHookNames.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
 #include "audio/sound/SoundVolumes.h"
 
-TPlayerCharacterServices::TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound)
-    : control(control), sound(sound) {
+TPlayerCharacterServices::TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound,
+                                                   TPlayerInteraction* interaction)
+    : control(control), sound(sound), interaction(interaction) {
     Install(this);
 }
 
@@ -42,6 +48,15 @@ bool TPlayerCharacterServices::IsCharacterTalking(const TQelObjRef& character) {
 
 bool TPlayerCharacterServices::IsIdle() { return control.IsIdle(); }
 
+void TPlayerCharacterServices::RunDestinationCommand(const TQelObjRef& target, uint32_t entity) {
+    if (interaction) interaction->RunDestinationCommand(target, entity == kNoEntity ? -1 : int32_t(entity));
+}
+
+void TPlayerCharacterServices::CharacterMoved(const TQelObjRef& character) {
+    if (character != control.GetCurrentCharacter()) return;
+    if (TSceneServices* scenes = TSceneServices::Get()) scenes->ScrollToCurrentCharacter();
+}
+
 void TPlayerCharacterServices::StartAction(const TQelObjRef& action) { ::StartAction(action); }
 
 int32_t TPlayerCharacterServices::GetScreenWidth() { return control.GetScreenSize().x; }
@@ -61,7 +76,8 @@ void TPlayerCharacterServices::StopWalkingSound(const wxString& path) {
 }
 
 void TPlayerCharacterServices::ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text, int32_t) {
-    control.ShowText(text.GetString(XmlId::TextCurrentText), character, text);
+    // The comment's text object, in the current language.
+    control.ShowText(TTextRef(text).GetText(), character, text);
 }
 
 std::vector<TQelObjRef> TPlayerCharacterServices::GetActionAreasAt(const TQelObjRef& character,
@@ -97,3 +113,11 @@ bool TPlayerCharacterServices::IsChangingToScene(const TQelObjRef& scene) {
 }
 
 int32_t TPlayerCharacterServices::GetSoundPosition(int32_t soundId) { return sound ? sound->GetOffset(soundId) : 0; }
+
+void TPlayerCharacterServices::RefreshInterfaces() {
+    if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
+}
+
+void TPlayerCharacterServices::RefreshCommandState() {
+    if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
+}

@@ -1,18 +1,22 @@
 // TPlayerCharacterServices: what running characters ask of the player: the game control's
 // texts, idle state, actions, scenes and action areas, the animation-index script hook and
-// the walking sound on the sound system. Installed for its lifetime.
+// the walking sound on the sound system, destination commands through the interaction, the
+// interfaces laid out again. Installed for its lifetime.
 #pragma once
 
 #include "runtime/characters/TCharacterServices.h"
 
 class TGameControl;
+class TPlayerInteraction;
 namespace soundengine {
 class TSoundInterface;
 }
 
 class TPlayerCharacterServices final : public TCharacterServices {
 public:
-    TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound);
+    // Without an interaction, destination commands are not run.
+    TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound,
+                             TPlayerInteraction* interaction = nullptr);
     ~TPlayerCharacterServices();
     TPlayerCharacterServices(const TPlayerCharacterServices&) = delete;
     TPlayerCharacterServices& operator=(const TPlayerCharacterServices&) = delete;
@@ -20,10 +24,9 @@ public:
     int32_t CallAnimationIndexHook(const TQelObjRef& character, int32_t kind, int32_t direction) override;
     bool IsCharacterTalking(const TQelObjRef& character) override;
     bool IsIdle() override;
-    // Destination commands belong to the interaction handler, which this build lacks.
-    void RunDestinationCommand(const TQelObjRef&, uint32_t) override {}
-    // Scrolling to the character belongs to the runtime scene, which this build lacks.
-    void CharacterMoved(const TQelObjRef&) override {}
+    void RunDestinationCommand(const TQelObjRef& target, uint32_t entity) override;
+    // The scene follows the current character.
+    void CharacterMoved(const TQelObjRef& character) override;
     void StartAction(const TQelObjRef& action) override;
     int32_t GetScreenWidth() override;
     int32_t GetScrollX() override { return 0; }
@@ -37,8 +40,11 @@ public:
                               int32_t direction) override;
     bool IsChangingToScene(const TQelObjRef& scene) override;
     int32_t GetSoundPosition(int32_t soundId) override;
+    void RefreshInterfaces() override;
+    void RefreshCommandState() override;
 
 private:
     TGameControl& control;
     soundengine::TSoundInterface* sound;
+    TPlayerInteraction* interaction;
 };

@@ -5,13 +5,16 @@
 
 #include "data/game/GameXmlIds.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "player/TPlayerScene.h"
+#include "player/TPlayerCursor.h"
+#include "player/TPlayerInterfaces.h"
+#include "player/TPlayerScenes.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
 
-TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScene& scene, GraphicsInterface* renderer)
-    : control(control), scene(scene), renderer(renderer) {}
+TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
+                           TPlayerCursor& cursor, GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {}
 
 void TPlayerFrame::StartFrame() {
     // Whatever a script left on the stack last frame is garbage now.
@@ -21,8 +24,10 @@ void TPlayerFrame::StartFrame() {
 void TPlayerFrame::Paint() {
     if (!renderer) return;
     renderer->BeginFrame(true, 0);
-    scene.Draw();
+    scenes.Draw();
+    interfaces.Paint();
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
+    cursor.Draw();
     renderer->EndFrame(true, true);
 }
 

@@ -1,18 +1,22 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied at the
 // frame start, the paint of a frame (the renderer's frame with the shown scene's render pass,
-// then the dialog box while a dialog runs, presented), and the current character's stick walk.
+// the interfaces, the dialog box while a dialog runs and the cursor, presented), and the
+// current character's stick walk.
 #pragma once
 
 #include "player/TPlayerLoop.h"
 
 class GraphicsInterface;
 class TGameControl;
-class TPlayerScene;
+class TPlayerCursor;
+class TPlayerInterfaces;
+class TPlayerScenes;
 
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
-    TPlayerFrame(TGameControl& control, TPlayerScene& scene, GraphicsInterface* renderer);
+    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
+                 GraphicsInterface* renderer);
 
     void StartFrame() override;
     void Paint() override;
@@ -21,6 +25,8 @@ public:
 
 private:
     TGameControl& control;
-    TPlayerScene& scene;
+    TPlayerScenes& scenes;
+    TPlayerInterfaces& interfaces;
+    TPlayerCursor& cursor;
     GraphicsInterface* renderer;
 };

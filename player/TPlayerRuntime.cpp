@@ -5,14 +5,19 @@
 
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "player/TPlayerCharacterServices.h"
+#include "player/TPlayerCursor.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerGameOperations.h"
+#include "player/TPlayerInteraction.h"
+#include "player/TPlayerInterfaces.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerSavegameServices.h"
-#include "player/TPlayerScene.h"
+#include "player/TPlayerSceneServices.h"
+#include "player/TPlayerScenes.h"
 #include "player/TPlayerSystems.h"
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/RunningActions.h"
@@ -37,13 +42,23 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
-    scene = std::make_unique<TPlayerScene>(game.GetGameObject());
-    systems = std::make_unique<TPlayerSystems>(*scene, sound.get(), clients);
+    // Texts show in the game's standard language unless the player chose one before.
+    if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
+    systems = std::make_unique<TPlayerSystems>(characters, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
-    characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
+    std::vector<TQelObjRef> fontLinks;
+    game.GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fontLinks);
+    fonts.LoadFonts(fontLinks);
+    interaction = std::make_unique<TPlayerInteraction>(*control);
+    scenes = std::make_unique<TPlayerScenes>(*control);
+    sceneServices = std::make_unique<TPlayerSceneServices>(*control, characters, *scenes, *interaction);
+    // Interfaces first: characters find theirs when they are made.
+    interfaces = std::make_unique<TPlayerInterfaces>(*control, *scenes, *interaction, fonts);
+    characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get(), interaction.get());
+    characters.Create(game.GetGameObject());
     if (!savegameFolder.empty()) {
-        savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scene, renderer);
+        savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scenes, characters, renderer);
         scriptState = std::make_unique<TLuaSavegameScriptState>(game);
         savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
                                                      scriptState.get());
@@ -51,7 +66,9 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     }
     operations = std::make_unique<TPlayerGameOperations>(*control);
     TGameOperations::Install(operations.get());
-    frame = std::make_unique<TPlayerFrame>(*control, *scene, renderer);
+    cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
+    systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
+    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
     SetPlayerGameControl(control.get());
     SetPlayerSound(sound.get());
@@ -67,16 +84,22 @@ TPlayerRuntime::~TPlayerRuntime() {
     SetPlayerGameControl(nullptr);
     loop.reset();
     frame.reset();
-    // The scene's objects and characters go while the services they call still exist.
-    scene->Close();
+    systems->Connect(nullptr, nullptr, nullptr, nullptr);
+    // The scene's objects and the characters go while the services they call still exist.
+    scenes->Close();
     DestroyAllActions();
+    cursor.reset();
+    characters.Clear();
     characterServices.reset();
     control->SetSavegameStore(nullptr);
     operations.reset();
     savegames.reset();
+    interfaces.reset();
+    sceneServices.reset();
+    scenes.reset();
+    interaction.reset();
     control.reset();
     systems.reset();
-    scene.reset();
     sound.reset();
 }
 

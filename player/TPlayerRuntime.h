@@ -1,16 +1,18 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
-// shown scene, the game control with its Lua scripts and production systems, the Lua plug-ins'
-// action parts, the characters' services, the savegames, the frame services and the run loop.
-// Built after the game's second pass and the player's script commands; torn down before them,
-// scene first.
+// game control with its Lua scripts and production systems, the Lua plug-ins' action parts, the
+// game's fonts, the interaction, the shown scene, the interfaces, the characters with their
+// services, the savegames, the cursor, the frame services and the run loop. Built after the
+// game's second pass and the player's script commands; torn down before them, scene first.
 #pragma once
 
 #include <memory>
 
-#include "runtime/control/TGameSystems.h"
 #include "platform/wxString.h"
+#include "player/TPlayerCharacters.h"
+#include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/player/TLuaActionScriptHost.h"
+#include "text/TFontManager.h"
 
 class GraphicsInterface;
 class TGameClientSDK;
@@ -19,9 +21,13 @@ class TLuaSavegameScriptState;
 class TPlayerCharacterServices;
 class TPlayerGameOperations;
 class TPlayerSavegameServices;
+class TPlayerCursor;
 class TPlayerFrame;
+class TPlayerInteraction;
+class TPlayerInterfaces;
 class TPlayerLoop;
-class TPlayerScene;
+class TPlayerSceneServices;
+class TPlayerScenes;
 class TPlayerSystems;
 class TQuelvarine;
 class TSavegameStore;
@@ -58,6 +64,7 @@ public:
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
     // Null without a savegame folder.
     TSavegameStore* Savegames() { return savegames.get(); }
+    TPlayerInteraction& Interaction() { return *interaction; }
 
 private:
     void JumpToScene(const wxString& name);
@@ -67,14 +74,20 @@ private:
     std::unique_ptr<soundengine::TSoundFFMPEG> sound;
     TLuaGameScripts scripts;
     TLuaActionScriptHost scriptHost;
-    std::unique_ptr<TPlayerScene> scene;
+    TPlayerCharacters characters;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
+    TFontManager fonts;
+    std::unique_ptr<TPlayerInteraction> interaction;
+    std::unique_ptr<TPlayerScenes> scenes;
+    std::unique_ptr<TPlayerSceneServices> sceneServices;
+    std::unique_ptr<TPlayerInterfaces> interfaces;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
     std::unique_ptr<TPlayerSavegameServices> savegameServices;
     std::unique_ptr<TLuaSavegameScriptState> scriptState;
     std::unique_ptr<TSavegameStore> savegames;
     std::unique_ptr<TPlayerGameOperations> operations;
+    std::unique_ptr<TPlayerCursor> cursor;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
 };

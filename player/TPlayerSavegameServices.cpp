@@ -6,7 +6,8 @@
 #include "data/model/TQuelvarine.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "player/TPlayerScene.h"
+#include "player/TPlayerCharacters.h"
+#include "player/TPlayerScenes.h"
 #include "runtime/objects/RunningAnimations.h"
 
 void TPlayerSavegameServices::PrepareForSave() {
@@ -16,8 +17,10 @@ void TPlayerSavegameServices::PrepareForSave() {
 void TPlayerSavegameServices::RebuildAfterLoad() {
     LoadAnimations(game.GetGameObject());
     // The scene may be the one shown before, but its objects and characters now stand where
-    // the savegame has them: it is built again at the next update.
-    scene.Close();
+    // the savegame has them: they are made again, the scene at the next update.
+    scenes.Close();
+    characters.Clear();
+    characters.Create(game.GetGameObject());
 }
 
 bool TPlayerSavegameServices::CaptureScreenshot(TPictureMEM& picture) {

@@ -6,14 +6,16 @@
 #include "runtime/control/TSavegameServices.h"
 
 class GraphicsInterface;
-class TPlayerScene;
+class TPlayerCharacters;
+class TPlayerScenes;
 class TQuelvarine;
 
 class TPlayerSavegameServices final : public TSavegameServices {
 public:
     // Renderer null: savegames have no thumbnail.
-    TPlayerSavegameServices(TQuelvarine& game, TPlayerScene& scene, GraphicsInterface* renderer)
-        : game(game), scene(scene), renderer(renderer) {}
+    TPlayerSavegameServices(TQuelvarine& game, TPlayerScenes& scenes, TPlayerCharacters& characters,
+                            GraphicsInterface* renderer)
+        : game(game), scenes(scenes), characters(characters), renderer(renderer) {}
 
     void PrepareForSave() override;
     void RebuildAfterLoad() override;
@@ -21,6 +23,7 @@ public:
 
 private:
     TQuelvarine& game;
-    TPlayerScene& scene;
+    TPlayerScenes& scenes;
+    TPlayerCharacters& characters;
     GraphicsInterface* renderer;
 };

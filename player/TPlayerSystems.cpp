@@ -5,20 +5,44 @@
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
-#include "player/TPlayerScene.h"
+#include "player/TPlayerCharacters.h"
+#include "player/TPlayerCursor.h"
+#include "player/TPlayerInteraction.h"
+#include "player/TPlayerInterfaces.h"
+#include "player/TPlayerScenes.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "audio/sound/SoundVolumes.h"
+#include "runtime/scenes/THScene.h"
 
-TPlayerSystems::TPlayerSystems(TPlayerScene& scene, soundengine::TSoundInterface* sound, TGameClientSDK& clients)
-    : scene(scene), sound(sound), clients(clients) {}
+TPlayerSystems::TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
+                               TGameClientSDK& clients)
+    : characters(characters), sound(sound), clients(clients), music(sound) {}
+
+void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler, TPlayerInterfaces* panels,
+                             TPlayerCursor* pointer) {
+    scenes = shownScenes;
+    interaction = handler;
+    interfaces = panels;
+    cursor = pointer;
+}
 
 void TPlayerSystems::UpdateSound() {
     if (sound) sound->Update();
 }
 
-uint32_t TPlayerSystems::GetEntityAt(const wxPoint& position) { return scene.GetEntityAt(position); }
+uint32_t TPlayerSystems::GetEntityAt(const wxPoint& position) {
+    if (!scenes || !interaction || !interfaces) return kNoEntity;
+    // Interfaces lie over the scene.
+    int32_t entity = interfaces->GetEntityAt(position);
+    if (entity == -1) entity = scenes->GetEntityAt(position, interaction->GetPickFilter());
+    return entity == -1 ? kNoEntity : uint32_t(entity);
+}
+
+void TPlayerSystems::Interact(uint32_t entity, int32_t kind) {
+    if (interaction) interaction->Interact(entity == kNoEntity ? -1 : int32_t(entity), kind);
+}
 
 bool TPlayerSystems::IsCharacterNear(uint32_t entity, const TQelObjRef& character) {
     TEntityRegistry& registry = GetEntityRegistry();
@@ -28,9 +52,17 @@ bool TPlayerSystems::IsCharacterNear(uint32_t entity, const TQelObjRef& characte
     return other && other->IsNear(*walker, false);
 }
 
-void TPlayerSystems::UpdateCharacters(int32_t ms) { scene.UpdateCharacters(ms); }
+void TPlayerSystems::UpdateCharacters(int32_t ms) { characters.Update(ms); }
 
-void TPlayerSystems::UpdateScene(int32_t) { scene.Update(); }
+void TPlayerSystems::UpdateScene(int32_t) {
+    if (scenes) scenes->Update();
+    if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
+    if (interfaces) interfaces->Update(characters);
+}
+
+void TPlayerSystems::UpdateCursor(int32_t) {
+    if (cursor) cursor->Update();
+}
 
 void TPlayerSystems::RunClientCallbacks() { clients.RunCallbacks(); }
 
@@ -42,6 +74,8 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
     TPictureLoadQueue* queue = GetPictureLoadQueue();
     return queue && queue->UploadNext(msSinceFrameStart);
 }
+
+void TPlayerSystems::CompleteCharacterWalks() { characters.CompleteWalks(); }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {
     QEL_LOG(LOG_WARNING, u"qelplayer: the game has no savegame folder; slot %d is not loaded", slot);

@@ -1,32 +1,43 @@
 // TPlayerSystems: the game control's frame steps and queries answered by the player's real
-// subsystems: the shown scene (characters, picking), the sound system, the renderer's sprite
+// subsystems: the characters, the shown scene and the interfaces (picking, the cursor shown),
+// the interaction handler, the sound system with the shown scene's music, the renderer's sprite
 // cache and picture preloading, and the game-client services. Steps whose subsystem is not in
-// this build (downloads, interaction, running texts, the console, the profiler, walks completed
-// at once, scrolling) do nothing. Savegame loads go to the game control's store; one that
-// reaches here (a game run without a savegame folder) is logged.
+// this build (downloads, running texts, the console, the profiler, scrolling) do nothing.
+// Savegame loads go to the game control's store; one that reaches here (a game run without a
+// savegame folder) is logged.
 #pragma once
 
+#include "player/TPlayerSceneMusic.h"
 #include "runtime/control/TGameSystems.h"
 
 class TGameClientSDK;
-class TPlayerScene;
+class TPlayerCharacters;
+class TPlayerCursor;
+class TPlayerInteraction;
+class TPlayerInterfaces;
+class TPlayerScenes;
 namespace soundengine {
 class TSoundInterface;
 }
 
 class TPlayerSystems final : public TGameSystems {
 public:
-    TPlayerSystems(TPlayerScene& scene, soundengine::TSoundInterface* sound, TGameClientSDK& clients);
+    TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound, TGameClientSDK& clients);
+
+    // The parts made after the game control; until then (and after nulls) the scene, picking,
+    // interaction and cursor steps do nothing.
+    void Connect(TPlayerScenes* scenes, TPlayerInteraction* interaction, TPlayerInterfaces* interfaces,
+                 TPlayerCursor* cursor);
 
     void PollDownloads() override {}
     void UpdateSound() override;
     uint32_t GetEntityAt(const wxPoint& position) override;
-    void Interact(uint32_t, int32_t) override {}
+    void Interact(uint32_t entity, int32_t kind) override;
     bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) override;
     void UpdateCharacters(int32_t ms) override;
     void UpdateTexts(int32_t) override {}
     void UpdateScene(int32_t ms) override;
-    void UpdateCursor(int32_t) override {}
+    void UpdateCursor(int32_t) override;
     void RunClientCallbacks() override;
     void UpdateSpriteCache() override;
     bool UploadPreloadedPicture(int32_t msSinceFrameStart) override;
@@ -35,7 +46,7 @@ public:
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent&) override {}
     void LoadSavegame(int32_t slot) override;
-    void CompleteCharacterWalks() override {}
+    void CompleteCharacterWalks() override;
     void JumpToScrollTarget() override {}
     void StopSoundIfPlaying(const wxString& path) override;
     void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override;
@@ -43,7 +54,12 @@ public:
     void EndProfilerSection() override {}
 
 private:
-    TPlayerScene& scene;
+    TPlayerCharacters& characters;
+    TPlayerScenes* scenes = nullptr;
+    TPlayerInteraction* interaction = nullptr;
+    TPlayerInterfaces* interfaces = nullptr;
+    TPlayerCursor* cursor = nullptr;
     soundengine::TSoundInterface* sound;
     TGameClientSDK& clients;
+    TPlayerSceneMusic music;
 };

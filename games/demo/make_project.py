@@ -45,6 +45,7 @@ TABLES = [
 # Action-part commands.
 CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
 ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
+SET_CHARACTER_TO_POSITION = 132
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
 
 # Action execution types: a command on the target (walking there first), a left click at once,
@@ -103,6 +104,7 @@ NEW_OBJECT_VALUES = {
                      CharacterScaleFactor=100),
     INTERFACES: dict(InterfaceVisible=True, InterfaceVisibility=100, InterfaceDestVisibility=100,
                      InterfaceTimeToDestVisibility=0, InterfaceMatrixId=1),
+    SCENES: dict(SceneBrightness=100, SceneShaderSet=-1, SceneMusicVolume=0, SceneMusicBalance=0),
     BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
                   ButtonScaleY=1.0, ButtonMatrixId=1),
 }
@@ -217,7 +219,8 @@ class Project:
                      owned=True)
         return action.ref
 
-    def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None):
+    def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None,
+                  alt_value2=None):
         """An action part. A text is created for the part and linked as its own."""
         part = self.add(ACTION_PARTS, "ActionPart").set(ActionPartCommand=command)
         if text is not None:
@@ -232,6 +235,8 @@ class Project:
             part.set(ActionPartInt=value)
         if alt_value is not None:
             part.set(ActionPartAltInt=alt_value)
+        if alt_value2 is not None:
+            part.set(ActionPartAltInt2=alt_value2)
         return part.ref
 
     def xml(self):
@@ -601,6 +606,13 @@ def comment_set(project):
     return project.add(COMMENT_SETS, "Comments").links("CommentSetEntries", entries, owned=True).ref
 
 
+def stand(character, scene, position):
+    """Where the running game finds the character at its start: the scene and position it
+    stands at (the start scene and position are what the editor shows)."""
+    character.link("CharacterScene", Ref(SCENES, scene))
+    character.point("CharacterPosition", *position)
+
+
 def hero(project, pictures, interface, dialogs):
     everyday = outfit(project, pictures, "hero", "Everyday", ((240, 200, 170, 255), (60, 110, 180, 255),
                                                               (50, 50, 70, 255), (90, 50, 20, 255)))
@@ -622,6 +634,7 @@ def hero(project, pictures, interface, dialogs):
     character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 120, 280)
+    stand(character, HALL, (120, 280))
     return coat  # the outfit the hero changes into at the end
 
 
@@ -635,6 +648,7 @@ def guard(project, pictures):
     character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 440, 270)
+    stand(character, HALL, (440, 270))
     # Who talks to the guard stands left of him, facing right.
     character.point("CharacterActionDestPosition", 380, 272)
     character.set(CharacterActionDestDirection=0)
@@ -720,7 +734,8 @@ def condition(project, name, id, value):
 
 
 def new_scene(project, id, name, background):
-    scene = project.add(SCENES, name, id).set(SceneBackgroundMusic=MUSIC_PATH, SceneContinueMusic=True)
+    """A scene; the title starts the music, the others continue it."""
+    scene = project.add(SCENES, name, id).set(SceneBackgroundMusic=MUSIC_PATH, SceneContinueMusic=id != TITLE)
     scene.sprite("SceneSprite", background)
     scene.link("SceneName", project.text(name), owned=True)
     return scene
@@ -832,6 +847,11 @@ def game_object(project, start):
     game = project.game
     game.set(GameCompanyName="Quelvarine", GameGameName="Demo", GameHoldTime=600, GameLimitFramerate=60,
              GameCommandBehaviour=0)
+    # What the editor stores for a new game: a left click sends the character, other buttons
+    # do not; the action text is drawn.
+    game.set(GameLeftClickBehaviour=1, GameLeftHoldBehaviour=0, GameMiddleClickBehaviour=0,
+             GameRightClickBehaviour=0, GameDrawActionText=1, GameScrollSpeed=300, GameFadeDelay=600,
+             GameFadeEffect=3, GameTextAlignment=2, GameSpeakerTextAlignment=0)
     game.point("GameWindowResolution", *SCREEN)
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
@@ -862,7 +882,11 @@ def build(folder):
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat)
     guard(project, pictures)
-    start = project.action("Start", CALLED, [(SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
+    # A character's direction is not kept in the project file: the guard is turned to face the hall.
+    start = project.action("Start", CALLED, [
+        (SET_CHARACTER_TO_POSITION, dict(link=Ref(CHARACTERS, GUARD), alt_link=Ref(SCENES, HALL), value=440,
+                                         alt_value=270, alt_value2=180)),
+        (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
     game_object(project, start)
     sounds(folder)
     font(folder)

@@ -141,7 +141,9 @@ TEST_F(DemoGameTest, TitleMenuStartsAndQuits) {
     EXPECT_TRUE(title.GetBool(XmlId::SceneIsMenu));
     EXPECT_EQ(gameObject.GetLink(XmlId::GameFirstScene), title);
     const TQelObjRef start = gameObject.GetLink(XmlId::GameStartAction);
-    ASSERT_EQ(Commands(start), std::vector<int32_t>{ActionCommand::ShowScene});
+    // The guard is turned to face the hall first: loading a game resets directions.
+    ASSERT_EQ(Commands(start),
+              (std::vector<int32_t>{ActionCommand::SetCharacterToPosition, ActionCommand::ShowScene}));
     EXPECT_EQ(PartWith(start, ActionCommand::ShowScene).GetLink(XmlId::ActionPartLink), title);
 
     const TQelObjRef hero = Named(u"Hero", TableId::Characters);

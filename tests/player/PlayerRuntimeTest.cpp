@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -52,6 +54,8 @@ protected:
         gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuiet);
         hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
         hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/hall.png")), kQuiet);
+        // What a scene read from a project file holds.
+        hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
         door = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
         const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
@@ -172,4 +176,88 @@ TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
     EXPECT_EQ(runtime.Control().GetCurrentScene(), hall);
     EXPECT_GE(runtime.Control().FindEntityOfObject(door), 0);
     EXPECT_EQ(PixelAt(120, 70), (std::vector<int>{255, 0, 0}));
+}
+
+// The current character's interface lies over the scene: its command button is picked before
+// the door beneath it, a click makes the command active and the cursor shows it, and the
+// character's item is shown and picked in the placeholder. With the draggable command, a click
+// on the item picks it up: it is drawn where the pointer holds it.
+TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersItems) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    const auto created = [&](int32_t table, const TQelObjRef& parent, int32_t field) {
+        return game.CreateObject(table, parent, field, false);
+    };
+    const TQelObjRef bar = created(TableId::Interfaces, gameObject, XmlId::GameInterfaces);
+    bar.SetBool(XmlId::InterfaceVisible, true, kQuiet);
+    const auto button = [&](int32_t type, int32_t left) {
+        const TQelObjRef made = created(TableId::Buttons, bar, XmlId::InterfaceButtons);
+        made.SetInt(XmlId::ButtonType, type, kQuiet);
+        made.SetInt(XmlId::ButtonVisibility, 100, kQuiet);
+        // What the editor stores for a new button.
+        made.SetFloat(XmlId::ButtonRotation, 0.0f, kQuiet);
+        made.SetFloat(XmlId::ButtonScale, 1.0f, kQuiet);
+        made.SetFloat(XmlId::ButtonScaleX, 1.0f, kQuiet);
+        made.SetFloat(XmlId::ButtonScaleY, 1.0f, kQuiet);
+        made.SetInt(XmlId::ButtonShaderSet, -1, kQuiet);
+        made.SetPointList(XmlId::ButtonPolygon, {{left, 50}, {left + 40, 50}, {left + 40, 90}, {left, 90}}, kQuiet);
+        return made;
+    };
+    button(0, 200); // the place of the first item
+    const TQelObjRef walk = button(3, 20);
+    const TQelObjRef use = button(3, 100); // over the door
+    const TQelObjRef arrow = created(TableId::Cursors, gameObject, XmlId::GameCursors);
+    use.StoreLink(XmlId::ButtonCursor, arrow, false, false);
+    const TQelObjRef key = created(TableId::Objects, gameObject, XmlId::GameItems);
+    key.SetBool(XmlId::ObjectIsItem, true, kQuiet);
+    key.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
+    key.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
+    key.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
+    key.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
+    key.StoreLink(XmlId::ObjectSprite, door.GetLink(XmlId::ObjectSprite), false, false); // red, 40 x 40
+    gameObject.SetBool(XmlId::GameDraggableItems, true, kQuiet);
+    use.SetBool(XmlId::ButtonDraggable, true, kQuiet);
+    const TQelObjRef hero = created(TableId::Characters, gameObject, XmlId::GameCharacterLinks);
+    hero.SetBool(XmlId::CharacterActive, true, kQuiet);
+    hero.StoreLink(XmlId::CharacterScene, hall, false, false);
+    hero.SetLinks(XmlId::CharacterInterfaces, {bar}, false);
+    hero.SetLinks(XmlId::CharacterItems, {key}, false);
+    gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    TGameControl& control = runtime.Control();
+    const auto objectUnder = [&](int32_t x, int32_t y) {
+        control.SetCursorPosition({x, y});
+        EXPECT_TRUE(runtime.Loop().RunPass());
+        const uint32_t entity = control.GetHoveredEntity();
+        return entity == kNoEntity ? TQelObjRef() : TQelObjRef(GetEntityRegistry().Get<TQuelvarineObject*>(entity));
+    };
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    // The character's interface gave the game its first command.
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameActiveCommand), walk);
+    EXPECT_EQ(objectUnder(120, 70), use);
+    EXPECT_EQ(objectUnder(220, 70), key);
+
+    const auto click = [&](int32_t x, int32_t y) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = x;
+        press.button.y = y;
+        runtime.Loop().HandleEvent(press);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+    };
+    click(120, 70);
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameActiveCommand), use);
+    EXPECT_EQ(control.GetCursorControl().GetShownCursor(), use);
+
+    click(220, 70);
+    EXPECT_EQ(control.GetCursorControl().GetDraggedItem(), key);
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameUsedItem), key);
+    EXPECT_TRUE(gameObject.GetBool(XmlId::GameUsedItemPicked));
+    // The anchor, the middle of the right edge, lies on the pointer.
+    control.SetCursorPosition({260, 150});
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(240, 150), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(PixelAt(270, 150), (std::vector<int>{0, 0, 255}));
 }

@@ -1,0 +1,35 @@
+// TPlayerSceneServices: what the runtime scene asks of the running game: its characters, the
+// screen, the scroll to the current character, the switch between game scenes and menus
+// (running actions suspended and continued, the command state and the cursor) and the reset of
+// the interaction. Installed for its lifetime.
+#pragma once
+
+#include "runtime/scenes/TSceneServices.h"
+
+class TGameControl;
+class TPlayerCharacters;
+class TPlayerInteraction;
+class TPlayerScenes;
+
+class TPlayerSceneServices final : public TSceneServices {
+public:
+    TPlayerSceneServices(TGameControl& control, TPlayerCharacters& characters, TPlayerScenes& scenes,
+                         TPlayerInteraction& interaction);
+    ~TPlayerSceneServices() override;
+    TPlayerSceneServices(const TPlayerSceneServices&) = delete;
+    TPlayerSceneServices& operator=(const TPlayerSceneServices&) = delete;
+
+    std::vector<TGCharacter*> GetCharacters() override;
+    wxPoint GetScreenSize() override;
+    // The scene control asks for no scroll of its own yet.
+    wxPoint TakePendingScroll() override { return wxPoint(-1, -1); }
+    void ScrollToCurrentCharacter() override;
+    void PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) override;
+    void ResetInteraction() override;
+
+private:
+    TGameControl& control;
+    TPlayerCharacters& characters;
+    TPlayerScenes& scenes;
+    TPlayerInteraction& interaction;
+};

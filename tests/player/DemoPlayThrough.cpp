@@ -1,0 +1,241 @@
+// The demo game played from its title to its end by pushed SDL mouse events, in the player as
+// qelplayer runs it (start-up, run loop passes, shutdown): start, take the key, use it on the
+// door, walk through into the garden and home. Fields, log lines and a picture of the hall are
+// checked on the way. Its own program: the player starts and stops SDL itself.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/sound/TSoundFFMPEG.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerInit.h"
+#include "player/PlayerWindow.h"
+#include "player/TPlayerInteraction.h"
+#include "player/TPlayerLoop.h"
+#include "player/TPlayerRuntime.h"
+#include "runtime/control/TGameControl.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/platform/TempFolder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+// The driver and EGL keep allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL\nleak:libgallium\nleak:libglapi\nleak:libSDL2\n";
+}
+
+namespace {
+// The player's SDL_Quit unloads the drivers it loaded; kept, their allocations keep a name.
+void KeepLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
+#else
+namespace {
+void KeepLibrariesLoaded() {}
+} // namespace
+#endif
+
+namespace {
+
+constexpr uint32_t kStepLimitMs = 20000;
+
+class DemoPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string command = std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        log = folder.Os("demo.log");
+        const std::string game = folder.Os("demo/Demo.qed");
+        const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
+        running = true;
+        ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
+        KeepLibrariesLoaded();
+    }
+    void TearDown() override { ShutDown(); }
+    void ShutDown() {
+        if (!running) return;
+        running = false;
+        ShutdownPlayer(player);
+    }
+    std::string ReadLog() {
+        std::string text;
+        if (FILE* file = std::fopen(log.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    }
+
+    TGameControl& Control() { return player.runtime->Control(); }
+    TQelObjRef Game() { return player.game->GetGameObject(); }
+    TQelObjRef Object(int32_t table, const char16_t* name) {
+        TQelObjRef found;
+        EXPECT_TRUE(player.game->FindObjectByName(name, table, found)) << wxString(name).ToUtf8();
+        return found;
+    }
+    std::string SceneName() { return Control().GetCurrentScene().GetName().ToStdString(); }
+
+    // Runs passes until done, as the run loop does. Texts are skipped as soon as they show:
+    // the running texts that end by time and by a click are not in this player yet.
+    bool PlayUntil(const std::function<bool()>& done) {
+        const uint32_t end = SDL_GetTicks() + kStepLimitMs;
+        while (!done()) {
+            if (SDL_GetTicks() > end) return false;
+            if (Control().IsTextShown()) Control().SkipText();
+            if (!player.runtime->Loop().RunPass()) return done();
+            SDL_Delay(5);
+        }
+        return true;
+    }
+    void Passes(int32_t count) {
+        for (int32_t i = 0; i < count; ++i) ASSERT_TRUE(player.runtime->Loop().RunPass());
+    }
+    // The pointer moves to the game point; its events are handled by the next pass.
+    void PointAt(int32_t x, int32_t y) {
+        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        SDL_PushEvent(&event);
+        Passes(2);
+    }
+    void Click(int32_t x, int32_t y) {
+        PointAt(x, y);
+        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.clicks = 1;
+            event.button.x = at.x;
+            event.button.y = at.y;
+            SDL_PushEvent(&event);
+        }
+        Passes(1);
+    }
+    std::vector<uint8_t> Screen(int32_t& width, int32_t& height) {
+        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(width, height, true);
+        std::vector<uint8_t> rows;
+        for (int32_t y = height - 1; y >= 0; --y)
+            rows.insert(rows.end(), bottomUp + size_t(y) * size_t(width) * 3,
+                        bottomUp + size_t(y + 1) * size_t(width) * 3);
+        return rows;
+    }
+    bool Holds(const TQelObjRef& character, const TQelObjRef& item) {
+        std::vector<TQelObjRef> items;
+        character.GetLinks(XmlId::CharacterItems, 0, items);
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
+
+    TempFolder folder;
+    std::string log;
+    TPlayer player;
+    bool running = false;
+    int exitCode = 1;
+};
+
+} // namespace
+
+TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
+    const TQelObjRef key = Object(TableId::Objects, u"Key");
+    const TQelObjRef door = Object(TableId::Objects, u"Door");
+    const TQelObjRef keyOnFloor = Object(TableId::Conditions, u"Key on floor");
+    const TQelObjRef doorOpen = Object(TableId::Conditions, u"Door open");
+    const TQelObjRef take = Object(TableId::Buttons, u"Take");
+    const TQelObjRef use = Object(TableId::Buttons, u"Use");
+    const TQelObjRef walk = Object(TableId::Buttons, u"Walk to");
+    Passes(3);
+    EXPECT_EQ(SceneName(), "Title");
+    // The title starts the music that the other scenes continue.
+    EXPECT_TRUE(player.runtime->Sound().IsPlayingByPath(u"sounds\\theme.ogg"));
+
+    // The title's start button shows the hero's scene.
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    EXPECT_EQ(Control().GetCurrentCharacter(), hero);
+    // The standard command names what lies under the pointer.
+    PointAt(545, 135);
+    EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Walk to Door");
+
+    // Take, then the key on the floor: the hero walks there and picks it up.
+    Click(146, 330);
+    EXPECT_EQ(Game().GetLink(XmlId::GameActiveCommand), take);
+    PointAt(180, 262);
+    EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Take Key on the floor");
+    Click(180, 262);
+    ASSERT_TRUE(PlayUntil([&] { return Holds(hero, key) && !keyOnFloor.GetBool(XmlId::ConditionValue); }));
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), wxPoint(180, 262));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
+
+    // Take on the key in the inventory has no action: the hero comments on the command.
+    Click(146, 330);
+    Click(424, 330);
+    const auto saying = [&](const char16_t* line) {
+        const std::vector<TRunningText>& texts = Control().GetRunningTexts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const TRunningText& text) { return text.speaker == hero && text.text == line; });
+    };
+    EXPECT_TRUE(saying(u"I can't take that."));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
+
+    // Use, the key in the inventory, the door: the hero walks to the door and opens it.
+    Click(202, 330);
+    Click(424, 330);
+    EXPECT_EQ(Game().GetLink(XmlId::GameUsedItem), key);
+    PointAt(545, 135);
+    EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Use key with Door");
+    // The hall as it shows now: the key gone from the floor, the command and the key in the
+    // interface, the action text over it and the cursor in its active form on the door.
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
+    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-use.ppm", width * height / 200);
+    Click(545, 135);
+    ASSERT_TRUE(PlayUntil([&] { return doorOpen.GetBool(XmlId::ConditionValue); }));
+    EXPECT_FALSE(Holds(hero, key));
+    EXPECT_EQ(Control().GetCurrentScene(), door.GetParent());
+
+    // Through the open door into the garden, then the road home ends the game.
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
+    Click(545, 135);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Garden"; })) << SceneName();
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterScene).GetName().ToStdString(), "Garden");
+    EXPECT_TRUE(player.runtime->Sound().IsPlayingByPath(u"sounds\\theme.ogg"));
+    Click(600, 250);
+    ASSERT_TRUE(PlayUntil([&] { return player.runtime->Loop().IsQuitting(); }));
+    EXPECT_FALSE(player.runtime->Loop().RunPass());
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterCurrentOutfit).GetName().ToStdString(), "Coat");
+    EXPECT_EQ(exitCode, 0);
+
+    ShutDown();
+    const std::string text = ReadLog();
+    // The game ran without a complaint about its data.
+    const size_t start = text.find("qelplayer: the game starts");
+    ASSERT_NE(start, std::string::npos) << text;
+    for (const char* complaint : {"Failed", "invalid field", "Cannot find", "not found"})
+        EXPECT_EQ(text.find(complaint, start), std::string::npos) << complaint << "\n" << text;
+}
