@@ -21,11 +21,15 @@
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
+#include "player/ControllerMappings.h"
 #include "player/CrashHandler.h"
+#include "player/PlayerLanguages.h"
 #include "player/PlayerWindow.h"
 #include "player/SingleInstance.h"
+#include "player/StartupScripts.h"
 #include "player/TLoadingControl.h"
 #include "player/TPlayerRuntime.h"
+#include "player/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/player/PlayerCommands.h"
@@ -98,6 +102,20 @@ void EnterUserFolders(TPlayer& player) {
         SetLogLevel(level);
 }
 
+// -r wins over config.ini's RESOLUTION; the desktop's size serves Desktop and Auto.
+wxPoint WindowSizeFor(const TPlayer& player, const wxPoint& screen) {
+    TResolutionOption mode = player.options.resolution;
+    wxPoint size(player.options.resolutionWidth, player.options.resolutionHeight);
+    wxString configured;
+    if (mode == TResolutionOption::None && player.config.Get(u"RESOLUTION", configured) &&
+        !ParseResolution(configured, mode, size.x, size.y))
+        QEL_LOG(LOG_WARNING, u"qelplayer: config.ini's RESOLUTION '%s' is not a resolution; the game's is used",
+                configured);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop.w = desktop.h = 0;
+    return ChooseWindowSize(mode, size, screen, wxPoint(desktop.w, desktop.h));
+}
+
 // Step 9: the window at the configured size and mode, the game's screen drawn into it.
 bool OpenWindow(TPlayer& player) {
     const PlayerOptions& options = player.options;
@@ -115,9 +133,7 @@ bool OpenWindow(TPlayer& player) {
         options.textureCompression || (player.config.GetBool(u"TEXTURECOMPRESSION", compression) && compression);
     window.nearestNeighbor = gameObject.GetBool(XmlId::GameNearestNeighborInterpolation);
     window.preloadThreads = std::max(1, gameObject.GetInt(XmlId::GamePreloadPicThreads));
-    player.windowSize = options.resolution == TResolutionOption::Size
-                            ? wxPoint(options.resolutionWidth, options.resolutionHeight)
-                            : screen;
+    player.windowSize = WindowSizeFor(player, screen);
     if (!CreateGameWindow(player.windowSize, screen, window)) return false;
     // Step 10: the loading screen stays up while the second pass runs.
     TLoadingControl(PlayerRenderer(), gameObject, screen).Paint();
@@ -214,6 +230,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 
     if (!OpenWindow(player)) return false;
     if (!LoadSecondPass(player)) return false;
+    wxString language = options.language;
+    if (language.empty()) player.config.Get(u"LANGUAGE", language);
+    SelectStartLanguages(*player.game, language);
     // Scripts see the loaded game; the commands exist before any script runs.
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
@@ -224,8 +243,14 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     ApplyConfiguredVolumes(player);
     if (options.hasStartSavegame)
         QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; -sg %d is ignored", options.startSavegame);
+    RunStartupScripts(player.game->GetGameObject());
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     player.runtime->StartGame(options.startScene);
+    // The run loop opens the attached pads as SDL reports them, with these mappings.
+    std::vector<wxString> mappingFolders{programFolder};
+    if (!options.network && ExtractDirectory(player.gameFile) != programFolder)
+        mappingFolders.push_back(ExtractDirectory(player.gameFile));
+    LoadControllerMappings(mappingFolders);
     exitCode = 0;
     return true;
 }

@@ -2,8 +2,8 @@
 // options, message log, crash reports, the single-instance lock, SDL, log levels, config.ini,
 // the debugger link, network files, the game-client services, the game file's first pass, the
 // game's names with the log moved to its user folder, the user's config.ini, the window with
-// the loading screen, the second pass, the script commands, the running game and its start
-// action.
+// the loading screen, the second pass, the languages, the script commands, the running game,
+// the definition scripts, the start action and the controller mappings.
 #pragma once
 
 #include <cstdio>

@@ -7,6 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
+#include "player/TAudioEventBridge.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerLoop.h"
@@ -36,6 +37,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     scene = std::make_unique<TPlayerScene>(game.GetGameObject());
     systems = std::make_unique<TPlayerSystems>(*scene, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
+    audioEvents = std::make_unique<TAudioEventBridge>(*control);
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scene, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
@@ -54,6 +56,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     scene->Close();
     DestroyAllActions();
     characterServices.reset();
+    audioEvents.reset();
     control.reset();
     systems.reset();
     scene.reset();

@@ -13,6 +13,7 @@
 class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
+class TAudioEventBridge;
 class TPlayerCharacterServices;
 class TPlayerFrame;
 class TPlayerLoop;
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<TPlayerScene> scene;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
+    std::unique_ptr<TAudioEventBridge> audioEvents;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;

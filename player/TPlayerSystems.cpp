@@ -5,14 +5,20 @@
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
+#include "player/GameKeyActions.h"
 #include "player/TPlayerScene.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "script/player/ScriptDownloads.h"
 #include "script/player/SoundVolumes.h"
 
 TPlayerSystems::TPlayerSystems(TPlayerScene& scene, soundengine::TSoundInterface* sound, TGameClientSDK& clients)
     : scene(scene), sound(sound), clients(clients) {}
+
+void TPlayerSystems::PollDownloads() { ::PollDownloads(); }
+
+void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) { ::RunGameKeyActions(event); }
 
 void TPlayerSystems::UpdateSound() {
     if (sound) sound->Update();

@@ -1,8 +1,8 @@
 // TPlayerSystems: the game control's frame steps and queries answered by the player's real
 // subsystems: the shown scene (characters, picking), the sound system, the renderer's sprite
-// cache and picture preloading, and the game-client services. Steps whose subsystem is not in
-// this build (downloads, interaction, running texts, the console, the profiler, walks completed
-// at once, scrolling) do nothing; a savegame load says so in the log.
+// cache and picture preloading, script downloads, the game key actions and the game-client
+// services. Steps whose subsystem is not in this build (interaction, running texts, the console,
+// the profiler, walks completed at once, scrolling) do nothing; a savegame load says so in the log.
 #pragma once
 
 #include "runtime/control/TGameSystems.h"
@@ -17,7 +17,7 @@ class TPlayerSystems final : public TGameSystems {
 public:
     TPlayerSystems(TPlayerScene& scene, soundengine::TSoundInterface* sound, TGameClientSDK& clients);
 
-    void PollDownloads() override {}
+    void PollDownloads() override;
     void UpdateSound() override;
     uint32_t GetEntityAt(const wxPoint& position) override;
     void Interact(uint32_t, int32_t) override {}
@@ -32,7 +32,7 @@ public:
     int32_t FinishTextTransitions() override { return 0; }
     bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
-    void RunGameKeyActions(const TKeyEvent&) override {}
+    void RunGameKeyActions(const TKeyEvent& event) override;
     void LoadSavegame(int32_t slot) override;
     void CompleteCharacterWalks() override {}
     void JumpToScrollTarget() override {}
