@@ -102,7 +102,8 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
         control.GetSceneControl().ChangeScene(scene);
     TPlayerLoop& loop = player.runtime->Loop();
     // Pictures preload and the scene builds in the first frames.
-    for (int pass = 0; pass < kWarmUpPasses; ++pass) loop.RunPass();
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        loop.RunPass();
     state.SetLabel(scene.GetName().ToStdString());
     // Both sides wait for the frame's drawing: the offscreen driver's swap does not.
     for (auto _ : state) {
@@ -180,7 +181,8 @@ void BareFrames(benchmark::State& state) {
     }
     BareWindow bare;
     if (!bare.Open()) state.SkipWithError("no context");
-    for (int pass = 0; pass < kWarmUpPasses; ++pass) bare.Frame();
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        bare.Frame();
     for (auto _ : state) {
         bare.Frame();
         glFinish();

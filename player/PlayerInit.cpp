@@ -11,6 +11,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/model/TQelObjRef.h"
+#include "devtools/TFrameProfiler.h"
 #include "files/GameFileAccess.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
@@ -24,10 +25,12 @@
 #include "player/ControllerMappings.h"
 #include "player/CrashHandler.h"
 #include "player/PlayerLanguages.h"
+#include "player/PlayerProfiler.h"
 #include "player/PlayerWindow.h"
 #include "player/SingleInstance.h"
 #include "player/StartupScripts.h"
 #include "player/TLoadingControl.h"
+#include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
 #include "player/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
@@ -54,8 +57,6 @@ void StartSdl(TPlayer& player) {
 }
 
 void ReportUnbuiltOptions(const PlayerOptions& options) {
-    if (options.profile != TProfileOption::None)
-        QEL_LOG(LOG_WARNING, u"qelplayer: the profiler is not built yet; -prof is ignored");
     if (!options.device.empty() && options.device.CompareNoCase(u"gl") != 0)
         QEL_LOG(LOG_INFO, u"qelplayer: only the OpenGL device exists here; -dev %s is ignored", options.device);
 }
@@ -219,6 +220,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
+    player.profiler = StartProfiler(options);
     SetNetworkFilesSwitch(options.network);
     QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());
     QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", player.gameFile);
@@ -237,6 +239,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
     player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds);
+    player.runtime->Loop().SetProfiler(player.profiler.get());
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);
@@ -261,6 +264,7 @@ void ShutdownPlayer(TPlayer& player) {
     if (player.commandsRegistered) ShutdownCommandSystem();
     player.commandsRegistered = false;
     DestroyGameWindow();
+    StopProfiler(player.profiler);
     if (player.sdlStarted) SDL_Quit();
     player.sdlStarted = false;
     RemoveCrashHandler();

@@ -1,9 +1,9 @@
 // The player's start-up and shutdown. InitPlayer runs the start-up steps in their order:
 // options, message log, crash reports, the single-instance lock, SDL, log levels, config.ini,
-// the debugger link, network files, the game-client services, the game file's first pass, the
-// game's names with the log moved to its user folder, the user's config.ini, the window with
-// the loading screen, the second pass, the languages, the script commands, the running game,
-// the definition scripts, the start action and the controller mappings.
+// the debugger link and the profiler, network files, the game-client services, the game file's
+// first pass, the game's names with the log moved to its user folder, the user's config.ini, the
+// window with the loading screen, the second pass, the languages, the script commands, the
+// running game, the definition scripts, the start action and the controller mappings.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "player/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 
+class TFrameProfiler;
 class TQuelvarineGame;
 
 struct TPlayer {
@@ -26,6 +27,7 @@ struct TPlayer {
     FILE* log = nullptr;
     TInstanceLock instance;
     bool sdlStarted = false;
+    std::unique_ptr<TFrameProfiler> profiler; // -prof frame
     TGameClientSDK clients;
     std::unique_ptr<TQuelvarineGame> game;
     wxPoint windowSize;

@@ -11,7 +11,8 @@ void SelectStartLanguages(TQuelvarine& game, const wxString& requested) {
     const TQelObjRef gameObject = game.GetGameObject();
     TQelObjRef language;
     if (!requested.empty() && !game.FindObjectByName(requested, TableId::Languages, language)) {
-        QEL_LOG(LOG_WARNING, u"qelplayer: the game has no language '%s'; its standard language is used", requested);
+        QEL_LOG(LOG_WARNING, u"qelplayer: the game has no language '%s'; its standard language is used",
+                requested);
         language = TQelObjRef();
     }
     if (language.IsEmpty()) language = gameObject.GetLink(XmlId::GameStandardLanguage);

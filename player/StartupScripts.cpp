@@ -17,7 +17,8 @@ int RunStartupScripts(const TQelObjRef& gameObject) {
     std::vector<TQelObjRef> containers;
     gameObject.GetLinksSorted(XmlId::GameBlockContainers, containers);
     if (!containers.empty())
-        QEL_LOG(LOG_WARNING, u"qelplayer: the Orvex runtime is not built yet; %d block containers are not compiled",
+        QEL_LOG(LOG_WARNING,
+                u"qelplayer: the Orvex runtime is not built yet; %d block containers are not compiled",
                 int32_t(containers.size()));
 
     std::vector<TQelObjRef> scripts;

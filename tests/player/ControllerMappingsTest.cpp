@@ -26,7 +26,8 @@ TEST(ControllerMappingsTest, EachFoldersFileAddsItsMappings) {
     LogRecorder log(LOG_INFO);
     EXPECT_EQ(LoadControllerMappings({folder(program), folder(empty), folder(game)}), 3);
     EXPECT_EQ(log.Lines().size(), 2u);
-    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa00000300000000000000"));
+    char* mapping =
+        SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa00000300000000000000"));
     ASSERT_NE(mapping, nullptr);
     EXPECT_NE(std::string(mapping).find("Quelvarine Test Pad C"), std::string::npos);
     SDL_free(mapping);

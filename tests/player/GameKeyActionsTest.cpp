@@ -22,7 +22,8 @@ protected:
         return action;
     }
     void AddPart(const TQelObjRef& action, int32_t command, int32_t number) {
-        const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
         part.SetInt(XmlId::ActionPartCommand, command, kQuiet);
         part.SetInt(XmlId::ActionPartInt, number, kQuiet);
     }
@@ -60,7 +61,8 @@ TEST_F(GameKeyActionsTest, ReleasesRepeatsTextAndControllerEventsStartNothing) {
         bool repeat;
     } kCases[] = {{2, false}, {1, true}, {3, false}, {4, false}, {5, false}};
     for (const auto& item : kCases) {
-        EXPECT_FALSE(RunGameKeyActions(Key(item.type, kKeyM, item.repeat))) << item.type << " " << item.repeat;
+        EXPECT_FALSE(RunGameKeyActions(Key(item.type, kKeyM, item.repeat)))
+            << item.type << " " << item.repeat;
         EXPECT_FALSE(IsActionRunning(menu)) << item.type;
     }
     EXPECT_FALSE(RunGameKeyActions(Key(1, kKeyN)));

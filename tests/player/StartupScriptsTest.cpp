@@ -59,7 +59,8 @@ TEST_F(StartupScriptsTest, BlockContainersAreReportedAsNotCompiled) {
     game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
     EXPECT_EQ(RunStartupScripts(game.GetGameObject()), 0);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("1 block containers are not compiled"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("1 block containers are not compiled"), std::string::npos)
+        << log.Lines()[0];
 }
 
 } // namespace

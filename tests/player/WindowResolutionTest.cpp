@@ -26,8 +26,8 @@ TEST(WindowResolutionTest, EachModeGivesItsWindowSize) {
     };
     for (const auto& item : kCases) {
         const wxPoint size = ChooseWindowSize(item.mode, item.requested, game, item.desktop);
-        EXPECT_EQ(size, item.expected) << int(item.mode) << " on " << item.desktop.x << "x" << item.desktop.y << ": "
-                                       << size.x << "x" << size.y;
+        EXPECT_EQ(size, item.expected) << int(item.mode) << " on " << item.desktop.x << "x" << item.desktop.y
+                                       << ": " << size.x << "x" << size.y;
     }
 }
 
