@@ -14,6 +14,7 @@ class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
 class TAudioEventBridge;
+class TPlayerActionScriptHost;
 class TPlayerCharacterServices;
 class TPlayerFrame;
 class TPlayerLoop;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TAudioEventBridge> audioEvents;
+    std::unique_ptr<TPlayerActionScriptHost> scriptHost;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
