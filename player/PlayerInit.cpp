@@ -35,7 +35,6 @@
 #include "player/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
-#include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 
 namespace {
@@ -247,8 +246,6 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     ApplyConfiguredVolumes(player);
     if (options.hasStartSavegame)
         QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; -sg %d is ignored", options.startSavegame);
-    // Plug-ins register their action parts before any script or action runs.
-    LoadPlugins(*player.game, options.network ? wxString() : ExtractDirectory(player.gameFile));
     RunStartupScripts(player.game->GetGameObject());
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     player.runtime->StartGame(options.startScene);

@@ -8,7 +8,6 @@
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "player/TAudioEventBridge.h"
-#include "player/TPlayerActionScriptHost.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerLoop.h"
@@ -39,7 +38,6 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     systems = std::make_unique<TPlayerSystems>(*scene, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     audioEvents = std::make_unique<TAudioEventBridge>(*control);
-    scriptHost = std::make_unique<TPlayerActionScriptHost>();
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scene, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
@@ -50,7 +48,6 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
 
 TPlayerRuntime::~TPlayerRuntime() {
     InstallActionParts(nullptr);
-    scriptHost.reset();
     SetPlayerSound(nullptr);
     SetPlayerGameControl(nullptr);
     loop.reset();

@@ -14,7 +14,6 @@ class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
 class TAudioEventBridge;
-class TPlayerActionScriptHost;
 class TPlayerCharacterServices;
 class TPlayerFrame;
 class TPlayerLoop;
@@ -59,7 +58,6 @@ private:
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TAudioEventBridge> audioEvents;
-    std::unique_ptr<TPlayerActionScriptHost> scriptHost;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
