@@ -22,6 +22,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
+#include "player/ControllerDiagnostics.h"
 #include "player/ControllerMappings.h"
 #include "player/CrashHandler.h"
 #include "player/PlayerLanguages.h"
@@ -32,9 +33,11 @@
 #include "player/TLoadingControl.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
+#include "player/TPlayerScriptConfig.h"
 #include "player/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
+#include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 
 namespace {
@@ -217,6 +220,11 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SetLogLevel(LOG_INFO);
     if (options.hasLogLevel) SetLogLevel(options.logLevel);
     LogPlayerOptionProblems(options);
+    if (options.controllerDiagnostics) {
+        RunControllerDiagnostics();
+        exitCode = 0;
+        return false;
+    }
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
@@ -238,17 +246,22 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     // Scripts see the loaded game; the commands exist before any script runs.
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
-    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds);
+    // The plug-ins' parts exist before any action runs.
+    LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
+    player.scriptConfig = std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
+    SetScriptConfig(player.scriptConfig.get());
+    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
+                                                     options.password, TStandardPaths().GetSavegameDir());
     player.runtime->Loop().SetProfiler(player.profiler.get());
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
-    if (options.hasStartSavegame)
-        QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; -sg %d is ignored", options.startSavegame);
     RunStartupScripts(player.game->GetGameObject());
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
-    player.runtime->StartGame(options.startScene);
+    // A savegame that does not load leaves the game as loaded: it starts from its beginning.
+    if (!options.hasStartSavegame || !player.runtime->StartFromSavegame(options.startSavegame))
+        player.runtime->StartGame(options.startScene);
     // The run loop opens the attached pads as SDL reports them, with these mappings.
     std::vector<wxString> mappingFolders{programFolder};
     if (!options.network && ExtractDirectory(player.gameFile) != programFolder)
@@ -261,7 +274,12 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 void ShutdownPlayer(TPlayer& player) {
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
-    if (player.commandsRegistered) ShutdownCommandSystem();
+    SetScriptConfig(nullptr);
+    player.scriptConfig.reset();
+    if (player.commandsRegistered) {
+        ClearLuaPluginParts();
+        ShutdownCommandSystem();
+    }
     player.commandsRegistered = false;
     DestroyGameWindow();
     StopProfiler(player.profiler);

@@ -3,7 +3,9 @@
 // the debugger link and the profiler, network files, the game-client services, the game file's
 // first pass, the game's names with the log moved to its user folder, the user's config.ini, the
 // window with the loading screen, the second pass, the languages, the script commands, the
-// running game, the definition scripts, the start action and the controller mappings.
+// plug-ins, the running game, the definition scripts, the start action (or the savegame that -sg
+// names) and the controller mappings. With -cdiag it writes the controller diagnostics after SDL
+// starts, and ends.
 #pragma once
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "player/PlayerConfig.h"
 #include "player/PlayerOptions.h"
 #include "player/TPlayerRuntime.h"
+#include "player/TPlayerScriptConfig.h"
 #include "player/gameclient/TGameClientSDK.h"
 
 class TFrameProfiler;
@@ -32,6 +35,7 @@ struct TPlayer {
     std::unique_ptr<TQuelvarineGame> game;
     wxPoint windowSize;
     bool commandsRegistered = false;
+    std::unique_ptr<TPlayerScriptConfig> scriptConfig;
     std::unique_ptr<TPlayerRuntime> runtime;
 };
 

@@ -11,7 +11,7 @@
 #include "script/lua/ScriptHookNames.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
-#include "script/player/SoundVolumes.h"
+#include "audio/sound/SoundVolumes.h"
 
 TPlayerCharacterServices::TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound)
     : control(control), sound(sound) {

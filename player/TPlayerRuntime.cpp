@@ -10,13 +10,17 @@
 #include "player/TAudioEventBridge.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerFrame.h"
+#include "player/TPlayerGameOperations.h"
 #include "player/TPlayerLoop.h"
+#include "player/TPlayerSavegameServices.h"
 #include "player/TPlayerScene.h"
 #include "player/TPlayerSystems.h"
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/control/TSavegameStore.h"
 #include "script/player/PlayerGameControl.h"
+#include "script/player/TLuaSavegameScriptState.h"
 
 namespace {
 
@@ -30,23 +34,36 @@ uint32_t TSdlFrameClock::GetTicks() {
 }
 
 TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients,
-                               bool noSounds)
+                               bool noSounds, const wxString& password, const wxString& savegameFolder)
     : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
     scene = std::make_unique<TPlayerScene>(game.GetGameObject());
     systems = std::make_unique<TPlayerSystems>(*scene, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
+    control->SetGamePassword(password);
     audioEvents = std::make_unique<TAudioEventBridge>(*control);
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
+    if (!savegameFolder.empty()) {
+        savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scene, renderer);
+        scriptState = std::make_unique<TLuaSavegameScriptState>(game);
+        savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
+                                                     scriptState.get());
+        control->SetSavegameStore(savegames.get());
+    }
+    operations = std::make_unique<TPlayerGameOperations>(*control);
+    TGameOperations::Install(operations.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scene, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
     SetPlayerGameControl(control.get());
     SetPlayerSound(sound.get());
     InstallActionParts(control.get());
+    TActionScriptHost::Install(&scriptHost);
 }
 
 TPlayerRuntime::~TPlayerRuntime() {
+    TActionScriptHost::Install(nullptr);
+    TGameOperations::Install(nullptr);
     InstallActionParts(nullptr);
     SetPlayerSound(nullptr);
     SetPlayerGameControl(nullptr);
@@ -56,6 +73,9 @@ TPlayerRuntime::~TPlayerRuntime() {
     scene->Close();
     DestroyAllActions();
     characterServices.reset();
+    control->SetSavegameStore(nullptr);
+    operations.reset();
+    savegames.reset();
     audioEvents.reset();
     control.reset();
     systems.reset();
@@ -75,6 +95,14 @@ void TPlayerRuntime::StartGame(const wxString& startScene) {
     if (!start.IsEmpty()) StartAction(start);
     UpdateActions(0, false);
     if (!startScene.empty()) JumpToScene(startScene);
+}
+
+bool TPlayerRuntime::StartFromSavegame(int32_t slot) {
+    if (!savegames || !savegames->SavegameExists(slot)) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: there is no savegame in slot %d", slot);
+        return false;
+    }
+    return savegames->LoadSavegame(slot);
 }
 
 void TPlayerRuntime::JumpToScene(const wxString& name) {

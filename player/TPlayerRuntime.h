@@ -1,7 +1,8 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
-// shown scene, the game control with its Lua scripts and production systems, the characters'
-// services, the frame services and the run loop. Built after the game's second pass and the
-// player's script commands; torn down before them, scene first.
+// shown scene, the game control with its Lua scripts and production systems, the Lua plug-ins'
+// action parts, the characters' services, the savegames, the frame services and the run loop.
+// Built after the game's second pass and the player's script commands; torn down before them,
+// scene first.
 #pragma once
 
 #include <memory>
@@ -9,17 +10,22 @@
 #include "runtime/control/TGameSystems.h"
 #include "platform/wxString.h"
 #include "runtime/control/TLuaGameScripts.h"
+#include "script/player/TLuaActionScriptHost.h"
 
 class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
 class TAudioEventBridge;
+class TLuaSavegameScriptState;
 class TPlayerCharacterServices;
+class TPlayerGameOperations;
+class TPlayerSavegameServices;
 class TPlayerFrame;
 class TPlayerLoop;
 class TPlayerScene;
 class TPlayerSystems;
 class TQuelvarine;
+class TSavegameStore;
 namespace soundengine {
 class TSoundFFMPEG;
 }
@@ -32,8 +38,10 @@ public:
 
 class TPlayerRuntime {
 public:
-    // Renderer null: frames are not drawn.
-    TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients, bool noSounds);
+    // Renderer null: frames are not drawn. The game file's password also locks its savegames.
+    // Savegame folder empty: the game has no savegames.
+    TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients, bool noSounds,
+                   const wxString& password = wxString(), const wxString& savegameFolder = wxString());
     ~TPlayerRuntime();
     TPlayerRuntime(const TPlayerRuntime&) = delete;
     TPlayerRuntime& operator=(const TPlayerRuntime&) = delete;
@@ -42,10 +50,15 @@ public:
     // scene (the editor's "start here"), the start action runs on to its end before that scene
     // is shown.
     void StartGame(const wxString& startScene = wxString());
+    // In place of StartGame: the game as the savegame of the slot left it. False, with the
+    // game unchanged, when the savegame is missing or does not load.
+    bool StartFromSavegame(int32_t slot);
 
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
+    // Null without a savegame folder.
+    TSavegameStore* Savegames() { return savegames.get(); }
 
 private:
     void JumpToScene(const wxString& name);
@@ -54,11 +67,16 @@ private:
     TSdlFrameClock clock;
     std::unique_ptr<soundengine::TSoundFFMPEG> sound;
     TLuaGameScripts scripts;
+    TLuaActionScriptHost scriptHost;
     std::unique_ptr<TPlayerScene> scene;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TAudioEventBridge> audioEvents;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
+    std::unique_ptr<TPlayerSavegameServices> savegameServices;
+    std::unique_ptr<TLuaSavegameScriptState> scriptState;
+    std::unique_ptr<TSavegameStore> savegames;
+    std::unique_ptr<TPlayerGameOperations> operations;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
 };

@@ -10,8 +10,8 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "audio/sound/SoundVolumes.h"
 #include "script/player/ScriptDownloads.h"
-#include "script/player/SoundVolumes.h"
 
 TPlayerSystems::TPlayerSystems(TPlayerScene& scene, soundengine::TSoundInterface* sound, TGameClientSDK& clients)
     : scene(scene), sound(sound), clients(clients) {}
@@ -50,7 +50,7 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
 }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {
-    QEL_LOG(LOG_WARNING, u"qelplayer: savegames are not built yet; slot %d is not loaded", slot);
+    QEL_LOG(LOG_WARNING, u"qelplayer: the game has no savegame folder; slot %d is not loaded", slot);
 }
 
 void TPlayerSystems::StopSoundIfPlaying(const wxString& path) {

@@ -2,7 +2,8 @@
 // subsystems: the shown scene (characters, picking), the sound system, the renderer's sprite
 // cache and picture preloading, script downloads, the game key actions and the game-client
 // services. Steps whose subsystem is not in this build (interaction, running texts, the console,
-// the profiler, walks completed at once, scrolling) do nothing; a savegame load says so in the log.
+// the profiler, walks completed at once, scrolling) do nothing. Savegame loads go to the game
+// control's store; one that reaches here (a game run without a savegame folder) is logged.
 #pragma once
 
 #include "runtime/control/TGameSystems.h"

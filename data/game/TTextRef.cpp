@@ -81,6 +81,10 @@ int32_t GetCurrentLanguage() {
     return currentLanguage;
 }
 
+int32_t GetSpeechLanguage() {
+    return speechLanguage;
+}
+
 void ResetLanguages() {
     currentLanguage = -1;
     speechLanguage = -1;

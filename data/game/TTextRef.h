@@ -32,6 +32,8 @@ void SetCurrentLanguage(const TQelObjRef& language);
 // follows the text language).
 void SetSpeechLanguage(const TQelObjRef& language);
 int32_t GetCurrentLanguage();
+// -1 while speech follows the text language.
+int32_t GetSpeechLanguage();
 // Forgets both languages, as at start, when a game is closed.
 void ResetLanguages();
 // The current-language text of the scene's name; empty for an empty handle.

@@ -253,12 +253,16 @@ void TGCharacter::SetOutfit(const TQelObjRef& newOutfit) {
 }
 
 void TGCharacter::SetWalkingSound(const wxString& path) {
-    TCharacterServices* services = TCharacterServices::Get();
-    if (soundPlaying && services) services->StopWalkingSound(walkingSound);
-    soundPlaying = false;
+    StopWalkingSound();
     walkingSound = path;
     hasSound = !path.empty();
     UpdateWalkingSound();
+}
+
+void TGCharacter::StopWalkingSound() {
+    TCharacterServices* services = TCharacterServices::Get();
+    if (soundPlaying && services) services->StopWalkingSound(walkingSound);
+    soundPlaying = false;
 }
 
 void TGCharacter::UpdateWalkingSound() {

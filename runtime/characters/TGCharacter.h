@@ -40,6 +40,10 @@ public:
     void GiveAllItemsTo(const TQelObjRef& otherCharacter);
     bool GiveItem(const TQelObjRef& otherCharacter, const TQelObjRef& item);
     void SetWalkingSound(const wxString& path);
+    // Starts, moves or stops the walking sound as walking on the current scene asks.
+    void UpdateWalkingSound();
+    // Stops a playing walking sound, whatever the state.
+    void StopWalkingSound();
     void SetActive(bool active);
     // The runtime interfaces of CharacterInterfaces, in order; those without one are skipped.
     void UpdateInterfaces();
@@ -114,7 +118,6 @@ private:
     TQelObjRef GameObject() const;
     void SyncPosition();
     void SetState(int32_t value);
-    void UpdateWalkingSound();
     void TurnProgress();
     // The end of a walk: facing the target, its command, standing.
     void Arrive();

@@ -12,12 +12,6 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 
-namespace {
-
-constexpr int32_t kWholeGame = 2;
-
-} // namespace
-
 bool TGameControl::ReplaceGame(const wxString& path, bool start) {
     const wxString file = ExtractDirectory(game.GetFileName()) + path;
     if (!FileExists(file)) {
@@ -28,19 +22,39 @@ bool TGameControl::ReplaceGame(const wxString& path, bool start) {
     return true;
 }
 
-// The runs hold objects of the game being replaced; they go without touching the project. The
-// player's language stays, found by its name in the new game (else the game's standard one).
-bool TGameControl::LoadGameFile(const wxString& path, bool start) {
+namespace {
+
+constexpr int32_t kWholeGame = 2;
+
+wxString LanguageName(TQuelvarine& game, int32_t id) {
     TQelObjRef language;
-    game.GetObject(TObjectId(GetCurrentLanguage(), TableId::Languages), language);
-    const wxString languageName = language.GetName().ToWxString();
+    game.GetObject(TObjectId(id, TableId::Languages), language);
+    return language.GetName().ToWxString();
+}
+
+// Empty when the game has no language of that name.
+TQelObjRef FindLanguage(TQuelvarine& game, const wxString& name) {
+    TQelObjRef language;
+    if (name.empty() || !game.FindObjectByName(name, TableId::Languages, language)) return TQelObjRef();
+    return language;
+}
+
+} // namespace
+
+// The runs hold objects of the game being replaced; they go without touching the project. The
+// player's text and speech languages stay, found by their names in the new game (else the
+// game's standard language, and speech following the text).
+bool TGameControl::LoadGameFile(const wxString& path, bool start) {
+    const wxString textName = LanguageName(game, GetCurrentLanguage());
+    const wxString speechName = GetSpeechLanguage() == -1 ? wxString() : LanguageName(game, GetSpeechLanguage());
     if (!LoadGame(game, path, password, kWholeGame, false, nullptr, nullptr)) {
         QEL_LOG(LOG_ERROR, u"game file could not be loaded %s", path);
         return false;
     }
-    if (languageName.empty() || !game.FindObjectByName(languageName, TableId::Languages, language))
-        language = game.GetGameObject().GetLink(XmlId::GameStandardLanguage);
-    SetCurrentLanguage(language);
+    TQelObjRef text = FindLanguage(game, textName);
+    if (text.IsEmpty()) text = game.GetGameObject().GetLink(XmlId::GameStandardLanguage);
+    SetCurrentLanguage(text);
+    SetSpeechLanguage(FindLanguage(game, speechName));
     DestroyAllActions();
     ClearRuntime();
     currentCharacter = TQelObjRef();

@@ -24,6 +24,7 @@
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/scenes/ScenePicking.h"
 #include "script/lua/PolygonGeometry.h"
+#include "text/TextDrawFlags.h"
 
 using namespace XmlId;
 
@@ -50,6 +51,18 @@ void OnFixedUpdate(EComponent* receiver, const void*) {
 void OnUpdate(EComponent* receiver, const void* payload) {
     Receiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
+
+// Clears the text renderer's keep-on-screen flag for a scope when asked, then restores it.
+class TKeepOnScreenOff {
+public:
+    explicit TKeepOnScreenOff(bool off) : kept(GetTextDrawFlags().keepOnScreen) {
+        if (off) GetTextDrawFlags().keepOnScreen = false;
+    }
+    ~TKeepOnScreenOff() { GetTextDrawFlags().keepOnScreen = kept; }
+
+private:
+    bool kept;
+};
 
 bool IsScrollButton(const TButton* button) {
     const int32_t type = button->GetDataObject().GetInt(ButtonType);
@@ -192,6 +205,8 @@ void TGInterface::Paint() {
     UpdateFade();
     background.Draw(Matrix3::Translation(float(position.x), float(position.y)), visibility, 0xFFFFFFFF, 1.0f,
                     nullptr);
+    // Texts of an interface without its own matrix may leave the screen with the interface.
+    const TKeepOnScreenOff keepOnScreen(data.GetInt(InterfaceMatrixId) == 0);
     PlaceItems();
     RenderEntity(entity);
     if (data.GetBool(InterfaceDrawActionText))
@@ -224,6 +239,7 @@ void TGInterface::Refresh(bool notifyGame) {
             button->SetActive(button->IsAvailable());
         if (registry.Has<EPlaceholder>(button->GetEntity()) && registry.Has<EActive>(button->GetEntity()))
             ++placeholderCount;
+        button->ShowText();
     }
     if (activeCommand && !registry.Has<EActive>(activeCommand->GetEntity()))
         TInterfaceRef(data).SelectNextCommand();
@@ -407,6 +423,11 @@ void TGInterface::RestartAnimations() {
             button->RestartAnimation();
     for (TItem* item : items)
         if (registry.Has<EActive>(item->GetEntity()) && !item->GetAnimation()) item->RestartAnimation();
+}
+
+void TGInterface::ShowActionAreaTexts() {
+    for (TButton* area : actionAreas)
+        area->ShowText();
 }
 
 void TGInterface::AttachAnimations() {

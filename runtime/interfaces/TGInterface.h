@@ -72,7 +72,9 @@ public:
     void SetBorder(const TPointList& points);
     // After a savegame load: animations, fade and the selected command as the fields say.
     void Reset();
+    // Active buttons and items without a running animation start theirs again.
     void RestartAnimations();
+    void ShowActionAreaTexts();
     void AttachAnimations();
     // Each active placeholder takes the item at its place after the scroll position, centred
     // on its interaction area and just above it.

@@ -13,6 +13,7 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
@@ -31,6 +32,11 @@ constexpr int32_t kAtBeginningOfScene = 31, kAtEndOfScene = 32;
 
 uint32_t IdOf(const TQelObjRef& object) { return uint32_t(object.GetId().id); }
 
+void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<THScene*>(receiver)->OnFixedUpdate(); }
+void OnUpdate(EComponent* receiver, const void* seconds) {
+    static_cast<THScene*>(receiver)->OnUpdate(seconds ? *static_cast<const float*>(seconds) : 0.0f);
+}
+
 } // namespace
 
 THScene::THScene() {
@@ -44,12 +50,16 @@ THScene::THScene() {
     registry.Emplace<RBrightness>(entity);
     registry.Emplace<EActive>(entity);
     registry.Emplace<THScene*>(entity, this);
-    registry.SetKindObject(entity, ObjectKindNumber<THScene>(), this);
-    Subscribe(ObjectKindNumber<THScene>());
+    const int32_t row = ObjectKindNumber<THScene>();
+    registry.SetKindObject(entity, row, this);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
+    Subscribe(row);
 }
 
 THScene::~THScene() {
     Detach();
+    ReleaseBehaviours();
     ClearObjects();
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     GetEntityRegistry().Destroy(entity);
@@ -158,6 +168,7 @@ void THScene::CreateObjects() {
     for (const auto& object : objects) AttachEntityToAnimations(object->GetEntity());
     UpdateCharacters();
     if (TSceneServices* services = TSceneServices::Get()) services->ResetInteraction();
+    CreateBehaviours();
 }
 
 void THScene::ClearObjects() {
@@ -183,11 +194,13 @@ void THScene::UpdateCharacters() {
             EParent& parent = registry.Get<EParent>(e);
             parent.parent = int32_t(entity);
             parent.depth = 1;
+            character->UpdateWalkingSound();
             character->ResetRandomTimer();
             characters.push_back(character);
         } else {
             registry.Remove<ERenderable>(e);
             registry.Remove<ECharacterOnScene>(e);
+            character->StopWalkingSound();
             character->StopAllAnimations();
             EParent& parent = registry.Get<EParent>(e);
             parent.parent = -1;
@@ -201,6 +214,7 @@ void THScene::Leave() {
     StartActionsOfType(kAtEndOfScene);
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     particleEntity = -1;
+    EndBehaviours();
 }
 
 void THScene::PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
@@ -257,6 +271,13 @@ int32_t THScene::GetEntityAt(float x, float y, const TPickFilter& filter) const 
 
 wxPoint THScene::ToScenePoint(int32_t x, int32_t y) const { return ::ToScenePoint(entity, x, y); }
 
+std::unique_ptr<QelLinks> THScene::GetInteractiveObjects(const TQelObjRef& owner) const {
+    auto links = std::make_unique<QelLinks>();
+    links->owner = owner;
+    links->objects = ::GetInteractiveObjects(entity);
+    return links;
+}
+
 void THScene::SyncObjects() {
     std::vector<TQelObjRef> links;
     data.GetLinks(SceneObjects, 0, links);
@@ -277,6 +298,7 @@ void THScene::SyncObjects() {
 }
 
 void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
+    if (OnSoundFieldChanged(fieldId)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     switch (fieldId) {
     case SceneObjects: SyncObjects(); break;

@@ -12,6 +12,7 @@
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
+#include "runtime/scenes/QelLinks.h"
 #include "runtime/scenes/ScenePicking.h"
 
 class TGCharacter;
@@ -43,8 +44,13 @@ public:
     int32_t GetObjectEntity(const TQelObjRef& object) const;
     int32_t GetEntityAt(float x, float y, const TPickFilter& filter) const;
     wxPoint ToScenePoint(int32_t x, int32_t y) const;
+    // A new computed list owned by the given object: the objects that can be interacted with.
+    std::unique_ptr<QelLinks> GetInteractiveObjects(const TQelObjRef& owner) const;
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
+    // The behaviours' per-frame calls, from the scene entity's events.
+    void OnFixedUpdate();
+    void OnUpdate(float seconds);
 
     const TQelObjRef& GetDataObject() const { return data; }
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects; }
@@ -52,6 +58,13 @@ public:
     int32_t GetParticleEntity() const { return particleEntity; }
 
 private:
+    // Behaviours of the scene's components: made and begun with the objects, ended when the
+    // scene is left, released with the scene.
+    void CreateBehaviours();
+    void EndBehaviours();
+    void ReleaseBehaviours();
+    // Music and audio-bus fields go to the sound system; false for any other field.
+    bool OnSoundFieldChanged(int32_t fieldId);
     void StartActionsOfType(int32_t executionType);
     void SyncObjects();
     TObject* AddObject(const TQelObjRef& object, float below);
@@ -60,6 +73,7 @@ private:
     void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
 
     TQelObjRef data;
+    std::vector<void*> behaviours; // script behaviours, one reference each
     TPictureIO background;
     std::vector<std::unique_ptr<TObject>> objects;
     std::vector<TGCharacter*> characters;

@@ -8,7 +8,7 @@
 #include "script/lua/LuaState.h"
 #include "script/lua/TScriptValue.h"
 #include "script/player/PlayerGameControl.h"
-#include "script/player/SoundVolumes.h"
+#include "audio/sound/SoundVolumes.h"
 
 void CmdSetSoundProperty::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetVersion(u"4.0");

@@ -8,6 +8,7 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
+#include "script/player/LuaConfigFunctions.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -102,6 +103,7 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_register(state, "sha1", LuaSha1);
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
+    RegisterLuaConfigFunctions(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);
 }

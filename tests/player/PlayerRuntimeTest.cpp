@@ -9,15 +9,19 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/pictures/TPictureMEM.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerWindow.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/control/TMSavegame.h"
+#include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "tests/graphics/gl/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
+#include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
 
 namespace {
@@ -134,4 +138,38 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
         EXPECT_EQ(runtime.Control().GetCurrentScene(), c.scene) << wxString(c.name).ToUtf8();
         EXPECT_EQ(seen.GetInt(XmlId::ValueInt), c.value) << wxString(c.name).ToUtf8();
     }
+}
+
+// A save in the running player takes the window's picture, the right way up, as its thumbnail;
+// loading it shows its scene again, built anew.
+TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
+    TempFolder folder;
+    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", folder.Engine("saves"));
+    runtime.StartGame();
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    ASSERT_NE(runtime.Savegames(), nullptr);
+    runtime.Savegames()->SetThumbnailSize(32, 20);
+    ASSERT_TRUE(runtime.Control().SaveGame(2));
+
+    TMSavegame entry(*runtime.Savegames(), false, 2, 32, 20);
+    entry.SetShown(true);
+    const TPictureMEM* thumbnail = entry.GetThumbnail();
+    ASSERT_NE(thumbnail, nullptr);
+    const auto colour = [&](int32_t x, int32_t y) {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        thumbnail->ReadPixel(thumbnail->GetRow(y) + size_t(x) * size_t(thumbnail->GetBytesPerPixel()), r, g, b, a);
+        return std::vector<int>{r / 64, g / 64, b / 64}; // the thumbnail is lossy
+    };
+    EXPECT_EQ(colour(2, 2), (std::vector<int>{0, 0, 3}));
+    EXPECT_EQ(colour(12, 7), (std::vector<int>{3, 0, 0})); // the door at (120, 70) of 320x200
+
+    runtime.Control().GetSceneControl().ChangeScene(garden);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    ASSERT_EQ(runtime.Control().FindEntityOfObject(door), -1);
+    runtime.Control().LoadSavegame(2);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(runtime.Control().GetCurrentScene(), hall);
+    EXPECT_GE(runtime.Control().FindEntityOfObject(door), 0);
+    EXPECT_EQ(PixelAt(120, 70), (std::vector<int>{255, 0, 0}));
 }

@@ -308,6 +308,22 @@ TEST_F(TGCharacterTest, WalkingSoundPlaysWhileWalking) {
     EXPECT_EQ(services.calls, (std::vector<std::string>{"play steps.ogg -6 0", "stop steps.ogg"}));
 }
 
+// A scene that a walking character leaves stops its sound; attached again, it plays again.
+TEST_F(TGCharacterTest, TheWalkingSoundStopsAndResumesFromOutside) {
+    THCharacter& hero = Start({400, 0});
+    character.SetPath(CharacterWalkingSound, u"steps.ogg", 1);
+    character.SetPoint(CharacterDestination, {500, 0}, 1);
+    Frame(20);
+    hero.StopWalkingSound();
+    hero.StopWalkingSound();
+    EXPECT_FALSE(hero.IsWalkingSoundPlaying());
+    hero.UpdateWalkingSound();
+    EXPECT_TRUE(hero.IsWalkingSoundPlaying());
+    ASSERT_EQ(services.calls.size(), 3u) << "a stopped sound is not stopped twice";
+    EXPECT_EQ(services.calls[1], "stop steps.ogg");
+    EXPECT_EQ(services.calls[2].rfind("play steps.ogg", 0), 0u);
+}
+
 TEST_F(TGCharacterTest, FollowersStopWithinReach) {
     character.SetInt(CharacterFollowReachDistance, 40, 2);
     THCharacter& hero = Start({0, 0});

@@ -119,4 +119,24 @@ TEST_F(ReplaceGameTest, ResetReadsTheGameFileAgain) {
     EXPECT_EQ(Marker(game), 1);
 }
 
+// Speech keeps its language by name too; one the other game lacks falls back to the text's.
+TEST_F(ReplaceGameTest, TheSpeechLanguageStaysByName) {
+    const auto language = [&](const char16_t* name) {
+        TQelObjRef found;
+        game.FindObjectByName(name, TableId::Languages, found);
+        return found;
+    };
+    SetSpeechLanguage(language(u"English"));
+    const int32_t firstId = GetSpeechLanguage();
+    ASSERT_TRUE(control.ReplaceGame(u"second.qed", false));
+    Frame();
+    EXPECT_EQ(GetSpeechLanguage(), language(u"English").GetId().id);
+    EXPECT_NE(GetSpeechLanguage(), firstId); // the games list their languages in other orders
+
+    SetSpeechLanguage(language(u"Latina"));
+    ASSERT_TRUE(control.ReplaceGame(u"first.qed", false));
+    Frame();
+    EXPECT_EQ(GetSpeechLanguage(), -1);
+}
+
 } // namespace

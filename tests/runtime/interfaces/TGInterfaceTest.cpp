@@ -12,6 +12,7 @@
 #include "runtime/interfaces/TItem.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "tests/platform/LogRecorder.h"
+#include "text/TextDrawFlags.h"
 #include "tests/runtime/interfaces/InterfaceFixture.h"
 
 namespace {
@@ -30,8 +31,10 @@ std::string Name(void* behaviour) {
 
 struct RecordingScripts final : TComponentScripts {
     std::unique_ptr<TParticles> CreateParticleSystem(const std::string&) override { return nullptr; }
-    void ShowObjectText(const TQelObjRef&, const TQelObjRef&, int32_t, const TQelObjRef&, const wxPoint&,
-                        bool) override {}
+    void ShowObjectText(const TQelObjRef&, const TQelObjRef& owner, int32_t, const TQelObjRef&, const wxPoint&,
+                        bool) override {
+        calls.push_back("text on " + owner.GetName().ToStdString());
+    }
     void AwakeBehaviour(void* behaviour, const TQelObjRef&) override {
         calls.push_back("awake " + Name(behaviour));
     }
@@ -47,6 +50,18 @@ struct RecordingScripts final : TComponentScripts {
         delete static_cast<std::string*>(behaviour);
     }
     std::vector<std::string> calls;
+};
+
+// Records the text renderer's keep-on-screen flag while the action text is drawn.
+struct ActionTextHost final : TInterfaceHost {
+    ActionTextHost() { Install(this); }
+    ~ActionTextHost() { Install(nullptr); }
+    void RefreshHover() override {}
+    void ResetCurrentObject() override {}
+    void RefreshCommandState(TGInterface*) override {}
+    TQelObjRef GetCurrentCharacter() override { return TQelObjRef(); }
+    void DrawActionText(const TGInterface&) override { keptOnScreen.push_back(GetTextDrawFlags().keepOnScreen); }
+    std::vector<bool> keptOnScreen;
 };
 
 class TGInterfaceTest : public InterfaceTest {
@@ -307,4 +322,44 @@ TEST_F(TGInterfaceTest, PaintDrawsTheBackgroundAtItsPositionAndFadedThenTheButto
     renderer.draws.clear();
     panel.Paint();
     EXPECT_TRUE(renderer.draws.empty());
+}
+
+TEST_F(TGInterfaceTest, TextsOfInterfacesWithoutAMatrixMayLeaveTheScreenWhilePainting) {
+    ActionTextHost host;
+    data.SetBool(XmlId::InterfaceDrawActionText, true, 0);
+    THInterface panel(data);
+    for (int32_t matrix : {0, 2}) {
+        data.SetInt(XmlId::InterfaceMatrixId, matrix, kQuiet);
+        panel.Paint();
+        EXPECT_TRUE(GetTextDrawFlags().keepOnScreen) << "restored after painting";
+    }
+    EXPECT_EQ(host.keptOnScreen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(TGInterfaceTest, ActionAreasShowTheirTextsAndRefreshShowsEveryButtonsText) {
+    RecordingScripts scripts;
+    TComponentScripts::Install(&scripts);
+    const TQelObjRef label = game.CreateObject(TableId::Texts, TQelObjRef(), -1, false);
+    const TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    const auto withText = [&](int32_t type, const char* name) {
+        TQelObjRef button = Button(type);
+        button.SetName(TUtf8String(name));
+        TQelObjRef c = game.CreateObject(TableId::Components, button, XmlId::ButtonComponents, false);
+        c.SetInt(XmlId::ComponentType, 1, 0);
+        c.SetString(XmlId::ComponentData, TUtf8String("{'tx':0,'ft':1}"), 0);
+        c.AddLink(XmlId::ComponentLinks, label, false);
+        c.AddLink(XmlId::ComponentLinks, font, false);
+    };
+    withText(4, "area");
+    withText(3, "command");
+    {
+        THInterface panel(data);
+        panel.BuildBehaviours();
+        ASSERT_EQ(scripts.calls, (std::vector<std::string>{"text on area"})) << "only action areas load components";
+        panel.ShowActionAreaTexts();
+        EXPECT_EQ(scripts.calls.size(), 2u);
+        panel.Refresh(false);
+        EXPECT_EQ(scripts.calls, (std::vector<std::string>(3, "text on area")));
+    }
+    TComponentScripts::Install(nullptr);
 }

@@ -20,7 +20,12 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TObject.h"
+#include "runtime/entities/EntityEvents.h"
+#include "runtime/entities/TBehaviourFactory.h"
+#include "runtime/scenes/SceneActionAreas.h"
+#include "runtime/scenes/TSceneBehaviours.h"
 #include "runtime/scenes/TSceneServices.h"
+#include "runtime/scenes/TSceneSound.h"
 #include "tests/runtime/objects/EntityFixture.h"
 
 namespace {
@@ -58,6 +63,50 @@ struct ParticleScripts : TComponentScripts {
     void CallBehaviourEvent(void*, BehaviourEvent, float, const void*) override {}
     void DestroyBehaviour(void*) override {}
     std::vector<std::string> made;
+};
+
+struct FakeSceneSound final : TSceneSound {
+    FakeSceneSound() { Install(this); }
+    ~FakeSceneSound() { Install(nullptr); }
+    void StartMusic(const wxString& path, int32_t volume, int32_t balance, int32_t transitionMs) override {
+        calls.push_back("music " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance) +
+                        " " + std::to_string(transitionMs));
+    }
+    void SetMusicLevels(const wxString& path, int32_t volume, int32_t balance) override {
+        calls.push_back("levels " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
+    }
+    void SetSceneAudioBusses(const std::vector<TQelObjRef>& busses) override {
+        calls.push_back("busses " + std::to_string(busses.size()));
+    }
+    std::vector<std::string> calls;
+};
+
+// Behaviours are their class names; every call is recorded.
+struct RecordingBehaviours final : TBehaviourFactory, TSceneBehaviours {
+    RecordingBehaviours() {
+        TBehaviourFactory::Install(this);
+        TSceneBehaviours::Install(this);
+    }
+    ~RecordingBehaviours() {
+        TBehaviourFactory::Install(nullptr);
+        TSceneBehaviours::Install(nullptr);
+    }
+    void* CreateBehaviour(const std::string& className, const TQelObjRef&, uint32_t, const std::string&,
+                          const std::vector<TQelObjRef>&) override {
+        return new std::string(className);
+    }
+    static const std::string& Name(void* behaviour) { return *static_cast<std::string*>(behaviour); }
+    void BeginScene(void* behaviour) override { calls.push_back("begin " + Name(behaviour)); }
+    void EndScene(void* behaviour) override { calls.push_back("end " + Name(behaviour)); }
+    void FixedUpdate(void* behaviour) override { calls.push_back("fixed " + Name(behaviour)); }
+    void Update(void* behaviour, float seconds) override {
+        calls.push_back("update " + Name(behaviour) + " " + std::to_string(seconds));
+    }
+    void Release(void* behaviour) override {
+        calls.push_back("release " + Name(behaviour));
+        delete static_cast<std::string*>(behaviour);
+    }
+    std::vector<std::string> calls;
 };
 
 class THSceneTest : public ::testing::Test {
@@ -248,4 +297,82 @@ TEST_F(THSceneTest, TheScenesParticleSystemLivesUntilTheSceneIsLeft) {
     running.Leave();
     EXPECT_EQ(running.GetParticleEntity(), -1);
     EXPECT_FALSE(registry.Has<RParticles>(e));
+}
+
+TEST_F(THSceneTest, MusicAndAudioBusFieldsGoToTheSoundSystem) {
+    FakeSceneSound sound;
+    THScene running;
+    running.Attach(scene);
+    scene.SetInt(XmlId::SceneMusicVolume, 80, TQuelvarineObject::kQuietIfDifferent);
+    scene.SetInt(XmlId::SceneMusicBalance, -10, TQuelvarineObject::kQuietIfDifferent);
+    scene.SetPath(XmlId::SceneBackgroundMusic, u"theme.ogg", kNotify);
+    scene.SetInt(XmlId::SceneMusicBalance, 20, kNotify);
+    scene.SetInt(XmlId::SceneMusicVolume, 60, kNotify);
+    const TQelObjRef bus = game.CreateObject(TableId::AudioBusses, TQelObjRef(), -1, false);
+    scene.AddLink(XmlId::SceneAudioBusses, bus, true);
+    scene.SetPath(XmlId::SceneBackgroundMusic, u"", kNotify);
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"music theme.ogg 80 -10 3000", "levels theme.ogg 80 20",
+                                                     "levels theme.ogg 60 20", "busses 1", "music  60 20 3000"}));
+    running.Detach();
+    scene.SetPath(XmlId::SceneBackgroundMusic, u"other.ogg", kNotify);
+    EXPECT_EQ(sound.calls.size(), 5u) << "a detached scene is silent";
+}
+
+TEST_F(THSceneTest, InteractiveObjectsComeAsAComputedListOfTheOwner) {
+    const TQelObjRef door = Object("door"), wall = Object("wall");
+    door.SetPointList(XmlId::ObjectPolygon, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    const std::unique_ptr<QelLinks> links = running.GetInteractiveObjects(scene);
+    EXPECT_EQ(links->owner, scene);
+    EXPECT_EQ(links->field, -1);
+    EXPECT_EQ(links->objects, std::vector<TQelObjRef>{door});
+}
+
+TEST_F(THSceneTest, ActionAreaRecordsAreHeldPerScene) {
+    const TQelObjRef other = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    std::vector<TQelObjRef> areas;
+    for (int i = 0; i < 2; ++i) {
+        areas.push_back(game.CreateObject(TableId::ActionAreas, scene, XmlId::SceneActionAreas, false));
+        areas.back().SetPointList(XmlId::ActionAreaPolygon, {{0, 0}, {10 * (i + 1), 0}, {0, 10 * (i + 1)}}, 0);
+    }
+    BuildSceneActionAreas(game);
+    const TSceneActionAreaList* list = GetSceneActionAreas(scene);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0]->GetObject(), areas[0]);
+    EXPECT_FALSE((*list)[0]->Contains({8, 8}));
+    EXPECT_TRUE((*list)[1]->Contains({8, 8}));
+    EXPECT_EQ(GetSceneActionAreas(other), nullptr);
+    BuildSceneActionAreas(game);
+    EXPECT_EQ(GetSceneActionAreas(scene)->size(), 2u) << "a second build replaces the first";
+    FreeSceneActionAreas();
+    EXPECT_EQ(GetSceneActionAreas(scene), nullptr);
+}
+
+TEST_F(THSceneTest, BehavioursBeginWithTheSceneRunEachFrameAndEndWithIt) {
+    RecordingBehaviours behaviours;
+    const struct {
+        int32_t type;
+        const char* data;
+    } components[] = {{8, "{'sh':'Sky'}"}, {8, "{'sh':'Broken'"}, {1, "{'sh':'Text'}"}, {8, "{'sh':'Rain'}"}};
+    for (const auto& c : components) {
+        TQelObjRef component = game.CreateObject(TableId::Components, scene, XmlId::SceneComponents, false);
+        component.SetInt(XmlId::ComponentType, c.type, 0);
+        component.SetString(XmlId::ComponentData, TUtf8String(c.data), 0);
+    }
+    {
+        THScene running;
+        running.Attach(scene);
+        running.Start();
+        const float seconds = 0.25f;
+        GetEntityRegistry().SendEvent(running.GetEntity(), EventTypeNumber<FixedUpdateEvent>(), nullptr);
+        GetEntityRegistry().SendEvent(running.GetEntity(), EventTypeNumber<UpdateEvent>(), &seconds);
+        running.Leave();
+    }
+    EXPECT_EQ(behaviours.calls,
+              (std::vector<std::string>{"begin Sky", "begin Rain", "fixed Sky", "fixed Rain", "update Sky 0.250000",
+                                        "update Rain 0.250000", "end Sky", "end Rain", "release Sky",
+                                        "release Rain"}));
 }

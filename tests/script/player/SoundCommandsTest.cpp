@@ -7,7 +7,7 @@
 #include "audio/bus/SoundFileCache.h"
 #include "audio/sound/SoundClock.h"
 #include "audio/sound/TSoundFFMPEG.h"
-#include "script/player/SoundVolumes.h"
+#include "audio/sound/SoundVolumes.h"
 #include "tests/audio/engine/SoundFixtures.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/script/player/PlayerTestGame.h"

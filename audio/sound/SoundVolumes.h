@@ -1,4 +1,4 @@
-// SoundVolumes: script volumes (percent) as the sound system's whole-decibel levels.
+// SoundVolumes: the runtime's and scripts' volumes (percent) as the sound system's whole-decibel levels.
 #pragma once
 
 #include <cstdint>

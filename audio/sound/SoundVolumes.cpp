@@ -1,5 +1,5 @@
 // SoundVolumes: the sound system clamps the level into -100..0 itself.
-#include "script/player/SoundVolumes.h"
+#include "audio/sound/SoundVolumes.h"
 
 #include <cmath>
 

@@ -1,0 +1,26 @@
+// TPlayerSavegameServices: what the savegame store needs of the running player: the running
+// animations written into the project before a save and rebuilt after a load, the shown scene
+// rebuilt from the loaded state, and the window's picture for the thumbnail.
+#pragma once
+
+#include "runtime/control/TSavegameServices.h"
+
+class GraphicsInterface;
+class TPlayerScene;
+class TQuelvarine;
+
+class TPlayerSavegameServices final : public TSavegameServices {
+public:
+    // Renderer null: savegames have no thumbnail.
+    TPlayerSavegameServices(TQuelvarine& game, TPlayerScene& scene, GraphicsInterface* renderer)
+        : game(game), scene(scene), renderer(renderer) {}
+
+    void PrepareForSave() override;
+    void RebuildAfterLoad() override;
+    bool CaptureScreenshot(TPictureMEM& picture) override;
+
+private:
+    TQuelvarine& game;
+    TPlayerScene& scene;
+    GraphicsInterface* renderer;
+};

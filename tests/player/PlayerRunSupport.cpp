@@ -1,0 +1,106 @@
+// Fixture games and qelplayer runs for end-to-end tests.
+#include <gtest/gtest.h>
+
+#include "PlayerRunSupport.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "tests/platform/TempFolder.h"
+
+TQelObjRef Named(TQuelvarineGame& game, int32_t table, const char* name) {
+    const TQelObjRef object = game.CreateObject(table, TQelObjRef(), -1, false);
+    object.SetName(TUtf8String(name));
+    return object;
+}
+
+TQelObjRef Action(TQuelvarineGame& game, const char* name, const std::vector<Part>& parts) {
+    const TQelObjRef action = Named(game, TableId::Actions, name);
+    for (const Part& spec : parts) {
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, spec.command, 2);
+        part.SetInt(XmlId::ActionPartInt, spec.number, 2);
+        part.SetInt(XmlId::ActionPartAltInt, spec.altNumber, 2);
+        part.SetInt(XmlId::ActionPartAltInt2, spec.altNumber2, 2);
+        part.SetString(XmlId::ActionPartString, wxString(spec.script), 2);
+        if (spec.link.IsSet()) part.StoreLink(XmlId::ActionPartLink, spec.link, false, false);
+    }
+    return action;
+}
+
+void MakeHallGame(TQuelvarineGame& game, const char* gameName) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    gameObject.SetString(XmlId::GameCompanyName, wxString(u"Acme"), 2);
+    gameObject.SetString(XmlId::GameGameName, Utf8ToWxString(gameName), 2);
+    gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), 2);
+    const TQelObjRef hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
+    hall.SetName(TUtf8String("Hall"));
+    gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
+    const TQelObjRef hero =
+        game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
+    hero.SetName(TUtf8String("Hero"));
+    hero.StoreLink(XmlId::CharacterScene, hall, false, false);
+    gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+}
+
+int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
+              const std::string& workingFolder) {
+    const pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        // The GL driver unloads with the window, so its lifetime allocations cannot be told
+        // from ours by name here; the in-process tests check for leaks.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        std::vector<const char*> argv{QEL_PLAYER_PROGRAM};
+        for (const std::string& word : words)
+            argv.push_back(word.c_str());
+        argv.push_back(nullptr);
+        execv(QEL_PLAYER_PROGRAM, const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+testing::AssertionResult ContainsInOrder(const std::string& text, const std::vector<const char*>& lines) {
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = text.find(line, at);
+        if (found == std::string::npos)
+            return testing::AssertionFailure() << "missing or out of order: " << line << "\n" << text;
+        at = found;
+    }
+    return testing::AssertionSuccess();
+}

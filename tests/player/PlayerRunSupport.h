@@ -1,0 +1,36 @@
+// End-to-end support: fixture games made with the data API (a scene "Hall", a character
+// "Hero" standing in it, actions from tables of parts), and qelplayer as a child process with
+// offscreen video, dummy audio and the per-user folders inside a test folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/model/TQelObjRef.h"
+
+class TempFolder;
+class TQuelvarineGame;
+
+struct Part {
+    int32_t command;
+    TQelObjRef link;
+    int32_t number = 0;
+    int32_t altNumber = 0;
+    const char16_t* script = u"";
+    int32_t altNumber2 = 0;
+};
+
+TQelObjRef Named(TQuelvarineGame& game, int32_t table, const char* name);
+TQelObjRef Action(TQuelvarineGame& game, const char* name, const std::vector<Part>& parts);
+// Names the game, gives it a 320x200 screen, its first scene "Hall" and first character "Hero".
+void MakeHallGame(TQuelvarineGame& game, const char* gameName);
+
+// The player's exit status, or -1 when it had to be killed after a minute. workingFolder
+// empty: the test's own.
+int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
+              const std::string& workingFolder = std::string());
+std::string ReadTextFile(const std::string& path);
+// Whether the lines are in the text in this order.
+testing::AssertionResult ContainsInOrder(const std::string& text, const std::vector<const char*>& lines);
