@@ -11,6 +11,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/model/TQelObjRef.h"
+#include "devtools/TFrameProfiler.h"
 #include "files/GameFileAccess.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
@@ -22,12 +23,18 @@
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
 #include "player/ControllerDiagnostics.h"
+#include "player/ControllerMappings.h"
 #include "player/CrashHandler.h"
+#include "player/PlayerLanguages.h"
+#include "player/PlayerProfiler.h"
 #include "player/PlayerWindow.h"
 #include "player/SingleInstance.h"
+#include "player/StartupScripts.h"
 #include "player/TLoadingControl.h"
+#include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
 #include "player/TPlayerScriptConfig.h"
+#include "player/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/player/LuaPluginLoader.h"
@@ -53,8 +60,6 @@ void StartSdl(TPlayer& player) {
 }
 
 void ReportUnbuiltOptions(const PlayerOptions& options) {
-    if (options.profile != TProfileOption::None)
-        QEL_LOG(LOG_WARNING, u"qelplayer: the profiler is not built yet; -prof is ignored");
     if (!options.device.empty() && options.device.CompareNoCase(u"gl") != 0)
         QEL_LOG(LOG_INFO, u"qelplayer: only the OpenGL device exists here; -dev %s is ignored", options.device);
 }
@@ -101,6 +106,20 @@ void EnterUserFolders(TPlayer& player) {
         SetLogLevel(level);
 }
 
+// -r wins over config.ini's RESOLUTION; the desktop's size serves Desktop and Auto.
+wxPoint WindowSizeFor(const TPlayer& player, const wxPoint& screen) {
+    TResolutionOption mode = player.options.resolution;
+    wxPoint size(player.options.resolutionWidth, player.options.resolutionHeight);
+    wxString configured;
+    if (mode == TResolutionOption::None && player.config.Get(u"RESOLUTION", configured) &&
+        !ParseResolution(configured, mode, size.x, size.y))
+        QEL_LOG(LOG_WARNING, u"qelplayer: config.ini's RESOLUTION '%s' is not a resolution; the game's is used",
+                configured);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop.w = desktop.h = 0;
+    return ChooseWindowSize(mode, size, screen, wxPoint(desktop.w, desktop.h));
+}
+
 // Step 9: the window at the configured size and mode, the game's screen drawn into it.
 bool OpenWindow(TPlayer& player) {
     const PlayerOptions& options = player.options;
@@ -118,9 +137,7 @@ bool OpenWindow(TPlayer& player) {
         options.textureCompression || (player.config.GetBool(u"TEXTURECOMPRESSION", compression) && compression);
     window.nearestNeighbor = gameObject.GetBool(XmlId::GameNearestNeighborInterpolation);
     window.preloadThreads = std::max(1, gameObject.GetInt(XmlId::GamePreloadPicThreads));
-    player.windowSize = options.resolution == TResolutionOption::Size
-                            ? wxPoint(options.resolutionWidth, options.resolutionHeight)
-                            : screen;
+    player.windowSize = WindowSizeFor(player, screen);
     if (!CreateGameWindow(player.windowSize, screen, window)) return false;
     // Step 10: the loading screen stays up while the second pass runs.
     TLoadingControl(PlayerRenderer(), gameObject, screen).Paint();
@@ -211,6 +228,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
+    player.profiler = StartProfiler(options);
     SetNetworkFilesSwitch(options.network);
     QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());
     QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", player.gameFile);
@@ -222,6 +240,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 
     if (!OpenWindow(player)) return false;
     if (!LoadSecondPass(player)) return false;
+    wxString language = options.language;
+    if (language.empty()) player.config.Get(u"LANGUAGE", language);
+    SelectStartLanguages(*player.game, language);
     // Scripts see the loaded game; the commands exist before any script runs.
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
@@ -231,14 +252,21 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SetScriptConfig(player.scriptConfig.get());
     player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
                                                      options.password, TStandardPaths().GetSavegameDir());
+    player.runtime->Loop().SetProfiler(player.profiler.get());
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
+    RunStartupScripts(player.game->GetGameObject());
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     // A savegame that does not load leaves the game as loaded: it starts from its beginning.
     if (!options.hasStartSavegame || !player.runtime->StartFromSavegame(options.startSavegame))
         player.runtime->StartGame(options.startScene);
+    // The run loop opens the attached pads as SDL reports them, with these mappings.
+    std::vector<wxString> mappingFolders{programFolder};
+    if (!options.network && ExtractDirectory(player.gameFile) != programFolder)
+        mappingFolders.push_back(ExtractDirectory(player.gameFile));
+    LoadControllerMappings(mappingFolders);
     exitCode = 0;
     return true;
 }
@@ -254,6 +282,7 @@ void ShutdownPlayer(TPlayer& player) {
     }
     player.commandsRegistered = false;
     DestroyGameWindow();
+    StopProfiler(player.profiler);
     if (player.sdlStarted) SDL_Quit();
     player.sdlStarted = false;
     RemoveCrashHandler();

@@ -1,10 +1,11 @@
 // The player's start-up and shutdown. InitPlayer runs the start-up steps in their order:
 // options, message log, crash reports, the single-instance lock, SDL, log levels, config.ini,
-// the debugger link, network files, the game-client services, the game file's first pass, the
-// game's names with the log moved to its user folder, the user's config.ini, the window with
-// the loading screen, the second pass, the script commands, the plug-ins, the running game and
-// its start action (or the savegame that -sg names). With -cdiag it writes the controller
-// diagnostics after SDL starts, and ends.
+// the debugger link and the profiler, network files, the game-client services, the game file's
+// first pass, the game's names with the log moved to its user folder, the user's config.ini, the
+// window with the loading screen, the second pass, the languages, the script commands, the
+// plug-ins, the running game, the definition scripts, the start action (or the savegame that -sg
+// names) and the controller mappings. With -cdiag it writes the controller diagnostics after SDL
+// starts, and ends.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "player/TPlayerScriptConfig.h"
 #include "player/gameclient/TGameClientSDK.h"
 
+class TFrameProfiler;
 class TQuelvarineGame;
 
 struct TPlayer {
@@ -28,6 +30,7 @@ struct TPlayer {
     FILE* log = nullptr;
     TInstanceLock instance;
     bool sdlStarted = false;
+    std::unique_ptr<TFrameProfiler> profiler; // -prof frame
     TGameClientSDK clients;
     std::unique_ptr<TQuelvarineGame> game;
     wxPoint windowSize;

@@ -41,7 +41,9 @@ bool ParseSize(const wxString& text, int32_t& width, int32_t& height) {
     return true;
 }
 
-void ReadResolution(const wxString& value, PlayerOptions& options) {
+} // namespace
+
+bool ParseResolution(const wxString& value, TResolutionOption& mode, int32_t& width, int32_t& height) {
     static const struct {
         const char16_t* name;
         TResolutionOption mode;
@@ -50,17 +52,18 @@ void ReadResolution(const wxString& value, PlayerOptions& options) {
                   {u"Game", TResolutionOption::Game}};
     for (const auto& entry : kModes) {
         if (value.CompareNoCase(entry.name) == 0) {
-            options.resolution = entry.mode;
-            return;
+            mode = entry.mode;
+            return true;
         }
     }
     wxString lower = value;
     lower.MakeLower();
-    if (ParseSize(lower, options.resolutionWidth, options.resolutionHeight))
-        options.resolution = TResolutionOption::Size;
-    else
-        options.badResolution = true;
+    if (!ParseSize(lower, width, height)) return false;
+    mode = TResolutionOption::Size;
+    return true;
 }
+
+namespace {
 
 void ReadDebugger(const wxString& value, PlayerOptions& options) {
     const int colon = static_cast<int>(value.rfind(u':'));
@@ -88,7 +91,9 @@ PlayerOptions ParsePlayerOptions(int argc, const char* const* argv) {
     options.network = parser.Found(u"net");
     options.controllerDiagnostics = parser.Found(u"cdiag");
     wxString value;
-    if (parser.Found(u"r", &value)) ReadResolution(value, options);
+    if (parser.Found(u"r", &value))
+        options.badResolution =
+            !ParseResolution(value, options.resolution, options.resolutionWidth, options.resolutionHeight);
     if (parser.Found(u"ll", &value)) {
         options.hasLogLevel = true;
         if (!LogLevelFromName(value, options.logLevel)) {

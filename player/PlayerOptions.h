@@ -42,5 +42,8 @@ struct PlayerOptions {
 };
 
 PlayerOptions ParsePlayerOptions(int argc, const char* const* argv);
+// A resolution text ("Auto", "Desktop", "Game" in any case, or WxH such as 640x480), as -r and
+// config.ini's RESOLUTION give it; false leaves the three values as they were.
+bool ParseResolution(const wxString& value, TResolutionOption& mode, int32_t& width, int32_t& height);
 // The log lines for values the parser rejected.
 void LogPlayerOptionProblems(const PlayerOptions& options);

@@ -5,6 +5,8 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/TFrameProfiler.h"
+#include "graphics/pictures/ProfilerSections.h"
 #include "player/PlayerWindow.h"
 #include "player/StickWalk.h"
 #include "runtime/control/TGameControl.h"
@@ -17,6 +19,8 @@ constexpr int32_t eEvtKeyDown = 1, eEvtKeyUp = 2, eEvtKeyTextInput = 3, eEvtCont
                   eEvtControllerRemoved = 8, eEvtControllerRemapped = 9;
 
 constexpr uint32_t kMinimisedDelay = 50;
+// The profiler category of the run loop's own sections.
+constexpr int32_t kRunLoopSection = 0;
 
 } // namespace
 
@@ -32,12 +36,20 @@ bool TPlayerLoop::IsQuitting() const { return quit || control.IsQuitRequested();
 
 bool TPlayerLoop::RunPass() {
     services.StartFrame();
+    ProfilerBeginSection(kRunLoopSection, "Events", kProfilerOwnSlot);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     MoveVirtualCursor();
     WalkByStick();
+    ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);
+    ProfilerBeginSection(kRunLoopSection, "MainLoop", kProfilerOwnSlot);
     control.MainLoop();
+    ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);
+    ProfilerBeginSection(kRunLoopSection, "Paint", kProfilerOwnSlot);
     services.Paint();
+    ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);
+    // Sound ran in MainLoop: the frame's work is complete.
+    if (profiler) profiler->EndFrame();
     return !IsQuitting();
 }
 

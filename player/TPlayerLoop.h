@@ -13,6 +13,7 @@
 
 union SDL_Event;
 class TFrameClock;
+class TFrameProfiler;
 class TGameControl;
 
 // What the run loop needs of subsystems that are not part of the player.
@@ -43,6 +44,9 @@ public:
     int32_t FrameDelay(uint32_t frameStart, uint32_t now) const;
     bool IsQuitting() const;
 
+    // With a frame profiler, each pass ends its frame after painting (null: none).
+    void SetProfiler(TFrameProfiler* frameProfiler) { profiler = frameProfiler; }
+
     TFocusPause& Focus() { return focus; }
     TSDLGamepads& Gamepads() { return gamepads; }
 
@@ -59,6 +63,7 @@ private:
     TFocusPause focus;
     TMouseInput mouse;
     TSDLGamepads gamepads;
+    TFrameProfiler* profiler = nullptr;
     bool quit = false;
     bool minimised = false;
 };

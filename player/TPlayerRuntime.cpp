@@ -8,6 +8,7 @@
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
+#include "player/TAudioEventBridge.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerCursor.h"
 #include "player/TPlayerFrame.h"
@@ -50,6 +51,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     std::vector<TQelObjRef> fontLinks;
     game.GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fontLinks);
     fonts.LoadFonts(fontLinks);
+    audioEvents = std::make_unique<TAudioEventBridge>(*control);
     interaction = std::make_unique<TPlayerInteraction>(*control);
     scenes = std::make_unique<TPlayerScenes>(*control);
     sceneServices = std::make_unique<TPlayerSceneServices>(*control, characters, *scenes, *interaction);
@@ -98,6 +100,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     sceneServices.reset();
     scenes.reset();
     interaction.reset();
+    audioEvents.reset();
     control.reset();
     systems.reset();
     sound.reset();

@@ -17,6 +17,7 @@
 class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
+class TAudioEventBridge;
 class TLuaSavegameScriptState;
 class TPlayerCharacterServices;
 class TPlayerGameOperations;
@@ -77,6 +78,7 @@ private:
     TPlayerCharacters characters;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
+    std::unique_ptr<TAudioEventBridge> audioEvents;
     TFontManager fonts;
     std::unique_ptr<TPlayerInteraction> interaction;
     std::unique_ptr<TPlayerScenes> scenes;

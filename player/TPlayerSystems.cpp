@@ -10,11 +10,13 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerInterfaces.h"
 #include "player/TPlayerScenes.h"
+#include "player/GameKeyActions.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "audio/sound/SoundVolumes.h"
 #include "runtime/scenes/THScene.h"
+#include "script/player/ScriptDownloads.h"
 
 TPlayerSystems::TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
                                TGameClientSDK& clients)
@@ -27,6 +29,10 @@ void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* han
     interfaces = panels;
     cursor = pointer;
 }
+
+void TPlayerSystems::PollDownloads() { ::PollDownloads(); }
+
+void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) { ::RunGameKeyActions(event); }
 
 void TPlayerSystems::UpdateSound() {
     if (sound) sound->Update();

@@ -1,10 +1,10 @@
 // TPlayerSystems: the game control's frame steps and queries answered by the player's real
 // subsystems: the characters, the shown scene and the interfaces (picking, the cursor shown),
 // the interaction handler, the sound system with the shown scene's music, the renderer's sprite
-// cache and picture preloading, and the game-client services. Steps whose subsystem is not in
-// this build (downloads, running texts, the console, the profiler, scrolling) do nothing.
-// Savegame loads go to the game control's store; one that reaches here (a game run without a
-// savegame folder) is logged.
+// cache and picture preloading, script downloads, the game key actions and the game-client
+// services. Steps whose subsystem is not in this build (running texts, the console, scrolling)
+// do nothing. Savegame loads go to the game control's store; one that reaches here (a game run
+// without a savegame folder) is logged.
 #pragma once
 
 #include "player/TPlayerSceneMusic.h"
@@ -29,7 +29,7 @@ public:
     void Connect(TPlayerScenes* scenes, TPlayerInteraction* interaction, TPlayerInterfaces* interfaces,
                  TPlayerCursor* cursor);
 
-    void PollDownloads() override {}
+    void PollDownloads() override;
     void UpdateSound() override;
     uint32_t GetEntityAt(const wxPoint& position) override;
     void Interact(uint32_t entity, int32_t kind) override;
@@ -44,7 +44,7 @@ public:
     int32_t FinishTextTransitions() override { return 0; }
     bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
-    void RunGameKeyActions(const TKeyEvent&) override {}
+    void RunGameKeyActions(const TKeyEvent& event) override;
     void LoadSavegame(int32_t slot) override;
     void CompleteCharacterWalks() override;
     void JumpToScrollTarget() override {}

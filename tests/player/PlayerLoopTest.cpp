@@ -10,6 +10,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "devtools/TFrameProfiler.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerWindow.h"
 #include "player/TPlayerLoop.h"
@@ -315,4 +316,20 @@ TEST_F(PlayerLoopTest, AttachedGamepadsOpenAndCloseWithTheirEvents) {
     EXPECT_EQ(capture.events[0].modifiers, opened[0]);
     EXPECT_EQ(capture.events[1].type, 8);
     EXPECT_EQ(capture.events[1].modifiers, opened[0]);
+}
+
+TEST_F(PlayerLoopTest, WithFrameProfilingEachPassTimesItsStepsAndEndsTheFrame) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    TFrameProfiler profiler;
+    SetProfilerSections(&profiler);
+    bool running = false;
+    // Without the loop's own profiler the sections stay for the report to show.
+    Pass(loop, running);
+    const std::string report = profiler.TakeFrameReport();
+    for (const char* section : {";6;Events;", ";8;MainLoop;", ";5;Paint;"})
+        EXPECT_NE(report.find(section), std::string::npos) << section << " in " << report;
+    loop.SetProfiler(&profiler);
+    Pass(loop, running);
+    EXPECT_EQ(profiler.TakeFrameReport(), "0.000000;0;0;");
+    SetProfilerSections(nullptr);
 }

@@ -1,0 +1,196 @@
+// The demo game in the real player at 1280x720 on SDL's offscreen driver (Mesa llvmpipe):
+// launch to the first drawn frame (start-up with both load passes, window, loading screen,
+// scripts, first scene and one run-loop pass), and frames per second in the game's busiest
+// scene (the run loop without its frame cap), each against a bare SDL2 + GL program that opens
+// the same window and draws one textured quad. The demo is generated into a temporary folder
+// by the tree's generator; sound goes to SDL's dummy driver.
+#include <benchmark/benchmark.h>
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "player/PlayerInit.h"
+#include "player/TPlayerLoop.h"
+#include "runtime/control/TGameControl.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWarmUpPasses = 60;
+
+// The generated demo game's project file; empty when generation failed.
+const std::string& DemoGame() {
+    static const std::string file = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qelbench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return std::string();
+        // The player's user folders and lock go there too, not into the user's own.
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+            setenv(name, pattern.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string command = "python3 '" QEL_DEMO_GENERATOR "' '" + pattern + "/demo' > /dev/null";
+        return std::system(command.c_str()) == 0 ? pattern + "/demo/Demo.qed" : std::string();
+    }();
+    return file;
+}
+
+bool StartPlayer(TPlayer& player) {
+    const std::string log = std::filesystem::path(DemoGame()).parent_path().string() + "/bench.log";
+    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    const char* argv[] = {"qelplayer", "-w", "-r", size.c_str(), "-lf", log.c_str(), DemoGame().c_str()};
+    int exitCode = 0;
+    return InitPlayer(player, int(std::size(argv)), argv, exitCode);
+}
+
+// The scene with the most objects and characters standing in it.
+TQelObjRef BusiestScene(TQuelvarineGame& game) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    std::vector<TQelObjRef> scenes, characters, objects;
+    gameObject.GetLinksSorted(XmlId::GameSceneLinks, scenes);
+    gameObject.GetLinksSorted(XmlId::GameCharacterLinks, characters);
+    TQelObjRef busiest;
+    size_t most = 0;
+    for (const TQelObjRef& scene : scenes) {
+        scene.GetLinksSorted(XmlId::SceneObjects, objects);
+        size_t count = objects.size();
+        for (const TQelObjRef& character : characters)
+            if (character.GetLink(XmlId::CharacterScene) == scene) ++count;
+        if (busiest.IsEmpty() || count > most) {
+            busiest = scene;
+            most = count;
+        }
+    }
+    return busiest;
+}
+
+void PlayerDemoFirstFrame(benchmark::State& state) {
+    if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
+    for (auto _ : state) {
+        TPlayer player;
+        if (!StartPlayer(player)) state.SkipWithError("the player did not start");
+        player.runtime->Loop().RunPass();
+        glFinish();
+        state.PauseTiming();
+        ShutdownPlayer(player);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlayerDemoFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void PlayerDemoBusiestScene(benchmark::State& state) {
+    if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
+    TPlayer player;
+    if (!StartPlayer(player)) {
+        state.SkipWithError("the player did not start");
+        return;
+    }
+    const TQelObjRef scene = BusiestScene(*player.game);
+    TGameControl& control = player.runtime->Control();
+    const TQelObjRef hero = player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter);
+    // The hero stands in the busiest scene when it is his; else the scene alone is shown.
+    if (hero.GetLink(XmlId::CharacterScene) == scene)
+        control.SetCurrentCharacter(hero, scene);
+    else
+        control.GetSceneControl().ChangeScene(scene);
+    TPlayerLoop& loop = player.runtime->Loop();
+    // Pictures preload and the scene builds in the first frames.
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        loop.RunPass();
+    state.SetLabel(scene.GetName().ToStdString());
+    // Both sides wait for the frame's drawing: the offscreen driver's swap does not.
+    for (auto _ : state) {
+        loop.RunPass();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ShutdownPlayer(player);
+}
+BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The bare program's window, context and one 64x64 texture.
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint texture = 0;
+
+    bool Open() {
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                  SDL_WINDOW_OPENGL);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) return false;
+        glewExperimental = GL_TRUE;
+        glewInit();
+        const std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glEnable(GL_TEXTURE_2D);
+        return true;
+    }
+    void Frame() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(-0.5f, -0.5f);
+        glTexCoord2f(1, 0);
+        glVertex2f(0.5f, -0.5f);
+        glTexCoord2f(1, 1);
+        glVertex2f(0.5f, 0.5f);
+        glTexCoord2f(0, 1);
+        glVertex2f(-0.5f, 0.5f);
+        glEnd();
+        SDL_GL_SwapWindow(window);
+    }
+    void Close() {
+        if (texture) glDeleteTextures(1, &texture);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+void BareFirstFrame(benchmark::State& state) {
+    if (DemoGame().empty()) state.SkipWithError("no environment");
+    for (auto _ : state) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError("no SDL video");
+        BareWindow bare;
+        if (!bare.Open()) state.SkipWithError("no context");
+        bare.Frame();
+        glFinish();
+        state.PauseTiming();
+        bare.Close();
+        SDL_Quit();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BareFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BareFrames(benchmark::State& state) {
+    if (DemoGame().empty() || SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    BareWindow bare;
+    if (!bare.Open()) state.SkipWithError("no context");
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        bare.Frame();
+    for (auto _ : state) {
+        bare.Frame();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    bare.Close();
+    SDL_Quit();
+}
+BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+} // namespace
