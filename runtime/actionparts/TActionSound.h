@@ -1,7 +1,8 @@
-// TActionSound: what the sound, music, volume and bus parts ask of the sound system. Volumes
-// are 0..100, balances -100..100; sound kinds 0 music, 1 effect. Volume channels: 0 sound,
-// 1 music, 2 speech, 3 movie, 4 global. The sound system installs its implementation; without
-// one these parts change nothing and no sound plays.
+// TActionSound: what the sound, music, volume and bus parts ask of the sound system. A sound's
+// volume is a gain in decibels (0 full, -100 silent) as parts and scenes store it; balances are
+// -100..100; sound kinds 0 music, 1 effect. Volume channels (0..100): 0 sound, 1 music,
+// 2 speech, 3 movie, 4 global. The sound system installs its implementation; without one these
+// parts change nothing and no sound plays.
 #pragma once
 
 #include <cstdint>

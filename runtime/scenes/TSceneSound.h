@@ -1,6 +1,6 @@
 // TSceneSound: what the shown scene asks of the sound system: its background music and its
-// audio buses. Volumes are 0..100, balances -100..100. The sound system installs its
-// implementation; without one a scene is silent.
+// audio buses. The music volume is the scene's gain in decibels (0 full, -100 silent), balances
+// -100..100. The sound system installs its implementation; without one a scene is silent.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,9 @@
 // TActionSoundSystem: each request is one call of the sound system.
 #include "runtime/sound/TActionSoundSystem.h"
 
-#include "audio/sound/SoundVolumes.h"
-
 int32_t TActionSoundSystem::StartSound(const wxString& path, const TQelObjRef& object, int32_t volume,
                                        int32_t balance, bool loop, int32_t kind, int32_t fadeMs, int32_t offsetMs) {
-    return sound.StartSound(path, object, VolumeToDecibels(volume), balance, loop, kind, fadeMs, offsetMs);
+    return sound.StartSound(path, object, volume, balance, loop, kind, fadeMs, offsetMs);
 }
 
 bool TActionSoundSystem::IsPlaying(const wxString& path) { return sound.IsPlayingByPath(path); }
@@ -20,16 +18,16 @@ int32_t TActionSoundSystem::GetSoundBalance(int32_t id) { return sound.GetBalanc
 
 void TActionSoundSystem::SetSoundSettings(const wxString& path, int32_t volume, int32_t balance, int32_t kind,
                                           bool flag, int32_t offsetMs) {
-    sound.SetSoundPropertiesByPath(path, VolumeToDecibels(volume), balance, kind, flag, offsetMs);
+    sound.SetSoundPropertiesByPath(path, volume, balance, kind, flag, offsetMs);
 }
 
 void TActionSoundSystem::SetSoundSettingsById(int32_t id, int32_t volume, int32_t balance, int32_t kind, bool flag,
                                               int32_t offsetMs) {
-    sound.SetSoundProperties(id, VolumeToDecibels(volume), balance, kind, flag, offsetMs);
+    sound.SetSoundProperties(id, volume, balance, kind, flag, offsetMs);
 }
 
 void TActionSoundSystem::FadeSound(int32_t id, int32_t durationMs, int32_t volume, bool) {
-    sound.FadeSound(id, durationMs, VolumeToDecibels(volume));
+    sound.FadeSound(id, durationMs, volume);
 }
 
 int32_t TActionSoundSystem::GetVolume(int32_t channel) {

@@ -1,6 +1,6 @@
-// TActionSoundSystem: the action parts' sound requests served by the sound system. Volumes
-// arrive in percent and reach the sound system in decibels; bus fades start and stop the
-// bus's container with the part's curve and time.
+// TActionSoundSystem: the action parts' sound requests served by the sound system. Sound
+// volumes are gains in decibels as the parts store them; bus fades start and stop the bus's
+// container with the part's curve and time.
 #pragma once
 
 #include "audio/sound/TSoundInterface.h"

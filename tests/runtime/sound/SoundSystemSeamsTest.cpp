@@ -1,5 +1,6 @@
 // The action parts' and the scene's sound requests on the real sound system (SDL's dummy
-// audio driver, a fake clock): percent volumes as gains, channels, music and bus fades.
+// audio driver, a fake clock): gains in decibels as the parts and scenes store them, channels,
+// music and bus fades.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,20 +74,20 @@ TEST_F(SoundSystemSeamsTest, ActionSoundsArePlayedFoundChangedAndStoppedByPath) 
     ASSERT_TRUE(ready);
     TActionSoundSystem parts(*sound);
     const wxString path = Sine("door.wav");
-    const int32_t id = parts.StartSound(path, TQelObjRef(), 50, -40, true, kEffect, 0, 0);
+    const int32_t id = parts.StartSound(path, TQelObjRef(), -6, -40, true, kEffect, 0, 0);
     ASSERT_GE(id, 0);
-    EXPECT_EQ(sound->GetVolume(id), 50);
+    EXPECT_EQ(sound->GetVolume(id), 50) << "-6 dB is half";
     EXPECT_TRUE(parts.IsPlaying(path));
     EXPECT_EQ(parts.FindSound(path), id);
     EXPECT_TRUE(parts.GetSoundFlag(id)) << "the flag is the loop";
     EXPECT_EQ(parts.GetSoundBalance(id), -40);
-    parts.SetSoundSettings(path, 25, 10, kEffect, false, 0);
+    parts.SetSoundSettings(path, -12, 10, kEffect, false, 0);
     EXPECT_EQ(sound->GetVolume(id), 25);
     EXPECT_EQ(parts.GetSoundBalance(id), 10);
     EXPECT_FALSE(parts.GetSoundFlag(id));
-    parts.SetSoundSettingsById(id, 0, 0, kEffect, true, 0);
-    EXPECT_EQ(sound->GetVolume(id), 0) << "volume 0 is silence";
-    parts.FadeSound(id, 200, 100, true);
+    parts.SetSoundSettingsById(id, -100, 0, kEffect, true, 0);
+    EXPECT_EQ(sound->GetVolume(id), 0) << "-100 dB is silence";
+    parts.FadeSound(id, 200, 0, true);
     now += 200;
     sound->Update();
     EXPECT_EQ(parts.FindSound(path), id) << "a faded sound keeps playing";
@@ -114,17 +115,17 @@ TEST_F(SoundSystemSeamsTest, SceneMusicContinuesChangesLevelsAndStops) {
     ASSERT_TRUE(ready);
     TSceneSoundSystem scene(*sound);
     const wxString theme = Sine("theme.wav");
-    scene.StartMusic(theme, 50, 0, 0);
+    scene.StartMusic(theme, -6, 0, 0);
     ASSERT_EQ(sound->Items().size(), 1u);
     const int32_t id = sound->Items()[0]->id;
     EXPECT_EQ(sound->GetVolume(id), 50);
     EXPECT_TRUE(sound->IsLooping(id));
-    scene.StartMusic(theme, 100, 0, 3000);
+    scene.StartMusic(theme, 0, 0, 3000);
     EXPECT_EQ(sound->Items().size(), 1u) << "the same music goes on";
-    scene.SetMusicLevels(theme, 25, 30);
+    scene.SetMusicLevels(theme, -12, 30);
     EXPECT_EQ(sound->GetVolume(id), 25);
     EXPECT_EQ(sound->GetBalance(id), 30);
-    scene.StartMusic(u"", 100, 0, 3000);
+    scene.StartMusic(u"", 0, 0, 3000);
     EXPECT_TRUE(sound->Items()[0]->fading) << "a scene without music fades the old one out";
     EXPECT_NEAR(sound->Items()[0]->fadeTo, 0.0f, 1e-4);
 }
