@@ -60,8 +60,9 @@ void TPlayerCharacterServices::StopWalkingSound(const wxString& path) {
     if (sound) sound->StopSoundByPath(path);
 }
 
-void TPlayerCharacterServices::ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text, int32_t) {
-    control.ShowText(text.GetString(XmlId::TextCurrentText), character, text);
+void TPlayerCharacterServices::ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text,
+                                                 int32_t alignment) {
+    control.ShowText(text, character, alignment);
 }
 
 std::vector<TQelObjRef> TPlayerCharacterServices::GetActionAreasAt(const TQelObjRef& character,

@@ -1,7 +1,7 @@
 // TPlayerSystems: the game control's frame steps and queries answered by the player's real
 // subsystems: the shown scene (characters, picking), the sound system, the renderer's sprite
 // cache and picture preloading, and the game-client services. Steps whose subsystem is not in
-// this build (downloads, interaction, running texts, the console, the profiler, walks completed
+// this build (downloads, interaction, the console, the profiler, walks completed
 // at once, scrolling) do nothing; a savegame load says so in the log.
 #pragma once
 
@@ -23,13 +23,11 @@ public:
     void Interact(uint32_t, int32_t) override {}
     bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) override;
     void UpdateCharacters(int32_t ms) override;
-    void UpdateTexts(int32_t) override {}
     void UpdateScene(int32_t ms) override;
     void UpdateCursor(int32_t) override {}
     void RunClientCallbacks() override;
     void UpdateSpriteCache() override;
     bool UploadPreloadedPicture(int32_t msSinceFrameStart) override;
-    int32_t FinishTextTransitions() override { return 0; }
     bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent&) override {}

@@ -3,19 +3,25 @@
 
 #include <algorithm>
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarine.h"
 #include "files/TComposedFile.h"
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TGameTextServices.h"
 #include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TFrameConditionListeners.h"
 #include "runtime/objects/EntitySystems.h"
+#include "runtime/entities/EntityComponents.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/texts/THText.h"
 
 namespace {
 
@@ -65,11 +71,16 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
     SetContainerMissingHook([this](TComposedFile& container, const wxString& reason) {
         PushEngineEvent(u"ComposedFileMissing", container.GetFileName() + u";" + reason);
     });
+    textServices = std::make_unique<TGameTextServices>(*this);
+    TTextServices::Install(textServices.get());
     lastTick = clock.GetTicks();
 }
 
 TGameControl::~TGameControl() {
     SetContainerMissingHook(nullptr);
+    // No script runs for texts ended by the game's end.
+    if (TTextServices::Get() == textServices.get()) TTextServices::Install(nullptr);
+    RemoveTextsIf([](const TGText&) { return true; });
     // The running animations are the game's: their frames are pictures of this media.
     DeleteAllAnimations();
     if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
@@ -126,10 +137,9 @@ void TGameControl::MainLoop() {
         conditionListeners->TellAll();
         UpdateAnimations(frameTime);
         if (generation != start) return;
-        if (systems) {
-            systems->UpdateCharacters(frameTime);
-            systems->UpdateTexts(frameTime);
-        }
+        if (systems) systems->UpdateCharacters(frameTime);
+        UpdateTexts(frameTime);
+        if (generation != start) return;
         if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->Update(frameTime);
         UpdateActions(frameTime, false);
         if (generation != start) return;
@@ -313,83 +323,195 @@ bool TGameControl::HandleKey(const TKeyEvent& event) {
     return false;
 }
 
-int32_t TGameControl::AddText(TRunningText text) {
-    text.id = nextTextId++;
-    texts.push_back(std::move(text));
-    return texts.back().id;
+TGText* TGameControl::AddText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment,
+                              const TQelObjRef& font, const wxPoint& position, bool background) {
+    if (text.IsEmpty()) return nullptr;
+    TTextShowing showing;
+    showing.speaker = TGCharacter::Find(speaker);
+    // A speaker without a runtime character (not in the shown scene) still owns its line.
+    if (!showing.speaker) showing.owner = speaker;
+    showing.alignment = alignment;
+    showing.font = font;
+    showing.position = position;
+    showing.background = background;
+    TGText* shown = new THText(game.CreateActiveObject(TableId::ActiveTexts, text), TTextRef(text), showing);
+    // A text with nothing to show has ended already.
+    if (!shown->GetBool(XmlId::TextActive)) {
+        DestroyRunningText(shown);
+        return nullptr;
+    }
+    return shown;
 }
 
-int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker,
-                               const TQelObjRef& textObject) {
-    return AddText({0, text, speaker, TQelObjRef(), false, textObject});
+TGText* TGameControl::ShowText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment,
+                               const TQelObjRef& font, const wxPoint& position) {
+    return AddText(text, speaker, alignment, font, position, false);
 }
 
-int32_t TGameControl::ShowBackgroundText(const wxString& text, const TQelObjRef& speaker) {
-    if (!speaker.IsEmpty() && IsCharacterTalking(speaker)) return 0;
-    return AddText({0, text, speaker, TQelObjRef(), true, TQelObjRef()});
+TGText* TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment,
+                                         const TQelObjRef& font, const wxPoint& position) {
+    if (!speaker.IsEmpty() && IsCharacterTalking(speaker)) return nullptr;
+    return AddText(text, speaker, alignment, font, position, true);
 }
 
-int32_t TGameControl::ShowObjectText(const wxString& text, const TQelObjRef& owner) {
+TGText* TGameControl::ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+                                     const TQelObjRef& font, const wxPoint& offset, bool follows) {
     RemoveObjectTexts(owner);
-    return AddText({0, text, TQelObjRef(), owner, true, TQelObjRef()});
+    if (text.IsEmpty()) return nullptr;
+    TTextShowing showing;
+    showing.owner = owner;
+    showing.alignment = alignment;
+    showing.font = font;
+    showing.position = offset;
+    showing.background = true;
+    showing.scaled = follows;
+    TGText* shown = new THText(game.CreateActiveObject(TableId::ActiveTexts, text), TTextRef(text), showing);
+    if (!shown->GetBool(XmlId::TextActive)) {
+        DestroyRunningText(shown);
+        return nullptr;
+    }
+    const int32_t entity = FindEntityOfObject(owner);
+    if (entity >= 0) {
+        TEntityRegistry& registry = GetEntityRegistry();
+        registry.EmplaceOrReplace<RText>(uint32_t(entity), RText{shown});
+        registry.EmplaceOrReplace<ERenderable>(uint32_t(entity));
+        shown->SetRenderEntity(entity);
+    }
+    return shown;
 }
 
-void TGameControl::RemoveText(int32_t id) {
-    texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.id == id; }),
-                texts.end());
+void TGameControl::AttachTextToObject() {
+    for (TGText* text : GetRunningTexts()) {
+        const TQelObjRef owner = text->GetLink(XmlId::TextOwner);
+        if (owner.IsEmpty() || owner.GetId().table == TableId::Characters) continue;
+        const int32_t entity = FindEntityOfObject(owner);
+        if (entity < 0) continue;
+        GetEntityRegistry().EmplaceOrReplace<RText>(uint32_t(entity), RText{text});
+        GetEntityRegistry().EmplaceOrReplace<ERenderable>(uint32_t(entity));
+        text->SetRenderEntity(entity);
+        return;
+    }
+}
+
+void TGameControl::RemoveTextsIf(const std::function<bool(const TGText&)>& doomed) {
+    for (TGText* text : std::vector<TGText*>(GetRunningTexts()))
+        if (doomed(*text)) DestroyRunningText(text);
+}
+
+void TGameControl::RemoveText(const TQelObjRef& text) {
+    if (text.IsEmpty()) return;
+    RemoveTextsIf([&](const TGText& t) { return t.GetTextRef() == text; });
+}
+
+void TGameControl::RemoveText(TGText* text) {
+    if (text) DestroyRunningText(text);
 }
 
 void TGameControl::RemoveObjectTexts(const TQelObjRef& owner) {
     if (owner.IsEmpty()) return;
-    texts.erase(
-        std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.owner == owner; }),
-        texts.end());
+    RemoveTextsIf([&](const TGText& t) { return t.GetLink(XmlId::TextOwner) == owner; });
 }
 
-void TGameControl::RemoveTextsOf(const TQelObjRef& textObject) {
-    if (textObject.IsEmpty()) return;
-    std::erase_if(texts, [&](const TRunningText& t) { return t.textObject == textObject; });
+const std::vector<TGText*>& TGameControl::GetRunningTexts() const {
+    return ::GetRunningTexts();
 }
 
-const TRunningText* TGameControl::FindRunningText(const TQelObjRef& textObject) const {
-    if (textObject.IsEmpty()) return nullptr;
-    for (const TRunningText& text : texts)
-        if (text.textObject == textObject) return &text;
+TGText* TGameControl::FindRunningText(const TQelObjRef& text) const {
+    if (text.IsEmpty()) return nullptr;
+    for (TGText* running : GetRunningTexts())
+        if (running->GetTextRef() == text) return running;
+    return nullptr;
+}
+
+namespace {
+
+bool IsShown(const TGText& text) {
+    return text.GetBool(XmlId::TextActive) && !text.GetBool(XmlId::TextBackground);
+}
+
+} // namespace
+
+TGText* TGameControl::GetCurrentText() const {
+    const std::vector<TGText*>& texts = GetRunningTexts();
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        if (IsShown(**it)) return *it;
     return nullptr;
 }
 
 bool TGameControl::IsTextShown() const {
-    return std::any_of(texts.begin(), texts.end(), [](const TRunningText& t) { return !t.background; });
+    return GetCurrentText() != nullptr;
+}
+
+bool TGameControl::IsTextShown(const TQelObjRef& text) const {
+    const std::vector<TGText*>& texts = GetRunningTexts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const TGText* t) { return t->GetTextRef() == text && IsShown(*t); });
 }
 
 bool TGameControl::HasNarrationText() const {
+    const std::vector<TGText*>& texts = GetRunningTexts();
     return std::any_of(texts.begin(), texts.end(),
-                       [](const TRunningText& t) { return !t.background && t.speaker.IsEmpty(); });
+                       [](const TGText* t) { return IsShown(*t) && t->GetLink(XmlId::TextOwner).IsEmpty(); });
 }
 
 bool TGameControl::IsCharacterTalking(const TQelObjRef& character) const {
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const TRunningText& t) { return !t.background && t.speaker == character; });
-}
-
-const TRunningText* TGameControl::FindRunningText(int32_t id) const {
-    for (const TRunningText& text : texts)
-        if (text.id == id) return &text;
-    return nullptr;
+    if (character.IsEmpty()) return false;
+    const std::vector<TGText*>& texts = GetRunningTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const TGText* t) {
+        return t->GetBool(XmlId::TextActive) && t->GetLink(XmlId::TextOwner) == character;
+    });
 }
 
 void TGameControl::SkipText() {
-    if (systems && game.GetGameObject().GetBool(XmlId::GameSkipTextTransitionFirst) &&
-        systems->FinishTextTransitions() > 0) {
+    TGText* current = GetCurrentText();
+    if (!current) return;
+    if (game.GetGameObject().GetBool(XmlId::GameSkipTextTransitionFirst) && current->FinishTransitions()) {
         PushEngineEvent(u"TextTransitionSkipped", u"");
         return;
     }
-    for (auto it = texts.begin(); it != texts.end(); ++it) {
-        if (!it->background) {
-            texts.erase(it);
-            return;
-        }
+    current->PrepareText();
+    RemoveEndedTexts();
+}
+
+bool TGameControl::HandleTextClick() {
+    for (TGText* text : std::vector<TGText*>(GetRunningTexts()))
+        if (text->HandleClick()) return true;
+    return false;
+}
+
+void TGameControl::UpdateTexts(int32_t ms) {
+    UpdateRunningTexts(ms);
+    RemoveEndedTexts();
+}
+
+void TGameControl::RemoveEndedTexts() {
+    RemoveTextsIf([](const TGText& t) { return !t.GetBool(XmlId::TextActive); });
+}
+
+void TGameControl::DropRunningTexts() {
+    // After a savegame was read the state objects are the savegame's: the old texts go without
+    // writing to them, deleting them or calling their handlers.
+    for (TGText* text : std::vector<TGText*>(GetRunningTexts())) {
+        static_cast<TQelObjRef&>(*text) = TQelObjRef();
+        DestroyRunningText(text);
     }
+}
+
+void TGameControl::RestoreRunningTexts() {
+    std::vector<TQelObjRef> states;
+    game.GetObjects(TableId::ActiveTexts, states, false);
+    for (const TQelObjRef& state : states) {
+        const TQelObjRef data = state.GetLink(XmlId::TextSavedObject);
+        if (data.IsEmpty() || !state.GetBool(XmlId::TextActive)) continue;
+        TGText* text = new THText(state, TTextRef(data));
+        text->RestoreState();
+    }
+}
+
+void TGameControl::LoadFonts() {
+    std::vector<TQelObjRef> fonts;
+    game.GetObjects(TableId::Fonts, fonts, false);
+    fontManager.LoadFonts(fonts);
 }
 
 bool TGameControl::IsIdle() const {
@@ -417,7 +539,9 @@ void TGameControl::ResetGame() {
 }
 
 void TGameControl::AdoptSavegameState() {
+    DropRunningTexts();
     ClearRuntime();
+    RestoreRunningTexts();
     currentCharacter = game.GetGameObject().GetLink(XmlId::GameCurrentCharacter);
     sceneControl.ShowScene(game.GetGameObject().GetLink(XmlId::GameCurrentScene), false);
 }
@@ -430,7 +554,7 @@ void TGameControl::ClearRuntime() {
     engineEventHandlers.Clear();
     actionAreaHandlers.Clear();
     tweens.Clear();
-    texts.clear();
+    RemoveTextsIf([](const TGText&) { return true; });
     dialog = TQelObjRef();
     if (dialogDisplay) dialogDisplay->Clear();
     engineEvents.TakeAll();

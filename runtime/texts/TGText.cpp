@@ -119,9 +119,15 @@ void TGText::Show(const TTextShowing& showing) {
 }
 
 void TGText::StartTalking() {
+    TGCharacter* talker = GetSpeaker();
+    if (!talker) return;
     std::vector<std::pair<float, int32_t>> timings;
     for (const TLipSyncCue& cue : GetLipSyncCues()) timings.emplace_back(cue.time, cue.mouthShape);
-    speaker->StartTalking(timings, GetSpeechSoundId());
+    talker->StartTalking(timings, GetSpeechSoundId());
+}
+
+TGCharacter* TGText::GetSpeaker() const {
+    return speaker ? TGCharacter::Find(GetLink(TextOwner)) : nullptr;
 }
 
 void TGText::RestoreState() {
@@ -194,9 +200,10 @@ void TGText::UpdatePosition() {
         bool placed = false;
         if (services->CallPositionHook(GetTextPositionHook(), *this, placed) && placed) return;
     }
-    if (!speaker) return;
+    const TGCharacter* talker = GetSpeaker();
+    if (!talker) return;
     enginePlaced = true;
-    const TRect anchor = speaker->GetTextPosition();
+    const TRect anchor = talker->GetTextPosition();
     int32_t w = 0, h = 0;
     if (TFontManager* fonts = FontManager()) {
         fonts->SelectFont(GetLink(TextFont), false);
@@ -232,7 +239,7 @@ void TGText::StopText(bool callHandler) {
     if (callHandler && GetBool(TextActive) && services && !GetTextStoppedHandler().empty())
         services->CallTextEvent(GetTextStoppedHandler(), "TextStoppedHook", *this);
     TSText::Stop();
-    if (speaker) speaker->FinishTalking();
+    if (TGCharacter* talker = GetSpeaker()) talker->FinishTalking();
     speaker = nullptr;
     if (!GetLink(TextOwner).IsEmpty()) StoreEmptyLink(TextOwner, true);
     RemoveRenderComponent();
@@ -247,7 +254,7 @@ void TGText::RemoveRenderComponent() {
 }
 
 void TGText::ResumeTalking() {
-    if (speaker && IsStanding(*speaker)) StartTalking();
+    if (TGCharacter* talker = GetSpeaker(); talker && IsStanding(*talker)) StartTalking();
 }
 
 const std::vector<TGText*>& GetRunningTexts() { return RunningList().texts; }

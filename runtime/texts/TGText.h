@@ -52,7 +52,9 @@ public:
     void SetRenderEntity(int32_t entity) { renderEntity = entity; }
     void ClearRenderEntity() { renderEntity = -1; }
     int32_t GetRenderEntity() const { return renderEntity; }
-    TGCharacter* GetSpeaker() const { return speaker; }
+    // The speaker's runtime character as it is now: a scene change rebuilds characters, so the
+    // one remembered at showing is looked up again by the text's owner.
+    TGCharacter* GetSpeaker() const;
     const std::vector<wxString>& GetLines() const { return lines; }
     const std::vector<int32_t>& GetLineWidths() const { return widths; }
     const std::vector<std::unique_ptr<FXTag>>& GetTags() const { return tags; }

@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
+#include "runtime/texts/TGText.h"
+#include "runtime/texts/TextHandlers.h"
 #include "script/lua/ScriptHookNames.h"
 #include "tests/script/player/PlayerTestGame.h"
 
@@ -147,4 +152,34 @@ TEST_F(EventCommandsTest, HookRegistrationReplacesAndEmptyNamesSwitchOff) {
     EXPECT_EQ(Run("registerHookFunction('TextText', 'd')"), "Failed to execute command registerHookFunction");
     ASSERT_EQ(Run("registerHookFunction('textText', '')"), "ok");
     EXPECT_TRUE(GetScriptHookFunction(kTextTextHook).empty());
+}
+
+TEST_F(EventCommandsTest, TextEventsAndHooksReachTheRunningTexts) {
+    ASSERT_EQ(Run("started = ''; stopped = 0;"
+                  "function onStart(text) started = started .. text:getName() end;"
+                  "function onStop(text) stopped = stopped + 1 end;"
+                  "function retext(text) return 'new <b>words</b>' end;"
+                  "function place(text) return true end;"
+                  "registerEventHandler('textStarted', 'onStart'); registerEventHandler('textStopped', 'onStop');"
+                  "registerHookFunction('textText', 'retext'); registerHookFunction('setTextPosition', 'place')"),
+              "ok");
+    EXPECT_EQ(GetTextStartedHandler(), "onStart");
+    EXPECT_EQ(GetTextTextHook(), "retext");
+    EXPECT_EQ(GetTextPositionHook(), "place");
+    TTextRef line(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+    line.SetName(TUtf8String("greeting"));
+    line.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String("old words");
+    TGText* text = control->ShowText(line, TQelObjRef(), 0, TQelObjRef(), wxPoint(3, 4));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(XmlId::TextCurrentText), wxString(u"new words")); // laid out, tag-free
+    EXPECT_EQ(Eval("started"), "greeting");
+    text->UpdatePosition(); // the script placed it: the given place stays
+    EXPECT_EQ(text->GetPoint(XmlId::TextPosition), wxPoint(3, 4));
+    control->RemoveText(line);
+    EXPECT_EQ(Eval("stopped"), "1");
+    ASSERT_EQ(Run("registerEventHandler('textStarted', ''); registerEventHandler('textStopped', '');"
+                  "registerHookFunction('textText', ''); registerHookFunction('setTextPosition', '')"),
+              "ok");
+    EXPECT_TRUE(GetTextStartedHandler().empty());
+    EXPECT_TRUE(GetTextTextHook().empty());
 }
