@@ -5,10 +5,12 @@
 
 #include "data/game/GameXmlIds.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerTexts.h"
 #include "player/TPlayerScene.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
+#include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScene& scene, GraphicsInterface* renderer)
     : control(control), scene(scene), renderer(renderer) {}
@@ -16,14 +18,19 @@ TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScene& scene, GraphicsI
 void TPlayerFrame::StartFrame() {
     // Whatever a script left on the stack last frame is garbage now.
     if (lua_State* state = GetLuaState()) lua_settop(state, 0);
+    control.MaintainGlyphAtlases();
 }
 
 void TPlayerFrame::Paint() {
     if (!renderer) return;
     renderer->BeginFrame(true, 0);
     scene.Draw();
+    DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
-    renderer->EndFrame(true, true);
+    renderer->EndFrame(false, true);
+    // TrueType texts queued at the window's own resolution go over the composed frame.
+    DrawDeferredTexts();
+    renderer->Present();
 }
 
 bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) {

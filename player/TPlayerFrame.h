@@ -1,6 +1,8 @@
-// TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied at the
-// frame start, the paint of a frame (the renderer's frame with the shown scene's render pass,
-// then the dialog box while a dialog runs, presented), and the current character's stick walk.
+// TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
+// glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
+// shown scene's render pass, the running texts, then the dialog box while a dialog runs,
+// composed, the native-resolution texts over it, presented), and the current character's stick
+// walk.
 #pragma once
 
 #include "player/TPlayerLoop.h"

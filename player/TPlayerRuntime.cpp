@@ -8,6 +8,7 @@
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "player/TPlayerCharacterServices.h"
+#include "player/TPlayerDialogBox.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerScene.h"
@@ -15,7 +16,9 @@
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/control/TGameTextServices.h"
 #include "script/player/PlayerGameControl.h"
+#include "text/TextDrawFlags.h"
 
 namespace {
 
@@ -36,6 +39,12 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     scene = std::make_unique<TPlayerScene>(game.GetGameObject());
     systems = std::make_unique<TPlayerSystems>(*scene, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
+    control->GetTextServices().SetSoundSystem(sound.get());
+    control->LoadFonts();
+    TextDrawFlags& textFlags = GetTextDrawFlags();
+    textFlags.runningGame = true;
+    textFlags.multiresolution = game.GetGameObject().GetBool(XmlId::GameActivateMultiresolution);
+    dialogBox = std::make_unique<TPlayerDialogBox>(*control);
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scene, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
@@ -50,6 +59,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     SetPlayerGameControl(nullptr);
     loop.reset();
     frame.reset();
+    dialogBox.reset();
     // The scene's objects and characters go while the services they call still exist.
     scene->Close();
     DestroyAllActions();
@@ -58,6 +68,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     systems.reset();
     scene.reset();
     sound.reset();
+    GetTextDrawFlags() = TextDrawFlags();
 }
 
 void TPlayerRuntime::StartGame(const wxString& startScene) {

@@ -1,6 +1,6 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
-// shown scene, the game control with its Lua scripts and production systems, the characters'
-// services, the frame services and the run loop. Built after the game's second pass and the
+// shown scene, the game control with its Lua scripts, production systems and the game's fonts,
+// the characters' services, the dialog choice box, the frame services and the run loop. Built after the game's second pass and the
 // player's script commands; torn down before them, scene first.
 #pragma once
 
@@ -14,6 +14,7 @@ class GraphicsInterface;
 class TGameClientSDK;
 class TGameControl;
 class TPlayerCharacterServices;
+class TPlayerDialogBox;
 class TPlayerFrame;
 class TPlayerLoop;
 class TPlayerScene;
@@ -44,6 +45,7 @@ public:
 
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
+    TPlayerDialogBox& DialogBox() { return *dialogBox; }
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
 
 private:
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TPlayerCharacterServices> characterServices;
+    std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
 };

@@ -27,6 +27,8 @@ namespace {
 
 // Field number told to frame-condition listeners: "conditions of the frame".
 constexpr int32_t kFrameConditionField = XmlId::ConditionValue;
+// Script mouse codes: the left button pressed, the wheel turned.
+constexpr int32_t kLeftButtonDownCode = 3, kWheelUpCode = 12, kWheelDownCode = 13;
 // A frame longer than this (a stall, a debugger break) counts as a normal frame.
 constexpr int32_t kLongestFrame = 300;
 constexpr int32_t kStandInFrame = 50;
@@ -477,6 +479,18 @@ bool TGameControl::HandleTextClick() {
     for (TGText* text : std::vector<TGText*>(GetRunningTexts()))
         if (text->HandleClick()) return true;
     return false;
+}
+
+bool TGameControl::HandleTextAndDialogMouse(int32_t code) {
+    if (code == kLeftButtonDownCode && HandleTextClick()) return true;
+    if (!dialogDisplay || dialog.IsEmpty()) return false;
+    // The pointer may have moved since the frame's hover test.
+    dialogDisplay->UpdateHover(cursorPosition);
+    if (code == kLeftButtonDownCode)
+        dialogDisplay->Select();
+    else if (code == kWheelUpCode || code == kWheelDownCode)
+        dialogDisplay->WheelScroll(code);
+    return MouseInteractionKind(code) != 0;
 }
 
 void TGameControl::UpdateTexts(int32_t ms) {

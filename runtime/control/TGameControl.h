@@ -186,6 +186,10 @@ public:
     void SkipText();
     // A click on a text's hover region with a click handler; true when one was called.
     bool HandleTextClick();
+    // A mouse event (script code) taken before the game's interaction: a left press on a
+    // text's click region; while a dialog runs, every click (a left press confirms or scrolls
+    // the choice box) and the wheel, which scrolls it. True when taken.
+    bool HandleTextAndDialogMouse(int32_t code);
     // Steps the running texts and deletes those that ended.
     void UpdateTexts(int32_t ms);
 
