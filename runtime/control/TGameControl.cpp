@@ -493,6 +493,10 @@ bool TGameControl::HandleTextAndDialogMouse(int32_t code) {
     return MouseInteractionKind(code) != 0;
 }
 
+void TGameControl::PrepareTextsForSave() {
+    for (TGText* text : GetRunningTexts()) text->SaveElapsed();
+}
+
 void TGameControl::UpdateTexts(int32_t ms) {
     UpdateRunningTexts(ms);
     RemoveEndedTexts();

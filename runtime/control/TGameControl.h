@@ -190,6 +190,8 @@ public:
     // text's click region; while a dialog runs, every click (a left press confirms or scrolls
     // the choice box) and the wheel, which scrolls it. True when taken.
     bool HandleTextAndDialogMouse(int32_t code);
+    // Before a savegame is written: each text's elapsed time into its state object.
+    void PrepareTextsForSave();
     // Steps the running texts and deletes those that ended.
     void UpdateTexts(int32_t ms);
 
