@@ -510,7 +510,7 @@ void TGameControl::DropRunningTexts() {
     // After a savegame was read the state objects are the savegame's: the old texts go without
     // writing to them, deleting them or calling their handlers.
     for (TGText* text : std::vector<TGText*>(GetRunningTexts())) {
-        static_cast<TQelObjRef&>(*text) = TQelObjRef();
+        text->ReleaseState();
         DestroyRunningText(text);
     }
 }

@@ -138,6 +138,10 @@ void TGText::RestoreState() {
     Relayout();
 }
 
+void TGText::ReleaseState() {
+    static_cast<TQelObjRef&>(*this) = TQelObjRef();
+}
+
 void TGText::TellHover(FXTag& tag, bool inside) {
     auto& hover = static_cast<HoverTag&>(tag);
     if (hover.hovered == inside) return;

@@ -36,6 +36,9 @@ public:
     ~TGText() override;
 
     void RestoreState();
+    // Lets go of the state object without writing to it (a loaded savegame replaced it): the
+    // text can then be deleted without a trace in the project or a handler call.
+    virtual void ReleaseState();
     void Update(int32_t ms) override;
     // Takes the next line and lays it out (the base splits the text at its pause tags).
     void PrepareText() override;

@@ -19,6 +19,7 @@
 #include "player/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
 #include "tests/graphics/gl/GLDriverLeaks.h"
@@ -133,17 +134,71 @@ protected:
 } // namespace
 
 TEST_F(PlayerTextsAndDialogTest, ARunningTextIsDrawnWithItsMarkupColours) {
+    // With multiresolution the line waits for the pass at the window's resolution.
+    for (const bool multiresolution : {false, true}) {
+        SCOPED_TRACE(multiresolution);
+        game.GetGameObject().SetBool(XmlId::GameActivateMultiresolution, multiresolution, kQuiet);
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.StartGame();
+        TGameControl& control = runtime.Control();
+        EXPECT_EQ(control.GetFontManager().GetFontCount(), 2);
+        control.ShowText(Text("<#ff0000>RED</#> WHITE"), TQelObjRef(), 0, white, wxPoint(20, 20));
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        const std::vector<uint8_t> rgb = Frame();
+        const TRect line(20, 20, 160, 24), below(20, 60, 160, 40);
+        EXPECT_GT(CountColour(rgb, line, 255, 0, 0), 20);
+        EXPECT_GT(CountColour(rgb, line, 255, 255, 255), 20);
+        EXPECT_EQ(CountColour(rgb, below, 0, 0, 80), below.width * below.height); // only the scene there
+    }
+}
+
+TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndLetsHimGoWhenHeLeaves) {
+    std::vector<uint8_t> green;
+    for (int32_t i = 0; i < 30 * 60; ++i) green.insert(green.end(), {0, 200, 0, 255});
+    const std::string picture = TestFolder() + "/hero.png";
+    ASSERT_TRUE(WritePngFile(picture, green, 30, 60, false));
+    hero.StoreLink(XmlId::CharacterFont, white, false, false);
+    hero.SetFloat(XmlId::CharacterSize, 100.0f, kQuiet);
+    const TQelObjRef outfit = game.CreateObject(TableId::Outfits, hero, XmlId::CharacterOutfits, false);
+    TSpriteList sprites(1);
+    sprites[0].SetPath(Utf8ToWxString(picture));
+    sprites[0].SetSize(30, 60);
+    for (int32_t field : {XmlId::OutfitStandingAnimations, XmlId::OutfitTalkAnimations})
+        game.CreateObject(TableId::Animations, outfit, field, false).SetSpriteList(XmlId::AnimationSprites, sprites, kQuiet);
+    hero.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
+    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
     TGameControl& control = runtime.Control();
-    EXPECT_EQ(control.GetFontManager().GetFontCount(), 2);
-    control.ShowText(Text("<#ff0000>RED</#> WHITE"), TQelObjRef(), 0, white, wxPoint(20, 20));
+    ASSERT_TRUE(runtime.Loop().RunPass()); // the scene and its hero are built
+    // The scene builds the runtime character; dressing and placing it is the scene runtime's.
+    TGCharacter* built = TGCharacter::Find(hero);
+    ASSERT_NE(built, nullptr);
+    built->SetOutfit(outfit);
+    built->PlaceOnScene(hall, {160, 170}, 0);
+    TGText* line = control.ShowText(Text("Hello!"), hero);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetSpeaker(), TGCharacter::Find(hero));
+    EXPECT_TRUE(control.IsCharacterTalking(hero));
     ASSERT_TRUE(runtime.Loop().RunPass());
+    const TRect anchor = line->GetSpeaker()->GetTextPosition();
+    ASSERT_GT(anchor.height, 0);
+    const wxPoint at = line->GetPoint(XmlId::TextPosition);
+    int32_t w = 0, h = 0;
+    control.GetFontManager().SelectFont(white, false);
+    control.GetFontManager().GetTextExtent(u"Hello!", w, h);
+    EXPECT_EQ(at.y, anchor.y - h);
     const std::vector<uint8_t> rgb = Frame();
-    const TRect line(20, 20, 160, 24), below(20, 60, 160, 40);
-    EXPECT_GT(CountColour(rgb, line, 255, 0, 0), 20);
-    EXPECT_GT(CountColour(rgb, line, 255, 255, 255), 20);
-    EXPECT_EQ(CountColour(rgb, below, 0, 0, 80), below.width * below.height); // only the scene there
+    EXPECT_GT(CountColour(rgb, TRect(at.x, at.y, w, h), 255, 255, 255), 20);
+    EXPECT_EQ(CountColour(rgb, TRect(0, anchor.GetBottom() + 1, kWidth, kHeight - anchor.GetBottom() - 1), 255, 255, 255), 0);
+
+    // The hero's scene goes, and his runtime character with it: the line no longer has him.
+    control.GetSceneControl().ChangeScene(garden);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(TGCharacter::Find(hero), nullptr);
+    EXPECT_EQ(line->GetSpeaker(), nullptr);
+    control.RemoveText(line);
 }
 
 TEST_F(PlayerTextsAndDialogTest, ADialogShowsItsChoicesWhichTheMouseScrollsAndConfirms) {

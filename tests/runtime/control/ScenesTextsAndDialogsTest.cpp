@@ -80,6 +80,17 @@ TEST_F(ControlTest, AnObjectTextIsDrawnByItsOwnersEntity) {
     control.RemoveObjectTexts(sign);
     EXPECT_FALSE(registry.Has<RText>(entity));
     registry.Destroy(entity);
+
+    // Shown before its owner had an entity, the text is attached once the entity exists.
+    TGText* early = control.ShowObjectText(Text("Later"), sign, 0, TQelObjRef(), wxPoint(0, 0), false);
+    EXPECT_EQ(early->GetRenderEntity(), -1);
+    const uint32_t built = registry.Create();
+    registry.Emplace<TQuelvarineObject*>(built, sign.Get());
+    control.AttachTextToObject();
+    ASSERT_TRUE(registry.Has<RText>(built));
+    EXPECT_EQ(registry.Get<RText>(built).text, early);
+    control.RemoveObjectTexts(sign);
+    registry.Destroy(built);
 }
 
 TEST_F(ControlTest, TextsEndByTimeInTheFrameAndAnEmptyTextShowsNothing) {
