@@ -217,3 +217,48 @@ TEST(GameController, AxesAndTheZeroDivisor) {
     EXPECT_TRUE(pad.TakeMoveStopped());
     EXPECT_FALSE(pad.TakeMoveStopped());
 }
+
+namespace {
+
+class RecordingDialogDisplay final : public TDialogDisplay {
+public:
+    void Build(const TQelObjRef&) override { calls.push_back("Build"); }
+    void Clear() override { calls.push_back("Clear"); }
+    void Draw() override {}
+    void Update(int32_t) override {}
+    void UpdateHover(const wxPoint& point) override {
+        calls.push_back("Hover " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    void Select() override { calls.push_back("Select"); }
+    void WheelScroll(int32_t kind) override { calls.push_back("Wheel " + std::to_string(kind)); }
+    void SetSelectedPart(int32_t) override {}
+    int32_t GetSelectedPart() const override { return -1; }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(ControlTest, WhileADialogRunsItsBoxTakesTheClicksAndTheWheel) {
+    RecordingDialogDisplay box;
+    control.SetDialogDisplay(&box);
+    control.SetCursorPosition({30, 40});
+    EXPECT_FALSE(control.HandleTextAndDialogMouse(3)); // no dialog: the game's click
+    ASSERT_TRUE(control.StartDialog(game.CreateObject(TableId::Dialogs, TQelObjRef(), -1, false)));
+    box.calls.clear();
+    const struct {
+        int32_t code;
+        bool taken;
+        const char* call; // after the hover test
+    } cases[] = {{3, true, "Select"}, {4, true, nullptr},  {8, true, nullptr},     {1, false, nullptr},
+                 {12, true, "Wheel 12"}, {13, true, "Wheel 13"}, {2, true, nullptr}};
+    for (const auto& c : cases) {
+        box.calls.clear();
+        EXPECT_EQ(control.HandleTextAndDialogMouse(c.code), c.taken) << c.code;
+        std::vector<std::string> expected{"Hover 30,40"};
+        if (c.call) expected.push_back(c.call);
+        EXPECT_EQ(box.calls, expected) << c.code;
+    }
+    control.EndDialog();
+    EXPECT_FALSE(control.HandleTextAndDialogMouse(12));
+    control.SetDialogDisplay(nullptr);
+}
