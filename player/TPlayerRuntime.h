@@ -1,7 +1,8 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
 // shown scene, the game control with its Lua scripts, production systems and the game's fonts,
-// the characters' services, the dialog choice box, the frame services and the run loop. Built after the game's second pass and the
-// player's script commands; torn down before them, scene first.
+// the characters' services, the dialog choice box, the frame services and the run loop. Built
+// after the game's second pass and the player's script commands; torn down before them, scene
+// first.
 #pragma once
 
 #include <memory>

@@ -184,7 +184,8 @@ bool TGameControl::HandleTextAndDialogMouse(int32_t code) {
 }
 
 void TGameControl::PrepareTextsForSave() {
-    for (TGText* text : GetRunningTexts()) text->SaveElapsed();
+    for (TGText* text : GetRunningTexts())
+        text->SaveElapsed();
 }
 
 void TGameControl::UpdateTexts(int32_t ms) {

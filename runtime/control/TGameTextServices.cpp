@@ -16,10 +16,11 @@ bool CallNamed(const char* hookName, const std::string& function, const TScriptV
     return CallHookFunction(function, arguments, results);
 }
 
-
 } // namespace
 
-wxPoint TGameTextServices::GetCursorPosition() { return control.GetCursorPosition(); }
+wxPoint TGameTextServices::GetCursorPosition() {
+    return control.GetCursorPosition();
+}
 
 TRect TGameTextServices::GetScreenArea() {
     const wxPoint size = control.GetScreenSize();
@@ -32,9 +33,12 @@ TRect TGameTextServices::GetGameArea() {
     return {scroll.x, scroll.y, size.x, size.y};
 }
 
-TFontManager* TGameTextServices::GetFontManager() { return &control.GetFontManager(); }
+TFontManager* TGameTextServices::GetFontManager() {
+    return &control.GetFontManager();
+}
 
-bool TGameTextServices::CallTextEvent(const std::string& function, const char* hookName, const TQelObjRef& state) {
+bool TGameTextServices::CallTextEvent(const std::string& function, const char* hookName,
+                                      const TQelObjRef& state) {
     TScriptValue text;
     text.SetObject(state);
     return CallNamed(hookName, function, {&text});
@@ -49,7 +53,8 @@ bool TGameTextServices::CallPositionHook(const std::string& function, const TQel
     return true;
 }
 
-bool TGameTextServices::CallTextHook(const std::string& function, const TQelObjRef& state, wxString& replaced) {
+bool TGameTextServices::CallTextHook(const std::string& function, const TQelObjRef& state,
+                                     wxString& replaced) {
     TScriptValue text, result;
     text.SetObject(state);
     result.SetKind(TScriptValue::kString);
@@ -60,9 +65,11 @@ bool TGameTextServices::CallTextHook(const std::string& function, const TQelObjR
 
 bool TGameTextServices::CallRenderHook(const std::string& function, const TQelObjRef& state,
                                        const std::vector<wxString>& lines, const std::vector<int32_t>& widths,
-                                       const wxPoint& position, int32_t alignment, uint32_t colour, bool& drew) {
+                                       const wxPoint& position, int32_t alignment, uint32_t colour,
+                                       bool& drew) {
     TStringList lineList;
-    for (const wxString& line : lines) lineList.emplace_back(line);
+    for (const wxString& line : lines)
+        lineList.emplace_back(line);
     TScriptValue text, lineValue, widthValue, at, align, colourValue, result;
     text.SetObject(state);
     lineValue.SetStringList(lineList);
@@ -71,14 +78,15 @@ bool TGameTextServices::CallRenderHook(const std::string& function, const TQelOb
     align.SetInt(alignment);
     colourValue.SetInt(int32_t(colour));
     result.SetKind(TScriptValue::kBool);
-    if (!CallNamed("TextRenderHook", function, {&text, &lineValue, &widthValue, &at, &align, &colourValue}, {&result}))
+    if (!CallNamed("TextRenderHook", function, {&text, &lineValue, &widthValue, &at, &align, &colourValue},
+                   {&result}))
         return false;
     drew = result.GetBool();
     return true;
 }
 
-bool TGameTextServices::CallHoverHandler(const std::string& function, const TRect& area, const wxString& covered,
-                                         bool entered) {
+bool TGameTextServices::CallHoverHandler(const std::string& function, const TRect& area,
+                                         const wxString& covered, bool entered) {
     TScriptValue rect, text, inside;
     rect.SetRect(area);
     text.SetString(covered);
@@ -86,7 +94,8 @@ bool TGameTextServices::CallHoverHandler(const std::string& function, const TRec
     return CallNamed("TextHoverHandler", function, {&rect, &text, &inside});
 }
 
-bool TGameTextServices::CallClickHandler(const std::string& function, const TRect& area, const wxString& covered) {
+bool TGameTextServices::CallClickHandler(const std::string& function, const TRect& area,
+                                         const wxString& covered) {
     TScriptValue rect, text;
     rect.SetRect(area);
     text.SetString(covered);

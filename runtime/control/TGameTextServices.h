@@ -24,9 +24,9 @@ public:
     bool CallTextEvent(const std::string& function, const char* hookName, const TQelObjRef& state) override;
     bool CallPositionHook(const std::string& function, const TQelObjRef& state, bool& placed) override;
     bool CallTextHook(const std::string& function, const TQelObjRef& state, wxString& text) override;
-    bool CallRenderHook(const std::string& function, const TQelObjRef& state, const std::vector<wxString>& lines,
-                        const std::vector<int32_t>& widths, const wxPoint& position, int32_t alignment,
-                        uint32_t colour, bool& drew) override;
+    bool CallRenderHook(const std::string& function, const TQelObjRef& state,
+                        const std::vector<wxString>& lines, const std::vector<int32_t>& widths,
+                        const wxPoint& position, int32_t alignment, uint32_t colour, bool& drew) override;
     bool CallHoverHandler(const std::string& function, const TRect& area, const wxString& text,
                           bool entered) override;
     bool CallClickHandler(const std::string& function, const TRect& area, const wxString& text) override;

@@ -44,7 +44,8 @@ protected:
         }
         KeepDriversLoaded();
         std::vector<uint8_t> navy;
-        for (int32_t i = 0; i < kWidth * kHeight; ++i) navy.insert(navy.end(), {0, 0, 80, 255});
+        for (int32_t i = 0; i < kWidth * kHeight; ++i)
+            navy.insert(navy.end(), {0, 0, 80, 255});
         const std::string picture = TestFolder() + "/navy.png";
         ASSERT_TRUE(WritePngFile(picture, navy, kWidth, kHeight, false));
 
@@ -96,7 +97,8 @@ protected:
         const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(w, h, true);
         std::vector<uint8_t> rgb;
         for (int32_t y = h - 1; y >= 0; --y)
-            rgb.insert(rgb.end(), bottomUp + size_t(y) * size_t(w) * 3, bottomUp + size_t(y + 1) * size_t(w) * 3);
+            rgb.insert(rgb.end(), bottomUp + size_t(y) * size_t(w) * 3,
+                       bottomUp + size_t(y + 1) * size_t(w) * 3);
         return rgb;
     }
     // How many pixels of the rectangle have the colour, each channel within 40.
@@ -105,7 +107,8 @@ protected:
         for (int32_t y = r.y; y < r.y + r.height; ++y)
             for (int32_t x = r.x; x < r.x + r.width; ++x) {
                 const uint8_t* p = &rgb[(size_t(y) * kWidth + size_t(x)) * 3];
-                count += std::abs(p[0] - red) <= 40 && std::abs(p[1] - green) <= 40 && std::abs(p[2] - blue) <= 40;
+                count +=
+                    std::abs(p[0] - red) <= 40 && std::abs(p[1] - green) <= 40 && std::abs(p[2] - blue) <= 40;
             }
         return count;
     }
@@ -154,7 +157,8 @@ TEST_F(PlayerTextsAndDialogTest, ARunningTextIsDrawnWithItsMarkupColours) {
 
 TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndLetsHimGoWhenHeLeaves) {
     std::vector<uint8_t> green;
-    for (int32_t i = 0; i < 30 * 60; ++i) green.insert(green.end(), {0, 200, 0, 255});
+    for (int32_t i = 0; i < 30 * 60; ++i)
+        green.insert(green.end(), {0, 200, 0, 255});
     const std::string picture = TestFolder() + "/hero.png";
     ASSERT_TRUE(WritePngFile(picture, green, 30, 60, false));
     hero.StoreLink(XmlId::CharacterFont, white, false, false);
@@ -164,9 +168,11 @@ TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndLetsHimGoWhenHeLe
     sprites[0].SetPath(Utf8ToWxString(picture));
     sprites[0].SetSize(30, 60);
     for (int32_t field : {XmlId::OutfitStandingAnimations, XmlId::OutfitTalkAnimations})
-        game.CreateObject(TableId::Animations, outfit, field, false).SetSpriteList(XmlId::AnimationSprites, sprites, kQuiet);
+        game.CreateObject(TableId::Animations, outfit, field, false)
+            .SetSpriteList(XmlId::AnimationSprites, sprites, kQuiet);
     hero.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
-    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef garden =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
 
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
@@ -191,7 +197,9 @@ TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndLetsHimGoWhenHeLe
     EXPECT_EQ(at.y, anchor.y - h);
     const std::vector<uint8_t> rgb = Frame();
     EXPECT_GT(CountColour(rgb, TRect(at.x, at.y, w, h), 255, 255, 255), 20);
-    EXPECT_EQ(CountColour(rgb, TRect(0, anchor.GetBottom() + 1, kWidth, kHeight - anchor.GetBottom() - 1), 255, 255, 255), 0);
+    EXPECT_EQ(CountColour(rgb, TRect(0, anchor.GetBottom() + 1, kWidth, kHeight - anchor.GetBottom() - 1),
+                          255, 255, 255),
+              0);
 
     // The hero's scene goes, and his runtime character with it: the line no longer has him.
     control.GetSceneControl().ChangeScene(garden);
@@ -208,7 +216,8 @@ TEST_F(PlayerTextsAndDialogTest, ADialogShowsItsChoicesWhichTheMouseScrollsAndCo
     const TQelObjRef dialog = game.CreateObject(TableId::Dialogs, hero, XmlId::CharacterDialogs, false);
     const char* choices[] = {"Who are you?", "Nice weather.", "Where is the key?", "Goodbye."};
     std::vector<TQelObjRef> parts;
-    for (const char* choice : choices) parts.push_back(Part(dialog, choice));
+    for (const char* choice : choices)
+        parts.push_back(Part(dialog, choice));
     ASSERT_TRUE(control.StartDialog(dialog));
     TDialogChoiceBox& box = runtime.DialogBox().Box();
     ASSERT_EQ(box.GetShownParts().size(), 4u);
