@@ -186,9 +186,9 @@ public:
     void SkipText();
     // A click on a text's hover region with a click handler; true when one was called.
     bool HandleTextClick();
-    // A mouse event (script code) taken before the game's interaction: a left press on a
-    // text's click region; while a dialog runs, every click (a left press confirms or scrolls
-    // the choice box) and the wheel, which scrolls it. True when taken.
+    // A mouse event (script code) taken before the game's interaction: a left press (or double
+    // click) on a text's click region; while a dialog runs, every click (a left press confirms
+    // or scrolls the choice box) and the wheel, which scrolls it. True when taken.
     bool HandleTextAndDialogMouse(int32_t code);
     // Before a savegame is written: each text's elapsed time into its state object.
     void PrepareTextsForSave();

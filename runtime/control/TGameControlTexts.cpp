@@ -15,8 +15,13 @@
 
 namespace {
 
-// Script mouse codes: the left button pressed, the wheel turned.
-constexpr int32_t kLeftButtonDownCode = 3, kWheelUpCode = 12, kWheelDownCode = 13;
+// Script mouse codes: the left button's double click and press, the wheel turned.
+constexpr int32_t kLeftDoubleClickCode = 2, kLeftButtonDownCode = 3, kWheelUpCode = 12, kWheelDownCode = 13;
+
+// A second quick press comes as a double click instead of a press: both press.
+bool IsLeftPress(int32_t code) {
+    return code == kLeftButtonDownCode || code == kLeftDoubleClickCode;
+}
 
 // A running text over a new state object; null when it has nothing to show (it ended at once).
 TGText* StartText(TQuelvarine& game, const TQelObjRef& text, const TTextShowing& showing) {
@@ -172,11 +177,11 @@ bool TGameControl::HandleTextClick() {
 }
 
 bool TGameControl::HandleTextAndDialogMouse(int32_t code) {
-    if (code == kLeftButtonDownCode && HandleTextClick()) return true;
+    if (IsLeftPress(code) && HandleTextClick()) return true;
     if (!dialogDisplay || dialog.IsEmpty()) return false;
     // The pointer may have moved since the frame's hover test.
     dialogDisplay->UpdateHover(cursorPosition);
-    if (code == kLeftButtonDownCode)
+    if (IsLeftPress(code))
         dialogDisplay->Select();
     else if (code == kWheelUpCode || code == kWheelDownCode)
         dialogDisplay->WheelScroll(code);

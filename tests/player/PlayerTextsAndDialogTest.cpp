@@ -80,6 +80,18 @@ protected:
         font.SetBool(XmlId::FontBorder, false, kQuiet);
         return font;
     }
+    // A one-colour picture file as a sprite at the position.
+    static TSprite Picture(const char* name, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                           const wxPoint& position) {
+        std::vector<uint8_t> rgba;
+        for (int32_t i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
+        const std::string path = TestFolder() + "/" + name + ".png";
+        EXPECT_TRUE(WritePngFile(path, rgba, width, height, false));
+        TSprite sprite(Utf8ToWxString(path));
+        sprite.SetPosition(position);
+        sprite.SetSize(width, height);
+        return sprite;
+    }
     TQelObjRef Text(const char* utf8) {
         TTextRef text(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
         text.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
@@ -210,6 +222,20 @@ TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndLetsHimGoWhenHeLe
 }
 
 TEST_F(PlayerTextsAndDialogTest, ADialogShowsItsChoicesWhichTheMouseScrollsAndConfirms) {
+    // The box's panel, and its arrows: dim while the pointer is elsewhere, bright over them.
+    hero.SetSprite(XmlId::CharacterDialogSprite, Picture("panel", 300, 66, {40, 40, 40}, {10, 127}), kQuiet);
+    const struct {
+        int32_t field;
+        const char* name;
+        std::vector<uint8_t> colour;
+        int32_t y;
+    } arrows[] = {{XmlId::CharacterDialogActiveScrollUp, "up-on", {255, 200, 0}, 132},
+                  {XmlId::CharacterDialogInactiveScrollUp, "up-off", {120, 100, 0}, 132},
+                  {XmlId::CharacterDialogActiveScrollDown, "down-on", {255, 200, 0}, 170},
+                  {XmlId::CharacterDialogInactiveScrollDown, "down-off", {120, 100, 0}, 170}};
+    for (const auto& arrow : arrows)
+        hero.SetSprite(arrow.field, Picture(arrow.name, 16, 16, arrow.colour, {288, arrow.y}), kQuiet);
+
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
     TGameControl& control = runtime.Control();
@@ -231,9 +257,22 @@ TEST_F(PlayerTextsAndDialogTest, ADialogShowsItsChoicesWhichTheMouseScrollsAndCo
     const std::vector<uint8_t> rgb = Frame();
     ExpectMatchesGoldenPpm(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/player/dialog-box.ppm", 400);
 
-    // The wheel scrolls by a line; a click confirms the part under the pointer.
-    Push(SDL_MOUSEWHEEL, 0, 0, -1);
+    // A click on the down arrow scrolls by a line, the wheel back up; a click confirms the part
+    // under the pointer.
+    const auto clickDownArrow = [&] {
+        Push(SDL_MOUSEMOTION, 295, 175);
+        Push(SDL_MOUSEBUTTONDOWN, 295, 175);
+        Push(SDL_MOUSEBUTTONUP, 295, 175);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+    };
+    clickDownArrow();
+    EXPECT_EQ(box.GetFirstVisibleLine(), 1);
+    EXPECT_TRUE(box.CanScrollUp());
+    Push(SDL_MOUSEMOTION, second.x + 5, second.y + second.height / 2);
+    Push(SDL_MOUSEWHEEL, 0, 0, 1);
     ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(box.GetFirstVisibleLine(), 0);
+    clickDownArrow();
     EXPECT_EQ(box.GetFirstVisibleLine(), 1);
     Push(SDL_MOUSEMOTION, second.x + 5, second.y + second.height / 2);
     Push(SDL_MOUSEBUTTONDOWN, second.x + 5, second.y + second.height / 2);

@@ -250,7 +250,7 @@ TEST_F(ControlTest, WhileADialogRunsItsBoxTakesTheClicksAndTheWheel) {
         bool taken;
         const char* call; // after the hover test
     } cases[] = {{3, true, "Select"}, {4, true, nullptr},  {8, true, nullptr},     {1, false, nullptr},
-                 {12, true, "Wheel 12"}, {13, true, "Wheel 13"}, {2, true, nullptr}};
+                 {12, true, "Wheel 12"}, {13, true, "Wheel 13"}, {2, true, "Select"}};
     for (const auto& c : cases) {
         box.calls.clear();
         EXPECT_EQ(control.HandleTextAndDialogMouse(c.code), c.taken) << c.code;
