@@ -5,9 +5,11 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
+#include "graphics/Matrix3.h"
 #include "runtime/texts/TGText.h"
 #include "runtime/texts/TextHandlers.h"
 #include "script/lua/ScriptHookNames.h"
+#include "text/markup/HoverTag.h"
 #include "tests/script/player/PlayerTestGame.h"
 
 class EventCommandsTest : public PlayerGameTest {
@@ -182,4 +184,31 @@ TEST_F(EventCommandsTest, TextEventsAndHooksReachTheRunningTexts) {
               "ok");
     EXPECT_TRUE(GetTextStartedHandler().empty());
     EXPECT_TRUE(GetTextTextHook().empty());
+}
+
+TEST_F(EventCommandsTest, TheRenderHookAndTheClickHandlerGetTheirArgumentsInLua) {
+    ASSERT_EQ(Run("drawn = ''; function render(text, lines, widths, at, alignment, colour)"
+                  "  drawn = table.concat(lines, '|') .. ' ' .. #widths .. ' ' .. at.x .. ',' .. at.y .. ' ' .."
+                  "    alignment .. ' ' .. colour; return true end;"
+                  "clicked = ''; function onClick(area, covered)"
+                  "  clicked = covered .. ' ' .. area.x .. ',' .. area.y .. ',' .. area.width .. ',' .. area.height end;"
+                  "registerHookFunction('textRender', 'render')"),
+              "ok");
+    TTextRef line(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+    line.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String("one <hc onClick>two</h><br/>three");
+    TGText* text = control->ShowText(line, TQelObjRef(), 2, TQelObjRef(), wxPoint(50, 60));
+    ASSERT_NE(text, nullptr);
+    DrawTextWithRenderHook(*text, Matrix3(), 0x102030, 1.0f, false, wxPoint(-1, -1), -1);
+    EXPECT_EQ(Eval("drawn"), "one two|three 2 50,60 2 1056816");
+
+    // Where the renderer drew the hover region; a press there calls its click handler.
+    auto& hover = static_cast<HoverTag&>(*text->GetTags()[0]);
+    hover.x = 70, hover.y = 60, hover.width = 30, hover.height = 20;
+    control->SetCursorPosition({75, 65});
+    EXPECT_TRUE(control->HandleTextAndDialogMouse(3));
+    EXPECT_EQ(Eval("clicked"), "two 70,60,30,20");
+    control->SetCursorPosition({5, 5});
+    EXPECT_FALSE(control->HandleTextAndDialogMouse(3));
+    ASSERT_EQ(Run("registerHookFunction('textRender', '')"), "ok");
+    control->RemoveText(line);
 }
