@@ -75,9 +75,9 @@ void TPlayerCharacterServices::StopWalkingSound(const wxString& path) {
     if (sound) sound->StopSoundByPath(path);
 }
 
-void TPlayerCharacterServices::ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text, int32_t) {
-    // The comment's text object, in the current language.
-    control.ShowText(TTextRef(text).GetText(), character, text);
+void TPlayerCharacterServices::ShowCharacterText(const TQelObjRef& character, const TQelObjRef& text,
+                                                 int32_t alignment) {
+    control.ShowText(text, character, alignment);
 }
 
 std::vector<TQelObjRef> TPlayerCharacterServices::GetActionAreasAt(const TQelObjRef& character,

@@ -5,12 +5,14 @@
 
 #include "data/game/GameXmlIds.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerTexts.h"
 #include "player/TPlayerCursor.h"
 #include "player/TPlayerInterfaces.h"
 #include "player/TPlayerScenes.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
+#include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
                            TPlayerCursor& cursor, GraphicsInterface* renderer)
@@ -19,6 +21,7 @@ TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayer
 void TPlayerFrame::StartFrame() {
     // Whatever a script left on the stack last frame is garbage now.
     if (lua_State* state = GetLuaState()) lua_settop(state, 0);
+    control.MaintainGlyphAtlases();
 }
 
 void TPlayerFrame::Paint() {
@@ -26,9 +29,13 @@ void TPlayerFrame::Paint() {
     renderer->BeginFrame(true, 0);
     scenes.Draw();
     interfaces.Paint();
+    DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
-    renderer->EndFrame(true, true);
+    renderer->EndFrame(false, true);
+    // TrueType texts queued at the window's own resolution go over the composed frame.
+    DrawDeferredTexts();
+    renderer->Present();
 }
 
 bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) {

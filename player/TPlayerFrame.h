@@ -1,6 +1,7 @@
-// TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied at the
-// frame start, the paint of a frame (the renderer's frame with the shown scene's render pass,
-// the interfaces, the dialog box while a dialog runs and the cursor, presented), and the
+// TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
+// glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
+// shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
+// runs and the cursor, composed, the native-resolution texts over it, presented), and the
 // current character's stick walk.
 #pragma once
 

@@ -71,6 +71,7 @@ void TPlayerLoop::DispatchMouse(const std::vector<TMouseAction>& actions) {
     control.RefreshHover();
     for (const TMouseAction& action : actions) {
         control.MouseEvent(action.code);
+        if (control.HandleTextAndDialogMouse(action.code)) continue;
         if (action.kind && control.GetSystems()) control.GetSystems()->Interact(control.GetHoveredEntity(), action.kind);
     }
 }

@@ -11,6 +11,7 @@
 #include "player/TAudioEventBridge.h"
 #include "player/TPlayerCharacterServices.h"
 #include "player/TPlayerCursor.h"
+#include "player/TPlayerDialogBox.h"
 #include "player/TPlayerFrame.h"
 #include "player/TPlayerGameOperations.h"
 #include "player/TPlayerInteraction.h"
@@ -23,9 +24,11 @@
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/control/TGameTextServices.h"
 #include "runtime/control/TSavegameStore.h"
 #include "script/player/PlayerGameControl.h"
 #include "script/player/TLuaSavegameScriptState.h"
+#include "text/TextDrawFlags.h"
 
 namespace {
 
@@ -48,15 +51,18 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     systems = std::make_unique<TPlayerSystems>(characters, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
-    std::vector<TQelObjRef> fontLinks;
-    game.GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fontLinks);
-    fonts.LoadFonts(fontLinks);
+    control->GetTextServices().SetSoundSystem(sound.get());
+    control->LoadFonts();
+    TextDrawFlags& textFlags = GetTextDrawFlags();
+    textFlags.runningGame = true;
+    textFlags.multiresolution = game.GetGameObject().GetBool(XmlId::GameActivateMultiresolution);
+    dialogBox = std::make_unique<TPlayerDialogBox>(*control);
     audioEvents = std::make_unique<TAudioEventBridge>(*control);
     interaction = std::make_unique<TPlayerInteraction>(*control);
     scenes = std::make_unique<TPlayerScenes>(*control);
     sceneServices = std::make_unique<TPlayerSceneServices>(*control, characters, *scenes, *interaction);
     // Interfaces first: characters find theirs when they are made.
-    interfaces = std::make_unique<TPlayerInterfaces>(*control, *scenes, *interaction, fonts);
+    interfaces = std::make_unique<TPlayerInterfaces>(*control, *scenes, *interaction, control->GetFontManager());
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get(), interaction.get());
     characters.Create(game.GetGameObject());
     if (!savegameFolder.empty()) {
@@ -87,6 +93,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     loop.reset();
     frame.reset();
     systems->Connect(nullptr, nullptr, nullptr, nullptr);
+    dialogBox.reset();
     // The scene's objects and the characters go while the services they call still exist.
     scenes->Close();
     DestroyAllActions();
@@ -104,6 +111,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     control.reset();
     systems.reset();
     sound.reset();
+    GetTextDrawFlags() = TextDrawFlags();
 }
 
 void TPlayerRuntime::StartGame(const wxString& startScene) {

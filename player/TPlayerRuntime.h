@@ -1,8 +1,9 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
-// game control with its Lua scripts and production systems, the Lua plug-ins' action parts, the
-// game's fonts, the interaction, the shown scene, the interfaces, the characters with their
-// services, the savegames, the cursor, the frame services and the run loop. Built after the
-// game's second pass and the player's script commands; torn down before them, scene first.
+// game control with its Lua scripts, production systems and the game's fonts, the Lua plug-ins'
+// action parts, the interaction, the shown scene, the interfaces, the characters with their
+// services, the savegames, the dialog choice box, the cursor, the frame services and the run
+// loop. Built after the game's second pass and the player's script commands; torn down before
+// them, scene first.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,6 @@
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/player/TLuaActionScriptHost.h"
-#include "text/TFontManager.h"
 
 class GraphicsInterface;
 class TGameClientSDK;
@@ -23,6 +23,7 @@ class TPlayerCharacterServices;
 class TPlayerGameOperations;
 class TPlayerSavegameServices;
 class TPlayerCursor;
+class TPlayerDialogBox;
 class TPlayerFrame;
 class TPlayerInteraction;
 class TPlayerInterfaces;
@@ -62,6 +63,7 @@ public:
 
     TGameControl& Control() { return *control; }
     TPlayerLoop& Loop() { return *loop; }
+    TPlayerDialogBox& DialogBox() { return *dialogBox; }
     soundengine::TSoundFFMPEG& Sound() { return *sound; }
     // Null without a savegame folder.
     TSavegameStore* Savegames() { return savegames.get(); }
@@ -79,7 +81,6 @@ private:
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TAudioEventBridge> audioEvents;
-    TFontManager fonts;
     std::unique_ptr<TPlayerInteraction> interaction;
     std::unique_ptr<TPlayerScenes> scenes;
     std::unique_ptr<TPlayerSceneServices> sceneServices;
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<TSavegameStore> savegames;
     std::unique_ptr<TPlayerGameOperations> operations;
     std::unique_ptr<TPlayerCursor> cursor;
+    std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
 };

@@ -2,9 +2,9 @@
 // subsystems: the characters, the shown scene and the interfaces (picking, the cursor shown),
 // the interaction handler, the sound system with the shown scene's music, the renderer's sprite
 // cache and picture preloading, script downloads, the game key actions and the game-client
-// services. Steps whose subsystem is not in this build (running texts, the console, scrolling)
-// do nothing. Savegame loads go to the game control's store; one that reaches here (a game run
-// without a savegame folder) is logged.
+// services. Steps whose subsystem is not in this build (the console, scrolling) do nothing.
+// Savegame loads go to the game control's store; one that reaches here (a game run without a
+// savegame folder) is logged.
 #pragma once
 
 #include "player/TPlayerSceneMusic.h"
@@ -35,13 +35,11 @@ public:
     void Interact(uint32_t entity, int32_t kind) override;
     bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) override;
     void UpdateCharacters(int32_t ms) override;
-    void UpdateTexts(int32_t) override {}
     void UpdateScene(int32_t ms) override;
     void UpdateCursor(int32_t) override;
     void RunClientCallbacks() override;
     void UpdateSpriteCache() override;
     bool UploadPreloadedPicture(int32_t msSinceFrameStart) override;
-    int32_t FinishTextTransitions() override { return 0; }
     bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent& event) override;

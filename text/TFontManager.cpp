@@ -18,6 +18,11 @@ void TFontManager::LoadFonts(const std::vector<TQelObjRef>& objects) {
         Append(object);
 }
 
+void TFontManager::MaintainGlyphAtlases() {
+    for (const std::unique_ptr<TCFont>& font : fonts_)
+        font->MaintainGlyphAtlas();
+}
+
 TCFont* TFontManager::FindFont(const TQelObjRef& object) const {
     const auto found = ids_.find(uint32_t(object.GetId().id));
     return found == ids_.end() ? nullptr : fonts_[found->second].get();

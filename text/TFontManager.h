@@ -27,6 +27,8 @@ public:
     void SelectFontByIndex(int32_t& index);
     TCFont* GetCurrentFont() const;
     int32_t GetFontCount() const { return int32_t(fonts_.size()); }
+    // Once per frame: every font's glyph atlas upkeep.
+    void MaintainGlyphAtlases();
 
     int32_t GetLineHeight() const;
     void GetTextExtent(const wxString& text, int32_t& width, int32_t& height) const;

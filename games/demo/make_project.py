@@ -258,7 +258,8 @@ class Project:
 
 
 def say(text, speaker):
-    return (SHOW_TEXT, dict(text=text, alt_link=Ref(CHARACTERS, speaker)))
+    # Value 0: a spoken line that the action waits for (not a background text).
+    return (SHOW_TEXT, dict(text=text, alt_link=Ref(CHARACTERS, speaker), value=0))
 
 
 # ---- Pictures -------------------------------------------------------------------------------
@@ -781,7 +782,7 @@ def hall_scene(project, pictures, key):
     take = project.action("Take the key", BY_COMMAND, [
         (ADD_REMOVE_ITEM, dict(link=key, value=0)),
         (SET_CONDITION, dict(link=key_on_floor, value=1)),
-        (PLAY_SOUND, dict(path=PICKUP_SOUND, value=100)),
+        (PLAY_SOUND, dict(path=PICKUP_SOUND, value=0)),  # a gain in decibels: full
         say("Got it.", HERO),
     ], command=TAKE)
     look_key = project.action("Look at the key", BY_COMMAND, [say("Something glints on the floor.", HERO)],
@@ -793,7 +794,7 @@ def hall_scene(project, pictures, key):
 
     unlock = project.action("Use the key with the door", BY_COMMAND, [
         (ADD_REMOVE_ITEM, dict(link=key, value=1)),
-        (PLAY_SOUND, dict(path=DOOR_SOUND, value=100)),
+        (PLAY_SOUND, dict(path=DOOR_SOUND, value=0)),
         (SET_CONDITION, dict(link=door_open, value=0)),
         say("It <#ffd040>opens</#>!", HERO),
     ], command=USE, fixture=key)

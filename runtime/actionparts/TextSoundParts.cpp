@@ -28,44 +28,70 @@ bool IsOfTable(const TQelObjRef& object, int32_t table) {
     return !object.IsEmpty() && object.GetId().table == table;
 }
 
+// How a text part shows its text: speaker or font and place, alignment, background.
+struct TextPlacement {
+    TQelObjRef speaker;
+    TQelObjRef font;
+    wxPoint position{0, 0};
+    int32_t alignment = 0;
+    bool background = false;
+};
+
 // A foreground text waits until it is gone; skipping ends it.
-void ShowWaitedText(TActionStepContext& c, const TQelObjRef& text, const TQelObjRef& speaker) {
+void ShowWaitedText(TActionStepContext& c, const TQelObjRef& text, const TextPlacement& at) {
     TGameControl& control = PartControl();
     if (c.skip) {
-        if (Started(c)) control.RemoveTextsOf(text);
+        if (Started(c)) control.RemoveText(text);
         SetStarted(c, false);
         return;
     }
     if (!Started(c)) {
-        control.ShowText(TTextRef(text).GetText(), speaker, text);
+        control.ShowText(text, at.speaker, at.alignment, at.font, at.position);
         SetStarted(c, true);
     }
-    if (control.IsTextShown()) return Wait(c);
+    if (control.IsTextShown(text)) return Wait(c);
     SetStarted(c, false);
 }
 
-void ShowTextOf(TActionStepContext& c, const TQelObjRef& speaker, bool background) {
+void ShowTextAt(TActionStepContext& c, const TextPlacement& at) {
     const TQelObjRef text = Link(c);
-    if (!background) return ShowWaitedText(c, text, speaker);
-    if (!c.skip) PartControl().ShowBackgroundText(TTextRef(text).GetText(), speaker);
+    if (!at.background) return ShowWaitedText(c, text, at);
+    if (!c.skip) PartControl().ShowBackgroundText(text, at.speaker, at.alignment, at.font, at.position);
 }
 
 void ShowTextCase(TActionStepContext& c) {
-    TQelObjRef speaker = AltLink(c);
-    if (!IsOfTable(speaker, TableId::Characters)) speaker = PartControl().GetCurrentCharacter();
-    ShowTextOf(c, speaker, Int(c) != 0);
+    TextPlacement at;
+    at.speaker = AltLink(c);
+    if (!IsOfTable(at.speaker, TableId::Characters)) at.speaker = PartControl().GetCurrentCharacter();
+    at.alignment = c.game.GetInt(XmlId::GameTextAlignment);
+    at.background = Int(c) != 0;
+    ShowTextAt(c, at);
 }
 
-// The running texts have no place or font of their own yet: the point (242, 291) and the
-// font 290 are not passed on.
-void ShowTextXyCase(TActionStepContext& c) { ShowTextOf(c, TQelObjRef(), AltInt2(c) != 0); }
+void ShowTextXyCase(TActionStepContext& c) {
+    TextPlacement at;
+    at.font = AltLink(c);
+    at.position = wxPoint(Int(c), AltInt(c));
+    at.alignment = c.game.GetInt(XmlId::GameSpeakerTextAlignment);
+    at.background = AltInt2(c) != 0;
+    ShowTextAt(c, at);
+}
+
+// The part's alignment numbers put centred before right.
+int32_t ObjectTextAlignment(int32_t stored) {
+    static constexpr int32_t kAlignments[] = {0, 2, 1};
+    return kAlignments[stored];
+}
 
 void ShowObjectTextCase(TActionStepContext& c) {
     const wxString& sourceName = c.run.GetSourceAction().GetQualifiedName(3);
     const int32_t sourceId = c.run.GetSourceAction().GetId().id;
+    int32_t alignment = 0;
     if (AltInt2(c) < 0 || AltInt2(c) > 2)
         QEL_LOG(LOG_WARNING, u"Invalid alignment for text in 'Display object text' action part of action '%s' (data id: %d).",
                 sourceName, sourceId);
+    else
+        alignment = ObjectTextAlignment(AltInt2(c));
     TQelObjRef font;
     const wxString reference = c.part.GetString(XmlId::ActionPartString);
     if (reference.empty() || !ResolveObjectReference(reference, font, false)) font = TQelObjRef();
@@ -75,7 +101,7 @@ void ShowObjectTextCase(TActionStepContext& c) {
                 u"No object font set. The text in 'Display object text' action part of action '%s' (data id: %d) "
                 u"will not be visible.",
                 sourceName, sourceId);
-    PartControl().ShowObjectText(TTextRef(Link(c)).GetText(), AltLink(c));
+    PartControl().ShowObjectText(Link(c), AltLink(c), alignment, font, wxPoint(Int(c), AltInt(c)), false);
 }
 
 void HideObjectTextCase(TActionStepContext& c) { PartControl().RemoveObjectTexts(Link(c)); }

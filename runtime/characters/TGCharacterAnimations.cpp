@@ -100,6 +100,9 @@ void TGCharacter::StartTalking(const std::vector<std::pair<float, int32_t>>& tim
 }
 
 void TGCharacter::FinishTalking() {
+    // Only talking ends here: a line that ends while its speaker walks or plays an animation
+    // leaves him at it.
+    if (state != kStateTalking) return;
     state = kStateStanding;
     UpdateAnimationState();
 }

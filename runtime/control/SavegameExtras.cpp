@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/model/TQuelvarine.h"
+#include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/ScriptHookNames.h"
 
@@ -222,7 +223,7 @@ bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
     for (const Handler& handler : handlers)
         AddTo(control, handler.list, handler.name, handler.codes);
     for (int32_t event = 0; event < kScriptEventNameCount; ++event)
-        SetScriptEventFunction(event, events[size_t(event)]);
+        ApplyScriptEventFunction(event, events[size_t(event)]);
     for (const TObjectTween& tween : tweens)
         control.AddObjectTween(tween);
     return true;

@@ -50,7 +50,7 @@ void TGameActionServices::HideAnimation(const TQelObjRef& animation) {
 }
 
 void TGameActionServices::RemoveText(const TQelObjRef& text) {
-    control.RemoveTextsOf(text);
+    control.RemoveText(text);
 }
 
 void TGameActionServices::StopSoundIfPlaying(const wxString& path) {

@@ -1,4 +1,4 @@
-// TGameControl: construction, the main loop, handler calls, key routing, texts and dialogs.
+// TGameControl: construction, the main loop, handler calls, key routing and dialogs.
 #include "runtime/control/TGameControl.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TGameTextServices.h"
 #include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -65,11 +66,16 @@ TGameControl::TGameControl(TQuelvarine& game, TFrameClock& clock, TGameScripts* 
     SetContainerMissingHook([this](TComposedFile& container, const wxString& reason) {
         PushEngineEvent(u"ComposedFileMissing", container.GetFileName() + u";" + reason);
     });
+    textServices = std::make_unique<TGameTextServices>(*this);
+    TTextServices::Install(textServices.get());
     lastTick = clock.GetTicks();
 }
 
 TGameControl::~TGameControl() {
     SetContainerMissingHook(nullptr);
+    // No script runs for texts ended by the game's end.
+    if (TTextServices::Get() == textServices.get()) TTextServices::Install(nullptr);
+    RemoveTextsIf([](const TGText&) { return true; });
     // The running animations are the game's: their frames are pictures of this media.
     DeleteAllAnimations();
     if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
@@ -126,10 +132,9 @@ void TGameControl::MainLoop() {
         conditionListeners->TellAll();
         UpdateAnimations(frameTime);
         if (generation != start) return;
-        if (systems) {
-            systems->UpdateCharacters(frameTime);
-            systems->UpdateTexts(frameTime);
-        }
+        if (systems) systems->UpdateCharacters(frameTime);
+        UpdateTexts(frameTime);
+        if (generation != start) return;
         if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->Update(frameTime);
         UpdateActions(frameTime, false);
         if (generation != start) return;
@@ -313,85 +318,6 @@ bool TGameControl::HandleKey(const TKeyEvent& event) {
     return false;
 }
 
-int32_t TGameControl::AddText(TRunningText text) {
-    text.id = nextTextId++;
-    texts.push_back(std::move(text));
-    return texts.back().id;
-}
-
-int32_t TGameControl::ShowText(const wxString& text, const TQelObjRef& speaker,
-                               const TQelObjRef& textObject) {
-    return AddText({0, text, speaker, TQelObjRef(), false, textObject});
-}
-
-int32_t TGameControl::ShowBackgroundText(const wxString& text, const TQelObjRef& speaker) {
-    if (!speaker.IsEmpty() && IsCharacterTalking(speaker)) return 0;
-    return AddText({0, text, speaker, TQelObjRef(), true, TQelObjRef()});
-}
-
-int32_t TGameControl::ShowObjectText(const wxString& text, const TQelObjRef& owner) {
-    RemoveObjectTexts(owner);
-    return AddText({0, text, TQelObjRef(), owner, true, TQelObjRef()});
-}
-
-void TGameControl::RemoveText(int32_t id) {
-    texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.id == id; }),
-                texts.end());
-}
-
-void TGameControl::RemoveObjectTexts(const TQelObjRef& owner) {
-    if (owner.IsEmpty()) return;
-    texts.erase(
-        std::remove_if(texts.begin(), texts.end(), [&](const TRunningText& t) { return t.owner == owner; }),
-        texts.end());
-}
-
-void TGameControl::RemoveTextsOf(const TQelObjRef& textObject) {
-    if (textObject.IsEmpty()) return;
-    std::erase_if(texts, [&](const TRunningText& t) { return t.textObject == textObject; });
-}
-
-const TRunningText* TGameControl::FindRunningText(const TQelObjRef& textObject) const {
-    if (textObject.IsEmpty()) return nullptr;
-    for (const TRunningText& text : texts)
-        if (text.textObject == textObject) return &text;
-    return nullptr;
-}
-
-bool TGameControl::IsTextShown() const {
-    return std::any_of(texts.begin(), texts.end(), [](const TRunningText& t) { return !t.background; });
-}
-
-bool TGameControl::HasNarrationText() const {
-    return std::any_of(texts.begin(), texts.end(),
-                       [](const TRunningText& t) { return !t.background && t.speaker.IsEmpty(); });
-}
-
-bool TGameControl::IsCharacterTalking(const TQelObjRef& character) const {
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const TRunningText& t) { return !t.background && t.speaker == character; });
-}
-
-const TRunningText* TGameControl::FindRunningText(int32_t id) const {
-    for (const TRunningText& text : texts)
-        if (text.id == id) return &text;
-    return nullptr;
-}
-
-void TGameControl::SkipText() {
-    if (systems && game.GetGameObject().GetBool(XmlId::GameSkipTextTransitionFirst) &&
-        systems->FinishTextTransitions() > 0) {
-        PushEngineEvent(u"TextTransitionSkipped", u"");
-        return;
-    }
-    for (auto it = texts.begin(); it != texts.end(); ++it) {
-        if (!it->background) {
-            texts.erase(it);
-            return;
-        }
-    }
-}
-
 bool TGameControl::IsIdle() const {
     return !IsTextShown() && dialog.IsEmpty();
 }
@@ -417,7 +343,9 @@ void TGameControl::ResetGame() {
 }
 
 void TGameControl::AdoptSavegameState() {
+    DropRunningTexts();
     ClearRuntime();
+    RestoreRunningTexts();
     currentCharacter = game.GetGameObject().GetLink(XmlId::GameCurrentCharacter);
     sceneControl.ShowScene(game.GetGameObject().GetLink(XmlId::GameCurrentScene), false);
 }
@@ -430,7 +358,7 @@ void TGameControl::ClearRuntime() {
     engineEventHandlers.Clear();
     actionAreaHandlers.Clear();
     tweens.Clear();
-    texts.clear();
+    RemoveTextsIf([](const TGText&) { return true; });
     dialog = TQelObjRef();
     if (dialogDisplay) dialogDisplay->Clear();
     engineEvents.TakeAll();

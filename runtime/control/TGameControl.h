@@ -1,10 +1,12 @@
 // TGameControl: a loaded game running frame by frame without a window: the handler lists,
-// engine events, tweens and delays, running texts, dialogs, scene and cursor control, key
-// routing and the main loop, which steps the running animations and the entity systems. What later subsystems do each frame goes through TGameSystems,
-// script calls through TGameScripts; either may be absent.
+// engine events, tweens and delays, the running texts and the game's fonts, dialogs, scene and
+// cursor control, key routing and the main loop, which steps the running animations, texts and
+// the entity systems. What later subsystems do each frame goes through TGameSystems, script
+// calls through TGameScripts; either may be absent.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,23 +27,17 @@
 #include "runtime/objects/TAnimationServices.h"
 #include "runtime/objects/TObjectHost.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
+#include "text/TFontManager.h"
 
 class TEventHandlerInterface;
+class TGText;
+class TGameTextServices;
 class TQuelvarine;
 class TSavegameStore;
 
 // Mouse event codes of the script handlers.
 constexpr int32_t eEvtMouseMove = 1;
 constexpr int32_t eEvtMouseLeftButtonHolding = 6;
-
-struct TRunningText {
-    int32_t id = 0;
-    wxString text;
-    TQelObjRef speaker; // empty: narration
-    TQelObjRef owner;   // object texts: the object it belongs to
-    bool background = false;
-    TQelObjRef textObject; // the game's text object shown, when there is one
-};
 
 class TGameControl final : public TObjectHost, public TAnimationServices {
 public:
@@ -157,23 +153,54 @@ public:
     void CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) override;
     void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override;
 
-    // Texts. ShowText replaces nothing; an object text replaces its owner's text.
-    int32_t ShowText(const wxString& text, const TQelObjRef& speaker, const TQelObjRef& textObject = TQelObjRef());
-    // Nothing (0) while the speaker talks.
-    int32_t ShowBackgroundText(const wxString& text, const TQelObjRef& speaker);
-    int32_t ShowObjectText(const wxString& text, const TQelObjRef& owner);
-    void RemoveText(int32_t id);
+    // Running texts: each shows a text object (table Texts) over a new ActiveTexts state
+    // object. A speaker without a runtime character still owns its text. ShowText replaces
+    // nothing; the background text is not shown (null) while the speaker talks.
+    TGText* ShowText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment = 0,
+                     const TQelObjRef& font = TQelObjRef(), const wxPoint& position = wxPoint(0, 0));
+    TGText* ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment = 0,
+                               const TQelObjRef& font = TQelObjRef(), const wxPoint& position = wxPoint(0, 0));
+    // Replaces the owner's earlier text; attached to the owner's entity when it has one. With
+    // follows the text takes the owner's scale.
+    TGText* ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+                           const TQelObjRef& font, const wxPoint& offset, bool follows);
+    // The first running text owned by an object with an entity gets that entity's RText.
+    void AttachTextToObject();
+    // Ends every running text showing the text object.
+    void RemoveText(const TQelObjRef& text);
+    void RemoveText(TGText* text);
     void RemoveObjectTexts(const TQelObjRef& owner);
+    // Shown: active and not a background text.
     bool IsTextShown() const;
+    bool IsTextShown(const TQelObjRef& text) const;
     bool HasNarrationText() const;
     bool IsCharacterTalking(const TQelObjRef& character) const;
-    const TRunningText* FindRunningText(int32_t id) const;
-    const TRunningText* FindRunningText(const TQelObjRef& textObject) const;
-    void RemoveTextsOf(const TQelObjRef& textObject);
-    const std::vector<TRunningText>& GetRunningTexts() const { return texts; }
-    // With GameSkipTextTransitionFirst, running transitions are finished first and the text
-    // stays ("TextTransitionSkipped" is queued); otherwise the foreground text goes.
+    TGText* FindRunningText(const TQelObjRef& text) const;
+    // The running texts, in creation order.
+    const std::vector<TGText*>& GetRunningTexts() const;
+    // The newest shown text; null when none.
+    TGText* GetCurrentText() const;
+    // With GameSkipTextTransitionFirst, running transitions of the current text are finished
+    // first and the text stays ("TextTransitionSkipped" is queued); otherwise the current text
+    // goes on to its next line (and ends after its last).
     void SkipText();
+    // A click on a text's hover region with a click handler; true when one was called.
+    bool HandleTextClick();
+    // A mouse event (script code) taken before the game's interaction: a left press (or double
+    // click) on a text's click region; while a dialog runs, every click (a left press confirms
+    // or scrolls the choice box) and the wheel, which scrolls it. True when taken.
+    bool HandleTextAndDialogMouse(int32_t code);
+    // Before a savegame is written: each text's elapsed time into its state object.
+    void PrepareTextsForSave();
+    // Steps the running texts and deletes those that ended.
+    void UpdateTexts(int32_t ms);
+
+    // The game's fonts: loaded at game load, their glyph atlases kept once per frame.
+    TFontManager& GetFontManager() { return fontManager; }
+    // The running texts' services, installed while the game control exists.
+    TGameTextServices& GetTextServices() { return *textServices; }
+    void LoadFonts();
+    void MaintainGlyphAtlases() { fontManager.MaintainGlyphAtlases(); }
     bool IsIdle() const;
 
     // Dialogs: nothing while one runs; EndDialog is safe when none runs.
@@ -200,8 +227,9 @@ public:
     void ResetGame();
     uint64_t GetGeneration() const { return generation; }
     // After a savegame's state was read into the project: the runtime lists go as in
-    // ResetGame (the running actions are the savegame's own), and the current character and
-    // scene are taken from the game object.
+    // ResetGame (the running actions are the savegame's own), the running texts are rebuilt
+    // over the savegame's active texts, and the current character and scene are taken from
+    // the game object.
     void AdoptSavegameState();
     // Savegames and bookmarks go through the store (not owned; null while the player has
     // none). Saves run at once; loads wait for the next frame start (they may be asked for
@@ -227,7 +255,12 @@ private:
     void RunPendingLoads();
     void ClearRuntime();
     bool LoadGameFile(const wxString& path, bool start);
-    int32_t AddText(TRunningText text);
+    TGText* AddText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment, const TQelObjRef& font,
+                    const wxPoint& position, bool background);
+    void RemoveTextsIf(const std::function<bool(const TGText&)>& doomed);
+    void RemoveEndedTexts();
+    void DropRunningTexts();
+    void RestoreRunningTexts();
 
     TQuelvarine& game;
     TFrameClock& clock;
@@ -246,8 +279,8 @@ private:
     TQelObjRef currentCharacter;
     TQelObjRef dialog;
     TDialogDisplay* dialogDisplay = nullptr;
-    std::vector<TRunningText> texts;
-    int32_t nextTextId = 1;
+    TFontManager fontManager;
+    std::unique_ptr<TGameTextServices> textServices;
     struct PendingLoad {
         bool bookmark;
         int32_t slot;

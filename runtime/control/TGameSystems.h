@@ -1,5 +1,5 @@
 // TGameSystems: the per-frame work and queries of the subsystems that the game control drives
-// but does not own yet (characters, running texts, scenes, sound, rendering caches, game-client
+// but does not own yet (characters, scenes, sound, rendering caches, game-client
 // services, the debug console). Their issues implement it; each call is one step of
 // the frame, and without an implementation the steps are skipped.
 #pragma once
@@ -25,7 +25,6 @@ public:
     // A runtime character entity: whether the character stands near it (action distance).
     virtual bool IsCharacterNear(uint32_t entity, const TQelObjRef& character) = 0;
     virtual void UpdateCharacters(int32_t ms) = 0;
-    virtual void UpdateTexts(int32_t ms) = 0;
     virtual void UpdateScene(int32_t ms) = 0;
     virtual void UpdateCursor(int32_t ms) = 0;
     virtual void RunClientCallbacks() = 0;
@@ -33,9 +32,6 @@ public:
     // Turns one preloaded picture into a texture (the load queue's UploadNext); false when
     // none waits. The time is for the profiler's section name.
     virtual bool UploadPreloadedPicture(int32_t msSinceFrameStart) = 0;
-
-    // Text transitions still running are finished at once; returns how many there were.
-    virtual int32_t FinishTextTransitions() = 0;
 
     // Key routing: the debug console first (true consumes), then the Orvex behaviours are told.
     virtual bool ConsoleHandlesKey(const TKeyEvent& event) = 0;

@@ -108,6 +108,7 @@ bool TSavegameStore::Save(const wxString& path) {
     TQuelvarine& game = control.GetGame();
     if (services) services->PrepareForSave();
     PrepareActionsForSave();
+    control.PrepareTextsForSave();
     game.GetGameObject().SetString(XmlId::GameRegisteredEventHandlers,
                                    Utf8ToWxString(WriteSavegameExtras(control)), 2);
     // Last, so that the globals see the state as it is saved.

@@ -119,9 +119,15 @@ void TGText::Show(const TTextShowing& showing) {
 }
 
 void TGText::StartTalking() {
+    TGCharacter* talker = GetSpeaker();
+    if (!talker) return;
     std::vector<std::pair<float, int32_t>> timings;
     for (const TLipSyncCue& cue : GetLipSyncCues()) timings.emplace_back(cue.time, cue.mouthShape);
-    speaker->StartTalking(timings, GetSpeechSoundId());
+    talker->StartTalking(timings, GetSpeechSoundId());
+}
+
+TGCharacter* TGText::GetSpeaker() const {
+    return speaker ? TGCharacter::Find(GetLink(TextOwner)) : nullptr;
 }
 
 void TGText::RestoreState() {
@@ -130,6 +136,10 @@ void TGText::RestoreState() {
     elapsed = GetInt(TextTimeElapsed);
     speaker = TGCharacter::Find(GetLink(TextOwner));
     Relayout();
+}
+
+void TGText::ReleaseState() {
+    static_cast<TQelObjRef&>(*this) = TQelObjRef();
 }
 
 void TGText::TellHover(FXTag& tag, bool inside) {
@@ -194,9 +204,10 @@ void TGText::UpdatePosition() {
         bool placed = false;
         if (services->CallPositionHook(GetTextPositionHook(), *this, placed) && placed) return;
     }
-    if (!speaker) return;
+    const TGCharacter* talker = GetSpeaker();
+    if (!talker) return;
     enginePlaced = true;
-    const TRect anchor = speaker->GetTextPosition();
+    const TRect anchor = talker->GetTextPosition();
     int32_t w = 0, h = 0;
     if (TFontManager* fonts = FontManager()) {
         fonts->SelectFont(GetLink(TextFont), false);
@@ -232,7 +243,7 @@ void TGText::StopText(bool callHandler) {
     if (callHandler && GetBool(TextActive) && services && !GetTextStoppedHandler().empty())
         services->CallTextEvent(GetTextStoppedHandler(), "TextStoppedHook", *this);
     TSText::Stop();
-    if (speaker) speaker->FinishTalking();
+    if (TGCharacter* talker = GetSpeaker()) talker->FinishTalking();
     speaker = nullptr;
     if (!GetLink(TextOwner).IsEmpty()) StoreEmptyLink(TextOwner, true);
     RemoveRenderComponent();
@@ -247,7 +258,7 @@ void TGText::RemoveRenderComponent() {
 }
 
 void TGText::ResumeTalking() {
-    if (speaker && IsStanding(*speaker)) StartTalking();
+    if (TGCharacter* talker = GetSpeaker(); talker && IsStanding(*talker)) StartTalking();
 }
 
 const std::vector<TGText*>& GetRunningTexts() { return RunningList().texts; }

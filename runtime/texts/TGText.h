@@ -36,6 +36,9 @@ public:
     ~TGText() override;
 
     void RestoreState();
+    // Lets go of the state object without writing to it (a loaded savegame replaced it): the
+    // text can then be deleted without a trace in the project or a handler call.
+    virtual void ReleaseState();
     void Update(int32_t ms) override;
     // Takes the next line and lays it out (the base splits the text at its pause tags).
     void PrepareText() override;
@@ -52,7 +55,9 @@ public:
     void SetRenderEntity(int32_t entity) { renderEntity = entity; }
     void ClearRenderEntity() { renderEntity = -1; }
     int32_t GetRenderEntity() const { return renderEntity; }
-    TGCharacter* GetSpeaker() const { return speaker; }
+    // The speaker's runtime character as it is now: a scene change rebuilds characters, so the
+    // one remembered at showing is looked up again by the text's owner.
+    TGCharacter* GetSpeaker() const;
     const std::vector<wxString>& GetLines() const { return lines; }
     const std::vector<int32_t>& GetLineWidths() const { return widths; }
     const std::vector<std::unique_ptr<FXTag>>& GetTags() const { return tags; }

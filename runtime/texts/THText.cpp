@@ -12,6 +12,11 @@ THText::THText(const TQelObjRef& state, const TTextRef& text) : TGText(state, te
 
 THText::~THText() { RemoveListener(this); }
 
+void THText::ReleaseState() {
+    RemoveListener(this);
+    TGText::ReleaseState();
+}
+
 void THText::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     if (fieldId == XmlId::TextPosition) SetScriptPlaced();
 }

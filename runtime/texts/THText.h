@@ -12,4 +12,5 @@ public:
     ~THText() override;
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
+    void ReleaseState() override;
 };

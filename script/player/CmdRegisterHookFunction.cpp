@@ -2,6 +2,7 @@
 #include "script/player/CmdRegisterHookFunction.h"
 
 #include "platform/MessageLog.h"
+#include "runtime/control/ScriptFunctionNames.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/lua/ScriptHookNames.h"
 #include "script/lua/TScriptValue.h"
@@ -54,6 +55,6 @@ bool CmdRegisterHookFunction::Run() {
 }
 
 bool CmdRegisterHookFunction::Execute() {
-    SetScriptHookFunction(hook, function);
+    ApplyScriptHookFunction(hook, function);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/MessageLog.h"
+#include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/ScriptHookNames.h"
 #include "script/player/PlayerGameControl.h"
@@ -48,7 +49,7 @@ int32_t FindScriptEventKind(const std::string& name, bool unregister) {
 
 bool AddScriptEventHandler(int32_t kind, const wxString& name, const std::vector<int32_t>& codes) {
     if (kind <= kEventTextStopped) {
-        SetScriptEventFunction(kind, name);
+        ApplyScriptEventFunction(kind, name);
         return true;
     }
     TGameControl* control = GetPlayerGameControl();

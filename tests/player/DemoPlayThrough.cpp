@@ -22,7 +22,9 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/texts/TGText.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
 
@@ -98,8 +100,8 @@ protected:
     }
     std::string SceneName() { return Control().GetCurrentScene().GetName().ToStdString(); }
 
-    // Runs passes until done, as the run loop does. Texts are skipped as soon as they show:
-    // the running texts that end by time and by a click are not in this player yet.
+    // Runs passes until done, as the run loop does. Texts are skipped as soon as they show, so
+    // that the play-through does not wait for their reading time.
     bool PlayUntil(const std::function<bool()>& done) {
         const uint32_t end = SDL_GetTicks() + kStepLimitMs;
         while (!done()) {
@@ -123,7 +125,9 @@ protected:
         SDL_PushEvent(&event);
         Passes(2);
     }
+    // A click while someone talks would only end the line: the lines end first.
     void Click(int32_t x, int32_t y) {
+        ASSERT_TRUE(PlayUntil([&] { return !Control().IsTextShown(); }));
         PointAt(x, y);
         const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
         for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -196,9 +200,11 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     Click(146, 330);
     Click(424, 330);
     const auto saying = [&](const char16_t* line) {
-        const std::vector<TRunningText>& texts = Control().GetRunningTexts();
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const TRunningText& text) { return text.speaker == hero && text.text == line; });
+        const std::vector<TGText*>& texts = Control().GetRunningTexts();
+        return std::any_of(texts.begin(), texts.end(), [&](const TGText* text) {
+            const TGCharacter* speaker = text->GetSpeaker();
+            return speaker && speaker->GetDataObject() == hero && text->GetLines() == std::vector<wxString>{line};
+        });
     };
     EXPECT_TRUE(saying(u"I can't take that."));
     ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));

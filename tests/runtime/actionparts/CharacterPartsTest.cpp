@@ -50,13 +50,13 @@ TEST_F(CharacterPartsTest, AlignmentTestsComparePlainIntegers) {
 }
 
 TEST_F(CharacterPartsTest, ChangeCharacterWaitsForNoTextAndGoesOnEitherWay) {
-    TQelObjRef text = New(TableId::Texts, "hello");
-    control.ShowText(u"hello", hero, text);
+    const TQelObjRef text = Text("hello");
+    control.ShowText(text, hero);
     Run({{ChangeCharacter, 0, sidekick}, Mark(1)});
     EXPECT_EQ(control.GetCurrentCharacter(), hero);
     EXPECT_EQ(Marked(), 1);
 
-    control.RemoveTextsOf(text);
+    control.RemoveText(text);
     Run({{ChangeCharacter, 0, sidekick}});
     EXPECT_EQ(control.GetCurrentCharacter(), sidekick);
     EXPECT_EQ(control.GetCurrentScene(), hall);

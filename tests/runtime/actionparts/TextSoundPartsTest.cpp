@@ -1,6 +1,7 @@
 // The text, sound, music, volume and bus parts.
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TGAnimation.h"
+#include "runtime/texts/TGText.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 
@@ -13,7 +14,7 @@ protected:
         hero = New(TableId::Characters, "Hero");
         hall = New(TableId::Scenes, "Hall");
         control.SetCurrentCharacter(hero, hall);
-        text = New(TableId::Texts, "hello");
+        text = Text("hello");
     }
     // Three frames of 100 milliseconds.
     TQelObjRef Animation() {
@@ -25,19 +26,29 @@ protected:
         return animation;
     }
 
+    // Frames of 100 milliseconds.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame(100);
+    }
+
     TQelObjRef hero, hall, text;
 };
 
 TEST_F(TextSoundPartsTest, ShowTextWaitsUntilTheTextIsGoneAndGoesOnInThatFrame) {
     TQelObjRef door = New(TableId::Objects, "Door");
+    game.GetGameObject().SetInt(XmlId::GameTextAlignment, 2, 2);
     Run({{ShowText, 0, text, 0, door}, Mark(1)});
     ASSERT_EQ(control.GetRunningTexts().size(), 1u);
-    EXPECT_EQ(control.GetRunningTexts()[0].speaker, hero); // not a character: the current one
-    EXPECT_EQ(control.GetRunningTexts()[0].textObject, text);
+    const TGText& shown = *control.GetRunningTexts()[0];
+    EXPECT_EQ(shown.GetLink(XmlId::TextOwner), hero); // not a character: the current one
+    EXPECT_EQ(shown.GetTextRef(), text);
+    EXPECT_EQ(shown.GetInt(XmlId::TextAlignment), 2);
     Step();
     EXPECT_EQ(Marked(), 0);
-    control.RemoveTextsOf(text);
-    Step();
+    // "hello" lasts 650 ms: the run goes on in the frame that finds the text gone.
+    Frames(6);
+    EXPECT_EQ(Marked(), 0);
+    Frames(1);
     EXPECT_EQ(Marked(), 1);
     EXPECT_EQ(control.GetRunningTexts().size(), 0u); // shown once
 }
@@ -47,6 +58,7 @@ TEST_F(TextSoundPartsTest, SkippingEndsTheWaitedTextAndShowsNoneItself) {
     EXPECT_TRUE(control.IsTextShown());
     UpdateActions(16, true);
     EXPECT_FALSE(control.IsTextShown());
+    EXPECT_TRUE(control.GetRunningTexts().empty());
     EXPECT_EQ(Marked(), 1);
 
     UpdateActions(0, false);
@@ -55,24 +67,53 @@ TEST_F(TextSoundPartsTest, SkippingEndsTheWaitedTextAndShowsNoneItself) {
     EXPECT_EQ(Marked(), 2);
 }
 
-TEST_F(TextSoundPartsTest, BackgroundTextsDoNotWait) {
-    Run({{ShowText, 1, text}, {ShowTextXy, 10, text, 20, {}, 1}, Mark(1)});
+TEST_F(TextSoundPartsTest, BackgroundTextsDoNotWaitAndTheXyTextHasItsPlaceAndFont) {
+    TQelObjRef font = New(TableId::Fonts, "Big");
+    game.GetGameObject().SetInt(XmlId::GameSpeakerTextAlignment, 1, 2);
+    Run({{ShowText, 1, text}, {ShowTextXy, 10, text, 20, font, 1}, Mark(1)});
     ASSERT_EQ(control.GetRunningTexts().size(), 2u);
-    EXPECT_TRUE(control.GetRunningTexts()[0].background);
-    EXPECT_TRUE(control.GetRunningTexts()[1].speaker.IsEmpty()); // narration
+    const TGText& background = *control.GetRunningTexts()[0];
+    const TGText& narration = *control.GetRunningTexts()[1];
+    EXPECT_TRUE(background.GetBool(XmlId::TextBackground));
+    EXPECT_EQ(background.GetLink(XmlId::TextOwner), hero);
+    EXPECT_TRUE(narration.GetLink(XmlId::TextOwner).IsEmpty());
+    EXPECT_EQ(narration.GetPoint(XmlId::TextPosition), wxPoint(10, 20));
+    EXPECT_EQ(narration.GetLink(XmlId::TextFont), font);
+    EXPECT_EQ(narration.GetInt(XmlId::TextAlignment), 1);
     EXPECT_EQ(Marked(), 1);
+}
+
+TEST_F(TextSoundPartsTest, WaitsOnACharactersTextAndOnNarration) {
+    Run({{ShowText, 1, text}, {WaitonCharacterText, 0, hero}, Mark(1)});
+    EXPECT_EQ(Marked(), 0);
+    Frames(7); // the background line ends
+    EXPECT_EQ(Marked(), 1);
+    Run({{ShowTextXy, 0, text}});
+    Run({{WaitonNarrationText}, Mark(1)});
+    EXPECT_EQ(Marked(), 1);
+    Frames(7);
+    EXPECT_EQ(Marked(), 2);
 }
 
 TEST_F(TextSoundPartsTest, ObjectTextsWarnOfABadAlignmentAndAMissingFont) {
     TQelObjRef sign = New(TableId::Objects, "Sign");
     LogRecorder log(LOG_WARNING);
-    Run({{ShowObjectText, 0, text, 0, sign, 7}});
+    Run({{ShowObjectText, 4, text, -8, sign, 7}});
     const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("Invalid alignment for text in 'Display object text' action part of action", 0), 0u);
     EXPECT_EQ(lines[1].rfind("No object font set.", 0), 0u);
     ASSERT_EQ(control.GetRunningTexts().size(), 1u);
-    EXPECT_EQ(control.GetRunningTexts()[0].owner, sign);
+    const TGText& shown = *control.GetRunningTexts()[0];
+    EXPECT_EQ(shown.GetLink(XmlId::TextOwner), sign);
+    EXPECT_EQ(shown.GetInt(XmlId::TextAlignment), 0);
+    EXPECT_EQ(shown.GetPoint(XmlId::TextPosition), wxPoint(4, -8));
+    // The stored alignments 1 and 2 are centred and right.
+    for (const auto& [stored, shownAs] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        Run({{ShowObjectText, 0, text, 0, sign, stored}});
+        ASSERT_EQ(control.GetRunningTexts().size(), 1u); // replaced
+        EXPECT_EQ(control.GetRunningTexts()[0]->GetInt(XmlId::TextAlignment), shownAs);
+    }
     Run({{HideObjectText, 0, sign}});
     EXPECT_TRUE(control.GetRunningTexts().empty());
 }

@@ -404,6 +404,16 @@ TEST_F(TGCharacterTest, TalkingFollowsTheSpeechTimings) {
     EXPECT_EQ(hero.GetCurrentAnimation()->GetCurrentSpriteIndex(), 4);
     hero.FinishTalking();
     EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
+    // A line that ends while its speaker walks leaves him walking.
+    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, SceneWaySystems, false);
+    way.SetPointList(WaySystemBorder, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2);
+    scene.StoreLink(SceneCurrentWaySystem, way, false, false);
+    hero.PlaceOnScene(scene, {100, 100}, -1);
+    hero.WalkWithController({0, 32767});
+    ASSERT_EQ(hero.GetState(), TGCharacter::kStateWalking);
+    hero.FinishTalking();
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
+    hero.StopWalking();
     // Without a talk animation for the direction the character stands.
     outfit.SetLinks(OutfitTalkAnimations, {}, false);
     hero.SetOutfit(TQelObjRef());

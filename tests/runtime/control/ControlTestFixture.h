@@ -12,6 +12,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
@@ -54,7 +55,6 @@ public:
     }
     bool IsCharacterNear(uint32_t, const TQelObjRef&) override { return characterNear; }
     void UpdateCharacters(int32_t) override { log.push_back("UpdateCharacters"); }
-    void UpdateTexts(int32_t) override { log.push_back("UpdateTexts"); }
     void UpdateScene(int32_t) override { log.push_back("UpdateScene"); }
     void UpdateCursor(int32_t) override { log.push_back("UpdateCursor"); }
     void RunClientCallbacks() override { log.push_back("RunClientCallbacks"); }
@@ -64,11 +64,6 @@ public:
         uploadTimes.push_back(msSinceFrameStart);
         if (clock) clock->ticks += uploadCost;
         return --picturesWaiting >= 0;
-    }
-    int32_t FinishTextTransitions() override {
-        const int32_t count = transitionsRunning;
-        transitionsRunning = 0;
-        return count;
     }
     bool ConsoleHandlesKey(const TKeyEvent&) override {
         log.push_back("Console");
@@ -92,7 +87,6 @@ public:
     std::vector<int32_t> uploadTimes;
     int32_t picturesWaiting = 0;
     uint32_t entityUnderPointer = 0xFFFFFFFF;
-    int32_t transitionsRunning = 0;
     bool consoleTakes = false;
     bool characterNear = false;
 };
@@ -154,6 +148,13 @@ protected:
         systems.clock = &clock;
     }
     void TearDown() override { DestroyAllActions(); }
+
+    // A text object of the game in the current language.
+    TQelObjRef Text(const char* utf8) {
+        TTextRef text(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+        text.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
+        return text;
+    }
 
     // Runs one frame of ms milliseconds and returns its log.
     std::vector<std::string> Frame(uint32_t ms = 16) {

@@ -2,6 +2,7 @@
 #include "ControlTestFixture.h"
 
 #include "runtime/actions/TActionServices.h"
+#include "runtime/control/TGameTextServices.h"
 #include "runtime/entities/TEntityRegistry.h"
 
 TEST_F(ControlTest, AFixtureGameRunsUntilItQuits) {
@@ -11,6 +12,7 @@ TEST_F(ControlTest, AFixtureGameRunsUntilItQuits) {
     TQelObjRef coins = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
     hero.StoreLink(XmlId::CharacterScene, hall, false, false);
     coins.SetInt(XmlId::ValueInt, 0, 2);
+    const TQelObjRef where = Text("Where am I?");
 
     // The game's script, one step per frame.
     int frame = 0;
@@ -19,7 +21,7 @@ TEST_F(ControlTest, AFixtureGameRunsUntilItQuits) {
         switch (++frame) {
         case 1:
             control.SetCurrentCharacter(hero);
-            control.ShowText(u"Where am I?", hero);
+            control.ShowText(where, hero);
             break;
         case 3:
             control.SkipText();
@@ -61,12 +63,12 @@ TEST_F(ControlTest, RunningActionsAreServedByTheGameControl) {
     ASSERT_NE(services, nullptr);
     TQelObjRef hall = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
     TQelObjRef hero = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
-    TQelObjRef line = game.CreateObject(TableId::Texts, TQelObjRef(), -1, false);
+    const TQelObjRef line = Text("Hello");
     EXPECT_EQ(services->GetGameObject(), game.GetGameObject());
     services->ChangeCharacter(hero, hall);
     EXPECT_EQ(services->GetCurrentCharacterObject(), hero);
     EXPECT_EQ(services->GetCurrentSceneObject(), hall);
-    control.ShowText(u"Hello", hero, line);
+    control.ShowText(line, hero);
     ASSERT_NE(control.FindRunningText(line), nullptr);
     services->RemoveText(line);
     EXPECT_EQ(control.FindRunningText(line), nullptr);
@@ -82,6 +84,7 @@ TEST(GameControlLifetime, ServicesAreInstalledWhileTheGameControlLives) {
     {
         TGameControl control(game, clock, nullptr, nullptr);
         EXPECT_NE(TActionServices::Get(), nullptr);
+        EXPECT_EQ(TTextServices::Get(), &control.GetTextServices());
         control.MainLoop(); // without scripts and systems, only the engine's own steps run
         TQelObjRef door = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
         EXPECT_EQ(control.FindEntityOfObject(door), -1);
@@ -96,4 +99,5 @@ TEST(GameControlLifetime, ServicesAreInstalledWhileTheGameControlLives) {
         EXPECT_EQ(control.FindEntityOfObject(door), -1);
     }
     EXPECT_EQ(TActionServices::Get(), nullptr);
+    EXPECT_EQ(TTextServices::Get(), nullptr);
 }

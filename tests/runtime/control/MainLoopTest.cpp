@@ -8,6 +8,7 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/texts/TextHandlers.h"
 
 using Lines = std::vector<std::string>;
 
@@ -45,6 +46,16 @@ struct FadingEntity {
     uint32_t entity = registry.Create();
 };
 
+// Logs each line a running text takes.
+struct TextLineCallback {
+    explicit TextLineCallback(std::vector<std::string>& log) {
+        TextTextCallbacks().push_back([&log](const TQelObjRef& state) {
+            log.push_back("TextLine " + state.GetString(XmlId::TextCurrentText).ToUtf8());
+        });
+    }
+    ~TextLineCallback() { TextTextCallbacks().clear(); }
+};
+
 } // namespace
 
 TEST_F(ControlTest, FrameOrderOverThePauseModes) {
@@ -53,8 +64,11 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     // A one-frame animation that ends in the frame shows where the animations step.
     StoppedHandler stopped;
     const TQelObjRef blink = OneFrameAnimation(game);
+    // A text whose first line lasts one frame shows where the texts step.
+    const TQelObjRef line = Text("one<p16ms>two");
+    TextLineCallback lines(log);
     const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink",
-                        "UpdateCharacters", "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound",
+                        "UpdateCharacters", "TextLine two", "UpdateScene", "UpdateCursor", "UpdateSound",
                         "MainLoop tick", "RunClientCallbacks", "UpdateSpriteCache", "Upload"};
     struct Row {
         const char* mode;
@@ -69,7 +83,7 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
           "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
         {"pauseMainLoops", false, false, true,
          {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink", "UpdateCharacters",
-          "UpdateTexts", "UpdateScene", "UpdateCursor", "UpdateSound", "RunClientCallbacks", "UpdateSpriteCache",
+          "TextLine two", "UpdateScene", "UpdateCursor", "UpdateSound", "RunClientCallbacks", "UpdateSpriteCache",
           "Upload"}},
     };
     for (const Row& row : rows) {
@@ -79,6 +93,8 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
         control.PushEngineEvent(u"AudioEvent", u"(1,2)");
         DeleteAllAnimations();
         ASSERT_NE(StartAnimation(blink, -1, false, 100.0f, -1), nullptr);
+        control.RemoveText(line);
+        ASSERT_NE(control.ShowText(line, TQelObjRef()), nullptr);
         Lines frame = Frame();
         EXPECT_EQ(frame, row.expected) << row.mode;
         EXPECT_EQ(Count(frame, "PollDownloads"), 1) << row.mode;

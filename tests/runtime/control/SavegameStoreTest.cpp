@@ -18,6 +18,7 @@
 #include "runtime/control/TMSavegame.h"
 #include "runtime/control/TSavegameServices.h"
 #include "runtime/control/TSavegameStore.h"
+#include "runtime/texts/TGText.h"
 #include "script/lua/ScriptHookNames.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
@@ -190,6 +191,25 @@ TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {
     Play(1000);
     EXPECT_EQ(coins.GetInt(XmlId::ValueInt), 9);
     EXPECT_FALSE(IsActionRunning(story));
+}
+
+TEST_F(SavegameTest, RunningTextsComeBackOnTheirLineWithTheirTime) {
+    const TQelObjRef line = Text("first<p2s>second");
+    control.ShowText(line, TQelObjRef());
+    Play(500);
+    ASSERT_TRUE(store.SaveGame(1));
+    Play(2000);
+    ASSERT_EQ(control.FindRunningText(line)->GetString(XmlId::TextCurrentText), wxString(u"second"));
+
+    ASSERT_TRUE(store.LoadSavegame(1));
+    ASSERT_EQ(control.GetRunningTexts().size(), 1u);
+    EXPECT_EQ(game.GetObjectCount(TableId::ActiveTexts), 1);
+    const TGText* text = control.FindRunningText(line);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(XmlId::TextCurrentText), wxString(u"first"));
+    EXPECT_EQ(text->elapsed, 600); // six frames of 100 ms
+    Play(1300);
+    EXPECT_EQ(text->GetString(XmlId::TextCurrentText), wxString(u"second"));
 }
 
 TEST_F(SavegameTest, TheFileIsAContainerWithTheBinaryStateAndAThumbnail) {

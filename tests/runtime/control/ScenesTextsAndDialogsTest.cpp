@@ -1,48 +1,108 @@
 #include "ControlTestFixture.h"
 
 #include "runtime/control/TSceneActionArea.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/texts/TGText.h"
 
-TEST_F(ControlTest, SkipTextFinishesTransitionsFirstThenRemovesTheText) {
+TEST_F(ControlTest, SkipTextFinishesTransitionsFirstThenTakesTheNextLine) {
     game.GetGameObject().SetBool(XmlId::GameSkipTextTransitionFirst, true, 2);
     control.AddEngineEventHandler(u"events");
-    const int32_t id = control.ShowText(u"Hello", TQelObjRef());
-    systems.transitionsRunning = 2;
+    const TQelObjRef hello = Text("<t Fade d=2>Hello</t><p>Bye");
+    TGText* text = control.ShowText(hello, TQelObjRef());
+    ASSERT_NE(text, nullptr);
     control.SkipText();
-    EXPECT_NE(control.FindRunningText(id), nullptr);
+    EXPECT_EQ(text->GetString(XmlId::TextCurrentText), wxString(u"Hello"));
     EXPECT_EQ(Only(Frame(), "Event"), std::vector<std::string>{"Event events TextTransitionSkipped "});
-    control.SkipText();
-    EXPECT_EQ(control.FindRunningText(id), nullptr);
+    control.SkipText(); // the transition is over: the next line
+    EXPECT_EQ(text->GetString(XmlId::TextCurrentText), wxString(u"Bye"));
     EXPECT_TRUE(Only(Frame(), "Event").empty());
+    control.SkipText(); // past the last line the text ends and goes
+    EXPECT_EQ(control.FindRunningText(hello), nullptr);
+    EXPECT_TRUE(control.GetRunningTexts().empty());
 
-    // Without the game's setting the first skip removes the text at once.
+    // Without the game's setting the first skip ends a one-line text at once.
     game.GetGameObject().SetBool(XmlId::GameSkipTextTransitionFirst, false, 2);
-    control.ShowText(u"Again", TQelObjRef());
-    systems.transitionsRunning = 1;
+    control.ShowText(Text("<t Fade d=2>Again</t>"), TQelObjRef());
     control.SkipText();
     EXPECT_FALSE(control.IsTextShown());
+    EXPECT_TRUE(Only(Frame(), "Event").empty());
 }
 
 TEST_F(ControlTest, TextKinds) {
     TQelObjRef hero = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
     TQelObjRef door = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    const TQelObjRef here = Text("I am here"), mumble = Text("mumble"), closed = Text("Closed"),
+                     locked = Text("Locked"), once = Text("Once upon a time");
     EXPECT_TRUE(control.IsIdle());
-    const int32_t line = control.ShowText(u"I am here", hero);
+    TGText* line = control.ShowText(here, hero);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetLink(XmlId::TextOwner), hero); // no runtime character: still his line
     EXPECT_TRUE(control.IsCharacterTalking(hero));
+    EXPECT_TRUE(control.IsTextShown(here));
     EXPECT_FALSE(control.HasNarrationText());
     EXPECT_FALSE(control.IsIdle());
-    EXPECT_EQ(control.ShowBackgroundText(u"mumble", hero), 0); // not while the speaker talks
-    control.RemoveText(line);
-    EXPECT_NE(control.ShowBackgroundText(u"mumble", hero), 0);
+    EXPECT_EQ(control.ShowBackgroundText(mumble, hero), nullptr); // not while the speaker talks
+    control.RemoveText(here);
+    EXPECT_FALSE(control.IsCharacterTalking(hero));
+    EXPECT_NE(control.ShowBackgroundText(mumble, hero), nullptr);
     EXPECT_FALSE(control.IsTextShown()); // background texts do not count
-    const int32_t first = control.ShowObjectText(u"Closed", door);
-    const int32_t second = control.ShowObjectText(u"Locked", door);
-    EXPECT_EQ(control.FindRunningText(first), nullptr); // replaced
-    ASSERT_NE(control.FindRunningText(second), nullptr);
-    EXPECT_EQ(control.FindRunningText(second)->text, u"Locked");
+    EXPECT_TRUE(control.IsCharacterTalking(hero));
+    control.ShowObjectText(closed, door, 0, TQelObjRef(), wxPoint(5, 6), false);
+    TGText* second = control.ShowObjectText(locked, door, 2, TQelObjRef(), wxPoint(5, 6), false);
+    EXPECT_EQ(control.FindRunningText(closed), nullptr); // replaced
+    ASSERT_EQ(control.FindRunningText(locked), second);
+    EXPECT_EQ(second->GetString(XmlId::TextCurrentText), wxString(u"Locked"));
+    EXPECT_EQ(second->GetPoint(XmlId::TextPosition), wxPoint(5, 6));
+    EXPECT_EQ(second->GetInt(XmlId::TextAlignment), 2);
     control.RemoveObjectTexts(door);
-    EXPECT_EQ(control.FindRunningText(second), nullptr);
-    control.ShowText(u"Once upon a time", TQelObjRef());
+    EXPECT_EQ(control.FindRunningText(locked), nullptr);
+    control.ShowText(once, TQelObjRef());
     EXPECT_TRUE(control.HasNarrationText());
+    // Every running text has its own state object, which goes with it.
+    EXPECT_EQ(game.GetObjectCount(TableId::ActiveTexts), 2);
+    control.RemoveText(once);
+    control.RemoveText(mumble);
+    EXPECT_EQ(game.GetObjectCount(TableId::ActiveTexts), 0);
+}
+
+TEST_F(ControlTest, AnObjectTextIsDrawnByItsOwnersEntity) {
+    TQelObjRef sign = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    TEntityRegistry& registry = GetEntityRegistry();
+    const uint32_t entity = registry.Create();
+    registry.Emplace<TQuelvarineObject*>(entity, sign.Get());
+    TGText* text = control.ShowObjectText(Text("Open"), sign, 0, TQelObjRef(), wxPoint(0, -20), true);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(registry.Has<RText>(entity));
+    EXPECT_EQ(registry.Get<RText>(entity).text, text);
+    EXPECT_EQ(text->GetRenderEntity(), int32_t(entity));
+    EXPECT_TRUE(text->IsScaled());
+    control.RemoveObjectTexts(sign);
+    EXPECT_FALSE(registry.Has<RText>(entity));
+    registry.Destroy(entity);
+
+    // Shown before its owner had an entity, the text is attached once the entity exists.
+    TGText* early = control.ShowObjectText(Text("Later"), sign, 0, TQelObjRef(), wxPoint(0, 0), false);
+    EXPECT_EQ(early->GetRenderEntity(), -1);
+    const uint32_t built = registry.Create();
+    registry.Emplace<TQuelvarineObject*>(built, sign.Get());
+    control.AttachTextToObject();
+    ASSERT_TRUE(registry.Has<RText>(built));
+    EXPECT_EQ(registry.Get<RText>(built).text, early);
+    control.RemoveObjectTexts(sign);
+    registry.Destroy(built);
+}
+
+TEST_F(ControlTest, TextsEndByTimeInTheFrameAndAnEmptyTextShowsNothing) {
+    const TQelObjRef hi = Text("Hi"); // two characters: 260 ms
+    control.ShowText(hi, TQelObjRef());
+    Frame(200);
+    EXPECT_TRUE(control.IsTextShown(hi));
+    Frame(100);
+    EXPECT_FALSE(control.IsTextShown(hi));
+    EXPECT_TRUE(control.GetRunningTexts().empty());
+    EXPECT_EQ(control.ShowText(Text(""), TQelObjRef()), nullptr);
+    EXPECT_TRUE(control.GetRunningTexts().empty());
 }
 
 TEST_F(ControlTest, DialogsStartOnceAndEndTwiceSafely) {
@@ -156,4 +216,49 @@ TEST(GameController, AxesAndTheZeroDivisor) {
     pad.SetCharacterMoveAxis({500, 100}, 1000);
     EXPECT_TRUE(pad.TakeMoveStopped());
     EXPECT_FALSE(pad.TakeMoveStopped());
+}
+
+namespace {
+
+class RecordingDialogDisplay final : public TDialogDisplay {
+public:
+    void Build(const TQelObjRef&) override { calls.push_back("Build"); }
+    void Clear() override { calls.push_back("Clear"); }
+    void Draw() override {}
+    void Update(int32_t) override {}
+    void UpdateHover(const wxPoint& point) override {
+        calls.push_back("Hover " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    void Select() override { calls.push_back("Select"); }
+    void WheelScroll(int32_t kind) override { calls.push_back("Wheel " + std::to_string(kind)); }
+    void SetSelectedPart(int32_t) override {}
+    int32_t GetSelectedPart() const override { return -1; }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(ControlTest, WhileADialogRunsItsBoxTakesTheClicksAndTheWheel) {
+    RecordingDialogDisplay box;
+    control.SetDialogDisplay(&box);
+    control.SetCursorPosition({30, 40});
+    EXPECT_FALSE(control.HandleTextAndDialogMouse(3)); // no dialog: the game's click
+    ASSERT_TRUE(control.StartDialog(game.CreateObject(TableId::Dialogs, TQelObjRef(), -1, false)));
+    box.calls.clear();
+    const struct {
+        int32_t code;
+        bool taken;
+        const char* call; // after the hover test
+    } cases[] = {{3, true, "Select"}, {4, true, nullptr},  {8, true, nullptr},     {1, false, nullptr},
+                 {12, true, "Wheel 12"}, {13, true, "Wheel 13"}, {2, true, "Select"}};
+    for (const auto& c : cases) {
+        box.calls.clear();
+        EXPECT_EQ(control.HandleTextAndDialogMouse(c.code), c.taken) << c.code;
+        std::vector<std::string> expected{"Hover 30,40"};
+        if (c.call) expected.push_back(c.call);
+        EXPECT_EQ(box.calls, expected) << c.code;
+    }
+    control.EndDialog();
+    EXPECT_FALSE(control.HandleTextAndDialogMouse(12));
+    control.SetDialogDisplay(nullptr);
 }

@@ -155,6 +155,19 @@ TEST_F(TGTextTest, ATextDestroyedByItsHandlerDuringTheWalkGoesAfterIt) {
     services.onHover = nullptr;
 }
 
+TEST_F(TGTextTest, ATextThatReleasedItsStateGoesWithoutTouchingIt) {
+    SetTextStoppedHandler("stopped");
+    TGText* text = Show("kept");
+    const TQelObjRef state = *text;
+    text->ReleaseState();
+    DestroyRunningText(text);
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_EQ(state.GetString(XmlId::TextCurrentText), wxString(u"kept"));
+    EXPECT_EQ(game.GetObjectCount(TableId::ActiveTexts), 1);
+    // The deleted text no longer listens to the object.
+    state.SetPoint(XmlId::TextPosition, wxPoint(1, 2), TQuelvarineObject::kNotifyIfDifferent);
+}
+
 TEST_F(TGTextTest, ObjectTextsFollowTheObjectOutputSetting) {
     TQelObjRef g = game.GetGameObject();
     g.SetInt(XmlId::GameTextOutput, 0, 0);

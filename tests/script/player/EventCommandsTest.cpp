@@ -2,7 +2,14 @@
 
 #include <cstdlib>
 
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TTextRef.h"
+#include "graphics/Matrix3.h"
+#include "runtime/texts/TGText.h"
+#include "runtime/texts/TextHandlers.h"
 #include "script/lua/ScriptHookNames.h"
+#include "text/markup/HoverTag.h"
 #include "tests/script/player/PlayerTestGame.h"
 
 class EventCommandsTest : public PlayerGameTest {
@@ -147,4 +154,61 @@ TEST_F(EventCommandsTest, HookRegistrationReplacesAndEmptyNamesSwitchOff) {
     EXPECT_EQ(Run("registerHookFunction('TextText', 'd')"), "Failed to execute command registerHookFunction");
     ASSERT_EQ(Run("registerHookFunction('textText', '')"), "ok");
     EXPECT_TRUE(GetScriptHookFunction(kTextTextHook).empty());
+}
+
+TEST_F(EventCommandsTest, TextEventsAndHooksReachTheRunningTexts) {
+    ASSERT_EQ(Run("started = ''; stopped = 0;"
+                  "function onStart(text) started = started .. text:getName() end;"
+                  "function onStop(text) stopped = stopped + 1 end;"
+                  "function retext(text) return 'new <b>words</b>' end;"
+                  "function place(text) return true end;"
+                  "registerEventHandler('textStarted', 'onStart'); registerEventHandler('textStopped', 'onStop');"
+                  "registerHookFunction('textText', 'retext'); registerHookFunction('setTextPosition', 'place')"),
+              "ok");
+    EXPECT_EQ(GetTextStartedHandler(), "onStart");
+    EXPECT_EQ(GetTextTextHook(), "retext");
+    EXPECT_EQ(GetTextPositionHook(), "place");
+    TTextRef line(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+    line.SetName(TUtf8String("greeting"));
+    line.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String("old words");
+    TGText* text = control->ShowText(line, TQelObjRef(), 0, TQelObjRef(), wxPoint(3, 4));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(XmlId::TextCurrentText), wxString(u"new words")); // laid out, tag-free
+    EXPECT_EQ(Eval("started"), "greeting");
+    text->UpdatePosition(); // the script placed it: the given place stays
+    EXPECT_EQ(text->GetPoint(XmlId::TextPosition), wxPoint(3, 4));
+    control->RemoveText(line);
+    EXPECT_EQ(Eval("stopped"), "1");
+    ASSERT_EQ(Run("registerEventHandler('textStarted', ''); registerEventHandler('textStopped', '');"
+                  "registerHookFunction('textText', ''); registerHookFunction('setTextPosition', '')"),
+              "ok");
+    EXPECT_TRUE(GetTextStartedHandler().empty());
+    EXPECT_TRUE(GetTextTextHook().empty());
+}
+
+TEST_F(EventCommandsTest, TheRenderHookAndTheClickHandlerGetTheirArgumentsInLua) {
+    ASSERT_EQ(Run("drawn = ''; function render(text, lines, widths, at, alignment, colour)"
+                  "  drawn = table.concat(lines, '|') .. ' ' .. #widths .. ' ' .. at.x .. ',' .. at.y .. ' ' .."
+                  "    alignment .. ' ' .. colour; return true end;"
+                  "clicked = ''; function onClick(area, covered)"
+                  "  clicked = covered .. ' ' .. area.x .. ',' .. area.y .. ',' .. area.width .. ',' .. area.height end;"
+                  "registerHookFunction('textRender', 'render')"),
+              "ok");
+    TTextRef line(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+    line.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String("one <hc onClick>two</h><br/>three");
+    TGText* text = control->ShowText(line, TQelObjRef(), 2, TQelObjRef(), wxPoint(50, 60));
+    ASSERT_NE(text, nullptr);
+    DrawTextWithRenderHook(*text, Matrix3(), 0x102030, 1.0f, false, wxPoint(-1, -1), -1);
+    EXPECT_EQ(Eval("drawn"), "one two|three 2 50,60 2 1056816");
+
+    // Where the renderer drew the hover region; a press there calls its click handler.
+    auto& hover = static_cast<HoverTag&>(*text->GetTags()[0]);
+    hover.x = 70, hover.y = 60, hover.width = 30, hover.height = 20;
+    control->SetCursorPosition({75, 65});
+    EXPECT_TRUE(control->HandleTextAndDialogMouse(3));
+    EXPECT_EQ(Eval("clicked"), "two 70,60,30,20");
+    control->SetCursorPosition({5, 5});
+    EXPECT_FALSE(control->HandleTextAndDialogMouse(3));
+    ASSERT_EQ(Run("registerHookFunction('textRender', '')"), "ok");
+    control->RemoveText(line);
 }
