@@ -25,6 +25,8 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TGameTextServices.h"
+#include "runtime/sound/TActionSoundSystem.h"
+#include "runtime/sound/TSceneSoundSystem.h"
 #include "runtime/control/TSavegameStore.h"
 #include "script/player/PlayerGameControl.h"
 #include "script/player/TLuaSavegameScriptState.h"
@@ -46,6 +48,10 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
+    actionSound = std::make_unique<TActionSoundSystem>(*sound);
+    TActionSound::Install(actionSound.get());
+    sceneSound = std::make_unique<TSceneSoundSystem>(*sound);
+    TSceneSound::Install(sceneSound.get());
     // Texts show in the game's standard language unless the player chose one before.
     if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
     systems = std::make_unique<TPlayerSystems>(characters, sound.get(), clients);

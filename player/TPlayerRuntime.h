@@ -15,24 +15,27 @@
 #include "script/player/TLuaActionScriptHost.h"
 
 class GraphicsInterface;
+class TActionSoundSystem;
+class TAudioEventBridge;
 class TGameClientSDK;
 class TGameControl;
-class TAudioEventBridge;
 class TLuaSavegameScriptState;
 class TPlayerCharacterServices;
-class TPlayerGameOperations;
-class TPlayerSavegameServices;
 class TPlayerCursor;
 class TPlayerDialogBox;
 class TPlayerFrame;
+class TPlayerGameOperations;
 class TPlayerInteraction;
 class TPlayerInterfaces;
 class TPlayerLoop;
+class TPlayerSavegameServices;
 class TPlayerSceneServices;
 class TPlayerScenes;
 class TPlayerSystems;
 class TQuelvarine;
 class TSavegameStore;
+class TSceneSoundSystem;
+
 namespace soundengine {
 class TSoundFFMPEG;
 }
@@ -75,6 +78,8 @@ private:
     TQuelvarine& game;
     TSdlFrameClock clock;
     std::unique_ptr<soundengine::TSoundFFMPEG> sound;
+    std::unique_ptr<TActionSoundSystem> actionSound;
+    std::unique_ptr<TSceneSoundSystem> sceneSound;
     TLuaGameScripts scripts;
     TLuaActionScriptHost scriptHost;
     TPlayerCharacters characters;

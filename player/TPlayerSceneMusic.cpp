@@ -1,19 +1,21 @@
-// The shown scene's background music on the sound system.
+// The shown scene's music and buses through the scene's sound seam.
 #include "player/TPlayerSceneMusic.h"
 
-#include "audio/sound/TSoundInterface.h"
+#include <vector>
+
 #include "data/game/GameXmlIds.h"
+#include "runtime/scenes/TSceneSound.h"
 
 void TPlayerSceneMusic::Follow(const TQelObjRef& scene) {
     if (scene == shown) return;
     shown = scene;
-    if (!sound || scene.IsEmpty() || scene.GetBool(XmlId::SceneContinueMusic)) return;
-    const wxString path = scene.GetPath(XmlId::SceneBackgroundMusic);
-    if (path == playing && !path.empty() && sound->IsPlayingByPath(path)) return;
-    if (!playing.empty()) sound->StopSoundByPath(playing);
-    playing = path;
-    // The scene's music volume is in decibels.
-    if (!path.empty())
-        sound->StartSound(path, TQelObjRef(), scene.GetInt(XmlId::SceneMusicVolume), scene.GetInt(XmlId::SceneMusicBalance),
-                          true, soundengine::kMusic, kFadeMs, 0);
+    TSceneSound* sound = TSceneSound::Get();
+    if (!sound || scene.IsEmpty()) return;
+    std::vector<TQelObjRef> busses;
+    scene.GetLinks(XmlId::SceneAudioBusses, 0, busses);
+    sound->SetSceneAudioBusses(busses);
+    if (scene.GetBool(XmlId::SceneContinueMusic)) return;
+    // The scene's music volume is a gain in decibels.
+    sound->StartMusic(scene.GetPath(XmlId::SceneBackgroundMusic), scene.GetInt(XmlId::SceneMusicVolume),
+                      scene.GetInt(XmlId::SceneMusicBalance), kFadeMs);
 }

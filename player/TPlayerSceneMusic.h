@@ -1,27 +1,19 @@
-// TPlayerSceneMusic: the background music of the shown scene. A scene that continues the music
-// keeps what plays; any other starts its own music (looped, faded in), stopping the one before,
-// unless that is the same and still plays.
+// TPlayerSceneMusic: what a scene asks of the sound system when it comes to be shown: its audio
+// buses, and its background music unless it continues the music that plays. The sound system
+// keeps a music that is already playing.
 #pragma once
 
-#include "data/model/TQelObjRef.h"
-#include "platform/wxString.h"
+#include <cstdint>
 
-namespace soundengine {
-class TSoundInterface;
-}
+#include "data/model/TQelObjRef.h"
 
 class TPlayerSceneMusic {
 public:
     static constexpr int32_t kFadeMs = 3000;
 
-    explicit TPlayerSceneMusic(soundengine::TSoundInterface* sound) : sound(sound) {}
-
     // The scene shown now; nothing happens while it stays the same.
     void Follow(const TQelObjRef& scene);
-    const wxString& GetPlaying() const { return playing; }
 
 private:
-    soundengine::TSoundInterface* sound;
     TQelObjRef shown;
-    wxString playing;
 };

@@ -20,7 +20,7 @@
 
 TPlayerSystems::TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
                                TGameClientSDK& clients)
-    : characters(characters), sound(sound), clients(clients), music(sound) {}
+    : characters(characters), sound(sound), clients(clients) {}
 
 void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler, TPlayerInterfaces* panels,
                              TPlayerCursor* pointer) {
