@@ -51,6 +51,10 @@ void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMe
         control.GetCursorControl().SetShownCursor(command);
 }
 
+void TPlayerSceneServices::AttachTextToObject() {
+    control.AttachTextToObject();
+}
+
 void TPlayerSceneServices::ResetInteraction() {
     control.ResetInteraction();
     interaction.Reset();

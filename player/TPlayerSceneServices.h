@@ -26,6 +26,7 @@ public:
     void ScrollToCurrentCharacter() override;
     void PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) override;
     void ResetInteraction() override;
+    void AttachTextToObject() override;
 
 private:
     TGameControl& control;

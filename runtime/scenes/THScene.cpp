@@ -80,12 +80,13 @@ void THScene::Detach() {
 bool THScene::IsMenu(const TQelObjRef& scene) { return scene.GetBool(SceneIsMenu); }
 
 void THScene::Start() {
+    TSceneServices* services = TSceneServices::Get();
     Prepare();
     CreateObjects();
+    if (services) services->AttachTextToObject();
     StartParticles();
     UpdateAnimations(0);
     StartActionsOfType(kAtBeginningOfScene);
-    TSceneServices* services = TSceneServices::Get();
     const wxPoint pending = services ? services->TakePendingScroll() : wxPoint(-1, -1);
     if (pending == wxPoint(-1, -1)) {
         if (services) services->ScrollToCurrentCharacter();

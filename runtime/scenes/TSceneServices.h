@@ -24,4 +24,6 @@ public:
     // Game and menu switching, running texts told the scene, command state, cursor.
     virtual void PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) = 0;
     virtual void ResetInteraction() = 0;
+    // A running text owned by an object of the scene just built draws with that object again.
+    virtual void AttachTextToObject() = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -39,11 +40,14 @@ struct FakeSceneServices : TSceneServices {
     void ScrollToCurrentCharacter() override { ++scrolledToCharacter; }
     void PrepareSceneSwitch(const TQelObjRef&, bool isMenu) override { menus.push_back(isMenu); }
     void ResetInteraction() override { ++interactionResets; }
+    void AttachTextToObject() override { textsAttachedWithObjects = entitiesMade(); }
 
     std::vector<TGCharacter*> characters;
     wxPoint pending{-1, -1};
     int scrolledToCharacter = 0;
     int interactionResets = 0;
+    int textsAttachedWithObjects = -1; // the objects made when texts were attached
+    std::function<int()> entitiesMade = [] { return 0; };
     std::vector<bool> menus;
 };
 
@@ -217,9 +221,12 @@ TEST_F(THSceneTest, ActionsRunAtTheBeginningAndTheEnd) {
         return a;
     };
     TQelObjRef begin = action(31), end = action(32), other = action(7);
+    game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
     THScene running;
+    services.entitiesMade = [&] { return int(running.GetObjects().size()); };
     running.Attach(scene);
     running.Start();
+    EXPECT_EQ(services.textsAttachedWithObjects, 1) << "texts find their owners once the objects exist";
     EXPECT_NE(FindRunningAction(begin), nullptr);
     EXPECT_EQ(FindRunningAction(end), nullptr);
     running.Leave();
