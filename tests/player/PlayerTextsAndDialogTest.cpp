@@ -22,6 +22,7 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
+#include "text/TDeferredText.h"
 #include "tests/graphics/gl/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
@@ -165,6 +166,10 @@ TEST_F(PlayerTextsAndDialogTest, ARunningTextIsDrawnWithItsMarkupColours) {
         EXPECT_GT(CountColour(rgb, line, 255, 255, 255), 20);
         EXPECT_EQ(CountColour(rgb, below, 0, 0, 80), below.width * below.height); // only the scene there
     }
+    // The fonts rasterised for the window's size go with the window, before its device.
+    EXPECT_FALSE(GetScaledFontKeys().empty());
+    DestroyGameWindow();
+    EXPECT_TRUE(GetScaledFontKeys().empty());
 }
 
 TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndStaysHisAcrossScenes) {
