@@ -22,11 +22,11 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
-#include "text/TDeferredText.h"
 #include "tests/graphics/gl/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/player/OffscreenWindow.h"
+#include "text/TDeferredText.h"
 
 namespace {
 
