@@ -65,14 +65,11 @@ TQelObjRef AppendPart(TQuelvarine& project, const TQelObjRef& action, int32_t co
     return part;
 }
 
-// A text part spoken by the speaker moves to the front; one without a speaker stays behind.
 void AddTextPart(TQuelvarine& project, const TQelObjRef& action, const TQelObjRef& text,
                  const TQelObjRef& speaker) {
     if (text.IsEmpty()) return;
     const TQelObjRef part = AppendPart(project, action, kCommandShowText, text);
-    if (speaker.IsEmpty()) return;
-    part.StoreLink(XmlId::ActionPartAltLink, speaker, false, false);
-    project.MoveObject(part, 2);
+    if (!speaker.IsEmpty()) part.StoreLink(XmlId::ActionPartAltLink, speaker, false, false);
 }
 
 } // namespace
@@ -295,21 +292,30 @@ void TDialogChoiceBox::StartDialogAction(const TQelObjRef& part) {
         for (TQelObjRef& oldPart : old)
             oldPart.DeleteObject();
     }
+    std::vector<TQelObjRef> copied;
     for (const int32_t field : {XmlId::DialogPartAction, XmlId::DialogPartLinkedAction}) {
-        std::vector<TQelObjRef> copied;
-        part.GetLink(field).GetLinksSorted(XmlId::ActionActionParts, copied);
-        for (const TQelObjRef& source : copied)
-            project.DuplicateObjectTree(source, action, XmlId::ActionActionParts, false);
+        std::vector<TQelObjRef> sources;
+        part.GetLink(field).GetLinksSorted(XmlId::ActionActionParts, sources);
+        copied.insert(copied.end(), sources.begin(), sources.end());
     }
+    // A part whose own action speaks for it gets no texts and no continuation.
+    const bool scripted = !copied.empty() && copied.front().GetLink(XmlId::ActionPartLink) == part;
+    const TQelObjRef answer = part.GetLink(XmlId::DialogPartAnswerText);
+    const TQelObjRef alternative = part.GetLink(XmlId::DialogPartAltText);
+    const bool useAlternative = part.GetBool(XmlId::DialogPartUseAltText) && !alternative.IsEmpty();
+    const TQelObjRef chosen = useAlternative ? alternative : part.GetLink(XmlId::DialogPartText);
 
-    std::vector<TQelObjRef> parts;
-    action.GetLinksSorted(XmlId::ActionActionParts, parts);
-    if (parts.empty() || parts.front().GetLink(XmlId::ActionPartLink) != part) {
-        AddTextPart(project, action, part.GetLink(XmlId::DialogPartAnswerText), owner);
-        const TQelObjRef alternative = part.GetLink(XmlId::DialogPartAltText);
-        const bool useAlternative = part.GetBool(XmlId::DialogPartUseAltText) && !alternative.IsEmpty();
-        AddTextPart(project, action, useAlternative ? alternative : part.GetLink(XmlId::DialogPartText),
-                    character);
+    // The run steps through the parts in list order, so each is appended where it runs: the
+    // spoken choice, the answer, the copied parts, then the texts that have no speaker.
+    if (!scripted) {
+        if (!character.IsEmpty()) AddTextPart(project, action, chosen, character);
+        if (!owner.IsEmpty()) AddTextPart(project, action, answer, owner);
+    }
+    for (const TQelObjRef& source : copied)
+        project.DuplicateObjectTree(source, action, XmlId::ActionActionParts, false);
+    if (!scripted) {
+        if (owner.IsEmpty()) AddTextPart(project, action, answer, owner);
+        if (character.IsEmpty()) AddTextPart(project, action, chosen, character);
 
         const TQelObjRef next = part.GetLink(XmlId::DialogPartNextDialog);
         if (!next.IsEmpty() && HasAvailablePart(next)) {

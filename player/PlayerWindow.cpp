@@ -9,6 +9,7 @@
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/pictures/TRendererPictures.h"
 #include "platform/MessageLog.h"
+#include "text/TDeferredText.h"
 
 TRect DisplayRectangle;
 
@@ -88,6 +89,8 @@ void ResizeGameWindow(int32_t width, int32_t height) {
 }
 
 void DestroyGameWindow() {
+    // The fonts rasterised for the window's size hold device textures.
+    ReleaseScaledFonts();
     delete pictures;
     pictures = nullptr;
     delete renderer; // owns the device

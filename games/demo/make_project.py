@@ -58,6 +58,8 @@ STAY, BACK, END = 0, 1, 2
 # Button types and command types.
 PLACEHOLDER, COMMAND = 0, 3
 NORMAL_COMMAND, COMBINED_COMMAND = 0, 1
+# What a command picks under the pointer.
+OBJECTS_AND_CHARACTERS, CHARACTERS_ONLY, OBJECTS_ONLY = 0, 1, 2
 
 # Directions in degrees, in the ascending order the runtime expects of each list.
 DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
@@ -106,7 +108,7 @@ NEW_OBJECT_VALUES = {
                      InterfaceTimeToDestVisibility=0, InterfaceMatrixId=1),
     SCENES: dict(SceneBrightness=100, SceneShaderSet=-1, SceneMusicVolume=0, SceneMusicBalance=0),
     BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
-                  ButtonScaleY=1.0, ButtonMatrixId=1),
+                  ButtonScaleY=1.0, ButtonMatrixId=1, ButtonUse=OBJECTS_ONLY, ButtonDraggable=False),
 }
 
 
@@ -466,7 +468,8 @@ def arrow_picture(pictures, name, colour):
 
 
 def dialog_picture(pictures):
-    return pictures.save("dialog.png", Canvas(640, 80, (20, 20, 40, 210)))
+    """The dialog's panel: opaque, over the command bar and its action text."""
+    return pictures.save("dialog.png", Canvas(640, 84, (20, 20, 40, 255)))
 
 
 # ---- Sounds and font ------------------------------------------------------------------------
@@ -540,12 +543,15 @@ def cursors(project, pictures):
 def commands_interface(project, pictures):
     """The command bar at the bottom: five commands and two inventory places."""
     buttons = []
-    for index, (id, name, shape, command_type) in enumerate((
-            (WALK, "Walk to", "walk", NORMAL_COMMAND), (LOOK, "Look at", "look", NORMAL_COMMAND),
-            (TAKE, "Take", "take", NORMAL_COMMAND), (USE, "Use", "use", COMBINED_COMMAND),
-            (TALK, "Talk to", "talk", NORMAL_COMMAND))):
+    for index, (id, name, shape, command_type, use) in enumerate((
+            (WALK, "Walk to", "walk", NORMAL_COMMAND, OBJECTS_ONLY),
+            (LOOK, "Look at", "look", NORMAL_COMMAND, OBJECTS_AND_CHARACTERS),
+            (TAKE, "Take", "take", NORMAL_COMMAND, OBJECTS_ONLY),
+            (USE, "Use", "use", COMBINED_COMMAND, OBJECTS_AND_CHARACTERS),
+            (TALK, "Talk to", "talk", NORMAL_COMMAND, CHARACTERS_ONLY))):
         left = 10 + index * 56
-        button = project.add(BUTTONS, name, id).set(ButtonType=COMMAND, ButtonCommandType=command_type)
+        button = project.add(BUTTONS, name, id).set(ButtonType=COMMAND, ButtonCommandType=command_type,
+                                                    ButtonUse=use)
         button.link("ButtonCursor", Ref(CURSORS, ARROW))
         button.link("ButtonName", project.text(name), owned=True)
         button.link("ButtonConjunction", project.text("with"), owned=True)
@@ -632,7 +638,7 @@ def hero(project, pictures, interface, dialogs):
     character.link("CharacterActiveDialogFont", Ref(FONTS, CHOSEN_FONT))
     character.link("CharacterInactiveDialogFont", Ref(FONTS, CHOICE_FONT))
     character.rect("CharacterDialogArea", 10, 284, 629, 359)
-    character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 280)
+    character.sprite("CharacterDialogSprite", dialog_picture(pictures), 0, 276)
     character.link("CharacterStartScene", Ref(SCENES, HALL))
     character.point("CharacterStartPos", 120, 280)
     stand(character, HALL, (120, 280))

@@ -316,6 +316,10 @@ TEST_F(DialogBoxTest, ConfirmingBuildsTheDialogActionWithBothSpeakers) {
     EXPECT_TRUE(ask.GetBool(XmlId::DialogPartUsed));
     const std::vector<TQelObjRef> parts = ActionParts();
     ASSERT_EQ(parts.size(), 4u);
+    // The run steps through the list as stored: it holds the parts in the same order.
+    std::vector<TQelObjRef> stored;
+    game.GetGameObject().GetLink(XmlId::GameDialogAction).GetLinks(XmlId::ActionActionParts, 0, stored);
+    EXPECT_TRUE(stored == parts);
     EXPECT_EQ(parts[0].GetInt(XmlId::ActionPartCommand), 23);
     EXPECT_EQ(TTextRef(parts[0].GetLink(XmlId::ActionPartLink)).GetText(), u"May I pass?");
     EXPECT_EQ(parts[0].GetLink(XmlId::ActionPartAltLink), hero);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/game/GameTableIds.h"
@@ -223,6 +224,10 @@ TEST_F(DemoGameTest, TalkingToTheGuardOpensTheDialog) {
     const TQelObjRef guard = Named(u"Guard", TableId::Characters);
     const TQelObjRef talk = ActionWith(guard, XmlId::CharacterActions, ActionCommand::StartDialog);
     EXPECT_EQ(talk.GetLink(XmlId::ActionCommand), Named(u"Talk to", TableId::Buttons));
+    // Talk to picks characters under the pointer, Look at both, Take only objects.
+    for (const auto& [command, use] : {std::pair{u"Talk to", 1}, {u"Look at", 0}, {u"Take", 2}})
+        EXPECT_EQ(Named(command, TableId::Buttons).GetInt(XmlId::ButtonUse), use)
+            << wxString(command).ToUtf8();
     const TQelObjRef dialog = PartWith(talk, ActionCommand::StartDialog).GetLink(XmlId::ActionPartLink);
     EXPECT_EQ(dialog.GetParent(), Named(u"Hero", TableId::Characters));
     const TQelObjRef speech = PartWith(talk, ActionCommand::ShowText);

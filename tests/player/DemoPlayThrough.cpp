@@ -1,7 +1,8 @@
 // The demo game played from its title to its end by pushed SDL mouse events, in the player as
 // qelplayer runs it (start-up, run loop passes, shutdown): start, take the key, use it on the
-// door, walk through into the garden and home. Fields, log lines and a picture of the hall are
-// checked on the way. Its own program: the player starts and stops SDL itself.
+// door, talk to the guard and say goodbye, walk through into the garden and home. Fields, log
+// lines and pictures of the hall are checked on the way. Its own program: the player starts and
+// stops SDL itself.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -19,6 +20,7 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerInit.h"
 #include "player/PlayerWindow.h"
+#include "player/TPlayerDialogBox.h"
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
@@ -173,6 +175,9 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     const TQelObjRef take = Object(TableId::Buttons, u"Take");
     const TQelObjRef use = Object(TableId::Buttons, u"Use");
     const TQelObjRef walk = Object(TableId::Buttons, u"Walk to");
+    const TQelObjRef talk = Object(TableId::Buttons, u"Talk to");
+    const TQelObjRef guard = Object(TableId::Characters, u"Guard");
+    const TQelObjRef guardDialog = Object(TableId::Dialogs, u"Guard");
     Passes(3);
     EXPECT_EQ(SceneName(), "Title");
     // The title starts the music that the other scenes continue.
@@ -199,14 +204,15 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     // Take on the key in the inventory has no action: the hero comments on the command.
     Click(146, 330);
     Click(424, 330);
-    const auto saying = [&](const char16_t* line) {
+    const auto saying = [&](const TQelObjRef& character, const char16_t* line) {
         const std::vector<TGText*>& texts = Control().GetRunningTexts();
         return std::any_of(texts.begin(), texts.end(), [&](const TGText* text) {
             const TGCharacter* speaker = text->GetSpeaker();
-            return speaker && speaker->GetDataObject() == hero && text->GetLines() == std::vector<wxString>{line};
+            return speaker && speaker->GetDataObject() == character &&
+                   text->GetLines() == std::vector<wxString>{line};
         });
     };
-    EXPECT_TRUE(saying(u"I can't take that."));
+    EXPECT_TRUE(saying(hero, u"I can't take that."));
     ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
 
     // Use, the key in the inventory, the door: the hero walks to the door and opens it.
@@ -225,8 +231,38 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     EXPECT_FALSE(Holds(hero, key));
     EXPECT_EQ(Control().GetCurrentScene(), door.GetParent());
 
-    // Through the open door into the garden, then the road home ends the game.
+    // Talk to, then the guard: the hero walks to him, they greet and the guard's dialog opens
+    // in the hero's dialog area, its choices in the game's dialog fonts.
     ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
+    Click(258, 330);
+    EXPECT_EQ(Game().GetLink(XmlId::GameActiveCommand), talk);
+    PointAt(440, 235);
+    EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Talk to Guard");
+    Click(440, 235);
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameDialog) == guardDialog; }));
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), wxPoint(380, 272));
+    const TDialogChoiceBox& box = player.runtime->DialogBox().Box();
+    std::vector<wxString> choices;
+    for (const TQelObjRef& part : box.GetShownParts())
+        choices.push_back(part.GetName());
+    ASSERT_EQ(choices, (std::vector<wxString>{u"Who are you?", u"What is behind the door?", u"Goodbye."}));
+    // The pointer over the last choice shows it in the chosen font.
+    const TRect goodbye = box.GetLineRects()[2];
+    const wxPoint onGoodbye(goodbye.x + 10, goodbye.y + goodbye.height / 2);
+    PointAt(onGoodbye.x, onGoodbye.y);
+    EXPECT_EQ(box.GetSelectedPart(), 2);
+    const std::vector<uint8_t> talking = Screen(width, height);
+    ExpectMatchesGoldenPpm(talking, width, height, QEL_TEST_DATA "/player/demo-dialog.ppm", width * height / 200);
+
+    // Goodbye: the hero says it, the guard answers, and the dialog ends.
+    Click(onGoodbye.x, onGoodbye.y);
+    ASSERT_TRUE(PlayUntil([&] { return saying(hero, u"Goodbye."); }));
+    ASSERT_TRUE(PlayUntil([&] { return saying(guard, u"Move along."); }));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetLink(XmlId::GameActiveCommand) == walk; }));
+    EXPECT_TRUE(Game().GetLink(XmlId::GameDialog).IsEmpty());
+    EXPECT_TRUE(Control().GetRunningDialog().IsEmpty());
+
+    // Through the open door into the garden, then the road home ends the game.
     Click(545, 135);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Garden"; })) << SceneName();
     EXPECT_EQ(hero.GetLink(XmlId::CharacterScene).GetName().ToStdString(), "Garden");

@@ -26,6 +26,7 @@
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/player/OffscreenWindow.h"
+#include "text/TDeferredText.h"
 
 namespace {
 
@@ -165,6 +166,10 @@ TEST_F(PlayerTextsAndDialogTest, ARunningTextIsDrawnWithItsMarkupColours) {
         EXPECT_GT(CountColour(rgb, line, 255, 255, 255), 20);
         EXPECT_EQ(CountColour(rgb, below, 0, 0, 80), below.width * below.height); // only the scene there
     }
+    // The fonts rasterised for the window's size go with the window, before its device.
+    EXPECT_FALSE(GetScaledFontKeys().empty());
+    DestroyGameWindow();
+    EXPECT_TRUE(GetScaledFontKeys().empty());
 }
 
 TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndStaysHisAcrossScenes) {
