@@ -18,6 +18,15 @@ TPlayerInterfaces::TPlayerInterfaces(TGameControl& control, TPlayerScenes& scene
                                      TFontManager& fonts)
     : control(control), scenes(scenes), interaction(interaction), fonts(fonts) {
     Install(this);
+    Build();
+}
+
+TPlayerInterfaces::~TPlayerInterfaces() {
+    Clear();
+    if (Get() == this) Install(nullptr);
+}
+
+void TPlayerInterfaces::Build() {
     std::vector<TQelObjRef> links;
     control.GetGame().GetGameObject().GetLinksSorted(XmlId::GameInterfaces, links);
     std::vector<TGInterface*> list;
@@ -29,10 +38,10 @@ TPlayerInterfaces::TPlayerInterfaces(TGameControl& control, TPlayerScenes& scene
     interaction.SetInterfaces(list);
 }
 
-TPlayerInterfaces::~TPlayerInterfaces() {
+void TPlayerInterfaces::Clear() {
     interaction.SetInterfaces({});
     interfaces.clear();
-    if (Get() == this) Install(nullptr);
+    itemsOf = TQelObjRef();
 }
 
 std::vector<TGInterface*> TPlayerInterfaces::Shown() const {

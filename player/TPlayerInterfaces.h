@@ -26,6 +26,9 @@ public:
     TPlayerInterfaces(const TPlayerInterfaces&) = delete;
     TPlayerInterfaces& operator=(const TPlayerInterfaces&) = delete;
 
+    // The game's interfaces, made from its data; Clear lets them go (the game is read again).
+    void Build();
+    void Clear();
     // Once per frame: a new current character brings its items into its interfaces.
     void Update(TPlayerCharacters& characters);
     void Paint();

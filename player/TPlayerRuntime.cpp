@@ -54,7 +54,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     TSceneSound::Install(sceneSound.get());
     // Texts show in the game's standard language unless the player chose one before.
     if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
-    systems = std::make_unique<TPlayerSystems>(characters, sound.get(), clients);
+    systems = std::make_unique<TPlayerSystems>(game, characters, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
     control->GetTextServices().SetSoundSystem(sound.get());
@@ -121,14 +121,8 @@ TPlayerRuntime::~TPlayerRuntime() {
 }
 
 void TPlayerRuntime::StartGame(const wxString& startScene) {
-    const TQelObjRef gameObject = game.GetGameObject();
-    const TQelObjRef character = gameObject.GetLink(XmlId::GameFirstCharacter);
-    const TQelObjRef firstScene = gameObject.GetLink(XmlId::GameFirstScene);
-    if (!character.IsEmpty())
-        control->SetCurrentCharacter(character, firstScene);
-    else
-        control->GetSceneControl().ChangeScene(firstScene);
-    const TQelObjRef start = gameObject.GetLink(XmlId::GameStartAction);
+    control->EnterFirstScene();
+    const TQelObjRef start = game.GetGameObject().GetLink(XmlId::GameStartAction);
     if (!start.IsEmpty()) StartAction(start);
     UpdateActions(0, false);
     if (!startScene.empty()) JumpToScene(startScene);

@@ -1,26 +1,28 @@
 // The game control's frame steps over the player's subsystems.
 #include "player/TPlayerSystems.h"
 
+#include "audio/sound/SoundVolumes.h"
 #include "audio/sound/TSoundInterface.h"
+#include "data/model/TQuelvarine.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
+#include "player/GameKeyActions.h"
 #include "player/TPlayerCharacters.h"
 #include "player/TPlayerCursor.h"
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerInterfaces.h"
 #include "player/TPlayerScenes.h"
-#include "player/GameKeyActions.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/TEntityRegistry.h"
-#include "audio/sound/SoundVolumes.h"
+#include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
 #include "script/player/ScriptDownloads.h"
 
-TPlayerSystems::TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
+TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
                                TGameClientSDK& clients)
-    : characters(characters), sound(sound), clients(clients) {}
+    : game(game), characters(characters), sound(sound), clients(clients) {}
 
 void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler, TPlayerInterfaces* panels,
                              TPlayerCursor* pointer) {
@@ -82,6 +84,22 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
 }
 
 void TPlayerSystems::CompleteCharacterWalks() { characters.CompleteWalks(); }
+
+void TPlayerSystems::ReloadingGame() {
+    if (scenes) scenes->Close();
+    if (interfaces) interfaces->Clear();
+    characters.Clear();
+    DeleteAllAnimations();
+    // The new game's first scene starts its music even when it is the same file.
+    if (sound) sound->StopMusic(false);
+    music = TPlayerSceneMusic();
+}
+
+void TPlayerSystems::GameReloaded() {
+    if (sound) sound->LoadMixers(&game);
+    if (interfaces) interfaces->Build();
+    characters.Create(game.GetGameObject());
+}
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {
     QEL_LOG(LOG_WARNING, u"qelplayer: the game has no savegame folder; slot %d is not loaded", slot);

@@ -11,6 +11,7 @@
 #include "runtime/control/TGameSystems.h"
 
 class TGameClientSDK;
+class TQuelvarine;
 class TPlayerCharacters;
 class TPlayerCursor;
 class TPlayerInteraction;
@@ -22,7 +23,8 @@ class TSoundInterface;
 
 class TPlayerSystems final : public TGameSystems {
 public:
-    TPlayerSystems(TPlayerCharacters& characters, soundengine::TSoundInterface* sound, TGameClientSDK& clients);
+    TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
+                   TGameClientSDK& clients);
 
     // The parts made after the game control; until then (and after nulls) the scene, picking,
     // interaction and cursor steps do nothing.
@@ -44,6 +46,8 @@ public:
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent& event) override;
     void LoadSavegame(int32_t slot) override;
+    void ReloadingGame() override;
+    void GameReloaded() override;
     void CompleteCharacterWalks() override;
     void JumpToScrollTarget() override {}
     void StopSoundIfPlaying(const wxString& path) override;
@@ -52,6 +56,7 @@ public:
     void EndProfilerSection() override {}
 
 private:
+    TQuelvarine& game;
     TPlayerCharacters& characters;
     TPlayerScenes* scenes = nullptr;
     TPlayerInteraction* interaction = nullptr;

@@ -62,6 +62,8 @@ public:
     void ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene = TQelObjRef()) {
         SetCurrentCharacter(character, scene);
     }
+    // Where a game begins: its first character is current and its first scene shown.
+    void EnterFirstScene();
     // The game's logical screen (GameWindowResolution) and the window, in pixels.
     wxPoint GetScreenSize() const;
     void SetWindowSize(const wxPoint& size) { windowSize = size; }

@@ -12,6 +12,16 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 
+void TGameControl::EnterFirstScene() {
+    const TQelObjRef gameObject = game.GetGameObject();
+    const TQelObjRef character = gameObject.GetLink(XmlId::GameFirstCharacter);
+    const TQelObjRef scene = gameObject.GetLink(XmlId::GameFirstScene);
+    if (!character.IsEmpty())
+        SetCurrentCharacter(character, scene);
+    else
+        sceneControl.ChangeScene(scene);
+}
+
 bool TGameControl::ReplaceGame(const wxString& path, bool start) {
     const wxString file = ExtractDirectory(game.GetFileName()) + path;
     if (!FileExists(file)) {
@@ -47,8 +57,10 @@ TQelObjRef FindLanguage(TQuelvarine& game, const wxString& name) {
 bool TGameControl::LoadGameFile(const wxString& path, bool start) {
     const wxString textName = LanguageName(game, GetCurrentLanguage());
     const wxString speechName = GetSpeechLanguage() == -1 ? wxString() : LanguageName(game, GetSpeechLanguage());
+    if (systems) systems->ReloadingGame();
     if (!LoadGame(game, path, password, kWholeGame, false, nullptr, nullptr)) {
         QEL_LOG(LOG_ERROR, u"game file could not be loaded %s", path);
+        if (systems) systems->GameReloaded();
         return false;
     }
     TQelObjRef text = FindLanguage(game, textName);
@@ -58,6 +70,10 @@ bool TGameControl::LoadGameFile(const wxString& path, bool start) {
     DestroyAllActions();
     ClearRuntime();
     currentCharacter = TQelObjRef();
+    LoadFonts();
+    if (systems) systems->GameReloaded();
+    // The game read again begins where it begins at start-up.
+    EnterFirstScene();
     if (start) StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));
     return true;
 }

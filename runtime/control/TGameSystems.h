@@ -42,6 +42,10 @@ public:
     // A savegame load queued by RequestLoadSavegame, run at a frame start while the game
     // control has no savegame store.
     virtual void LoadSavegame(int32_t slot) = 0;
+    // Around reading the game file again (ResetGame, ReplaceGame): what was made from the old
+    // project goes before it is replaced, and is made anew from the new one afterwards.
+    virtual void ReloadingGame() = 0;
+    virtual void GameReloaded() = 0;
 
     // What running actions ask of characters, scrolling, interaction, sound and the profiler.
     virtual void CompleteCharacterWalks() = 0;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -24,6 +26,7 @@
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerLoop.h"
 #include "player/TPlayerRuntime.h"
+#include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
@@ -63,6 +66,8 @@ constexpr uint32_t kStepLimitMs = 20000;
 class DemoPlay : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The player moves into the game's folder, which an earlier test of this program removed.
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
         const std::string command = std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -280,4 +285,22 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     ASSERT_NE(start, std::string::npos) << text;
     for (const char* complaint : {"Failed", "invalid field", "Cannot find", "not found"})
         EXPECT_EQ(text.find(complaint, start), std::string::npos) << complaint << "\n" << text;
+}
+
+// Resetting the game reads its file again under the running scene, characters and interfaces:
+// they are taken down first and made anew, and the game starts from its title again.
+TEST_F(DemoPlay, AResetInTheHallStartsTheGameAgainFromItsTitle) {
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    Control().ResetGame();
+    Passes(1);
+    // As the reset part does with its linked action: here the game's start action.
+    StartAction(Game().GetLink(XmlId::GameStartAction));
+    Passes(3);
+    EXPECT_EQ(SceneName(), "Title");
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    PointAt(545, 135);
+    EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Walk to Door");
 }

@@ -72,6 +72,8 @@ public:
     void NotifyBehavioursOfKey(const TKeyEvent&) override { log.push_back("Behaviours"); }
     void RunGameKeyActions(const TKeyEvent&) override { log.push_back("GameKeys"); }
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
+    void ReloadingGame() override { log.push_back("ReloadingGame"); }
+    void GameReloaded() override { log.push_back("GameReloaded"); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
     void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }

@@ -2,6 +2,8 @@
 // came from a file.
 #include "ControlTestFixture.h"
 
+#include <algorithm>
+
 #include "data/game/LoadGame.h"
 #include "data/game/TTextRef.h"
 #include "runtime/actions/ActionCommand.h"
@@ -74,7 +76,12 @@ TEST_F(ReplaceGameTest, TheOtherGameStartsWithItsStartAction) {
     SetCurrentLanguage(deutsch);
     ASSERT_TRUE(control.ReplaceGame(u"second.qed", true));
     EXPECT_EQ(Marker(game), 1); // at the next frame start
-    EXPECT_EQ(Count(Frame(), "MainLoop tick"), 0);
+    const std::vector<std::string> frame = Frame();
+    EXPECT_EQ(Count(frame, "MainLoop tick"), 0);
+    // The player takes down what it made of the old game, and makes it anew once, afterwards.
+    const auto at = [&](const char* line) { return std::find(frame.begin(), frame.end(), line) - frame.begin(); };
+    EXPECT_LT(at("ReloadingGame"), at("GameReloaded"));
+    EXPECT_EQ(Count(frame, "GameReloaded"), 1);
     EXPECT_EQ(Marker(game), 2);
     EXPECT_EQ(LanguageName(game), "Deutsch");
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
