@@ -16,7 +16,6 @@
 #include "script/lua/ScriptHookNames.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/lua/TScriptValue.h"
-#include "audio/sound/SoundVolumes.h"
 
 TPlayerCharacterServices::TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound,
                                                    TPlayerInteraction* interaction)
@@ -63,12 +62,12 @@ int32_t TPlayerCharacterServices::GetScreenWidth() { return control.GetScreenSiz
 
 void TPlayerCharacterServices::PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) {
     if (sound)
-        sound->StartSound(path, TQelObjRef(), VolumeToDecibels(volume), balance, true, soundengine::kWalk, 0, 0);
+        sound->StartSound(path, TQelObjRef(), volume, balance, true, soundengine::kWalk, 0, 0);
 }
 
 void TPlayerCharacterServices::UpdateWalkingSound(const wxString& path, int32_t volume, int32_t balance) {
     if (sound)
-        sound->SetSoundPropertiesByPath(path, VolumeToDecibels(volume), balance, soundengine::kWalk, true, 0);
+        sound->SetSoundPropertiesByPath(path, volume, balance, soundengine::kWalk, true, 0);
 }
 
 void TPlayerCharacterServices::StopWalkingSound(const wxString& path) {

@@ -1,7 +1,6 @@
 // The game control's frame steps over the player's subsystems.
 #include "player/TPlayerSystems.h"
 
-#include "audio/sound/SoundVolumes.h"
 #include "audio/sound/TSoundInterface.h"
 #include "data/model/TQuelvarine.h"
 #include "graphics/TSpriteCache.h"
@@ -110,5 +109,5 @@ void TPlayerSystems::StopSoundIfPlaying(const wxString& path) {
 }
 
 void TPlayerSystems::PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) {
-    if (sound) sound->StartSound(path, TQelObjRef(), VolumeToDecibels(volume), balance, false, soundengine::kEffect, 0, 0);
+    if (sound) sound->StartSound(path, TQelObjRef(), volume, balance, false, soundengine::kEffect, 0, 0);
 }

@@ -25,6 +25,7 @@ public:
     // The logical screen width and the current scene's scroll, for the walking sound's balance.
     virtual int32_t GetScreenWidth() = 0;
     virtual int32_t GetScrollX() = 0;
+    // Walking sounds: the gain in decibels (0 at size 100), balance -100..100.
     virtual void PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void UpdateWalkingSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void StopWalkingSound(const wxString& path) = 0;

@@ -51,7 +51,7 @@ public:
     virtual void CompleteCharacterWalks() = 0;
     virtual void JumpToScrollTarget() = 0;
     virtual void StopSoundIfPlaying(const wxString& path) = 0;
-    // A sound of an animation frame: volume 0..100, balance -100..100.
+    // A sound of an animation frame: its gain in decibels (0 full), balance -100..100.
     virtual void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void BeginProfilerSection(const TUtf8String& name) = 0;
     virtual void EndProfilerSection() = 0;

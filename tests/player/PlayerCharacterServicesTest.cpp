@@ -2,12 +2,20 @@
 // under a position, and scene moves of the current and of other characters.
 #include <lua.hpp>
 
+#include <cstdlib>
+#include <fstream>
+
+#include "audio/bus/SoundFileCache.h"
+#include "audio/sound/TSoundFFMPEG.h"
+
 #include "data/model/TQuelvarineObject.h"
 #include "player/TPlayerCharacterServices.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptHookNames.h"
 #include "script/player/PlayerCommands.h"
+#include "tests/audio/engine/SoundFixtures.h"
+#include "tests/platform/TempFolder.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 
 namespace {
@@ -81,4 +89,28 @@ TEST_F(PlayerCharacterServicesTest, TheCurrentCharacterTakesTheSceneAlongOthersO
     EXPECT_EQ(cat.GetInt(XmlId::CharacterDirection), 2);
     services.MoveCharacterToScene(hero, garden, {0, 0}, -1);
     EXPECT_EQ(control.GetCurrentScene(), garden);
+}
+
+// Walking sounds come with their gain in decibels (the character's size as a level) and reach
+// the sound system as they are: -6 dB plays at half the volume.
+TEST_F(PlayerCharacterServicesTest, WalkingSoundsPlayAtTheirDecibelGain) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempFolder folder;
+    std::ofstream(folder.Os("steps.wav"), std::ios::binary) << MakeWave(1, 1, 44100, 16, std::string(8820, '\0'));
+    const wxString steps = folder.Engine("steps.wav");
+    {
+        soundengine::TSoundFFMPEG sound;
+        TPlayerCharacterServices walking(control, &sound);
+        walking.PlayWalkingSound(steps, -6, -20);
+        const int32_t id = sound.GetSoundId(steps);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(sound.GetVolume(id), 50);
+        EXPECT_EQ(sound.GetBalance(id), -20);
+        walking.UpdateWalkingSound(steps, -12, 30);
+        EXPECT_EQ(sound.GetVolume(id), 25);
+        EXPECT_EQ(sound.GetBalance(id), 30);
+        sound.RemoveAllSounds();
+    }
+    TCharacterServices::Install(&services);
+    soundengine::SoundFileCache::Instance().Clear();
 }
