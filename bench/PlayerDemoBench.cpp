@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareGLWindow.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
@@ -115,55 +116,12 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
 }
 BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-// The bare program's window, context and one 64x64 texture.
-struct BareWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLuint texture = 0;
-
-    bool Open() {
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL);
-        context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context) return false;
-        glewExperimental = GL_TRUE;
-        glewInit();
-        const std::vector<uint8_t> pixels(64 * 64 * 4, 200);
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glEnable(GL_TEXTURE_2D);
-        return true;
-    }
-    void Frame() {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(-0.5f, -0.5f);
-        glTexCoord2f(1, 0);
-        glVertex2f(0.5f, -0.5f);
-        glTexCoord2f(1, 1);
-        glVertex2f(0.5f, 0.5f);
-        glTexCoord2f(0, 1);
-        glVertex2f(-0.5f, 0.5f);
-        glEnd();
-        SDL_GL_SwapWindow(window);
-    }
-    void Close() {
-        if (texture) glDeleteTextures(1, &texture);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
-
 void BareFirstFrame(benchmark::State& state) {
     if (DemoGame().empty()) state.SkipWithError("no environment");
     for (auto _ : state) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError("no SDL video");
-        BareWindow bare;
-        if (!bare.Open()) state.SkipWithError("no context");
+        BareGLWindow bare;
+        if (!bare.Open(kWidth, kHeight)) state.SkipWithError("no context");
         bare.Frame();
         glFinish();
         state.PauseTiming();
@@ -179,8 +137,8 @@ void BareFrames(benchmark::State& state) {
         state.SkipWithError("no SDL video");
         return;
     }
-    BareWindow bare;
-    if (!bare.Open()) state.SkipWithError("no context");
+    BareGLWindow bare;
+    if (!bare.Open(kWidth, kHeight)) state.SkipWithError("no context");
     for (int pass = 0; pass < kWarmUpPasses; ++pass)
         bare.Frame();
     for (auto _ : state) {

@@ -8,8 +8,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <vector>
 
+#include "bench/BareGLWindow.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerWindow.h"
 
@@ -34,37 +34,12 @@ BENCHMARK(PlayerFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BareFirstFrame(benchmark::State& state) {
     if (!offscreen) state.SkipWithError("no SDL video");
-    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
     for (auto _ : state) {
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                              SDL_WINDOW_OPENGL);
-        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context) state.SkipWithError("no context");
-        glewExperimental = GL_TRUE;
-        glewInit();
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(-0.5f, -0.5f);
-        glTexCoord2f(1, 0);
-        glVertex2f(0.5f, -0.5f);
-        glTexCoord2f(1, 1);
-        glVertex2f(0.5f, 0.5f);
-        glTexCoord2f(0, 1);
-        glVertex2f(-0.5f, 0.5f);
-        glEnd();
-        SDL_GL_SwapWindow(window);
+        BareGLWindow bare;
+        if (!bare.Open(1280, 720)) state.SkipWithError("no context");
+        bare.Frame();
         glFinish();
-        glDeleteTextures(1, &texture);
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
+        bare.Close();
     }
 }
 BENCHMARK(BareFirstFrame)->Unit(benchmark::kMillisecond);
