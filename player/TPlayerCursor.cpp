@@ -22,12 +22,16 @@ TQelObjRef TPlayerCursor::GetCursorObject() const {
     return cursor;
 }
 
-void TPlayerCursor::Update() {
-    const TQelObjRef& scene = control.GetCurrentScene();
-    if (scene.IsEmpty() || scene.GetBool(XmlId::SceneIsMenu)) return;
+void ShowActiveCommandCursor(TGameControl& control) {
     const TQelObjRef command = control.GetGame().GetGameObject().GetLink(XmlId::GameActiveCommand);
     if (command.IsSet() && command.GetLink(XmlId::ButtonCursor).IsSet())
         control.GetCursorControl().SetShownCursor(command);
+}
+
+void TPlayerCursor::Update() {
+    const TQelObjRef& scene = control.GetCurrentScene();
+    if (scene.IsEmpty() || scene.GetBool(XmlId::SceneIsMenu)) return;
+    ShowActiveCommandCursor(control);
 }
 
 void TPlayerCursor::DrawDraggedItem() {

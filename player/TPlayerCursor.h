@@ -13,6 +13,9 @@ class TGameControl;
 class TItem;
 class TPlayerInteraction;
 
+// The shown cursor becomes the active command's, when that command has a cursor.
+void ShowActiveCommandCursor(TGameControl& control);
+
 class TPlayerCursor {
 public:
     TPlayerCursor(TGameControl& control, TPlayerInteraction& interaction);

@@ -2,8 +2,8 @@
 #include "player/TPlayerSceneServices.h"
 
 #include "data/game/GameXmlIds.h"
-#include "data/model/TQuelvarine.h"
 #include "player/TPlayerCharacters.h"
+#include "player/TPlayerCursor.h"
 #include "player/TPlayerInteraction.h"
 #include "player/TPlayerScenes.h"
 #include "runtime/actions/RunningActions.h"
@@ -43,12 +43,10 @@ void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMe
     if (!isMenu && leftMenu) ContinueActionsAfterMenu();
     if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
     // A menu shows its own cursor, a game scene that of the active command.
-    const TQelObjRef game = control.GetGame().GetGameObject();
-    const TQelObjRef command = game.GetLink(XmlId::GameActiveCommand);
     if (isMenu)
         control.GetCursorControl().SetShownCursor(scene.GetLink(XmlId::SceneCursor));
-    else if (command.IsSet() && command.GetLink(XmlId::ButtonCursor).IsSet())
-        control.GetCursorControl().SetShownCursor(command);
+    else
+        ShowActiveCommandCursor(control);
 }
 
 void TPlayerSceneServices::AttachTextToObject() {
