@@ -3,14 +3,10 @@
 // keeps a music that is already playing.
 #pragma once
 
-#include <cstdint>
-
 #include "data/model/TQelObjRef.h"
 
 class TPlayerSceneMusic {
 public:
-    static constexpr int32_t kFadeMs = 3000;
-
     // The scene shown now; nothing happens while it stays the same.
     void Follow(const TQelObjRef& scene);
 

@@ -6,17 +6,11 @@
 
 using namespace XmlId;
 
-namespace {
-constexpr int32_t kMusicTransitionMs = 3000;
-}
-
 bool THScene::OnSoundFieldChanged(int32_t fieldId) {
     TSceneSound* sound = TSceneSound::Get();
     switch (fieldId) {
     case SceneBackgroundMusic:
-        if (sound)
-            sound->StartMusic(data.GetPath(SceneBackgroundMusic), data.GetInt(SceneMusicVolume),
-                              data.GetInt(SceneMusicBalance), kMusicTransitionMs);
+        StartSceneMusic(data);
         return true;
     case SceneMusicVolume:
     case SceneMusicBalance:
@@ -24,12 +18,9 @@ bool THScene::OnSoundFieldChanged(int32_t fieldId) {
             sound->SetMusicLevels(data.GetPath(SceneBackgroundMusic), data.GetInt(SceneMusicVolume),
                                   data.GetInt(SceneMusicBalance));
         return true;
-    case SceneAudioBusses: {
-        std::vector<TQelObjRef> busses;
-        data.GetLinks(SceneAudioBusses, 0, busses);
-        if (sound) sound->SetSceneAudioBusses(busses);
+    case SceneAudioBusses:
+        SetSceneAudioBusses(data);
         return true;
-    }
     default: return false;
     }
 }

@@ -1,9 +1,25 @@
-// TSceneSound: the installed sound system.
+// TSceneSound: the installed sound system and what a scene's fields ask of it.
 #include "runtime/scenes/TSceneSound.h"
 
+#include "data/game/GameXmlIds.h"
+
 namespace {
+constexpr int32_t kMusicTransitionMs = 3000;
 TSceneSound* installed = nullptr;
 }
 
 void TSceneSound::Install(TSceneSound* sound) { installed = sound; }
 TSceneSound* TSceneSound::Get() { return installed; }
+
+void StartSceneMusic(const TQelObjRef& scene) {
+    if (!installed) return;
+    installed->StartMusic(scene.GetPath(XmlId::SceneBackgroundMusic), scene.GetInt(XmlId::SceneMusicVolume),
+                          scene.GetInt(XmlId::SceneMusicBalance), kMusicTransitionMs);
+}
+
+void SetSceneAudioBusses(const TQelObjRef& scene) {
+    if (!installed) return;
+    std::vector<TQelObjRef> busses;
+    scene.GetLinks(XmlId::SceneAudioBusses, 0, busses);
+    installed->SetSceneAudioBusses(busses);
+}

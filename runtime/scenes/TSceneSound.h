@@ -25,3 +25,8 @@ public:
 protected:
     ~TSceneSound() = default;
 };
+
+// A scene's background music with its levels over the music transition, and its audio buses,
+// through the installed sound system (nothing without one).
+void StartSceneMusic(const TQelObjRef& scene);
+void SetSceneAudioBusses(const TQelObjRef& scene);
