@@ -66,6 +66,7 @@ private:
     std::unique_ptr<TrackEntry> current_, mixingFrom_;
     std::deque<std::unique_ptr<TrackEntry>> queue_;
     std::vector<const Event*> events_;
+    std::vector<int64_t> propertyIds_; // scratch, kept to spare an allocation per frame
 };
 
 } // namespace spine

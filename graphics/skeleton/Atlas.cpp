@@ -3,7 +3,6 @@
 #include "graphics/skeleton/Atlas.h"
 
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 #include <string_view>
 

@@ -79,7 +79,8 @@ void Skeleton::updateWorldTransform() {
 
 // Bones come after their parents, so one pass in order reaches every descendant.
 void Skeleton::updateBonesBelow(const std::vector<Bone*>& moved) {
-    std::vector<char> changed(bones.size(), 0);
+    std::vector<char>& changed = movedBones_;
+    changed.assign(bones.size(), 0);
     for (const Bone* bone : moved)
         changed[size_t(bone->getData().index)] = 1;
     for (const auto& bone : bones) {

@@ -61,6 +61,7 @@ private:
     std::vector<std::unique_ptr<IkConstraint>> ikConstraints_;
     std::vector<std::unique_ptr<TransformConstraint>> transformConstraints_;
     std::vector<ConstraintStep> constraintOrder_;
+    std::vector<char> movedBones_; // scratch of updateBonesBelow, kept between frames
 };
 
 } // namespace spine
