@@ -170,7 +170,7 @@ private:
 
     void spend(size_t values, const std::string& what) {
         expanded_ += values;
-        if (expanded_ > expansionBudget) fail(what + " needs more memory than a skeleton may use");
+        if (expanded_ > expansionBudget) fail("too much data in " + what);
     }
 
     void readInfo(const Value& info) {
@@ -890,6 +890,7 @@ private:
             event.intValue = integer(key, "int", data->intValue, "a key of " + where);
             event.floatValue = number(key, "float", data->floatValue, "a key of " + where);
             event.stringValue = text(key, "string", data->stringValue, "a key of " + where);
+            spend(event.stringValue.size(), where); // each key holds its own copy of the event's text
             event.volume = number(key, "volume", data->volume, "a key of " + where);
             event.balance = number(key, "balance", data->balance, "a key of " + where);
             timeline->times.push_back(time);

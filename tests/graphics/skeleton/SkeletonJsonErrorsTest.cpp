@@ -163,8 +163,18 @@ TEST(SkeletonJsonErrors, DeepNestingAndHugeExpansionsAreRefusedWithoutExhausting
         "animations": {"a": {"attachments": {"default": {"s": {"m": {"deform": [)" +
         keys + "]}}}}}}");
     EXPECT_EQ(reader.readSkeletonData(json.c_str()), nullptr);
-    EXPECT_EQ(reader.getError(), "skeleton: deform timeline of attachment 'm' in animation 'a' needs more "
-                                 "memory than a skeleton may use");
+    EXPECT_EQ(reader.getError(),
+              "skeleton: too much data in deform timeline of attachment 'm' in animation 'a'");
+
+    // Every event key copies its event's text.
+    std::string eventKeys;
+    for (int i = 0; i < 40; ++i)
+        eventKeys += R"({"name": "e"},)";
+    eventKeys += R"({"name": "e"})";
+    const std::string events = WithSkeleton(R"(, "events": {"e": {"string": ")" + std::string(1 << 20, 'x') +
+                                            R"("}}, "animations": {"a": {"events": [)" + eventKeys + "]}}");
+    EXPECT_EQ(reader.readSkeletonData(events.c_str()), nullptr);
+    EXPECT_EQ(reader.getError(), "skeleton: too much data in the events of animation 'a'");
 }
 
 } // namespace
