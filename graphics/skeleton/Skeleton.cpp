@@ -8,14 +8,6 @@
 
 namespace spine {
 
-namespace {
-
-void warnUnapplied(const char16_t* format, const std::string& name) {
-    if (LogLevelEnabled(LOG_WARNING)) LogPrintfUtf8(LOG_WARNING, wxString(format), name.c_str());
-}
-
-} // namespace
-
 Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
     for (const auto& boneData : data.bones) {
         Bone* parent = boneData->parent ? bones[size_t(boneData->parent->index)].get() : nullptr;
@@ -27,17 +19,14 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
     }
     for (const auto& ik : data.ikConstraints)
         ikConstraints_.push_back(std::make_unique<IkConstraint>(*ik, *this));
-    for (const auto& transform : data.transformConstraints) {
-        if (transform->local) {
-            warnUnapplied(u"skeleton: local transform constraint '%s' is not applied", transform->name);
-            continue;
-        }
+    for (const auto& transform : data.transformConstraints)
         transformConstraints_.push_back(std::make_unique<TransformConstraint>(*transform, *this));
-    }
     // One warning for the skeleton, naming its first path constraint.
-    if (!data.pathConstraintNames.empty())
-        warnUnapplied(u"skeleton: path constraint '%s' is not applied; the skeleton draws unconstrained",
-                      data.pathConstraintNames.front());
+    if (!data.pathConstraintNames.empty() && LogLevelEnabled(LOG_WARNING))
+        LogPrintfUtf8(
+            LOG_WARNING,
+            wxString(u"skeleton: path constraint '%s' is not applied; the skeleton draws unconstrained"),
+            data.pathConstraintNames.front().c_str());
 
     for (const auto& ik : ikConstraints_)
         constraintOrder_.push_back({ik.get(), nullptr});

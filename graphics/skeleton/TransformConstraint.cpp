@@ -1,4 +1,6 @@
-// Transform constraints in world space, absolute or relative to the bones' own transforms.
+// Transform constraints. World ones move the bones' world matrices towards the target's;
+// local ones move the bones' local pose values towards the target's local pose and rebuild
+// the world transform from them. Either way absolute (towards) or relative (adding).
 #include "graphics/skeleton/TransformConstraint.h"
 
 #include <cmath>
@@ -34,6 +36,39 @@ TransformConstraint::TransformConstraint(const TransformConstraintData& data, co
 }
 
 void TransformConstraint::apply() const {
+    if (data_.local)
+        applyLocal();
+    else
+        applyWorld();
+}
+
+void TransformConstraint::applyLocal() const {
+    const TransformConstraintData& k = data_;
+    const Bone& t = *target_;
+    for (Bone* bone : bones_) {
+        float rotation = bone->rotation, x = bone->x, y = bone->y, scaleX = bone->scaleX,
+              scaleY = bone->scaleY, shearY = bone->shearY;
+        if (k.relative) {
+            rotation += (t.rotation + k.offsetRotation) * k.mixRotate;
+            x += (t.x + k.offsetX) * k.mixX;
+            y += (t.y + k.offsetY) * k.mixY;
+            scaleX *= (t.scaleX - 1 + k.offsetScaleX) * k.mixScaleX + 1;
+            scaleY *= (t.scaleY - 1 + k.offsetScaleY) * k.mixScaleY + 1;
+            shearY += (t.shearY + k.offsetShearY) * k.mixShearY;
+        } else {
+            const float turn = std::remainder(t.rotation + k.offsetRotation - rotation, 360.0f);
+            if (std::isfinite(turn)) rotation += turn * k.mixRotate;
+            x += (t.x + k.offsetX - x) * k.mixX;
+            y += (t.y + k.offsetY - y) * k.mixY;
+            scaleX += (t.scaleX + k.offsetScaleX - scaleX) * k.mixScaleX;
+            scaleY += (t.scaleY + k.offsetScaleY - scaleY) * k.mixScaleY;
+            shearY += (t.shearY + k.offsetShearY - shearY) * k.mixShearY;
+        }
+        bone->updateWorldTransform(x, y, rotation, scaleX, scaleY, bone->shearX, shearY);
+    }
+}
+
+void TransformConstraint::applyWorld() const {
     const TransformConstraintData& k = data_;
     const float ta = target_->a, tb = target_->b, tc = target_->c, td = target_->d;
     const float reflect = ta * td - tb * tc > 0 ? pi / 180 : -pi / 180;

@@ -17,6 +17,9 @@ public:
     void apply() const;
 
 private:
+    void applyLocal() const;
+    void applyWorld() const;
+
     const TransformConstraintData& data_;
     std::vector<Bone*> bones_;
     Bone* target_;

@@ -205,6 +205,38 @@ TEST(SkeletonConstraints, IkAimsTheChainAndTransformFollowsItsTarget) {
 
 namespace {
 
+TEST(SkeletonConstraints, LocalTransformConstraintsMoveThePoseValues) {
+    const char* json = R"({
+      "bones": [ { "name": "root" },
+                 { "name": "target", "parent": "root", "x": 6, "rotation": 40, "scaleX": 3 },
+                 { "name": "absolute", "parent": "root", "x": 2, "rotation": 10 },
+                 { "name": "relative", "parent": "root", "x": 2, "rotation": 10 } ],
+      "transform": [ { "name": "towards", "bones": [ "absolute" ], "target": "target", "local": true,
+                       "mixRotate": 1, "mixX": 0.5, "mixY": 0, "mixScaleX": 1, "mixScaleY": 0, "mixShearY": 0 },
+                     { "name": "adding", "bones": [ "relative" ], "target": "target", "local": true, "relative": true,
+                       "rotation": 5, "mixRotate": 1, "mixX": 1, "mixY": 0, "mixScaleX": 0.5, "mixScaleY": 0, "mixShearY": 0 } ] })";
+    spine::Bone::setYDown(false);
+    PlainAttachmentLoader loader;
+    spine::SkeletonJson reader(loader);
+    auto data = reader.readSkeletonData(json);
+    ASSERT_TRUE(data) << reader.getError();
+    spine::Skeleton skeleton(*data);
+    skeleton.updateWorldTransform();
+    const auto rotationOf = [](const spine::Bone& bone) {
+        return std::atan2(bone.c, bone.a) * 180 / 3.14159265;
+    };
+    const spine::Bone& absolute = *skeleton.findBone("absolute");
+    EXPECT_NEAR(absolute.worldX, 4, 1e-4); // half-way from 2 to 6
+    EXPECT_NEAR(rotationOf(absolute), 40, 1e-3);
+    EXPECT_NEAR(std::hypot(absolute.a, absolute.c), 3, 1e-4);
+    const spine::Bone& relative = *skeleton.findBone("relative");
+    EXPECT_NEAR(relative.worldX, 8, 1e-4); // 2 + 6
+    EXPECT_NEAR(rotationOf(relative), 10 + 40 + 5, 1e-3);
+    EXPECT_NEAR(std::hypot(relative.a, relative.c), 2, 1e-4); // half of the target's extra scale
+    EXPECT_FLOAT_EQ(relative.rotation, 10);                   // the pose itself is unchanged
+    spine::Bone::setYDown(true);
+}
+
 std::string LogOf(const std::function<void()>& action) {
     FILE* file = std::tmpfile();
     const int32_t level = GetLogLevel();
