@@ -39,6 +39,7 @@ public:
     // Called once the reader has filled an attachment in.
     virtual void configureAttachment(Attachment& attachment);
     const std::string& getError() const { return error_; }
+    void clearError() { error_.clear(); }
 
 protected:
     std::string error_;

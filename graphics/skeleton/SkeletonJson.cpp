@@ -968,6 +968,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const char* json, s
                  rapidjson::GetParseError_En(document.GetParseError());
         return nullptr;
     }
+    loader_.clearError(); // a reason left from an earlier read is not this read's
     try {
         return Reader(loader_, scale_).read(document);
     } catch (const ReadError& e) {

@@ -131,6 +131,30 @@ TEST(SkeletonJsonErrors, AMissingAtlasRegionRefusesTheSkeleton) {
     EXPECT_EQ(reader.getError(), "skeleton: region 'm' not found in atlas for mesh attachment 'm'");
 }
 
+// A loader that refuses with a reason once, then leaves region attachments out without one.
+class SkippingLoader : public PlainAttachmentLoader {
+public:
+    std::unique_ptr<spine::RegionAttachment> newRegionAttachment(spine::Skin&, const std::string&,
+                                                                 const std::string&,
+                                                                 const spine::Sequence*) override {
+        if (refuse) error_ = "skeleton: no picture";
+        return nullptr;
+    }
+    bool refuse = true;
+};
+
+TEST(SkeletonJsonErrors, ALoadersReasonHoldsOnlyForTheReadThatGaveIt) {
+    const std::string text = ReadSkeletonFixture("chain-4x.json");
+    SkippingLoader loader;
+    spine::SkeletonJson reader(loader);
+    EXPECT_EQ(reader.readSkeletonData(text.c_str()), nullptr);
+    EXPECT_EQ(reader.getError(), "skeleton: no picture");
+    loader.refuse = false;
+    const auto data = reader.readSkeletonData(text.c_str());
+    ASSERT_TRUE(data) << reader.getError();
+    EXPECT_EQ(data->defaultSkin->getAttachment(0, "body"), nullptr); // left out
+}
+
 TEST(SkeletonJsonErrors, EveryTruncationOfAValidFileIsHandled) {
     const std::string text = ReadSkeletonFixture("chain-4x.json");
     PlainAttachmentLoader loader;
