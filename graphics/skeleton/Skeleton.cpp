@@ -1,0 +1,149 @@
+// Skeleton instances: building from data, poses, skins and the world-transform pass.
+#include "graphics/skeleton/Skeleton.h"
+
+#include <algorithm>
+
+#include "graphics/skeleton/SkeletonData.h"
+#include "platform/MessageLog.h"
+
+namespace spine {
+
+Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
+    for (const auto& boneData : data.bones) {
+        Bone* parent = boneData->parent ? bones[size_t(boneData->parent->index)].get() : nullptr;
+        bones.push_back(std::make_unique<Bone>(*boneData, *this, parent));
+    }
+    for (const auto& slotData : data.slots) {
+        slots.push_back(std::make_unique<Slot>(*slotData, *bones[size_t(slotData->bone->index)]));
+        drawOrder.push_back(slots.back().get());
+    }
+    for (const auto& ik : data.ikConstraints)
+        ikConstraints_.push_back(std::make_unique<IkConstraint>(*ik, *this));
+    for (const auto& transform : data.transformConstraints)
+        transformConstraints_.push_back(std::make_unique<TransformConstraint>(*transform, *this));
+    // One warning for the skeleton, naming its first path constraint.
+    if (!data.pathConstraintNames.empty() && LogLevelEnabled(LOG_WARNING))
+        LogPrintfUtf8(
+            LOG_WARNING,
+            wxString(u"skeleton: path constraint '%s' is not applied; the skeleton draws unconstrained"),
+            data.pathConstraintNames.front().c_str());
+
+    for (const auto& ik : ikConstraints_)
+        constraintOrder_.push_back({ik.get(), nullptr});
+    for (const auto& transform : transformConstraints_)
+        constraintOrder_.push_back({nullptr, transform.get()});
+    std::stable_sort(constraintOrder_.begin(), constraintOrder_.end(),
+                     [](const ConstraintStep& l, const ConstraintStep& r) {
+                         const int lo = l.ik ? l.ik->getData().order : l.transform->getData().order;
+                         const int ro = r.ik ? r.ik->getData().order : r.transform->getData().order;
+                         return lo < ro;
+                     });
+}
+
+Bone* Skeleton::findBone(const std::string& name) const {
+    for (const auto& bone : bones)
+        if (bone->getData().name == name) return bone.get();
+    return nullptr;
+}
+
+Slot* Skeleton::findSlot(const std::string& name) const {
+    for (const auto& slot : slots)
+        if (slot->getData().name == name) return slot.get();
+    return nullptr;
+}
+
+void Skeleton::updateWorldTransform() {
+    for (const auto& bone : bones)
+        bone->updateWorldTransform();
+    for (const ConstraintStep& step : constraintOrder_) {
+        if (step.ik) {
+            step.ik->apply();
+            updateBonesBelow(step.ik->getBones());
+        } else {
+            step.transform->apply();
+            updateBonesBelow(step.transform->getBones());
+        }
+    }
+}
+
+// Bones come after their parents, so one pass in order reaches every descendant.
+void Skeleton::updateBonesBelow(const std::vector<Bone*>& moved) {
+    std::vector<char>& changed = movedBones_;
+    changed.assign(bones.size(), 0);
+    for (const Bone* bone : moved)
+        changed[size_t(bone->getData().index)] = 1;
+    for (const auto& bone : bones) {
+        const Bone* parent = bone->getParent();
+        if (changed[size_t(bone->getData().index)] || !parent || !changed[size_t(parent->getData().index)])
+            continue;
+        bone->updateWorldTransform();
+        changed[size_t(bone->getData().index)] = 1;
+    }
+}
+
+void Skeleton::setToSetupPose() {
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose() {
+    for (const auto& bone : bones)
+        bone->setToSetupPose();
+    for (const auto& ik : ikConstraints_)
+        ik->mix = ik->getData().mix, ik->bendDirection = ik->getData().bendDirection;
+}
+
+void Skeleton::setSlotsToSetupPose() {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        drawOrder[i] = slots[i].get();
+        slots[i]->setToSetupPose();
+    }
+}
+
+bool Skeleton::setSkin(const std::string& name) {
+    if (name.empty()) {
+        setSkin(nullptr);
+        return true;
+    }
+    Skin* skin = data_.findSkin(name);
+    if (!skin) return false;
+    setSkin(skin);
+    return true;
+}
+
+void Skeleton::setSkin(Skin* skin) {
+    if (skin == skin_) return;
+    if (skin) {
+        if (skin_)
+            skin->attachAll(*this, *skin_);
+        else
+            for (const auto& slot : slots) {
+                const std::string& name = slot->getData().attachmentName;
+                if (name.empty()) continue;
+                if (Attachment* attachment = skin->getAttachment(slot->getData().index, name))
+                    slot->setAttachment(attachment);
+            }
+    }
+    skin_ = skin;
+}
+
+Attachment* Skeleton::getAttachment(int slotIndex, const std::string& name) const {
+    if (skin_)
+        if (Attachment* attachment = skin_->getAttachment(slotIndex, name)) return attachment;
+    return data_.defaultSkin ? data_.defaultSkin->getAttachment(slotIndex, name) : nullptr;
+}
+
+bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    Slot* slot = findSlot(slotName);
+    if (!slot) return false;
+    if (attachmentName.empty()) {
+        slot->setAttachment(nullptr);
+        return true;
+    }
+    Attachment* attachment = getAttachment(slot->getData().index, attachmentName);
+    if (!attachment) return false;
+    slot->setAttachment(attachment);
+    return true;
+}
+
+} // namespace spine

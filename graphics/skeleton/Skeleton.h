@@ -1,0 +1,67 @@
+// A posable instance of skeleton data: bones, slots, draw order, skin and constraints.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/skeleton/Bone.h"
+#include "graphics/skeleton/Color.h"
+#include "graphics/skeleton/IkConstraint.h"
+#include "graphics/skeleton/Slot.h"
+#include "graphics/skeleton/TransformConstraint.h"
+
+namespace spine {
+
+class Attachment;
+class SkeletonData;
+class Skin;
+
+class Skeleton {
+public:
+    explicit Skeleton(const SkeletonData& data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& getData() const { return data_; }
+    Bone* getRootBone() const { return bones.empty() ? nullptr : bones.front().get(); }
+    Bone* findBone(const std::string& name) const;
+    Slot* findSlot(const std::string& name) const;
+
+    // World transforms of all bones, then the constraints in their order.
+    void updateWorldTransform();
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose(); // also the draw order
+
+    Skin* getSkin() const { return skin_; }
+    // Unknown names leave the skin as it is and return false; an empty name removes the skin.
+    bool setSkin(const std::string& name);
+    void setSkin(Skin* skin);
+    // From the skin, else from the data's default skin; null when neither has it.
+    Attachment* getAttachment(int slotIndex, const std::string& name) const;
+    // An empty attachment name clears the slot. False when the slot or attachment is unknown.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+
+    std::vector<std::unique_ptr<Bone>> bones;
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<Slot*> drawOrder;
+    Color color;
+    float x = 0, y = 0, scaleX = 1, scaleY = 1;
+
+private:
+    struct ConstraintStep {
+        IkConstraint* ik;
+        TransformConstraint* transform;
+    };
+    void updateBonesBelow(const std::vector<Bone*>& moved);
+
+    const SkeletonData& data_;
+    Skin* skin_ = nullptr;
+    std::vector<std::unique_ptr<IkConstraint>> ikConstraints_;
+    std::vector<std::unique_ptr<TransformConstraint>> transformConstraints_;
+    std::vector<ConstraintStep> constraintOrder_;
+    std::vector<char> movedBones_; // scratch of updateBonesBelow, kept between frames
+};
+
+} // namespace spine

@@ -1,0 +1,88 @@
+// The setup data of a skeleton as read from its file: bones, slots, skins, constraints,
+// events and animations. Immutable once read; skeletons are built over it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/skeleton/Animation.h"
+#include "graphics/skeleton/Color.h"
+#include "graphics/skeleton/Skin.h"
+
+namespace spine {
+
+// How a bone takes its parent's transform.
+enum class TransformMode { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+enum class BlendMode { Normal, Additive, Multiply, Screen };
+
+struct BoneData {
+    int index = 0;
+    std::string name;
+    BoneData* parent = nullptr;
+    float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    TransformMode transformMode = TransformMode::Normal;
+};
+
+struct SlotData {
+    int index = 0;
+    std::string name;
+    BoneData* bone = nullptr;
+    Color color;
+    Color darkColor{0, 0, 0, 1};
+    bool hasDarkColor = false;
+    std::string attachmentName; // empty: no attachment in the setup pose
+    BlendMode blendMode = BlendMode::Normal;
+};
+
+struct EventData {
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue, audioPath;
+    float volume = 1, balance = 0;
+};
+
+struct IkConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<BoneData*> bones; // one or two
+    BoneData* target = nullptr;
+    float mix = 1;
+    int bendDirection = 1;
+    bool compress = false, stretch = false, uniform = false;
+};
+
+struct TransformConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<BoneData*> bones;
+    BoneData* target = nullptr;
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+    bool relative = false, local = false;
+};
+
+class SkeletonData {
+public:
+    std::string name, version, hash;
+    float x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::unique_ptr<BoneData>> bones; // parents before children
+    std::vector<std::unique_ptr<SlotData>> slots; // setup draw order
+    std::vector<std::unique_ptr<Skin>> skins;
+    Skin* defaultSkin = nullptr;
+    std::vector<std::unique_ptr<EventData>> events;
+    std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
+    // Path constraints are read but not applied; skeletons that have them draw unconstrained.
+    std::vector<std::string> pathConstraintNames;
+
+    BoneData* findBone(const std::string& name) const;
+    SlotData* findSlot(const std::string& name) const;
+    Skin* findSkin(const std::string& name) const;
+    EventData* findEvent(const std::string& name) const;
+    Animation* findAnimation(const std::string& name) const;
+};
+
+} // namespace spine

@@ -1,0 +1,160 @@
+// Applying each timeline kind to a skeleton.
+#include "graphics/skeleton/Timelines.h"
+
+#include <cmath>
+
+#include "graphics/skeleton/Attachment.h"
+#include "graphics/skeleton/Skeleton.h"
+#include "graphics/skeleton/SkeletonData.h"
+
+namespace spine {
+
+namespace {
+
+void blend(float& property, float target, float alpha) {
+    property += (target - property) * alpha;
+}
+
+} // namespace
+
+BoneTimeline::BoneTimeline(int boneIndex, std::vector<TimelineKind> properties)
+    : CurveTimeline(int(properties.size())), boneIndex(boneIndex), properties(std::move(properties)) {}
+
+void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                         float alpha) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    Bone& bone = *skeleton.bones[size_t(boneIndex)];
+    const BoneData& setup = bone.getData();
+    for (size_t channel = 0; channel < properties.size(); ++channel) {
+        const float v = valueAt(key, int(channel), time);
+        switch (properties[channel]) {
+        case TimelineKind::Rotate: {
+            // Blend along the shorter way round.
+            const float change = std::remainder(setup.rotation + v - bone.rotation, 360.0f);
+            if (std::isfinite(change)) bone.rotation += change * alpha;
+            break;
+        }
+        case TimelineKind::X:
+            blend(bone.x, setup.x + v, alpha);
+            break;
+        case TimelineKind::Y:
+            blend(bone.y, setup.y + v, alpha);
+            break;
+        case TimelineKind::ScaleX:
+            blend(bone.scaleX, setup.scaleX * v, alpha);
+            break;
+        case TimelineKind::ScaleY:
+            blend(bone.scaleY, setup.scaleY * v, alpha);
+            break;
+        case TimelineKind::ShearX:
+            blend(bone.shearX, setup.shearX + v, alpha);
+            break;
+        case TimelineKind::ShearY:
+            blend(bone.shearY, setup.shearY + v, alpha);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void BoneTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    for (TimelineKind property : properties)
+        ids.push_back(propertyId(property, boneIndex));
+}
+
+ColorTimeline::ColorTimeline(int slotIndex, std::vector<ColorChannel> channels)
+    : CurveTimeline(int(channels.size())), slotIndex(slotIndex), channels(std::move(channels)) {}
+
+void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                          float alpha) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    Slot& slot = *skeleton.slots[size_t(slotIndex)];
+    float* targets[] = {&slot.color.r,     &slot.color.g,     &slot.color.b,    &slot.color.a,
+                        &slot.darkColor.r, &slot.darkColor.g, &slot.darkColor.b};
+    for (size_t channel = 0; channel < channels.size(); ++channel)
+        blend(*targets[size_t(channels[channel])], valueAt(key, int(channel), time), alpha);
+}
+
+void ColorTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::Color, slotIndex));
+}
+
+void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                           float alpha) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    Slot& slot = *skeleton.slots[size_t(slotIndex)];
+    const Attachment* shown = slot.getAttachment();
+    if (!shown ||
+        (shown->getType() != AttachmentType::Mesh && shown->getType() != AttachmentType::BoundingBox &&
+         shown->getType() != AttachmentType::Path && shown->getType() != AttachmentType::Clipping))
+        return;
+    if (static_cast<const VertexAttachment*>(shown)->timelineAttachment != &attachment) return;
+    const size_t length = size_t(attachment.deformLength());
+    std::vector<float>& deform = slot.deform;
+    if (deform.size() != length) {
+        // Start from the undeformed attachment: setup positions, or zero offsets when weighted.
+        if (attachment.isWeighted())
+            deform.assign(length, 0.0f);
+        else
+            deform = attachment.vertices;
+    }
+    const std::vector<float>& from = keyVertices[size_t(key)];
+    const std::vector<float>& to = size_t(key) + 1 < keyVertices.size() ? keyVertices[size_t(key) + 1] : from;
+    const float percent = &to == &from ? 0 : interpolate(key, 0, time, 0, 1);
+    for (size_t i = 0; i < length; ++i)
+        blend(deform[i], from[i] + (to[i] - from[i]) * percent, alpha);
+}
+
+void DeformTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::Deform, slotIndex));
+}
+
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                               float) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    const std::string& name = names[size_t(key)];
+    skeleton.slots[size_t(slotIndex)]->setAttachment(name.empty() ? nullptr
+                                                                  : skeleton.getAttachment(slotIndex, name));
+}
+
+void AttachmentTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::Attachment, slotIndex));
+}
+
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                              float) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    const std::vector<int>& order = orders[size_t(key)];
+    for (size_t i = 0; i < skeleton.drawOrder.size(); ++i)
+        skeleton.drawOrder[i] = skeleton.slots[order.empty() ? i : size_t(order[i])].get();
+}
+
+void DrawOrderTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::DrawOrder, 0));
+}
+
+void EventTimeline::apply(Skeleton&, float lastTime, float time, std::vector<const Event*>* fired,
+                          float) const {
+    if (!fired) return;
+    const auto fireBetween = [&](float after, float upTo) {
+        for (size_t i = 0; i < times.size(); ++i)
+            if (times[i] > after && times[i] <= upTo) fired->push_back(&events[i]);
+    };
+    if (lastTime > time) { // wrapped round a loop: the rest of the last pass, then from the start
+        fireBetween(lastTime, getDuration());
+        lastTime = -1;
+    }
+    fireBetween(lastTime, time);
+}
+
+void EventTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::Event, 0));
+}
+
+} // namespace spine

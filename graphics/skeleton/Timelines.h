@@ -1,0 +1,86 @@
+// The timeline kinds: bone transforms, slot attachments and colours, mesh deforms, draw
+// order and events.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graphics/skeleton/Timeline.h"
+
+namespace spine {
+
+class VertexAttachment;
+
+// Rotation, translation, scale or shear of one bone: one value per key (a single property) or
+// two (x and y). Values are offsets from the setup pose, scales factors of it.
+class BoneTimeline : public CurveTimeline {
+public:
+    BoneTimeline(int boneIndex, std::vector<TimelineKind> properties);
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+
+    const int boneIndex;
+    const std::vector<TimelineKind> properties;
+};
+
+enum class ColorChannel : uint8_t { R, G, B, A, DarkR, DarkG, DarkB };
+
+class ColorTimeline : public CurveTimeline {
+public:
+    ColorTimeline(int slotIndex, std::vector<ColorChannel> channels);
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+
+    const int slotIndex;
+    const std::vector<ColorChannel> channels;
+};
+
+// Whole deform arrays per key for one attachment of a slot; the curve gives the blend percent.
+class DeformTimeline : public CurveTimeline {
+public:
+    DeformTimeline(int slotIndex, const VertexAttachment& attachment)
+        : CurveTimeline(1), slotIndex(slotIndex), attachment(attachment) {}
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+
+    const int slotIndex;
+    const VertexAttachment& attachment;
+    std::vector<std::vector<float>> keyVertices; // deformLength() values per key
+};
+
+class AttachmentTimeline : public Timeline {
+public:
+    explicit AttachmentTimeline(int slotIndex) : slotIndex(slotIndex) {}
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+    bool isDiscrete() const override { return true; }
+
+    const int slotIndex;
+    std::vector<std::string> names; // per key; empty: no attachment
+};
+
+class DrawOrderTimeline : public Timeline {
+public:
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+    bool isDiscrete() const override { return true; }
+
+    std::vector<std::vector<int>> orders; // per key the slot indices in drawing order; empty: setup order
+};
+
+class EventTimeline : public Timeline {
+public:
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+    bool isDiscrete() const override { return true; }
+
+    std::vector<Event> events; // per key
+};
+
+} // namespace spine

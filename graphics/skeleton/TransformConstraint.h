@@ -1,0 +1,28 @@
+// Moves bones' world transforms towards a target bone's, each property by its own mix.
+#pragma once
+
+#include <vector>
+
+namespace spine {
+
+class Bone;
+class Skeleton;
+struct TransformConstraintData;
+
+class TransformConstraint {
+public:
+    TransformConstraint(const TransformConstraintData& data, const Skeleton& skeleton);
+    const TransformConstraintData& getData() const { return data_; }
+    const std::vector<Bone*>& getBones() const { return bones_; }
+    void apply() const;
+
+private:
+    void applyLocal() const;
+    void applyWorld() const;
+
+    const TransformConstraintData& data_;
+    std::vector<Bone*> bones_;
+    Bone* target_;
+};
+
+} // namespace spine
