@@ -11,7 +11,8 @@
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 
-CompiledUnit::CompiledUnit(const std::string& text, bool interpreted) : source(text) {
+CompiledUnit::CompiledUnit(const std::string& text, bool interpreted)
+    : source(text), interpreted(interpreted) {
     RegisterOrvexLibrary();
     SetScriptInterpreterMode(interpreted);
     result = ParseSource(source, parseContext);
@@ -30,7 +31,10 @@ FunctionDef& CompiledUnit::Function(const char* clsName, const char* name) {
 }
 
 int64_t CompiledUnit::Run(const char* cls, const char* function) {
-    return Function(cls, function).Run();
+    SetScriptInterpreterMode(interpreted);
+    const int64_t result = Function(cls, function).Run();
+    SetScriptInterpreterMode(false);
+    return result;
 }
 
 CapturedLog::CapturedLog(int32_t level) : file(std::tmpfile()), previousLevel(GetLogLevel()) {

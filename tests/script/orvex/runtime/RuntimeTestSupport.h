@@ -15,13 +15,14 @@ class FunctionDef;
 struct CompiledUnit {
     CompiledUnit(const std::string& source, bool interpreted);
     ~CompiledUnit();
-    // The static parameterless function Class.Name, run under a guard.
+    // The static parameterless function Class.Name, run under a guard in the unit's mode.
     int64_t Run(const char* cls, const char* function);
     FunctionDef& Function(const char* cls, const char* function);
 
     std::string source;
     CheckContext parseContext;
     CompileResult result;
+    bool interpreted;
     bool compiled = false;
 };
 
