@@ -119,3 +119,11 @@ TEST(ScriptGuard, NullAndRangeFailuresLogTheirLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptGuardDeathTest, AFailureOutsideAnyGuardStopsTheProcess) {
+    ASSERT_DEATH(nullcheck_fail(), "");
+}
+
+} // namespace
