@@ -31,7 +31,6 @@ public:
     // Frame memory in whole 4-byte words; the offset from the frame pointer.
     int32_t AllocFrameSlot(int32_t size, bool inStatement);
     int32_t FrameSize() const { return frameSize; }
-    MIR_reg_t FramePointer() const { return framePointer; }
 
     void Append(MIR_insn_t insn);
     void Emit(MIR_insn_code_t code, MIR_op_t a);
@@ -63,7 +62,6 @@ public:
     MIR_context_t context;
     MIR_item_t function;
     MIR_op_t result{};
-    bool resultOwned = false;
     bpType returnType;
     std::vector<MIR_reg_t> parameterRegisters;
     std::unordered_map<const INode*, MIR_reg_t> variables; // local definitions and loop variables

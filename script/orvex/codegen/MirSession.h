@@ -25,7 +25,6 @@ public:
     static MirSession& Get();
 
     MIR_context_t Context() const { return context; }
-    MIR_module_t CurrentModule() const { return module; }
     int32_t ModuleCounter() const { return moduleCounter; }
 
     // Enters a runtime routine under its import name (an existing entry is overwritten).

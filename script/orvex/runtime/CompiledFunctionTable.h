@@ -1,5 +1,5 @@
 // The compiled script functions by code address, for stack traces: which function a return
-// address on the machine stack lies in, and which function a interpreter item runs.
+// address on the machine stack lies in, and which function an interpreter item runs.
 #pragma once
 
 #include <cstddef>

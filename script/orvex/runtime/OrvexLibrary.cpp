@@ -79,8 +79,8 @@ template <class... Lists> std::vector<Row> Join(std::vector<Row> first, const Li
     return first;
 }
 
-std::unique_ptr<bpParam> Param(const char* name, K kind, bool ref = false) {
-    return std::make_unique<bpParam>(InternSymbol(name), bpType(kind, ref));
+std::unique_ptr<bpParam> Param(const char* name, K kind) {
+    return std::make_unique<bpParam>(InternSymbol(name), bpType(kind));
 }
 
 ClassDef* KindClass(K kind, const char* name, const std::vector<Row>& rows,
