@@ -7,6 +7,7 @@
 class bpParam;
 class ClassDef;
 class VarDefNode;
+struct MIR_item;
 struct StateMachineInfo;
 
 enum FunctionRole : int32_t {
@@ -19,7 +20,12 @@ enum FunctionRole : int32_t {
     RoleStructClone = 4,
 };
 
-enum FunctionModifier : uint8_t { ModifierNone = 0, ModifierVirtual = 1, ModifierOverride = 2, ModifierAbstract = 3 };
+enum FunctionModifier : uint8_t {
+    ModifierNone = 0,
+    ModifierVirtual = 1,
+    ModifierOverride = 2,
+    ModifierAbstract = 3
+};
 
 class FunctionDef : public INode {
 public:
@@ -44,7 +50,7 @@ public:
 
     int16_t symbol = 0;
     std::vector<std::unique_ptr<bpParam>> params; // a method's first is the implicit "this"
-    std::vector<Initializer> initializers;       // ":" base(args), member(args)
+    std::vector<Initializer> initializers;        // ":" base(args), member(args)
     SymbolList templateParams;
     int32_t virtualSlot = -1;
     std::unique_ptr<VarDefNode> thisLocal;
@@ -63,6 +69,13 @@ public:
     uint8_t isLowered = 0;
     ClassDef* closureClass = nullptr;
     std::shared_ptr<StateMachineInfo> stateMachine; // set by the lowering, shared with the dispatch method
+    MIR_item* codeItem = nullptr;                   // the generated function, in the JIT session
+    void* codeAddress = nullptr; // its entry once linked: machine code, or a way into the interpreter
+    uint8_t hasRun = 0;          // static constructors run once
+
+    // Calls a parameterless compiled function under a script guard; its 64-bit result, or 0 when
+    // a runtime failure ended the call. Defined by the script runtime (script/orvex/runtime).
+    int64_t Run();
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

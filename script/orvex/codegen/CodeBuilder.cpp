@@ -1,0 +1,162 @@
+// Registers, frame slots, instruction emission and the statement and scope closers.
+#include "script/orvex/codegen/CodeBuilder.h"
+
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/INode.h"
+
+MIR_type_t MirTypeOf(TypeKind kind, bool isRef) {
+    if (isRef) return MIR_T_P;
+    switch (kind) {
+    case TypeKind::Bool:
+        return MIR_T_I8;
+    case TypeKind::Byte:
+        return MIR_T_I8;
+    case TypeKind::Int:
+    case TypeKind::Char:
+    case TypeKind::Enum:
+        return MIR_T_I32;
+    case TypeKind::Float:
+        return MIR_T_F;
+    case TypeKind::Double:
+        return MIR_T_D;
+    case TypeKind::Long:
+        return MIR_T_I64;
+    case TypeKind::Void:
+    case TypeKind::Infer:
+    case TypeKind::Flow:
+    case TypeKind::Any:
+        return MIR_T_UNDEF;
+    default:
+        return MIR_T_P;
+    }
+}
+
+MIR_type_t MirRegTypeOf(TypeKind kind, bool isRef) {
+    const MIR_type_t type = MirTypeOf(kind, isRef);
+    if (type == MIR_T_F || type == MIR_T_D || type == MIR_T_UNDEF) return type;
+    return MIR_T_I64;
+}
+
+CodeBuilder::CodeBuilder(MirSession& session, MIR_item_t function, const bpType& returnType,
+                         const std::vector<SourceToken>* tokens)
+    : session(session), context(session.Context()), function(function), returnType(returnType),
+      tokens(tokens) {}
+
+MIR_reg_t CodeBuilder::NewRegister(MIR_type_t type, const char* prefix) {
+    const std::string name = prefix + std::to_string(registerCount++);
+    return MIR_new_func_reg(context, function, type, name.c_str());
+}
+
+MIR_reg_t CodeBuilder::NewTemp(MIR_type_t type, const char* prefix, bool scoped) {
+    const int32_t depth = scoped ? scopeDepth - 1 : statementDepth;
+    if (type != MIR_T_I64) return NewRegister(type, prefix);
+    for (Temp& t : tempPool)
+        if (t.free) {
+            t = Temp{t.reg, depth, scoped, false};
+            return t.reg;
+        }
+    const MIR_reg_t reg = NewRegister(MIR_T_I64, "r");
+    tempPool.push_back(Temp{reg, depth, scoped, false});
+    return reg;
+}
+
+int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
+    if (!framePointer) {
+        framePointer = NewRegister(MIR_T_I64, "fp");
+        frameAlloca = MIR_new_insn(context, MIR_ALLOCA, Reg(framePointer), Int(0));
+        // The frame is made once, at the start, whatever the slot's statement is.
+        const uint16_t line = MIR_get_curr_line(context, function);
+        MIR_set_curr_line(context, function, 0);
+        if (firstInsn)
+            MIR_insert_insn_before(context, function, firstInsn, frameAlloca);
+        else
+            MIR_append_insn(context, function, frameAlloca);
+        MIR_set_curr_line(context, function, line);
+    }
+    // Whole words for every slot, so that 1-byte values never share a word with another slot.
+    const int32_t words = (size + 3) / 4;
+    int32_t start = -1;
+    int32_t run = 0;
+    for (int32_t w = static_cast<int32_t>(freeWords.size()); w-- > 0;) {
+        run = freeWords[w] ? run + 1 : 0;
+        if (run >= words) {
+            start = w;
+            break;
+        }
+    }
+    if (start < 0) {
+        start = static_cast<int32_t>(freeWords.size());
+        freeWords.resize(freeWords.size() + words, false);
+        frameSize = static_cast<int32_t>(freeWords.size()) * 4;
+        MIR_insn_set_op(context, frameAlloca, 1, Int(frameSize));
+    }
+    for (int32_t w = start; w < start + words; ++w)
+        freeWords[w] = false;
+    frameSlots.push_back(FrameSlot{start * 4, words, inStatement ? statementDepth : scopeDepth, inStatement});
+    return start * 4;
+}
+
+void CodeBuilder::FreeFrom(bool scoped, int32_t depth) {
+    for (size_t i = frameSlots.size(); i-- > 0;) {
+        const FrameSlot& slot = frameSlots[i];
+        if (slot.inStatement == scoped || slot.depth <= depth) continue;
+        for (int32_t w = 0; w < slot.words; ++w)
+            freeWords[slot.offset / 4 + w] = true;
+        frameSlots.erase(frameSlots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (Temp& t : tempPool)
+        if (!t.free && t.scoped == scoped && t.depth > (scoped ? depth - 1 : depth)) t.free = true;
+}
+
+void CodeBuilder::EndStatement() {
+    --statementDepth;
+    FreeFrom(false, statementDepth);
+}
+
+void CodeBuilder::EndScope() {
+    --scopeDepth;
+    FreeFrom(true, scopeDepth);
+}
+
+void CodeBuilder::Append(MIR_insn_t insn) {
+    if (!firstInsn) firstInsn = insn;
+    MIR_append_insn(context, function, insn);
+}
+
+void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a) {
+    Append(MIR_new_insn(context, code, a));
+}
+void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b) {
+    Append(MIR_new_insn(context, code, a, b));
+}
+void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c) {
+    Append(MIR_new_insn(context, code, a, b, c));
+}
+
+void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
+    std::vector<MIR_op_t> all;
+    all.push_back(MIR_new_ref_op(context, proto));
+    all.insert(all.end(), ops.begin(), ops.end());
+    Append(MIR_new_insn_arr(context, MIR_CALL, all.size(), all.data()));
+}
+
+MIR_label_t CodeBuilder::NewLabel() {
+    return MIR_new_label(context);
+}
+void CodeBuilder::PlaceLabel(MIR_label_t label) {
+    Append(label);
+}
+MIR_op_t CodeBuilder::Reg(MIR_reg_t reg) const {
+    return MIR_new_reg_op(context, reg);
+}
+MIR_op_t CodeBuilder::Int(int64_t value) const {
+    return MIR_new_int_op(context, value);
+}
+MIR_op_t CodeBuilder::LabelOp(MIR_label_t label) const {
+    return MIR_new_label_op(context, label);
+}
+
+void CodeBuilder::SetLine(const INode& node) {
+    if (!tokens || node.span.first < 0 || node.span.first >= static_cast<int32_t>(tokens->size())) return;
+    MIR_set_curr_line(context, function, static_cast<uint16_t>((*tokens)[node.span.first].line));
+}

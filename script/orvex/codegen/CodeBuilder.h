@@ -1,0 +1,97 @@
+// The state of one function being generated: its registers (64-bit temporaries pooled and reused
+// once their statement or scope ended), its stack frame (one block whose size grows as slots are
+// taken; freed words are reused), the locals' registers, the loops that break and continue
+// reach, and the value of the node generated last.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "script/orvex/compiler/bpType.h"
+#include "script/orvex/creator/CompileResult.h"
+#include "script/orvex/jit/Mir.h"
+
+class INode;
+class MirSession;
+
+MIR_type_t MirTypeOf(TypeKind kind, bool isRef);
+MIR_type_t MirRegTypeOf(TypeKind kind, bool isRef);
+
+class CodeBuilder {
+public:
+    CodeBuilder(MirSession& session, MIR_item_t function, const bpType& returnType,
+                const std::vector<SourceToken>* tokens);
+
+    // A register of the type; 64-bit integer ones come from the pool.
+    MIR_reg_t NewTemp(MIR_type_t type, const char* prefix, bool scoped = false);
+    // A register never pooled (locals).
+    MIR_reg_t NewRegister(MIR_type_t type, const char* prefix);
+    // Frame memory in whole 4-byte words; the offset from the frame pointer.
+    int32_t AllocFrameSlot(int32_t size, bool inStatement);
+    int32_t FrameSize() const { return frameSize; }
+
+    void Append(MIR_insn_t insn);
+    void Emit(MIR_insn_code_t code, MIR_op_t a);
+    void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b);
+    void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c);
+    // ops: the function, the result operand when there is one, then the arguments.
+    void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
+    MIR_label_t NewLabel();
+    void PlaceLabel(MIR_label_t label);
+    MIR_op_t Reg(MIR_reg_t reg) const;
+    MIR_op_t Int(int64_t value) const;
+    MIR_op_t LabelOp(MIR_label_t label) const;
+    // Instructions appended from now on carry the node's source line.
+    void SetLine(const INode& node);
+
+    // Statement and scope ends free what was taken inside them.
+    void BeginStatement() { ++statementDepth; }
+    void EndStatement();
+    void BeginScope() { ++scopeDepth; }
+    void EndScope();
+
+    struct Loop {
+        const INode* node;
+        MIR_label_t breakLabel;
+        MIR_label_t continueLabel;
+    };
+
+    MirSession& session;
+    MIR_context_t context;
+    MIR_item_t function;
+    MIR_op_t result{};
+    bpType returnType;
+    std::vector<MIR_reg_t> parameterRegisters;
+    std::unordered_map<const INode*, MIR_reg_t> variables; // local definitions and loop variables
+    std::vector<Loop> loops;
+    std::string error; // the first thing that could not be generated
+
+private:
+    struct Temp {
+        MIR_reg_t reg;
+        int32_t depth;
+        bool scoped;
+        bool free;
+    };
+    struct FrameSlot {
+        int32_t offset;
+        int32_t words;
+        int32_t depth;
+        bool inStatement;
+    };
+    void FreeFrom(bool scoped, int32_t depth);
+
+    const std::vector<SourceToken>* tokens;
+    uint32_t registerCount = 0;
+    int32_t scopeDepth = 0;
+    int32_t statementDepth = 0;
+    int32_t frameSize = 0;
+    MIR_reg_t framePointer = 0;
+    MIR_insn_t frameAlloca = nullptr;
+    MIR_insn_t firstInsn = nullptr;
+    std::vector<bool> freeWords;
+    std::vector<FrameSlot> frameSlots;
+    std::vector<Temp> tempPool;
+};

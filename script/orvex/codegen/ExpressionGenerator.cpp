@@ -1,0 +1,370 @@
+// Expressions: literals, locals, static fields, calls of script functions and of inline
+// operations, assignments and the conditional operator. Values of 32-bit kinds are held
+// sign-extended in 64-bit registers; bools as 0 or 1.
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+
+MIR_insn_code_t MoveFor(MIR_type_t type) {
+    return type == MIR_T_F ? MIR_FMOV : type == MIR_T_D ? MIR_DMOV : MIR_MOV;
+}
+
+void ResultToRegister(CodeBuilder& builder, TypeKind kind) {
+    if (builder.result.mode == MIR_OP_REG) return;
+    const MIR_type_t type = MirRegTypeOf(kind, false);
+    const MIR_reg_t reg = builder.NewTemp(type, "tmp");
+    builder.Emit(MoveFor(type), builder.Reg(reg), builder.result);
+    builder.result = builder.Reg(reg);
+}
+
+namespace {
+
+const bpType& TypeOf(const INode& node) {
+    const bpType* type = node.GetType();
+    return type ? *type : VoidType;
+}
+
+bool Fail(CodeBuilder& builder, const INode& node, const char* what) {
+    if (builder.error.empty())
+        builder.error =
+            std::string(what) + " (node kind " + std::to_string(static_cast<int>(node.nodeKind)) + ")";
+    return false;
+}
+
+bool IsNumericKind(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Bool:
+    case TypeKind::Byte:
+    case TypeKind::Int:
+    case TypeKind::Char:
+    case TypeKind::Enum:
+    case TypeKind::Long:
+    case TypeKind::Float:
+    case TypeKind::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Numeric conversions between the kinds the language converts implicitly or by construction.
+void Convert(CodeBuilder& builder, TypeKind from, TypeKind to) {
+    if (from == to || !IsNumericKind(from) || !IsNumericKind(to)) return;
+    const bool fromFloat = from == TypeKind::Float, fromDouble = from == TypeKind::Double;
+    const bool toFloat = to == TypeKind::Float, toDouble = to == TypeKind::Double;
+    MIR_insn_code_t code;
+    if (fromFloat)
+        code = toDouble ? MIR_F2D : MIR_F2I;
+    else if (fromDouble)
+        code = toFloat ? MIR_D2F : MIR_D2I;
+    else if (toFloat)
+        code = MIR_I2F;
+    else if (toDouble)
+        code = MIR_I2D;
+    else if (to == TypeKind::Long)
+        return; // 32-bit values are held sign-extended already
+    else if (from == TypeKind::Long || fromFloat || fromDouble)
+        code = MIR_EXT32;
+    else
+        return;
+    ResultToRegister(builder, from);
+    const MIR_reg_t reg = builder.NewTemp(MirRegTypeOf(to, false), "cast");
+    builder.Emit(code, builder.Reg(reg), builder.result);
+    builder.result = builder.Reg(reg);
+    if ((fromFloat || fromDouble) && to != TypeKind::Long)
+        builder.Emit(MIR_EXT32, builder.result, builder.result);
+}
+
+bool GenerateLiteral(CodeBuilder& builder, INode& node, const bpType* expected) {
+    MIR_context_t ctx = builder.context;
+    switch (node.nodeKind) {
+    case NodeKind::IntNode: {
+        const auto& literal = static_cast<IntNode&>(node);
+        const TypeKind want = expected ? expected->kind : TypeKind::Int;
+        if (literal.asFloat || want == TypeKind::Float)
+            builder.result = MIR_new_float_op(ctx, static_cast<float>(literal.value));
+        else if (want == TypeKind::Double)
+            builder.result = MIR_new_double_op(ctx, literal.value);
+        else
+            builder.result = builder.Int(literal.value);
+        return true;
+    }
+    case NodeKind::Int64Node:
+        builder.result = builder.Int(static_cast<Int64Node&>(node).value);
+        return true;
+    case NodeKind::FloatNode:
+        builder.result = MIR_new_float_op(ctx, static_cast<FloatNode&>(node).value);
+        return true;
+    case NodeKind::DoubleNode:
+        builder.result = MIR_new_double_op(ctx, static_cast<DoubleNode&>(node).value);
+        return true;
+    case NodeKind::BoolNode:
+        builder.result = builder.Int(static_cast<BoolNode&>(node).value ? 1 : 0);
+        return true;
+    case NodeKind::CharNode:
+        builder.result = builder.Int(static_cast<CharNode&>(node).value);
+        return true;
+    default:
+        return Fail(builder, node, "not a literal");
+    }
+}
+
+// Where a local lives: a parameter by index, a definition or loop variable by its node.
+MIR_reg_t LocalRegister(CodeBuilder& builder, const VarNode& name) {
+    if (name.declaration) {
+        auto it = builder.variables.find(name.declaration);
+        return it == builder.variables.end() ? 0 : it->second;
+    }
+    if (name.localOwner) {
+        auto it = builder.variables.find(name.localOwner);
+        return it == builder.variables.end() ? 0 : it->second;
+    }
+    if (name.localIndex >= 0 && static_cast<size_t>(name.localIndex) < builder.parameterRegisters.size())
+        return builder.parameterRegisters[name.localIndex];
+    return 0;
+}
+
+// A static member variable's address in a register.
+MIR_reg_t StaticAddress(CodeBuilder& builder, const VariableDef& variable) {
+    const MIR_reg_t reg = builder.NewTemp(MIR_T_I64, "static");
+    builder.Emit(MIR_MOV, builder.Reg(reg), builder.Int(reinterpret_cast<int64_t>(variable.staticAddress)));
+    return reg;
+}
+
+MIR_op_t StaticCell(CodeBuilder& builder, const VariableDef& variable) {
+    const bpType& type = *variable.GetType();
+    return MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), 0, StaticAddress(builder, variable),
+                          0, 1);
+}
+
+const VariableDef* StaticVariable(const INode& node) {
+    if (node.nodeKind != NodeKind::IndexNode) return nullptr;
+    const INode* resolved = static_cast<const IndexNode&>(node).resolved;
+    if (!resolved || resolved->nodeKind != NodeKind::VariableDef) return nullptr;
+    const auto* variable = static_cast<const VariableDef*>(resolved);
+    return variable->isStatic && variable->staticAddress ? variable : nullptr;
+}
+
+bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
+    if (name.replacement) return GenerateExpression(builder, *name.replacement, expected);
+    if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode)
+        return Fail(builder, name, "name of no value");
+    Place place;
+    if (!FindPlace(builder, name, place)) return false;
+    ReadPlace(builder, place);
+    return true;
+}
+
+bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
+    if (const VariableDef* variable = StaticVariable(access)) {
+        Place place{StaticCell(builder, *variable), variable->GetType()->kind, true};
+        ReadPlace(builder, place);
+        return true;
+    }
+    if (access.resolved && access.resolved->nodeKind == NodeKind::IntNode) // an enum constant
+        return GenerateExpression(builder, *access.resolved, nullptr);
+    return Fail(builder, access, "member access not supported yet");
+}
+
+FunctionDef* CalledFunction(INode& callee) {
+    INode* target = nullptr;
+    if (callee.nodeKind == NodeKind::IndexNode)
+        target = static_cast<IndexNode&>(callee).resolved;
+    else if (callee.nodeKind == NodeKind::VarNode)
+        target = static_cast<VarNode&>(callee).declaration;
+    if (target && target->nodeKind == NodeKind::OverloadNode)
+        return static_cast<OverloadNode*>(target)->chosen;
+    if (target && target->nodeKind == NodeKind::FunctionDef) return static_cast<FunctionDef*>(target);
+    return nullptr;
+}
+
+INode* Receiver(INode& callee) {
+    if (callee.nodeKind != NodeKind::IndexNode) return nullptr;
+    INode* object = static_cast<IndexNode&>(callee).object.get();
+    if (!object || TypeOf(*object).kind == TypeKind::TypeValue) return nullptr;
+    return object;
+}
+
+bool GenerateScriptCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function) {
+    if (!function.isStatic || Receiver(*call.callee))
+        return Fail(builder, call, "method calls not supported yet");
+    std::vector<MIR_op_t> args;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const bpType* want = i < function.params.size() ? &function.params[i]->type : nullptr;
+        if (!GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        args.push_back(builder.result);
+    }
+    std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, FunctionReference(function))};
+    const MIR_type_t resultType = MirRegTypeOf(function.returnType.kind, function.returnType.isRef);
+    MIR_op_t result{};
+    if (resultType != MIR_T_UNDEF) {
+        result = builder.Reg(builder.NewTemp(resultType, "funcret"));
+        ops.push_back(result);
+    }
+    ops.insert(ops.end(), args.begin(), args.end());
+    builder.EmitCall(FunctionPrototype(function), ops);
+    builder.result = result;
+    return true;
+}
+
+bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
+    if (call.constructorCall) {
+        NewNode& made = *call.constructorCall;
+        if (IsNumericKind(made.type.kind) && made.args.size() == 1) {
+            if (!GenerateExpression(builder, *made.args[0], nullptr)) return false;
+            Convert(builder, TypeOf(*made.args[0]).kind, made.type.kind);
+            return true;
+        }
+        return Fail(builder, call, "construction not supported yet");
+    }
+    FunctionDef* function = call.callee ? CalledFunction(*call.callee) : nullptr;
+    if (!function) return Fail(builder, call, "call target not supported yet");
+    if (IsIntrinsic(*function)) {
+        return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));
+    }
+    if (function->nativeAddress) return Fail(builder, call, "native calls not supported yet");
+    return GenerateScriptCall(builder, call, *function);
+}
+
+bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
+    if (!assign.target || !assign.value) return Fail(builder, assign, "incomplete assignment");
+    const bpType& targetType = TypeOf(*assign.target);
+    if (!IsNumericKind(targetType.kind))
+        return Fail(builder, assign, "assignment of this type not supported yet");
+    if (!GenerateIntoRegister(builder, *assign.value, &targetType)) return false;
+    const MIR_op_t value = builder.result;
+    Place place;
+    if (!FindPlace(builder, *assign.target, place)) return false;
+    builder.result = value;
+    WritePlace(builder, place);
+    builder.result = value;
+    return true;
+}
+
+bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* expected) {
+    const bpType& type = expected ? *expected : TypeOf(ternary);
+    const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
+    if (regType == MIR_T_UNDEF || !IsNumericKind(type.kind))
+        return Fail(builder, ternary, "ternary of this type");
+    const MIR_reg_t reg = builder.NewRegister(regType, "sel");
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateBranch(builder, *ternary.condition, otherwise, false)) return false;
+    if (!GenerateExpression(builder, *ternary.whenTrue, &type)) return false;
+    builder.Emit(MoveFor(regType), builder.Reg(reg), builder.result);
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (!GenerateExpression(builder, *ternary.whenFalse, &type)) return false;
+    builder.Emit(MoveFor(regType), builder.Reg(reg), builder.result);
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(reg);
+    return true;
+}
+
+bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expected) {
+    switch (node.nodeKind) {
+    case NodeKind::IntNode:
+    case NodeKind::Int64Node:
+    case NodeKind::FloatNode:
+    case NodeKind::DoubleNode:
+    case NodeKind::BoolNode:
+    case NodeKind::CharNode:
+        return GenerateLiteral(builder, node, expected);
+    case NodeKind::VarNode:
+        return GenerateName(builder, static_cast<VarNode&>(node), expected);
+    case NodeKind::IndexNode:
+        return GenerateMember(builder, static_cast<IndexNode&>(node));
+    case NodeKind::FunctionCallNode:
+        return GenerateCall(builder, static_cast<FunctionCallNode&>(node));
+    case NodeKind::AssignNode:
+        return GenerateAssignment(builder, static_cast<AssignNode&>(node));
+    case NodeKind::TernaryNode:
+        return GenerateTernary(builder, static_cast<TernaryNode&>(node), expected);
+    default:
+        return Fail(builder, node, "expression not supported yet");
+    }
+}
+
+} // namespace
+
+bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
+    if (node.nodeKind == NodeKind::VarNode) {
+        auto& name = static_cast<VarNode&>(node);
+        if (name.replacement) return FindPlace(builder, *name.replacement, place);
+        const MIR_reg_t reg = LocalRegister(builder, name);
+        if (!reg || name.isRefVariable) return Fail(builder, node, "no local variable to store into");
+        place.op = builder.Reg(reg);
+        place.kind = TypeOf(node).kind;
+        return true;
+    }
+    if (const VariableDef* variable = StaticVariable(node)) {
+        place.op = StaticCell(builder, *variable);
+        place.kind = variable->GetType()->kind;
+        place.isMemory = true;
+        return true;
+    }
+    return Fail(builder, node, "no place to store into");
+}
+
+void ReadPlace(CodeBuilder& builder, const Place& place) {
+    if (!place.isMemory) {
+        builder.result = place.op;
+        return;
+    }
+    const MIR_type_t type = MirRegTypeOf(place.kind, false);
+    const MIR_reg_t reg = builder.NewTemp(type, "load");
+    builder.Emit(MoveFor(type), builder.Reg(reg), place.op);
+    builder.result = builder.Reg(reg);
+}
+
+void WritePlace(CodeBuilder& builder, const Place& place) {
+    builder.Emit(MoveFor(MirRegTypeOf(place.kind, false)), place.op, builder.result);
+}
+
+bool GenerateExpression(CodeBuilder& builder, INode& node, const bpType* expected) {
+    builder.SetLine(node);
+    builder.result = MIR_op_t{};
+    if (!GenerateUnconverted(builder, node, expected)) return false;
+    const bool literal = node.nodeKind == NodeKind::IntNode;
+    if (expected && !literal) Convert(builder, TypeOf(node).kind, expected->kind);
+    return true;
+}
+
+bool GenerateIntoRegister(CodeBuilder& builder, INode& node, const bpType* expected) {
+    if (!GenerateExpression(builder, node, expected)) return false;
+    ResultToRegister(builder, expected ? expected->kind : TypeOf(node).kind);
+    return true;
+}
+
+bool GenerateBranch(CodeBuilder& builder, INode& node, MIR_label_t label, bool jumpWhen) {
+    if (node.nodeKind == NodeKind::FunctionCallNode) {
+        auto& call = static_cast<FunctionCallNode&>(node);
+        FunctionDef* function = call.callee ? CalledFunction(*call.callee) : nullptr;
+        INode* receiver = call.callee ? Receiver(*call.callee) : nullptr;
+        const uint64_t code = function ? function->nativeAddress : 0;
+        if (receiver && (code == 1005 || code == 1006) && call.args.size() == 1) {
+            // Short circuit: "and" leaves at the first false operand, "or" at the first true one.
+            const bool stopWhen = code == 1006;
+            if (jumpWhen == stopWhen) {
+                return GenerateBranch(builder, *receiver, label, jumpWhen) &&
+                       GenerateBranch(builder, *call.args[0], label, jumpWhen);
+            }
+            MIR_label_t skip = builder.NewLabel();
+            if (!GenerateBranch(builder, *receiver, skip, stopWhen) ||
+                !GenerateBranch(builder, *call.args[0], label, jumpWhen))
+                return false;
+            builder.PlaceLabel(skip);
+            return true;
+        }
+        if (receiver && code == 1007 && call.args.empty())
+            return GenerateBranch(builder, *receiver, label, !jumpWhen);
+    }
+    if (!GenerateIntoRegister(builder, node, &BoolType)) return false;
+    builder.Emit(jumpWhen ? MIR_BT : MIR_BF, builder.LabelOp(label), builder.result);
+    return true;
+}

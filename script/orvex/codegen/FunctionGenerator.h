@@ -1,0 +1,23 @@
+// A checked function of a class made into a function of the JIT session's current module.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "script/orvex/creator/CompileResult.h"
+#include "script/orvex/jit/Mir.h"
+
+class FunctionDef;
+class CodeBuilder;
+
+// "Class::member(types...)" with the return type last; ".ctor", ".dtor", ".sctor", ".sdtor" for
+// the special functions.
+std::string FunctionLinkName(const FunctionDef& function);
+// "proto", a letter per result and argument type ("_" for none), "_s" with a hidden result.
+std::string PrototypeName(MIR_type_t result, const std::vector<MIR_type_t>& args, bool hiddenResult);
+// The prototype of a call of the function.
+MIR_item_t FunctionPrototype(const FunctionDef& function);
+// The item to call for the function from the current module: a forward by its link name.
+MIR_item_t FunctionReference(const FunctionDef& function);
+// False with the reason in error; the function is then unusable and its module must be dropped.
+bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error);

@@ -1,0 +1,154 @@
+// Built-in operations emitted inline: one instruction for the operators of the primitive kinds,
+// and short sequences for the engine's own codes (short-circuit logic, in-place increments,
+// complements, float remainders). Integer division and remainder check the divisor first: a zero
+// divisor fails the script call; the minimum value divided by -1 wraps.
+#include <cmath>
+
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+
+namespace {
+
+enum PseudoCode : uint64_t {
+    LowWord = 1001,
+    Complement32 = 1002,
+    Increment32 = 1003,
+    Decrement32 = 1004,
+    LogicalAnd = 1005,
+    LogicalOr = 1006,
+    LogicalNot = 1007,
+    Increment64 = 1008,
+    Decrement64 = 1009,
+    FloatRemainder = 1010,
+    DoubleRemainder = 1011,
+};
+
+float FloatRemainderOf(float a, float b) {
+    return std::fmod(a, b);
+}
+double DoubleRemainderOf(double a, double b) {
+    return std::fmod(a, b);
+}
+
+bool IsDivision(uint64_t code) {
+    return code == MIR_DIV || code == MIR_DIVS || code == MIR_MOD || code == MIR_MODS || code == MIR_UDIV ||
+           code == MIR_UDIVS || code == MIR_UMOD || code == MIR_UMODS;
+}
+
+const bpType& ParamType(const FunctionDef& function, size_t i) {
+    return i < function.params.size() ? function.params[i]->type : VoidType;
+}
+
+void EmitDivisorCheck(CodeBuilder& builder, MIR_op_t divisor) {
+    MIR_label_t ok = builder.NewLabel();
+    builder.Emit(MIR_BNE, builder.LabelOp(ok), divisor, builder.Int(0));
+    MIR_item_t fail = builder.session.Import("divisioncheck_fail");
+    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                     {MIR_new_ref_op(builder.context, fail)});
+    builder.PlaceLabel(ok);
+}
+
+// dest = code(operands...), with the divisor check for integer division.
+void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest,
+                   const std::vector<MIR_op_t>& operands) {
+    MIR_context_t ctx = builder.context;
+    switch (code) {
+    case LowWord:
+        builder.Emit(MIR_EXT32, dest, operands[0]);
+        return;
+    case Complement32:
+        builder.Emit(MIR_XORS, dest, operands[0], builder.Int(-1));
+        return;
+    case LogicalNot:
+        builder.Emit(MIR_EQ, dest, operands[0], builder.Int(0));
+        return;
+    case Increment32:
+        builder.Emit(MIR_ADDS, dest, operands[0], builder.Int(1));
+        return;
+    case Decrement32:
+        builder.Emit(MIR_SUBS, dest, operands[0], builder.Int(1));
+        return;
+    case Increment64:
+        builder.Emit(MIR_ADD, dest, operands[0], builder.Int(1));
+        return;
+    case Decrement64:
+        builder.Emit(MIR_SUB, dest, operands[0], builder.Int(1));
+        return;
+    case FloatRemainder:
+    case DoubleRemainder: {
+        const bool isFloat = code == FloatRemainder;
+        void* routine = isFloat ? reinterpret_cast<void*>(&FloatRemainderOf)
+                                : reinterpret_cast<void*>(&DoubleRemainderOf);
+        const MIR_type_t t = isFloat ? MIR_T_F : MIR_T_D;
+        const char* name = isFloat ? "fmodf" : "fmod";
+        builder.session.SetRuntimeImport(name, routine);
+        MIR_item_t proto = builder.session.Prototype(isFloat ? "protofff" : "protoddd", t, {t, t});
+        builder.EmitCall(proto,
+                         {MIR_new_ref_op(ctx, builder.session.Import(name)), dest, operands[0], operands[1]});
+        return;
+    }
+    default:
+        break;
+    }
+    const auto insn = static_cast<MIR_insn_code_t>(code);
+    if (IsDivision(code)) EmitDivisorCheck(builder, operands[1]);
+    if (operands.size() == 1)
+        builder.Emit(insn, dest, operands[0]);
+    else
+        builder.Emit(insn, dest, operands[0], operands[1]);
+}
+
+} // namespace
+
+bool IsIntrinsic(const FunctionDef& function) {
+    return function.nativeAddress != 0 && function.nativeAddress < 2000;
+}
+
+bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
+                           INode* receiver) {
+    const uint64_t code = function.nativeAddress;
+    if (code == LogicalAnd || code == LogicalOr) {
+        const MIR_reg_t reg = builder.NewTemp(MIR_T_I64, "logic");
+        MIR_label_t done = builder.NewLabel();
+        builder.Emit(MIR_MOV, builder.Reg(reg), builder.Int(0));
+        if (!GenerateBranch(builder, call, done, false)) return false;
+        builder.Emit(MIR_MOV, builder.Reg(reg), builder.Int(1));
+        builder.PlaceLabel(done);
+        builder.result = builder.Reg(reg);
+        return true;
+    }
+    std::vector<INode*> operands;
+    if (receiver) operands.push_back(receiver);
+    for (auto& a : call.args)
+        operands.push_back(a.get());
+    // A receiver declared by reference is changed in place (increments, compound assignments).
+    const bool inPlace = receiver && ParamType(function, 0).isRef;
+    Place place;
+    std::vector<MIR_op_t> values;
+    for (size_t i = 0; i < operands.size(); ++i) {
+        if (i == 0 && inPlace) {
+            if (!FindPlace(builder, *operands[0], place)) return false;
+            ReadPlace(builder, place);
+            ResultToRegister(builder, place.kind);
+        } else {
+            const bpType& want = ParamType(function, i);
+            if (!GenerateIntoRegister(builder, *operands[i], want.kind == TypeKind::Void ? nullptr : &want))
+                return false;
+        }
+        values.push_back(builder.result);
+    }
+    if (values.empty()) {
+        builder.error = "operation without operands";
+        return false;
+    }
+    const TypeKind resultKind = inPlace ? place.kind : function.returnType.kind;
+    const MIR_op_t dest = builder.Reg(builder.NewTemp(MirRegTypeOf(resultKind, false), "op"));
+    EmitOperation(builder, code, dest, values);
+    builder.result = dest;
+    if (inPlace) WritePlace(builder, place);
+    return true;
+}

@@ -1,0 +1,108 @@
+// The JIT session: module sequence, runtime import table, prototype cache and the batch.
+#include "script/orvex/codegen/MirSession.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "script/orvex/compiler/FunctionDef.h"
+
+namespace {
+
+constexpr double KitVersion = 0.1;
+
+void* ResolveImport(const char* name) {
+    return MirSession::Get().FindRuntimeImport(name);
+}
+
+} // namespace
+
+MirSession& MirSession::Get() {
+    static MirSession* const session = new MirSession; // lives as long as code it made may run
+    return *session;
+}
+
+MirSession::MirSession() {
+    if (MIR_get_api_version() != KitVersion) {
+        std::fprintf(stderr,
+                     "mir.h header has version %g different from used mir code version %g -- good bye!\n",
+                     KitVersion, MIR_get_api_version());
+        std::exit(1);
+    }
+    context = MIR_init();
+    module = MIR_new_module(context, "M0");
+}
+
+void MirSession::OpenModule() {
+    ++moduleCounter;
+    forwards.clear();
+    const std::string name = "M" + std::to_string(moduleCounter);
+    module = MIR_new_module(context, name.c_str());
+}
+
+void MirSession::SetRuntimeImport(const char* name, void* address) {
+    imports[name] = address;
+}
+
+MIR_item_t MirSession::Import(const char* name) {
+    return MIR_new_import(context, name);
+}
+
+void* MirSession::FindRuntimeImport(const char* name) const {
+    auto it = imports.find(name);
+    return it == imports.end() ? nullptr : it->second;
+}
+
+MIR_item_t MirSession::Prototype(const std::string& name, MIR_type_t result,
+                                 const std::vector<MIR_type_t>& args) {
+    if (auto it = prototypes.find(name); it != prototypes.end()) return it->second;
+    std::vector<std::string> names;
+    std::vector<MIR_var_t> vars;
+    for (size_t i = 0; i < args.size(); ++i)
+        names.push_back("v" + std::to_string(i));
+    for (size_t i = 0; i < args.size(); ++i)
+        vars.push_back(MIR_var_t{args[i], names[i].c_str()});
+    MIR_item_t proto = MIR_new_proto_arr(context, name.c_str(), result == MIR_T_UNDEF ? 0 : 1, &result,
+                                         vars.size(), vars.data());
+    prototypes[name] = proto;
+    return proto;
+}
+
+MIR_item_t MirSession::Forward(const std::string& linkName) {
+    MIR_item_t& forward = forwards[linkName];
+    if (!forward) forward = MIR_new_forward(context, linkName.c_str());
+    return forward;
+}
+
+void MirSession::AddToBatch(FunctionDef* function, MIR_item_t item) {
+    batch.push_back({function, item});
+}
+
+bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linkedOut) {
+    if (batch.empty()) return true;
+    std::vector<GeneratedFunction> work;
+    work.swap(batch);
+    bool linked =
+        MIR_finish_module(context) && MIR_load_module(context, module) && MIR_link(context, ResolveImport);
+    if (linked && !interpreterMode) {
+        MIR_gen_init(context);
+        MIR_gen_set_optimize_level(context, 2);
+        for (GeneratedFunction& f : work)
+            if (!MIR_gen(context, f.item, &f.codeStart, &f.codeLength)) {
+                linked = false;
+                break;
+            }
+        MIR_gen_finish(context);
+    }
+    if (!linked) error = MIR_get_error(context);
+    OpenModule();
+    if (!linked) return false;
+    for (GeneratedFunction& f : work)
+        f.function->codeAddress = MIR_item_addr(context, f.item);
+    if (linkedOut) linkedOut->insert(linkedOut->end(), work.begin(), work.end());
+    return linked;
+}
+
+void MirSession::AbandonModule() {
+    batch.clear();
+    OpenModule();
+}

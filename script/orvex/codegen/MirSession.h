@@ -1,0 +1,65 @@
+// The process-wide JIT session of generated Orvex code: one kit context with its current module
+// ("M0", then "M1"... after each link that had work), the runtime import table that the linker
+// resolves imported names through, the prototype cache and the batch of functions waiting for
+// machine code. Kit errors never end the process: they come back as false with the kit's text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "script/orvex/jit/Mir.h"
+
+class FunctionDef;
+
+struct GeneratedFunction {
+    FunctionDef* function = nullptr;
+    MIR_item_t item = nullptr;
+    void* codeStart = nullptr; // machine code, when generated
+    size_t codeLength = 0;
+};
+
+class MirSession {
+public:
+    static MirSession& Get();
+
+    MIR_context_t Context() const { return context; }
+    int32_t ModuleCounter() const { return moduleCounter; }
+
+    // Enters a runtime routine under its import name (an existing entry is overwritten).
+    void SetRuntimeImport(const char* name, void* address);
+    void* FindRuntimeImport(const char* name) const;
+    // The current module's import of a runtime routine that the runtime enters by name; linking
+    // fails with "import of undefined item" when it has not.
+    MIR_item_t Import(const char* name);
+    // The prototype of that name, made once for the whole process.
+    MIR_item_t Prototype(const std::string& name, MIR_type_t result, const std::vector<MIR_type_t>& args);
+
+    // The current module's forward of a link name, made once per module.
+    MIR_item_t Forward(const std::string& linkName);
+
+    void AddToBatch(FunctionDef* function, MIR_item_t item);
+    // Finishes, loads and links the current module and (unless interpreting) generates machine
+    // code for the batch, then opens the next module. Nothing to do: true, module stays open.
+    // A kit error drops the module's work and returns false with the text in error.
+    // The functions linked are appended to linked (with their code ranges).
+    bool FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
+    // Forgets the current module's unfinished work after a failed generation and opens a new one.
+    void AbandonModule();
+
+    // Set before the first compilation when scripts are to run in the kit's interpreter.
+    bool interpreterMode = false;
+
+private:
+    MirSession();
+    void OpenModule();
+
+    MIR_context_t context = nullptr;
+    MIR_module_t module = nullptr;
+    int32_t moduleCounter = 0;
+    std::unordered_map<std::string, void*> imports;
+    std::unordered_map<std::string, MIR_item_t> prototypes;
+    std::unordered_map<std::string, MIR_item_t> forwards; // of the current module
+    std::vector<GeneratedFunction> batch;
+};

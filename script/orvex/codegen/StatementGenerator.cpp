@@ -1,0 +1,268 @@
+// Statements: blocks, local definitions, branches, the loops with break and continue, switch
+// and return. Every statement is bracketed so that its temporaries are reused after it; the
+// condition and step of a loop are bracketed on each pass.
+#include <cstdint>
+#include <limits>
+
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/StatementNodes.h"
+
+namespace {
+
+bool Fail(CodeBuilder& builder, const INode& node, const char* what) {
+    if (builder.error.empty())
+        builder.error =
+            std::string(what) + " (node kind " + std::to_string(static_cast<int>(node.nodeKind)) + ")";
+    return false;
+}
+
+// A statement or expression whose temporaries end with it.
+bool Bracketed(CodeBuilder& builder, INode& node) {
+    builder.BeginStatement();
+    const bool generated = GenerateStatement(builder, node);
+    builder.EndStatement();
+    return generated;
+}
+
+bool BranchBracketed(CodeBuilder& builder, INode& condition, MIR_label_t label, bool jumpWhen) {
+    builder.BeginStatement();
+    const bool generated = GenerateBranch(builder, condition, label, jumpWhen);
+    builder.EndStatement();
+    return generated;
+}
+
+bool GenerateBlock(CodeBuilder& builder, BlockNode& block) {
+    builder.BeginScope();
+    bool generated = true;
+    for (auto& statement : block.statements)
+        if (statement && !(generated = Bracketed(builder, *statement))) break;
+    builder.EndScope();
+    return generated;
+}
+
+// A body that is not a block still gets its own scope.
+bool GenerateBody(CodeBuilder& builder, INode* body) {
+    if (!body) return true;
+    if (body->nodeKind == NodeKind::BlockNode) return GenerateBlock(builder, static_cast<BlockNode&>(*body));
+    builder.BeginScope();
+    const bool generated = Bracketed(builder, *body);
+    builder.EndScope();
+    return generated;
+}
+
+bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
+    const bpType& type = definition.type ? *definition.type : VoidType;
+    const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
+    if (regType == MIR_T_UNDEF || regType == MIR_T_I64 && MirTypeOf(type.kind, type.isRef) == MIR_T_P)
+        return Fail(builder, definition, "local of this type not supported yet");
+    const MIR_reg_t reg = builder.NewRegister(regType, "var");
+    builder.variables[&definition] = reg;
+    if (definition.init) {
+        if (!GenerateExpression(builder, *definition.init, &type)) return false;
+    } else if (regType == MIR_T_F) {
+        builder.result = MIR_new_float_op(builder.context, 0);
+    } else if (regType == MIR_T_D) {
+        builder.result = MIR_new_double_op(builder.context, 0);
+    } else {
+        builder.result = builder.Int(0);
+    }
+    builder.Emit(MoveFor(regType), builder.Reg(reg), builder.result);
+    return true;
+}
+
+bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
+    if (ret.isYield) return Fail(builder, ret, "yield not supported yet");
+    if (!ret.value) {
+        builder.Append(MIR_new_ret_insn(builder.context, 0));
+        return true;
+    }
+    if (!GenerateIntoRegister(builder, *ret.value, &builder.returnType)) return false;
+    builder.Append(MIR_new_ret_insn(builder.context, 1, builder.result));
+    return true;
+}
+
+bool GenerateIf(CodeBuilder& builder, BranchNode& branch) {
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!BranchBracketed(builder, *branch.condition, otherwise, false)) return false;
+    if (!GenerateBody(builder, branch.thenBlock.get())) return false;
+    if (branch.elseBlock) builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (branch.elseBlock && !GenerateBody(builder, branch.elseBlock.get())) return false;
+    builder.PlaceLabel(done);
+    return true;
+}
+
+bool LoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
+              MIR_label_t continueLabel) {
+    builder.loops.push_back({&loop, breakLabel, continueLabel});
+    const bool generated = GenerateBody(builder, body);
+    builder.loops.pop_back();
+    return generated;
+}
+
+bool GenerateWhile(CodeBuilder& builder, WhileNode& loop) {
+    MIR_label_t top = builder.NewLabel(), next = builder.NewLabel(), done = builder.NewLabel();
+    if (!loop.isDoWhile) {
+        builder.PlaceLabel(next);
+        if (!BranchBracketed(builder, *loop.condition, done, false)) return false;
+        if (!LoopBody(builder, loop, loop.body.get(), done, next)) return false;
+        builder.Emit(MIR_JMP, builder.LabelOp(next));
+    } else {
+        builder.PlaceLabel(top);
+        if (!LoopBody(builder, loop, loop.body.get(), done, next)) return false;
+        builder.PlaceLabel(next);
+        if (!BranchBracketed(builder, *loop.condition, top, true)) return false;
+    }
+    builder.PlaceLabel(done);
+    return true;
+}
+
+bool GenerateFor(CodeBuilder& builder, ForNode& loop) {
+    builder.BeginScope(); // the loop's own variables
+    bool generated = true;
+    for (auto& init : loop.init)
+        if (init && !(generated = Bracketed(builder, *init))) break;
+    MIR_label_t test = builder.NewLabel(), next = builder.NewLabel(), done = builder.NewLabel();
+    if (generated) {
+        builder.PlaceLabel(test);
+        generated = (!loop.condition || BranchBracketed(builder, *loop.condition, done, false)) &&
+                    LoopBody(builder, loop, loop.body.get(), done, next);
+    }
+    if (generated) {
+        builder.PlaceLabel(next);
+        generated = !loop.step || Bracketed(builder, *loop.step);
+        builder.Emit(MIR_JMP, builder.LabelOp(test));
+        builder.PlaceLabel(done);
+    }
+    builder.EndScope();
+    return generated;
+}
+
+// foreach over a range: the bound is compared before the variable is advanced, so a range up to
+// the largest int ends; a missing end runs to the largest int.
+bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& range) {
+    builder.BeginScope();
+    const MIR_reg_t variable = builder.NewRegister(MIR_T_I64, "var");
+    const MIR_reg_t last = builder.NewRegister(MIR_T_I64, "end");
+    builder.variables[&loop] = variable;
+    bool generated = true;
+    builder.BeginStatement();
+    if (range.from) {
+        generated = GenerateExpression(builder, *range.from, &IntType);
+        builder.Emit(MIR_MOV, builder.Reg(variable), builder.result);
+    } else {
+        builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));
+    }
+    const bool exclusive = range.rangeKind == 1;
+    if (generated && range.to) {
+        generated = GenerateExpression(builder, *range.to, &IntType);
+        builder.Emit(MIR_MOV, builder.Reg(last), builder.result);
+    } else {
+        builder.Emit(MIR_MOV, builder.Reg(last), builder.Int(std::numeric_limits<int32_t>::max()));
+    }
+    builder.EndStatement();
+    MIR_label_t top = builder.NewLabel(), next = builder.NewLabel(), done = builder.NewLabel();
+    if (generated) {
+        // Exclusive: the last value is end - 1; nothing runs when the range is empty.
+        builder.Emit(exclusive && range.to ? MIR_BGES : MIR_BGTS, builder.LabelOp(done),
+                     builder.Reg(variable), builder.Reg(last));
+        builder.PlaceLabel(top);
+        generated = LoopBody(builder, loop, loop.body.get(), done, next);
+        builder.PlaceLabel(next);
+        const MIR_reg_t stop = builder.NewTemp(MIR_T_I64, "stop");
+        builder.Emit(MIR_SUBS, builder.Reg(stop), builder.Reg(last),
+                     builder.Int(exclusive && range.to ? 1 : 0));
+        builder.Emit(MIR_BGES, builder.LabelOp(done), builder.Reg(variable), builder.Reg(stop));
+        builder.Emit(MIR_ADDS, builder.Reg(variable), builder.Reg(variable), builder.Int(1));
+        builder.Emit(MIR_JMP, builder.LabelOp(top));
+        builder.PlaceLabel(done);
+    }
+    builder.EndScope();
+    return generated;
+}
+
+bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
+    if (loop.collection && loop.collection->nodeKind == NodeKind::RangeNode)
+        return GenerateRangeForeach(builder, loop, static_cast<RangeNode&>(*loop.collection));
+    return Fail(builder, loop, "foreach over collections not supported yet");
+}
+
+bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
+    const TypeKind kind = statement.valueType ? statement.valueType->kind : TypeKind::Void;
+    if (kind != TypeKind::Int && kind != TypeKind::Enum && kind != TypeKind::Char)
+        return Fail(builder, statement, "switch over this type not supported yet");
+    if (!GenerateIntoRegister(builder, *statement.value, nullptr)) return false;
+    const MIR_reg_t value = builder.NewRegister(MIR_T_I64, "switch");
+    builder.Emit(MIR_MOV, builder.Reg(value), builder.result);
+    MIR_label_t done = builder.NewLabel();
+    std::vector<MIR_label_t> bodies;
+    for (auto& values : statement.caseValues) {
+        bodies.push_back(builder.NewLabel());
+        for (auto& v : values) {
+            builder.BeginStatement();
+            const bool generated = v && GenerateIntoRegister(builder, *v, nullptr);
+            if (generated)
+                builder.Emit(MIR_BEQS, builder.LabelOp(bodies.back()), builder.Reg(value), builder.result);
+            builder.EndStatement();
+            if (!generated) return Fail(builder, statement, "case value");
+        }
+    }
+    MIR_label_t otherwise = builder.NewLabel();
+    builder.Emit(MIR_JMP, builder.LabelOp(otherwise));
+    // Cases do not fall through; break leaves the switch.
+    builder.loops.push_back({&statement, done, nullptr});
+    bool generated = true;
+    for (size_t i = 0; generated && i < bodies.size(); ++i) {
+        builder.PlaceLabel(bodies[i]);
+        generated = GenerateBody(builder, statement.caseBodies[i].get());
+        builder.Emit(MIR_JMP, builder.LabelOp(done));
+    }
+    builder.PlaceLabel(otherwise);
+    if (generated && statement.defaultBody) generated = GenerateBody(builder, statement.defaultBody.get());
+    builder.loops.pop_back();
+    builder.PlaceLabel(done);
+    return generated;
+}
+
+bool GenerateJump(CodeBuilder& builder, INode& node, INode* target, bool isBreak) {
+    for (auto it = builder.loops.rbegin(); it != builder.loops.rend(); ++it) {
+        if (it->node != target) continue;
+        MIR_label_t label = isBreak ? it->breakLabel : it->continueLabel;
+        if (!label) break;
+        builder.Emit(MIR_JMP, builder.LabelOp(label));
+        return true;
+    }
+    return Fail(builder, node, "jump without its loop");
+}
+
+} // namespace
+
+bool GenerateStatement(CodeBuilder& builder, INode& node) {
+    builder.SetLine(node);
+    switch (node.nodeKind) {
+    case NodeKind::BlockNode:
+        return GenerateBlock(builder, static_cast<BlockNode&>(node));
+    case NodeKind::VarDefNode:
+        return GenerateVarDef(builder, static_cast<VarDefNode&>(node));
+    case NodeKind::ReturnNode:
+        return GenerateReturn(builder, static_cast<ReturnNode&>(node));
+    case NodeKind::BranchNode:
+        return GenerateIf(builder, static_cast<BranchNode&>(node));
+    case NodeKind::WhileNode:
+        return GenerateWhile(builder, static_cast<WhileNode&>(node));
+    case NodeKind::ForNode:
+        return GenerateFor(builder, static_cast<ForNode&>(node));
+    case NodeKind::ForeachNode:
+        return GenerateForeach(builder, static_cast<ForeachNode&>(node));
+    case NodeKind::SwitchNode:
+        return GenerateSwitch(builder, static_cast<SwitchNode&>(node));
+    case NodeKind::BreakNode:
+        return GenerateJump(builder, node, static_cast<BreakNode&>(node).target, true);
+    case NodeKind::ContinueNode:
+        return GenerateJump(builder, node, static_cast<ContinueNode&>(node).target, false);
+    default:
+        return GenerateExpression(builder, node, nullptr);
+    }
+}

@@ -1,0 +1,136 @@
+#include "script/orvex/runtime/CompilePluginScripts.h"
+
+#include <algorithm>
+
+#include "platform/MessageLog.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/resolve/ClassLayout.h"
+#include "script/orvex/resolve/DeclarationPasses.h"
+#include "script/orvex/runtime/CompiledFunctionTable.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
+
+namespace {
+
+// Byte offset of the code point at the column of a line.
+size_t OffsetOfColumn(const std::string& source, size_t lineStart, int32_t column) {
+    size_t at = lineStart;
+    for (int32_t c = 0; c < column && at < source.size(); ++c) {
+        ++at;
+        while (at < source.size() && (static_cast<unsigned char>(source[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return at;
+}
+
+void ReportError(const Diagnostic& error, const std::string& source, const std::vector<SourceToken>& tokens,
+                 const std::vector<size_t>& lineTable) {
+    const auto count = static_cast<int32_t>(tokens.size());
+    if (error.firstToken < 0 || error.firstToken >= count) {
+        LogPrintf(LOG_INFO, u"%s: %s", Utf8ToWxString(error.text), wxString(u"<unknown>"));
+        return;
+    }
+    const SourceToken& first = tokens[error.firstToken];
+    const SourceToken& last = tokens[std::clamp(error.lastToken, error.firstToken, count - 1)];
+    const auto lines = static_cast<int32_t>(lineTable.size());
+    const int32_t line = std::clamp(first.line, 1, lines);
+    const size_t previous = lineTable[line - 1];
+    const size_t lineStart = line == 1 ? 0 : previous + 1;
+    const size_t lineEnd = line < lines ? lineTable[line] : source.size();
+    const std::string text = source.substr(lineStart, lineEnd - std::min(lineEnd, lineStart));
+    const size_t start = OffsetOfColumn(source, lineStart, first.column);
+    const size_t lastLineStart = last.line <= 1 ? 0 : lineTable[std::min(last.line, lines) - 1] + 1;
+    const size_t end =
+        OffsetOfColumn(source, lastLineStart, last.column) + std::max<size_t>(last.text.size(), 1) - 1;
+    // Tabs count as four columns.
+    int32_t indent = first.column;
+    for (int32_t i = 0; i < first.column && i < static_cast<int32_t>(text.size()); ++i)
+        if (text[i] == '\t') indent += 3;
+    const int64_t lineLength = static_cast<int64_t>(lineEnd) - static_cast<int64_t>(previous);
+    const int64_t width =
+        std::min<int64_t>(static_cast<int64_t>(end) - static_cast<int64_t>(start) + 1, lineLength - indent);
+    const std::string marker = std::string(indent, ' ') + std::string(std::max<int64_t>(width, 1), '#');
+    LogPrintf(LOG_INFO, u"line %d: %s:\n%s\n%s", line, Utf8ToWxString(error.text), Utf8ToWxString(text),
+              Utf8ToWxString(marker));
+}
+
+void ReportErrors(const CheckContext& context, const std::string& source,
+                  const std::vector<SourceToken>& tokens) {
+    if (GetLogLevel() <= LOG_WARNING) return;
+    std::vector<size_t> lineTable{0};
+    for (size_t i = 0; i < source.size(); ++i)
+        if (source[i] == '\n') lineTable.push_back(i);
+    for (const Diagnostic& d : context.diagnostics)
+        if (d.kind == 1) ReportError(d, source, tokens, lineTable);
+}
+
+bool HasErrors(const CheckContext& context) {
+    return std::any_of(context.diagnostics.begin(), context.diagnostics.end(),
+                       [](const Diagnostic& d) { return d.kind == 1; });
+}
+
+void CheckUnit(CompileResult& result, CheckContext& context) {
+    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
+    context.mode = 1;
+    for (auto& cls : result.classes)
+        if (cls) cls->Check(context);
+    for (auto& extension : result.extensions)
+        if (extension) extension->Check(context);
+    // Template instances, closures and state machines made by the checks; checking one may make more.
+    for (size_t i = 0; i < context.ownedClasses.size(); ++i)
+        if (!context.ownedClasses[i]->isChecked) context.ownedClasses[i]->Check(context);
+    for (auto& cls : context.ownedClasses)
+        result.classes.push_back(std::move(cls));
+    context.ownedClasses.clear();
+}
+
+bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked) {
+    MirSession& session = MirSession::Get();
+    for (auto& cls : result.classes)
+        if (cls && !cls->isStruct && cls->templateParams.empty()) BuildTypeRecords(*cls);
+    std::string error;
+    for (auto& cls : result.classes) {
+        if (!cls || !error.empty()) continue;
+        GenerateClass(*cls, [&](FunctionDef& function) {
+            if (error.empty() && !function.codeItem) GenerateFunction(function, result.tokens.get(), error);
+        });
+    }
+    if (!error.empty()) {
+        session.AbandonModule();
+        QEL_LOG(LOG_ERROR, u"code generation failed: %s", Utf8ToWxString(error));
+        return false;
+    }
+    if (!session.FinishMirModule(error, &linked)) {
+        QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CompilePluginScripts(CompileResult& result, const std::string& source) {
+    RegisterOrvexLibrary();
+    CheckContext context;
+    CheckUnit(result, context);
+    if (HasErrors(context)) {
+        ReportErrors(context, source, result.tokens ? *result.tokens : std::vector<SourceToken>{});
+        return false;
+    }
+    std::vector<GeneratedFunction> linked;
+    if (!GenerateUnit(result, linked)) return false;
+    for (const GeneratedFunction& f : linked)
+        AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
+                                             reinterpret_cast<uintptr_t>(f.codeStart), f.item});
+    for (auto& cls : result.classes) {
+        FunctionDef* constructor = cls ? cls->staticConstructor.get() : nullptr;
+        if (!constructor || !constructor->codeItem || constructor->hasRun) continue;
+        constructor->hasRun = 1;
+        constructor->Run();
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+// The compile driver of one parsed unit: declaration passes, checks, code generation and linking,
+// then the static constructors that became due. Errors are logged (above log level 1) with their
+// source line and a marker under the offending text; nothing of a failed unit is linked.
+#pragma once
+
+#include <string>
+
+#include "script/orvex/creator/CompileResult.h"
+
+// The unit's classes stay in the result (with the classes the checks made) for as long as their
+// code may run. True when the unit was compiled and linked.
+bool CompilePluginScripts(CompileResult& result, const std::string& source);

@@ -1,0 +1,25 @@
+// The compiled script functions by code address, for stack traces: which function a return
+// address on the machine stack lies in, and which function an interpreter item runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct MIR_item;
+class ClassDef;
+class FunctionDef;
+
+struct CompiledFunction {
+    const ClassDef* owner = nullptr;
+    const FunctionDef* function = nullptr;
+    size_t codeLength = 0;
+    uintptr_t codeStart = 0; // 0 when the function has no machine code (interpreted)
+    const MIR_item* item = nullptr;
+};
+
+// Kept sorted by code start.
+void AddCompiledFunction(const CompiledFunction& entry);
+// The function whose code holds the address strictly after its first byte; null when none.
+const CompiledFunction* FindCompiledFunctionAt(uintptr_t address);
+const CompiledFunction* FindCompiledFunctionOf(const MIR_item* item);

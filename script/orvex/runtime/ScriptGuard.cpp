@@ -1,0 +1,73 @@
+#include "script/orvex/runtime/ScriptGuard.h"
+
+#include <csetjmp>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/MessageLog.h"
+#include "script/orvex/codegen/MirSession.h"
+
+namespace {
+
+struct GuardStack {
+    sigjmp_buf records[ScriptGuardCapacity];
+    const void* stackTop[ScriptGuardCapacity] = {};
+    int32_t depth = -1;
+};
+
+thread_local GuardStack Guards;
+
+std::recursive_mutex& ScriptLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+} // namespace
+
+// No object with a destructor lives in this frame across the call: a failure resumes here.
+int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
+    ScriptLock().lock();
+    if (Guards.depth + 1 >= ScriptGuardCapacity) {
+        QEL_LOG(LOG_ERROR, u"script call refused: calls nested deeper than %d", ScriptGuardCapacity);
+        ScriptLock().unlock();
+        return 0;
+    }
+    MIR_context_t mir = MirSession::Get().Context();
+    const size_t interpreterDepth = MIR_interp_depth(mir);
+    const int32_t index = ++Guards.depth;
+    Guards.stackTop[index] = __builtin_frame_address(0);
+    if (sigsetjmp(Guards.records[index], 0) != 0) {
+        MIR_interp_unwind(mir, interpreterDepth);
+        Guards.depth = index - 1;
+        ScriptLock().unlock();
+        return 0;
+    }
+    const int64_t result = call(argument);
+    Guards.depth = index - 1;
+    ScriptLock().unlock();
+    return result;
+}
+
+void JumpToScriptGuard() {
+    if (Guards.depth < 0) {
+        QEL_LOG(LOG_ERROR, u"script failure outside any script call: stopping");
+        std::abort();
+    }
+    siglongjmp(Guards.records[Guards.depth], 1);
+}
+
+const void* ScriptStackTop() {
+    return Guards.depth >= 0 ? Guards.stackTop[Guards.depth] : nullptr;
+}
+
+int32_t ScriptGuardDepth() {
+    return Guards.depth;
+}
+
+void SetScriptInterpreterMode(bool interpret) {
+    MirSession::Get().interpreterMode = interpret;
+}
+
+bool ScriptInterpreterMode() {
+    return MirSession::Get().interpreterMode;
+}

@@ -1,0 +1,65 @@
+// The generator's frame and names: frame words reused after a scope, prototypes shared by name.
+#include <gtest/gtest.h>
+
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
+
+namespace {
+
+// A builder on a throw-away function; the module holding it is dropped afterwards.
+struct ProbeFunction {
+    explicit ProbeFunction(const char* name)
+        : session(MirSession::Get()), function(MakeFunction(session, name)),
+          builder(session, function, VoidType, nullptr) {}
+    ~ProbeFunction() {
+        builder.Append(MIR_new_ret_insn(session.Context(), 0));
+        MIR_finish_func(session.Context());
+        session.AbandonModule();
+    }
+    static MIR_item_t MakeFunction(MirSession& session, const char* name) {
+        MIR_type_t none = MIR_T_UNDEF;
+        return MIR_new_func_arr(session.Context(), name, 0, &none, 0, nullptr);
+    }
+    MirSession& session;
+    MIR_item_t function;
+    CodeBuilder builder;
+};
+
+TEST(CodeBuilder, FrameMemoryOfAnEndedScopeIsReused) {
+    ProbeFunction probe("frame_probe");
+    CodeBuilder& builder = probe.builder;
+    builder.BeginScope();
+    EXPECT_EQ(builder.AllocFrameSlot(8, false), 0);
+    EXPECT_EQ(builder.AllocFrameSlot(4, true), 8); // outlives the scope
+    builder.EndScope();
+    EXPECT_EQ(builder.AllocFrameSlot(8, false), 0);
+    EXPECT_EQ(builder.FrameSize(), 12);
+    // One-byte values take whole words and never share one.
+    const int32_t a = builder.AllocFrameSlot(1, false);
+    const int32_t b = builder.AllocFrameSlot(1, false);
+    EXPECT_GE(std::abs(a - b), 4);
+}
+
+TEST(CodeBuilder, TemporariesReturnToThePoolAfterTheirStatement) {
+    ProbeFunction probe("temp_probe");
+    CodeBuilder& builder = probe.builder;
+    builder.BeginStatement();
+    const MIR_reg_t first = builder.NewTemp(MIR_T_I64, "t");
+    builder.EndStatement();
+    builder.BeginStatement();
+    EXPECT_EQ(builder.NewTemp(MIR_T_I64, "t"), first);
+    EXPECT_NE(builder.NewTemp(MIR_T_I64, "t"), first);
+    builder.EndStatement();
+}
+
+TEST(CodeBuilder, PrototypesAreNamedByTheirTypesAndSharedAcrossModules) {
+    EXPECT_EQ(PrototypeName(MIR_T_UNDEF, {MIR_T_P, MIR_T_P, MIR_T_I32}, true), "proto_ppi_s");
+    EXPECT_EQ(PrototypeName(MIR_T_D, {MIR_T_F, MIR_T_I64, MIR_T_I8}, false), "protodflb");
+    MirSession& session = MirSession::Get();
+    MIR_item_t proto = session.Prototype("protoiii", MIR_T_I32, {MIR_T_I32, MIR_T_I32});
+    session.AbandonModule();
+    EXPECT_EQ(session.Prototype("protoiii", MIR_T_I32, {MIR_T_I32, MIR_T_I32}), proto);
+}
+
+} // namespace

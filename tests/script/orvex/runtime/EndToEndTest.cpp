@@ -1,0 +1,99 @@
+// Small units compiled through the driver and run both as machine code and interpreted: each
+// row's entry returns the expected value on both.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+struct Program {
+    const char* name;
+    const char* body; // members of class Main, with a static entry Main.Run
+    int64_t expected;
+};
+
+const Program Programs[] = {
+    {"Wrap32", "static int Run() { int a = 2147483647; return a + 1; }", INT32_MIN},
+    {"MulWrap", "static int Run() { int a = 65536; return a * a + 7; }", 7},
+    {"Precedence", "static int Run() { return 2 + 3 * 4 - 10 / 3; }", 11},
+    {"NegativeDivision", "static int Run() { int a = -7; return a / 2 * 100 + a % 2; }", -301},
+    {"MinByMinusOne", "static int Run() { int a = -2147483647 - 1; int b = -1; return a / b; }", INT32_MIN},
+    {"MinModMinusOne", "static int Run() { int a = -2147483647 - 1; int b = -1; return a % b; }", 0},
+    {"Shifts", "static int Run() { int a = 1; return (a << 4) + (-64 >> 2); }", 0},
+    {"ShiftPastTheWidth", "static int Run() { int a = 1; int n = 33; return (a << n) + (a << 31); }",
+     INT32_MIN + 2},
+    {"RangeForeach",
+     "static int Run() { int s = 0; for i in 1...4 { s += i; } for i in 0..<3 { s += 10; } return s; }", 40},
+    {"RangeForeachUpToTheLargestInt",
+     "static int Run() { int n = 0; for i in 2147483640...2147483647 { n++; } return n; }", 8},
+    {"RangeForeachWithoutEnd", "static int Run() { int n = 0; for i in 2147483645..< { n++; } return n; }",
+     3},
+    {"ForeachBreakContinue",
+     "static int Run() { int s = 0; for i in 0...100 { if (i > 5) { break; } if (i == 2) { continue; } s += "
+     "i; } "
+     "return s; }",
+     13},
+    {"Bitwise", "static int Run() { int a = 12; int b = 10; return (a & b) * 100 + (a | b) * 10 + (a ^ b); }",
+     946},
+    {"IfElseChain",
+     "static int Classify(int x) { if (x < 0) { return -1; } else if (x == 0) { return 0; } else { return 1; "
+     "} } "
+     "static int Run() { return Classify(-5) * 100 + Classify(0) * 10 + Classify(7); }",
+     -99},
+    {"AndOrNot",
+     "static bool Between(int x, int lo, int hi) { return x >= lo && x <= hi; } "
+     "static int Run() { int n = 0; if (Between(5, 1, 9) || Between(50, 1, 9)) { n = n + 1; } "
+     "if (!Between(50, 1, 9)) { n = n + 10; } bool b = Between(0, 1, 9) || !Between(3, 1, 9); "
+     "if (b) { n = n + 100; } return n; }",
+     11},
+    {"WhileBreakContinue",
+     "static int Run() { int i = 0; int sum = 0; while (true) { i = i + 1; if (i > 10) { break; } "
+     "if (i % 2 == 0) { continue; } sum = sum + i; } return sum; }",
+     25},
+    {"DoWhile", "static int Run() { int i = 0; do { i = i + 3; } while (i < 10); return i; }", 12},
+    {"ForLoop",
+     "static int Run() { int s = 0; for (int i = 0; i < 10; i++) { if (i == 7) { break; } s += i; } return "
+     "s; }",
+     21},
+    {"NestedLoops",
+     "static int Run() { int n = 0; for (int i = 0; i < 5; i++) { for (int j = 0; j < 5; j++) { "
+     "if (j > i) { continue; } n++; } } return n; }",
+     15},
+    {"Fibonacci",
+     "static int Fib(int n) { if (n < 2) { return n; } return Fib(n - 1) + Fib(n - 2); } "
+     "static int Run() { return Fib(20); }",
+     6765},
+    {"StaticField",
+     "static int counter; static void Bump(int by) { counter += by; } "
+     "static int Run() { Bump(3); Bump(4); return counter; }",
+     7},
+    {"Ternary", "static int Run() { int a = 5; return a > 3 ? 10 : 20; }", 10},
+    {"LongArithmetic", "static long Run() { long a = 3000000000L; return a * 3L; }", 9000000000LL},
+    {"FloatConversion",
+     "static int Run() { float f = 2.75; double d = 1.5d; return int(f * 4) + int(d * 10.0d); }", 26},
+    {"Switch",
+     "static int Pick(int x) { switch (x) { case 1: return 10; case 2, 3: return 20; default: return 30; } "
+     "return 0; } "
+     "static int Run() { return Pick(1) + Pick(3) + Pick(9); }",
+     60},
+};
+
+class EndToEnd : public ::testing::TestWithParam<Program> {};
+
+TEST_P(EndToEnd, NativeAndInterpretedAgree) {
+    const Program& p = GetParam();
+    const std::string source = std::string("class Main { ") + p.body + " }";
+    CompiledUnit native(source, false);
+    ASSERT_TRUE(native.compiled) << source;
+    EXPECT_EQ(native.Run("Main", "Run"), p.expected);
+    CompiledUnit interpreted(source, true);
+    ASSERT_TRUE(interpreted.compiled) << source;
+    EXPECT_EQ(interpreted.Run("Main", "Run"), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEnd, ::testing::ValuesIn(Programs),
+                         [](const ::testing::TestParamInfo<Program>& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,129 @@
+// Runtime failures: the failure line and a trace in the log, the guard's default result, and the
+// program going on; guards nest and have a bound.
+#include <gtest/gtest.h>
+
+#include "platform/MessageLog.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/runtime/ScriptFailure.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+const char* const Divisions = "class Main {\n"
+                              "  static int zero;\n"
+                              "  static int Divide(int a, int b) { return a / b; }\n"
+                              "  static int Remainder(int a, int b) { return a % b; }\n"
+                              "  static int ByZero() { return Divide(7, zero) + 1; }\n"
+                              "  static int ModZero() { return Remainder(7, zero) + 1; }\n"
+                              "  static int Fine() { return Divide(7, 2); }\n"
+                              "}\n";
+
+struct Failing {
+    const char* entry;
+    const char* line;
+    const char* interpretedFrame;
+    const char* nativeFrame;
+};
+
+class Failure : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Failure, DivisionByZeroFailsTheCallAndTheProgramGoesOn) {
+    CompiledUnit unit(Divisions, GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const Failing failures[] = {{"ByZero", "fail: division by zero",
+                                 " Main::Divide(int, int):3\n Main::ByZero():5\n", "Main::Divide+0x"},
+                                {"ModZero", "fail: division by zero",
+                                 " Main::Remainder(int, int):4\n Main::ModZero():6\n", "Main::Remainder+0x"}};
+    for (const Failing& f : failures) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", f.entry), 0) << f.entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find(f.line), std::string::npos) << text;
+        // The trace names the failing function and its caller: interpreted innermost first with
+        // source lines, native outermost first with code offsets.
+        if (GetParam()) {
+            EXPECT_NE(text.find(f.interpretedFrame), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(" line -1+0"), std::string::npos) << text;
+            EXPECT_LT(text.find(std::string("Main::") + f.entry + "+0x"), text.find(f.nativeFrame)) << text;
+        }
+    }
+    EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
+    CompiledUnit unit(Divisions, GetParam());
+    ASSERT_TRUE(unit.compiled);
+    CapturedLog quiet(-1); // a negative level logs nothing and still jumps
+    for (int i = 0; i < 100000; ++i)
+        if (unit.Run("Main", "ByZero") != 0) FAIL() << i;
+    EXPECT_EQ(ScriptGuardDepth(), -1);
+    EXPECT_EQ(quiet.Text(), "");
+    EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, Failure, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Interpreted" : "Native";
+                         });
+
+CompiledUnit* NestedUnit = nullptr;
+
+int64_t FailInside(void*) {
+    // The inner guard takes the failure; this caller goes on.
+    const int64_t inner = NestedUnit->Run("Main", "ByZero");
+    return inner + 5;
+}
+
+TEST(ScriptGuard, AFailureReturnsToTheInnermostGuard) {
+    CompiledUnit unit(Divisions, false);
+    ASSERT_TRUE(unit.compiled);
+    NestedUnit = &unit;
+    CapturedLog quiet(-1);
+    EXPECT_EQ(RunUnderScriptGuard(FailInside, nullptr), 5);
+    EXPECT_EQ(ScriptGuardDepth(), -1);
+}
+
+int64_t Nest(void* remaining) {
+    auto left = reinterpret_cast<intptr_t>(remaining);
+    if (left == 0) return 1;
+    return 1 + RunUnderScriptGuard(Nest, reinterpret_cast<void*>(left - 1));
+}
+
+TEST(ScriptGuard, EntryPastTheCapacityIsRefused) {
+    CapturedLog log(0);
+    EXPECT_EQ(RunUnderScriptGuard(Nest, reinterpret_cast<void*>(ScriptGuardCapacity - 1)),
+              ScriptGuardCapacity);
+    EXPECT_EQ(log.Text(), "");
+    // The eleventh level is refused with its default result; the ten below return normally.
+    EXPECT_EQ(RunUnderScriptGuard(Nest, reinterpret_cast<void*>(ScriptGuardCapacity)), ScriptGuardCapacity);
+    EXPECT_NE(log.Text().find("script call refused"), std::string::npos);
+    EXPECT_EQ(ScriptGuardDepth(), -1);
+}
+
+int64_t FailNull(void*) {
+    nullcheck_fail();
+}
+int64_t FailRange(void*) {
+    rangecheck_fail();
+}
+
+TEST(ScriptGuard, NullAndRangeFailuresLogTheirLines) {
+    CapturedLog log;
+    EXPECT_EQ(RunUnderScriptGuard(FailNull, nullptr), 0);
+    EXPECT_EQ(RunUnderScriptGuard(FailRange, nullptr), 0);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("nullcheck fail"), std::string::npos) << text;
+    EXPECT_NE(text.find("rangecheck fail"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptGuardDeathTest, AFailureOutsideAnyGuardStopsTheProcess) {
+    ASSERT_DEATH(nullcheck_fail(), "");
+}
+
+} // namespace

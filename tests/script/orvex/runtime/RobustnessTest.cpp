@@ -1,0 +1,38 @@
+// Units with a piece cut out go through parser and driver without a crash or leak (the
+// sanitizers watch): some still compile, the rest fail with their errors logged.
+#include <gtest/gtest.h>
+
+#include "platform/MessageLog.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+const char* const Sample =
+    "class Main {\n"
+    "  static int total;\n"
+    "  static { total = 1; }\n"
+    "  static int Fib(int n) { if (n < 2) { return n; } return Fib(n - 1) + Fib(n - 2); }\n"
+    "  static int Run() {\n"
+    "    int s = 0; for (int i = 0; i < 4; i++) { s += i; }\n"
+    "    while (s > 0) { s = s - 1; if (s == 2) { break; } }\n"
+    "    for i in 0...3 { total += i; }\n"
+    "    switch (s) { case 2: return Fib(10) / total; default: return 0; }\n"
+    "    return -1;\n"
+    "  }\n"
+    "}\n";
+
+TEST(DriverRobustness, EveryCutOfAUnitCompilesOrFailsCleanly) {
+    CapturedLog quiet(-1);
+    const std::string whole(Sample);
+    size_t compiled = 0;
+    for (size_t cut = 0; cut <= whole.size(); cut += 3) {
+        CompiledUnit unit(whole.substr(0, cut) + whole.substr(std::min(whole.size(), cut + 5)), false);
+        if (unit.compiled) ++compiled;
+    }
+    CompiledUnit full(whole, false);
+    ASSERT_TRUE(full.compiled);
+    EXPECT_EQ(full.Run("Main", "Run"), 55 / 7);
+    EXPECT_GT(compiled, 0u);
+}
+
+} // namespace

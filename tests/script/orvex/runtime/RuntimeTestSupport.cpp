@@ -1,0 +1,60 @@
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/MessageLog.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/runtime/CompilePluginScripts.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+
+CompiledUnit::CompiledUnit(const std::string& text, bool interpreted)
+    : source(text), interpreted(interpreted) {
+    RegisterOrvexLibrary();
+    SetScriptInterpreterMode(interpreted);
+    result = ParseSource(source, parseContext);
+    if (parseContext.diagnostics.empty()) compiled = CompilePluginScripts(result, source);
+    SetScriptInterpreterMode(false);
+}
+
+CompiledUnit::~CompiledUnit() = default;
+
+FunctionDef& CompiledUnit::Function(const char* clsName, const char* name) {
+    for (auto& cls : result.classes)
+        if (cls && std::string(GetSymbolName(cls->symbol)) == clsName)
+            for (auto& m : cls->methods)
+                if (std::string(GetSymbolName(m->symbol)) == name) return *m;
+    throw std::runtime_error(std::string("no function ") + clsName + "." + name);
+}
+
+int64_t CompiledUnit::Run(const char* cls, const char* function) {
+    SetScriptInterpreterMode(interpreted);
+    const int64_t result = Function(cls, function).Run();
+    SetScriptInterpreterMode(false);
+    return result;
+}
+
+CapturedLog::CapturedLog(int32_t level) : file(std::tmpfile()), previousLevel(GetLogLevel()) {
+    SetLogFile(file);
+    SetLogLevel(level);
+}
+
+CapturedLog::~CapturedLog() {
+    SetLogFile(nullptr);
+    SetLogLevel(previousLevel);
+    std::fclose(file);
+}
+
+std::string CapturedLog::Text() {
+    std::fflush(file);
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    return text;
+}

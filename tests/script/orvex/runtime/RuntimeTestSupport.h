@@ -1,0 +1,38 @@
+// Orvex units compiled through the compile driver and run, on machine code or interpreted; and
+// the message log captured into a text while a test runs.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/creator/CompileResult.h"
+
+class FunctionDef;
+
+struct CompiledUnit {
+    CompiledUnit(const std::string& source, bool interpreted);
+    ~CompiledUnit();
+    // The static parameterless function Class.Name, run under a guard in the unit's mode.
+    int64_t Run(const char* cls, const char* function);
+    FunctionDef& Function(const char* cls, const char* function);
+
+    std::string source;
+    CheckContext parseContext;
+    CompileResult result;
+    bool interpreted;
+    bool compiled = false;
+};
+
+class CapturedLog {
+public:
+    explicit CapturedLog(int32_t level = 2);
+    ~CapturedLog();
+    std::string Text();
+
+private:
+    FILE* file;
+    int32_t previousLevel;
+};
