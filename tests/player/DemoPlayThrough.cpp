@@ -30,34 +30,9 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-
-// The driver and EGL keep allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL\nleak:libgallium\nleak:libglapi\nleak:libSDL2\n";
-}
-
-namespace {
-// The player's SDL_Quit unloads the drivers it loaded; kept, their allocations keep a name.
-void KeepLibrariesLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-} // namespace
-#else
-namespace {
-void KeepLibrariesLoaded() {}
-} // namespace
-#endif
 
 namespace {
 

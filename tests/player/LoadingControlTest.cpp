@@ -13,7 +13,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "player/PlayerWindow.h"
 #include "player/TLoadingControl.h"
-#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "graphics/pictures/TPictureRenderer.h"
 #include "tests/graphics/pictures/FakePictureRenderer.h"
 #include "tests/platform/TempFolder.h"
@@ -64,7 +64,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({800, 600}, {640, 480}));
         }
-        KeepDriversLoaded();
+        KeepLibrariesLoaded();
         // The window brings its own picture layer; the fake one records the draws.
         SetPictureRenderer(&pictures);
     }

@@ -5,14 +5,7 @@
 
 #include <cstdlib>
 
-#include "tests/graphics/gl/GLDriverLeaks.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The driver and EGL keep allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL\nleak:libgallium\nleak:libglapi\n";
-}
-#endif
+#include "tests/glcontext/GLDriverLeaks.h"
 
 bool StartOffscreenSdl(std::string& error) {
     static bool started = false;

@@ -14,7 +14,7 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerWindow.h"
 #include "player/TPlayerLoop.h"
-#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/player/OffscreenWindow.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 
@@ -52,7 +52,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({1280, 720}, {640, 480}));
         }
-        KeepDriversLoaded();
+        KeepLibrariesLoaded();
         const TQelObjRef gameObject = game.GetGameObject();
         gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(640, 480), kQuiet);
         gameObject.SetInt(XmlId::GameHoldTime, 600, kQuiet);

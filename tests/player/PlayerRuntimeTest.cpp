@@ -21,7 +21,7 @@
 #include "runtime/control/TMSavegame.h"
 #include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/TEntityRegistry.h"
-#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
@@ -45,7 +45,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
         }
-        KeepDriversLoaded();
+        KeepLibrariesLoaded();
         const std::string folder = TestFolder();
         ASSERT_TRUE(WritePngFile(folder + "/hall.png", Solid(320, 200, 0, 0, 255), 320, 200, false));
         ASSERT_TRUE(WritePngFile(folder + "/door.png", Solid(40, 40, 255, 0, 0), 40, 40, false));

@@ -22,7 +22,7 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
-#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/player/OffscreenWindow.h"
@@ -43,7 +43,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({kWidth, kHeight}, {kWidth, kHeight}));
         }
-        KeepDriversLoaded();
+        KeepLibrariesLoaded();
         std::vector<uint8_t> navy;
         for (int32_t i = 0; i < kWidth * kHeight; ++i)
             navy.insert(navy.end(), {0, 0, 80, 255});

@@ -7,7 +7,7 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerWindow.h"
-#include "tests/graphics/gl/GLDriverLeaks.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/player/OffscreenWindow.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST(PlayerWindow, CreatesTheWindowRendererAndDisplayRectangle) {
         QEL_IGNORE_LIBRARY_LEAKS;
         ASSERT_TRUE(CreateGameWindow({1280, 720}, {640, 480}));
     }
-    KeepDriversLoaded();
+    KeepLibrariesLoaded();
     ASSERT_NE(PlayerWindow(), nullptr);
     EXPECT_EQ(GetApplicationWindow(), PlayerWindow());
     ASSERT_NE(PlayerRenderer(), nullptr);

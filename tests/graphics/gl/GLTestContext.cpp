@@ -1,117 +1,22 @@
-// The private X server, the window and its context, and the drawing helpers of the tests.
+// The OpenGL device in the test window, and the drawing helpers of the tests.
 #include "GLTestContext.h"
 
 #include <GL/glew.h>
-#include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
 
 #include "graphics/Matrix4.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TBuffer.h"
 
-#include "tests/graphics/gl/GLDriverLeaks.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The driver's render threads keep allocations too.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\n";
-}
-#endif
-
-extern char** environ;
-
 namespace {
 
 TGraphicsSubSystemGL* device = nullptr;
-
-// Xvfb picks a free display itself and writes its number to the descriptor once it
-// accepts connections, so parallel test programs never race for a display.
-class XServer {
-public:
-    bool Start(std::string& error) {
-        int fds[2];
-        if (pipe(fds) != 0) return Fail(error, "pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string fd = std::to_string(fds[1]);
-        // With -terminate the server ends with its last client, so a test that crashes
-        // leaves no server behind.
-        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",    "0",
-                              "320x240x24", "-nolisten",  "tcp",      "-terminate", nullptr};
-        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            close(fds[0]);
-            pid = -1;
-            return Fail(error, "cannot start Xvfb (install xvfb)");
-        }
-        std::string display;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c;
-        while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            display += c;
-        close(fds[0]);
-        if (display.empty()) return Fail(error, "Xvfb did not report a display");
-        setenv("DISPLAY", (":" + display).c_str(), 1);
-        return true;
-    }
-    void Stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-
-private:
-    static bool Fail(std::string& error, const char* text) {
-        error = text;
-        return false;
-    }
-    pid_t pid = -1;
-};
 
 class GLEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(server.Start(error)) << error;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // The context comes through EGL instead of GLX when asked (see the device tests).
-        if (std::getenv(kEglVariable)) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
-        {
-            QEL_IGNORE_LIBRARY_LEAKS;
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        {
-            QEL_IGNORE_LIBRARY_LEAKS;
-            window = SDL_CreateWindow("qel-gl-test", 0, 0, kWindowSize, kWindowSize, SDL_WINDOW_OPENGL);
-            if (window) context = SDL_GL_CreateContext(window);
-        }
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        KeepDriversLoaded();
-        SetApplicationWindow(window);
+        ASSERT_TRUE(window.Open({kWindowSize, kWindowSize, "qel-gl-test"}, error)) << error;
+        SetApplicationWindow(window.Window());
         device = new TGraphicsSubSystemGL();
         ASSERT_TRUE(device->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize));
         device->SetSurfaceSize(kWindowSize, kWindowSize, false);
@@ -123,16 +28,11 @@ public:
         delete device;
         device = nullptr;
         SetApplicationWindow(nullptr);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        server.Stop();
+        window.Close();
     }
 
 private:
-    XServer server;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    GLTestWindow window;
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

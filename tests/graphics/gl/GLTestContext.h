@@ -1,7 +1,6 @@
-// Test helper: every OpenGL test runs in a private X server (Xvfb, with Mesa's software
-// renderer) that the test program starts itself, so the test command needs no display.
-// The environment opens an SDL window with an OpenGL 2.0 compatibility context and
-// initialises the device; a failure there fails every test, it skips none.
+// Test helper: every OpenGL test runs in the program's private X server (GLTestWindow). The
+// environment opens the window with its OpenGL 2.0 compatibility context and initialises the
+// device; a failure there fails every test, it skips none.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,10 +14,9 @@
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
 #include "graphics/gl/TGraphicsSubSystemGL.h"
+#include "tests/glcontext/GLTestWindow.h"
 
 constexpr int32_t kWindowSize = 64;
-// Set in the environment, the test program makes its context through EGL.
-constexpr const char* kEglVariable = "QEL_GL_TEST_EGL";
 
 TGraphicsSubSystemGL& Device();
 

@@ -1,16 +1,13 @@
 // One real draw: particles through the OpenGL device with the particle program, read back
-// from the window; also run under xvfb-run. The test skips where no window can be made.
-#include <SDL.h>
+// from the test window.
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "graphics/Matrix3.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TBuffer.h"
 #include "graphics/TTexture.h"
 #include "graphics/gl/TGraphicsSubSystemGL.h"
+#include "tests/glcontext/GLTestWindow.h"
 #include "graphics/particles/ParticleRenderHost.h"
 #include "graphics/particles/TParticles.h"
 
@@ -46,22 +43,13 @@ Particle At(float x, float y, uint8_t red, uint8_t green) {
 }
 
 TEST(ParticleDrawGLTest, ParticlesReachTheirPixels) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The system's display and driver libraries keep allocations past SDL_Quit.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("particles", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        GTEST_SKIP() << SDL_GetError();
-    }
+    GLTestWindow window;
+    std::string error;
+    ASSERT_TRUE(window.Open({kSize, kSize, "particles"}, error)) << error;
     {
         TGraphicsSubSystemGL device;
         SetGraphicsSubSystem(&device);
-        SetApplicationWindow(window);
+        SetApplicationWindow(window.Window());
         ASSERT_TRUE(device.Init(kSize, kSize, kSize, kSize));
         QuadHost host(device);
         SetParticleRenderHost(&host);
@@ -101,9 +89,6 @@ TEST(ParticleDrawGLTest, ParticlesReachTheirPixels) {
         SetGraphicsSubSystem(nullptr);
         SetApplicationWindow(nullptr);
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 } // namespace

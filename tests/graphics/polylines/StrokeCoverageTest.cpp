@@ -12,13 +12,10 @@
 #include "graphics/TBuffer.h"
 #include "graphics/TShader.h"
 #include "graphics/gl/TGraphicsSubSystemGL.h"
+#include "tests/glcontext/GLTestWindow.h"
 #include "graphics/polylines/TessRenderHost.h"
 #include "graphics/polylines/TessVertexList.h"
 
-#include <SDL.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -144,22 +141,13 @@ public:
 };
 
 TEST(StrokeCoverageTest, DrawnThroughOpenGLMatchesCairo) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The system's display and driver libraries keep allocations past SDL_Quit.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("strokes", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        GTEST_SKIP() << SDL_GetError();
-    }
+    GLTestWindow window;
+    std::string error;
+    ASSERT_TRUE(window.Open({kWidth, kHeight, "strokes"}, error)) << error;
     {
         TGraphicsSubSystemGL device;
         SetGraphicsSubSystem(&device);
-        SetApplicationWindow(window);
+        SetApplicationWindow(window.Window());
         ASSERT_TRUE(device.Init(kWidth, kHeight, kWidth, kHeight));
         ColorHost host(device);
         ASSERT_TRUE(host.shader->IsValid());
@@ -183,9 +171,6 @@ TEST(StrokeCoverageTest, DrawnThroughOpenGLMatchesCairo) {
         SetGraphicsSubSystem(nullptr);
         SetApplicationWindow(nullptr);
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 } // namespace

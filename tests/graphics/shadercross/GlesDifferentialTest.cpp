@@ -1,8 +1,6 @@
 // Differential pixels: a program drawn from its GLSL sources on desktop OpenGL and from
 // its GLSL ES translation on OpenGL ES 2 give the same picture. Both contexts come from
 // Mesa's software renderer through EGL without a window system.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -14,81 +12,11 @@
 #include "ShaderCrossTestSupport.h"
 #include "graphics/shadercross/ShaderTarget.h"
 
-#include "tests/graphics/gl/GLDriverLeaks.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The driver and its render threads keep allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\n";
-}
-#endif
+#include "tests/glcontext/EglSurfacelessContext.h"
 
 namespace {
 
 constexpr int kSize = 64;
-
-class Contexts {
-public:
-    bool Create(std::string& error) {
-        display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-            return Fail(error, "no EGL display");
-        const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
-                                           EGL_PBUFFER_BIT,
-                                           EGL_RENDERABLE_TYPE,
-                                           EGL_OPENGL_BIT | EGL_OPENGL_ES2_BIT,
-                                           EGL_RED_SIZE,
-                                           8,
-                                           EGL_GREEN_SIZE,
-                                           8,
-                                           EGL_BLUE_SIZE,
-                                           8,
-                                           EGL_ALPHA_SIZE,
-                                           8,
-                                           EGL_NONE};
-        EGLint count = 0;
-        if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
-            return Fail(error, "no EGL configuration for OpenGL and OpenGL ES 2");
-        const EGLint surfaceAttributes[] = {EGL_WIDTH, kSize, EGL_HEIGHT, kSize, EGL_NONE};
-        surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-        if (surface == EGL_NO_SURFACE) return Fail(error, "no pbuffer surface");
-        eglBindAPI(EGL_OPENGL_API);
-        desktop = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-        eglBindAPI(EGL_OPENGL_ES_API);
-        const EGLint esAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        es = eglCreateContext(display, config, EGL_NO_CONTEXT, esAttributes);
-        if (desktop == EGL_NO_CONTEXT || es == EGL_NO_CONTEXT)
-            return Fail(error, "no OpenGL or OpenGL ES 2 context");
-        return true;
-    }
-
-    void Destroy() {
-        if (display == EGL_NO_DISPLAY) return;
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (desktop != EGL_NO_CONTEXT) eglDestroyContext(display, desktop);
-        if (es != EGL_NO_CONTEXT) eglDestroyContext(display, es);
-        if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-        eglTerminate(display);
-        eglReleaseThread();
-    }
-
-    bool MakeCurrent(bool openGlEs) {
-        eglBindAPI(openGlEs ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
-        return eglMakeCurrent(display, surface, surface, openGlEs ? es : desktop);
-    }
-
-private:
-    static bool Fail(std::string& error, const char* text) {
-        error = text;
-        return false;
-    }
-
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLConfig config = nullptr;
-    EGLSurface surface = EGL_NO_SURFACE;
-    EGLContext desktop = EGL_NO_CONTEXT;
-    EGLContext es = EGL_NO_CONTEXT;
-};
 
 GLuint CompileStage(GLenum kind, const std::string& text) {
     const GLuint shader = glCreateShader(kind);
@@ -170,10 +98,9 @@ std::vector<uint8_t> Draw(const std::string& vertex, const std::string& fragment
 }
 
 TEST(GlesDifferential, TranslationDrawsTheSamePicture) {
-    Contexts contexts;
+    EglSurfacelessContext contexts;
     std::string error;
-    ASSERT_TRUE(contexts.Create(error)) << error;
-    KeepDriversLoaded();
+    ASSERT_TRUE(contexts.Create(kSize, kSize, error)) << error;
     const std::string base = std::string(QEL_TEST_DATA) + "/graphics/shadercross/differential";
     const std::string vertex = ReadTextFile(base + ".vert");
     const std::string fragment = ReadTextFile(base + ".frag");

@@ -1,8 +1,6 @@
 // The window, its context and the golden-picture comparison of the OpenGL tests.
 #include "tests/graphics/render/gl/RenderGLContext.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,41 +12,22 @@
 #include "graphics/render/TPageAllocator.h"
 #include "graphics/render/TTexturePage.h"
 
-#include "tests/graphics/gl/GLDriverLeaks.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libX11\n";
-}
-#endif
+#include "tests/glcontext/GLTestWindow.h"
 
 namespace {
 
-SDL_Window* window = nullptr;
-SDL_GLContext context = nullptr;
+GLTestWindow window;
 
 class GLEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        QEL_IGNORE_LIBRARY_LEAKS;
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("qel-render-test", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        KeepDriversLoaded();
-        SetApplicationWindow(window);
+        std::string error;
+        ASSERT_TRUE(window.Open({kWindowWidth, kWindowHeight, "qel-render-test"}, error)) << error;
+        SetApplicationWindow(window.Window());
     }
     void TearDown() override {
         SetApplicationWindow(nullptr);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        window.Close();
     }
 };
 
@@ -58,7 +37,7 @@ public:
 } // namespace
 
 void RenderGLTest::SetUp() {
-    ASSERT_NE(context, nullptr) << "no OpenGL context";
+    ASSERT_NE(window.Window(), nullptr) << "no OpenGL window";
     auto* device = new TGraphicsSubSystemGL();
     SetGraphicsSubSystem(device);
     renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWindowWidth,

@@ -1,6 +1,5 @@
-// Test helper: the OpenGL tests run under xvfb-run with Mesa's software renderer. The
-// environment opens one SDL window with an OpenGL 2.0 context; each test makes a renderer
-// over a fresh OpenGL device in it.
+// Test helper: the environment opens the program's OpenGL test window (its private X server
+// with Mesa's software renderer); each test makes a renderer over a fresh OpenGL device in it.
 #pragma once
 
 #include <gtest/gtest.h>

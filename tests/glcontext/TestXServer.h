@@ -1,0 +1,19 @@
+// A private X server (Xvfb with Mesa's software renderer) for one test program, so the test
+// command needs no display and parallel programs never share one.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+class TestXServer {
+public:
+    ~TestXServer() { Stop(); }
+
+    // Starts the server and points DISPLAY at it; false with the reason when it cannot.
+    bool Start(std::string& error);
+    void Stop();
+
+private:
+    pid_t pid = -1;
+};
