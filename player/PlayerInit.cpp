@@ -137,6 +137,11 @@ bool OpenWindow(TPlayer& player) {
         options.textureCompression || (player.config.GetBool(u"TEXTURECOMPRESSION", compression) && compression);
     window.nearestNeighbor = gameObject.GetBool(XmlId::GameNearestNeighborInterpolation);
     window.preloadThreads = std::max(1, gameObject.GetInt(XmlId::GamePreloadPicThreads));
+    // The window is named after the game, else after its project file.
+    wxString name = gameObject.GetString(XmlId::GameGameName);
+    if (name.empty()) name = ExtractFileBaseName(player.game->GetFileName());
+    const std::string title = name.ToUtf8();
+    window.title = title.c_str();
     player.windowSize = WindowSizeFor(player, screen);
     if (!CreateGameWindow(player.windowSize, screen, window)) return false;
     // Step 10: the loading screen stays up while the second pass runs.

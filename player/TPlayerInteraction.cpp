@@ -45,6 +45,12 @@ void TPlayerInteraction::Interact(int32_t entity, int32_t kind) {
     handler.Interact(entity, interaction);
 }
 
+void TPlayerInteraction::Click(int32_t kind) {
+    SyncEntities();
+    const TQelObjRef game = control.GetGame().GetGameObject();
+    handler.Click(kind, control.GetCursorPosition() + game.GetPoint(XmlId::GameScrollPosition));
+}
+
 void TPlayerInteraction::RunDestinationCommand(const TQelObjRef& target, int32_t entity) {
     const TQelObjRef character = handler.GetCharacterInCurrentScene();
     if (character.IsEmpty()) return;

@@ -25,6 +25,9 @@ public:
     // An interaction kind on an entity (-1 or kNoEntity: none). The mouse entering and leaving
     // also move the current object.
     void Interact(int32_t entity, int32_t kind);
+    // A click of the player (interaction kind) on the entity under the pointer, at the
+    // pointer's scene point: it may walk the current character there.
+    void Click(int32_t kind);
     // The stored destination command, item and event on the entity a walk reached, when the
     // current character stands there; for an object the entity is looked up.
     void RunDestinationCommand(const TQelObjRef& target, int32_t entity);

@@ -69,11 +69,7 @@ void TPlayerLoop::SetPointer(const wxPoint& window) {
 void TPlayerLoop::DispatchMouse(const std::vector<TMouseAction>& actions) {
     if (actions.empty()) return;
     control.RefreshHover();
-    for (const TMouseAction& action : actions) {
-        control.MouseEvent(action.code);
-        if (control.HandleTextAndDialogMouse(action.code)) continue;
-        if (action.kind && control.GetSystems()) control.GetSystems()->Interact(control.GetHoveredEntity(), action.kind);
-    }
+    for (const TMouseAction& action : actions) control.HandleMouse(action.code, action.kind);
 }
 
 void TPlayerLoop::HandleMouseButton(const SDL_Event& event, bool down) {

@@ -14,6 +14,7 @@
 #include "player/TPlayerScenes.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
+#include "runtime/control/InteractionFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
@@ -48,7 +49,12 @@ uint32_t TPlayerSystems::GetEntityAt(const wxPoint& position) {
 }
 
 void TPlayerSystems::Interact(uint32_t entity, int32_t kind) {
-    if (interaction) interaction->Interact(entity == kNoEntity ? -1 : int32_t(entity), kind);
+    if (!interaction) return;
+    // Clicks are the player's, on the entity under the pointer; they may walk to the pointer.
+    if (kind == kInteractMouseEnters || kind == kInteractMouseLeaves)
+        interaction->Interact(entity == kNoEntity ? -1 : int32_t(entity), kind);
+    else
+        interaction->Click(kind);
 }
 
 bool TPlayerSystems::IsCharacterNear(uint32_t entity, const TQelObjRef& character) {

@@ -45,7 +45,9 @@ TABLES = [
 # Action-part commands.
 CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
 ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
-SET_CHARACTER_TO_POSITION = 132
+SET_COMMAND, SET_CHARACTER_TO_POSITION = 45, 132
+# What SetCommand does: the interface's next usable command, wrapping around.
+NEXT_COMMAND = 2
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
 
 # Action execution types: a command on the target (walking there first), a left click at once,
@@ -661,7 +663,7 @@ def guard(project, pictures):
     character.set(CharacterActionDestDirection=0)
     talk = project.action("Talk to the guard", BY_COMMAND, [
         say("Hello there!", HERO),
-        say("<#ffd040>Halt!</#> Nobody passes this door.<p800> Unless they have the key.", GUARD),
+        say("<#ffd040>Halt!</#> Nobody passes this door.<p800ms> Unless they have the key.", GUARD),
         (START_DIALOG, dict(link=Ref(DIALOGS, GUARD_DIALOG))),
     ], command=TALK)
     look = project.action("Look at the guard", BY_COMMAND, [say("He guards the door. Or the column.", HERO)],
@@ -689,7 +691,7 @@ def guard_dialog(project):
     ], owned=True)
     main = project.add(DIALOGS, "Guard", GUARD_DIALOG)
     main.links("DialogDialogParts", [
-        dialog_part(project, "Who are you?", [say("The guard.<p600> Obviously.", GUARD)], remove=True),
+        dialog_part(project, "Who are you?", [say("The guard.<p600ms> Obviously.", GUARD)], remove=True),
         dialog_part(project, "What is behind the door?",
                     [say("The <#80ff80>garden</#>. Want to hear about it?", GUARD)], next_dialog=garden.ref),
         dialog_part(project, "Goodbye.", [say("Move along.", GUARD)], ending=END),
@@ -812,7 +814,7 @@ def hall_scene(project, pictures, key):
         (ENDIF, {}),
     ], command=WALK)
     look_door = project.action("Look at the door", BY_COMMAND, [
-        say("A heavy door.<p800> <h#ffd040>Locked</h>, of course.", HERO)], command=LOOK)
+        say("A heavy door.<p800ms> <h#ffd040>Locked</h>, of course.", HERO)], command=LOOK)
     door = scene_object(project, "Door", HALL_DOOR_POSITION, 0, box(500, 70, 590, 200),
                         [unlock, enter, look_door])
     # The open door is drawn over the closed one once the door is open.
@@ -839,7 +841,7 @@ def garden_scene(project, pictures, hall_door, coat):
     home = project.action("Walk home", BY_COMMAND, [
         say("It's getting cold.", HERO),
         (CHANGE_OUTFIT, dict(link=coat)),
-        say("What a day.<p1000> <#80c0ff>Thanks for playing!</#>", HERO),
+        say("What a day.<p1000ms> <#80c0ff>Thanks for playing!</#>", HERO),
         (QUIT_GAME, {}),
     ], command=WALK)
     road = scene_object(project, "Road home", (590, 210), 90,
@@ -859,6 +861,10 @@ def game_object(project, start):
     game.set(GameLeftClickBehaviour=1, GameLeftHoldBehaviour=0, GameMiddleClickBehaviour=0,
              GameRightClickBehaviour=0, GameDrawActionText=1, GameScrollSpeed=300, GameFadeDelay=600,
              GameFadeEffect=3, GameTextAlignment=2, GameSpeakerTextAlignment=0)
+    # A right click selects the next command; a click skips a spoken line.
+    game.link("GameRightClickAction", project.action("Next command", CALLED, [(SET_COMMAND, dict(value=NEXT_COMMAND))]),
+              owned=True)
+    game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200)
     game.point("GameWindowResolution", *SCREEN)
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)

@@ -9,6 +9,7 @@
 #include "files/TComposedFile.h"
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/control/GameMouseActions.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/control/TGameTextServices.h"
 #include "runtime/control/TSavegameStore.h"
@@ -287,6 +288,8 @@ void TGameControl::UpdatePointer() {
     if (static_cast<int64_t>(clock.GetTicks() - leftDownSince) >= holdTime) {
         holdingSent = true;
         MouseEvent(eEvtMouseLeftButtonHolding);
+        if (generation == start && !leftPressTaken && !IsInteractionBlocked())
+            StartGameMouseAction(game.GetGameObject(), eEvtMouseLeftButtonHolding);
     }
 }
 
@@ -314,6 +317,12 @@ bool TGameControl::HandleKey(const TKeyEvent& event) {
         if (generation != start) return true;
     }
     if (consumed) return true;
+    // While a line is spoken outside a cutscene, Escape skips it; in a cutscene Escape is the
+    // game keys' (it skips the cutscene), as it is while nobody talks.
+    constexpr int32_t kKeyDown = 1, kEscape = 27;
+    if (event.type == kKeyDown && event.key == kEscape && !event.repeat &&
+        game.GetGameObject().GetLink(XmlId::GameCutsceneAction).IsEmpty() && RequestTextSkip())
+        return false;
     if (systems) systems->RunGameKeyActions(event);
     return false;
 }
@@ -366,4 +375,5 @@ void TGameControl::ClearRuntime() {
     sceneControl.Reset();
     cursorControl = TCursorControl();
     quitRequested = false;
+    lastTextSkip.reset();
 }

@@ -116,6 +116,20 @@ public:
         NotifyActionArea(enter, area, character);
     }
     void MouseEvent(int32_t code);
+    // A mouse event of the player (script code; kind: its interaction kind, 0 for scripts only),
+    // in the order a click is handled: the scripts' mouse handlers; text click regions, then the
+    // dialog box while a dialog runs; a left press skips the current text when it may; unless
+    // interaction is blocked, the game's own action of the event, and the interaction on the
+    // entity under the pointer where the action's click behaviour lets it follow.
+    void HandleMouse(int32_t code, int32_t kind);
+    // The player's request to skip the current text (a click or Escape). Taken while a text is
+    // shown and may be skipped: always with GameAlwaysAllowSkipText, else outside cutscenes. A
+    // request within GameMinDelayBetweenTextSkips ms of the last skip is taken and does nothing.
+    // True when taken.
+    bool RequestTextSkip();
+    // Clicks start nothing during a cutscene, nor (with GameDisableInteractionDuringAnim) while
+    // the current character plays an animation.
+    bool IsInteractionBlocked() const;
 
     // Pointer in game coordinates; the left button for the hold event.
     void SetCursorPosition(const wxPoint& position) { cursorPosition = position; }
@@ -142,7 +156,7 @@ public:
     void RefreshHover() override;
 
     // Key routing: the console (may consume), the behaviours (told), key handlers (first true
-    // consumes), then the game's own key actions.
+    // consumes), Escape skipping a spoken line outside cutscenes, then the game's own key actions.
     // True when something before the game's own key actions consumed the key.
     bool HandleKey(const TKeyEvent& event);
 
@@ -307,6 +321,8 @@ private:
     bool leftDown = false;
     uint32_t leftDownSince = 0;
     bool holdingSent = false;
+    std::optional<uint32_t> lastTextSkip;
+    bool leftPressTaken = false; // the last left press skipped a text or was the dialog's
     bool quitRequested = false;
     uint64_t generation = 0;
     wxString password;

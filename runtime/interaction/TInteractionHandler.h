@@ -36,6 +36,12 @@ public:
     bool IsCurrentInteractive();
     bool IsCurrentEmpty();
     bool IsCurrentWalkTarget();
+    // A click of the player (kinds 1-4, 7-9) at the scene point: nothing during a cutscene or
+    // while a dialog waits for its choice; a left click with the standard command, no item
+    // picked and nothing (IsCurrentEmpty) or a walkable object (IsCurrentWalkTarget) under the
+    // pointer, outside menu scenes, makes the scene point the current character's destination
+    // (the walk snaps and searches its path); otherwise the interaction with the current entity.
+    void Click(int32_t kind, const wxPoint& scenePoint);
     // The current character when it is on the current scene, else empty.
     TQelObjRef GetCharacterInCurrentScene();
 

@@ -107,3 +107,19 @@ bool TInteractionHandler::IsCurrentWalkTarget() {
            TButtonRef(game.GetLink(XmlId::GameActiveCommand)).IsStandardCommand() &&
            !game.GetBool(XmlId::GameUsedItemPicked);
 }
+
+void TInteractionHandler::Click(int32_t kind, const wxPoint& scenePoint) {
+    const TQelObjRef game = Game();
+    if (!game.GetLink(XmlId::GameCutsceneAction).IsEmpty() || !game.GetLink(XmlId::GameDialog).IsEmpty())
+        return;
+    const TQelObjRef character = GetCharacterInCurrentScene();
+    const bool floor =
+        IsCurrentWalkTarget() ||
+        (IsCurrentEmpty() && TButtonRef(game.GetLink(XmlId::GameActiveCommand)).IsStandardCommand() &&
+         !game.GetBool(XmlId::GameUsedItemPicked));
+    if (kind == kInteractLeftClick && floor && !character.IsEmpty() && !IsMenu()) {
+        character.SetPoint(XmlId::CharacterDestination, scenePoint, TQuelvarineObject::kNotifyIfDifferent);
+        return;
+    }
+    InteractWithCurrent(kind);
+}

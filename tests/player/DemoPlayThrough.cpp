@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -37,6 +38,8 @@
 namespace {
 
 constexpr uint32_t kStepLimitMs = 20000;
+// Longer than a double click's time.
+constexpr uint32_t kPressGapMs = 520;
 
 class DemoPlay : public ::testing::Test {
 protected:
@@ -99,28 +102,14 @@ protected:
     }
     // The pointer moves to the game point; its events are handled by the next pass.
     void PointAt(int32_t x, int32_t y) {
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = at.x;
-        event.motion.y = at.y;
-        SDL_PushEvent(&event);
+        Move(x, y);
         Passes(2);
     }
     // A click while someone talks would only end the line: the lines end first.
     void Click(int32_t x, int32_t y) {
         ASSERT_TRUE(PlayUntil([&] { return !Control().IsTextShown(); }));
         PointAt(x, y);
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
-        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.clicks = 1;
-            event.button.x = at.x;
-            event.button.y = at.y;
-            SDL_PushEvent(&event);
-        }
+        PushClick(x, y);
         Passes(1);
     }
     std::vector<uint8_t> Screen(int32_t& width, int32_t& height) {
@@ -137,8 +126,80 @@ protected:
         return std::find(items.begin(), items.end(), item) != items.end();
     }
 
+    // Input only: SDL events at game points, handled by the next pass, as a person plays.
+    void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    void Move(int32_t x, int32_t y) {
+        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        Push(event);
+    }
+    // A press and release of the button; presses keep apart so that none is a double click.
+    void Press(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
+        while (SDL_GetTicks() - lastPress < kPressGapMs)
+            Run(1);
+        PushClick(x, y, button);
+        Run(1);
+    }
+    void PushClick(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
+        Move(x, y);
+        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = button;
+            event.button.clicks = 1;
+            event.button.x = at.x;
+            event.button.y = at.y;
+            Push(event);
+        }
+        lastPress = SDL_GetTicks();
+    }
+    void PressKey(SDL_Keycode key) {
+        for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = key;
+            Push(event);
+        }
+        Run(1);
+    }
+    // Passes of the real loop, time running.
+    void Run(int32_t passes) {
+        for (int32_t i = 0; i < passes; ++i) {
+            ASSERT_TRUE(player.runtime->Loop().RunPass());
+            SDL_Delay(5);
+        }
+    }
+    bool Await(const std::function<bool()>& done) {
+        const uint32_t end = SDL_GetTicks() + kStepLimitMs;
+        while (!done()) {
+            if (SDL_GetTicks() > end || !player.runtime->Loop().RunPass()) return done();
+            SDL_Delay(5);
+        }
+        return true;
+    }
+    // The spoken line that is shown; empty when none.
+    wxString ShownLine() {
+        const TGText* text = Control().GetCurrentText();
+        if (!text || text->GetLines().empty()) return wxString();
+        return text->GetLines().front();
+    }
+    // Clicks on an empty inventory place (where a click does nothing else) while lines are spoken.
+    void ClickThroughLines() {
+        while (Control().IsTextShown())
+            Press(484, 330);
+    }
+    bool Walking(const TQelObjRef& character) {
+        const TGCharacter* running = TGCharacter::Find(character);
+        return running && running->GetState() == TGCharacter::kStateWalking;
+    }
+
     TempFolder folder;
     std::string log;
+    uint32_t lastPress = 0;
     TPlayer player;
     bool running = false;
     int exitCode = 1;
@@ -278,4 +339,147 @@ TEST_F(DemoPlay, AResetInTheHallStartsTheGameAgainFromItsTitle) {
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     PointAt(545, 135);
     EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Walk to Door");
+}
+
+namespace {
+
+// The hall's floor: its border, less the column's foot.
+bool OnHallFloor(const wxPoint& p) {
+    const auto inside = [&](const std::vector<wxPoint>& polygon) {
+        bool in = false;
+        for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+            const wxPoint& a = polygon[i];
+            const wxPoint& b = polygon[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / double(b.y - a.y) + a.x)
+                in = !in;
+        }
+        return in;
+    };
+    return inside({{20, 295}, {20, 215}, {620, 205}, {620, 295}}) &&
+           !inside({{280, 262}, {280, 238}, {350, 238}, {350, 262}});
+}
+
+double Distance(const wxPoint& a, const wxPoint& b) {
+    return std::hypot(double(a.x - b.x), double(a.y - b.y));
+}
+
+} // namespace
+
+// The demo as a person plays it: only pointer moves, clicks and a key press reach the player,
+// and time runs; nothing in the game is called to move it on.
+TEST_F(DemoPlay, TheDemoIsPlayedToItsEndByMouseAndKeysAlone) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
+    const TQelObjRef guard = Object(TableId::Characters, u"Guard");
+    const TQelObjRef key = Object(TableId::Objects, u"Key");
+    const TQelObjRef doorOpen = Object(TableId::Conditions, u"Door open");
+    const TQelObjRef walk = Object(TableId::Buttons, u"Walk to");
+    const TQelObjRef look = Object(TableId::Buttons, u"Look at");
+    const TQelObjRef take = Object(TableId::Buttons, u"Take");
+    const TQelObjRef talk = Object(TableId::Buttons, u"Talk to");
+    const TQelObjRef guardDialog = Object(TableId::Dialogs, u"Guard");
+    const auto command = [&] { return Game().GetLink(XmlId::GameActiveCommand); };
+    // The window is named after the game.
+    EXPECT_STREQ(SDL_GetWindowTitle(PlayerWindow()), "Demo");
+    Run(3);
+    ASSERT_EQ(SceneName(), "Title");
+    Press(320, 175);
+    ASSERT_TRUE(Await([&] { return SceneName() == "Hall"; })) << SceneName();
+
+    // Across the hall by clicking the floor: the hero walks there and stops.
+    const wxPoint start = hero.GetPoint(XmlId::CharacterPosition);
+    const wxPoint target(230, 285);
+    Press(target.x, target.y);
+    ASSERT_TRUE(Await([&] { return !Walking(hero); }));
+    const wxPoint reached = hero.GetPoint(XmlId::CharacterPosition);
+    EXPECT_LT(Distance(reached, target), Distance(start, target));
+    EXPECT_EQ(reached, target);
+    // A click on the wall walks as near as the floor goes, and the hero stops on it.
+    Press(250, 150);
+    ASSERT_TRUE(Await([&] { return !Walking(hero); }));
+    const wxPoint byTheWall = hero.GetPoint(XmlId::CharacterPosition);
+    EXPECT_TRUE(OnHallFloor(byTheWall)) << byTheWall.x << "," << byTheWall.y;
+    EXPECT_LT(byTheWall.y, reached.y);
+    Press(230, 285);
+    ASSERT_TRUE(Await([&] { return !Walking(hero) && hero.GetPoint(XmlId::CharacterPosition) == target; }));
+    Run(3);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
+    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-walk.ppm",
+                           width * height / 200);
+
+    // The right button goes through the commands: Look at, then Take; the key is taken.
+    Press(320, 100, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(Await([&] { return command() == look; }));
+    Press(320, 100, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(Await([&] { return command() == take; }));
+    Press(180, 262);
+    ASSERT_TRUE(Await([&] { return ShownLine() == u"Got it."; }));
+    ClickThroughLines();
+    EXPECT_TRUE(Holds(hero, key));
+    ASSERT_TRUE(Await([&] { return command() == walk; }));
+
+    // Look at the door; the first part of the line is skipped by a click.
+    Press(320, 100, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(Await([&] { return command() == look; }));
+    Press(545, 135);
+    ASSERT_TRUE(Await([&] { return ShownLine() == u"A heavy door."; }));
+    Press(484, 330);
+    EXPECT_NE(ShownLine(), u"A heavy door.");
+    EXPECT_TRUE(Control().IsTextShown());
+    ClickThroughLines();
+
+    // Use, the key, the door: it opens.
+    ASSERT_TRUE(Await([&] { return command() == walk; }));
+    Press(202, 330);
+    Press(424, 330);
+    EXPECT_EQ(Game().GetLink(XmlId::GameUsedItem), key);
+    Press(545, 135);
+    ASSERT_TRUE(Await([&] { return doorOpen.GetBool(XmlId::ConditionValue); }));
+    ClickThroughLines();
+
+    // Talk to the guard; his warning is ended by Escape, the other lines by clicks.
+    ASSERT_TRUE(Await([&] { return command() == walk; }));
+    Press(258, 330);
+    EXPECT_EQ(command(), talk);
+    Press(440, 235);
+    ASSERT_TRUE(Await([&] { return Control().IsCharacterTalking(guard); }));
+    const wxString warning = ShownLine();
+    PressKey(SDLK_ESCAPE);
+    EXPECT_NE(ShownLine(), warning);
+    ClickThroughLines();
+    ASSERT_TRUE(Await([&] { return Game().GetLink(XmlId::GameDialog) == guardDialog; }));
+    const TDialogChoiceBox& box = player.runtime->DialogBox().Box();
+    // Every choice, each as its dialog offers it again; the sub-dialog's way back; then goodbye.
+    for (const char16_t* choice : {u"Who are you?", u"What is behind the door?", u"What grows there?",
+                                   u"Let's talk about something else.", u"Goodbye."}) {
+        ASSERT_TRUE(Await([&] {
+            const std::vector<wxString>& lines = box.GetLines();
+            return !Control().GetRunningDialog().IsEmpty() &&
+                   std::find(lines.begin(), lines.end(), choice) != lines.end();
+        })) << wxString(choice).ToUtf8();
+        const std::vector<wxString>& lines = box.GetLines();
+        const TRect line =
+            box.GetLineRects()[size_t(std::find(lines.begin(), lines.end(), choice) - lines.begin())];
+        Press(line.x + 10, line.y + line.height / 2);
+        ASSERT_TRUE(Await([&] { return Control().IsTextShown(); })) << wxString(choice).ToUtf8();
+        ClickThroughLines();
+    }
+    ASSERT_TRUE(Await([&] { return Control().GetRunningDialog().IsEmpty() && !Control().IsTextShown(); }));
+    EXPECT_TRUE(Game().GetLink(XmlId::GameDialog).IsEmpty());
+
+    // Through the door, into the garden, and the road home ends the game.
+    ASSERT_TRUE(Await([&] { return command() == walk; }));
+    Press(545, 135);
+    ASSERT_TRUE(Await([&] { return SceneName() == "Garden"; })) << SceneName();
+    Press(600, 250);
+    TPlayerLoop& loop = player.runtime->Loop();
+    const uint32_t end = SDL_GetTicks() + kStepLimitMs;
+    while (!loop.IsQuitting() && SDL_GetTicks() < end) {
+        if (Control().IsTextShown() && SDL_GetTicks() - lastPress >= kPressGapMs) PushClick(484, 330);
+        loop.RunPass();
+        SDL_Delay(5);
+    }
+    ASSERT_TRUE(loop.IsQuitting());
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterCurrentOutfit).GetName().ToStdString(), "Coat");
+    EXPECT_EQ(RunEventLoop(loop), 0);
 }

@@ -15,6 +15,7 @@
 #include "data/game/TTextRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/control/TDialogDisplay.h"
 #include "runtime/control/TGameControl.h"
 
 inline TTween Linear(double from, double to, double duration) {
@@ -141,6 +142,23 @@ private:
     }
 
     std::vector<std::string>& log;
+};
+
+// The dialog box's calls, one a line.
+class RecordingDialogDisplay final : public TDialogDisplay {
+public:
+    void Build(const TQelObjRef&) override { calls.push_back("Build"); }
+    void Clear() override { calls.push_back("Clear"); }
+    void Draw() override {}
+    void Update(int32_t) override {}
+    void UpdateHover(const wxPoint& point) override {
+        calls.push_back("Hover " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    void Select() override { calls.push_back("Select"); }
+    void WheelScroll(int32_t kind) override { calls.push_back("Wheel " + std::to_string(kind)); }
+    void SetSelectedPart(int32_t) override {}
+    int32_t GetSelectedPart() const override { return -1; }
+    std::vector<std::string> calls;
 };
 
 class ControlTest : public ::testing::Test {

@@ -218,26 +218,6 @@ TEST(GameController, AxesAndTheZeroDivisor) {
     EXPECT_FALSE(pad.TakeMoveStopped());
 }
 
-namespace {
-
-class RecordingDialogDisplay final : public TDialogDisplay {
-public:
-    void Build(const TQelObjRef&) override { calls.push_back("Build"); }
-    void Clear() override { calls.push_back("Clear"); }
-    void Draw() override {}
-    void Update(int32_t) override {}
-    void UpdateHover(const wxPoint& point) override {
-        calls.push_back("Hover " + std::to_string(point.x) + "," + std::to_string(point.y));
-    }
-    void Select() override { calls.push_back("Select"); }
-    void WheelScroll(int32_t kind) override { calls.push_back("Wheel " + std::to_string(kind)); }
-    void SetSelectedPart(int32_t) override {}
-    int32_t GetSelectedPart() const override { return -1; }
-    std::vector<std::string> calls;
-};
-
-} // namespace
-
 TEST_F(ControlTest, WhileADialogRunsItsBoxTakesTheClicksAndTheWheel) {
     RecordingDialogDisplay box;
     control.SetDialogDisplay(&box);
