@@ -3,6 +3,7 @@
 // a destructor is alive in its frame (checks first, C++ work in helpers, raise last).
 #include "script/lua/LuaObjectClass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <lua.hpp>
@@ -54,13 +55,13 @@ struct ObjectCell {
 };
 const char kCellTag = 0;
 
-// What a field name means in each game table: the data group it was resolved in and the
-// field found there (null when the table has no such field). Kept as a userdata under the
-// name in the table of __index and __newindex, beside the methods, so that one look-up
-// answers both.
+// What a field name means in each game table: the data group it was resolved in and the id
+// of the field found there (-1: resolve again). Kept as a userdata under the name in the
+// table of __index and __newindex, beside the methods, so that one look-up answers both.
+// Ids rather than descriptors are kept: a change of file version declares the fields anew.
 struct FieldName {
     const TDataGroup* groups[TableId::kGameTableCount];
-    const FieldDescriptor* fields[TableId::kGameTableCount];
+    int32_t ids[TableId::kGameTableCount];
 };
 // Name indexes of cached link-list tables, by the table's identity.
 std::unordered_map<const void*, std::unordered_map<std::string, lua_Integer>> nameIndexes;
@@ -306,27 +307,30 @@ int RaiseBare(lua_State* state, const char* text) {
 // ---- metamethods of objects
 
 // The field the key (argument 2) names in the object's group, by the name's entry when it
-// has one for the object's table. An entry is made only for a name of an existing field and
-// only where the name table holds nothing else (mayAdd), so unknown keys cannot grow it.
+// has one for the object's table. Only fields that exist are remembered, and an entry is
+// made only where the name table holds nothing else (mayAdd), so unknown keys cannot grow it.
 const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, FieldName* entry, bool mayAdd,
                                    int namesIndex) {
     const int32_t table = object->GetId().table;
     const TDataGroup* group = object->GetDataGroup();
-    const bool cached = group && table >= 0 && table < TableId::kGameTableCount;
-    if (entry && cached && entry->groups[table] == group) return entry->fields[table];
+    if (!group) return nullptr;
+    const bool cached = table >= 0 && table < TableId::kGameTableCount;
+    if (entry && cached && entry->groups[table] == group && entry->ids[table] >= 0)
+        if (const FieldDescriptor* field = group->FindField(entry->ids[table])) return field;
     const int32_t id = FieldIdByName(object, lua_tostring(state, 2));
-    const FieldDescriptor* field = group && id >= 0 ? group->FindField(id) : nullptr;
-    if (!cached || (!entry && (!field || !mayAdd))) return field;
+    const FieldDescriptor* field = id >= 0 ? group->FindField(id) : nullptr;
+    if (!cached || !field || (!entry && !mayAdd)) return field;
     if (!entry) {
         entry = static_cast<FieldName*>(lua_newuserdatauv(state, sizeof(FieldName), 0));
         *entry = FieldName{};
+        std::fill(std::begin(entry->ids), std::end(entry->ids), -1);
         lua_pushvalue(state, 2);
         lua_pushvalue(state, -2);
         lua_rawset(state, namesIndex);
         lua_pop(state, 1);
     }
     entry->groups[table] = group;
-    entry->fields[table] = field;
+    entry->ids[table] = id;
     return field;
 }
 
