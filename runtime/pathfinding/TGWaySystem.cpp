@@ -251,11 +251,15 @@ void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
 }
 
 // Sight depends only on a point's position, so the points are tried nearest first and the
-// first one seen is the nearest seen.
+// first one seen is the nearest seen. The nearest of all is mostly seen: it is tried before
+// the others are ordered.
 int32_t TGWaySystem::NearestVisibleIndex(const wxPoint& start) {
+    const int32_t nearest = NearestIndex(start);
+    if (nearest < 0 || !CrossesBorder(start, positions[nearest])) return nearest;
     byDistance.clear();
     for (size_t i = 0; i < positions.size(); ++i)
-        byDistance.push_back({SquaredDistance(positions[i], start), static_cast<int32_t>(i)});
+        if (static_cast<int32_t>(i) != nearest)
+            byDistance.push_back({SquaredDistance(positions[i], start), static_cast<int32_t>(i)});
     std::make_heap(byDistance.begin(), byDistance.end(), std::greater<>());
     while (!byDistance.empty()) {
         std::pop_heap(byDistance.begin(), byDistance.end(), std::greater<>());
