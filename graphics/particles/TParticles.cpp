@@ -34,9 +34,7 @@ struct DrawResources {
 };
 DrawResources* resources = nullptr;
 
-int32_t Now() {
-    return static_cast<int32_t>(particleClock());
-}
+int32_t Now() { return static_cast<int32_t>(particleClock()); }
 
 // A hue around the colour wheel, as the first colour of an appended particle.
 void RandomHue(Particle& p) {
@@ -46,24 +44,12 @@ void RandomHue(Particle& p) {
     const float f = h / 60 - float(sector);
     float rgb[3];
     switch (sector) {
-    case 0:
-        rgb[0] = 1, rgb[1] = f, rgb[2] = 0;
-        break;
-    case 1:
-        rgb[0] = 1 - f, rgb[1] = 1, rgb[2] = 0;
-        break;
-    case 2:
-        rgb[0] = 0, rgb[1] = 1, rgb[2] = f;
-        break;
-    case 3:
-        rgb[0] = 0, rgb[1] = 1 - f, rgb[2] = 1;
-        break;
-    case 4:
-        rgb[0] = f, rgb[1] = 0, rgb[2] = 1;
-        break;
-    default:
-        rgb[0] = 1, rgb[1] = 0, rgb[2] = 1 - f;
-        break;
+    case 0: rgb[0] = 1, rgb[1] = f, rgb[2] = 0; break;
+    case 1: rgb[0] = 1 - f, rgb[1] = 1, rgb[2] = 0; break;
+    case 2: rgb[0] = 0, rgb[1] = 1, rgb[2] = f; break;
+    case 3: rgb[0] = 0, rgb[1] = 1 - f, rgb[2] = 1; break;
+    case 4: rgb[0] = f, rgb[1] = 0, rgb[2] = 1; break;
+    default: rgb[0] = 1, rgb[1] = 0, rgb[2] = 1 - f; break;
     }
     p.red = static_cast<uint8_t>(rgb[0] * 255);
     p.green = static_cast<uint8_t>(rgb[1] * 255);
@@ -78,8 +64,7 @@ DrawResources* GetDrawResources(TGraphicsSubSystem& device) {
             buffer.reset(device.CreateBuffer(false, true, kBatchParticles * kParticleBytes));
         resources->shader.reset(device.CreateShader());
     }
-    if (resources->shader && !resources->shader->IsValid())
-        resources->shader->LoadFile("particleHaduken.bin");
+    if (resources->shader && !resources->shader->IsValid()) resources->shader->LoadFile("particleHaduken.bin");
     return resources;
 }
 
@@ -106,29 +91,22 @@ void PutVertex(float* v, float x, float y, float u, float tv, uint32_t color, co
 
 } // namespace
 
-ParticleRenderHost* GetParticleRenderHost() {
-    return renderHost;
-}
-void SetParticleRenderHost(ParticleRenderHost* host) {
-    renderHost = host;
-}
+ParticleRenderHost* GetParticleRenderHost() { return renderHost; }
+void SetParticleRenderHost(ParticleRenderHost* host) { renderHost = host; }
 
 void ReleaseParticleDrawResources() {
     delete resources;
     resources = nullptr;
 }
 
-void TParticles::SetClock(Clock newClock) {
-    particleClock = newClock ? newClock : GetTicks;
-}
+void TParticles::SetClock(Clock newClock) { particleClock = newClock ? newClock : GetTicks; }
 
 TParticles::TParticles() : lastUpdateTime(Now()) {}
 
 TParticles::~TParticles() = default;
 
 void TParticles::Update() {
-    for (auto& child : children)
-        child->Update();
+    for (auto& child : children) child->Update();
     const int32_t now = Now();
     const float dt = std::clamp(float(int64_t(now) - lastUpdateTime) / 1000.0f, 0.0f, 0.05f);
     lastUpdateTime = now;
@@ -143,13 +121,12 @@ void TParticles::Update() {
     accumulator -= float(budget);
 
     int32_t emitted = 0;
-    const int64_t frameCount = int64_t(std::max<size_t>(1, frames.size()));
-    Emitter& source = *emitter;
+    const size_t frameCount = std::max<size_t>(1, frames.size());
     for (Particle& p : particles) {
         if (p.age == -1 || p.age >= p.life) {
             if (emitted < budget && livingCount < maximum) {
                 if (p.age == -1) ++livingCount;
-                source.InitParticle(p);
+                emitter->InitParticle(p);
                 p.x += 0.5f;
                 p.y += 0.5f;
                 ++emitted;
@@ -159,10 +136,10 @@ void TParticles::Update() {
             }
             continue;
         }
-        source.UpdateParticle(p, dt, f);
+        emitter->UpdateParticle(p, dt, f);
         if (!randomImage && double(p.age - p.lastImageChange) > imageDuration) {
             p.lastImageChange = p.age;
-            p.imageIndex = (p.imageIndex + 1) % frameCount;
+            p.imageIndex = (p.imageIndex + 1) % int64_t(frameCount);
         }
     }
     Emit(budget, emitted);
@@ -177,8 +154,7 @@ void TParticles::Emit(int32_t budget, int32_t& emitted) {
         p.y += 0.5f;
         p.imageIndex = 0;
         if (randomImage)
-            p.imageIndex =
-                std::max<int64_t>(0, int64_t(std::floor((float(frames.size()) - 0.001f) * ParticleRandom())));
+            p.imageIndex = std::max<int64_t>(0, int64_t(std::floor((float(frames.size()) - 0.001f) * ParticleRandom())));
         ++livingCount;
         ++emitted;
     }
@@ -192,8 +168,7 @@ void TParticles::WarmUp() {
 }
 
 void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArgument) {
-    for (auto& child : children)
-        child->Draw(transform, opacity, callbackArgument);
+    for (auto& child : children) child->Draw(transform, opacity, callbackArgument);
     if (atlasTexture)
         atlasTexture->Bind(0);
     else if (pictureTexture)
@@ -246,8 +221,7 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
     };
     for (const Particle& p : particles) {
         if (p.age == -1 || p.age > p.life) continue;
-        const size_t frameIndex =
-            p.imageIndex >= 0 && size_t(p.imageIndex) < frames.size() ? size_t(p.imageIndex) : 0;
+        const size_t frameIndex = p.imageIndex >= 0 && size_t(p.imageIndex) < frames.size() ? size_t(p.imageIndex) : 0;
         const ParticleFrame& frame = frames[frameIndex];
         const float s = p.size;
         const float left = p.x - s * frame.pivotX / frame.ratio;
@@ -258,8 +232,7 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         float* v = &vertexScratch[size_t(count) * 4 * kVertexFloats];
         PutVertex(v, left, top, frame.u, frame.v, color, p);
         PutVertex(v + kVertexFloats, right, top, frame.u + frame.width, frame.v, color, p);
-        PutVertex(v + 2 * kVertexFloats, right, bottom, frame.u + frame.width, frame.v + frame.height, color,
-                  p);
+        PutVertex(v + 2 * kVertexFloats, right, bottom, frame.u + frame.width, frame.v + frame.height, color, p);
         PutVertex(v + 3 * kVertexFloats, left, bottom, frame.u, frame.v + frame.height, color, p);
         if (++count < kBatchParticles) continue;
         drawBatch();
@@ -271,8 +244,8 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
 
 void TParticles::Serialize(std::string& out) const {
     char head[160];
-    std::snprintf(head, sizeof head, "{warmup=%d,creationRate=%d,maximum=%d,transferMode=\"%s\",images={",
-                  warmup, creationRate, maximum, additive ? "add" : "blend");
+    std::snprintf(head, sizeof head, "{warmup=%d,creationRate=%d,maximum=%d,transferMode=\"%s\",images={", warmup,
+                  creationRate, maximum, additive ? "add" : "blend");
     out += head;
     for (const std::string& path : imagePaths) {
         out += "\"qelpath:";

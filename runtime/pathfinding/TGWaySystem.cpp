@@ -54,8 +54,7 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
     relations.clear();
     lengths.clear();
     firstRelation.assign(1, 0);
-    for (const TQelObjRef& point : points)
-        positions.push_back(point.GetPoint(XmlId::PointPosition));
+    for (const TQelObjRef& point : points) positions.push_back(point.GetPoint(XmlId::PointPosition));
     for (size_t i = 0; i < points.size(); ++i) {
         std::vector<TQelObjRef> related;
         points[i].GetLinks(XmlId::PointRelations, 0, related);
@@ -73,8 +72,7 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
     wayObject.GetPointList(XmlId::WaySystemBorder, border);
     SplitPolygons(border, polygons);
     polygonBounds.clear();
-    for (const TPointList& polygon : polygons)
-        polygonBounds.push_back(GetBoundingRect(polygon));
+    for (const TPointList& polygon : polygons) polygonBounds.push_back(GetBoundingRect(polygon));
     triangles.clear();
     if (!polygons.empty()) Triangulate(wayObject);
     return border.size() >= 3;
@@ -105,8 +103,8 @@ void TGWaySystem::Triangulate(const TQelObjRef& wayObject) {
             wxString reason;
             reason.AppendUtf8(error.what());
             LogPrintf(LOG_ERROR, u"waysystem %d %s on scene %s is not regular and cannot be triangulated: %s",
-                      wayObject.GetId().id, wxString(wayObject.GetName()),
-                      wxString(wayObject.GetParent().GetName()), reason);
+                      wayObject.GetId().id, wxString(wayObject.GetName()), wxString(wayObject.GetParent().GetName()),
+                      reason);
             return;
         }
         for (const TriangleCorners& corners : triangulation.GetTriangles()) {
@@ -392,8 +390,7 @@ bool TGWaySystem::FindDirectStep(const wxPoint& start, const wxPoint& target) {
     std::vector<std::pair<int32_t, TFloatPoint>> ordered;
     for (const TFloatPoint& c : directCandidates)
         ordered.push_back({AngleDifference(targetAngle, WholeDegrees(start.y - c.y, start.x - c.x)), c});
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     for (const auto& [difference, c] : ordered) {
         if (difference > kMaxCandidateAngle) return false;
         bool blocked = false;
@@ -424,8 +421,7 @@ wxPoint TGWaySystem::SnapIntoArea(const wxPoint& point) {
     float best = kSnapStartDistance;
     TFloatPoint closest;
     for (TTriangle& triangle : triangles) {
-        if (!TriangleContainsPoint(triangle, point, kSnapTolerance) ||
-            TriangleContainsPoint(triangle, point, 0.0))
+        if (!TriangleContainsPoint(triangle, point, kSnapTolerance) || TriangleContainsPoint(triangle, point, 0.0))
             continue;
         const TFloatPoint c = ClosestPointOnTriangle(triangle, point);
         const float distance = (c.x - point.x) * (c.x - point.x) + (c.y - point.y) * (c.y - point.y);

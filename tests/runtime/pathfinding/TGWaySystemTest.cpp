@@ -24,8 +24,7 @@ double TotalArea(const TGWaySystem& system) {
 }
 
 // Steps until the walk ends; the visited targets in order.
-std::vector<wxPoint> Walk(TGWaySystem& system, wxPoint from, float step,
-                          std::vector<int32_t>* headings = nullptr) {
+std::vector<wxPoint> Walk(TGWaySystem& system, wxPoint from, float step, std::vector<int32_t>* headings = nullptr) {
     float x = float(from.x), y = float(from.y);
     std::vector<wxPoint> stops;
     for (int i = 0; i < 10000; ++i) {
@@ -217,26 +216,22 @@ TEST(TGWaySystemTest, LoadFindsHolesAndIgnoresShortPolygons) {
 
 TEST(TGWaySystemTest, IrregularBorderIsLoggedAndEarlierAreasStay) {
     WaySystemFixture fixture;
-    fixture.SetBorder(
-        {kSquare, {{1000, 0}, {1100, 100}, {1100, 0}, {1000, 100}}, {{2000, 0}, {2100, 0}, {2000, 100}}});
+    fixture.SetBorder({kSquare, {{1000, 0}, {1100, 100}, {1100, 0}, {1000, 100}}, {{2000, 0}, {2100, 0}, {2000, 100}}});
     LogRecorder log;
     TGWaySystem system;
     system.Load(fixture.way);
     const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(
-        lines[0],
-        "waysystem " + std::to_string(fixture.way.GetId().id) +
-            " floor on scene hall is not regular and cannot be triangulated: edges (1000, 0)-(1100, 100) "
-            "and (1100, 0)-(1000, 100) intersect");
+    EXPECT_EQ(lines[0], "waysystem " + std::to_string(fixture.way.GetId().id) +
+                            " floor on scene hall is not regular and cannot be triangulated: edges (1000, 0)-(1100, 100) "
+                            "and (1100, 0)-(1000, 100) intersect");
     // The square came first and stays; the triangle after the failure is not triangulated.
     EXPECT_DOUBLE_EQ(TotalArea(system), 400.0 * 400);
 }
 
 TEST(TGWaySystemTest, NearestPointAndConnections) {
     WaySystemFixture fixture;
-    const TQelObjRef a = fixture.AddPoint({10, 10}), b = fixture.AddPoint({20, 10}),
-                     c = fixture.AddPoint({0, 10});
+    const TQelObjRef a = fixture.AddPoint({10, 10}), b = fixture.AddPoint({20, 10}), c = fixture.AddPoint({0, 10});
     const TQelObjRef lone = fixture.AddPoint({500, 500});
     fixture.Relate(a, b);
     fixture.Relate(b, c);
@@ -252,8 +247,7 @@ TEST(TGWaySystemTest, NearestPointAndConnections) {
 TEST(TGWaySystemTest, CorridorPathIsShortenedAtBothEnds) {
     WaySystemFixture fixture;
     fixture.SetBorder({kCorridor});
-    const TQelObjRef p1 = fixture.AddPoint({50, 50}), p2 = fixture.AddPoint({250, 50}),
-                     p3 = fixture.AddPoint({250, 250});
+    const TQelObjRef p1 = fixture.AddPoint({50, 50}), p2 = fixture.AddPoint({250, 50}), p3 = fixture.AddPoint({250, 250});
     fixture.Relate(p1, p2);
     fixture.Relate(p2, p3);
     TGWaySystem system = fixture.Loaded();
@@ -388,8 +382,7 @@ TEST(TGWaySystemTest, FuzzSearchesOnRandomBorders) {
         WaySystemFixture fixture;
         fixture.SetBorder(RandomRings(uniform));
         std::vector<TQelObjRef> points;
-        for (int i = 0; i < uniform(0, 12); ++i)
-            points.push_back(fixture.AddPoint({uniform(-400, 400), uniform(-400, 400)}));
+        for (int i = 0; i < uniform(0, 12); ++i) points.push_back(fixture.AddPoint({uniform(-400, 400), uniform(-400, 400)}));
         for (size_t i = 1; i < points.size(); ++i)
             if (uniform(0, 3) > 0) fixture.Relate(points[i], points[uniform(0, int(i) - 1)]);
         LogRecorder quiet(LOG_ERROR);
