@@ -12,8 +12,9 @@ class Emitter {
 public:
     virtual ~Emitter() = default;
 
-    // Moves a living particle by dt seconds; frameFactor is dt / (1/60 s).
-    virtual void UpdateParticle(Particle& p, float dt, float frameFactor);
+    // Moves a living particle by dt seconds; frameFactor is dt / (1/60 s). The same for every
+    // shape, so the per-particle step needs no virtual call.
+    void UpdateParticle(Particle& p, float dt, float frameFactor);
     virtual void InitParticle(Particle& p);
     virtual void Advance(float dt);
     virtual void Serialize(std::string& out) const;

@@ -62,7 +62,7 @@ void AppendParticleString(std::string& out, const std::string& text) {
     }
 }
 
-float ParticleCurve::Evaluate(float x) const {
+float ParticleCurve::EvaluateEntries(float x) const {
     const size_t count = std::min(values.size(), times.size());
     if (count == 0) return 0;
     if (count == 1) return values[0];

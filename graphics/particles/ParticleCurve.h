@@ -10,7 +10,11 @@ struct ParticleCurve {
     std::vector<float> values;
     std::vector<float> times;
 
-    float Evaluate(float x) const;
+    // Inline for the common constant curve of one entry; particles evaluate several per step.
+    float Evaluate(float x) const {
+        return values.size() == 1 && !times.empty() ? values[0] : EvaluateEntries(x);
+    }
+    float EvaluateEntries(float x) const;
     // Alternating time and value; an odd last number is left out.
     void Assign(const std::vector<float>& list);
     // {t,v,t,v} as the particle text writes it.

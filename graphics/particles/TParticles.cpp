@@ -191,7 +191,34 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         renderHost->CallShaderCallback(program->callbackName, callbackArgument);
     program->BindTextures();
 
-    vertexScratch.clear();
+    struct Attribute {
+        const char* name;
+        int32_t components, offset, type;
+    };
+    static const Attribute attributes[] = {
+        {"color", 4, 16, COMPONENT_UBYTE},    {"position", 2, 0, COMPONENT_FLOAT},
+        {"uv", 2, 8, COMPONENT_FLOAT},        {"center", 2, 20, COMPONENT_FLOAT},
+        {"rotation", 1, 28, COMPONENT_FLOAT}, {"scale", 1, 32, COMPONENT_FLOAT}};
+    int32_t locations[6];
+    for (int i = 0; i < 6; ++i)
+        locations[i] = program->GetAttribLocation(attributes[i].name);
+
+    // Quads are built into one batch's scratch, which stays in cache, and drawn batch by batch.
+    vertexScratch.resize(size_t(kBatchParticles) * 4 * kVertexFloats);
+    int32_t count = 0;
+    const auto drawBatch = [&] {
+        drawing.ring = (drawing.ring + 1) % kRingSize;
+        TBuffer* buffer = drawing.buffers[drawing.ring].get();
+        if (!buffer) return;
+        buffer->SetData(count * kParticleBytes, vertexScratch.data());
+        for (int i = 0; i < 6; ++i)
+            if (locations[i] >= 0)
+                device->SetVertexAttribute(locations[i], attributes[i].components, 36, attributes[i].offset,
+                                           attributes[i].type);
+        device->SetBlendFunc(BLEND_ONE, additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA, 0, 0);
+        renderHost->PrepareQuadIndices(count);
+        device->DrawIndexedTriangles(0, count * 6);
+    };
     for (const Particle& p : particles) {
         if (p.age == -1 || p.age > p.life) continue;
         const size_t frameIndex = p.imageIndex >= 0 && size_t(p.imageIndex) < frames.size() ? size_t(p.imageIndex) : 0;
@@ -202,40 +229,16 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         const float top = p.y - frame.pivotY * s;
         const float bottom = p.y + (1 - frame.pivotY) * s;
         const uint32_t color = PackColor(p, opacity);
-        const size_t at = vertexScratch.size();
-        vertexScratch.resize(at + 4 * kVertexFloats);
-        float* v = &vertexScratch[at];
+        float* v = &vertexScratch[size_t(count) * 4 * kVertexFloats];
         PutVertex(v, left, top, frame.u, frame.v, color, p);
         PutVertex(v + kVertexFloats, right, top, frame.u + frame.width, frame.v, color, p);
         PutVertex(v + 2 * kVertexFloats, right, bottom, frame.u + frame.width, frame.v + frame.height, color, p);
         PutVertex(v + 3 * kVertexFloats, left, bottom, frame.u, frame.v + frame.height, color, p);
+        if (++count < kBatchParticles) continue;
+        drawBatch();
+        count = 0;
     }
-
-    struct Attribute {
-        const char* name;
-        int32_t components, offset, type;
-    };
-    static const Attribute attributes[] = {{"color", 4, 16, COMPONENT_UBYTE}, {"position", 2, 0, COMPONENT_FLOAT},
-                                           {"uv", 2, 8, COMPONENT_FLOAT},     {"center", 2, 20, COMPONENT_FLOAT},
-                                           {"rotation", 1, 28, COMPONENT_FLOAT}, {"scale", 1, 32, COMPONENT_FLOAT}};
-    int32_t locations[6];
-    for (int i = 0; i < 6; ++i) locations[i] = program->GetAttribLocation(attributes[i].name);
-
-    const int32_t total = static_cast<int32_t>(vertexScratch.size() / (4 * kVertexFloats));
-    for (int32_t first = 0; first < total; first += kBatchParticles) {
-        const int32_t count = std::min(kBatchParticles, total - first);
-        drawing.ring = (drawing.ring + 1) % kRingSize;
-        TBuffer* buffer = drawing.buffers[drawing.ring].get();
-        if (!buffer) continue;
-        buffer->SetData(count * kParticleBytes, &vertexScratch[size_t(first) * 4 * kVertexFloats]);
-        for (int i = 0; i < 6; ++i)
-            if (locations[i] >= 0)
-                device->SetVertexAttribute(locations[i], attributes[i].components, 36, attributes[i].offset,
-                                           attributes[i].type);
-        device->SetBlendFunc(BLEND_ONE, additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA, 0, 0);
-        renderHost->PrepareQuadIndices(count);
-        device->DrawIndexedTriangles(0, count * 6);
-    }
+    if (count > 0) drawBatch();
     device->SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, 0, 0);
 }
 

@@ -49,7 +49,7 @@ public:
     std::unique_ptr<Emitter> emitter;
     std::vector<Particle> particles;
     std::vector<ParticleFrame> frames;
-    std::vector<float> vertexScratch;
+    std::vector<float> vertexScratch; // one batch of quads
     std::vector<std::string> imagePaths;
     // Pivots given by the text's imageCenter, one per frame, for whoever builds the frames.
     std::vector<std::pair<float, float>> imageCenters;

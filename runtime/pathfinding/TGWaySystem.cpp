@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/game/GameXmlIds.h"
 #include "platform/MessageLog.h"
@@ -24,10 +25,6 @@ int64_t SquaredDistance(const wxPoint& a, const wxPoint& b) {
 
 int32_t TruncatedDistance(const wxPoint& a, const wxPoint& b) {
     return static_cast<int32_t>(std::sqrt(static_cast<double>(SquaredDistance(a, b))));
-}
-
-uint64_t PositionKey(const wxPoint& p) {
-    return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
 }
 
 int32_t WholeDegrees(double y, double x) {
@@ -194,75 +191,111 @@ bool TGWaySystem::Connected(int32_t from, int32_t to) const {
 }
 
 // A* over the way points. Of two open nodes with the same g + h the one opened later goes
-// first; a node whose g drops keeps its place in that order.
+// first; a node whose g drops keeps its place in that order. A heap key is f in the high bits
+// over INT32_MAX - opening order in the low 31, so the smallest key is the node to expand.
 void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
-    struct Entry {
-        int64_t f;
-        int32_t opened; // opening order
-        int32_t point;
-        bool operator<(const Entry& other) const { return f != other.f ? f > other.f : opened < other.opened; }
+    constexpr uint64_t kOrderMask = 0x7fffffff;
+    const auto key = [](int64_t f, int32_t opened) {
+        return uint64_t(f) << 31 | (kOrderMask - uint64_t(opened));
     };
-    struct Node {
-        int32_t g = 0, h = 0, parent = -1, opened = -1;
-        bool closed = false;
+    if (searchNodes.size() != points.size() || searchStamp == INT32_MAX) {
+        searchNodes.assign(points.size(), SearchNode());
+        searchStamp = 0;
+    }
+    const int32_t stamp = ++searchStamp;
+    const auto node = [&](int32_t point) -> SearchNode& {
+        SearchNode& n = searchNodes[point];
+        if (n.stamp != stamp) n = {0, 0, -1, -1, stamp, false};
+        return n;
     };
-    std::vector<Node> nodes(points.size());
-    std::vector<Entry> heap;
-    heap.reserve(100);
-    int32_t openings = 0;
-    nodes[start].opened = openings++;
-    heap.push_back({0, 0, start});
+    openHeap.clear();
+    openedPoints.clear();
+    node(start).opened = 0;
+    openedPoints.push_back(start);
+    openHeap.push_back(key(0, 0));
     const wxPoint& goalPosition = positions[goal];
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end());
-        const Entry entry = heap.back();
-        heap.pop_back();
-        const int32_t current = entry.point;
-        Node& node = nodes[current];
-        if (node.closed || entry.f != int64_t(node.g) + node.h) continue;
+    while (!openHeap.empty()) {
+        std::pop_heap(openHeap.begin(), openHeap.end(), std::greater<>());
+        const uint64_t entry = openHeap.back();
+        openHeap.pop_back();
+        const int32_t current = openedPoints[kOrderMask - (entry & kOrderMask)];
+        SearchNode& currentNode = searchNodes[current];
+        if (currentNode.closed || int64_t(entry >> 31) != int64_t(currentNode.g) + currentNode.h) continue;
         if (current == goal) {
-            for (int32_t p = current; p >= 0; p = nodes[p].parent) path.push_back(positions[p]);
+            for (int32_t p = current; p >= 0; p = searchNodes[p].parent)
+                path.push_back(positions[p]);
             std::reverse(path.begin(), path.end());
             return;
         }
-        node.closed = true;
+        currentNode.closed = true;
         for (int32_t k = firstRelation[current]; k < firstRelation[current + 1]; ++k) {
             const int32_t related = relations[k];
-            Node& next = nodes[related];
+            SearchNode& next = node(related);
             if (next.closed) continue;
-            const int32_t cost = node.g + lengths[k];
+            const int32_t cost = currentNode.g + lengths[k];
             if (next.opened >= 0) {
                 if (cost >= next.g) continue;
             } else {
-                next.opened = openings++;
+                next.opened = static_cast<int32_t>(openedPoints.size());
+                openedPoints.push_back(related);
                 next.h = TruncatedDistance(positions[related], goalPosition);
             }
             next.parent = current;
             next.g = cost;
-            heap.push_back({int64_t(cost) + next.h, next.opened, related});
-            std::push_heap(heap.begin(), heap.end());
+            openHeap.push_back(key(int64_t(cost) + next.h, next.opened));
+            std::push_heap(openHeap.begin(), openHeap.end(), std::greater<>());
         }
     }
 }
 
+// Sight depends only on a point's position, so the points are tried nearest first and the
+// first one seen is the nearest seen. The nearest of all is mostly seen: it is tried before
+// the others are ordered.
+int32_t TGWaySystem::NearestVisibleIndex(const wxPoint& start) {
+    const int32_t nearest = NearestIndex(start);
+    if (nearest < 0 || !CrossesBorder(start, positions[nearest])) return nearest;
+    byDistance.clear();
+    for (size_t i = 0; i < positions.size(); ++i)
+        if (static_cast<int32_t>(i) != nearest)
+            byDistance.push_back({SquaredDistance(positions[i], start), static_cast<int32_t>(i)});
+    std::make_heap(byDistance.begin(), byDistance.end(), std::greater<>());
+    while (!byDistance.empty()) {
+        std::pop_heap(byDistance.begin(), byDistance.end(), std::greater<>());
+        const int32_t point = byDistance.back().second;
+        byDistance.pop_back();
+        if (!CrossesBorder(start, positions[point])) return point;
+    }
+    return -1;
+}
+
+// Scanning backwards, the first seen index gives its position's first index; an index between
+// the two may still belong to a position first met later, so the scan goes on down to it.
+size_t TGWaySystem::LastSeenPathIndex(const wxPoint& start) const {
+    size_t skip = 0;
+    for (size_t j = path.size() - 1; j > skip; --j) {
+        if (CrossesBorder(start, path[j])) continue;
+        size_t first = 1;
+        while (path[first] != path[j])
+            ++first;
+        skip = std::max(skip, first);
+    }
+    return skip;
+}
+
 bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const wxPoint& target) {
-    visiblePoints.clear();
     path.clear();
     currentIndex = -1;
     goalPoint = goal;
     headingSet = false;
     headingForFinal = false;
-    std::vector<int32_t>& visible = visiblePoints;
-    int32_t startPoint = -1;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        if (CrossesBorder(start, positions[i])) continue;
-        visible.push_back(static_cast<int32_t>(i));
-        if (startPoint < 0 || SquaredDistance(positions[i], start) < SquaredDistance(positions[startPoint], start))
-            startPoint = static_cast<int32_t>(i);
-    }
-    if (visible.empty()) {
-        if (LineOfSight(start.x, start.y, target.x, target.y, polygons)) path.assign(1, target);
-        else if (!SearchBorderPath(start.x, start.y, target.x, target.y, polygons, path)) return false;
+    visibleFrom = start;
+    searchedFromStart = true;
+    const int32_t startPoint = NearestVisibleIndex(start);
+    if (startPoint < 0) {
+        if (LineOfSight(start.x, start.y, target.x, target.y, polygons))
+            path.assign(1, target);
+        else if (!SearchBorderPath(start.x, start.y, target.x, target.y, polygons, path))
+            return false;
         currentIndex = 0;
         finalTarget = target;
         finalIsLastPathPoint = false;
@@ -271,21 +304,9 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
     // The search itself tells whether the goal is reachable: it runs out of open nodes when not.
     const int32_t goalIndex = IndexOf(goal);
     if (goalIndex >= 0) SearchWayPoints(startPoint, goalIndex);
-    // Shortcut: the path starts again at its last point that some visible way point stands on
-    // (the first index of each position counts).
-    if (visible.size() > 1 && path.size() >= 2) {
-        std::vector<std::pair<uint64_t, size_t>> firstAt;
-        for (size_t j = 1; j < path.size(); ++j) firstAt.push_back({PositionKey(path[j]), j});
-        std::stable_sort(firstAt.begin(), firstAt.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-        size_t skip = 0;
-        for (int32_t v : visible) {
-            const uint64_t key = PositionKey(positions[v]);
-            const auto found = std::lower_bound(firstAt.begin(), firstAt.end(), key,
-                                                [](const auto& entry, uint64_t k) { return entry.first < k; });
-            if (found != firstAt.end() && found->first == key) skip = std::max(skip, found->second);
-        }
-        path.erase(path.begin(), path.begin() + skip);
-    }
+    // Shortcut: the path starts again at its last point that the start sees (the first index
+    // of each position counts). Path points are way points, so a seen one is a visible point.
+    if (path.size() >= 2) path.erase(path.begin(), path.begin() + LastSeenPathIndex(start));
     if (!path.empty() && path.front() == start) path.erase(path.begin());
     currentIndex = 0;
     if (target.x == -1 || target.y == -1) {
@@ -308,7 +329,9 @@ bool TGWaySystem::FindPath(const TQelObjRef& goal, const wxPoint& start, const w
 
 std::vector<TQelObjRef> TGWaySystem::GetVisiblePoints() const {
     std::vector<TQelObjRef> visible;
-    for (int32_t index : visiblePoints) visible.push_back(points[index]);
+    if (!searchedFromStart) return visible;
+    for (size_t i = 0; i < positions.size(); ++i)
+        if (!CrossesBorder(visibleFrom, positions[i])) visible.push_back(points[i]);
     return visible;
 }
 
@@ -319,7 +342,7 @@ bool TGWaySystem::ContainsExactly(const wxPoint& point) {
 }
 
 bool TGWaySystem::FindDirectStep(const wxPoint& start, const wxPoint& target) {
-    visiblePoints.clear();
+    searchedFromStart = false;
     path.clear();
     currentIndex = -1;
     headingSet = false;

@@ -43,6 +43,11 @@ private:
     int32_t NearestIndex(const wxPoint& point) const;
     bool Connected(int32_t from, int32_t to) const;
     void SearchWayPoints(int32_t start, int32_t goal);
+    // The nearest point seen from start, ties to the lower index; -1 when none is seen.
+    int32_t NearestVisibleIndex(const wxPoint& start);
+    // Where the path may start again: the largest first index of a path position (from 1 on)
+    // that the start sees; 0 when it sees none.
+    size_t LastSeenPathIndex(const wxPoint& start) const;
     bool ContainsExactly(const wxPoint& point);
     // SegmentCrossesPolygons, skipping polygons and edges whose bounds the segment's bounds miss.
     bool CrossesBorder(const wxPoint& a, const wxPoint& b) const;
@@ -62,10 +67,24 @@ private:
     int32_t currentIndex = -1;
     bool headingSet = false;
     TQelObjRef goalPoint;
-    std::vector<int32_t> visiblePoints; // indexes into points
+    // Where the last search started from, for GetVisiblePoints.
+    wxPoint visibleFrom;
+    bool searchedFromStart = false;
     std::vector<TTriangle> triangles;
     std::vector<TFloatPoint> directCandidates;
     wxPoint finalTarget;
     bool headingForFinal = false;
     bool finalIsLastPathPoint = true;
+
+    // Search storage kept between searches. A node belongs to the current search when its
+    // stamp is searchStamp; heap keys pack f above the reversed opening order.
+    struct SearchNode {
+        int32_t g = 0, h = 0, parent = -1, opened = -1, stamp = 0;
+        bool closed = false;
+    };
+    std::vector<SearchNode> searchNodes;
+    std::vector<int32_t> openedPoints; // point by opening order
+    std::vector<uint64_t> openHeap;
+    int32_t searchStamp = 0;
+    std::vector<std::pair<int64_t, int32_t>> byDistance; // (squared distance, point)
 };

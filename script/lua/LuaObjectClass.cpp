@@ -3,6 +3,7 @@
 // a destructor is alive in its frame (checks first, C++ work in helpers, raise last).
 #include "script/lua/LuaObjectClass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <lua.hpp>
@@ -18,6 +19,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
 #include "files/LuaValueTables.h"
 #include "files/XmlNameTable.h"
 #include "platform/MessageLog.h"
@@ -44,6 +46,23 @@ struct ObjectIdHash {
 };
 
 std::unordered_map<TObjectId, std::vector<CachedList>, ObjectIdHash> linkListCache;
+
+// An object userdata: the object, then a tag whose value only these cells hold, so that the
+// metamethods know their receiver without comparing metatables.
+struct ObjectCell {
+    TQuelvarineObject* object;
+    const void* tag;
+};
+const char kCellTag = 0;
+
+// What a field name means in each game table: the data group it was resolved in and the id
+// of the field found there (-1: resolve again). Kept as a userdata under the name in the
+// table of __index and __newindex, beside the methods, so that one look-up answers both.
+// Ids rather than descriptors are kept: a change of file version declares the fields anew.
+struct FieldName {
+    const TDataGroup* groups[TableId::kGameTableCount];
+    int32_t ids[TableId::kGameTableCount];
+};
 // Name indexes of cached link-list tables, by the table's identity.
 std::unordered_map<const void*, std::unordered_map<std::string, lua_Integer>> nameIndexes;
 
@@ -155,6 +174,20 @@ bool PushFieldValue(lua_State* state, TQuelvarineObject* object, int32_t field, 
     }
 }
 
+// The value of a field of the object's own group: plain values straight from their slot,
+// the others through the getters.
+bool PushField(lua_State* state, TQuelvarineObject* object, const FieldDescriptor& field) {
+    if (void* slot = object->GetValueAddress(field)) {
+        switch (field.type) {
+        case eDataBool: lua_pushboolean(state, ValueAsBool(slot) != 0); return true;
+        case eDataInt: lua_pushinteger(state, ValueAsInt(slot)); return true;
+        case eDataFloat: lua_pushnumber(state, ValueAsFloat(slot)); return true;
+        default: break;
+        }
+    }
+    return PushFieldValue(state, object, field.id, field.type);
+}
+
 template <class List> bool WriteList(lua_State* state, int index, bool (*read)(lua_State*, int, List&),
                                      TQuelvarineObject* object, int32_t field,
                                      bool (TQuelvarineObject::*set)(int32_t, const List&, int32_t)) {
@@ -162,17 +195,20 @@ template <class List> bool WriteList(lua_State* state, int index, bool (*read)(l
     return read(state, index, list) && (object->*set)(field, list, kNotify);
 }
 
-// Writes the value at the index into the field; false when the value does not fit. Raises
-// nothing: a userdata of a foreign class is reported through foreign.
-bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, int index, bool& foreign) {
-    const int32_t kind = FieldKind(object, field);
+// Writes the value at the index into the field (descriptor: the field in the object's group,
+// null when it has none); false when the value does not fit. Raises nothing: a userdata of a
+// foreign class is reported through foreign.
+bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, const FieldDescriptor* descriptor,
+                int index, bool& foreign) {
+    const int32_t kind = descriptor ? descriptor->type : -1;
     switch (lua_type(state, index)) {
     case LUA_TBOOLEAN: return object->SetBool(field, lua_toboolean(state, index) != 0, kNotify);
     case LUA_TNUMBER:
         if (kind == eDataInt) {
-            const int32_t value = lua_isinteger(state, index)
-                                      ? LuaNumberToInt32(static_cast<double>(lua_tointeger(state, index)))
-                                      : LuaNumberToInt32(lua_tonumber(state, index));
+            int isInteger = 0;
+            const lua_Integer integer = lua_tointegerx(state, index, &isInteger);
+            const int32_t value = isInteger ? LuaNumberToInt32(static_cast<double>(integer))
+                                            : LuaNumberToInt32(lua_tonumber(state, index));
             return object->SetInt(field, value, kNotify);
         }
         if (kind == eDataFloat) return object->SetFloat(field, static_cast<float>(lua_tonumber(state, index)), kNotify);
@@ -245,10 +281,11 @@ void PushSetValueError(lua_State* state, TQuelvarineObject* object, const char* 
     lua_concat(state, 2);
 }
 
-// setValue with the field at fieldIndex and the value at valueIndex; raises on failure.
-int SetFieldFromLua(lua_State* state, TQuelvarineObject* object, int32_t field, int valueIndex) {
+// Writes the value at valueIndex into the field; raises on failure.
+int SetFieldFromLua(lua_State* state, TQuelvarineObject* object, int32_t field,
+                    const FieldDescriptor* descriptor, int valueIndex) {
     bool foreign = false;
-    const bool ok = WriteField(state, object, field, valueIndex, foreign);
+    const bool ok = WriteField(state, object, field, descriptor, valueIndex, foreign);
     if (foreign) return luaL_typeerror(state, valueIndex, kLuaObjectClassName);
     if (ok) return 0;
     PushSetValueError(state, object, "");
@@ -269,57 +306,61 @@ int RaiseBare(lua_State* state, const char* text) {
 
 // ---- metamethods of objects
 
-// The field id of the key at keyIndex for the object's table, remembered in the cache table
-// at cacheIndex (key -> {[table + 2] = id}) so that repeated accesses skip the name lookup.
-// Only names of existing fields are remembered, so unknown keys cannot grow the cache.
-int32_t CachedFieldId(lua_State* state, TQuelvarineObject* object, int keyIndex, int cacheIndex) {
-    const lua_Integer slot = object->GetId().table + 2;
-    lua_pushvalue(state, keyIndex);
-    if (lua_rawget(state, cacheIndex) == LUA_TTABLE) {
-        if (lua_rawgeti(state, -1, slot) == LUA_TNUMBER) {
-            const int32_t id = static_cast<int32_t>(lua_tointeger(state, -1));
-            lua_pop(state, 2);
-            return id;
-        }
-        lua_pop(state, 1);
-    } else {
-        lua_pop(state, 1);
-        lua_newtable(state);
-        lua_pushvalue(state, keyIndex);
+// The field the key (argument 2) names in the object's group, by the name's entry when it
+// has one for the object's table. Only fields that exist are remembered, and an entry is
+// made only where the name table holds nothing else (mayAdd), so unknown keys cannot grow it.
+const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, FieldName* entry, bool mayAdd,
+                                   int namesIndex) {
+    const int32_t table = object->GetId().table;
+    const TDataGroup* group = object->GetDataGroup();
+    if (!group) return nullptr;
+    const bool cached = table >= 0 && table < TableId::kGameTableCount;
+    if (entry && cached && entry->groups[table] == group && entry->ids[table] >= 0)
+        if (const FieldDescriptor* field = group->FindField(entry->ids[table])) return field;
+    const int32_t id = FieldIdByName(object, lua_tostring(state, 2));
+    const FieldDescriptor* field = id >= 0 ? group->FindField(id) : nullptr;
+    if (!cached || !field || (!entry && !mayAdd)) return field;
+    if (!entry) {
+        entry = static_cast<FieldName*>(lua_newuserdatauv(state, sizeof(FieldName), 0));
+        *entry = FieldName{};
+        std::fill(std::begin(entry->ids), std::end(entry->ids), -1);
+        lua_pushvalue(state, 2);
         lua_pushvalue(state, -2);
-        lua_rawset(state, cacheIndex);
+        lua_rawset(state, namesIndex);
+        lua_pop(state, 1);
     }
-    const int32_t id = FieldIdByName(object, lua_tostring(state, keyIndex));
-    if (HasField(object, id)) {
-        lua_pushinteger(state, id);
-        lua_rawseti(state, -2, slot);
-    }
-    lua_pop(state, 1);
-    return id;
+    entry->groups[table] = group;
+    entry->ids[table] = id;
+    return field;
 }
 
-int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key);
+// Pushes the name table's value for the key (argument 2): a method, a name's entry or nil.
+int PushNameValue(lua_State* state, int namesIndex, FieldName*& entry, bool& mayAdd) {
+    lua_pushvalue(state, 2);
+    const int type = lua_rawget(state, namesIndex);
+    entry = type == LUA_TUSERDATA ? static_cast<FieldName*>(lua_touserdata(state, -1)) : nullptr;
+    mayAdd = type == LUA_TNIL;
+    return type;
+}
 
-// The field named by the key (argument 2); upvalue 2 of __index is the field-id cache.
-int IndexField(lua_State* state, TQuelvarineObject* object, const char* key) {
-    const int32_t field = CachedFieldId(state, object, 2, lua_upvalueindex(2));
-    const int32_t kind = FieldKind(object, field);
-    if (kind < 0) {
+int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry,
+                  bool mayAdd);
+
+// The field named by the key (argument 2); upvalue 1 of __index is the name table.
+int IndexField(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry, bool mayAdd) {
+    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
+    if (!field) {
         ReportUnknownField(object, key);
         return 0;
     }
-    return PushFieldValue(state, object, field, kind) ? 1 : 0;
+    return PushField(state, object, *field) ? 1 : 0;
 }
 
-// The object of the metamethod's receiver. The metatable is the closure's upvalue, which
-// spares the registry lookup of luaL_checkudata on every field access.
-TQuelvarineObject* Receiver(lua_State* state, int metatableIndex) {
-    auto** cell = static_cast<TQuelvarineObject**>(lua_touserdata(state, 1));
-    if (cell && lua_getmetatable(state, 1)) {
-        const bool ours = lua_rawequal(state, -1, metatableIndex);
-        lua_pop(state, 1);
-        if (ours) return *cell;
-    }
+// The object of the metamethod's receiver, known by the tag of its cell; another value
+// raises the type error. Only userdata have an address, and only full ones a length.
+TQuelvarineObject* Receiver(lua_State* state) {
+    const auto* cell = static_cast<const ObjectCell*>(lua_touserdata(state, 1));
+    if (cell && lua_rawlen(state, 1) == sizeof(ObjectCell) && cell->tag == &kCellTag) return cell->object;
     return *CheckLuaObject(state, 1, false);
 }
 
@@ -328,23 +369,27 @@ bool MayBeProperty(const char* key) {
     return key[0] >= 'a' && key[0] <= 'z';
 }
 
+// One look-up in the name table gives a method or the name's field entry.
 int ObjectIndex(lua_State* state) {
-    if (lua_type(state, 2) == LUA_TSTRING) {
-        lua_pushvalue(state, 2);
-        if (lua_rawget(state, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+    FieldName* entry = nullptr;
+    bool mayAdd = false;
+    const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : nullptr;
+    if (key) {
+        const int type = PushNameValue(state, lua_upvalueindex(1), entry, mayAdd);
+        if (type != LUA_TNIL && type != LUA_TUSERDATA) return 1;
         lua_pop(state, 1);
     }
-    TQuelvarineObject* object = Receiver(state, lua_upvalueindex(3));
-    if (lua_type(state, 2) != LUA_TSTRING) return 0;
-    const char* key = lua_tostring(state, 2);
-    if (MayBeProperty(key)) return IndexProperty(state, object, key);
+    TQuelvarineObject* object = Receiver(state);
+    if (!key) return 0;
+    if (MayBeProperty(key)) return IndexProperty(state, object, key, entry, mayAdd);
     if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
-    return IndexField(state, object, key);
+    return IndexField(state, object, key, entry, mayAdd);
 }
 
 // The keys id, tableId, empty (also on empty objects), name, order, parent, parentField;
 // any other lower-case key is looked up as a field name.
-int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key) {
+int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry,
+                  bool mayAdd) {
     if (std::strcmp(key, "id") == 0) {
         lua_pushinteger(state, object ? object->GetId().id : -1);
         return 1;
@@ -374,18 +419,22 @@ int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key) 
         lua_pushinteger(state, object->GetParentField());
         return 1;
     }
-    return IndexField(state, object, key);
+    return IndexField(state, object, key, entry, mayAdd);
 }
 
 int ObjectNewIndex(lua_State* state) {
-    TQuelvarineObject* object = Receiver(state, lua_upvalueindex(2));
+    TQuelvarineObject* object = Receiver(state);
     if (lua_type(state, 2) != LUA_TSTRING || IsEmptyObject(object)) return 0;
-    const int32_t field = CachedFieldId(state, object, 2, lua_upvalueindex(1));
-    if (!HasField(object, field)) {
+    bool mayAdd = false;
+    FieldName* entry = nullptr;
+    PushNameValue(state, lua_upvalueindex(1), entry, mayAdd);
+    lua_pop(state, 1);
+    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
+    if (!field) {
         ReportUnknownField(object, lua_tostring(state, 2));
         return 0;
     }
-    return SetFieldFromLua(state, object, field, 3);
+    return SetFieldFromLua(state, object, field->id, field, 3);
 }
 
 int ObjectToString(lua_State* state) {
@@ -421,10 +470,15 @@ int ObjectCollect(lua_State* state) {
     return 0;
 }
 
-int NewUnboundObject(lua_State* state) {
-    auto** cell = static_cast<TQuelvarineObject**>(lua_newuserdatauv(state, sizeof(TQuelvarineObject*), 1));
-    *cell = nullptr;
+// A cell for the object (which holds one reference of it) with the class metatable.
+void NewObjectCell(lua_State* state, TQuelvarineObject* object) {
+    auto* cell = static_cast<ObjectCell*>(lua_newuserdatauv(state, sizeof(ObjectCell), 1));
+    *cell = {object, &kCellTag};
     luaL_setmetatable(state, kLuaObjectClassName);
+}
+
+int NewUnboundObject(lua_State* state) {
+    NewObjectCell(state, nullptr);
     return 1;
 }
 
@@ -496,7 +550,9 @@ int MethodSetValue(lua_State* state) {
         PushSetValueError(state, object, ", first argument is not a number.");
         return lua_error(state);
     }
-    return SetFieldFromLua(state, object, static_cast<int32_t>(lua_tointeger(state, 2)), 3);
+    const auto field = static_cast<int32_t>(lua_tointeger(state, 2));
+    TDataGroup* group = object->GetDataGroup();
+    return SetFieldFromLua(state, object, field, group && field >= 0 ? group->FindField(field) : nullptr, 3);
 }
 
 int MethodClearLink(lua_State* state) {
@@ -961,14 +1017,11 @@ void SetClassTable(lua_State* state, lua_CFunction constructor) {
 
 void RegisterLuaObjectClass(lua_State* state) {
     luaL_newmetatable(state, kLuaObjectClassName);
-    lua_newtable(state); // field ids by name, shared by __index and __newindex
-    luaL_newlib(state, kMethods);
-    lua_pushvalue(state, -2);
-    lua_pushvalue(state, -4);
-    lua_pushcclosure(state, ObjectIndex, 3);
+    luaL_newlib(state, kMethods); // the name table: methods, and field entries as names are used
+    lua_pushvalue(state, -1);
+    lua_pushcclosure(state, ObjectIndex, 1);
     lua_setfield(state, -3, "__index");
-    lua_pushvalue(state, -2);
-    lua_pushcclosure(state, ObjectNewIndex, 2);
+    lua_pushcclosure(state, ObjectNewIndex, 1);
     lua_setfield(state, -2, "__newindex");
     const luaL_Reg metamethods[] = {{"__tostring", ObjectToString}, {"__eq", ObjectEquals}, {"__gc", ObjectCollect},
                                     {nullptr, nullptr}};
@@ -1007,9 +1060,7 @@ void PushLuaObject(lua_State* state, TQuelvarineObject* object) {
         if (lua_rawgeti(state, LUA_REGISTRYINDEX, reference) == LUA_TUSERDATA) return;
         lua_pop(state, 1);
     }
-    auto** cell = static_cast<TQuelvarineObject**>(lua_newuserdatauv(state, sizeof(TQuelvarineObject*), 1));
-    *cell = object->AddRef();
-    luaL_setmetatable(state, kLuaObjectClassName);
+    NewObjectCell(state, object->AddRef());
     lua_pushvalue(state, -1);
     object->SetLuaReference(luaL_ref(state, LUA_REGISTRYINDEX));
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,164 @@ std::vector<wxPoint> Walk(TGWaySystem& system, wxPoint from, float step, std::ve
     }
     ADD_FAILURE() << "walk never ended";
     return stops;
+}
+
+// An outer ring round the origin and up to three holes, which may overlap others: then the
+// load logs and goes on.
+template <class Uniform> std::vector<std::vector<wxPoint>> RandomRings(Uniform& uniform) {
+    std::vector<std::vector<wxPoint>> rings;
+    for (int ring = 0; ring < uniform(1, 4); ++ring) {
+        const int corners = uniform(3, ring == 0 ? 30 : 8);
+        const int cx = ring == 0 ? 0 : uniform(-150, 150), cy = ring == 0 ? 0 : uniform(-150, 150);
+        const int rmin = ring == 0 ? 100 : 5, rmax = ring == 0 ? 400 : 60;
+        std::vector<wxPoint> points;
+        for (int i = 0; i < corners; ++i) {
+            const double angle = 2 * 3.141592653589793 * (i + uniform(0, 90) / 100.0) / corners;
+            const int r = uniform(rmin, rmax);
+            points.push_back({cx + int(r * std::cos(angle)), cy + int(r * std::sin(angle))});
+        }
+        rings.push_back(points);
+    }
+    return rings;
+}
+
+// The way-point search as it was before the pruned sight checks and the packed heap: every
+// point's sight from the start, the nearest seen point, A* with (f, opening order) entries
+// and the shortcut over all seen points. The differential test holds the search to it.
+struct OracleResult {
+    bool found = false;
+    TPointList path;
+    wxPoint finalTarget;
+    std::vector<TQelObjRef> visible;
+};
+
+int32_t OracleDistance(const wxPoint& a, const wxPoint& b) {
+    const int64_t dx = int64_t(a.x) - b.x, dy = int64_t(a.y) - b.y;
+    return static_cast<int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+int64_t OracleSquared(const wxPoint& a, const wxPoint& b) {
+    const int64_t dx = int64_t(a.x) - b.x, dy = int64_t(a.y) - b.y;
+    return dx * dx + dy * dy;
+}
+
+TPointList OracleSearch(const std::vector<wxPoint>& positions,
+                        const std::vector<std::vector<int32_t>>& relations, int32_t start, int32_t goal) {
+    struct Entry {
+        int64_t f;
+        int32_t opened;
+        int32_t point;
+        bool operator<(const Entry& other) const {
+            return f != other.f ? f > other.f : opened < other.opened;
+        }
+    };
+    struct Node {
+        int32_t g = 0, h = 0, parent = -1, opened = -1;
+        bool closed = false;
+    };
+    std::vector<Node> nodes(positions.size());
+    std::vector<Entry> heap;
+    int32_t openings = 0;
+    nodes[start].opened = openings++;
+    heap.push_back({0, 0, start});
+    TPointList path;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        const Entry entry = heap.back();
+        heap.pop_back();
+        const int32_t current = entry.point;
+        Node& node = nodes[current];
+        if (node.closed || entry.f != int64_t(node.g) + node.h) continue;
+        if (current == goal) {
+            for (int32_t p = current; p >= 0; p = nodes[p].parent)
+                path.push_back(positions[p]);
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        node.closed = true;
+        for (const int32_t related : relations[current]) {
+            Node& next = nodes[related];
+            if (next.closed) continue;
+            const int32_t cost = node.g + OracleDistance(positions[current], positions[related]);
+            if (next.opened >= 0) {
+                if (cost >= next.g) continue;
+            } else {
+                next.opened = openings++;
+                next.h = OracleDistance(positions[related], positions[goal]);
+            }
+            next.parent = current;
+            next.g = cost;
+            heap.push_back({int64_t(cost) + next.h, next.opened, related});
+            std::push_heap(heap.begin(), heap.end());
+        }
+    }
+    return path;
+}
+
+OracleResult OracleFindPath(const TGWaySystem& system, const std::vector<TQelObjRef>& points,
+                            const TQelObjRef& goal, const wxPoint& start, const wxPoint& target) {
+    OracleResult result;
+    std::vector<wxPoint> positions;
+    std::vector<std::vector<int32_t>> relations(points.size());
+    for (const TQelObjRef& point : points)
+        positions.push_back(point.GetPoint(XmlId::PointPosition));
+    for (size_t i = 0; i < points.size(); ++i) {
+        std::vector<TQelObjRef> related;
+        points[i].GetLinks(XmlId::PointRelations, 0, related);
+        for (const TQelObjRef& other : related) {
+            const auto found = std::find(points.begin(), points.end(), other);
+            if (found != points.end()) relations[i].push_back(int32_t(found - points.begin()));
+        }
+    }
+    std::vector<int32_t> visible;
+    int32_t startPoint = -1;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (system.IsPathBlocked(start, positions[i])) continue;
+        visible.push_back(int32_t(i));
+        result.visible.push_back(points[i]);
+        if (startPoint < 0 ||
+            OracleSquared(positions[i], start) < OracleSquared(positions[startPoint], start))
+            startPoint = int32_t(i);
+    }
+    TPointList& path = result.path;
+    if (visible.empty()) {
+        if (LineOfSight(start.x, start.y, target.x, target.y, system.GetPolygons()))
+            path.assign(1, target);
+        else if (!SearchBorderPath(start.x, start.y, target.x, target.y, system.GetPolygons(), path))
+            return result;
+        result.found = true;
+        result.finalTarget = target;
+        return result;
+    }
+    const auto goalAt = std::find(points.begin(), points.end(), goal);
+    if (goalAt != points.end())
+        path = OracleSearch(positions, relations, startPoint, int32_t(goalAt - points.begin()));
+    if (visible.size() > 1 && path.size() >= 2) {
+        size_t skip = 0;
+        for (int32_t v : visible)
+            for (size_t j = 1; j < path.size(); ++j)
+                if (path[j] == positions[v]) {
+                    skip = std::max(skip, j);
+                    break;
+                }
+        path.erase(path.begin(), path.begin() + skip);
+    }
+    if (!path.empty() && path.front() == start) path.erase(path.begin());
+    if (target.x == -1 || target.y == -1) {
+        result.found = !path.empty();
+        if (result.found) result.finalTarget = path.back();
+        return result;
+    }
+    if (path.empty()) return result;
+    result.found = true;
+    result.finalTarget = path.back();
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (system.IsPathBlocked(path[i], target)) continue;
+        path.resize(i + 1);
+        result.finalTarget = target;
+        break;
+    }
+    return result;
 }
 
 } // namespace
@@ -220,20 +380,7 @@ TEST(TGWaySystemTest, FuzzSearchesOnRandomBorders) {
     const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 60; ++round) {
         WaySystemFixture fixture;
-        std::vector<std::vector<wxPoint>> rings;
-        for (int ring = 0; ring < uniform(1, 4); ++ring) {
-            const int corners = uniform(3, ring == 0 ? 30 : 8);
-            const int cx = ring == 0 ? 0 : uniform(-150, 150), cy = ring == 0 ? 0 : uniform(-150, 150);
-            const int rmin = ring == 0 ? 100 : 5, rmax = ring == 0 ? 400 : 60;
-            std::vector<wxPoint> points;
-            for (int i = 0; i < corners; ++i) {
-                const double angle = 2 * 3.141592653589793 * (i + uniform(0, 90) / 100.0) / corners;
-                const int r = uniform(rmin, rmax);
-                points.push_back({cx + int(r * std::cos(angle)), cy + int(r * std::sin(angle))});
-            }
-            rings.push_back(points); // may overlap others: then the load logs and goes on
-        }
-        fixture.SetBorder(rings);
+        fixture.SetBorder(RandomRings(uniform));
         std::vector<TQelObjRef> points;
         for (int i = 0; i < uniform(0, 12); ++i) points.push_back(fixture.AddPoint({uniform(-400, 400), uniform(-400, 400)}));
         for (size_t i = 1; i < points.size(); ++i)
@@ -250,4 +397,57 @@ TEST(TGWaySystemTest, FuzzSearchesOnRandomBorders) {
             if (system.FindDirectStep(start, target)) Walk(system, start, 9.0f);
         }
     }
+}
+
+// Random borders and way graphs with shared positions and walls between points: the search
+// finds the same path, final target and seen points as the search it replaced, from searches
+// run one after another on the same system (the node storage is reused).
+TEST(TGWaySystemTest, SearchMatchesThePlainSearchOnRandomWaySystems) {
+    std::mt19937 random(53);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int paths = 0;
+    for (int round = 0; round < 100; ++round) {
+        WaySystemFixture fixture;
+        fixture.SetBorder(RandomRings(uniform));
+        std::vector<TQelObjRef> points;
+        std::vector<wxPoint> positions;
+        for (int i = 0, count = uniform(1, 60); i < count; ++i) {
+            // Some points share a position with an earlier one.
+            const bool shared = !positions.empty() && uniform(0, 9) == 0;
+            positions.push_back(shared ? positions[uniform(0, int(positions.size()) - 1)]
+                                       : wxPoint(uniform(-400, 400), uniform(-400, 400)));
+            points.push_back(fixture.AddPoint(positions.back()));
+        }
+        for (size_t i = 0; i < points.size(); ++i)
+            for (int link = uniform(0, 4); link > 0; --link) {
+                const int other = uniform(0, int(points.size()) - 1);
+                if (other == int(i)) continue;
+                if (uniform(0, 4) == 0)
+                    points[i].AddLink(XmlId::PointRelations, points[other], false); // one way
+                else
+                    fixture.Relate(points[i], points[other]);
+            }
+        LogRecorder quiet(LOG_ERROR);
+        TGWaySystem system = fixture.Loaded();
+        for (int query = 0; query < 30; ++query) {
+            // Starts sometimes on a way point, targets sometimes (-1, -1).
+            const wxPoint start = uniform(0, 5) == 0 ? positions[uniform(0, int(positions.size()) - 1)]
+                                                     : wxPoint(uniform(-450, 450), uniform(-450, 450));
+            const wxPoint target =
+                uniform(0, 5) == 0 ? wxPoint(-1, -1) : wxPoint(uniform(-450, 450), uniform(-450, 450));
+            const TQelObjRef goal = uniform(0, 3) == 0 ? points[uniform(0, int(points.size()) - 1)]
+                                                       : system.GetNearestPoint(target);
+            const OracleResult expected = OracleFindPath(system, points, goal, start, target);
+            const bool found = system.FindPath(goal, start, target);
+            ASSERT_EQ(found, expected.found) << "round " << round << " query " << query;
+            EXPECT_EQ(system.GetPath(), expected.path) << "round " << round << " query " << query;
+            if (found) {
+                EXPECT_EQ(system.GetFinalTarget(), expected.finalTarget)
+                    << "round " << round << " query " << query;
+            }
+            EXPECT_EQ(system.GetVisiblePoints(), expected.visible) << "round " << round << " query " << query;
+            paths += found && expected.path.size() > 1;
+        }
+    }
+    EXPECT_GT(paths, 500); // the cases reach the search and the shortcut
 }

@@ -49,6 +49,22 @@ TEST_F(LuaObjectClassTest, FieldsByNameWithOrWithoutPrefixes) {
     EXPECT_EQ(hall.GetInt(XmlId::SceneMusicVolume), 35);
 }
 
+// A change of file version declares every field anew: names read and written before it keep
+// working after it, and a name resolves per table.
+TEST_F(LuaObjectClassTest, FieldNamesSurviveAChangeOfFileVersion) {
+    hall.SetInt(XmlId::SceneMusicVolume, 70, 0);
+    Run("local hall = Scenes.Hall hall.MusicVolume = hall.MusicVolume + 1");
+    const int32_t current = game.GetCurrentFileVersion();
+    game.SelectFileVersion(current - 1);
+    game.SelectFileVersion(current);
+    Run("local hall = Scenes.Hall hall.MusicVolume = hall.MusicVolume + 1");
+    EXPECT_EQ(hall.GetInt(XmlId::SceneMusicVolume), 72);
+    EXPECT_EQ(Eval("Scenes.Hall.MusicVolume"), "72");
+    LogRecorder log;
+    EXPECT_EQ(Eval("Objects.Door.MusicVolume"), "nil"); // the scene's field is no object's
+    EXPECT_EQ(log.Matching("Unknown data-field \"MusicVolume\"").size(), 1u);
+}
+
 TEST_F(LuaObjectClassTest, SetValueConvertsAndFails) {
     Run("Scenes.Hall:setValue(VSceneContinueMusic, 0)");
     EXPECT_TRUE(hall.GetBool(XmlId::SceneContinueMusic));
