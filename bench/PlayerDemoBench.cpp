@@ -19,7 +19,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "player/PlayerInit.h"
-#include "player/TPlayerLoop.h"
+#include "player/input/TPlayerLoop.h"
 #include "runtime/control/TGameControl.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "bench/BareGLWindow.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "player/PlayerWindow.h"
+#include "player/startup/PlayerWindow.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "platform/TInstanceLock.h"
-#include "player/PlayerConfig.h"
-#include "player/PlayerOptions.h"
-#include "player/TPlayerRuntime.h"
-#include "player/TPlayerScriptConfig.h"
+#include "player/startup/PlayerConfig.h"
+#include "player/startup/PlayerOptions.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/game/TPlayerScriptConfig.h"
 #include "player/gameclient/TGameClientSDK.h"
 
 class TFrameProfiler;

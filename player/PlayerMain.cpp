@@ -4,9 +4,9 @@
 #include "platform/LogStartupOptions.h"
 #include "platform/MessageLog.h"
 #include "player/PlayerInit.h"
-#include "player/PlayerOptions.h"
-#include "player/SavegameDecoding.h"
-#include "player/TPlayerLoop.h"
+#include "player/startup/PlayerOptions.h"
+#include "player/startup/SavegameDecoding.h"
+#include "player/input/TPlayerLoop.h"
 
 int PlayerMain(int argc, const char* const* argv) {
     // Decoding a savegame touches no game, lock or window.

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "audio/bus/AudioEventListeners.h"
-#include "player/TAudioEventBridge.h"
+#include "player/game/TAudioEventBridge.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 
 namespace {

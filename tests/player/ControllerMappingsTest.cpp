@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "player/ControllerMappings.h"
+#include "player/input/ControllerMappings.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "audio/sound/TSoundFFMPEG.h"
-#include "player/TFocusPause.h"
+#include "player/input/TFocusPause.h"
 #include "tests/audio/engine/SoundFixtures.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/runtime/control/ControlTestFixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/model/TQuelvarineObject.h"
-#include "player/GameKeyActions.h"
+#include "player/input/GameKeyActions.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 

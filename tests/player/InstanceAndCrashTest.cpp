@@ -14,8 +14,8 @@
 
 #include "platform/PathFunctions.h"
 #include "platform/TInstanceLock.h"
-#include "player/CrashHandler.h"
-#include "player/SingleInstance.h"
+#include "player/startup/CrashHandler.h"
+#include "player/startup/SingleInstance.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/TMouseInput.h"
+#include "player/input/TMouseInput.h"
 
 namespace {
 

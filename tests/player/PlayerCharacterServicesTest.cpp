@@ -9,7 +9,7 @@
 #include "audio/sound/TSoundFFMPEG.h"
 
 #include "data/model/TQuelvarineObject.h"
-#include "player/TPlayerCharacterServices.h"
+#include "player/game/TPlayerCharacterServices.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptHookNames.h"

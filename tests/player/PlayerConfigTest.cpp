@@ -5,7 +5,7 @@
 
 #include "../platform/TempFolder.h"
 #include "platform/MessageLog.h"
-#include "player/PlayerConfig.h"
+#include "player/startup/PlayerConfig.h"
 
 TEST(PlayerConfig, ReadsKeysWithoutRegardToCaseAndUnquotesValues) {
     PlayerConfig config;

@@ -6,7 +6,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TTextRef.h"
-#include "player/PlayerLanguages.h"
+#include "player/startup/PlayerLanguages.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {

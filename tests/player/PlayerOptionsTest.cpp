@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../platform/LogRecorder.h"
-#include "player/PlayerOptions.h"
+#include "player/startup/PlayerOptions.h"
 
 namespace {
 

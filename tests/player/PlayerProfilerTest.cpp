@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/TFrameProfiler.h"
-#include "player/PlayerProfiler.h"
+#include "player/startup/PlayerProfiler.h"
 #include "script/lua/TScriptDevTools.h"
 #include "tests/platform/LogRecorder.h"
 

@@ -6,8 +6,8 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "platform/MessageLog.h"
-#include "player/PlayerConfig.h"
-#include "player/TPlayerScriptConfig.h"
+#include "player/startup/PlayerConfig.h"
+#include "player/game/TPlayerScriptConfig.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
 #include "script/player/PlayerCommands.h"

@@ -6,7 +6,7 @@
 
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "player/PlayerWindow.h"
+#include "player/startup/PlayerWindow.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/player/OffscreenWindow.h"
 

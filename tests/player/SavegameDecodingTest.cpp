@@ -12,7 +12,7 @@
 #include "files/TComposedFile.h"
 #include "files/TFile.h"
 #include "files/TXMLStringWriter.h"
-#include "player/SavegameDecoding.h"
+#include "player/startup/SavegameDecoding.h"
 #include "runtime/control/SavegameDecoder.h"
 
 namespace {

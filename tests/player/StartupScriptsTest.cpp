@@ -8,7 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
-#include "player/StartupScripts.h"
+#include "player/startup/StartupScripts.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
 #include "script/player/PlayerCommands.h"

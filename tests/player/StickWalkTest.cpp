@@ -1,7 +1,7 @@
 // The stick-walk step: scaled to length 100, then by size and speed, limited to +-30.
 #include <gtest/gtest.h>
 
-#include "player/StickWalk.h"
+#include "player/input/StickWalk.h"
 
 TEST(StickWalk, StepsAreScaledAndLimited) {
     const struct {

@@ -1,7 +1,7 @@
 // The game window's size from the resolution mode of -r or config.ini's RESOLUTION.
 #include <gtest/gtest.h>
 
-#include "player/WindowResolution.h"
+#include "player/startup/WindowResolution.h"
 
 namespace {
 

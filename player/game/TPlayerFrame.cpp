@@ -1,0 +1,53 @@
+// The player's frame: its start, its paint and the stick walk.
+#include "player/game/TPlayerFrame.h"
+
+#include <lua.hpp>
+
+#include "data/game/GameXmlIds.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "player/game/PlayerTexts.h"
+#include "player/game/TPlayerCursor.h"
+#include "player/game/TPlayerInterfaces.h"
+#include "player/game/TPlayerScenes.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TGameControl.h"
+#include "script/lua/LuaState.h"
+#include "text/TDeferredText.h"
+
+TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
+                           TPlayerCursor& cursor, GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {}
+
+void TPlayerFrame::StartFrame() {
+    // Whatever a script left on the stack last frame is garbage now.
+    if (lua_State* state = GetLuaState()) lua_settop(state, 0);
+    control.MaintainGlyphAtlases();
+}
+
+void TPlayerFrame::Paint() {
+    if (!renderer) return;
+    renderer->BeginFrame(true, 0);
+    scenes.Draw();
+    interfaces.Paint();
+    DrawRunningTexts(control);
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
+    cursor.Draw();
+    renderer->EndFrame(false, true);
+    // TrueType texts queued at the window's own resolution go over the composed frame.
+    DrawDeferredTexts();
+    renderer->Present();
+}
+
+bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) {
+    const TQelObjRef& current = control.GetCurrentCharacter();
+    const TGCharacter* character = TGCharacter::Find(current);
+    if (!character) return false;
+    position = character->GetPosition();
+    size = current.GetFloat(XmlId::CharacterSize);
+    speed = current.GetLink(XmlId::CharacterCurrentOutfit).GetInt(XmlId::OutfitCharacterSpeed);
+    return true;
+}
+
+void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
+}

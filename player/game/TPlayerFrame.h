@@ -1,0 +1,33 @@
+// TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
+// glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
+// shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
+// runs and the cursor, composed, the native-resolution texts over it, presented), and the
+// current character's stick walk.
+#pragma once
+
+#include "player/input/TPlayerLoop.h"
+
+class GraphicsInterface;
+class TGameControl;
+class TPlayerCursor;
+class TPlayerInterfaces;
+class TPlayerScenes;
+
+class TPlayerFrame final : public TRunLoopServices {
+public:
+    // Renderer null: nothing is drawn (no window).
+    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
+                 GraphicsInterface* renderer);
+
+    void StartFrame() override;
+    void Paint() override;
+    bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) override;
+    void WalkCurrentCharacterTo(const wxPoint& target) override;
+
+private:
+    TGameControl& control;
+    TPlayerScenes& scenes;
+    TPlayerInterfaces& interfaces;
+    TPlayerCursor& cursor;
+    GraphicsInterface* renderer;
+};

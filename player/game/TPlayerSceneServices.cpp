@@ -1,0 +1,59 @@
+// The runtime scene's questions answered by the game control, the characters and the handler.
+#include "player/game/TPlayerSceneServices.h"
+
+#include "data/game/GameXmlIds.h"
+#include "player/game/TPlayerCharacters.h"
+#include "player/game/TPlayerCursor.h"
+#include "player/game/TPlayerInteraction.h"
+#include "player/game/TPlayerScenes.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/interfaces/TGInterface.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/scenes/SceneLayout.h"
+#include "runtime/scenes/THScene.h"
+
+TPlayerSceneServices::TPlayerSceneServices(TGameControl& control, TPlayerCharacters& characters,
+                                           TPlayerScenes& scenes, TPlayerInteraction& interaction)
+    : control(control), characters(characters), scenes(scenes), interaction(interaction) {
+    Install(this);
+}
+
+TPlayerSceneServices::~TPlayerSceneServices() {
+    if (Get() == this) Install(nullptr);
+}
+
+std::vector<TGCharacter*> TPlayerSceneServices::GetCharacters() { return characters.GetAll(); }
+
+wxPoint TPlayerSceneServices::GetScreenSize() { return control.GetScreenSize(); }
+
+void TPlayerSceneServices::ScrollToCurrentCharacter() {
+    const THScene* scene = scenes.GetShown();
+    const TQelObjRef& character = control.GetCurrentCharacter();
+    if (!scene || character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != scene->GetDataObject()) return;
+    RSceneScroll& scroll = GetEntityRegistry().Get<RSceneScroll>(scene->GetEntity());
+    const wxPoint at = character.GetPoint(XmlId::CharacterPosition);
+    ScrollToPending(scroll, wxPoint(at.x - scroll.viewWidth / 2, at.y - scroll.viewHeight / 2));
+}
+
+void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) {
+    const bool leftMenu = control.GetSceneControl().LeftWasMenu();
+    if (isMenu && !leftMenu) SuspendActionsForMenu();
+    if (!isMenu && leftMenu) ContinueActionsAfterMenu();
+    if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
+    // A menu shows its own cursor, a game scene that of the active command.
+    if (isMenu)
+        control.GetCursorControl().SetShownCursor(scene.GetLink(XmlId::SceneCursor));
+    else
+        ShowActiveCommandCursor(control);
+}
+
+void TPlayerSceneServices::AttachTextToObject() {
+    control.AttachTextToObject();
+}
+
+void TPlayerSceneServices::ResetInteraction() {
+    control.ResetInteraction();
+    interaction.Reset();
+}

@@ -1,0 +1,119 @@
+// The game control's frame steps over the player's subsystems.
+#include "player/game/TPlayerSystems.h"
+
+#include "audio/sound/TSoundInterface.h"
+#include "data/model/TQuelvarine.h"
+#include "graphics/TSpriteCache.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
+#include "platform/MessageLog.h"
+#include "player/input/GameKeyActions.h"
+#include "player/game/TPlayerCharacters.h"
+#include "player/game/TPlayerCursor.h"
+#include "player/game/TPlayerInteraction.h"
+#include "player/game/TPlayerInterfaces.h"
+#include "player/game/TPlayerScenes.h"
+#include "player/gameclient/TGameClientSDK.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/InteractionFunctions.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/scenes/THScene.h"
+#include "script/player/ScriptDownloads.h"
+
+TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
+                               TGameClientSDK& clients)
+    : game(game), characters(characters), sound(sound), clients(clients) {}
+
+void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler, TPlayerInterfaces* panels,
+                             TPlayerCursor* pointer) {
+    scenes = shownScenes;
+    interaction = handler;
+    interfaces = panels;
+    cursor = pointer;
+}
+
+void TPlayerSystems::PollDownloads() { ::PollDownloads(); }
+
+void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) { ::RunGameKeyActions(event); }
+
+void TPlayerSystems::UpdateSound() {
+    if (sound) sound->Update();
+}
+
+uint32_t TPlayerSystems::GetEntityAt(const wxPoint& position) {
+    if (!scenes || !interaction || !interfaces) return kNoEntity;
+    // Interfaces lie over the scene.
+    int32_t entity = interfaces->GetEntityAt(position);
+    if (entity == -1) entity = scenes->GetEntityAt(position, interaction->GetPickFilter());
+    return entity == -1 ? kNoEntity : uint32_t(entity);
+}
+
+void TPlayerSystems::Interact(uint32_t entity, int32_t kind) {
+    if (!interaction) return;
+    // Clicks are the player's, on the entity under the pointer; they may walk to the pointer.
+    if (kind == kInteractMouseEnters || kind == kInteractMouseLeaves)
+        interaction->Interact(entity == kNoEntity ? -1 : int32_t(entity), kind);
+    else
+        interaction->Click(kind);
+}
+
+bool TPlayerSystems::IsCharacterNear(uint32_t entity, const TQelObjRef& character) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    const TGCharacter* walker = TGCharacter::Find(character);
+    if (!walker || !registry.Has<TGCharacter*>(entity)) return false;
+    const TGCharacter* other = registry.Get<TGCharacter*>(entity);
+    return other && other->IsNear(*walker, false);
+}
+
+void TPlayerSystems::UpdateCharacters(int32_t ms) { characters.Update(ms); }
+
+void TPlayerSystems::UpdateScene(int32_t) {
+    if (scenes) scenes->Update();
+    if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
+    if (interfaces) interfaces->Update(characters);
+}
+
+void TPlayerSystems::UpdateCursor(int32_t) {
+    if (cursor) cursor->Update();
+}
+
+void TPlayerSystems::RunClientCallbacks() { clients.RunCallbacks(); }
+
+void TPlayerSystems::UpdateSpriteCache() {
+    if (TSpriteCache* cache = TSpriteCache::GetInstance()) cache->Collect();
+}
+
+bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
+    TPictureLoadQueue* queue = GetPictureLoadQueue();
+    return queue && queue->UploadNext(msSinceFrameStart);
+}
+
+void TPlayerSystems::CompleteCharacterWalks() { characters.CompleteWalks(); }
+
+void TPlayerSystems::ReloadingGame() {
+    if (scenes) scenes->Close();
+    if (interfaces) interfaces->Clear();
+    characters.Clear();
+    DeleteAllAnimations();
+    // The new game's first scene starts its music even when it is the same file.
+    if (sound) sound->StopMusic(false);
+    music = TPlayerSceneMusic();
+}
+
+void TPlayerSystems::GameReloaded() {
+    if (sound) sound->LoadMixers(&game);
+    if (interfaces) interfaces->Build();
+    characters.Create(game.GetGameObject());
+}
+
+void TPlayerSystems::LoadSavegame(int32_t slot) {
+    QEL_LOG(LOG_WARNING, u"qelplayer: the game has no savegame folder; slot %d is not loaded", slot);
+}
+
+void TPlayerSystems::StopSoundIfPlaying(const wxString& path) {
+    if (sound && sound->IsPlayingByPath(path)) sound->StopSoundByPath(path);
+}
+
+void TPlayerSystems::PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) {
+    if (sound) sound->StartSound(path, TQelObjRef(), volume, balance, false, soundengine::kEffect, 0, 0);
+}

@@ -1,0 +1,35 @@
+// Running the game's definition scripts at start-up.
+#include "player/startup/StartupScripts.h"
+
+#include <vector>
+
+#include "data/game/GameXmlIds.h"
+#include "platform/MessageLog.h"
+#include "script/lua/ScriptRunners.h"
+
+namespace {
+
+constexpr int32_t eScriptTypeDefinition = 1;
+
+} // namespace
+
+int RunStartupScripts(const TQelObjRef& gameObject) {
+    std::vector<TQelObjRef> containers;
+    gameObject.GetLinksSorted(XmlId::GameBlockContainers, containers);
+    if (!containers.empty())
+        QEL_LOG(LOG_WARNING,
+                u"qelplayer: the Orvex runtime is not built yet; %d block containers are not compiled",
+                int32_t(containers.size()));
+
+    std::vector<TQelObjRef> scripts;
+    gameObject.GetLinksSorted(XmlId::GameScriptLinks, scripts);
+    int ran = 0;
+    for (const TQelObjRef& script : scripts) {
+        if (script.GetInt(XmlId::ScriptType) != eScriptTypeDefinition) continue;
+        // The editor stores line breaks as "<br/>"; the chunk is named after the script's id.
+        wxString code = script.GetString(XmlId::ScriptScript);
+        code.Replace(u"<br/>", u"\n");
+        if (RunLuaChunk(code.ToUtf8(), script.GetId().ToUtf8Text())) ++ran;
+    }
+    return ran;
+}
