@@ -36,3 +36,21 @@ function(qel_test library)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+# qel_fuzz(<name> STEP <function> SOURCES ... DEPENDS ... [COVERED ...]): a libFuzzer program
+# (only with QEL_FUZZ, which needs clang) around the fuzz step <function>; the COVERED
+# libraries get the coverage instrumentation that guides the search.
+function(qel_fuzz name)
+  cmake_parse_arguments(ARG "" "STEP" "SOURCES;DEPENDS;COVERED" ${ARGN})
+  if(NOT QEL_FUZZ)
+    return()
+  endif()
+  foreach(library IN LISTS ARG_COVERED)
+    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/platform/fuzz/FuzzerMain.cpp ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE QEL_FUZZ_STEP=${ARG_STEP} QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()

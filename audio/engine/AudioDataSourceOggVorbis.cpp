@@ -3,21 +3,38 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "audio/engine/OggPageCheck.h"
 #include "platform/MessageLog.h"
 
 namespace soundengine {
 
+namespace {
+// One call into vorbisfile may read the image this many times over (and a little more for a
+// tiny image); a damaged stream can make its seek search loop, which then ends as a read error.
+constexpr int64_t kReadsPerCall = 16;
+constexpr int64_t kReadSlack = 4 << 20;
+} // namespace
+
 size_t AudioDataSourceOggVorbis::MemoryRead(void* destination, size_t size, size_t count, void* opaque) {
     auto* source = static_cast<AudioDataSourceOggVorbis*>(opaque);
     if (!source || size == 0 || source->position >= source->length) return 0;
+    if (source->readBudget_ <= 0) {
+        if (!source->overread_)
+            QEL_LOG(LOG_ERROR, u"Ogg/Vorbis stream read %lld times over in one call, given up", kReadsPerCall);
+        source->overread_ = true;
+        errno = EIO;
+        return 0;
+    }
     const size_t left = static_cast<size_t>(source->length - source->position);
     size_t k = count;
     if (count > left / size) k = left / size;
     if (k == 0) return 0;
     std::memcpy(destination, source->data + source->position, size * k);
     source->position += static_cast<int64_t>(size * k);
+    source->readBudget_ -= static_cast<int64_t>(size * k);
     return size * k;
 }
 
@@ -30,9 +47,10 @@ int AudioDataSourceOggVorbis::MemorySeek(void* opaque, int64_t offset, int whenc
     else if (whence == SEEK_CUR)
         target = source->position + offset;
     else if (whence == SEEK_END)
-        target = source->length;
-    // Kept inside the image so that a hostile offset cannot move the reads outside it.
-    source->position = target < 0 ? 0 : (target > source->length ? source->length : target);
+        target = source->length + offset;
+    // A seek before the start fails as a file's would; past the end, reads find nothing.
+    if (target < 0) return -1;
+    source->position = target > source->length ? source->length : target;
     return 0;
 }
 
@@ -51,8 +69,15 @@ AudioDataSourceOggVorbis::~AudioDataSourceOggVorbis() {
 bool AudioDataSourceOggVorbis::Open(const uint8_t* image, int64_t imageLength) {
     position = 0;
     data = image;
-    length = imageLength;
+    const OggPageScan pages = ScanOggPages(image, imageLength);
+    if (pages.fault) {
+        QEL_LOG(LOG_ERROR, u"Ogg/Vorbis failed: page at byte %lld: %s", pages.faultAt, pages.fault);
+        return false;
+    }
+    // Bytes after the last whole page are not handed to the library.
+    length = pages.length;
     sampleWidth = 2;
+    StartCall();
     decoder_ = new OggVorbis_File();
     std::memset(decoder_, 0, sizeof *decoder_);
     const ov_callbacks callbacks = {MemoryRead, MemorySeek, MemoryClose, MemoryTell};
@@ -81,8 +106,11 @@ bool AudioDataSourceOggVorbis::Open(const uint8_t* image, int64_t imageLength) {
     return true;
 }
 
+void AudioDataSourceOggVorbis::StartCall() { readBudget_ = kReadsPerCall * length + kReadSlack; }
+
 int32_t AudioDataSourceOggVorbis::Read(uint8_t* buffer, int32_t count) {
     if (!decoder_) return 0;
+    StartCall();
     int32_t done = 0;
     while (done < count) {
         int section = 0;
@@ -105,7 +133,9 @@ int64_t AudioDataSourceOggVorbis::GetPosition() {
 }
 
 int32_t AudioDataSourceOggVorbis::Seek(int64_t milliseconds) {
-    if (decoder_) ov_pcm_seek(decoder_, sampleRate * milliseconds / 1000);
+    if (!decoder_) return 0;
+    StartCall();
+    ov_pcm_seek(decoder_, sampleRate * milliseconds / 1000);
     return 0;
 }
 

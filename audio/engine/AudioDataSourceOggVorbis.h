@@ -26,7 +26,12 @@ public:
     static long MemoryTell(void* source);
 
 private:
+    // Each public call may read the image only so many times over (see MemoryRead).
+    void StartCall();
+
     OggVorbis_File* decoder_ = nullptr;
+    int64_t readBudget_ = 0;
+    bool overread_ = false;
 };
 
 } // namespace soundengine

@@ -12,6 +12,7 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
+#include "graphics/particles/NumberConversion.h"
 #include "graphics/particles/ParticleRandom.h"
 #include "graphics/particles/ParticleRenderHost.h"
 #include "platform/SystemServices.h"
@@ -70,7 +71,7 @@ DrawResources* GetDrawResources(TGraphicsSubSystem& device) {
 
 uint32_t PackColor(const Particle& p, float opacity) {
     const float scaled = p.alpha * 256 * opacity;
-    const int32_t a = scaled > 0 ? static_cast<int32_t>(std::min(scaled, 256.0f)) : 0;
+    const int32_t a = std::clamp(ClampToInt32(scaled), 0, 256);
     const uint32_t red = (uint32_t(p.red) * a) >> 8;
     const uint32_t green = (uint32_t(p.green) * a) >> 8;
     const uint32_t blue = (uint32_t(p.blue) * a) >> 8;
@@ -116,8 +117,8 @@ void TParticles::Update() {
     const float f = dt / kFrameSeconds;
     float& accumulator = emitter->emissionAccumulator;
     accumulator += emitter->numberOfEmitted.Evaluate(emitter->progress) * f;
-    if (!(accumulator < 2e9f)) accumulator = accumulator > 0 ? 2e9f : 0;
-    const auto budget = static_cast<int32_t>(accumulator);
+    if (!(accumulator > -2e9f && accumulator < 2e9f)) accumulator = accumulator > 0 ? 2e9f : 0;
+    const int32_t budget = ClampToInt32(accumulator);
     accumulator -= float(budget);
 
     int32_t emitted = 0;

@@ -19,6 +19,35 @@
 
 namespace {
 constexpr int32_t kRowBatch = 10;
+// A chunk of a stream whose length is not known (a packed member) may not claim more.
+constexpr int64_t kUnknownLengthChunkLimit = 64 << 20;
+// Chunks libpng keeps in memory (palette, colour profile) never need more than this.
+constexpr png_alloc_size_t kChunkMemoryLimit = 16 << 20;
+// Text chunks are not read: libpng would allocate their declared length before reading them.
+constexpr png_byte kSkippedChunks[] = {'t', 'E', 'X', 't', 'z', 'T', 'X', 't', 'i', 'T', 'X', 't'};
+
+void LogChunkPastEnd(uint32_t length, int64_t at) {
+    QEL_LOG(LOG_WARNING, u"PNG chunk at byte %lld declares %u bytes, more than the file holds", at, length);
+}
+
+// Checks the length of every chunk header in the bytes just read against the bytes the file
+// has, before libpng allocates or reads by it. Image data is streamed, not allocated, so a
+// cut file still gives its header and the rows it has.
+void CheckChunkHeaders(png_structp png, TPicturePNG::ReadContext& context, const png_bytep data, int64_t start) {
+    while (context.nextChunk >= start && context.nextChunk + 8 <= context.delivered) {
+        const png_bytep field = data + (context.nextChunk - start);
+        const uint32_t length = uint32_t(field[0]) << 24 | uint32_t(field[1]) << 16 | uint32_t(field[2]) << 8 | field[3];
+        const int64_t end = context.nextChunk + 12 + int64_t(length);
+        const int64_t limit =
+            context.available >= 0 ? context.available : context.nextChunk + 12 + kUnknownLengthChunkLimit;
+        const bool imageData = std::memcmp(field + 4, "IDAT", 4) == 0;
+        if (length > 0x7FFFFFFFu || (end > limit && !imageData)) {
+            LogChunkPastEnd(length, context.nextChunk);
+            png_error(png, "chunk length past the end of the file");
+        }
+        context.nextChunk = end;
+    }
+}
 
 // Reads through the stream, so a picture in a container member ends at the member's end.
 void ReadFromStream(png_structp png, png_bytep data, size_t length) {
@@ -33,13 +62,16 @@ void ReadFromStream(png_structp png, png_bytep data, size_t length) {
         TransformPictureHeader(header, sizeof header, context->key);
         std::memcpy(data + (16 - start), header + 16, 8);
     }
+    CheckChunkHeaders(png, *context, data, start);
 }
 
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     auto* context = static_cast<TPicturePNG::ReadContext*>(png_get_io_ptr(png));
     if (int64_t(length) > context->memorySize - context->delivered) png_error(png, "read past the end");
     std::memcpy(data, context->memory + context->delivered, length);
+    const int64_t start = context->delivered;
     context->delivered += int64_t(length);
+    CheckChunkHeaders(png, *context, data, start);
 }
 
 void WriteToFile(png_structp png, png_bytep data, size_t length) {
@@ -69,6 +101,8 @@ bool TPicturePNG::StartRead(int32_t& width, int32_t& height) {
     }
     png_set_read_fn(read_, &context_, context_.memory ? ReadFromMemory : ReadFromStream);
     png_set_sig_bytes(read_, 0);
+    png_set_keep_unknown_chunks(read_, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, int(sizeof kSkippedChunks / 4));
+    png_set_chunk_malloc_max(read_, kChunkMemoryLimit);
     png_read_info(read_, info_);
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(read_, info_, &width_, &height_, &bitDepth, &colorType, &interlace, nullptr, nullptr);
@@ -98,6 +132,7 @@ bool TPicturePNG::ReadHeader(TFile& stream, int32_t& width, int32_t& height) {
     context_.stream = &stream;
     context_.scrambled = stream.IsHeaderEnciphered();
     context_.key = stream.GetMemberName().empty() ? stream.GetPathRef() : stream.GetMemberName();
+    context_.available = stream.GetLength();
     return StartRead(width, height);
 }
 
@@ -107,6 +142,7 @@ bool TPicturePNG::ReadHeaderFromMemory(const uint8_t* data, int32_t size, int32_
     context_ = ReadContext();
     context_.memory = data;
     context_.memorySize = size;
+    context_.available = size;
     return StartRead(width, height);
 }
 

@@ -32,6 +32,9 @@ public:
         wxString key;
         const uint8_t* memory = nullptr;
         int64_t memorySize = 0;
+        // The file's length (-1 when not known) and where the next chunk header starts.
+        int64_t available = -1;
+        int64_t nextChunk = 8;
     };
 
 private:

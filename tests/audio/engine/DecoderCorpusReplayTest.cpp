@@ -5,6 +5,7 @@
 
 #include "SoundFixtures.h"
 #include "fuzz/FuzzDecoderInput.h"
+#include "tests/platform/CorpusReplay.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
@@ -47,6 +48,12 @@ TEST(DecoderCorpus, OggMutationsAreReadWithoutAFault) {
                 Replay(mutated);
             }
     }
+}
+
+TEST(DecoderCorpus, StoredInputsReplayCleanly) {
+    LogRecorder quiet(-1);
+    EXPECT_GE(ReplayCorpus("audio/decoder-corpus", FuzzDecoderInput), 3);
+    EXPECT_GE(ReplayCorpus("audio/ffmpeg-sound-corpus", FuzzFFmpegSoundInput), 7);
 }
 
 } // namespace

@@ -146,4 +146,30 @@ TEST_F(ParticleTextTest, UnknownKeysTypesAndBadValuesAreLogged) {
     EXPECT_FALSE(CreateParticleSystem(state, -1));
 }
 
+// Lua wraps an oversized hexadecimal literal to a huge negative number; emission rates far past
+// either end of the int32 range are clamped, not cast.
+uint64_t clockNow = 1000;
+uint64_t StepClock() {
+    return clockNow += 17;
+}
+
+TEST_F(ParticleTextTest, EmissionRatesOutOfRangeAreClamped) {
+    TParticles::SetClock(StepClock);
+    const struct {
+        const char* rate;
+        int32_t living;
+    } cases[] = {{"0xffDDDDDDDDDDDfff", 0}, {"-1e30", 0}, {"1e30", 20}, {"0/0", 0}};
+    for (const auto& c : cases) {
+        auto system =
+            Parse(std::string(
+                      "{maximum=20, creationRate=1000, emitter={emitterType=\"point\",numberOfEmitted={0,") +
+                  c.rate + "}}}");
+        ASSERT_TRUE(system && system->emitter) << c.rate;
+        for (int i = 0; i < 3; ++i)
+            system->Update();
+        EXPECT_EQ(system->livingCount, c.living) << c.rate;
+    }
+    TParticles::SetClock(nullptr);
+}
+
 } // namespace

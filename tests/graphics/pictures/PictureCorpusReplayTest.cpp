@@ -7,6 +7,7 @@
 #include "platform/MessageLog.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/graphics/pictures/fuzz/FuzzPictureInput.h"
+#include "tests/platform/CorpusReplay.h"
 
 TEST(PictureCorpus, EveryInputReplaysCleanly) {
     const std::filesystem::path corpus = std::filesystem::path(QEL_TEST_DATA) / "graphics" / "picture-corpus";
@@ -19,4 +20,8 @@ TEST(PictureCorpus, EveryInputReplaysCleanly) {
     }
     SetLogLevel(level);
     EXPECT_GE(replayed, 20);
+}
+
+TEST(PictureCorpus, EverySvgInputReplaysCleanly) {
+    EXPECT_GE(ReplayCorpus("graphics/svg-corpus", FuzzSvgInput), 4);
 }

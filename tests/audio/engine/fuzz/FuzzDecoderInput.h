@@ -6,3 +6,6 @@
 #include <cstdint>
 
 void FuzzDecoderInput(const uint8_t* data, size_t size);
+// One fuzz input for FFmpeg's sound readers, which the step above leaves out: opened, read,
+// sought and read again.
+void FuzzFFmpegSoundInput(const uint8_t* data, size_t size);

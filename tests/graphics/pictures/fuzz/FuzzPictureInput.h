@@ -7,3 +7,6 @@
 #include <cstdint>
 
 void FuzzPictureInput(const uint8_t* data, size_t size);
+// One fuzz input for the SVG reader (librsvg), which the step above leaves out: the header read
+// from a file, and a picture of a bounded size rendered.
+void FuzzSvgInput(const uint8_t* data, size_t size);

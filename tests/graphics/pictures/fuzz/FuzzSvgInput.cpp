@@ -1,0 +1,42 @@
+// The fuzz step of the SVG reader.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "FuzzPictureInput.h"
+#include "files/TFile.h"
+#include "graphics/pictures/TPictureMEM.h"
+#include "graphics/pictures/TPictureSVG.h"
+#include "platform/MessageLog.h"
+
+// librsvg lays out text through fontconfig, whose font list lives until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+void FuzzSvgInput(const uint8_t* data, size_t size) {
+    // Larger pictures are sound but slow the search down.
+    constexpr int64_t kMaxPixels = 1 << 18;
+    static const std::string path = "/tmp/qel-fuzz-svg-" + std::to_string(getpid()) + ".svg";
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    const int32_t level = GetLogLevel();
+    SetLogLevel(-1);
+    {
+        TFile stream;
+        TPictureSVG reader;
+        int32_t width = 0, height = 0;
+        if (stream.Open(Utf8ToWxString(path)) && reader.ReadHeader(stream, width, height) && width > 0 &&
+            height > 0 && int64_t(width) * height <= kMaxPixels) {
+            TPictureMEM picture;
+            picture.SetSize(width, height);
+            if (picture.AllocatePixels(true)) reader.ReadImage(stream, picture);
+        }
+        reader.Close();
+    }
+    SetLogLevel(level);
+    std::remove(path.c_str());
+}
