@@ -37,24 +37,9 @@ std::unique_ptr<TTextEffects> TGameDialogText::LayoutText(const wxString& text, 
     auto effects = std::make_unique<TDialogTextEffects>();
     std::vector<int32_t> breaks;
     wxString plain = text;
-    LayoutTaggedText(effects->tags, breaks, plain);
-    TCFont* font = fonts.GetCurrentFont();
-    int32_t start = 0;
-    for (const wxString& paragraph : plain.Split(u'\n')) {
-        std::vector<wxString> wrapped;
-        if (font && width > 0) font->WrapTextToWidth(paragraph, wrapped, width, true);
-        if (wrapped.empty()) wrapped.push_back(paragraph);
-        // A wrap may drop the space it breaks at: each piece is found in its paragraph.
-        size_t at = 0;
-        for (const wxString& piece : wrapped) {
-            const size_t found = paragraph.find(piece, at);
-            if (found != wxString::npos) at = found;
-            effects->lineStarts.push_back(start + int32_t(at));
-            at += piece.size();
-            lines.push_back(piece);
-        }
-        start += int32_t(paragraph.size());
-    }
+    LayoutTaggedText(effects->tags, breaks, plain, lines, width > 0 ? width : -1, &fonts);
+    effects->lineStarts.push_back(0);
+    effects->lineStarts.insert(effects->lineStarts.end(), breaks.begin(), breaks.end());
     return effects;
 }
 

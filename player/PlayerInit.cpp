@@ -19,6 +19,7 @@
 #include "platform/MessageLog.h"
 #include "platform/NetworkFiles.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
@@ -75,12 +76,12 @@ void InstallCrashReports(const PlayerConfig& config) {
 bool LoadFirstPass(TPlayer& player) {
     const PlayerOptions& options = player.options;
     if (!options.network && IsComposedFile(player.gameFile) && !OpenGameContainer(player.gameFile, options.password)) {
-        QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", player.gameFile);
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", ToShownPath(player.gameFile));
         return false;
     }
     // A local game's folder becomes the working folder, as its files are named from there.
     if (LoadGame(*player.game, player.gameFile, options.password, 0, !options.network, nullptr, nullptr) != 1) {
-        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", player.gameFile);
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", ToShownPath(player.gameFile));
         return false;
     }
     return true;
@@ -156,7 +157,8 @@ bool LoadSecondPass(TPlayer& player) {
     const bool loaded =
         LoadGame(*player.game, player.gameFile, player.options.password, 1, !player.options.network, nullptr, nullptr) == 1;
     if (queue) queue->Resume();
-    if (!loaded) QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", player.gameFile);
+    if (!loaded)
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", ToShownPath(player.gameFile));
     return loaded;
 }
 
@@ -236,7 +238,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     player.profiler = StartProfiler(options);
     SetNetworkFilesSwitch(options.network);
     QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());
-    QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", player.gameFile);
+    QEL_LOG(LOG_INFO, u"qelplayer: game file '%s'", ToShownPath(player.gameFile));
 
     player.clients.Load(programFolder);
     if (!LoadFirstPass(player)) return false;

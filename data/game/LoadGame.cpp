@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int32_t kFirstPass = 0;
 constexpr int32_t kSinglePass = 2;
 
 // Back to the current layout once the upgrades have read the old one. The second value blocks
@@ -34,6 +35,10 @@ int32_t LoadGame(TQuelvarine& game, const wxString& path, const wxString& passwo
     PostProgress(handler, u"ProgressLoad", -1, 0);
     int32_t fileVersion = -1;
     if (!game.Load(fileName, password, false, pass, &fileVersion, observer, handler)) return 0;
+    // The first pass read only the game object and the loading screens. The finishing steps
+    // look at the other tables too (and create buses and other objects there), so all of them
+    // wait for the second pass, and the file's own layout stays for it to read in.
+    if (pass == kFirstPass) return 1;
 
     PostProgress(handler, u"ProgressUpdateVersion", -1, 0);
     const bool finalized = FinalizeLoadedGame(game, fileVersion, pass == kSinglePass);

@@ -11,6 +11,7 @@
 #include "runtime/control/TSceneActionArea.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TGInterface.h"
+#include "runtime/scenes/THScene.h"
 #include "runtime/scenes/TSceneServices.h"
 #include "script/lua/HookCalls.h"
 #include "script/lua/ScriptHookNames.h"
@@ -98,13 +99,9 @@ void TPlayerCharacterServices::RaiseActionAreaEvent(int32_t kind, const TQelObjR
 
 void TPlayerCharacterServices::MoveCharacterToScene(const TQelObjRef& character, const TQelObjRef& scene,
                                                     const wxPoint& position, int32_t direction) {
-    if (character == control.GetCurrentCharacter()) {
-        control.GetSceneControl().ChangeScene(scene);
-        return;
-    }
-    // Another character just moves: its fields say where it stands.
-    character.SetPoint(XmlId::CharacterPosition, position, TQuelvarineObject::kNotifyIfDifferent);
-    if (direction >= 0) character.SetInt(XmlId::CharacterDirection, direction, TQuelvarineObject::kNotifyIfDifferent);
+    THScene::MoveCharacter(character, scene, position, direction);
+    // The current character takes the view along.
+    if (character == control.GetCurrentCharacter()) control.GetSceneControl().ChangeScene(scene);
 }
 
 bool TPlayerCharacterServices::IsChangingToScene(const TQelObjRef& scene) {

@@ -2,6 +2,7 @@
 #include "player/game/TPlayerGameOperations.h"
 
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "runtime/control/TGameControl.h"
 
 void TPlayerGameOperations::SaveGame(int32_t slot) {
@@ -25,5 +26,5 @@ bool TPlayerGameOperations::SavegameExists(int32_t slot) {
 }
 
 void TPlayerGameOperations::PlayVideo(const wxString& path, bool, int32_t) {
-    QEL_LOG(LOG_WARNING, u"qelplayer: videos are not built yet; %s is skipped", path);
+    QEL_LOG(LOG_WARNING, u"qelplayer: videos are not built yet; %s is skipped", ToShownPath(path));
 }

@@ -14,14 +14,14 @@ void TPlayerScenes::Update() {
     std::optional<TCharacterMove> move = control.GetSceneControl().TakeCharacterMove();
     const bool changed = !shown ? !current.IsEmpty() : shown->GetDataObject() != current;
     if (!changed) {
-        if (move && shown) shown->MoveCharacterToObject(control.GetCharacter(move->character), move->object, move->direction);
+        if (move) THScene::MoveCharacterToObject(control.GetCharacter(move->character), move->object, move->direction);
         return;
     }
     std::unique_ptr<THScene> next;
     if (!current.IsEmpty()) {
         next = std::make_unique<THScene>();
         next->Attach(current);
-        if (move) next->MoveCharacterToObject(control.GetCharacter(move->character), move->object, move->direction);
+        if (move) THScene::MoveCharacterToObject(control.GetCharacter(move->character), move->object, move->direction);
     }
     Close();
     shown = std::move(next);

@@ -5,6 +5,7 @@
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 int LoadControllerMappings(const std::vector<wxString>& folders) {
@@ -14,11 +15,11 @@ int LoadControllerMappings(const std::vector<wxString>& folders) {
         if (!FileExists(path)) continue;
         const int added = SDL_GameControllerAddMappingsFromFile(ToOsPath(path).c_str());
         if (added < 0) {
-            QEL_LOG(LOG_WARNING, u"qelplayer: cannot read the controller mappings '%s': %s", path,
-                    Utf8CStringToWxString(SDL_GetError()));
+            QEL_LOG(LOG_WARNING, u"qelplayer: cannot read the controller mappings '%s': %s",
+                    ToShownPath(path), Utf8CStringToWxString(SDL_GetError()));
             continue;
         }
-        QEL_LOG(LOG_INFO, u"qelplayer: %d controller mappings from '%s'", added, path);
+        QEL_LOG(LOG_INFO, u"qelplayer: %d controller mappings from '%s'", added, ToShownPath(path));
         total += added;
     }
     return total;

@@ -4,6 +4,7 @@
 
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool PlayerConfig::Write(const wxString& path) const {
     std::string old;
     const bool existed = FileExists(path);
     if (existed && !ReadOld(path, old)) {
-        QEL_LOG(LOG_ERROR, u"configWrite: cannot read %s", path);
+        QEL_LOG(LOG_ERROR, u"configWrite: cannot read %s", ToShownPath(path));
         return false;
     }
     const std::string newline = old.find("\r\n") != std::string::npos ? "\r\n" : "\n";
@@ -68,7 +69,7 @@ bool PlayerConfig::Write(const wxString& path) const {
 
     const wxString temporary = path + u".tmp";
     if (!WriteWhole(temporary, text)) {
-        QEL_LOG(LOG_ERROR, u"configWrite: cannot write %s", temporary);
+        QEL_LOG(LOG_ERROR, u"configWrite: cannot write %s", ToShownPath(temporary));
         if (FileExists(temporary)) RemoveFile(temporary);
         return false;
     }

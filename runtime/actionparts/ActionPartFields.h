@@ -23,7 +23,7 @@ template <size_t N> void RegisterParts(const TPartCase (&cases)[N], bool install
 }
 
 // The character in the object's scene at the object, facing direction (-1: the object's):
-// at the object's position in its own scene, else at the object's walk target.
+// at the object's position in its own scene, else placed at the object's walk target.
 void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
 
 void RegisterScriptParts(bool install);

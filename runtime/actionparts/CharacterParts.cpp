@@ -8,6 +8,7 @@
 #include "runtime/actions/RuntimeTrace.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/scenes/THScene.h"
 #include "script/lua/PolygonGeometry.h"
 
 using namespace parts;
@@ -103,14 +104,11 @@ void SetCharacterToObjectCase(TActionStepContext& c) {
     PlaceCharacterAtObject(Character(Link(c)), AltLink(c), Int(c));
 }
 
+// The scene runtime places the character, so that the scene link's own reaction (which
+// starts at the scene's first object) does not run.
 void SetCharacterToPositionCase(TActionStepContext& c) {
-    const TQelObjRef character = Character(Link(c));
     const TQelObjRef scene = AltLink(c).IsEmpty() ? PartControl().GetCurrentScene() : AltLink(c);
-    const wxPoint target{Int(c), AltInt(c)};
-    character.SetPoint(XmlId::CharacterPosition, target, kNotify);
-    character.SetPoint(XmlId::CharacterDestination, target, kNotify);
-    character.SetInt(XmlId::CharacterDirection, AltInt2(c), kNotify);
-    character.StoreLink(XmlId::CharacterScene, scene, false, true);
+    THScene::MoveCharacter(Character(Link(c)), scene, {Int(c), AltInt(c)}, AltInt2(c));
 }
 
 void ShowCharacterCase(TActionStepContext& c) {
@@ -303,14 +301,8 @@ const TPartCase kCases[] = {
 
 void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
     if (object.IsEmpty() || character.IsEmpty()) return;
-    if (direction == -1) direction = object.GetInt(XmlId::ObjectDirection);
-    const TQelObjRef scene = object.GetParent();
-    const wxPoint target =
-        character.GetLink(XmlId::CharacterScene) == scene ? object.GetPoint(XmlId::ObjectPosition) : WalkTarget(object);
-    character.SetPoint(XmlId::CharacterPosition, target, kNotify);
-    character.SetPoint(XmlId::CharacterDestination, target, kNotify);
-    character.SetInt(XmlId::CharacterDirection, direction, kNotify);
-    character.StoreLink(XmlId::CharacterScene, scene, false, true);
+    THScene::MoveCharacterToObject(character, object,
+                                   direction == -1 ? object.GetInt(XmlId::ObjectDirection) : direction);
 }
 
 void RegisterCharacterParts(bool install) { RegisterParts(kCases, install); }

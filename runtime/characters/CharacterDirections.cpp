@@ -34,8 +34,10 @@ int32_t RotationFrame(int32_t direction, int32_t offset, int32_t count) {
 int32_t RandomAnimationDelay(int32_t minimum, int32_t maximum) {
     if (minimum <= 0) minimum = 10000;
     if (maximum <= 0) maximum = 30000;
-    if (maximum == minimum) ++maximum;
-    return minimum + ProjectRandom() % (maximum - minimum);
+    // In 64 bits: with both at INT32_MAX the range would overflow.
+    int64_t range = int64_t(maximum) - minimum;
+    if (range == 0) range = 1;
+    return static_cast<int32_t>(minimum + ProjectRandom() % range);
 }
 
 TSoundLevel WalkingSoundLevel(float size, int32_t screenX, int32_t screenWidth) {

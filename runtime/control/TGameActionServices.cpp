@@ -38,6 +38,12 @@ void TGameActionServices::ResetInteraction() {
 }
 
 void TGameActionServices::ChangeCharacter(const TQelObjRef& character, const TQelObjRef& scene) {
+    // A skipped cutscene ends on its scene also when its character was current all along.
+    if (character.IsEmpty() || character == control.GetCurrentCharacter()) {
+        if (!scene.IsEmpty() && scene != control.GetCurrentScene())
+            control.GetSceneControl().ChangeScene(scene);
+        return;
+    }
     control.SetCurrentCharacter(character, scene);
 }
 

@@ -60,7 +60,16 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
         points[i].GetLinks(XmlId::PointRelations, 0, related);
         for (const TQelObjRef& other : related) {
             const int32_t index = IndexOf(other);
-            if (index < 0) continue;
+            if (index < 0) {
+                // The search walks this system's points only; a relation leaving them is refused.
+                LogPrintf(
+                    LOG_WARNING,
+                    u"waysystem %d %s on scene %s: way point %d relates to way point %d, which is not one of "
+                    u"its points; the relation is ignored",
+                    wayObject.GetId().id, wxString(wayObject.GetName()),
+                    wxString(wayObject.GetParent().GetName()), points[i].GetId().id, other.GetId().id);
+                continue;
+            }
             relations.push_back(index);
             lengths.push_back(TruncatedDistance(positions[i], positions[index]));
         }

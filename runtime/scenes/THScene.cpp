@@ -32,6 +32,8 @@ constexpr int32_t kAtBeginningOfScene = 31, kAtEndOfScene = 32;
 
 uint32_t IdOf(const TQelObjRef& object) { return uint32_t(object.GetId().id); }
 
+THScene* shownScene = nullptr; // started and not yet left
+
 void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<THScene*>(receiver)->OnFixedUpdate(); }
 void OnUpdate(EComponent* receiver, const void* seconds) {
     static_cast<THScene*>(receiver)->OnUpdate(seconds ? *static_cast<const float*>(seconds) : 0.0f);
@@ -58,6 +60,7 @@ THScene::THScene() {
 }
 
 THScene::~THScene() {
+    if (shownScene == this) shownScene = nullptr;
     Detach();
     ReleaseBehaviours();
     ClearObjects();
@@ -79,7 +82,10 @@ void THScene::Detach() {
 
 bool THScene::IsMenu(const TQelObjRef& scene) { return scene.GetBool(SceneIsMenu); }
 
+THScene* THScene::GetShown() { return shownScene; }
+
 void THScene::Start() {
+    shownScene = this;
     TSceneServices* services = TSceneServices::Get();
     Prepare();
     CreateObjects();
@@ -211,6 +217,7 @@ void THScene::UpdateCharacters() {
 }
 
 void THScene::Leave() {
+    if (shownScene == this) shownScene = nullptr;
     background.ReleaseTexture();
     StartActionsOfType(kAtEndOfScene);
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
@@ -229,7 +236,12 @@ void THScene::PlaceCharacter(const TQelObjRef& character, const wxPoint& point, 
             if (first.x > 0 && first.y > 0) at = first;
         }
     }
-    if (TGCharacter* running = TGCharacter::Find(character)) running->PlaceOnScene(scene, at, direction);
+    if (TGCharacter* running = TGCharacter::Find(character))
+        return running->PlaceOnScene(scene, at, direction);
+    // A character not made at run time yet keeps its place in its fields until it is.
+    character.StoreLink(CharacterScene, scene, false, false);
+    character.SetPoint(CharacterPosition, at, kQuiet);
+    if (direction != -1) character.SetInt(CharacterDirection, direction, kQuiet);
 }
 
 void THScene::MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
@@ -257,7 +269,8 @@ void THScene::PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scen
                              int32_t direction) {
     const TQelObjRef previous = character.GetLink(CharacterScene);
     PlaceCharacter(character, point, direction, scene);
-    if (scene == data || previous == data) UpdateCharacters();
+    if (shownScene && (scene == shownScene->data || previous == shownScene->data))
+        shownScene->UpdateCharacters();
     if (TSceneServices* services = TSceneServices::Get()) services->ResetInteraction();
 }
 

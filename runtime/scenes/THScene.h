@@ -32,13 +32,17 @@ public:
     void CreateObjects();
     void ClearObjects();
     void UpdateCharacters();
+    // The scene started last and not left since: the one shown. Null when none is.
+    static THScene* GetShown();
     // A point of (-1, -1) or (0, 0) stands for the first object's position, when positive.
-    void PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
-                        const TQelObjRef& scene);
+    static void PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
+                               const TQelObjRef& scene);
     // Within the character's scene only the position and direction change; into another scene
-    // the character is placed there.
-    void MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
-    void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
+    // the character is placed there and the shown scene, when it is either scene, shows its
+    // characters again. A direction of -1 keeps the character's own.
+    static void MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
+                              int32_t direction);
+    static void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
     static bool IsMenu(const TQelObjRef& scene);
 
     int32_t GetObjectEntity(const TQelObjRef& object) const;
@@ -70,7 +74,8 @@ private:
     TObject* AddObject(const TQelObjRef& object, float below);
     void SetBrightness(int32_t percent);
     void StartParticles();
-    void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point, int32_t direction);
+    static void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
+                               int32_t direction);
 
     TQelObjRef data;
     std::vector<void*> behaviours; // script behaviours, one reference each

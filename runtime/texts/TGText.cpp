@@ -188,9 +188,9 @@ void TGText::Relayout() {
     TFontManager* fonts = FontManager();
     if (fonts) fonts->SelectFont(GetLink(TextFont), false);
     wxString text = GetString(TextCurrentText);
-    LayoutTaggedText(tags, lineBreaks, text);
+    // A running text breaks only where its text does.
+    LayoutTaggedText(tags, lineBreaks, text, lines, -1, fonts);
     SetString(TextCurrentText, text, kNotify);
-    lines = text.Split(u'\n');
     for (const wxString& line : lines) {
         int32_t w = 0, h = 0;
         if (fonts) fonts->GetTextExtent(line, w, h);

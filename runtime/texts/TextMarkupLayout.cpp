@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/TCFont.h"
+#include "text/TFontManager.h"
 #include "text/markup/TagFactory.h"
 #include "text/markup/TransitionTag.h"
 
@@ -38,6 +40,35 @@ void Close(FXTag& tag, int32_t chars, int32_t glyphs) {
     tag.visibleEnd = glyphs;
 }
 
+// Characters before position end of the text, counted as the layout counts them.
+int32_t CountedCharacters(const wxString& text, size_t end) {
+    return int32_t(end) - int32_t(std::count(text.begin(), text.begin() + long(end), u'\r'));
+}
+
+// Each paragraph of the tag-free text wrapped at the width: the pieces (each keeping the space
+// it breaks at, so that they join to the text) go to lines, and where a piece other than a
+// paragraph's first starts, a new line starts too.
+void WrapParagraphs(const wxString& plain, int32_t wrapWidth, TCFont& font, std::vector<wxString>& lines,
+                    std::vector<int32_t>& lineBreaks) {
+    int32_t chars = 0;
+    for (const wxString& paragraph : plain.Split(u'\n')) {
+        std::vector<wxString> pieces;
+        font.WrapTextToWidth(paragraph, pieces, wrapWidth, true);
+        if (pieces.empty()) pieces.push_back(paragraph);
+        // An alias font's wrap drops the space: each piece is found in its paragraph.
+        size_t at = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const size_t found = paragraph.find(pieces[k], at);
+            if (found != wxString::npos) at = found;
+            if (k > 0) lineBreaks.push_back(chars + CountedCharacters(paragraph, at));
+            at += pieces[k].size();
+            lines.push_back(pieces[k]);
+        }
+        chars += CountedCharacters(paragraph, paragraph.size());
+    }
+    std::sort(lineBreaks.begin(), lineBreaks.end());
+}
+
 } // namespace
 
 wxString& TextPrefix() {
@@ -51,7 +82,8 @@ wxString GetTagName(const wxString& tagText) {
 }
 
 void LayoutTaggedText(std::vector<std::unique_ptr<FXTag>>& tags, std::vector<int32_t>& lineBreaks,
-                      wxString& text) {
+                      wxString& text, std::vector<wxString>& lines, int32_t wrapWidth,
+                      const TFontManager* fonts) {
     wxString s = TextPrefix() + text;
     s.Replace(u"<br/>", u"\n");
     wxString plain;
@@ -100,6 +132,12 @@ void LayoutTaggedText(std::vector<std::unique_ptr<FXTag>>& tags, std::vector<int
         if (it->open) Close(*it->tag, chars, glyphs);
     std::stable_sort(tags.begin(), tags.end(), [](const auto& a, const auto& b) { return a->start < b->start; });
     for (auto& tag : tags) tag->ParseAttributes(tag->content.Split(u' '));
+    lines.clear();
+    TCFont* font = fonts ? fonts->GetCurrentFont() : nullptr;
+    if (wrapWidth != -1 && font)
+        WrapParagraphs(plain, wrapWidth, *font, lines, lineBreaks);
+    else
+        lines = plain.Split(u'\n');
     text = std::move(plain);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/wxString.h"
 #include "text/markup/FXTag.h"
 
+class TFontManager;
+
 // Put in front of every text before layout, so a game can give all texts default markup.
 wxString& TextPrefix();
 
@@ -17,9 +19,12 @@ wxString GetTagName(const wxString& tagText);
 
 // Lays out the text's markup: text becomes the tag-free text (prefix in front, "<br/>" as line
 // breaks); tags receive the created tags sorted by start character with their attributes read;
-// lineBreaks the character positions (line breaks not counted) where a new line starts.
+// lines the tag-free text's lines, wrapped at wrapWidth by the font manager's current font when
+// a width (not -1) and a font are given; lineBreaks the character positions (line breaks not
+// counted) where a new line starts, a wrapped one included.
 void LayoutTaggedText(std::vector<std::unique_ptr<FXTag>>& tags, std::vector<int32_t>& lineBreaks,
-                      wxString& text);
+                      wxString& text, std::vector<wxString>& lines, int32_t wrapWidth,
+                      const TFontManager* fonts);
 
 // Moves every running transition to its end; true when one had not finished yet.
 bool SkipTransitions(const std::vector<std::unique_ptr<FXTag>>& tags);

@@ -3,6 +3,7 @@
 
 #include "data/model/TQuelvarineObject.h"
 #include "player/input/GameKeyActions.h"
+#include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 
@@ -21,11 +22,12 @@ protected:
         action.SetBool(XmlId::ActionDisabled, disabled, kQuiet);
         return action;
     }
-    void AddPart(const TQelObjRef& action, int32_t command, int32_t number) {
+    TQelObjRef AddPart(const TQelObjRef& action, int32_t command, int32_t number) {
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
         part.SetInt(XmlId::ActionPartCommand, command, kQuiet);
         part.SetInt(XmlId::ActionPartInt, number, kQuiet);
+        return part;
     }
     static TKeyEvent Key(int32_t type, int32_t key, bool repeat = false) {
         TKeyEvent event;
@@ -86,6 +88,35 @@ TEST_F(GameKeyActionsTest, EscapeSkipsARunningCutsceneInsteadOfStartingItsAction
     // With no cutscene, Escape is a key like any other.
     EXPECT_TRUE(RunGameKeyActions(Key(1, kEscape)));
     EXPECT_TRUE(IsActionRunning(escapeMenu));
+}
+
+// Escape on an intro that ends with ShowScene lands on that scene, the character unchanged.
+TEST_F(GameKeyActionsTest, EscapeOnAnIntroShowsTheSceneItEndsOn) {
+    // The scene parts, as the running player has them.
+    struct InstalledParts {
+        explicit InstalledParts(TGameControl& control) { InstallActionParts(&control); }
+        ~InstalledParts() { InstallActionParts(nullptr); }
+    } installed(control);
+    const TQelObjRef intro = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    const TQelObjRef street =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef hall =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    hero.StoreLink(XmlId::CharacterScene, hall, false, false);
+    control.SetCurrentCharacter(hero);
+    AddPart(intro, ActionCommand::BeginEndCutscene, 0);
+    AddPart(intro, ActionCommand::MakePause, 10000);
+    AddPart(intro, ActionCommand::ShowScene, 0).StoreLink(XmlId::ActionPartLink, street, false, false);
+    AddPart(intro, ActionCommand::BeginEndCutscene, 1);
+    StartAction(intro);
+    UpdateActions(10, false);
+    ASSERT_EQ(control.GetCurrentScene(), hall);
+
+    EXPECT_TRUE(RunGameKeyActions(Key(1, kEscape)));
+    EXPECT_EQ(control.GetCurrentScene(), street);
+    EXPECT_EQ(control.GetCurrentCharacter(), hero);
 }
 
 } // namespace

@@ -82,13 +82,19 @@ TEST_F(PlayerCharacterServicesTest, ActionAreasUnderAPositionOfTheCharactersScen
     EXPECT_TRUE(services.GetActionAreasAt(cat, {50, 50}).empty()); // the garden has none
 }
 
-TEST_F(PlayerCharacterServicesTest, TheCurrentCharacterTakesTheSceneAlongOthersOnlyMove) {
+// Both change scene; the current character takes the view along.
+TEST_F(PlayerCharacterServicesTest, CharactersMoveIntoTheSceneAndTheCurrentOneTakesTheViewAlong) {
+    hero.SetInt(XmlId::CharacterDirection, 180, kQuiet);
     services.MoveCharacterToScene(cat, garden, {30, 40}, 2);
     EXPECT_EQ(control.GetCurrentScene(), hall);
+    EXPECT_EQ(cat.GetLink(XmlId::CharacterScene), garden);
     EXPECT_EQ(cat.GetPoint(XmlId::CharacterPosition), wxPoint(30, 40));
     EXPECT_EQ(cat.GetInt(XmlId::CharacterDirection), 2);
-    services.MoveCharacterToScene(hero, garden, {0, 0}, -1);
+    services.MoveCharacterToScene(hero, garden, {50, 60}, -1);
     EXPECT_EQ(control.GetCurrentScene(), garden);
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterScene), garden);
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), wxPoint(50, 60));
+    EXPECT_EQ(hero.GetInt(XmlId::CharacterDirection), 180);
 }
 
 // Walking sounds come with their gain in decibels (the character's size as a level) and reach

@@ -17,10 +17,15 @@
 #include "player/input/TPlayerLoop.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "runtime/actions/ActionCommand.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TMSavegame.h"
 #include "runtime/control/TSavegameStore.h"
+#include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/scenes/THScene.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/platform/TempFolder.h"
@@ -142,6 +147,66 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
         EXPECT_EQ(runtime.Control().GetCurrentScene(), c.scene) << wxString(c.name).ToUtf8();
         EXPECT_EQ(seen.GetInt(XmlId::ValueInt), c.value) << wxString(c.name).ToUtf8();
     }
+}
+
+// A placing part brings another character into the shown scene at the part's point, and takes
+// the current character out of it into the scene it names; the view stays.
+TEST_F(PlayerRuntimeTest, APlacedCharacterStandsInTheNewSceneAtThePartsPoint) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    const TQelObjRef garden = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
+    const TQelObjRef bench = game.CreateObject(TableId::Objects, garden, XmlId::SceneObjects, false);
+    bench.SetPoint(XmlId::ObjectPosition, {10, 20}, kQuiet);
+    const auto character = [&](const TQelObjRef& scene) {
+        const TQelObjRef made =
+            game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
+        made.StoreLink(XmlId::CharacterScene, scene, false, false);
+        made.SetInt(XmlId::CharacterDirection, 180, kQuiet);
+        return made;
+    };
+    const TQelObjRef hero = character(hall), cat = character(garden);
+    gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+    const auto place = [&](const TQelObjRef& who, const TQelObjRef& scene, wxPoint at, int32_t direction) {
+        const TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::SetCharacterToPosition, kQuiet);
+        part.StoreLink(XmlId::ActionPartLink, who, false, false);
+        part.StoreLink(XmlId::ActionPartAltLink, scene, false, false);
+        part.SetInt(XmlId::ActionPartInt, at.x, kQuiet);
+        part.SetInt(XmlId::ActionPartAltInt, at.y, kQuiet);
+        part.SetInt(XmlId::ActionPartAltInt2, direction, kQuiet);
+        return action;
+    };
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const THScene* shown = THScene::GetShown();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->GetDataObject(), hall);
+    TEntityRegistry& registry = GetEntityRegistry();
+    const auto standsIn = [&](const TQelObjRef& who, const THScene* scene) {
+        const uint32_t entity = TGCharacter::Find(who)->GetEntity();
+        return registry.Has<ECharacterOnScene>(entity) &&
+               registry.Get<EParent>(entity).parent == int32_t(scene->GetEntity());
+    };
+    ASSERT_TRUE(standsIn(hero, shown));
+    ASSERT_FALSE(standsIn(cat, shown));
+
+    StartAction(place(cat, hall, {40, 50}, 90));
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(cat.GetLink(XmlId::CharacterScene), hall);
+    EXPECT_TRUE(standsIn(cat, shown));
+    const EWalkPosition& at = registry.Get<EWalkPosition>(TGCharacter::Find(cat)->GetEntity());
+    EXPECT_EQ(wxPoint(at.x, at.y), wxPoint(40, 50));
+    EXPECT_EQ(cat.GetInt(XmlId::CharacterDirection), 90);
+
+    StartAction(place(hero, garden, {60, 70}, -1));
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterScene), garden);
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), wxPoint(60, 70));
+    EXPECT_EQ(hero.GetInt(XmlId::CharacterDirection), 180);
+    EXPECT_FALSE(standsIn(hero, shown));
+    EXPECT_EQ(runtime.Control().GetCurrentScene(), hall);
 }
 
 // A save in the running player takes the window's picture, the right way up, as its thumbnail;

@@ -20,6 +20,9 @@ endif()
 
 execute_process(COMMAND ${env} ${PLAYER} -lf ${HOME}/missing.log ${HOME}/missing.qed RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 file(READ ${HOME}/missing.log text)
-if(NOT rc EQUAL 1 OR NOT text MATCHES "qelplayer: cannot load the game file '.*missing\\.qed'")
+# The log shows the native path a person typed, not the engine's inner form.
+string(FIND "${text}" "qelplayer: game file '${HOME}/missing.qed'" named)
+string(FIND "${text}" "qelplayer: cannot load the game file '${HOME}/missing.qed'" refused)
+if(NOT rc EQUAL 1 OR named EQUAL -1 OR refused EQUAL -1)
   message(FATAL_ERROR "exit code ${rc}; log: ${text}")
 endif()

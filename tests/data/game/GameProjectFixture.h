@@ -56,11 +56,12 @@ public:
         std::ofstream(folder.Os(name), std::ios::binary) << xml;
         return folder.Engine(name);
     }
-    // Loads the document as the editor does (one pass) and returns the driver's result.
+    // Loads the document as the editor does (one pass) or as the player does (two) and returns the
+    // driver's result.
     int32_t Load(TQuelvarineGame& game, const std::string& xml, bool singlePass = true) {
         const wxString path = Write("game.qed", xml);
         if (singlePass) return LoadGame(game, path, u"", 2, false, nullptr, nullptr);
-        if (!game.Load(path, u"", false, 0, nullptr, nullptr, nullptr)) return 0;
+        if (LoadGame(game, path, u"", 0, false, nullptr, nullptr) != 1) return 0;
         return LoadGame(game, path, u"", 1, false, nullptr, nullptr);
     }
 

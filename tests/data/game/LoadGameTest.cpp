@@ -5,6 +5,7 @@
 #include "data/game/FinalizeLoadedGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/model/BinaryProjectFile.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "platform/PathFunctions.h"
@@ -110,6 +111,64 @@ TEST(LoadGameTest, LoadingTwiceGivesTheSameProjectExceptRandomValues) {
     const wxString first = loadAsText(3);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, loadAsText(4));
+}
+
+// A game's own volume buses are read, never refused, whichever way it is loaded; the missing
+// ones are made once, after everything was read.
+TEST(LoadGameTest, OwnVolumeBusesLoadInEveryPassAndMissingOnesAreAdded) {
+    const std::vector<std::string> allFour = {"eMusicVolume", "eSoundVolume", "eSpeechVolume",
+                                              "eMovieVolume"};
+    const struct {
+        std::vector<std::string> own;
+        std::vector<std::string> expected; // in table order
+    } cases[] = {
+        {allFour, allFour},
+        {{}, allFour},
+        {{"eSoundVolume", "eMovieVolume"}, {"eSoundVolume", "eMovieVolume", "eMusicVolume", "eSpeechVolume"}},
+    };
+    auto busNames = [](TQuelvarineGame& game) {
+        std::vector<TQelObjRef> buses;
+        game.GetObjects(TableId::AudioBusses, buses, false);
+        std::vector<std::string> names;
+        for (const TQelObjRef& bus : buses)
+            names.push_back(bus.GetName().ToStdString());
+        return names;
+    };
+    for (const auto& c : cases) {
+        GameFileFixture files;
+        wxString path;
+        {
+            TQuelvarineGame made;
+            const TQelObjRef hero = made.CreateObject(TableId::Characters, made.GetGameObject(),
+                                                      XmlId::GameCharacterLinks, false);
+            made.CreateObject(TableId::Scenes, made.GetGameObject(), XmlId::GameSceneLinks, false);
+            made.GetGameObject().StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+            for (const std::string& name : c.own) {
+                const TQelObjRef bus = made.CreateObject(TableId::AudioBusses, made.GetGameObject(),
+                                                         XmlId::GameAudioMixLinks, false);
+                bus.SetName(TUtf8String(name.c_str()));
+                bus.SetInt(XmlId::AudioBusType, 1, 2);
+            }
+            path = files.folder.Engine("game.qed");
+            ASSERT_TRUE(made.Save(path, nullptr));
+        }
+        const std::string label = std::to_string(c.own.size()) + " own buses";
+        // The player: the first pass as it runs it, then the second.
+        TQuelvarineGame played;
+        ASSERT_EQ(LoadGame(played, path, u"", 0, false, nullptr, nullptr), 1) << label;
+        ASSERT_EQ(LoadGame(played, path, u"", 1, false, nullptr, nullptr), 1) << label;
+        EXPECT_EQ(busNames(played), c.expected) << label;
+        EXPECT_EQ(played.GetGameObject().GetListCount(XmlId::GameAudioMixLinks), 4) << label;
+        // The editor's single pass.
+        TQuelvarineGame edited;
+        ASSERT_EQ(LoadGame(edited, path, u"", 2, false, nullptr, nullptr), 1) << label;
+        EXPECT_EQ(busNames(edited), c.expected) << label;
+        // A savegame of the played game read back into it keeps the four buses.
+        const wxString savegame = files.folder.Engine("savegame01.qeb");
+        ASSERT_TRUE(WriteBinaryProject(played, savegame, nullptr, true, nullptr)) << label;
+        ASSERT_TRUE(LoadSavegameState(played, savegame, u"")) << label;
+        EXPECT_EQ(busNames(played), c.expected) << label;
+    }
 }
 
 TEST(FinalizeLoadedGameTest, PlayerRefusesScenesWithoutFirstCharacter) {

@@ -84,6 +84,42 @@ TEST_F(RuntimeCharacterPartsTest, GotoWithWaitHoldsTheRunUntilTheCharacterArrive
     Run({{StopCharacter, 0, hero}});
 }
 
+// Placing parts put the character at their own point in the other scene, not at that scene's
+// first object; a direction of -1 keeps the character's.
+TEST_F(RuntimeCharacterPartsTest, PlacingIntoAnotherSceneKeepsThePartsPoint) {
+    Animation(XmlId::OutfitStandingAnimations, 0, 1);
+    const TQelObjRef garden = New(TableId::Scenes, "Garden");
+    New(TableId::Objects, "Bench", garden, XmlId::SceneObjects).SetPoint(XmlId::ObjectPosition, {10, 20}, 2);
+    const TQelObjRef gate = New(TableId::Objects, "Gate", garden, XmlId::SceneObjects);
+    gate.SetPoint(XmlId::ObjectPosition, {300, 200}, 2);
+    gate.SetPoint(XmlId::ObjectOffset, {5, 6}, 2);
+    gate.SetInt(XmlId::ObjectDirection, 270, 2);
+    const struct {
+        Part part;
+        bool skip;
+        wxPoint position;
+        int32_t direction;
+    } cases[] = {
+        {{SetCharacterToPosition, 40, hero, 50, garden, 90}, false, {40, 50}, 90},
+        {{SetCharacterToPosition, 40, hero, 50, garden, -1}, false, {40, 50}, 180},
+        {{SetCharacterToObject, -1, {}, 0, gate}, false, {305, 206}, 270},
+        {{ChangeScene, 0, gate, 45}, true, {305, 206}, 45},
+    };
+    for (const auto& c : cases) {
+        hero.SetInt(XmlId::CharacterDirection, 180, 2);
+        THCharacter& placed = Start({100, 100});
+        TGAction* run = StartAction(Program({c.part}));
+        run->suspended = false;
+        TActionSkipState skipState;
+        StepAction(*run, 16, c.skip, skipState);
+        const std::string label = std::to_string(c.part.command) + (c.skip ? " skipped" : "");
+        EXPECT_EQ(hero.GetLink(XmlId::CharacterScene), garden) << label;
+        EXPECT_EQ(placed.GetPosition(), c.position) << label;
+        EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), c.position) << label;
+        EXPECT_EQ(hero.GetInt(XmlId::CharacterDirection), c.direction) << label;
+    }
+}
+
 TEST_F(RuntimeCharacterPartsTest, ChangeWaysystemSwitchesTheCharactersOfItsScene) {
     Animation(XmlId::OutfitStandingAnimations, 0, 1);
     THCharacter& walker = Start({100, 100});

@@ -1,4 +1,5 @@
 // The scene, interface, cursor, current-object, tween and earthquake parts.
+#include "runtime/actions/RunningActions.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "tests/platform/LogRecorder.h"
@@ -36,6 +37,19 @@ protected:
 
     TQelObjRef hall, door, hero;
 };
+
+// The hero is current throughout: the skip still ends on the scene the cutscene showed last.
+TEST_F(ScenePartsTest, SkippingACutsceneShowsItsLastSceneWithTheCurrentCharacter) {
+    const TQelObjRef street = control.GetCurrentScene();
+    TGAction* intro =
+        Run({{BeginEndCutscene, 0}, {MakePause, 10000}, {ShowScene, 0, hall}, {BeginEndCutscene, 1}});
+    ASSERT_FALSE(game.GetGameObject().GetLink(XmlId::GameCutsceneAction).IsEmpty());
+    ASSERT_EQ(control.GetCurrentScene(), street);
+    SkipCutsceneAction();
+    EXPECT_EQ(control.GetCurrentScene(), hall);
+    EXPECT_EQ(control.GetCurrentCharacter(), hero);
+    EXPECT_TRUE(intro->finished);
+}
 
 TEST_F(ScenePartsTest, ChangeSceneMovesTheCharacterAndDoesNotWaitWhileSkipping) {
     TGAction* run = Run({{ChangeScene, 0, door, -1}, Mark(1)});

@@ -44,6 +44,7 @@ TEST(CharacterDirectionsTest, RandomDelaysStayInTheirRange) {
     EXPECT_LT(low, 10500);
     EXPECT_GT(high, 29500);
     EXPECT_EQ(RandomAnimationDelay(5000, 5000), 5000);
+    EXPECT_EQ(RandomAnimationDelay(INT32_MAX, INT32_MAX), INT32_MAX);
     for (int i = 0; i < 50; ++i) {
         const int32_t delay = RandomAnimationDelay(2000, 2010);
         EXPECT_GE(delay, 2000);

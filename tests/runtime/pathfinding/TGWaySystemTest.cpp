@@ -244,6 +244,28 @@ TEST(TGWaySystemTest, NearestPointAndConnections) {
     EXPECT_FALSE(TGWaySystem().GetNearestPoint({0, 0}).IsSet());
 }
 
+TEST(TGWaySystemTest, RelationsToPointsOutsideTheListAreRefusedWithAMessage) {
+    WaySystemFixture fixture;
+    const TQelObjRef a = fixture.AddPoint({10, 10}), b = fixture.AddPoint({20, 10});
+    // A point of another way system of the scene.
+    const TQelObjRef other =
+        fixture.game.CreateObject(TableId::WaySystems, fixture.scene, XmlId::SceneWaySystems, false);
+    const TQelObjRef stray = fixture.game.CreateObject(TableId::Points, other, XmlId::WaySystemPoints, false);
+    stray.SetPoint(XmlId::PointPosition, {15, 10}, 2);
+    fixture.Relate(a, stray);
+    fixture.Relate(stray, b);
+    LogRecorder log;
+    TGWaySystem system = fixture.Loaded();
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "waysystem " + std::to_string(fixture.way.GetId().id) +
+                            " floor on scene hall: way point " + std::to_string(a.GetId().id) +
+                            " relates to way point " + std::to_string(stray.GetId().id) +
+                            ", which is not one of its points; the relation is ignored");
+    EXPECT_FALSE(system.ArePointsConnected(a, b));
+    EXPECT_EQ(system.GetNearestPoint({15, 10}), a);
+}
+
 TEST(TGWaySystemTest, CorridorPathIsShortenedAtBothEnds) {
     WaySystemFixture fixture;
     fixture.SetBorder({kCorridor});

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "runtime/texts/TextMarkupLayout.h"
 #include "tests/platform/LogRecorder.h"
+#include "text/TFontManager.h"
 #include "text/markup/ColorTag.h"
 #include "text/markup/HoverTag.h"
 #include "text/markup/SubfontTag.h"
@@ -12,13 +16,14 @@ namespace {
 struct Layout {
     std::vector<std::unique_ptr<FXTag>> tags;
     std::vector<int32_t> breaks;
+    std::vector<wxString> lines;
     wxString text;
 };
 
-Layout Lay(const std::u16string& source) {
+Layout Lay(const std::u16string& source, int32_t wrapWidth = -1, const TFontManager* fonts = nullptr) {
     Layout l;
     l.text = source;
-    LayoutTaggedText(l.tags, l.breaks, l.text);
+    LayoutTaggedText(l.tags, l.breaks, l.text, l.lines, wrapWidth, fonts);
     return l;
 }
 
@@ -88,6 +93,41 @@ TEST(TextMarkupLayoutTest, LineBreaksAndPrefix) {
     EXPECT_EQ(l.breaks, (std::vector<int32_t>{3, 6}));
     ASSERT_EQ(l.tags.size(), 1u);
     EXPECT_EQ(l.tags[0]->end, 11);
+}
+
+// A wrapped line ends where the next one starts; a tag across the wrap goes on in the next line.
+TEST(TextMarkupLayoutTest, WrappedLinesBreakAndTagsContinue) {
+    TQuelvarineGame game;
+    const TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    font.SetBool(XmlId::FontTrueTypeFont, true, 0);
+    font.SetPath(XmlId::FontTrueTypeFontPath, wxString(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                 0);
+    font.SetFloat(XmlId::FontSize, 20, 0);
+    TFontManager fonts;
+    fonts.LoadFonts({font});
+    fonts.SelectFont(font, false);
+    ASSERT_NE(fonts.GetCurrentFont(), nullptr);
+    int32_t fits = 0, tooLong = 0, h = 0;
+    fonts.GetTextExtent(u"red apples ", fits, h);
+    fonts.GetTextExtent(u"red apples and", tooLong, h);
+    const int32_t width = (fits + tooLong) / 2;
+    const std::u16string source = u"<#f00>red apples and</#> pears<br/>plums";
+
+    Layout wrapped = Lay(source, width, &fonts);
+    EXPECT_EQ(wrapped.text, wxString(u"red apples and pears\nplums"));
+    EXPECT_EQ(wrapped.lines, (std::vector<wxString>{u"red apples ", u"and pears", u"plums"}));
+    EXPECT_EQ(wrapped.breaks, (std::vector<int32_t>{11, 20}));
+    ASSERT_EQ(wrapped.tags.size(), 1u);
+    EXPECT_EQ(wrapped.tags[0]->start, 0);
+    EXPECT_EQ(wrapped.tags[0]->end, 14);
+
+    // Without a width, or without a font, only the text's own breaks count.
+    const TFontManager* const withOrWithoutFont[] = {&fonts, nullptr};
+    for (const TFontManager* with : withOrWithoutFont) {
+        const Layout whole = Lay(source, with ? -1 : width, with);
+        EXPECT_EQ(whole.lines, (std::vector<wxString>{u"red apples and pears", u"plums"}));
+        EXPECT_EQ(whole.breaks, (std::vector<int32_t>{20}));
+    }
 }
 
 TEST(TextMarkupLayoutTest, UnknownTagIsLoggedAndLeavesTextPlain) {
