@@ -28,6 +28,12 @@ bool LoadFace(TFreetypeFont& font, const TQelObjRef& o) {
                      uint32_t(o.GetInt(XmlId::FontShadowColor)));
 }
 
+// A pair's key: code of the second character × 65536 + code of the first. Unsigned: from
+// U+8000 on the product leaves the range of an int.
+uint32_t KerningKey(char16_t second, char16_t first) {
+    return uint32_t(second) << 16 | first;
+}
+
 } // namespace
 
 TCFont::TCFont(const TQelObjRef& object, TFontManager* manager)
@@ -119,7 +125,7 @@ void TCFont::ReadKerning(const wxString& text) {
                     GetName().ToWxString(), GetId().id, token);
             continue;
         }
-        const int32_t code = key.size() == 1 ? int32_t(key[0]) : int32_t(key[1]) * 65536 + key[0];
+        const uint32_t code = key.size() == 1 ? uint32_t(key[0]) : KerningKey(key[1], key[0]);
         kerning_[code] = ParseIntegerUtf8(value.ToUtf8().c_str());
     }
 }
@@ -152,7 +158,7 @@ int32_t TCFont::GetAdvance(char16_t c) const {
 
 int32_t TCFont::GetKerning(char16_t current, char16_t previous) const {
     if (kerning_.empty()) return letterSpacing_;
-    auto found = kerning_.find(int32_t(current) * 65536 + previous);
+    auto found = kerning_.find(KerningKey(current, previous));
     if (found != kerning_.end()) return -found->second;
     found = kerning_.find(previous);
     if (found != kerning_.end()) return -found->second;

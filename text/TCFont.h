@@ -68,7 +68,7 @@ public:
 
     TFreetypeFont* GetTrueTypeFont() const { return trueType_.get(); }
     bool IsAlias() const { return alias_.IsSet(); }
-    const std::map<int32_t, int32_t>& GetKerningTable() const { return kerning_; }
+    const std::map<uint32_t, int32_t>& GetKerningTable() const { return kerning_; }
     const TPictureIO& GetPicture() const { return picture_; }
     int32_t GetAtlasHeight() const { return atlasHeight_; }
 
@@ -94,7 +94,7 @@ private:
     bool atlasBuilt_ = false;
     int32_t letterSpacing_ = 0;
     int32_t lineHeight_ = 0;
-    std::map<int32_t, int32_t> kerning_;
+    std::map<uint32_t, int32_t> kerning_;
     TFontManager* manager_ = nullptr;
     bool listening_ = false;
 };

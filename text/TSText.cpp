@@ -1,5 +1,6 @@
 #include "text/TSText.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "data/game/GameXmlIds.h"
@@ -228,7 +229,9 @@ void TSText::PrepareText() {
     }
     if (timed) elapsed = 0;
     const int32_t textSpeed = TextSpeed();
-    if (speed && textSpeed > 0 && textSpeed != 100) wait = int32_t(double(wait) * 100.0 / textSpeed);
+    // A long pause at a slow speed is clamped before it becomes an int again.
+    if (speed && textSpeed > 0 && textSpeed != 100)
+        wait = int32_t(std::clamp(double(wait) * 100.0 / textSpeed, double(INT32_MIN), double(INT32_MAX)));
     SetString(XmlId::TextRemainingText, remaining, 0);
     SetString(XmlId::TextCurrentText, current, 0);
     SetInt(XmlId::TextTimeToWait, wait, 0);

@@ -93,6 +93,7 @@ void RandomBus::PickNextChild(bool clear) {
         while (!playing.empty())
             playing.pop_back();
     const int32_t count = static_cast<int32_t>(children.size());
+    if (count == 0) return;
     if (dontRepeat >= count) dontRepeat = count - 1;
     int32_t c;
     {
@@ -105,9 +106,11 @@ void RandomBus::PickNextChild(bool clear) {
             while (std::find(history.begin(), history.end(), c) != history.end())
                 c = static_cast<int32_t>(RandomFloat(static_cast<float>(count) - 0.001f));
         } else {
-            c = history.empty() || history.back() + 1 == count ? 0 : history.back() + 1;
+            c = history.empty() ? 0 : history.back() + 1;
             history.clear();
         }
+        // The history may come from a bus of this id with more children.
+        if (c < 0 || c >= count) c = 0;
         history.push_back(c);
     }
     if (!children[c]) return;

@@ -113,6 +113,8 @@ bool TPictureIO::EnsureLoaded(unsigned mode) {
     if (handle_) return true;
     TPictureLoadQueue* queue = GetPictureLoadQueue();
     const int32_t state = preloadState_;
+    // State 5 without a texture is a cancelled preload: it is read directly below rather than
+    // left blank until released; the failed flag keeps a missing file from being read again.
     if (queue && state >= 1 && state <= 4 && queue->WaitFor(this, mode == 1)) return handle_ != nullptr;
     if (failed_ || !GetPathRef().HasText()) return handle_ != nullptr;
     preloadState_ = 0;

@@ -172,12 +172,14 @@ bool TPicturePNG::ReadRows(TPictureMEM& picture, bool fromStream) {
                         rowBytes == size_t(width_) * 4;
     std::vector<png_bytep> rows(height_, nullptr);
     volatile bool ok = false;
+    volatile uint32_t reached = 0; // rows libpng may have written, kept after an error
     if (setjmp(png_jmpbuf(read_)) == 0) {
         for (uint32_t y = 0; y < height_; ++y)
             rows[y] = direct ? picture.GetRow(int32_t(y)) : static_cast<png_bytep>(png_malloc(read_, rowBytes));
         for (int32_t pass = 0; pass < passes_; ++pass) {
             for (uint32_t first = 0; first < height_; first += kRowBatch) {
                 const uint32_t count = std::min<uint32_t>(kRowBatch, height_ - first);
+                if (first + count > reached) reached = first + count;
                 png_read_rows(read_, nullptr, &rows[first], count);
                 for (uint32_t y = first; !direct && y < first + count; ++y) {
                     const uint8_t* in = rows[y];
@@ -193,10 +195,12 @@ bool TPicturePNG::ReadRows(TPictureMEM& picture, bool fromStream) {
             }
         }
         png_read_end(read_, nullptr);
-        if (direct && picture.GetPremultiply())
-            for (uint32_t y = 0; y < height_; ++y) PremultiplyPixels(rows[y], width_);
         ok = true;
     }
+    // Also after damaged data: the rows read so far draw like complete ones.
+    if (direct && picture.GetPremultiply())
+        for (uint32_t y = 0; y < reached; ++y)
+            PremultiplyPixels(rows[y], width_);
     if (!direct)
         for (png_bytep row : rows)
             if (row) png_free(read_, row);

@@ -310,6 +310,8 @@ TFramebuffer* GraphicsInterface::ScratchFramebuffer(int32_t w, int32_t h, TFrame
 
 bool GraphicsInterface::DrawMinified(const TSpriteTile& tile, const float quad[16], float effective) {
     TFramebuffer* remembered = device->GetCurrentFramebuffer();
+    // Every halving doubles the effective scale, the first included; the loop ends once the
+    // doubled scale reaches 0.48 (scale 0.1: two passes, 0.2, 0.4, then 0.8 ends).
     int32_t w = std::max(1, (tile.x1 - tile.x0) / 2), h = std::max(1, (tile.y1 - tile.y0) / 2);
     effective *= 2;
     TFramebuffer* previous = nullptr;

@@ -9,6 +9,18 @@
 #include "gui/core/GuiFont.h"
 #include "gui/core/Sizer.h"
 
+namespace {
+
+// A container with children leaves the focus to them; the switcher (a widget, known here by
+// its name) passes the press on to the component it shows, which takes the focus itself.
+bool TakesFocusOnPress(Component* child) {
+    if (child->GetName() == "switchable") return false;
+    auto* container = dynamic_cast<Container*>(child);
+    return !container || container->GetChildren().empty();
+}
+
+} // namespace
+
 Container::Container(const std::string& name) : Component(name) {}
 
 Container::~Container() {
@@ -91,10 +103,7 @@ bool Container::RoutePointer(Event* event) {
     }
     if (hoveredChild) {
         Component* child = hoveredChild;
-        if (event->type == kEventLeftDown) {
-            auto* container = dynamic_cast<Container*>(child);
-            if (!container || container->children.empty()) child->SetFocus();
-        }
+        if (event->type == kEventLeftDown && TakesFocusOnPress(child)) child->SetFocus();
         if (!hoveredChild) return true;
         const TRectF r = child->GetRect();
         event->x = int32_t(float(event->x) - r.x);

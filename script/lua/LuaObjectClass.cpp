@@ -662,8 +662,11 @@ void PlaceBefore(const TQelObjRef& copy, TQuelvarineObject* before) {
 TQuelvarineObject* Duplicate(TQuelvarineObject* object, const char* name, TQuelvarineObject* parent, int32_t parentField,
                              TQuelvarineObject* before) {
     TQuelvarine* project = Project(object);
+    // Breadth-first over the whole owned tree, so that every copied link can be remapped.
     std::vector<TQelObjRef> owned;
     object->CollectOwnedObjects(owned);
+    for (size_t i = 0; i < owned.size(); ++i)
+        owned[i]->CollectOwnedObjects(owned);
     project->BeginCopy();
     const TQelObjRef target = parent ? TQelObjRef(parent) : TQelObjRef(object->GetParent());
     const int32_t field = parentField >= 0 ? parentField : object->GetParentField();

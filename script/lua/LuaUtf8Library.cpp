@@ -324,6 +324,8 @@ int CaptureIndex(MatchState& ms, uint32_t c) {
 const uint32_t* MatchCapture(MatchState& ms, const uint32_t* s, uint32_t c) {
     const int level = CaptureIndex(ms, c);
     const ptrdiff_t length = ms.capture[level].length;
+    // A position capture holds no text: like Lua's own matcher, a back-reference to it never matches.
+    if (length == kCapPosition) return nullptr;
     if (ms.subjectEnd - s >= length &&
         std::memcmp(ms.capture[level].start, s, static_cast<size_t>(length) * sizeof(uint32_t)) == 0)
         return s + length;

@@ -2,6 +2,7 @@
 #include "script/lua/TScriptValue.h"
 
 #include <cmath>
+#include <cstdio>
 #include <lua.hpp>
 
 #include "data/model/TQuelvarine.h"
@@ -215,7 +216,9 @@ bool TScriptValue::ConvertToObject() {
     }
     if (kind != kString) return false;
     const wxString text = std::get<kString>(payload);
-    if (text == u"(-2,-2)") {
+    int table = -1, id = -1;
+    std::sscanf(text.ToUtf8().c_str(), "(%d,%d)", &table, &id);
+    if (table == -2 && id == -2) {
         TQuelvarine* game = GetScriptGame();
         SetObject(game ? game->GetAnyObject() : TQelObjRef());
         return true;
@@ -276,12 +279,16 @@ bool ReadObjectListFromLua(lua_State* state, std::vector<TQelObjRef>& target, in
     index = lua_absindex(state, index);
     const lua_Unsigned count = lua_rawlen(state, index);
     for (lua_Unsigned i = 1; i <= count; ++i) {
-        const int type = lua_rawgeti(state, index, static_cast<lua_Integer>(i));
+        lua_pushinteger(state, static_cast<lua_Integer>(i));
+        const int type = lua_gettable(state, index);
         bool ok = true;
         if (type == LUA_TUSERDATA) {
-            TQuelvarineObject* object = TestLuaObject(state, -1);
-            ok = object != nullptr || IsLuaObject(state, -1);
-            if (ok && object) target.emplace_back(object);
+            if (!IsLuaObject(state, -1)) {
+                // The type error jumps past the caller's frames: nothing read may hold memory then.
+                std::vector<TQelObjRef>().swap(target);
+                luaL_checkudata(state, lua_gettop(state), kLuaObjectClassName);
+            }
+            if (TQuelvarineObject* object = TestLuaObject(state, -1)) target.emplace_back(object);
         } else if (type == LUA_TSTRING) {
             TQelObjRef object;
             ok = ResolveObjectReference(Utf8CStringToWxString(lua_tostring(state, -1)), object, true);

@@ -133,9 +133,10 @@ private:
     Payload payload;
 };
 
-// Reads the array part of the table at the index into objects: userdata of the object class
-// and object texts (reference or path). False at the first entry of another type or a text
-// that does not resolve. Raises the object class's type error for a userdata of another class.
+// Reads the array part of the table at the index (entries through lua_gettable) into objects:
+// userdata of the object class and object texts (reference or path). False at the first entry
+// of another type or a text that does not resolve. Raises the object class's type error for a
+// userdata of another class.
 bool ReadObjectListFromLua(lua_State* state, std::vector<TQelObjRef>& target, int index);
 // A table with the table-class metatable holding the object userdata at 1..n.
 void PushObjectList(lua_State* state, const std::vector<TQelObjRef>& objects);

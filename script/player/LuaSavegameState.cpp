@@ -145,16 +145,13 @@ void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
         if (lua_stringtonumber(state, text.c_str()) == 0) lua_pushnumber(state, 0);
         break;
     case LUA_TFUNCTION: {
-        // An empty text is a function that could not be saved.
+        // An empty text is a function that could not be saved; a text that does not load leaves
+        // the load error's message as the value.
         const std::string code = Base64Decode(text);
-        if (code.empty()) {
+        if (code.empty())
             lua_pushnil(state);
-        } else if (luaL_loadbufferx(state, code.data(), code.size(), "=savegame", "t") != LUA_OK) {
-            QEL_LOG(LOG_WARNING, u"A saved function could not be restored: %s",
-                    Utf8ToWxString(lua_tostring(state, -1) ? lua_tostring(state, -1) : ""));
-            lua_pop(state, 1);
-            lua_pushnil(state);
-        }
+        else
+            luaL_loadbufferx(state, code.data(), code.size(), "=savegame", "t");
         break;
     }
     case LUA_TUSERDATA: {
@@ -168,9 +165,36 @@ void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
     }
 }
 
-void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries) {
+// Only what a store writes comes back: a savegame is a file players share, and an entry under
+// an engine name or of another kind would replace the engine's own globals.
+bool IsStorable(const TQelObjRef& entry, bool global) {
+    const int32_t keyType = entry.GetInt(XmlId::ScriptVariableKeyType);
+    if (keyType != LUA_TNUMBER && keyType != LUA_TSTRING) return false;
+    switch (entry.GetInt(XmlId::ScriptVariableValueType)) {
+    case LUA_TBOOLEAN:
+    case LUA_TNUMBER:
+    case LUA_TSTRING:
+    case LUA_TTABLE:
+    case LUA_TUSERDATA:
+        break;
+    case LUA_TFUNCTION:
+        if (global) return false;
+        break;
+    default:
+        return false;
+    }
+    return !global || !IsBuiltinGlobal(entry.GetName().ToWxString());
+}
+
+void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries, bool global) {
     lua_checkstack(state, 4);
     for (const TQelObjRef& entry : entries) {
+        if (!IsStorable(entry, global)) {
+            QEL_LOG(LOG_WARNING,
+                    u"The saved Lua value '%s' was not restored: savegames do not hold such a value",
+                    entry.GetName().ToWxString());
+            continue;
+        }
         const int32_t type = entry.GetInt(XmlId::ScriptVariableValueType);
         PushStoredKey(state, entry);
         const int key = lua_gettop(state);
@@ -191,7 +215,7 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
         }
         std::vector<TQelObjRef> items;
         entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
-        RestoreEntries(state, key + 1, items);
+        RestoreEntries(state, key + 1, items, false);
         if (existing == LUA_TNIL) lua_settable(state, table);
         lua_settop(state, key - 1);
     }
@@ -218,6 +242,6 @@ void RestoreLuaState(TQuelvarine& game) {
     if (globals.empty()) return;
     lua_settop(state, 0);
     lua_pushglobaltable(state);
-    RestoreEntries(state, 1, globals);
+    RestoreEntries(state, 1, globals, true);
     lua_settop(state, 0);
 }

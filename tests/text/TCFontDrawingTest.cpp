@@ -151,3 +151,29 @@ TEST_F(TextDrawingFixture, BitmapLinesAlignedRightEndAtTheAnchor) {
     EXPECT_EQ(host.batches, 1);
     EXPECT_EQ(host.flushes, 1);
 }
+
+// Hangul syllables lie above U+8000, where a pair's key once overflowed: the pair is read,
+// measured and drawn.
+TEST_F(TextDrawingFixture, KerningPairsOfCharactersFromU8000) {
+    FakePictureRenderer renderer;
+    const auto hangul = [&](const wxString& kerning) {
+        TQelObjRef object = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+        object.SetSprite(XmlId::FontSprite, TSprite(wxString(u"" QEL_TEST_DATA "/text/letters.png")), 0);
+        object.SetString(XmlId::FontAlphabet, wxString(u"\uAC00\uD55C"), 0);
+        object.SetRectList(XmlId::FontLetters, {TRect(0, 0, 10, 10), TRect(10, 0, 10, 10)}, 0);
+        object.SetString(XmlId::FontKerning, kerning, 0);
+        object.SetInt(XmlId::FontLetterSpacing, 0, 0);
+        return object;
+    };
+    TCFont kerned(hangul(u"\uAC00\uD55C=4"), &manager), plain(hangul(u""), &manager);
+    EXPECT_EQ(kerned.GetKerningTable(), (std::map<uint32_t, int32_t>{{0xD55Cu * 65536u + 0xAC00u, 4}}));
+    int32_t width = 0, plainWidth = 0, height = 0;
+    kerned.GetTextExtent(u"\uAC00\uD55C", width, height);
+    plain.GetTextExtent(u"\uAC00\uD55C", plainWidth, height);
+    EXPECT_EQ(width, plainWidth - 4);
+    kerned.DrawText(identity, u"\uAC00\uD55C", TextAlignLeft, 100, 50, 1.0f, -1, false);
+    plain.DrawText(identity, u"\uAC00\uD55C", TextAlignLeft, 100, 50, 1.0f, -1, false);
+    ASSERT_EQ(renderer.textureDraws.size(), 4u);
+    EXPECT_EQ(renderer.textureDraws[0].destination.x, renderer.textureDraws[2].destination.x);
+    EXPECT_EQ(renderer.textureDraws[1].destination.x, renderer.textureDraws[3].destination.x - 4);
+}

@@ -94,10 +94,10 @@ TEST_F(GameFontTest, BitmapExtentsUseSpacingOrKerning) {
 TEST_F(GameFontTest, ReadsKerningTexts) {
     LogCapture log;
     TCFont pairs(Bitmap("pairs", "AV=3|To=2"), &manager);
-    const std::map<int32_t, int32_t> expected{{u'V' * 65536 + u'A', 3}, {u'o' * 65536 + u'T', 2}};
+    const std::map<uint32_t, int32_t> expected{{u'V' * 65536u + u'A', 3}, {u'o' * 65536u + u'T', 2}};
     EXPECT_EQ(pairs.GetKerningTable(), expected);
     TCFont skipped(Bitmap("skipped", "A=1|xyz=2"), &manager);
-    EXPECT_EQ(skipped.GetKerningTable(), (std::map<int32_t, int32_t>{{u'A', 1}}));
+    EXPECT_EQ(skipped.GetKerningTable(), (std::map<uint32_t, int32_t>{{u'A', 1}}));
     TCFont ignored(Bitmap("ignored", "AV=3|B"), &manager);
     EXPECT_TRUE(ignored.GetKerningTable().empty());
     const std::string text = log.Text();

@@ -86,6 +86,8 @@ TEST_F(TextObjectTest, PauseTagsSetTheWait) {
         {"Hi<pa>rest", 50, u"Hi", 260},
         {"Hi<pa3>rest", 100, u"Hi", 3000},
         {"Hi<p99999999s>rest", 100, u"Hi", INT32_MAX},
+        {"Hi<p99999999s>rest", 50, u"Hi", INT32_MAX},
+        {"Hi<p1500000000ms>rest", 1, u"Hi", INT32_MAX},
         {"Hi<p99999999999999999999>rest", 100, u"Hi", INT32_MAX},
     };
     for (const auto& c : cases) {

@@ -17,8 +17,28 @@ namespace {
 constexpr int32_t ObjectHeaderSize = 16;
 constexpr int32_t TablePointerSize = 8;
 
-int32_t SizeOfVariable(const VariableDef& variable) {
-    return variable.type ? variable.type->SizeOf() : 0;
+void LayOut(ClassDef& cls, CheckContext& context);
+
+// A field of a struct type takes the struct's size, so the struct lays out first (structs
+// follow the classes in a unit). Reaching a struct again while it lays out means it contains
+// itself; the field then takes no room.
+int32_t SizeOfVariable(const VariableDef& variable, CheckContext& context) {
+    if (!variable.type) return 0;
+    ClassDef* inner = variable.type->kind == TypeKind::Struct ? variable.type->classDef : nullptr;
+    if (inner && !inner->noSource && inner->templateParams.empty()) {
+        if (inner->layoutState == 1) {
+            context.ReportError(&variable, CheckContext::FormatDiagnostic("struct %s contains itself",
+                                                                          GetSymbolName(inner->symbol)));
+            return 0;
+        }
+        if (inner->layoutState == 0) {
+            if (!inner->fieldsDeclared) DeclareFields(*inner, context);
+            context.classStack.push_back(inner); // its static functions are checked as its own
+            LayOut(*inner, context);
+            context.classStack.pop_back();
+        }
+    }
+    return variable.type->SizeOf();
 }
 
 void CheckSpecialFunctions(ClassDef& cls, CheckContext& context) {
@@ -75,7 +95,7 @@ void LayOutStatics(ClassDef& cls, CheckContext& context) {
         for (auto& variable : cls.memberVariables) {
             if (!variable->isStatic) continue;
             variable->slot = cls.staticSize;
-            cls.staticSize += SizeOfVariable(*variable);
+            cls.staticSize += SizeOfVariable(*variable, context);
         }
     }
     if (cls.staticSize < 1) {
@@ -94,6 +114,7 @@ void LayOutStatics(ClassDef& cls, CheckContext& context) {
 }
 
 void LayOut(ClassDef& cls, CheckContext& context) {
+    cls.layoutState = 1;
     int32_t next = cls.isStruct ? 0 : ObjectHeaderSize;
     if (cls.baseClass) {
         cls.baseClass->Check(context);
@@ -104,11 +125,12 @@ void LayOut(ClassDef& cls, CheckContext& context) {
         variable->ownerClass = &cls;
         if (variable->isStatic || variable->slot >= 0) continue;
         variable->slot = next;
-        next += SizeOfVariable(*variable);
+        next += SizeOfVariable(*variable, context);
     }
     cls.instanceSize = next;
-    LayOutStatics(cls, context);
     if (cls.isStruct && !cls.noSource) cls.structSize = next;
+    cls.layoutState = 2;
+    LayOutStatics(cls, context);
 }
 
 std::string NeedsOverride(int16_t member, int16_t owner) {
@@ -206,7 +228,7 @@ bool CheckClassDef(INode& node, CheckContext& context) {
     if (!cls.templateParams.empty()) return true;
     context.classStack.push_back(&cls);
     CheckSpecialFunctions(cls, context);
-    LayOut(cls, context);
+    if (cls.layoutState == 0) LayOut(cls, context);
     CheckAbstractMembers(cls, context);
     CheckMethods(cls, context);
     FillInterfaceTables(cls, context);

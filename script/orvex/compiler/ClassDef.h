@@ -42,6 +42,7 @@ public:
     int16_t symbol = 0;
     uint8_t isSealed = 0;
     uint8_t isChecked = 0;
+    uint8_t layoutState = 0; // 0 not laid out, 1 laying out, 2 laid out
     uint8_t hierarchyResolved = 0;
     uint8_t fieldsDeclared = 0;
     uint8_t noSource = 0; // no script source: a built-in library class

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <ffi.h>
 
 namespace {
@@ -270,6 +271,12 @@ void DoCall(MIR_context* ctx, const IInsn& in, const IOp* ops, Frame fr) {
 } // namespace
 
 static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val_t* result) {
+  if (ctx->interpDepth == 0) ctx->interpFailed = false;
+  if (ctx->interpDepth >= MIR_context::kMaxCallDepth) {
+    ctx->interpFailed = true;
+    return MirFail(ctx, "call depth limit of " + std::to_string(MIR_context::kMaxCallDepth) + " exceeded calling " +
+                            item->name);
+  }
   MirFunc& f = *item->func;
   MirInterpFunc& fn = f.interp ? *f.interp : Decode(ctx, item);
   Frame fr{static_cast<MIR_val_t*>(alloca((fn.nregs + fn.consts.size() + 1) * sizeof(MIR_val_t)))};
@@ -442,6 +449,10 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
     case MIR_CALL:
       if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth].line = in.line;
       DoCall(ctx, in, o, fr);
+      if (ctx->interpFailed) [[unlikely]] {
+        ctx->interpDepth = depth;
+        return false;
+      }
       break;
     case MIR_RET:
       if (in.nops) {
@@ -518,7 +529,8 @@ bool MIR_interp_arr(MIR_context_t ctx, MIR_item_t func, MIR_val_t* results, size
   if (nargs != func->func->sig.args.size()) return MirFail(ctx, "wrong argument count for " + func->name);
   MIR_val_t r;
   r.i = 0;
-  Run(ctx, func, vals, results ? results : &r);
+  if (!Run(ctx, func, vals, results ? results : &r)) return false;
+  ctx->error.clear();
   return true;
 }
 

@@ -93,6 +93,37 @@ TEST(ContainersTest, SequenceContinuesAcrossRestarts) {
     EXPECT_EQ(picks, (std::vector<int32_t>{0, 1, 2, 0, 1, 2}));
 }
 
+// The history outlives the bus: a bus with the same id and fewer children (a container
+// previewed again after a child was removed) picks only children it has.
+TEST(ContainersTest, PicksStayWithinABusWithFewerChildrenThanItsHistory) {
+    ClearPickHistory();
+    SeedRandomFloat(3);
+    for (const bool random : {false, true}) {
+        const uint32_t id = random ? 32 : 31;
+        auto large = WithChildren<RandomBus>(5);
+        large->objectId = id;
+        large->random = random;
+        large->dontRepeat = 4;
+        for (int i = 0; i < 4; ++i)
+            large->PickNextChild(true);
+        auto small = WithChildren<RandomBus>(2);
+        small->objectId = id;
+        small->random = random;
+        std::vector<int32_t> picks;
+        for (int i = 0; i < 3; ++i) {
+            small->PickNextChild(true);
+            ASSERT_EQ(small->playing.size(), 1u);
+            picks.push_back(std::stoi(small->playing.back()->name));
+            EXPECT_LT(PickHistoryOf(id).back(), 2);
+        }
+        if (!random) EXPECT_EQ(picks, (std::vector<int32_t>{0, 1, 0}));
+    }
+    auto none = WithChildren<RandomBus>(0);
+    none->objectId = 31;
+    none->PickNextChild(true);
+    EXPECT_TRUE(none->playing.empty());
+}
+
 TEST(ContainersTest, RandomisedPitchAndVolume) {
     auto bus = WithChildren<RandomBus>(2);
     bus->pitchRandomization = 2;

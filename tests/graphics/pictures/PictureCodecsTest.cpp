@@ -76,6 +76,41 @@ TEST(PictureCodecs, PremultipliedOnlyOnStreamReads) {
                 testing::ElementsAre(200, 100, 50, 128, 0, 0, 0, 0));
 }
 
+// A file cut off in its image data: the read fails, and the rows it did read are
+// premultiplied like those of a complete read.
+TEST(PictureCodecs, RowsReadFromADamagedStreamArePremultiplied) {
+    const std::string folder = TestFolder();
+    const int32_t size = 256; // image data in several chunks: libpng reads one chunk's data at a time
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    uint32_t noise = 12345;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        noise = noise * 1103515245u + 12345u;
+        rgba[i] = uint8_t(noise >> 24); // the noise keeps the data from compressing away
+        rgba[i + 1] = 100;
+        rgba[i + 2] = 50;
+        rgba[i + 3] = 128;
+    }
+    ASSERT_TRUE(WritePngFile(folder + "/whole.png", rgba, size, size, false));
+    std::vector<uint8_t> bytes = ReadPictureBytes(folder + "/whole.png");
+    bytes.resize(bytes.size() * 3 / 4);
+    WriteBytes(folder + "/cut.png", bytes);
+
+    TFile stream;
+    ASSERT_TRUE(stream.OpenRead(W(folder + "/cut.png")));
+    TPicturePNG png;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(png.ReadHeader(stream, w, h));
+    TPictureMEM picture;
+    picture.SetSize(w, h);
+    ASSERT_TRUE(picture.AllocatePixels(true));
+    std::memset(picture.GetPixels(), 0, size_t(size) * size * 4);
+    picture.SetPremultiply(true);
+    EXPECT_FALSE(png.ReadImage(stream, picture));
+    const uint8_t* first = picture.GetRow(0);
+    EXPECT_EQ(first[0], uint8_t(rgba[0] * 128 / 255));
+    EXPECT_THAT(std::vector<uint8_t>(first + 1, first + 4), testing::ElementsAre(50, 25, 128));
+}
+
 TEST(PictureCodecs, PngWriterChoosesPaletteRgbOrRgba) {
     const std::string folder = TestFolder();
     struct Case {

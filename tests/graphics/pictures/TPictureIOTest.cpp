@@ -195,6 +195,21 @@ TEST_F(TPictureIOTest, AssignKeepsTheTextureOfAnEqualSprite) {
     EXPECT_EQ(handle->useCount, 1); // only the cache holds it now
 }
 
+// State 5 without a texture is a cancelled preload: the picture is read directly instead of
+// staying blank until released; a failed one is not read again.
+TEST_F(TPictureIOTest, AFinishedPreloadWithoutTextureLoadsDirectly) {
+    TPictureIO cancelled(TSprite(W(png)), false);
+    cancelled.SetPreloadState(5);
+    EXPECT_TRUE(cancelled.EnsureLoaded(0));
+    EXPECT_EQ(cancelled.GetPreloadState(), 0);
+
+    TPictureIO missing(TSprite(W(folder + "/nothing.png")), false);
+    EXPECT_FALSE(missing.EnsureLoaded(0));
+    missing.SetPreloadState(5);
+    EXPECT_FALSE(missing.EnsureLoaded(0));
+    EXPECT_EQ(missing.GetPreloadState(), 5);
+}
+
 TEST_F(TPictureIOTest, DrawingLoadsFirstAndPassesPositionAndMirror) {
     TSprite sprite(W(png));
     sprite.SetPosition(wxPoint(5, 6));

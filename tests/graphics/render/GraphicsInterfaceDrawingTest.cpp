@@ -190,6 +190,27 @@ TEST_F(DrawingTest, MinificationPassesAndScratchReuse) {
     EXPECT_EQ(renderer->GetScratchFramebufferCount(), 2u);
 }
 
+// One rule for the number of passes: every halving doubles the effective scale, the first
+// included, and the loop ends once the doubled scale reaches 0.48. So 0.3 takes one pass
+// (0.6 ends) and 0.1 two (0.2, 0.4, then 0.8 ends): the passes are the fewest k with
+// scale x 2^(k + 1) >= 0.48.
+TEST_F(DrawingTest, MinificationPassCountFollowsOneRule) {
+    renderer->SetMipmapping(true);
+    const int32_t page = Page(1024, 1024);
+    TTiledSprite sprite;
+    sprite.tiles = {Tile(0, 0, 1024, 1024, page)};
+    const std::pair<float, size_t> cases[] = {{0.47f, 1}, {0.3f, 1},  {0.2f, 1},  {0.13f, 1}, {0.11f, 2},
+                                              {0.1f, 2},  {0.07f, 2}, {0.05f, 3}, {0.045f, 3}};
+    for (const auto& [scale, passes] : cases) {
+        SCOPED_TRACE(scale);
+        Forget();
+        renderer->DrawScaled(&sprite, Matrix3(), 0, 0, 1024, scale, 1, false, kWhite, nullptr, false);
+        ASSERT_EQ(device->draws.size(), passes + 1);
+        EXPECT_GE(scale * float(2 << passes), 0.48f);
+        if (passes > 1) EXPECT_LT(scale * float(1 << passes), 0.48f);
+    }
+}
+
 TEST_F(DrawingTest, MinifiedDrawReturnsToTheBoundTarget) {
     renderer->SetMipmapping(true);
     const int32_t page = Page(1024, 1024);

@@ -192,6 +192,28 @@ TEST_F(SmallWidgets, TheSwitcherShowsOneComponentInItsPlace) {
     EXPECT_TRUE(secondDestroyed);
 }
 
+// A press on the switcher goes on to its page, whose field takes the focus; the switcher
+// taking it made the focus bounce between page and switcher until the stack overflowed.
+TEST_F(SmallWidgets, APressOnTheSwitcherDoesNotFocusIt) {
+    BaseContainer root;
+    auto* holder = new Container("holder");
+    Adopt(root, holder);
+    holder->SetRect({0, 0, 200, 200});
+    auto* switcher = new SwitchableComponent(true);
+    Adopt(*holder, switcher);
+    switcher->SetRect({10, 10, 100, 100});
+    auto* page = new Container("page");
+    auto* field = new EventRecorder;
+    Adopt(*page, field);
+    field->SetRect({0, 0, 100, 100});
+    switcher->Switch(page);
+    switcher->Layout();
+    Send(*holder, kEventMouseMove, 20, 20);
+    Send(*holder, kEventLeftDown, 20, 20);
+    EXPECT_NE(holder->GetFocusedChild(), switcher);
+    EXPECT_EQ(holder->GetFocusedComponent(), field);
+}
+
 TEST_F(SmallWidgets, AResizerDragChangesTheTargetsWidthNotBelowItsMinimum) {
     Container parent("parent");
     auto* target = new EventRecorder;

@@ -119,4 +119,26 @@ TEST_F(LuaEnvironmentTest, Utf8ModuleCountsCharacters) {
     EXPECT_NE(ErrorOf("utf8.gsub('a', 'a', '%2')").find("invalid capture index"), std::string::npos);
 }
 
+// Back-references to every kind of capture, judged against Lua's own string library.
+TEST_F(LuaEnvironmentTest, Utf8BackReferencesMatchAsTheStringLibraryDoes) {
+    Run("function both(name, ...) "
+        "  local function show(...) local t = table.pack(...) "
+        "    for i = 1, t.n do t[i] = tostring(t[i]) end return table.concat(t, ',') end "
+        "  local function run(f, ...) return show(pcall(f, ...)) end "
+        "  local a, b = run(utf8[name], ...), run(string[name], ...) "
+        "  return a == b and a or (a .. ' <> ' .. b) end");
+    const char* const cases[] = {
+        "'find', 'abc', '()%1'",     "'match', 'abc', '()%1'",       "'gsub', 'abc', '()%1', 'x'",
+        "'find', 'abcabc', '()b%1'", "'gsub', 'aab', '(a)%1', '%1'", "'find', 'xabab', '(ab)()%1'",
+        "'find', 'abab', '(a)()%2'", "'find', 'abc', '(a%1)'",       "'find', 'abc', '%1'",
+        "'gsub', 'abc', '()', '%1'", "'match', 'aXa', '(.)X%1'",     "'find', 'abc', '(a)%0'",
+    };
+    for (const char* arguments : cases) {
+        const std::string result = Eval(std::string("both(") + arguments + ")");
+        EXPECT_EQ(result.find("<>"), std::string::npos) << arguments << ": " << result;
+    }
+    EXPECT_EQ(Eval("both('find', 'abc', '()%1')"), "true,nil");
+    EXPECT_EQ(Eval("both('gsub', 'abc', '()%1', 'x')"), "true,abc,0");
+}
+
 } // namespace

@@ -136,6 +136,21 @@ TEST_F(LuaObjectClassTest, DuplicateRemapsInternalLinksAndRemoveTakesOnlyTempora
     EXPECT_EQ(Eval("copy.empty"), "true");
 }
 
+TEST_F(LuaObjectClassTest, DuplicateCopiesTheWholeOwnedTreeAndItsRemovalLeavesTheOriginal) {
+    TQelObjRef key = game.CreateObject(TableId::Values, door, XmlId::ObjectValues, false);
+    key.SetName(TUtf8String("Key"));
+    const int32_t values = game.GetObjectCount(TableId::Values);
+    Run("copy = Scenes.Hall:duplicate('Hall 2')");
+    EXPECT_EQ(game.GetObjectCount(TableId::Values), values + 1);
+    EXPECT_EQ(Eval("copy.SceneObjects[1].ObjectValues[1].name"), "Key");
+    EXPECT_EQ(
+        Eval("rawequal(copy.SceneObjects[1].ObjectValues[1], Scenes.Hall.SceneObjects[1].ObjectValues[1])"),
+        "false");
+    Run("copy:remove()");
+    EXPECT_EQ(game.GetObjectCount(TableId::Values), values);
+    EXPECT_EQ(Eval("Scenes.Hall.SceneObjects[1].ObjectValues[1].name"), "Key");
+}
+
 TEST_F(LuaObjectClassTest, CreateMakesATemporaryChild) {
     Run("lamp = Scenes.Hall:create(VSceneObjects, 'Lamp', Scenes.Hall.SceneObjects.Door)");
     EXPECT_EQ(Eval("lamp.name .. ' ' .. lamp.tableId"), "Lamp 6");

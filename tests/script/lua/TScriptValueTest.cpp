@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "data/model/TQuelvarineObject.h"
 #include "script/lua/TScriptValue.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/script/lua/LuaTestGame.h"
@@ -114,9 +115,11 @@ TEST_F(TScriptValueTest, PathsConversionsAndCopies) {
     v.SetFloatList({1.9f, -1.9f});
     EXPECT_TRUE(v.ConvertToIntList());
     EXPECT_EQ(v.GetIntList(), (TIntList{1, -1}));
-    v.SetString(u"(-2,-2)");
-    EXPECT_TRUE(v.ConvertToObject());
-    EXPECT_TRUE(v.GetObject().IsAnyObject());
+    for (const char16_t* anyObject : {u"(-2,-2)", u"( -2, -2)"}) {
+        v.SetString(anyObject);
+        EXPECT_TRUE(v.ConvertToObject());
+        EXPECT_TRUE(v.GetObject().IsAnyObject());
+    }
     v.SetString(u"(-1,-1)");
     EXPECT_TRUE(v.ConvertToObject());
     EXPECT_FALSE(v.GetObject().IsSet());
@@ -151,6 +154,28 @@ TEST_F(TScriptValueTest, ObjectListsReadFromLua) {
     EXPECT_FALSE(ReadObjectListFromLua(state, objects, -1));
     EXPECT_EQ(objects.size(), 1u);
     EXPECT_EQ(lua_gettop(state), 1);
+    lua_settop(state, 0);
+    // Entries are read as Lua reads them (metamethods included); another class's userdata raises.
+    Run("proxied = setmetatable({Scenes.Hall, nil, Scenes.Hall}, {__index = function() return Scenes.Cellar "
+        "end})");
+    lua_getglobal(state, "proxied");
+    objects.clear();
+    EXPECT_TRUE(ReadObjectListFromLua(state, objects, -1));
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[1]->GetName().ToStdString(), "Cellar");
+    EXPECT_EQ(lua_gettop(state), 1);
+    lua_settop(state, 0);
+    Run("foreign = {Scenes.Hall, io.stdout}");
+    lua_pushcfunction(state, [](lua_State* L) {
+        std::vector<TQelObjRef> read;
+        ReadObjectListFromLua(L, read, 1);
+        return 0;
+    });
+    lua_getglobal(state, "foreign");
+    ASSERT_NE(lua_pcall(state, 1, 0, 0), LUA_OK);
+    EXPECT_NE(std::string(lua_tostring(state, -1)).find("Quelvarine.TQuelvarineObject expected"),
+              std::string::npos)
+        << lua_tostring(state, -1);
     lua_settop(state, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "data/game/GameXmlIds.h"
 #include "files/Base64.h"
 #include "script/lua/LuaObjectClass.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/script/player/PlayerTestGame.h"
 
 // Stores the globals, wipes the state's script globals with the wipe chunk, restores.
@@ -131,7 +132,44 @@ TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
                             Utf8ToWxString(Base64Encode("\x1bLuaT\x00\x19\x93\r\n\x1a\n", 12)), 2);
     ASSERT_EQ(Run("kept = nil"), "ok");
     RestoreLuaState(game);
-    EXPECT_EQ(Eval("kept.add"), "nil");
+    // The entry holds the load error's message in place of the function.
+    EXPECT_EQ(Eval("type(kept.add)"), "string");
+    EXPECT_EQ(Eval("kept.add:find('binary chunk', 1, true) ~= nil"), "true");
     EXPECT_EQ(Eval("type(kept)"), "table");
+    EXPECT_EQ(lua_gettop(state), 0);
+}
+
+// A crafted savegame: entries under engine names or of kinds a store never writes are skipped
+// with a warning, and the engine's globals stay.
+TEST_F(SavegameStateTest, RestoreTakesOnlyWhatAStoreWrites) {
+    ASSERT_EQ(Run("mine = 1"), "ok");
+    StoreLuaState(game);
+    const auto add = [&](const char* name, int32_t keyType, int32_t valueType, const char* value) {
+        const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, TQelObjRef(), -1, false);
+        entry.SetName(TUtf8String(name));
+        entry.SetInt(XmlId::ScriptVariableKeyType, keyType, 2);
+        entry.SetInt(XmlId::ScriptVariableValueType, valueType, 2);
+        entry.SetBool(XmlId::ScriptVariableIsGlobalVar, true, 2);
+        entry.SetString(XmlId::ScriptVariableValue, Utf8ToWxString(value), 2);
+    };
+    const std::string code = "return 'replaced'";
+    add("print", LUA_TSTRING, LUA_TFUNCTION,
+        Base64Encode(code.data(), static_cast<int32_t>(code.size())).c_str());
+    add("string", LUA_TSTRING, LUA_TSTRING, "gone");
+    add("math", LUA_TSTRING, LUA_TTABLE, "");
+    add("hook", LUA_TSTRING, LUA_TFUNCTION,
+        Base64Encode(code.data(), static_cast<int32_t>(code.size())).c_str());
+    add("thread", LUA_TSTRING, LUA_TTHREAD, "");
+    add("odd", LUA_TBOOLEAN, LUA_TNUMBER, "1");
+    ASSERT_EQ(Run("mine = nil"), "ok");
+    LogRecorder log;
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("mine"), "1");
+    EXPECT_EQ(Eval("type(print)"), "function");
+    EXPECT_EQ(Eval("type(string)"), "table");
+    EXPECT_EQ(Eval("hook"), "nil");
+    EXPECT_EQ(Eval("thread"), "nil");
+    EXPECT_EQ(Eval("odd"), "nil");
+    EXPECT_EQ(log.Matching("was not restored").size(), 6u);
     EXPECT_EQ(lua_gettop(state), 0);
 }

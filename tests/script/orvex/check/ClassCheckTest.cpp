@@ -2,6 +2,8 @@
 // tables, properties, local definitions and template instances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -47,6 +49,34 @@ TEST(ClassCheck, InstanceLayout) {
     ASSERT_EQ(d.interfaceTables.size(), 1u);
     ASSERT_EQ(d.interfaceTables[0].size(), 1u);
     EXPECT_EQ(d.interfaceTables[0][0], &MethodOf(d, "m"));
+}
+
+// Structs come after classes in a unit, yet a field of a struct type needs the struct's size:
+// the struct is laid out first, also for statics and for a struct inside a struct.
+TEST(ClassCheck, StructFieldsAreSizedAfterTheirStructIsLaidOut) {
+    CheckedUnit unit("class Holder { P p; int after; static Q q; static int n; } struct Q { P p; long l; } "
+                     "struct P { int a; int b; }");
+    unit.CheckAll();
+    EXPECT_TRUE(Messages(unit).empty()) << Messages(unit).front();
+    ClassDef& holder = unit.Class("Holder");
+    EXPECT_EQ(Variable(holder, "p").slot, 16);
+    EXPECT_EQ(Variable(holder, "after").slot, 24);
+    EXPECT_EQ(holder.instanceSize, 28);
+    EXPECT_EQ(unit.Class("Q").structSize, 16);
+    EXPECT_EQ(Variable(unit.Class("Q"), "l").slot, 8);
+    EXPECT_EQ(Variable(holder, "n").slot, 16);
+    EXPECT_EQ(holder.staticSize, 20);
+}
+
+TEST(ClassCheck, AStructThatContainsItselfIsReported) {
+    CheckedUnit unit("struct Node { Node inner; int x; } struct A { B b; } struct B { int y; A a; }");
+    unit.CheckAll();
+    const std::vector<std::string> messages = Messages(unit);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "struct Node contains itself"), messages.end());
+    // The cycle of two is reported once, at the struct where it closes.
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.ends_with("contains itself"); }),
+              2);
 }
 
 TEST(ClassCheck, StaticStorage) {
