@@ -71,8 +71,8 @@ void TCurve::Locate(float a, int32_t& segment, float& t) const {
     const float scaled = a * static_cast<float>(segmentCount);
     if (a >= 1.0f)
         segment = segmentCount - 1;
-    else if (scaled <= 0.0f)
-        segment = 0; // below 0 the first segment's polynomial extends
+    else if (!(scaled > 0.0f))
+        segment = 0; // below 0 (or not a number) the first segment's polynomial extends
     else
         segment = static_cast<int32_t>(scaled);
     t = scaled - static_cast<float>(segment);
