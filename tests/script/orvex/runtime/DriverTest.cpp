@@ -4,6 +4,7 @@
 
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -56,6 +57,8 @@ TEST(Driver, NothingIsLoggedAtLowLevelsAndTheCallStillFails) {
 }
 
 TEST(Driver, AUnitThatFailsToLinkLeavesTheNextOneWorking) {
+    // Registered first, so the registration does not put the import back.
+    RegisterOrvexLibrary();
     MirSession& session = MirSession::Get();
     session.SetRuntimeImport("divisioncheck_fail", nullptr);
     {
