@@ -55,7 +55,7 @@ bool GenerateBody(CodeBuilder& builder, INode* body) {
 bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const bpType& type = definition.type ? *definition.type : VoidType;
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
-    if (regType == MIR_T_UNDEF || regType == MIR_T_I64 && MirTypeOf(type.kind, type.isRef) == MIR_T_P)
+    if (regType == MIR_T_UNDEF || (regType == MIR_T_I64 && MirTypeOf(type.kind, type.isRef) == MIR_T_P))
         return Fail(builder, definition, "local of this type not supported yet");
     const MIR_reg_t reg = builder.NewRegister(regType, "var");
     builder.variables[&definition] = reg;

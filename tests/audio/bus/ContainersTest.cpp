@@ -116,7 +116,9 @@ TEST(ContainersTest, PicksStayWithinABusWithFewerChildrenThanItsHistory) {
             picks.push_back(std::stoi(small->playing.back()->name));
             EXPECT_LT(PickHistoryOf(id).back(), 2);
         }
-        if (!random) EXPECT_EQ(picks, (std::vector<int32_t>{0, 1, 0}));
+        if (!random) {
+            EXPECT_EQ(picks, (std::vector<int32_t>{0, 1, 0}));
+        }
     }
     auto none = WithChildren<RandomBus>(0);
     none->objectId = 31;

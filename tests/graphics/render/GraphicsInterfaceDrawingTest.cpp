@@ -207,7 +207,9 @@ TEST_F(DrawingTest, MinificationPassCountFollowsOneRule) {
         renderer->DrawScaled(&sprite, Matrix3(), 0, 0, 1024, scale, 1, false, kWhite, nullptr, false);
         ASSERT_EQ(device->draws.size(), passes + 1);
         EXPECT_GE(scale * float(2 << passes), 0.48f);
-        if (passes > 1) EXPECT_LT(scale * float(1 << passes), 0.48f);
+        if (passes > 1) {
+            EXPECT_LT(scale * float(1 << passes), 0.48f);
+        }
     }
 }
 
