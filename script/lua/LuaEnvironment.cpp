@@ -13,6 +13,7 @@
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaPreloadedModules.h"
 #include "script/lua/LuaState.h"
+#include "script/lua/PolygonGeometry.h"
 #include "script/lua/ScriptConstants.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
@@ -31,7 +32,6 @@ THashMap<wxString, int32_t>& BuiltinNames() {
 
 constexpr int32_t kFirstFieldId = 101;
 constexpr int32_t kLastFieldId = 960;
-constexpr int kDividingCoordinate = -10000;
 
 const char kErrorHandlerSource[] = "function debugfunc(err) debugerror(err) end";
 
