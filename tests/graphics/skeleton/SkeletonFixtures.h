@@ -1,4 +1,4 @@
-// Loading the hand-written skeleton fixtures, and a loader that makes attachments without pictures.
+// Loading the hand-written skeleton fixtures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,26 +9,13 @@
 #include <string>
 
 #include "graphics/skeleton/SkeletonRuntime.h"
+#include "tests/graphics/skeleton/PlainAttachmentLoader.h"
 
 inline std::string ReadSkeletonFixture(const std::string& name) {
     std::ifstream in(std::string(QEL_SKELETON_TEST_DIR) + "/fixtures/" + name, std::ios::binary);
     EXPECT_TRUE(in.good()) << name;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-class PlainAttachmentLoader : public spine::AttachmentLoader {
-public:
-    std::unique_ptr<spine::RegionAttachment> newRegionAttachment(spine::Skin&, const std::string& name,
-                                                                 const std::string&,
-                                                                 const spine::Sequence*) override {
-        return std::make_unique<spine::RegionAttachment>(name);
-    }
-    std::unique_ptr<spine::MeshAttachment> newMeshAttachment(spine::Skin&, const std::string& name,
-                                                             const std::string&,
-                                                             const spine::Sequence*) override {
-        return std::make_unique<spine::MeshAttachment>(name);
-    }
-};
 
 // A fixture skeleton read over its atlas, posed in y-down coordinates.
 struct LoadedSkeleton {

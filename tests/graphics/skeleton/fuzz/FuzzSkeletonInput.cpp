@@ -8,22 +8,9 @@
 
 #include "graphics/skeleton/SkeletonRuntime.h"
 #include "platform/MessageLog.h"
+#include "tests/graphics/skeleton/PlainAttachmentLoader.h"
 
 namespace {
-
-class PlainLoader : public spine::AttachmentLoader {
-public:
-    std::unique_ptr<spine::RegionAttachment> newRegionAttachment(spine::Skin&, const std::string& name,
-                                                                 const std::string&,
-                                                                 const spine::Sequence*) override {
-        return std::make_unique<spine::RegionAttachment>(name);
-    }
-    std::unique_ptr<spine::MeshAttachment> newMeshAttachment(spine::Skin&, const std::string& name,
-                                                             const std::string&,
-                                                             const spine::Sequence*) override {
-        return std::make_unique<spine::MeshAttachment>(name);
-    }
-};
 
 void poseAndDraw(const spine::SkeletonData& data) {
     spine::Skeleton skeleton(data);
@@ -70,7 +57,7 @@ void FuzzSkeletonInput(const uint8_t* bytes, size_t size) {
         spine::SkeletonJson reader(atlas);
         if (auto data = reader.readSkeletonData(json.c_str(), json.size())) poseAndDraw(*data);
     } else {
-        PlainLoader loader;
+        PlainAttachmentLoader loader;
         spine::SkeletonJson reader(loader);
         if (auto data = reader.readSkeletonData(json.c_str(), json.size())) poseAndDraw(*data);
     }
