@@ -2,12 +2,38 @@
 
 set(QEL_WARNINGS -Wall -Wextra)
 
+# Unity builds: a library's or test program's sources are compiled in batches, so the headers
+# they share are parsed once per batch rather than once per file (most of a small file's
+# compile time). Files that cannot share a batch are listed in QelUnityExclusions.cmake.
+option(QEL_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
+set(QEL_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch")
+include(${CMAKE_CURRENT_LIST_DIR}/QelUnityExclusions.cmake)
+
+function(qel_unity_build target)
+  if(NOT QEL_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH_SIZE})
+  # A batch includes its files, so g++ takes them for headers and warns about every class that
+  # uses a type of the file's anonymous namespace.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    if(path IN_LIST QEL_UNITY_EXCLUDED)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # qel_library(<name> SOURCES ... [DEPENDS ...]): one static library per layout folder.
 function(qel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QEL_WARNINGS})
+  qel_unity_build(${name})
   if(ARG_DEPENDS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   endif()
@@ -27,6 +53,7 @@ function(qel_test library)
     target_compile_options(${name} PRIVATE -O0)
   endif()
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  qel_unity_build(${name})
   target_compile_definitions(${name} PRIVATE QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
