@@ -42,7 +42,7 @@ bool EglSurfacelessContext::Create(int32_t width, int32_t height, std::string& e
     const EGLint esAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     es = eglCreateContext(display, config, EGL_NO_CONTEXT, esAttributes);
     if (desktop == EGL_NO_CONTEXT || es == EGL_NO_CONTEXT) return Fail(error, "no OpenGL or OpenGL ES 2 context");
-    KeepLibrariesLoaded();
+    KeepDriversLoaded();
     return true;
 }
 

@@ -38,7 +38,7 @@ bool GLTestWindow::Open(const GLTestWindowSettings& settings, std::string& error
         error = SDL_GetError();
         return false;
     }
-    KeepLibrariesLoaded();
+    KeepDriversLoaded();
     return true;
 }
 

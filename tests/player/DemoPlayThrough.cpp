@@ -58,7 +58,7 @@ protected:
         const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
         running = true;
         ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
-        KeepLibrariesLoaded();
+        KeepDriversLoaded();
     }
     void TearDown() override { ShutDown(); }
     void ShutDown() {

@@ -64,7 +64,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({800, 600}, {640, 480}));
         }
-        KeepLibrariesLoaded();
+        KeepDriversLoaded();
         // The window brings its own picture layer; the fake one records the draws.
         SetPictureRenderer(&pictures);
     }

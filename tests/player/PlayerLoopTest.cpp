@@ -52,7 +52,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({1280, 720}, {640, 480}));
         }
-        KeepLibrariesLoaded();
+        KeepDriversLoaded();
         const TQelObjRef gameObject = game.GetGameObject();
         gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(640, 480), kQuiet);
         gameObject.SetInt(XmlId::GameHoldTime, 600, kQuiet);

@@ -43,7 +43,7 @@ protected:
             QEL_IGNORE_LIBRARY_LEAKS;
             ASSERT_TRUE(CreateGameWindow({kWidth, kHeight}, {kWidth, kHeight}));
         }
-        KeepLibrariesLoaded();
+        KeepDriversLoaded();
         std::vector<uint8_t> navy;
         for (int32_t i = 0; i < kWidth * kHeight; ++i)
             navy.insert(navy.end(), {0, 0, 80, 255});

@@ -57,7 +57,7 @@ TEST(PlayerWindow, CreatesTheWindowRendererAndDisplayRectangle) {
         QEL_IGNORE_LIBRARY_LEAKS;
         ASSERT_TRUE(CreateGameWindow({1280, 720}, {640, 480}));
     }
-    KeepLibrariesLoaded();
+    KeepDriversLoaded();
     ASSERT_NE(PlayerWindow(), nullptr);
     EXPECT_EQ(GetApplicationWindow(), PlayerWindow());
     ASSERT_NE(PlayerRenderer(), nullptr);
