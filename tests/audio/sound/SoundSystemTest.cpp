@@ -211,6 +211,8 @@ TEST_F(SoundSystemTest, MixerFallbacks) {
 TEST_F(SoundSystemTest, ContainersStartOnceUnlessRandom) {
     const TQelObjRef mix = Bus("mix", kMixBus);
     const TQelObjRef random = Bus("random", kRandomBus);
+    // With a child to pick, the random container keeps playing (an empty one may end at once).
+    Bus("picked", kMixBus, random);
     const auto count = [] {
         TMutexLock lock(ContainerVoicesLock());
         return ContainerVoices().size();
