@@ -39,6 +39,32 @@ function(qel_library name)
   endif()
 endfunction()
 
+# Every test program includes GoogleTest through one precompiled header, built once by
+# qel_test_pch: one per program cost 130 MB each in the sanitizer build. Its flags are the
+# test programs' own (-pthread included, which some of them get from their libraries), so that
+# the compiler accepts it for all of them.
+function(qel_test_common_flags target)
+  target_compile_options(${target} PRIVATE ${QEL_WARNINGS} -pthread)
+  if(QEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(QEL_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  target_compile_definitions(${target} PRIVATE QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+function(qel_test_pch)
+  if(TARGET qel_test_pch)
+    return()
+  endif()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/qel_test_pch.cpp CONTENT "")
+  add_library(qel_test_pch OBJECT ${CMAKE_BINARY_DIR}/qel_test_pch.cpp)
+  qel_test_common_flags(qel_test_pch)
+  target_link_libraries(qel_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(qel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # qel_test(<library> SOURCES ... [DEPENDS ...]): the GoogleTest program test_<library>.
 # SERIAL: the program's tests run while no other test runs (for timing that a loaded machine
 # breaks, such as another program answering a clipboard request within SDL's wait).
@@ -46,15 +72,12 @@ function(qel_test library)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPENDS" ${ARGN})
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${QEL_WARNINGS})
   # Test code is compiled unoptimised and with GoogleTest precompiled: it is most of the
   # build, and its own speed does not matter (the libraries it tests keep their flags).
-  if(QEL_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  qel_test_common_flags(${name})
+  qel_test_pch()
+  target_precompile_headers(${name} REUSE_FROM qel_test_pch)
   qel_unity_build(${name})
-  target_compile_definitions(${name} PRIVATE QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
   if(ARG_SERIAL)
