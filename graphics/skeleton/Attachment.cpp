@@ -12,13 +12,15 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, int start, int cou
     const bool deformed = int(deform.size()) == deformLength() && !deform.empty();
     const int vertexCount = count / 2;
     if (!isWeighted()) {
+        // Copied, as the output could alias the bone for all the compiler knows.
         const Bone& bone = slot.getBone();
-        const std::vector<float>& source = deformed ? deform : vertices;
+        const float a = bone.a, b = bone.b, c = bone.c, d = bone.d, x = bone.worldX, y = bone.worldY;
+        const float* source = (deformed ? deform : vertices).data() + start;
         for (int k = 0; k < vertexCount; ++k) {
-            const float vx = source[size_t(start + 2 * k)], vy = source[size_t(start + 2 * k + 1)];
+            const float vx = source[2 * k], vy = source[2 * k + 1];
             float* w = out + offset + k * stride;
-            w[0] = vx * bone.a + vy * bone.b + bone.worldX;
-            w[1] = vx * bone.c + vy * bone.d + bone.worldY;
+            w[0] = vx * a + vy * b + x;
+            w[1] = vx * c + vy * d + y;
         }
         return;
     }
@@ -29,16 +31,18 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, int start, int cou
         v += size_t(n) + 1;
         entry += size_t(n);
     }
+    const int* boneIndices = bones.data();
+    const float* entries = vertices.data() + entry * 3;
+    const float* offsets = deformed ? deform.data() + entry * 2 : nullptr;
     for (int k = 0; k < vertexCount; ++k) {
         float wx = 0, wy = 0;
-        const size_t end = v + 1 + size_t(bones[v]);
-        for (++v; v < end; ++v, ++entry) {
-            const Bone& bone = *skeletonBones[size_t(bones[v])];
-            float vx = vertices[entry * 3], vy = vertices[entry * 3 + 1];
-            const float weight = vertices[entry * 3 + 2];
-            if (deformed) vx += deform[entry * 2], vy += deform[entry * 2 + 1];
-            wx += (vx * bone.a + vy * bone.b + bone.worldX) * weight;
-            wy += (vx * bone.c + vy * bone.d + bone.worldY) * weight;
+        const size_t end = v + 1 + size_t(boneIndices[v]);
+        for (++v; v < end; ++v, entries += 3) {
+            const Bone& bone = *skeletonBones[size_t(boneIndices[v])];
+            float vx = entries[0], vy = entries[1];
+            if (offsets) vx += offsets[0], vy += offsets[1], offsets += 2;
+            wx += (vx * bone.a + vy * bone.b + bone.worldX) * entries[2];
+            wy += (vx * bone.c + vy * bone.d + bone.worldY) * entries[2];
         }
         out[offset + k * stride] = wx;
         out[offset + k * stride + 1] = wy;

@@ -47,7 +47,10 @@ void Bone::updateWorldTransform() {
 void Bone::updateWorldTransform(float ax, float ay, float rot, float sx, float sy, float shx, float shy) {
     const float skX = skeleton_.scaleX, skY = yDownFlag ? -skeleton_.scaleY : skeleton_.scaleY;
     const float rx = rot + shx, ry = rot + 90 + shy;
-    float la = cosDeg(rx) * sx, lb = cosDeg(ry) * sy, lc = sinDeg(rx) * sx, ld = sinDeg(ry) * sy;
+    const float cx = cosDeg(rx), sx0 = sinDeg(rx);
+    // Without shear the y axis is the x axis turned a quarter: one sine and cosine serve both.
+    const float cy = shx == shy ? -sx0 : cosDeg(ry), sy0 = shx == shy ? cx : sinDeg(ry);
+    float la = cx * sx, lb = cy * sy, lc = sx0 * sx, ld = sy0 * sy;
     if (!parent_) {
         a = la * skX, b = lb * skX, c = lc * skY, d = ld * skY;
         worldX = ax * skX + skeleton_.x;

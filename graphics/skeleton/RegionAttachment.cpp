@@ -1,7 +1,9 @@
 // Quad corners and texture coordinates of region attachments.
 #include "graphics/skeleton/RegionAttachment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "graphics/skeleton/Bone.h"
@@ -37,11 +39,15 @@ void RegionAttachment::updateRegion() {
 }
 
 void RegionAttachment::computeWorldVertices(const Bone& bone, float* out, int offset, int stride) const {
+    // Copied, as the output could alias the bone or the offsets for all the compiler knows.
+    const float a = bone.a, b = bone.b, c = bone.c, d = bone.d, x = bone.worldX, y = bone.worldY;
+    float corners[8];
+    std::copy(std::begin(offsets), std::end(offsets), corners);
     for (int corner = 0; corner < 4; ++corner) {
-        const float ox = offsets[corner * 2], oy = offsets[corner * 2 + 1];
+        const float ox = corners[corner * 2], oy = corners[corner * 2 + 1];
         float* w = out + offset + corner * stride;
-        w[0] = ox * bone.a + oy * bone.b + bone.worldX;
-        w[1] = ox * bone.c + oy * bone.d + bone.worldY;
+        w[0] = ox * a + oy * b + x;
+        w[1] = ox * c + oy * d + y;
     }
 }
 

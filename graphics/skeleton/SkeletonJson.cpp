@@ -247,7 +247,7 @@ private:
             slot->bone = &boneNamed(text(map, "bone", "", where), where);
             readColor(map, "color", slot->color, where);
             if (member(map, "dark")) {
-                float dark[3];
+                float dark[3] = {0, 0, 0};
                 readColor(map, "dark", false, dark, where);
                 slot->darkColor = {dark[0], dark[1], dark[2], 1};
                 slot->hasDarkColor = true;

@@ -31,7 +31,8 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<cons
         switch (properties[channel]) {
         case TimelineKind::Rotate: {
             // Blend along the shorter way round.
-            const float change = std::remainder(setup.rotation + v - bone.rotation, 360.0f);
+            float change = setup.rotation + v - bone.rotation;
+            if (std::abs(change) > 180) change = std::remainder(change, 360.0f); // rare: skip the call
             if (std::isfinite(change)) bone.rotation += change * alpha;
             break;
         }
