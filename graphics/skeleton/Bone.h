@@ -31,6 +31,9 @@ public:
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     // World transform: x' = a x + b y + worldX, y' = c x + d y + worldY.
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+    // False while the bone needs a skin that is not set: it keeps its last world transform and
+    // its slots are not drawn.
+    bool active = true;
 
 private:
     const BoneData& data_;

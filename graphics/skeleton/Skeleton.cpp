@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "graphics/skeleton/SkeletonData.h"
+#include "graphics/skeleton/Skin.h"
 #include "platform/MessageLog.h"
 
 namespace spine {
@@ -18,9 +19,9 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
         drawOrder.push_back(slots.back().get());
     }
     for (const auto& ik : data.ikConstraints)
-        ikConstraints_.push_back(std::make_unique<IkConstraint>(*ik, *this));
+        ikConstraints.push_back(std::make_unique<IkConstraint>(*ik, *this));
     for (const auto& transform : data.transformConstraints)
-        transformConstraints_.push_back(std::make_unique<TransformConstraint>(*transform, *this));
+        transformConstraints.push_back(std::make_unique<TransformConstraint>(*transform, *this));
     // One warning for the skeleton, naming its first path constraint.
     if (!data.pathConstraintNames.empty() && LogLevelEnabled(LOG_WARNING))
         LogPrintfUtf8(
@@ -28,9 +29,9 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
             wxString(u"skeleton: path constraint '%s' is not applied; the skeleton draws unconstrained"),
             data.pathConstraintNames.front().c_str());
 
-    for (const auto& ik : ikConstraints_)
+    for (const auto& ik : ikConstraints)
         constraintOrder_.push_back({ik.get(), nullptr});
-    for (const auto& transform : transformConstraints_)
+    for (const auto& transform : transformConstraints)
         constraintOrder_.push_back({nullptr, transform.get()});
     std::stable_sort(constraintOrder_.begin(), constraintOrder_.end(),
                      [](const ConstraintStep& l, const ConstraintStep& r) {
@@ -38,6 +39,31 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
                          const int ro = r.ik ? r.ik->getData().order : r.transform->getData().order;
                          return lo < ro;
                      });
+    updateActive();
+}
+
+// A skin-required bone is active while the skin lists it; its parents must then be posed too.
+// A constraint is active when it is (or needs no skin) and every bone it reads or moves is.
+void Skeleton::updateActive() {
+    const auto listed = [](const auto& list, const auto* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    for (const auto& bone : bones)
+        bone->active = !bone->getData().skinRequired || (skin_ && listed(skin_->bones, &bone->getData()));
+    for (auto bone = bones.rbegin(); bone != bones.rend(); ++bone)
+        if ((*bone)->active && (*bone)->getParent()) (*bone)->getParent()->active = true;
+    const auto bonesActive = [](const std::vector<Bone*>& list, const Bone& target) {
+        return target.active &&
+               std::all_of(list.begin(), list.end(), [](const Bone* b) { return b->active; });
+    };
+    for (const auto& ik : ikConstraints)
+        ik->active =
+            (!ik->getData().skinRequired || (skin_ && listed(skin_->ikConstraints, &ik->getData()))) &&
+            bonesActive(ik->getBones(), ik->getTarget());
+    for (const auto& t : transformConstraints)
+        t->active =
+            (!t->getData().skinRequired || (skin_ && listed(skin_->transformConstraints, &t->getData()))) &&
+            bonesActive(t->getBones(), t->getTarget());
 }
 
 Bone* Skeleton::findBone(const std::string& name) const {
@@ -54,8 +80,9 @@ Slot* Skeleton::findSlot(const std::string& name) const {
 
 void Skeleton::updateWorldTransform() {
     for (const auto& bone : bones)
-        bone->updateWorldTransform();
+        if (bone->active) bone->updateWorldTransform();
     for (const ConstraintStep& step : constraintOrder_) {
+        if (step.ik ? !step.ik->active : !step.transform->active) continue;
         if (step.ik) {
             step.ik->apply();
             updateBonesBelow(step.ik->getBones());
@@ -74,7 +101,8 @@ void Skeleton::updateBonesBelow(const std::vector<Bone*>& moved) {
         changed[size_t(bone->getData().index)] = 1;
     for (const auto& bone : bones) {
         const Bone* parent = bone->getParent();
-        if (changed[size_t(bone->getData().index)] || !parent || !changed[size_t(parent->getData().index)])
+        if (changed[size_t(bone->getData().index)] || !parent || !changed[size_t(parent->getData().index)] ||
+            !bone->active)
             continue;
         bone->updateWorldTransform();
         changed[size_t(bone->getData().index)] = 1;
@@ -89,8 +117,10 @@ void Skeleton::setToSetupPose() {
 void Skeleton::setBonesToSetupPose() {
     for (const auto& bone : bones)
         bone->setToSetupPose();
-    for (const auto& ik : ikConstraints_)
-        ik->mix = ik->getData().mix, ik->bendDirection = ik->getData().bendDirection;
+    for (const auto& ik : ikConstraints)
+        ik->setToSetupPose();
+    for (const auto& t : transformConstraints)
+        t->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -125,6 +155,7 @@ void Skeleton::setSkin(Skin* skin) {
             }
     }
     skin_ = skin;
+    updateActive();
 }
 
 Attachment* Skeleton::getAttachment(int slotIndex, const std::string& name) const {

@@ -28,7 +28,7 @@ public:
     Bone* findBone(const std::string& name) const;
     Slot* findSlot(const std::string& name) const;
 
-    // World transforms of all bones, then the constraints in their order.
+    // World transforms of the active bones, then the active constraints in their order.
     void updateWorldTransform();
     void setToSetupPose();
     void setBonesToSetupPose();
@@ -36,6 +36,7 @@ public:
 
     Skin* getSkin() const { return skin_; }
     // Unknown names leave the skin as it is and return false; an empty name removes the skin.
+    // Skin-required bones and constraints are active while a skin listing them is set.
     bool setSkin(const std::string& name);
     void setSkin(Skin* skin);
     // From the skin, else from the data's default skin; null when neither has it.
@@ -46,6 +47,8 @@ public:
     std::vector<std::unique_ptr<Bone>> bones;
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<Slot*> drawOrder;
+    std::vector<std::unique_ptr<IkConstraint>> ikConstraints;               // in the data's order
+    std::vector<std::unique_ptr<TransformConstraint>> transformConstraints; // in the data's order
     Color color;
     float x = 0, y = 0, scaleX = 1, scaleY = 1;
 
@@ -55,11 +58,10 @@ private:
         TransformConstraint* transform;
     };
     void updateBonesBelow(const std::vector<Bone*>& moved);
+    void updateActive();
 
     const SkeletonData& data_;
     Skin* skin_ = nullptr;
-    std::vector<std::unique_ptr<IkConstraint>> ikConstraints_;
-    std::vector<std::unique_ptr<TransformConstraint>> transformConstraints_;
     std::vector<ConstraintStep> constraintOrder_;
     std::vector<char> movedBones_; // scratch of updateBonesBelow, kept between frames
 };

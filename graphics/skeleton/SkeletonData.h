@@ -22,6 +22,7 @@ struct BoneData {
     BoneData* parent = nullptr;
     float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     TransformMode transformMode = TransformMode::Normal;
+    bool skinRequired = false; // posed only while a skin that lists the bone is set
 };
 
 struct SlotData {
@@ -48,9 +49,10 @@ struct IkConstraintData {
     int order = 0;
     std::vector<BoneData*> bones; // one or two
     BoneData* target = nullptr;
-    float mix = 1;
+    float mix = 1, softness = 0;
     int bendDirection = 1;
     bool compress = false, stretch = false, uniform = false;
+    bool skinRequired = false; // applied only while a skin that lists the constraint is set
 };
 
 struct TransformConstraintData {
@@ -61,6 +63,7 @@ struct TransformConstraintData {
     float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
     float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
     bool relative = false, local = false;
+    bool skinRequired = false; // applied only while a skin that lists the constraint is set
 };
 
 class SkeletonData {

@@ -227,6 +227,7 @@ private:
                                             [&](const auto& m) { return mode == m.first; });
             if (found == std::end(modes)) fail("unknown transform mode " + quoted(mode) + " for " + where);
             bone->transformMode = found->second;
+            bone->skinRequired = boolean(map, "skin", false, where);
             data_->bones.push_back(std::move(bone));
         }
     }
@@ -285,6 +286,9 @@ private:
                     fail(where + " must have one or two bones");
                 ik->target = &boneNamed(text(map, "target", "", where), where);
                 ik->mix = number(map, "mix", 1, where);
+                ik->softness = number(map, "softness", 0, where) * scale_;
+                if (ik->softness < 0) fail("'softness' of " + where + " is negative");
+                ik->skinRequired = boolean(map, "skin", false, where);
                 ik->bendDirection = boolean(map, "bendPositive", true, where) ? 1 : -1;
                 ik->compress = boolean(map, "compress", false, where);
                 ik->stretch = boolean(map, "stretch", false, where);
@@ -301,6 +305,7 @@ private:
                 t->bones = boneList(map, where);
                 t->target = &boneNamed(text(map, "target", "", where), where);
                 t->local = boolean(map, "local", false, where);
+                t->skinRequired = boolean(map, "skin", false, where);
                 t->relative = boolean(map, "relative", false, where);
                 t->offsetRotation = number(map, "rotation", 0, where);
                 t->offsetX = number(map, "x", 0, where) * scale_;
@@ -340,6 +345,7 @@ private:
                 const Value& map = objectAt(*skins, i, "the skins");
                 const std::string name = nameOf(map, "a skin");
                 readSkin(name, objectOf(map, "attachments", "skin " + quoted(name)));
+                readSkinMembers(map, *data_->skins.back());
             }
         } else {
             fail("'skins' of the file is neither an object nor an array");
@@ -367,6 +373,36 @@ private:
                     skin.setAttachment(slot, key, std::move(attachment));
             }
         }
+    }
+
+    // The skin-required bones and constraints that a skin brings into the pose, by name.
+    void readSkinMembers(const Value& map, Skin& skin) {
+        const std::string where = "skin " + quoted(skin.getName());
+        for (BoneData* bone : boneList(map, where))
+            skin.bones.push_back(bone);
+        const auto names = [&](const char* key, const char* kind, auto find) {
+            if (const Value* list = arrayOf(map, key, where))
+                for (const Value& name : list->GetArray()) {
+                    if (!name.IsString())
+                        fail("a " + std::string(kind) + " name of " + where + " is not a text");
+                    if (!find(std::string(name.GetString(), name.GetStringLength())))
+                        fail(std::string(kind) + " " + quoted(name.GetString()) + " not found for " + where);
+                }
+        };
+        names("ik", "ik constraint", [&](const std::string& name) {
+            const IkConstraintData* ik = findNamed(data_->ikConstraints, name);
+            if (ik) skin.ikConstraints.push_back(ik);
+            return ik != nullptr;
+        });
+        names("transform", "transform constraint", [&](const std::string& name) {
+            const TransformConstraintData* t = findNamed(data_->transformConstraints, name);
+            if (t) skin.transformConstraints.push_back(t);
+            return t != nullptr;
+        });
+        names("path", "path constraint", [&](const std::string& name) {
+            const auto& paths = data_->pathConstraintNames;
+            return std::find(paths.begin(), paths.end(), name) != paths.end();
+        });
     }
 
     void checkLoader(const std::unique_ptr<Attachment>& attachment) {
@@ -899,6 +935,61 @@ private:
         timelines.push_back(std::move(timeline));
     }
 
+    template <class T>
+    int constraintIndex(const std::vector<std::unique_ptr<T>>& list, const std::string& name,
+                        const char* kind, const std::string& where) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->name == name) return int(i);
+        fail(std::string(kind) + " " + quoted(name) + " not found for " + where);
+    }
+
+    void readIkTimeline(const std::string& name, const Value& keys, const std::string& animation,
+                        std::vector<std::unique_ptr<Timeline>>& timelines) {
+        const int index = constraintIndex(data_->ikConstraints, name, "ik constraint", animation);
+        const std::string where = "timeline of ik constraint " + quoted(name) + " in " + animation;
+        auto timeline = std::make_unique<IkConstraintTimeline>(index);
+        readKeys(keys, *timeline, where, [&](const Value& key, float time) {
+            const std::string keyWhere = "a key of " + where;
+            const float values[2] = {number(key, "mix", 1, keyWhere),
+                                     number(key, "softness", 0, keyWhere) * scale_};
+            if (values[1] < 0) fail("'softness' of " + keyWhere + " is negative");
+            timeline->addKey(time, values);
+            timeline->switches.push_back({boolean(key, "bendPositive", true, keyWhere) ? 1 : -1,
+                                          boolean(key, "compress", false, keyWhere),
+                                          boolean(key, "stretch", false, keyWhere)});
+        });
+        readCurves(keys, *timeline, false, where);
+        timelines.push_back(std::move(timeline));
+    }
+
+    void readTransformTimeline(const std::string& name, const Value& keys, const std::string& animation,
+                               std::vector<std::unique_ptr<Timeline>>& timelines) {
+        const int index =
+            constraintIndex(data_->transformConstraints, name, "transform constraint", animation);
+        const std::string where = "timeline of transform constraint " + quoted(name) + " in " + animation;
+        auto timeline = std::make_unique<TransformConstraintTimeline>(index);
+        readKeys(keys, *timeline, where, [&](const Value& key, float time) {
+            const std::string keyWhere = "a key of " + where;
+            float values[6];
+            if (v38_) { // one mix for both translations and one for both scales
+                values[0] = number(key, "rotateMix", 1, keyWhere);
+                values[1] = values[2] = number(key, "translateMix", 1, keyWhere);
+                values[3] = values[4] = number(key, "scaleMix", 1, keyWhere);
+                values[5] = number(key, "shearMix", 1, keyWhere);
+            } else {
+                values[0] = number(key, "mixRotate", 1, keyWhere);
+                values[1] = number(key, "mixX", 1, keyWhere);
+                values[2] = number(key, "mixY", values[1], keyWhere);
+                values[3] = number(key, "mixScaleX", 1, keyWhere);
+                values[4] = number(key, "mixScaleY", values[3], keyWhere);
+                values[5] = number(key, "mixShearY", 1, keyWhere);
+            }
+            timeline->addKey(time, values);
+        });
+        readCurves(keys, *timeline, false, where);
+        timelines.push_back(std::move(timeline));
+    }
+
     void readAnimation(const std::string& name, const Value& map) {
         const std::string where = "animation " + quoted(name);
         if (!map.IsObject()) fail(where + " is not an object");
@@ -929,7 +1020,13 @@ private:
         if (drawOrder) readDrawOrder(*drawOrder, "the draw order of " + where, timelines);
         if (const Value* events = member(map, "events"))
             readEventKeys(*events, "the events of " + where, timelines);
-        // Constraint and path timelines are not played.
+        if (const Value* iks = objectOf(map, "ik", where))
+            for (auto k = iks->MemberBegin(); k != iks->MemberEnd(); ++k)
+                readIkTimeline(k->name.GetString(), k->value, where, timelines);
+        if (const Value* transforms = objectOf(map, "transform", where))
+            for (auto k = transforms->MemberBegin(); k != transforms->MemberEnd(); ++k)
+                readTransformTimeline(k->name.GetString(), k->value, where, timelines);
+        // Path constraint timelines are not played: path constraints are not applied.
         data_->animations.push_back(std::make_unique<Animation>(name, std::move(timelines)));
     }
 

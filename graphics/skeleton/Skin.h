@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "graphics/skeleton/Attachment.h"
 
 namespace spine {
 
 class Skeleton;
+struct BoneData;
+struct IkConstraintData;
+struct TransformConstraintData;
 
 class Skin {
 public:
@@ -25,6 +29,11 @@ public:
     // After a skin change: every slot showing an attachment of the old skin shows this skin's
     // attachment of the same name instead, when this skin has one.
     void attachAll(Skeleton& skeleton, const Skin& oldSkin) const;
+
+    // The skin-required bones and constraints this skin brings into the pose.
+    std::vector<const BoneData*> bones;
+    std::vector<const IkConstraintData*> ikConstraints;
+    std::vector<const TransformConstraintData*> transformConstraints;
 
 private:
     std::string name_;

@@ -33,7 +33,9 @@ enum class TimelineKind : uint8_t {
     Color,
     Deform,
     DrawOrder,
-    Event
+    Event,
+    IkConstraint,
+    TransformConstraint
 };
 
 class Timeline {

@@ -25,6 +25,7 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<cons
     const int key = keyAt(time);
     if (key < 0) return;
     Bone& bone = *skeleton.bones[size_t(boneIndex)];
+    if (!bone.active) return;
     const BoneData& setup = bone.getData();
     for (size_t channel = 0; channel < properties.size(); ++channel) {
         const float v = valueAt(key, int(channel), time);
@@ -112,6 +113,37 @@ void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<co
 
 void DeformTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
     ids.push_back(propertyId(TimelineKind::Deform, slotIndex));
+}
+
+void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                                 float alpha) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    IkConstraint& ik = *skeleton.ikConstraints[size_t(constraintIndex)];
+    blend(ik.mix, valueAt(key, 0, time), alpha);
+    blend(ik.softness, valueAt(key, 1, time), alpha);
+    if (alpha < 0.5f) return;
+    const Switches& now = switches[size_t(key)];
+    ik.bendDirection = now.bendDirection, ik.compress = now.compress, ik.stretch = now.stretch;
+}
+
+void IkConstraintTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::IkConstraint, constraintIndex));
+}
+
+void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                                        float alpha) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    TransformConstraint& constraint = *skeleton.transformConstraints[size_t(constraintIndex)];
+    float* mixes[] = {&constraint.mixRotate, &constraint.mixX,      &constraint.mixY,
+                      &constraint.mixScaleX, &constraint.mixScaleY, &constraint.mixShearY};
+    for (int channel = 0; channel < 6; ++channel)
+        blend(*mixes[channel], valueAt(key, channel, time), alpha);
+}
+
+void TransformConstraintTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::TransformConstraint, constraintIndex));
 }
 
 void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,

@@ -1,5 +1,5 @@
 // The timeline kinds: bone transforms, slot attachments and colours, mesh deforms, draw
-// order and events.
+// order, events and the pose values of IK and transform constraints.
 #pragma once
 
 #include <string>
@@ -49,6 +49,35 @@ public:
     const int slotIndex;
     const VertexAttachment& attachment;
     std::vector<std::vector<float>> keyVertices; // deformLength() values per key
+};
+
+// IK mix and softness along the curve; bend direction, compress and stretch switch at each key
+// (while mixing, once the key's entry weighs half or more).
+class IkConstraintTimeline : public CurveTimeline {
+public:
+    explicit IkConstraintTimeline(int constraintIndex) : CurveTimeline(2), constraintIndex(constraintIndex) {}
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+
+    const int constraintIndex;
+    struct Switches {
+        int bendDirection;
+        bool compress, stretch;
+    };
+    std::vector<Switches> switches; // per key
+};
+
+// The six mixes of a transform constraint: rotate, x, y, scale x, scale y, shear y.
+class TransformConstraintTimeline : public CurveTimeline {
+public:
+    explicit TransformConstraintTimeline(int constraintIndex)
+        : CurveTimeline(6), constraintIndex(constraintIndex) {}
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+
+    const int constraintIndex;
 };
 
 class AttachmentTimeline : public Timeline {

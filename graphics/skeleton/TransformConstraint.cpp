@@ -33,6 +33,12 @@ TransformConstraint::TransformConstraint(const TransformConstraintData& data, co
     : data_(data), target_(skeleton.bones[size_t(data.target->index)].get()) {
     for (const BoneData* bone : data.bones)
         bones_.push_back(skeleton.bones[size_t(bone->index)].get());
+    setToSetupPose();
+}
+
+void TransformConstraint::setToSetupPose() {
+    mixRotate = data_.mixRotate, mixX = data_.mixX, mixY = data_.mixY;
+    mixScaleX = data_.mixScaleX, mixScaleY = data_.mixScaleY, mixShearY = data_.mixShearY;
 }
 
 void TransformConstraint::apply() const {
@@ -49,20 +55,20 @@ void TransformConstraint::applyLocal() const {
         float rotation = bone->rotation, x = bone->x, y = bone->y, scaleX = bone->scaleX,
               scaleY = bone->scaleY, shearY = bone->shearY;
         if (k.relative) {
-            rotation += (t.rotation + k.offsetRotation) * k.mixRotate;
-            x += (t.x + k.offsetX) * k.mixX;
-            y += (t.y + k.offsetY) * k.mixY;
-            scaleX *= (t.scaleX - 1 + k.offsetScaleX) * k.mixScaleX + 1;
-            scaleY *= (t.scaleY - 1 + k.offsetScaleY) * k.mixScaleY + 1;
-            shearY += (t.shearY + k.offsetShearY) * k.mixShearY;
+            rotation += (t.rotation + k.offsetRotation) * mixRotate;
+            x += (t.x + k.offsetX) * mixX;
+            y += (t.y + k.offsetY) * mixY;
+            scaleX *= (t.scaleX - 1 + k.offsetScaleX) * mixScaleX + 1;
+            scaleY *= (t.scaleY - 1 + k.offsetScaleY) * mixScaleY + 1;
+            shearY += (t.shearY + k.offsetShearY) * mixShearY;
         } else {
             const float turn = std::remainder(t.rotation + k.offsetRotation - rotation, 360.0f);
-            if (std::isfinite(turn)) rotation += turn * k.mixRotate;
-            x += (t.x + k.offsetX - x) * k.mixX;
-            y += (t.y + k.offsetY - y) * k.mixY;
-            scaleX += (t.scaleX + k.offsetScaleX - scaleX) * k.mixScaleX;
-            scaleY += (t.scaleY + k.offsetScaleY - scaleY) * k.mixScaleY;
-            shearY += (t.shearY + k.offsetShearY - shearY) * k.mixShearY;
+            if (std::isfinite(turn)) rotation += turn * mixRotate;
+            x += (t.x + k.offsetX - x) * mixX;
+            y += (t.y + k.offsetY - y) * mixY;
+            scaleX += (t.scaleX + k.offsetScaleX - scaleX) * mixScaleX;
+            scaleY += (t.scaleY + k.offsetScaleY - scaleY) * mixScaleY;
+            shearY += (t.shearY + k.offsetShearY - shearY) * mixShearY;
         }
         bone->updateWorldTransform(x, y, rotation, scaleX, scaleY, bone->shearX, shearY);
     }
@@ -74,23 +80,23 @@ void TransformConstraint::applyWorld() const {
     const float reflect = ta * td - tb * tc > 0 ? pi / 180 : -pi / 180;
     const float offsetRotation = k.offsetRotation * reflect, offsetShearY = k.offsetShearY * reflect;
     for (Bone* bone : bones_) {
-        if (k.mixRotate != 0) {
+        if (mixRotate != 0) {
             const float r = k.relative ? std::atan2(tc, ta) + offsetRotation
                                        : std::atan2(tc, ta) - std::atan2(bone->c, bone->a) + offsetRotation;
-            turn(*bone, wrapRadians(r) * k.mixRotate);
+            turn(*bone, wrapRadians(r) * mixRotate);
         }
-        if (k.mixX != 0 || k.mixY != 0) {
+        if (mixX != 0 || mixY != 0) {
             float tx, ty;
             target_->localToWorld(k.offsetX, k.offsetY, tx, ty);
             if (k.relative) {
-                bone->worldX += (tx - target_->worldX) * k.mixX;
-                bone->worldY += (ty - target_->worldY) * k.mixY;
+                bone->worldX += (tx - target_->worldX) * mixX;
+                bone->worldY += (ty - target_->worldY) * mixY;
             } else {
-                bone->worldX += (tx - bone->worldX) * k.mixX;
-                bone->worldY += (ty - bone->worldY) * k.mixY;
+                bone->worldX += (tx - bone->worldX) * mixX;
+                bone->worldY += (ty - bone->worldY) * mixY;
             }
         }
-        const float scales[2][2] = {{k.mixScaleX, k.offsetScaleX}, {k.mixScaleY, k.offsetScaleY}};
+        const float scales[2][2] = {{mixScaleX, k.offsetScaleX}, {mixScaleY, k.offsetScaleY}};
         for (int axis = 0; axis < 2; ++axis) {
             const float mixScale = scales[axis][0], offset = scales[axis][1];
             if (mixScale == 0) continue;
@@ -107,12 +113,12 @@ void TransformConstraint::applyWorld() const {
                 continue;
             p *= factor, q *= factor;
         }
-        if (k.mixShearY > 0) {
+        if (mixShearY > 0) {
             const float by = std::atan2(bone->d, bone->b);
             float r = std::atan2(td, tb) - std::atan2(tc, ta);
             r = k.relative ? wrapRadians(r - pi / 2 + offsetShearY)
                            : wrapRadians(r - (by - std::atan2(bone->c, bone->a))) + offsetShearY;
-            const float angle = by + r * k.mixShearY, s = std::hypot(bone->b, bone->d);
+            const float angle = by + r * mixShearY, s = std::hypot(bone->b, bone->d);
             bone->b = std::cos(angle) * s, bone->d = std::sin(angle) * s;
         }
     }
