@@ -89,7 +89,7 @@ bool AnimationState::apply(Skeleton& skeleton) {
         const Animation& from = mixingFrom_->getAnimation();
         const Animation& to = current_->getAnimation();
         const float time = mixingFrom_->getAnimationTime();
-        std::vector<int64_t> ids;
+        std::vector<int64_t>& ids = propertyIds_;
         for (const auto& timeline : from.getTimelines()) {
             if (timeline->isDiscrete()) continue;
             ids.clear();
