@@ -5,12 +5,6 @@
 
 namespace spine {
 
-std::string Sequence::pathOf(const std::string& basePath, int i) const {
-    std::string number = std::to_string(start + i);
-    if (int(number.size()) < digits) number.insert(0, size_t(digits) - number.size(), '0');
-    return basePath + number;
-}
-
 std::unique_ptr<BoundingBoxAttachment> AttachmentLoader::newBoundingBoxAttachment(Skin&,
                                                                                   const std::string& name) {
     return std::make_unique<BoundingBoxAttachment>(name);
@@ -31,8 +25,7 @@ std::unique_ptr<ClippingAttachment> AttachmentLoader::newClippingAttachment(Skin
 void AttachmentLoader::configureAttachment(Attachment&) {}
 
 AtlasRegion* AtlasAttachmentLoader::findRegion(const std::string& kind, const std::string& name,
-                                               const std::string& path, const Sequence* sequence) {
-    const std::string regionName = sequence ? sequence->pathOf(path, sequence->setupIndex) : path;
+                                               const std::string& regionName) {
     AtlasRegion* region = atlas_.findRegion(regionName);
     if (!region)
         error_ = "skeleton: region '" + regionName + "' not found in atlas for " + kind + " attachment '" +
@@ -40,12 +33,29 @@ AtlasRegion* AtlasAttachmentLoader::findRegion(const std::string& kind, const st
     return region;
 }
 
+// The setup frame's region, after every frame of a sequence has been found.
+AtlasRegion* AtlasAttachmentLoader::findRegions(const std::string& kind, const std::string& name,
+                                                const std::string& path, const Sequence* sequence,
+                                                Sequence& frames) {
+    if (!sequence) return findRegion(kind, name, path);
+    frames = *sequence;
+    frames.regions.clear();
+    frames.atlasRegions.clear();
+    for (int i = 0; i < sequence->count; ++i) {
+        AtlasRegion* region = findRegion(kind, name, sequence->pathOf(path, i));
+        if (!region) return nullptr;
+        frames.regions.push_back(*region);
+        frames.atlasRegions.push_back(region);
+    }
+    return frames.atlasRegions[size_t(sequence->setupIndex)];
+}
+
 std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::newRegionAttachment(Skin&, const std::string& name,
                                                                              const std::string& path,
                                                                              const Sequence* sequence) {
-    AtlasRegion* region = findRegion("region", name, path, sequence);
-    if (!region) return nullptr;
     auto attachment = std::make_unique<RegionAttachment>(name);
+    AtlasRegion* region = findRegions("region", name, path, sequence, attachment->sequence);
+    if (!region) return nullptr;
     attachment->region = *region;
     attachment->atlasRegion = region;
     return attachment;
@@ -54,9 +64,9 @@ std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::newRegionAttachment(Ski
 std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::newMeshAttachment(Skin&, const std::string& name,
                                                                          const std::string& path,
                                                                          const Sequence* sequence) {
-    AtlasRegion* region = findRegion("mesh", name, path, sequence);
-    if (!region) return nullptr;
     auto attachment = std::make_unique<MeshAttachment>(name);
+    AtlasRegion* region = findRegions("mesh", name, path, sequence, attachment->sequence);
+    if (!region) return nullptr;
     attachment->region = *region;
     attachment->atlasRegion = region;
     return attachment;

@@ -8,23 +8,18 @@
 #include "graphics/skeleton/Attachment.h"
 #include "graphics/skeleton/MeshAttachment.h"
 #include "graphics/skeleton/RegionAttachment.h"
+#include "graphics/skeleton/Sequence.h"
 
 namespace spine {
 
 class Skin;
 
-// A numbered picture series of a region or mesh: the pictures are the path followed by the
-// number start + i with at least `digits` digits, i < count.
-struct Sequence {
-    int count = 0, start = 1, digits = 0, setupIndex = 0;
-    std::string pathOf(const std::string& basePath, int i) const;
-};
-
 class AttachmentLoader {
 public:
     virtual ~AttachmentLoader() = default;
     // A null result leaves the attachment out, unless getError() then holds a reason, which
-    // fails the whole read.
+    // fails the whole read. Given a sequence, a loader may store it in the attachment with every
+    // frame's picture; otherwise the reader stores it without pictures.
     virtual std::unique_ptr<RegionAttachment> newRegionAttachment(Skin& skin, const std::string& name,
                                                                   const std::string& path,
                                                                   const Sequence* sequence) = 0;
@@ -56,8 +51,10 @@ public:
                                                       const Sequence* sequence) override;
 
 private:
-    class AtlasRegion* findRegion(const std::string& kind, const std::string& name, const std::string& path,
-                                  const Sequence* sequence);
+    class AtlasRegion* findRegion(const std::string& kind, const std::string& name,
+                                  const std::string& regionName);
+    class AtlasRegion* findRegions(const std::string& kind, const std::string& name, const std::string& path,
+                                   const Sequence* sequence, Sequence& frames);
     const class Atlas& atlas_;
 };
 

@@ -422,6 +422,7 @@ private:
             std::unique_ptr<RegionAttachment> region =
                 loader_.newRegionAttachment(skin, name, path, hasSequence ? &sequence : nullptr);
             if (region) {
+                if (hasSequence && region->sequence.count == 0) region->sequence = sequence;
                 region->path = path;
                 region->x = number(map, "x", 0, where) * scale_;
                 region->y = number(map, "y", 0, where) * scale_;
@@ -440,6 +441,7 @@ private:
             std::unique_ptr<MeshAttachment> mesh =
                 loader_.newMeshAttachment(skin, name, path, hasSequence ? &sequence : nullptr);
             if (mesh) {
+                if (hasSequence && mesh->sequence.count == 0) mesh->sequence = sequence;
                 mesh->path = path;
                 readColor(map, "color", mesh->color, where);
                 mesh->width = number(map, "width", 32, where) * scale_;
@@ -796,7 +798,7 @@ private:
         for (const Form& f : forms)
             if (type == f.name) form = &f;
         if (!form) {
-            if (type == "sequence") return; // picture sequences are not played
+            if (type == "sequence") return; // sequences are keyed per attachment, under "attachments"
             fail("unknown timeline type " + quoted(type) + " for " + where);
         }
         auto timeline = std::make_unique<ColorTimeline>(slot, form->channels);
@@ -855,23 +857,66 @@ private:
                 const int slot = slotIndex(s->name.GetString(), where);
                 if (!s->value.IsObject()) fail(where + " are malformed");
                 for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
-                    const Attachment* attachment = skin->getAttachment(slot, a->name.GetString());
-                    const std::string timelineWhere = "deform timeline of attachment " +
-                                                      quoted(a->name.GetString()) + " in animation " +
-                                                      quoted(animation);
-                    if (!attachment || !isVertexAttachment(attachment))
-                        fail("attachment " + quoted(a->name.GetString()) + " not found for " + where);
-                    const Value* keys = &a->value;
-                    if (nested) {
-                        if (!keys->IsObject()) fail(where + " are malformed");
-                        keys = member(*keys, "deform");
-                        if (!keys) continue;
+                    const std::string name(a->name.GetString(), a->name.GetStringLength());
+                    const Attachment* attachment = skin->getAttachment(slot, name);
+                    const std::string timelineWhere =
+                        "timeline of attachment " + quoted(name) + " in animation " + quoted(animation);
+                    const auto vertexAttachment = [&]() -> const VertexAttachment& {
+                        if (!attachment || !isVertexAttachment(attachment))
+                            fail("attachment " + quoted(name) + " not found for " + where);
+                        return *static_cast<const VertexAttachment*>(attachment);
+                    };
+                    if (!nested) {
+                        readDeformTimeline(a->value, slot, vertexAttachment(), "deform " + timelineWhere,
+                                           timelines);
+                        continue;
                     }
-                    readDeformTimeline(*keys, slot, *static_cast<const VertexAttachment*>(attachment),
-                                       timelineWhere, timelines);
+                    if (!a->value.IsObject()) fail(where + " are malformed");
+                    if (const Value* keys = member(a->value, "deform"))
+                        readDeformTimeline(*keys, slot, vertexAttachment(), "deform " + timelineWhere,
+                                           timelines);
+                    if (const Value* keys = member(a->value, "sequence")) {
+                        if (!attachment) fail("attachment " + quoted(name) + " not found for " + where);
+                        readSequenceTimeline(*keys, slot, *attachment, "sequence " + timelineWhere,
+                                             timelines);
+                    }
                 }
             }
         }
+    }
+
+    void readSequenceTimeline(const Value& keys, int slot, const Attachment& attachment,
+                              const std::string& where, std::vector<std::unique_ptr<Timeline>>& timelines) {
+        const Sequence* sequence = attachment.getType() == AttachmentType::Region
+                                       ? &static_cast<const RegionAttachment&>(attachment).sequence
+                                   : attachment.getType() == AttachmentType::Mesh
+                                       ? &static_cast<const MeshAttachment&>(attachment).sequence
+                                       : nullptr;
+        if (!sequence || sequence->count == 0)
+            fail("attachment " + quoted(attachment.getName()) + " has no sequence for " + where);
+        static const std::pair<const char*, SequenceMode> modes[] = {
+            {"hold", SequenceMode::Hold},
+            {"once", SequenceMode::Once},
+            {"loop", SequenceMode::Loop},
+            {"pingpong", SequenceMode::PingPong},
+            {"onceReverse", SequenceMode::OnceReverse},
+            {"loopReverse", SequenceMode::LoopReverse},
+            {"pingpongReverse", SequenceMode::PingPongReverse}};
+        auto timeline = std::make_unique<SequenceTimeline>(slot, attachment, sequence->count);
+        readKeys(keys, *timeline, where, [&](const Value& key, float time) {
+            const std::string keyWhere = "a key of " + where;
+            const std::string mode = text(key, "mode", "hold", keyWhere);
+            const auto found = std::find_if(std::begin(modes), std::end(modes),
+                                            [&](const auto& m) { return mode == m.first; });
+            if (found == std::end(modes)) fail("unknown sequence mode " + quoted(mode) + " in " + where);
+            const int index = integer(key, "index", 0, keyWhere);
+            if (index < 0 || index >= sequence->count) fail("sequence index out of range in " + where);
+            const float delay = number(key, "delay", 0, keyWhere);
+            if (delay < 0) fail("'delay' of " + keyWhere + " is negative");
+            timeline->times.push_back(time);
+            timeline->keys.push_back({found->second, index, delay});
+        });
+        timelines.push_back(std::move(timeline));
     }
 
     void readDrawOrder(const Value& keys, const std::string& where,

@@ -32,6 +32,7 @@ void Slot::setAttachment(Attachment* attachment) {
     if (attachment == attachment_) return;
     if (!timelineOf(attachment) || timelineOf(attachment) != timelineOf(attachment_)) deform.clear();
     attachment_ = attachment;
+    sequenceIndex = -1;
 }
 
 void Slot::setToSetupPose() {
@@ -39,6 +40,7 @@ void Slot::setToSetupPose() {
     darkColor = data_.darkColor;
     deform.clear();
     attachment_ = nullptr;
+    sequenceIndex = -1;
     if (!data_.attachmentName.empty())
         setAttachment(bone_.getSkeleton().getAttachment(data_.index, data_.attachmentName));
 }

@@ -26,6 +26,8 @@ public:
     Color darkColor;
     // Deformed vertices of the attachment (positions, or offsets for weighted vertices); empty: none.
     std::vector<float> deform;
+    // The sequence frame shown when the attachment is a picture sequence; -1: its setup frame.
+    int sequenceIndex = -1;
 
 private:
     const SlotData& data_;

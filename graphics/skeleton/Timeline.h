@@ -35,7 +35,8 @@ enum class TimelineKind : uint8_t {
     DrawOrder,
     Event,
     IkConstraint,
-    TransformConstraint
+    TransformConstraint,
+    Sequence
 };
 
 class Timeline {

@@ -1,6 +1,7 @@
 // Applying each timeline kind to a skeleton.
 #include "graphics/skeleton/Timelines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/skeleton/Attachment.h"
@@ -144,6 +145,46 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time, s
 
 void TransformConstraintTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
     ids.push_back(propertyId(TimelineKind::TransformConstraint, constraintIndex));
+}
+
+int SequenceTimeline::frameAt(SequenceMode mode, int index, float delay, float elapsed, int frameCount) {
+    if (mode == SequenceMode::Hold || delay <= 0 || frameCount < 2) return index;
+    // A whole number of frames; far beyond any period, so the wrap below stays exact.
+    const int64_t steps = int64_t(std::min(double(elapsed) / delay, 1.0e12));
+    const bool reverse = mode == SequenceMode::OnceReverse || mode == SequenceMode::LoopReverse ||
+                         mode == SequenceMode::PingPongReverse;
+    const int64_t n = frameCount, at = reverse ? index - steps : index + steps;
+    const auto wrap = [](int64_t value, int64_t period) { return (value % period + period) % period; };
+    switch (mode) {
+    case SequenceMode::Once:
+    case SequenceMode::OnceReverse:
+        return int(std::clamp<int64_t>(at, 0, n - 1));
+    case SequenceMode::Loop:
+    case SequenceMode::LoopReverse:
+        return int(wrap(at, n));
+    default: { // there and back: 0 .. n - 1 .. 1
+        const int64_t period = 2 * (n - 1), f = wrap(at, period);
+        return int(f < n ? f : period - f);
+    }
+    }
+}
+
+void SequenceTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    Slot& slot = *skeleton.slots[size_t(slotIndex)];
+    const Attachment* shown = slot.getAttachment();
+    // A linked mesh plays the sequence keys of the mesh whose timelines it takes.
+    if (shown != &attachment &&
+        !(shown && shown->getType() == AttachmentType::Mesh &&
+          static_cast<const VertexAttachment*>(shown)->timelineAttachment == &attachment))
+        return;
+    const Key& k = keys[size_t(key)];
+    slot.sequenceIndex = frameAt(k.mode, k.index, k.delay, time - times[size_t(key)], frameCount);
+}
+
+void SequenceTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(TimelineKind::Sequence, slotIndex));
 }
 
 void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,

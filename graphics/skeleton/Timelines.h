@@ -1,5 +1,5 @@
 // The timeline kinds: bone transforms, slot attachments and colours, mesh deforms, draw
-// order, events and the pose values of IK and transform constraints.
+// order, events, the pose values of IK and transform constraints, and sequence frames.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 namespace spine {
 
+class Attachment;
 class VertexAttachment;
 
 // Rotation, translation, scale or shear of one bone: one value per key (a single property) or
@@ -78,6 +79,33 @@ public:
     void addPropertyIds(std::vector<int64_t>& ids) const override;
 
     const int constraintIndex;
+};
+
+enum class SequenceMode : uint8_t { Hold, Once, Loop, PingPong, OnceReverse, LoopReverse, PingPongReverse };
+
+// The frame a region or mesh attachment's picture sequence shows. From each key the frame is
+// the key's index, then (unless held) moves one frame every `delay` seconds: forwards, or
+// backwards for the reverse modes; stopping at the end, wrapping, or turning back at each end.
+class SequenceTimeline : public Timeline {
+public:
+    SequenceTimeline(int slotIndex, const Attachment& attachment, int frameCount)
+        : slotIndex(slotIndex), attachment(attachment), frameCount(frameCount) {}
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+    bool isDiscrete() const override { return true; }
+    // The frame shown `elapsed` seconds after a key.
+    static int frameAt(SequenceMode mode, int index, float delay, float elapsed, int frameCount);
+
+    const int slotIndex;
+    const Attachment& attachment;
+    const int frameCount;
+    struct Key {
+        SequenceMode mode;
+        int index;
+        float delay;
+    };
+    std::vector<Key> keys;
 };
 
 class AttachmentTimeline : public Timeline {

@@ -21,6 +21,13 @@ std::string MeshSkin(const std::string& vertices, const std::string& triangles) 
 
 const std::string plainMesh = MeshSkin("[0,0, 1,0, 0,1]", "[0,1,2]");
 
+// A region of three frames keyed by one sequence key.
+std::string SequenceSkin(const std::string& key) {
+    return R"(, "skins": [{"name": "default", "attachments": {"s": {"r": {"sequence": {"count": 3}}}}}],
+              "animations": {"a": {"attachments": {"default": {"s": {"r": {"sequence": [)" +
+           key + "]}}}}}}";
+}
+
 struct ErrorCase {
     std::string json;
     std::string error;
@@ -137,6 +144,22 @@ TEST(SkeletonJsonErrors, EveryFaultIsRefusedWithItsMessage) {
          "number"},
         {WithSkeleton(R"(, "animations": {"a": {"ik": []}})"),
          "skeleton: 'ik' of animation 'a' is not an object"},
+        {WithSkeleton(SequenceSkin(R"({"mode": "wobble"})")),
+         "skeleton: unknown sequence mode 'wobble' in sequence timeline of attachment 'r' in animation 'a'"},
+        {WithSkeleton(SequenceSkin(R"({"index": 3})")),
+         "skeleton: sequence index out of range in sequence timeline of attachment 'r' in animation 'a'"},
+        {WithSkeleton(SequenceSkin(R"({"index": -1})")),
+         "skeleton: sequence index out of range in sequence timeline of attachment 'r' in animation 'a'"},
+        {WithSkeleton(SequenceSkin(R"({"mode": "loop", "delay": -1})")),
+         "skeleton: 'delay' of a key of sequence timeline of attachment 'r' in animation 'a' is negative"},
+        {WithSkeleton(
+             plainMesh +
+             R"(, "animations": {"a": {"attachments": {"default": {"s": {"m": {"sequence": [{}]}}}}}})"),
+         "skeleton: attachment 'm' has no sequence for sequence timeline of attachment 'm' in animation 'a'"},
+        {WithSkeleton(
+             plainMesh +
+             R"(, "animations": {"a": {"attachments": {"default": {"s": {"nope": {"sequence": [{}]}}}}}})"),
+         "skeleton: attachment 'nope' not found for the deforms of animation 'a'"},
     };
     for (const ErrorCase& c : cases) {
         PlainAttachmentLoader loader;
