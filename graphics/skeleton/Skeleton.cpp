@@ -5,7 +5,6 @@
 
 #include "graphics/skeleton/SkeletonData.h"
 #include "graphics/skeleton/Skin.h"
-#include "platform/MessageLog.h"
 
 namespace spine {
 
@@ -22,24 +21,39 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
         ikConstraints.push_back(std::make_unique<IkConstraint>(*ik, *this));
     for (const auto& transform : data.transformConstraints)
         transformConstraints.push_back(std::make_unique<TransformConstraint>(*transform, *this));
-    // One warning for the skeleton, naming its first path constraint.
-    if (!data.pathConstraintNames.empty() && LogLevelEnabled(LOG_WARNING))
-        LogPrintfUtf8(
-            LOG_WARNING,
-            wxString(u"skeleton: path constraint '%s' is not applied; the skeleton draws unconstrained"),
-            data.pathConstraintNames.front().c_str());
+    for (const auto& path : data.pathConstraints)
+        pathConstraints.push_back(std::make_unique<PathConstraint>(*path, *this));
 
     for (const auto& ik : ikConstraints)
-        constraintOrder_.push_back({ik.get(), nullptr});
+        constraintOrder_.push_back({ik.get(), nullptr, nullptr});
     for (const auto& transform : transformConstraints)
-        constraintOrder_.push_back({nullptr, transform.get()});
+        constraintOrder_.push_back({nullptr, transform.get(), nullptr});
+    for (const auto& path : pathConstraints)
+        constraintOrder_.push_back({nullptr, nullptr, path.get()});
     std::stable_sort(constraintOrder_.begin(), constraintOrder_.end(),
-                     [](const ConstraintStep& l, const ConstraintStep& r) {
-                         const int lo = l.ik ? l.ik->getData().order : l.transform->getData().order;
-                         const int ro = r.ik ? r.ik->getData().order : r.transform->getData().order;
-                         return lo < ro;
-                     });
+                     [](const ConstraintStep& l, const ConstraintStep& r) { return l.order() < r.order(); });
     updateActive();
+}
+
+int Skeleton::ConstraintStep::order() const {
+    return ik ? ik->getData().order : transform ? transform->getData().order : path->getData().order;
+}
+
+bool Skeleton::ConstraintStep::active() const {
+    return ik ? ik->active : transform ? transform->active : path->active;
+}
+
+void Skeleton::ConstraintStep::apply(Skeleton& skeleton) const {
+    if (ik) {
+        ik->apply();
+        skeleton.updateBonesBelow(ik->getBones());
+    } else if (transform) {
+        transform->apply();
+        skeleton.updateBonesBelow(transform->getBones());
+    } else {
+        path->apply();
+        skeleton.updateBonesBelow(path->getBones());
+    }
 }
 
 // A skin-required bone is active while the skin lists it; its parents must then be posed too.
@@ -64,6 +78,10 @@ void Skeleton::updateActive() {
         t->active =
             (!t->getData().skinRequired || (skin_ && listed(skin_->transformConstraints, &t->getData()))) &&
             bonesActive(t->getBones(), t->getTarget());
+    for (const auto& path : pathConstraints)
+        path->active =
+            (!path->getData().skinRequired || (skin_ && listed(skin_->pathConstraints, &path->getData()))) &&
+            bonesActive(path->getBones(), path->getTarget().getBone());
 }
 
 Bone* Skeleton::findBone(const std::string& name) const {
@@ -81,16 +99,8 @@ Slot* Skeleton::findSlot(const std::string& name) const {
 void Skeleton::updateWorldTransform() {
     for (const auto& bone : bones)
         if (bone->active) bone->updateWorldTransform();
-    for (const ConstraintStep& step : constraintOrder_) {
-        if (step.ik ? !step.ik->active : !step.transform->active) continue;
-        if (step.ik) {
-            step.ik->apply();
-            updateBonesBelow(step.ik->getBones());
-        } else {
-            step.transform->apply();
-            updateBonesBelow(step.transform->getBones());
-        }
-    }
+    for (const ConstraintStep& step : constraintOrder_)
+        if (step.active()) step.apply(*this);
 }
 
 // Bones come after their parents, so one pass in order reaches every descendant.
@@ -121,6 +131,8 @@ void Skeleton::setBonesToSetupPose() {
         ik->setToSetupPose();
     for (const auto& t : transformConstraints)
         t->setToSetupPose();
+    for (const auto& path : pathConstraints)
+        path->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {

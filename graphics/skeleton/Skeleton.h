@@ -8,6 +8,7 @@
 #include "graphics/skeleton/Bone.h"
 #include "graphics/skeleton/Color.h"
 #include "graphics/skeleton/IkConstraint.h"
+#include "graphics/skeleton/PathConstraint.h"
 #include "graphics/skeleton/Slot.h"
 #include "graphics/skeleton/TransformConstraint.h"
 
@@ -49,13 +50,18 @@ public:
     std::vector<Slot*> drawOrder;
     std::vector<std::unique_ptr<IkConstraint>> ikConstraints;               // in the data's order
     std::vector<std::unique_ptr<TransformConstraint>> transformConstraints; // in the data's order
+    std::vector<std::unique_ptr<PathConstraint>> pathConstraints;           // in the data's order
     Color color;
     float x = 0, y = 0, scaleX = 1, scaleY = 1;
 
 private:
-    struct ConstraintStep {
+    struct ConstraintStep { // one of the three is set
         IkConstraint* ik;
         TransformConstraint* transform;
+        PathConstraint* path;
+        int order() const;
+        bool active() const;
+        void apply(Skeleton& skeleton) const;
     };
     void updateBonesBelow(const std::vector<Bone*>& moved);
     void updateActive();

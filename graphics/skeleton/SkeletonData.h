@@ -66,6 +66,24 @@ struct TransformConstraintData {
     bool skinRequired = false; // applied only while a skin that lists the constraint is set
 };
 
+// Where the first bone sits on the path, how far apart the bones are, and how they turn.
+enum class PositionMode { Fixed, Percent };
+enum class SpacingMode { Length, Fixed, Percent, Proportional };
+enum class RotateMode { Tangent, Chain, ChainScale };
+
+struct PathConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<BoneData*> bones;
+    SlotData* target = nullptr; // the slot showing the path attachment
+    PositionMode positionMode = PositionMode::Percent;
+    SpacingMode spacingMode = SpacingMode::Length;
+    RotateMode rotateMode = RotateMode::Tangent;
+    float offsetRotation = 0, position = 0, spacing = 0;
+    float mixRotate = 1, mixX = 1, mixY = 1;
+    bool skinRequired = false; // applied only while a skin that lists the constraint is set
+};
+
 class SkeletonData {
 public:
     std::string name, version, hash;
@@ -78,8 +96,7 @@ public:
     std::vector<std::unique_ptr<Animation>> animations;
     std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
     std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
-    // Path constraints are read but not applied; skeletons that have them draw unconstrained.
-    std::vector<std::string> pathConstraintNames;
+    std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
 
     BoneData* findBone(const std::string& name) const;
     SlotData* findSlot(const std::string& name) const;

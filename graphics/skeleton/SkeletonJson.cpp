@@ -127,6 +127,15 @@ void readColor(const Value& map, const char* key, Color& color, const std::strin
     color = {channels[0], channels[1], channels[2], channels[3]};
 }
 
+// One of the names of a table, or a refusal naming the kind of value and the element.
+template <class E, size_t N>
+E choose(const std::string& value, const std::pair<const char*, E> (&table)[N], const char* kind,
+         const std::string& where) {
+    for (const auto& entry : table)
+        if (value == entry.first) return entry.second;
+    fail("unknown " + std::string(kind) + " " + quoted(value) + " for " + where);
+}
+
 template <class T> T* findNamed(const std::vector<std::unique_ptr<T>>& items, const std::string& name) {
     for (const auto& item : items)
         if (item->name == name) return item.get();
@@ -222,11 +231,8 @@ private:
             bone->scaleY = number(map, "scaleY", 1, where);
             bone->shearX = number(map, "shearX", 0, where);
             bone->shearY = number(map, "shearY", 0, where);
-            const std::string mode = text(map, "inherit", text(map, "transform", "normal", where), where);
-            const auto found = std::find_if(std::begin(modes), std::end(modes),
-                                            [&](const auto& m) { return mode == m.first; });
-            if (found == std::end(modes)) fail("unknown transform mode " + quoted(mode) + " for " + where);
-            bone->transformMode = found->second;
+            bone->transformMode = choose(text(map, "inherit", text(map, "transform", "normal", where), where),
+                                         modes, "transform mode", where);
             bone->skinRequired = boolean(map, "skin", false, where);
             data_->bones.push_back(std::move(bone));
         }
@@ -254,11 +260,7 @@ private:
                 slot->hasDarkColor = true;
             }
             slot->attachmentName = text(map, "attachment", "", where);
-            const std::string blend = text(map, "blend", "normal", where);
-            const auto found = std::find_if(std::begin(blends), std::end(blends),
-                                            [&](const auto& b) { return blend == b.first; });
-            if (found == std::end(blends)) fail("unknown blend mode " + quoted(blend) + " for " + where);
-            slot->blendMode = found->second;
+            slot->blendMode = choose(text(map, "blend", "normal", where), blends, "blend mode", where);
             data_->slots.push_back(std::move(slot));
         }
     }
@@ -330,8 +332,54 @@ private:
             }
         if (const Value* paths = arrayOf(root, "path", "the file"))
             for (rapidjson::SizeType i = 0; i < paths->Size(); ++i)
-                data_->pathConstraintNames.push_back(
-                    nameOf(objectAt(*paths, i, "the path constraints"), "a path constraint"));
+                readPathConstraint(objectAt(*paths, i, "the path constraints"));
+    }
+
+    void readPathConstraint(const Value& map) {
+        static const std::pair<const char*, PositionMode> positionModes[] = {
+            {"fixed", PositionMode::Fixed}, {"percent", PositionMode::Percent}};
+        static const std::pair<const char*, SpacingMode> spacingModes[] = {
+            {"length", SpacingMode::Length},
+            {"fixed", SpacingMode::Fixed},
+            {"percent", SpacingMode::Percent},
+            {"proportional", SpacingMode::Proportional}};
+        static const std::pair<const char*, RotateMode> rotateModes[] = {
+            {"tangent", RotateMode::Tangent},
+            {"chain", RotateMode::Chain},
+            {"chainScale", RotateMode::ChainScale}};
+        auto path = std::make_unique<PathConstraintData>();
+        path->name = nameOf(map, "a path constraint");
+        const std::string where = "path constraint " + quoted(path->name);
+        path->order = integer(map, "order", 0, where);
+        path->skinRequired = boolean(map, "skin", false, where);
+        path->bones = boneList(map, where);
+        path->target = data_->slots[size_t(slotIndex(text(map, "target", "", where), where))].get();
+        path->positionMode =
+            choose(text(map, "positionMode", "percent", where), positionModes, "position mode", where);
+        path->spacingMode =
+            choose(text(map, "spacingMode", "length", where), spacingModes, "spacing mode", where);
+        path->rotateMode =
+            choose(text(map, "rotateMode", "tangent", where), rotateModes, "rotate mode", where);
+        path->offsetRotation = number(map, "rotation", 0, where);
+        path->position = number(map, "position", 0, where) * positionScale(*path);
+        path->spacing = number(map, "spacing", 0, where) * spacingScale(*path);
+        if (v38_) {
+            path->mixRotate = number(map, "rotateMix", 1, where);
+            path->mixX = path->mixY = number(map, "translateMix", 1, where);
+        } else {
+            path->mixRotate = number(map, "mixRotate", 1, where);
+            path->mixX = number(map, "mixX", 1, where);
+            path->mixY = number(map, "mixY", path->mixX, where);
+        }
+        data_->pathConstraints.push_back(std::move(path));
+    }
+
+    // Distances are scaled with the skeleton; fractions of the path's length are not.
+    float positionScale(const PathConstraintData& path) const {
+        return path.positionMode == PositionMode::Fixed ? scale_ : 1;
+    }
+    float spacingScale(const PathConstraintData& path) const {
+        return path.spacingMode == SpacingMode::Length || path.spacingMode == SpacingMode::Fixed ? scale_ : 1;
     }
 
     void readSkins(const Value& root) {
@@ -400,8 +448,9 @@ private:
             return t != nullptr;
         });
         names("path", "path constraint", [&](const std::string& name) {
-            const auto& paths = data_->pathConstraintNames;
-            return std::find(paths.begin(), paths.end(), name) != paths.end();
+            const PathConstraintData* path = findNamed(data_->pathConstraints, name);
+            if (path) skin.pathConstraints.push_back(path);
+            return path != nullptr;
         });
     }
 
@@ -905,16 +954,14 @@ private:
         auto timeline = std::make_unique<SequenceTimeline>(slot, attachment, sequence->count);
         readKeys(keys, *timeline, where, [&](const Value& key, float time) {
             const std::string keyWhere = "a key of " + where;
-            const std::string mode = text(key, "mode", "hold", keyWhere);
-            const auto found = std::find_if(std::begin(modes), std::end(modes),
-                                            [&](const auto& m) { return mode == m.first; });
-            if (found == std::end(modes)) fail("unknown sequence mode " + quoted(mode) + " in " + where);
+            const SequenceMode mode =
+                choose(text(key, "mode", "hold", keyWhere), modes, "sequence mode", where);
             const int index = integer(key, "index", 0, keyWhere);
             if (index < 0 || index >= sequence->count) fail("sequence index out of range in " + where);
             const float delay = number(key, "delay", 0, keyWhere);
             if (delay < 0) fail("'delay' of " + keyWhere + " is negative");
             timeline->times.push_back(time);
-            timeline->keys.push_back({found->second, index, delay});
+            timeline->keys.push_back({mode, index, delay});
         });
         timelines.push_back(std::move(timeline));
     }
@@ -1035,6 +1082,47 @@ private:
         timelines.push_back(std::move(timeline));
     }
 
+    // position, spacing and mix keys of one path constraint.
+    void readPathTimelines(const std::string& name, const Value& map, const std::string& animation,
+                           std::vector<std::unique_ptr<Timeline>>& timelines) {
+        const int index = constraintIndex(data_->pathConstraints, name, "path constraint", animation);
+        const PathConstraintData& path = *data_->pathConstraints[size_t(index)];
+        const std::string constraintWhere = "path constraint " + quoted(name) + " in " + animation;
+        if (!map.IsObject()) fail("the timelines of " + constraintWhere + " are not an object");
+        for (auto t = map.MemberBegin(); t != map.MemberEnd(); ++t) {
+            const std::string type(t->name.GetString(), t->name.GetStringLength());
+            const std::string where = type + " timeline of " + constraintWhere;
+            TimelineKind property;
+            if (type == "position")
+                property = TimelineKind::PathPosition;
+            else if (type == "spacing")
+                property = TimelineKind::PathSpacing;
+            else if (type == "mix")
+                property = TimelineKind::PathMix;
+            else
+                fail("unknown timeline type " + quoted(type) + " for " + constraintWhere);
+            auto timeline = std::make_unique<PathConstraintTimeline>(index, property);
+            readKeys(t->value, *timeline, where, [&](const Value& key, float time) {
+                const std::string keyWhere = "a key of " + where;
+                float values[3];
+                if (property == TimelineKind::PathMix) {
+                    values[0] = number(key, v38_ ? "rotateMix" : "mixRotate", 1, keyWhere);
+                    values[1] = number(key, v38_ ? "translateMix" : "mixX", 1, keyWhere);
+                    values[2] = v38_ ? values[1] : number(key, "mixY", values[1], keyWhere);
+                } else {
+                    // 3.8 names the value after the timeline.
+                    const char* field = v38_ && !member(key, "value") ? type.c_str() : "value";
+                    values[0] =
+                        number(key, field, 0, keyWhere) *
+                        (property == TimelineKind::PathPosition ? positionScale(path) : spacingScale(path));
+                }
+                timeline->addKey(time, values);
+            });
+            readCurves(t->value, *timeline, false, where);
+            timelines.push_back(std::move(timeline));
+        }
+    }
+
     void readAnimation(const std::string& name, const Value& map) {
         const std::string where = "animation " + quoted(name);
         if (!map.IsObject()) fail(where + " is not an object");
@@ -1071,7 +1159,9 @@ private:
         if (const Value* transforms = objectOf(map, "transform", where))
             for (auto k = transforms->MemberBegin(); k != transforms->MemberEnd(); ++k)
                 readTransformTimeline(k->name.GetString(), k->value, where, timelines);
-        // Path constraint timelines are not played: path constraints are not applied.
+        if (const Value* paths = objectOf(map, "path", where))
+            for (auto k = paths->MemberBegin(); k != paths->MemberEnd(); ++k)
+                readPathTimelines(k->name.GetString(), k->value, where, timelines);
         data_->animations.push_back(std::make_unique<Animation>(name, std::move(timelines)));
     }
 

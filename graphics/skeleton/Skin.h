@@ -14,6 +14,7 @@ namespace spine {
 class Skeleton;
 struct BoneData;
 struct IkConstraintData;
+struct PathConstraintData;
 struct TransformConstraintData;
 
 class Skin {
@@ -34,6 +35,7 @@ public:
     std::vector<const BoneData*> bones;
     std::vector<const IkConstraintData*> ikConstraints;
     std::vector<const TransformConstraintData*> transformConstraints;
+    std::vector<const PathConstraintData*> pathConstraints;
 
 private:
     std::string name_;

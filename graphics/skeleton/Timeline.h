@@ -36,7 +36,10 @@ enum class TimelineKind : uint8_t {
     Event,
     IkConstraint,
     TransformConstraint,
-    Sequence
+    Sequence,
+    PathPosition,
+    PathSpacing,
+    PathMix
 };
 
 class Timeline {

@@ -147,6 +147,30 @@ void TransformConstraintTimeline::addPropertyIds(std::vector<int64_t>& ids) cons
     ids.push_back(propertyId(TimelineKind::TransformConstraint, constraintIndex));
 }
 
+void PathConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+                                   float alpha) const {
+    const int key = keyAt(time);
+    if (key < 0) return;
+    PathConstraint& path = *skeleton.pathConstraints[size_t(constraintIndex)];
+    switch (property) {
+    case TimelineKind::PathPosition:
+        blend(path.position, valueAt(key, 0, time), alpha);
+        break;
+    case TimelineKind::PathSpacing:
+        blend(path.spacing, valueAt(key, 0, time), alpha);
+        break;
+    default:
+        blend(path.mixRotate, valueAt(key, 0, time), alpha);
+        blend(path.mixX, valueAt(key, 1, time), alpha);
+        blend(path.mixY, valueAt(key, 2, time), alpha);
+        break;
+    }
+}
+
+void PathConstraintTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
+    ids.push_back(propertyId(property, constraintIndex));
+}
+
 int SequenceTimeline::frameAt(SequenceMode mode, int index, float delay, float elapsed, int frameCount) {
     if (mode == SequenceMode::Hold || delay <= 0 || frameCount < 2) return index;
     // A whole number of frames; far beyond any period, so the wrap below stays exact.

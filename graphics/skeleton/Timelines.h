@@ -1,5 +1,5 @@
 // The timeline kinds: bone transforms, slot attachments and colours, mesh deforms, draw
-// order, events, the pose values of IK and transform constraints, and sequence frames.
+// order, events, the pose values of IK, transform and path constraints, and sequence frames.
 #pragma once
 
 #include <string>
@@ -79,6 +79,20 @@ public:
     void addPropertyIds(std::vector<int64_t>& ids) const override;
 
     const int constraintIndex;
+};
+
+// A path constraint's position or spacing (one value), or its mixes of rotation, x and y.
+class PathConstraintTimeline : public CurveTimeline {
+public:
+    PathConstraintTimeline(int constraintIndex, TimelineKind property)
+        : CurveTimeline(property == TimelineKind::PathMix ? 3 : 1), constraintIndex(constraintIndex),
+          property(property) {}
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+               float alpha) const override;
+    void addPropertyIds(std::vector<int64_t>& ids) const override;
+
+    const int constraintIndex;
+    const TimelineKind property; // PathPosition, PathSpacing or PathMix
 };
 
 enum class SequenceMode : uint8_t { Hold, Once, Loop, PingPong, OnceReverse, LoopReverse, PingPongReverse };

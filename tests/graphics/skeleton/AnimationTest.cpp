@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <functional>
 
 #include "SkeletonFixtures.h"
-#include "platform/MessageLog.h"
 
 namespace {
 
@@ -235,48 +232,6 @@ TEST(SkeletonConstraints, LocalTransformConstraintsMoveThePoseValues) {
     EXPECT_NEAR(std::hypot(relative.a, relative.c), 2, 1e-4); // half of the target's extra scale
     EXPECT_FLOAT_EQ(relative.rotation, 10);                   // the pose itself is unchanged
     spine::Bone::setYDown(true);
-}
-
-std::string LogOf(const std::function<void()>& action) {
-    FILE* file = std::tmpfile();
-    const int32_t level = GetLogLevel();
-    SetLogLevel(LOG_WARNING);
-    SetLogFile(file);
-    action();
-    SetLogFile(nullptr);
-    SetLogLevel(level);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        text += char(c);
-    std::fclose(file);
-    return text;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-TEST(SkeletonConstraints, PathConstraintsAreLeftOutWithOneWarningPerSkeleton) {
-    const char* json = R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 3 } ],
-      "path": [ { "name": "rail", "bones": [ "b" ] }, { "name": "rail2", "bones": [ "b" ] } ] })";
-    PlainAttachmentLoader loader;
-    spine::SkeletonJson reader(loader);
-    const auto data = reader.readSkeletonData(json);
-    ASSERT_TRUE(data) << reader.getError();
-    const std::string log = LogOf([&] {
-        spine::Skeleton first(*data), second(*data);
-        first.updateWorldTransform();
-        first.updateWorldTransform();
-        EXPECT_FLOAT_EQ(first.findBone("b")->worldX, 3); // unconstrained
-    });
-    EXPECT_EQ(Count(log, "skeleton: path constraint 'rail' is not applied; the skeleton draws unconstrained"),
-              2u)
-        << log;
-    EXPECT_EQ(Count(log, "rail2"), 0u);
 }
 
 } // namespace
