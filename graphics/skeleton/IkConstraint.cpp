@@ -87,7 +87,7 @@ void IkConstraint::applyTwoBones(float tx, float ty) const {
         if ((stretch && distance > bent) || (compress && distance < bent)) scale = distance / bent;
         scale = (scale - 1) * mix + 1;
         // With the bones scaled, the bend is the one for the target's distance at their length.
-        const float solved = std::clamp(scale == 1 ? bent : distance / scale, fold, reach);
+        const float solved = std::clamp(scale == 1 || !(scale > 0) ? bent : distance / scale, fold, reach);
         aimX = parent.worldX + (tx - parent.worldX) * solved * scale / distance;
         aimY = parent.worldY + (ty - parent.worldY) * solved * scale / distance;
         const float cosine = (l1 * l1 + solved * solved - l2 * l2) / (2 * l1 * solved);

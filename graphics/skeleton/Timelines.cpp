@@ -172,7 +172,7 @@ void PathConstraintTimeline::addPropertyIds(std::vector<int64_t>& ids) const {
 }
 
 int SequenceTimeline::frameAt(SequenceMode mode, int index, float delay, float elapsed, int frameCount) {
-    if (mode == SequenceMode::Hold || delay <= 0 || frameCount < 2) return index;
+    if (mode == SequenceMode::Hold || !(delay > 0) || !(elapsed >= 0) || frameCount < 2) return index;
     // A whole number of frames; far beyond any period, so the wrap below stays exact.
     const int64_t steps = int64_t(std::min(double(elapsed) / delay, 1.0e12));
     const bool reverse = mode == SequenceMode::OnceReverse || mode == SequenceMode::LoopReverse ||
