@@ -10,11 +10,6 @@ int64_t propertyId(TimelineKind kind, int index) {
     return int64_t(kind) << 32 | uint32_t(index);
 }
 
-int Timeline::keyAt(float time) const {
-    const auto after = std::upper_bound(times.begin(), times.end(), time);
-    return int(after - times.begin()) - 1;
-}
-
 void CurveTimeline::addKey(float time, const float* keyValues) {
     times.push_back(time);
     values.insert(values.end(), keyValues, keyValues + valueCount);
@@ -31,17 +26,8 @@ void CurveTimeline::setBezier(int key, const float* controls) {
     std::copy(controls, controls + valueCount * 4, bezier.begin() + key * valueCount * 4);
 }
 
-float CurveTimeline::valueAt(int key, int channel, float time) const {
-    const size_t i = size_t(key * valueCount + channel);
-    if (size_t(key) + 1 >= times.size()) return values[i];
-    return interpolate(key, channel, time, values[i], values[i + size_t(valueCount)]);
-}
-
-float CurveTimeline::interpolate(int key, int channel, float time, float v1, float v2) const {
-    if (size_t(key) + 1 >= times.size() || curves[size_t(key)] == Stepped) return v1;
+float CurveTimeline::bezierAt(int key, int channel, float time, float v1, float v2) const {
     const double t1 = times[size_t(key)], t2 = times[size_t(key) + 1];
-    if (t2 <= t1) return v2;
-    if (curves[size_t(key)] == Linear) return float(v1 + (v2 - v1) * ((time - t1) / (t2 - t1)));
     const float* c = &bezier[size_t((key * valueCount + channel) * 4)];
     // x(s) rises from t1 to t2 because the control times lie between them (the reader clamps them).
     const auto cubic = [](double p0, double p1, double p2, double p3, double s) {

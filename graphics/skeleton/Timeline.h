@@ -2,6 +2,7 @@
 // and, for the span to the next key, how they move: linear, stepped or along a Bézier curve.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ public:
     std::vector<float> times; // key times, never decreasing
 
 protected:
-    // The last key at or before time; -1 before the first.
-    int keyAt(float time) const;
+    // The last key at or before time; -1 before the first. Inline: every timeline asks per frame.
+    int keyAt(float time) const {
+        return int(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    }
 };
 
 int64_t propertyId(TimelineKind kind, int index);
@@ -77,14 +80,28 @@ public:
     void setBezier(int key, const float* controls);
 
     // Value `channel` at time, on the span that starts at key `key`.
-    float valueAt(int key, int channel, float time) const;
-    // The same curve shape with other end values (deform keys use 0 and 1).
-    float interpolate(int key, int channel, float time, float v1, float v2) const;
+    float valueAt(int key, int channel, float time) const {
+        const size_t i = size_t(key * valueCount + channel);
+        if (size_t(key) + 1 >= times.size()) return values[i];
+        return interpolate(key, channel, time, values[i], values[i + size_t(valueCount)]);
+    }
+    // The same curve shape with other end values (deform keys use 0 and 1). The linear and
+    // stepped forms are inline, being the most common and cheap.
+    float interpolate(int key, int channel, float time, float v1, float v2) const {
+        if (size_t(key) + 1 >= times.size() || curves[size_t(key)] == Stepped) return v1;
+        const double t1 = times[size_t(key)], t2 = times[size_t(key) + 1];
+        if (t2 <= t1) return v2;
+        if (curves[size_t(key)] == Linear) return float(v1 + (v2 - v1) * ((time - t1) / (t2 - t1)));
+        return bezierAt(key, channel, time, v1, v2);
+    }
 
     const int valueCount;
     std::vector<float> values;
     std::vector<uint8_t> curves;
     std::vector<float> bezier; // 4 per value per key; zero for keys that are not Bézier
+
+private:
+    float bezierAt(int key, int channel, float time, float v1, float v2) const;
 };
 
 } // namespace spine
