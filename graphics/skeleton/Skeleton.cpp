@@ -57,7 +57,8 @@ void Skeleton::ConstraintStep::apply(Skeleton& skeleton) const {
 }
 
 // A skin-required bone is active while the skin lists it; its parents must then be posed too.
-// A constraint is active when it is (or needs no skin) and every bone it reads or moves is.
+// A constraint is active when a skin listing it is set (or it needs none) and every bone it
+// reads or moves is active.
 void Skeleton::updateActive() {
     const auto listed = [](const auto& list, const auto* item) {
         return std::find(list.begin(), list.end(), item) != list.end();
