@@ -1,7 +1,7 @@
 // ProfilerSections: the named timing sections of the in-game profiler as the picture code
 // opens them. The developer tools install their profiler at start-up, before the preloader
 // threads run; the threads call it too, so it must take calls from several threads. With
-// none installed the calls do nothing.
+// none installed the calls do nothing; replacing it waits for the calls in progress.
 #pragma once
 
 #include <cstdint>

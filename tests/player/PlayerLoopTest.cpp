@@ -330,6 +330,8 @@ TEST_F(PlayerLoopTest, WithFrameProfilingEachPassTimesItsStepsAndEndsTheFrame) {
         EXPECT_NE(report.find(section), std::string::npos) << section << " in " << report;
     loop.SetProfiler(&profiler);
     Pass(loop, running);
-    EXPECT_EQ(profiler.TakeFrameReport(), "0.000000;0;0;");
+    // The loop ended the frame itself, so no section of its own is left (a preloader thread
+    // may have timed a wait since, in its own slot).
+    EXPECT_EQ(profiler.TakeFrameReport().rfind("0.000000;0;", 0), 0u);
     SetProfilerSections(nullptr);
 }
