@@ -77,6 +77,9 @@ function(qel_test library)
   qel_test_common_flags(${name})
   qel_test_pch()
   target_precompile_headers(${name} REUSE_FROM qel_test_pch)
+  # Each test runs in its own process: a fixed-address program skips the dynamic loader's
+  # hundreds of thousands of relative relocations, a fifth of a sanitizer program's start.
+  target_link_options(${name} PRIVATE -no-pie)
   qel_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
