@@ -1,6 +1,8 @@
 // World positions of vertex attachments, plain or weighted, with the slot's deform.
 #include "graphics/skeleton/Attachment.h"
 
+#include <type_traits>
+
 #include "graphics/skeleton/Bone.h"
 #include "graphics/skeleton/Skeleton.h"
 
@@ -31,22 +33,28 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, int start, int cou
         v += size_t(n) + 1;
         entry += size_t(n);
     }
-    const int* boneIndices = bones.data();
+    const int* boneIndices = bones.data() + v;
     const float* entries = vertices.data() + entry * 3;
-    const float* offsets = deformed ? deform.data() + entry * 2 : nullptr;
-    for (int k = 0; k < vertexCount; ++k) {
-        float wx = 0, wy = 0;
-        const size_t end = v + 1 + size_t(boneIndices[v]);
-        for (++v; v < end; ++v, entries += 3) {
-            const Bone& bone = *skeletonBones[size_t(boneIndices[v])];
-            float vx = entries[0], vy = entries[1];
-            if (offsets) vx += offsets[0], vy += offsets[1], offsets += 2;
-            wx += (vx * bone.a + vy * bone.b + bone.worldX) * entries[2];
-            wy += (vx * bone.c + vy * bone.d + bone.worldY) * entries[2];
+    const std::unique_ptr<Bone>* boneList = skeletonBones.data();
+    // Two copies of the loop, so that the undeformed one carries no test per bone entry.
+    const auto weigh = [&](auto withOffsets, const float* offsets) {
+        for (int k = 0; k < vertexCount; ++k) {
+            float wx = 0, wy = 0;
+            for (int n = *boneIndices++; n > 0; --n, entries += 3) {
+                const Bone& bone = *boneList[*boneIndices++];
+                float vx = entries[0], vy = entries[1];
+                if constexpr (withOffsets) vx += offsets[0], vy += offsets[1], offsets += 2;
+                wx += (vx * bone.a + vy * bone.b + bone.worldX) * entries[2];
+                wy += (vx * bone.c + vy * bone.d + bone.worldY) * entries[2];
+            }
+            out[offset + k * stride] = wx;
+            out[offset + k * stride + 1] = wy;
         }
-        out[offset + k * stride] = wx;
-        out[offset + k * stride + 1] = wy;
-    }
+    };
+    if (deformed)
+        weigh(std::true_type(), deform.data() + entry * 2);
+    else
+        weigh(std::false_type(), nullptr);
 }
 
 } // namespace spine

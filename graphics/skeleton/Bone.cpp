@@ -40,34 +40,38 @@ void Bone::setToSetupPose() {
     scaleX = data_.scaleX, scaleY = data_.scaleY, shearX = data_.shearX, shearY = data_.shearY;
 }
 
-void Bone::updateWorldTransform() {
-    updateWorldTransform(x, y, rotation, scaleX, scaleY, shearX, shearY);
-}
-
 void Bone::updateWorldTransform(float ax, float ay, float rot, float sx, float sy, float shx, float shy) {
-    const float skX = skeleton_.scaleX, skY = yDownFlag ? -skeleton_.scaleY : skeleton_.scaleY;
-    const float rx = rot + shx, ry = rot + 90 + shy;
+    const float rx = rot + shx;
     const float cx = cosDeg(rx), sx0 = sinDeg(rx);
     // Without shear the y axis is the x axis turned a quarter: one sine and cosine serve both.
-    const float cy = shx == shy ? -sx0 : cosDeg(ry), sy0 = shx == shy ? cx : sinDeg(ry);
-    float la = cx * sx, lb = cy * sy, lc = sx0 * sx, ld = sy0 * sy;
+    float cy = -sx0, sy0 = cx;
+    if (shx != shy) cy = cosDeg(rot + 90 + shy), sy0 = sinDeg(rot + 90 + shy);
+    const float la = cx * sx, lb = cy * sy, lc = sx0 * sx, ld = sy0 * sy;
     if (!parent_) {
+        const float skX = skeleton_.scaleX, skY = yDownFlag ? -skeleton_.scaleY : skeleton_.scaleY;
         a = la * skX, b = lb * skX, c = lc * skY, d = ld * skY;
         worldX = ax * skX + skeleton_.x;
         worldY = ay * skY + skeleton_.y;
         return;
     }
-    float pa = parent_->a, pb = parent_->b, pc = parent_->c, pd = parent_->d;
+    const float pa = parent_->a, pb = parent_->b, pc = parent_->c, pd = parent_->d;
     worldX = pa * ax + pb * ay + parent_->worldX;
     worldY = pc * ax + pd * ay + parent_->worldY;
-    switch (data_.transformMode) {
-    case TransformMode::Normal:
+    if (data_.transformMode == TransformMode::Normal) {
         a = pa * la + pb * lc, b = pa * lb + pb * ld, c = pc * la + pd * lc, d = pc * lb + pd * ld;
         return;
-    case TransformMode::OnlyTranslation:
+    }
+    inheritPartly(rot, sx, sy, shx, shy, la, lb, lc, ld);
+}
+
+// The modes other than Normal, out of line so that the common case stays small.
+[[gnu::noinline]] void Bone::inheritPartly(float rot, float sx, float sy, float shx, float shy, float la,
+                                           float lb, float lc, float ld) {
+    const float skX = skeleton_.scaleX, skY = yDownFlag ? -skeleton_.scaleY : skeleton_.scaleY;
+    float pa = parent_->a, pb = parent_->b, pc = parent_->c, pd = parent_->d;
+    if (data_.transformMode == TransformMode::OnlyTranslation) {
         a = la, b = lb, c = lc, d = ld;
-        break;
-    case TransformMode::NoRotationOrReflection: {
+    } else if (data_.transformMode == TransformMode::NoRotationOrReflection) {
         // Keep the parent's scale and shear, drop its rotation and any reflection.
         float s = pa * pa + pc * pc, parentRotation;
         if (s > 0.0001f) {
@@ -82,10 +86,7 @@ void Bone::updateWorldTransform(float ax, float ay, float rot, float sx, float s
         const float rx2 = rot + shx - parentRotation, ry2 = rot + shy - parentRotation + 90;
         la = cosDeg(rx2) * sx, lb = cosDeg(ry2) * sy, lc = sinDeg(rx2) * sx, ld = sinDeg(ry2) * sy;
         a = pa * la - pb * lc, b = pa * lb - pb * ld, c = pc * la + pd * lc, d = pc * lb + pd * ld;
-        break;
-    }
-    case TransformMode::NoScale:
-    case TransformMode::NoScaleOrReflection: {
+    } else { // NoScale or NoScaleOrReflection
         // Follow the parent's rotation with unit scale; with reflection kept, mirror as it does.
         const float cs = cosDeg(rot), sn = sinDeg(rot);
         float za = (pa * cs + pb * sn) / skX, zc = (pc * cs + pd * sn) / skY;
@@ -100,8 +101,6 @@ void Bone::updateWorldTransform(float ax, float ay, float rot, float sx, float s
         const float zb = std::cos(r) * s, zd = std::sin(r) * s;
         la = cosDeg(shx) * sx, lb = cosDeg(90 + shy) * sy, lc = sinDeg(shx) * sx, ld = sinDeg(90 + shy) * sy;
         a = za * la + zb * lc, b = za * lb + zb * ld, c = zc * la + zd * lc, d = zc * lb + zd * ld;
-        break;
-    }
     }
     a *= skX, b *= skX, c *= skY, d *= skY;
 }

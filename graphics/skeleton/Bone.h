@@ -20,7 +20,7 @@ public:
 
     void setToSetupPose();
     // The world transform from the local pose and the parent's world transform.
-    void updateWorldTransform();
+    void updateWorldTransform() { updateWorldTransform(x, y, rotation, scaleX, scaleY, shearX, shearY); }
     void updateWorldTransform(float x, float y, float rotation, float scaleX, float scaleY, float shearX,
                               float shearY);
     void localToWorld(float localX, float localY, float& worldX, float& worldY) const;
@@ -36,6 +36,9 @@ public:
     bool active = true;
 
 private:
+    void inheritPartly(float rot, float sx, float sy, float shx, float shy, float la, float lb, float lc,
+                       float ld);
+
     const BoneData& data_;
     Skeleton& skeleton_;
     Bone* parent_;

@@ -3,6 +3,7 @@
 // its sequence index names, or the setup frame.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,11 @@ struct Sequence {
 
     std::string pathOf(const std::string& basePath, int i) const;
     // The frame in `regions` for a slot's sequence index (negative: the setup frame); -1 when
-    // there are no frame pictures.
-    int frameOf(int sequenceIndex) const;
+    // there are no frame pictures. Inline: every region and mesh asks per frame.
+    int frameOf(int sequenceIndex) const {
+        if (regions.empty()) return -1;
+        return std::clamp(sequenceIndex < 0 ? setupIndex : sequenceIndex, 0, int(regions.size()) - 1);
+    }
 };
 
 } // namespace spine

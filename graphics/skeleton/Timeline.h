@@ -60,8 +60,14 @@ public:
 
 protected:
     // The last key at or before time; -1 before the first. Inline: every timeline asks per frame.
+    // Most timelines have a few keys, where a scan is cheaper than halving; both give the same key.
     int keyAt(float time) const {
-        return int(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+        const size_t count = times.size();
+        if (count > 8) return int(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+        size_t next = 0;
+        while (next < count && !(time < times[next]))
+            ++next;
+        return int(next) - 1;
     }
 };
 
