@@ -133,6 +133,40 @@ void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c)
     Append(MIR_new_insn(context, code, a, b, c));
 }
 
+void CodeBuilder::EmitCallDepthEntry() {
+    if (session.interpreterMode) return;
+    countsDepth = true;
+    BeginStatement();
+    const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
+    const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
+    const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
+    Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
+    Emit(MIR_MOV, Reg(depth), counter);
+    MIR_label_t within = NewLabel();
+    Emit(MIR_BLT, LabelOp(within), Reg(depth), Int(static_cast<int64_t>(MIR_max_call_depth)));
+    EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+             {MIR_new_ref_op(context, session.Import("calldepth_fail")),
+              Int(reinterpret_cast<int64_t>(MIR_item_name(function)))});
+    PlaceLabel(within);
+    Emit(MIR_ADD, Reg(depth), Reg(depth), Int(1));
+    Emit(MIR_MOV, counter, Reg(depth));
+    EndStatement();
+}
+
+void CodeBuilder::EmitReturn(const MIR_op_t* value) {
+    if (countsDepth) {
+        BeginStatement();
+        const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
+        const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
+        const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
+        Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
+        Emit(MIR_SUB, Reg(depth), counter, Int(1));
+        Emit(MIR_MOV, counter, Reg(depth));
+        EndStatement();
+    }
+    Append(value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0));
+}
+
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
     std::vector<MIR_op_t> all;
     all.push_back(MIR_new_ref_op(context, proto));

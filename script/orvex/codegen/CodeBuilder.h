@@ -36,6 +36,12 @@ public:
     void Emit(MIR_insn_code_t code, MIR_op_t a);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c);
+    // Machine code counts its nesting: the entry fails the script call past the kit's call depth
+    // limit (through the runtime's "calldepth_fail" with the function's name), every return counts
+    // the call out. Interpreted code is bounded by the interpreter itself.
+    void EmitCallDepthEntry();
+    // Returns the value (none when null), counting the call out first.
+    void EmitReturn(const MIR_op_t* value);
     // ops: the function, the result operand when there is one, then the arguments.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();
@@ -91,6 +97,7 @@ private:
     MIR_reg_t framePointer = 0;
     MIR_insn_t frameAlloca = nullptr;
     MIR_insn_t firstInsn = nullptr;
+    bool countsDepth = false;
     std::vector<bool> freeWords;
     std::vector<FrameSlot> frameSlots;
     std::vector<Temp> tempPool;

@@ -105,17 +105,14 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
     for (size_t i = 0; i < args.size(); ++i)
         builder.parameterRegisters.push_back(static_cast<MIR_reg_t>(i + 1));
     builder.SetLine(function);
+    builder.EmitCallDepthEntry();
     bool generated = !function.body || GenerateStatement(builder, *function.body);
     if (generated) {
         // A body that can end without a return (void, or one the check let through) returns here.
-        if (result == MIR_T_UNDEF)
-            builder.Append(MIR_new_ret_insn(session.Context(), 0));
-        else if (result == MIR_T_F)
-            builder.Append(MIR_new_ret_insn(session.Context(), 1, MIR_new_float_op(session.Context(), 0)));
-        else if (result == MIR_T_D)
-            builder.Append(MIR_new_ret_insn(session.Context(), 1, MIR_new_double_op(session.Context(), 0)));
-        else
-            builder.Append(MIR_new_ret_insn(session.Context(), 1, builder.Int(0)));
+        const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(session.Context(), 0)
+                              : result == MIR_T_D ? MIR_new_double_op(session.Context(), 0)
+                                                  : builder.Int(0);
+        builder.EmitReturn(result == MIR_T_UNDEF ? nullptr : &zero);
     }
     const bool finished = MIR_finish_func(session.Context());
     if (!generated) {

@@ -50,6 +50,11 @@ public:
 
     // Set before the first compilation when scripts are to run in the kit's interpreter.
     bool interpreterMode = false;
+    // Generated machine code nested on the stack now: each function counts itself in on entry
+    // (failing past the kit's call depth limit) and out on return; a guard that resumes after a
+    // failure puts back the count it saw on entry. Script code runs under one lock, so one count
+    // serves every thread.
+    int64_t callDepth = 0;
 
 private:
     MirSession();

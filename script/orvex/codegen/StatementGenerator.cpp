@@ -75,11 +75,12 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
 bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
     if (ret.isYield) return Fail(builder, ret, "yield not supported yet");
     if (!ret.value) {
-        builder.Append(MIR_new_ret_insn(builder.context, 0));
+        builder.EmitReturn(nullptr);
         return true;
     }
     if (!GenerateIntoRegister(builder, *ret.value, &builder.returnType)) return false;
-    builder.Append(MIR_new_ret_insn(builder.context, 1, builder.result));
+    const MIR_op_t value = builder.result;
+    builder.EmitReturn(&value);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageLog.h"
+#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
@@ -61,6 +62,41 @@ TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
     EXPECT_EQ(ScriptGuardDepth(), -1);
     EXPECT_EQ(quiet.Text(), "");
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+// Entries nest 1000 calls (AtTheLimit) and 1001 calls (PastTheLimit) with themselves counted.
+const char* const Recursion =
+    "class Main {\n"
+    "  static int zero;\n"
+    "  static int Deep(int n) { if (n == 0) { return 0; } return Deep(n - 1) + 1; }\n"
+    "  static int Runaway(int n) { return Runaway(n + 1) + 1; }\n"
+    "  static int FailDeep(int n) { if (n == 0) { return 1 / zero; } return FailDeep(n - 1); }\n"
+    "  static int AtTheLimit() { return Deep(998); }\n"
+    "  static int PastTheLimit() { return Deep(999); }\n"
+    "  static int Forever() { return Runaway(0); }\n"
+    "  static int FailHalfway() { return FailDeep(500); }\n"
+    "}\n";
+
+TEST_P(Failure, CallsNestAtMostAThousandDeepAndAFailureReleasesTheirCount) {
+    CompiledUnit unit(Recursion, GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("Main", "AtTheLimit"), 998);
+    const char* const failing[] = {"PastTheLimit", "Forever", "FailHalfway"};
+    const char* const lines[] = {"fail: call depth limit of 1000 exceeded calling Main::Deep(",
+                                 "fail: call depth limit of 1000 exceeded calling Main::Runaway(",
+                                 "fail: division by zero"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(failing[i]);
+        {
+            CapturedLog log;
+            EXPECT_EQ(unit.Run("Main", failing[i]), 0);
+            EXPECT_NE(log.Text().find(lines[i]), std::string::npos) << log.Text().substr(0, 300);
+        }
+        // The calls the failure left are counted out: the full depth is available again.
+        EXPECT_EQ(MirSession::Get().callDepth, 0);
+        EXPECT_EQ(unit.Run("Main", "AtTheLimit"), 998);
+    }
+    EXPECT_EQ(ScriptGuardDepth(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Failure, ::testing::Values(false, true),
