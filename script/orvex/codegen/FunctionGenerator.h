@@ -19,5 +19,9 @@ std::string PrototypeName(MIR_type_t result, const std::vector<MIR_type_t>& args
 MIR_item_t FunctionPrototype(const FunctionDef& function);
 // The item to call for the function from the current module: a forward by its link name.
 MIR_item_t FunctionReference(const FunctionDef& function);
+// The allocating variant of a reference class's constructor: its link name with "ccp" added, the
+// constructor's parameters without the receiver, the new object as result.
+MIR_item_t AllocatingConstructorReference(const FunctionDef& constructor);
+MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor);
 // False with the reason in error; the function is then unusable and its module must be dropped.
 bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error);

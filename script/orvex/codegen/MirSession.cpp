@@ -73,8 +73,8 @@ MIR_item_t MirSession::Forward(const std::string& linkName) {
     return forward;
 }
 
-void MirSession::AddToBatch(FunctionDef* function, MIR_item_t item) {
-    batch.push_back({function, item});
+void MirSession::AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating) {
+    batch.push_back({function, item, nullptr, 0, allocating});
 }
 
 bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linkedOut) {
@@ -97,7 +97,7 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     OpenModule();
     if (!linked) return false;
     for (GeneratedFunction& f : work)
-        f.function->codeAddress = MIR_item_addr(context, f.item);
+        if (!f.allocating) f.function->codeAddress = MIR_item_addr(context, f.item);
     if (linkedOut) linkedOut->insert(linkedOut->end(), work.begin(), work.end());
     return linked;
 }

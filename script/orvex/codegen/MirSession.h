@@ -18,6 +18,7 @@ struct GeneratedFunction {
     MIR_item_t item = nullptr;
     void* codeStart = nullptr; // machine code, when generated
     size_t codeLength = 0;
+    bool allocating = false; // a constructor's allocating variant; the function's entry is the other
 };
 
 class MirSession {
@@ -39,7 +40,7 @@ public:
     // The current module's forward of a link name, made once per module.
     MIR_item_t Forward(const std::string& linkName);
 
-    void AddToBatch(FunctionDef* function, MIR_item_t item);
+    void AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating);
     // Finishes, loads and links the current module and (unless interpreting) generates machine
     // code for the batch, then opens the next module. Nothing to do: true, module stays open.
     // A kit error drops the module's work and returns false with the text in error.

@@ -9,6 +9,9 @@ class CodeBuilder;
 class FunctionCallNode;
 class FunctionDef;
 class INode;
+class IndexNode;
+class NewNode;
+class VariableDef;
 
 // Leaves the value in builder.result, converted to the expected type when one is given.
 bool GenerateExpression(CodeBuilder& builder, INode& node, const bpType* expected);
@@ -35,3 +38,20 @@ void WritePlace(CodeBuilder& builder, const Place& place); // stores builder.res
 void ResultToRegister(CodeBuilder& builder, TypeKind kind);
 MIR_insn_code_t MoveFor(MIR_type_t type);
 bool IsIntrinsic(const FunctionDef& function);
+
+// Objects: class references, arrays and closures are held by counted pointers.
+bool IsCountedType(const bpType& type);
+// Fails the script call with "nullcheck fail" when the value is null (never for the receiver).
+void EmitNullCheck(CodeBuilder& builder, MIR_op_t value);
+// A call of a script function: through the method table for a virtual method, else by link name;
+// the receiver (the expression before the name, else this) first for a method.
+bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function, INode* receiver);
+// new C(args): the allocating constructor's new object, an owned temporary.
+bool GenerateNewObject(CodeBuilder& builder, NewNode& made);
+// The place of an instance field of the object the access is made on, checked for null.
+bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place);
+// Stores a reference: the new value counted (or taken over), the old one released.
+bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& value, const bpType& type,
+                            bool weak);
+// A field of a new object set to its initial value, or to zero.
+bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type);

@@ -11,13 +11,6 @@
 
 namespace {
 
-bool Fail(CodeBuilder& builder, const INode& node, const char* what) {
-    if (builder.error.empty())
-        builder.error =
-            std::string(what) + " (node kind " + std::to_string(static_cast<int>(node.nodeKind)) + ")";
-    return false;
-}
-
 // A statement or expression whose temporaries end with it.
 bool Bracketed(CodeBuilder& builder, INode& node) {
     builder.BeginStatement();
@@ -52,11 +45,28 @@ bool GenerateBody(CodeBuilder& builder, INode* body) {
     return generated;
 }
 
+// A local holding a reference of its own (weak ones count weakly), released when its scope ends.
+bool GenerateReferenceVarDef(CodeBuilder& builder, VarDefNode& definition, const bpType& type) {
+    const bool weak = definition.referenceKind == 2;
+    const MIR_reg_t reg = builder.NewRegister(MIR_T_I64, "var");
+    builder.variables[&definition] = reg;
+    MIR_op_t value = builder.Int(0);
+    if (definition.init) {
+        if (!GenerateIntoRegister(builder, *definition.init, &type)) return false;
+        value = builder.result;
+        builder.Keep(value, weak);
+    }
+    builder.Emit(MIR_MOV, builder.Reg(reg), value);
+    builder.TrackVariable(reg, weak);
+    return true;
+}
+
 bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const bpType& type = definition.type ? *definition.type : VoidType;
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
+    if (IsCountedType(type)) return GenerateReferenceVarDef(builder, definition, type);
     if (regType == MIR_T_UNDEF || (regType == MIR_T_I64 && MirTypeOf(type.kind, type.isRef) == MIR_T_P))
-        return Fail(builder, definition, "local of this type not supported yet");
+        return builder.Fail(definition, "local of this type not supported yet");
     const MIR_reg_t reg = builder.NewRegister(regType, "var");
     builder.variables[&definition] = reg;
     if (definition.init) {
@@ -73,13 +83,15 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
 }
 
 bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
-    if (ret.isYield) return Fail(builder, ret, "yield not supported yet");
+    if (ret.isYield) return builder.Fail(ret, "yield not supported yet");
     if (!ret.value) {
         builder.EmitReturn(nullptr);
         return true;
     }
     if (!GenerateIntoRegister(builder, *ret.value, &builder.returnType)) return false;
     const MIR_op_t value = builder.result;
+    // The caller owns a returned reference.
+    if (IsCountedType(builder.returnType)) builder.Keep(value, false);
     builder.EmitReturn(&value);
     return true;
 }
@@ -97,7 +109,8 @@ bool GenerateIf(CodeBuilder& builder, BranchNode& branch) {
 
 bool LoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
               MIR_label_t continueLabel) {
-    builder.loops.push_back({&loop, breakLabel, continueLabel});
+    builder.loops.push_back(
+        {&loop, breakLabel, continueLabel, builder.ScopeDepth(), builder.StatementDepth()});
     const bool generated = GenerateBody(builder, body);
     builder.loops.pop_back();
     return generated;
@@ -187,13 +200,13 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
 bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
     if (loop.collection && loop.collection->nodeKind == NodeKind::RangeNode)
         return GenerateRangeForeach(builder, loop, static_cast<RangeNode&>(*loop.collection));
-    return Fail(builder, loop, "foreach over collections not supported yet");
+    return builder.Fail(loop, "foreach over collections not supported yet");
 }
 
 bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
     const TypeKind kind = statement.valueType ? statement.valueType->kind : TypeKind::Void;
     if (kind != TypeKind::Int && kind != TypeKind::Enum && kind != TypeKind::Char)
-        return Fail(builder, statement, "switch over this type not supported yet");
+        return builder.Fail(statement, "switch over this type not supported yet");
     if (!GenerateIntoRegister(builder, *statement.value, nullptr)) return false;
     const MIR_reg_t value = builder.NewRegister(MIR_T_I64, "switch");
     builder.Emit(MIR_MOV, builder.Reg(value), builder.result);
@@ -207,13 +220,13 @@ bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
             if (generated)
                 builder.Emit(MIR_BEQS, builder.LabelOp(bodies.back()), builder.Reg(value), builder.result);
             builder.EndStatement();
-            if (!generated) return Fail(builder, statement, "case value");
+            if (!generated) return builder.Fail(statement, "case value");
         }
     }
     MIR_label_t otherwise = builder.NewLabel();
     builder.Emit(MIR_JMP, builder.LabelOp(otherwise));
     // Cases do not fall through; break leaves the switch.
-    builder.loops.push_back({&statement, done, nullptr});
+    builder.loops.push_back({&statement, done, nullptr, builder.ScopeDepth(), builder.StatementDepth()});
     bool generated = true;
     for (size_t i = 0; generated && i < bodies.size(); ++i) {
         builder.PlaceLabel(bodies[i]);
@@ -232,10 +245,11 @@ bool GenerateJump(CodeBuilder& builder, INode& node, INode* target, bool isBreak
         if (it->node != target) continue;
         MIR_label_t label = isBreak ? it->breakLabel : it->continueLabel;
         if (!label) break;
+        builder.EmitReleasesAbove(it->scopeDepth, it->statementDepth);
         builder.Emit(MIR_JMP, builder.LabelOp(label));
         return true;
     }
-    return Fail(builder, node, "jump without its loop");
+    return builder.Fail(node, "jump without its loop");
 }
 
 } // namespace

@@ -15,6 +15,10 @@ using ScriptDestructor = void (*)(void* object, int32_t flags);
 constexpr uint64_t WeakReferenceUnit = uint64_t(1) << 32;
 constexpr uint64_t StrongReferenceMask = WeakReferenceUnit - 1;
 
+// Memory for a new object, null when there is none (no exception); counted as live until freed.
+void* AllocateScriptObject(uint64_t size);
+int64_t LiveScriptObjects();
+
 void RetainScriptObject(void* object);
 // The last strong reference destroys the object; it is freed once no reference is left.
 void ReleaseScriptObject(void* object);

@@ -4,6 +4,7 @@
 
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -126,6 +127,8 @@ bool CompilePluginScripts(CompileResult& result, const std::string& source) {
     for (const GeneratedFunction& f : linked)
         AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
                                              reinterpret_cast<uintptr_t>(f.codeStart), f.item});
+    for (auto& cls : result.classes)
+        if (cls) InstallMethodTables(*cls);
     for (auto& cls : result.classes) {
         FunctionDef* constructor = cls ? cls->staticConstructor.get() : nullptr;
         if (!constructor || !constructor->codeItem || constructor->hasRun) continue;

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -94,6 +95,77 @@ TEST_P(EndToEnd, NativeAndInterpretedAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EndToEnd, ::testing::ValuesIn(Programs),
+                         [](const ::testing::TestParamInfo<Program>& info) { return info.param.name; });
+
+// Units with classes of objects: Main.Run's result, and no object left alive after the run.
+const Program ObjectPrograms[] = {
+    {"FieldsAndMethods",
+     "class Point { int x; int y; Point(int a, int b) { x = a; y = b; } int Sum() { return x + y; } "
+     "  int Scaled(int k) { return Sum() * k; } } "
+     "class Main { static int Run() { Point p = new Point(3, 4); p.y = p.y + 1; return p.Scaled(10) + p.x; } "
+     "}",
+     83},
+    {"FieldInitialValues",
+     "class Counter { int start = 40; int step; long big = 5000000000L; Counter() { step = 2; } } "
+     "class Main { static int Run() { Counter c = new Counter(); return c.start + c.step + int(c.big / "
+     "1000000000L); } }",
+     47},
+    {"VirtualCalls",
+     "class Shape { virtual int Area() { return 0; } int Twice() { return Area() * 2; } } "
+     "class Square : Shape { int side; Square(int s) { side = s; } override int Area() { return side * side; "
+     "} } "
+     "class Main { static int Run() { Shape s = new Square(5); Shape plain = new Shape(); "
+     "  return s.Area() * 100 + s.Twice() + plain.Area(); } }",
+     2550},
+    {"BaseConstructorCalls",
+     "class Base { int a; Base(int x) { a = x; } } "
+     "class Derived : Base { int b; Derived(int x, int y) : Base(x * 10) { b = y; } } "
+     "class Main { static int Run() { Derived d = new Derived(4, 2); return d.a + d.b; } }",
+     42},
+    {"DestructorOrder",
+     "class Main { static int log; static void Note(int k) { log = log * 10 + k; } "
+     "  static int Run() { if (true) { Leaf a = new Leaf(); if (true) { Leaf b = new Leaf(); b.id = 2; } "
+     "a.id = 1; } return log; } } "
+     "class Part { ~Part { Main.Note(9); } } "
+     "class Leaf : Part { int id; ~Leaf { Main.Note(id); } }",
+     2919},
+    {"ReferencesKeptAndReplaced",
+     "class Node { Node next; int value; Node(int v) { value = v; } } "
+     "class Main { static Node Chain(int n) { Node head = null; for (int i = 1; i <= n; i++) { Node n2 = new "
+     "Node(i); "
+     "  n2.next = head; head = n2; } return head; } "
+     "  static int Run() { Node list = Chain(5); int sum = 0; Node at = list; while (at != null) { sum = sum "
+     "* 10 + at.value; "
+     "  at = at.next; } list = Chain(2); return sum + list.value * 100000; } }",
+     254321},
+    {"ReleasedAtBreakAndReturn",
+     "class Main { static int made; static int Find(int stop) { for (int i = 0; i < 10; i++) { Box b = new "
+     "Box(i); "
+     "  if (i == stop) { return b.v; } if (i > 5) { break; } } return -1; } "
+     "  static int Run() { return Find(3) * 10 + Find(20); } } "
+     "class Box { int v; Box(int x) { v = x; } }",
+     29},
+    {"RecursiveObjects",
+     "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
+     "class Main { static int Run() { return (new Fib()).Of(20); } }",
+     6765},
+};
+
+class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};
+
+TEST_P(ObjectEndToEnd, NativeAndInterpretedAgreeAndLeaveNoObject) {
+    const Program& p = GetParam();
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "native");
+        CompiledUnit unit(p.body, interpreted);
+        ASSERT_TRUE(unit.compiled) << p.body;
+        const int64_t live = LiveScriptObjects();
+        EXPECT_EQ(unit.Run("Main", "Run"), p.expected);
+        EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ObjectEndToEnd, ::testing::ValuesIn(ObjectPrograms),
                          [](const ::testing::TestParamInfo<Program>& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,162 @@
+// Objects in expressions: construction with new, instance fields read and written through a
+// null-checked object, method calls on a receiver (direct, or through the method table for
+// virtual methods), and the reference counting of the values kept.
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/resolve/MemberLookup.h"
+
+namespace {
+
+bool IsVirtual(const FunctionDef& function) {
+    return function.virtualSlot > 0 && function.modifier != ModifierNone;
+}
+
+// Arguments converted to the parameters' types, after the receiver when there is one.
+bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t firstParam,
+                       const std::vector<std::unique_ptr<INode>>& args, std::vector<MIR_op_t>& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const size_t p = firstParam + i;
+        const bpType* want = p < function.params.size() ? &function.params[p]->type : nullptr;
+        if (!args[i] || !GenerateIntoRegister(builder, *args[i], want)) return false;
+        out.push_back(builder.result);
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsCountedType(const bpType& type) {
+    if (type.isRef) return false;
+    return type.kind == TypeKind::Class || type.kind == TypeKind::Array || type.kind == TypeKind::Func;
+}
+
+void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
+    if (value.mode == MIR_OP_REG && builder.hasReceiver && !builder.parameterRegisters.empty() &&
+        value.u.reg == builder.parameterRegisters[0])
+        return;
+    MIR_label_t ok = builder.NewLabel();
+    builder.Emit(MIR_BNE, builder.LabelOp(ok), value, builder.Int(0));
+    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("nullcheck_fail"))});
+    builder.PlaceLabel(ok);
+}
+
+bool EmitScriptCall(CodeBuilder& builder, const FunctionDef& function, MIR_op_t target,
+                    const std::vector<MIR_op_t>& args) {
+    std::vector<MIR_op_t> ops{target};
+    const MIR_type_t resultType = MirRegTypeOf(function.returnType.kind, function.returnType.isRef);
+    MIR_op_t result{};
+    if (resultType != MIR_T_UNDEF) {
+        // A returned reference belongs to the caller.
+        result = builder.Reg(IsCountedType(function.returnType) ? builder.NewOwnedTemp()
+                                                                : builder.NewTemp(resultType, "funcret"));
+        ops.push_back(result);
+    }
+    ops.insert(ops.end(), args.begin(), args.end());
+    builder.EmitCall(FunctionPrototype(function), ops);
+    builder.result = result;
+    return true;
+}
+
+bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,
+                        INode* receiver) {
+    std::vector<MIR_op_t> args;
+    size_t firstParam = 0;
+    if (!function.isStatic && function.ownerClass && !function.params.empty()) {
+        if (receiver) {
+            if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
+        } else {
+            if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
+            builder.result = builder.Reg(builder.parameterRegisters[0]);
+        }
+        EmitNullCheck(builder, builder.result);
+        args.push_back(builder.result);
+        firstParam = 1;
+    }
+    if (!GenerateArguments(builder, function, firstParam, call.args, args)) return false;
+    MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
+    if (IsVirtual(function) && firstParam == 1) {
+        const MIR_reg_t slot = builder.NewTemp(MIR_T_I64, "virtual");
+        builder.Emit(MIR_MOV, builder.Reg(slot),
+                     MIR_new_mem_op(builder.context, MIR_T_P, 0, args[0].u.reg, 0, 1));
+        builder.Emit(MIR_MOV, builder.Reg(slot),
+                     MIR_new_mem_op(builder.context, MIR_T_P, function.virtualSlot * 8, slot, 0, 1));
+        target = builder.Reg(slot);
+    }
+    return EmitScriptCall(builder, function, target, args);
+}
+
+bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
+    ClassDef* cls = made.type.classDef;
+    if (!cls || cls->isStruct || cls->isInterface || cls->isArrayClass || !cls->constructors)
+        return builder.Fail(made, "construction of this type not supported yet");
+    std::vector<INode*> given;
+    for (auto& arg : made.args)
+        given.push_back(arg.get());
+    FunctionDef* constructor = ChooseConstructor(*cls->constructors, given);
+    if (!constructor) return builder.Fail(made, "no constructor");
+    if (!made.initializers.empty()) return builder.Fail(made, "member initialisers not supported yet");
+    std::vector<MIR_op_t> args;
+    if (!GenerateArguments(builder, *constructor, 1, made.args, args)) return false;
+    const MIR_op_t object = builder.Reg(builder.NewOwnedTemp());
+    std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, AllocatingConstructorReference(*constructor)),
+                              object};
+    ops.insert(ops.end(), args.begin(), args.end());
+    builder.EmitCall(AllocatingConstructorPrototype(*constructor), ops);
+    builder.result = object;
+    return true;
+}
+
+bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place) {
+    if (!access.object || !GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+    EmitNullCheck(builder, builder.result);
+    const bpType& type = *field.GetType();
+    place.op =
+        MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), field.slot, builder.result.u.reg, 0, 1);
+    place.kind = IsCountedType(type) ? TypeKind::Long : type.kind;
+    place.isMemory = true;
+    return true;
+}
+
+bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& value, const bpType& type,
+                            bool weak) {
+    if (!GenerateIntoRegister(builder, value, &type)) return false;
+    const MIR_op_t fresh = builder.result;
+    builder.Keep(fresh, weak);
+    // The old reference is released after the new one is counted: a value stored over itself lives.
+    const MIR_reg_t old = builder.NewTemp(MIR_T_I64, "old");
+    builder.Emit(MIR_MOV, builder.Reg(old), place.op);
+    builder.Emit(MIR_MOV, place.op, fresh);
+    builder.EmitRelease(builder.Reg(old), weak);
+    builder.result = fresh;
+    return true;
+}
+
+bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type) {
+    const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
+    const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
+    if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||
+        type.kind == TypeKind::Range)
+        return builder.Fail(field, "field of this type not supported yet");
+    builder.BeginStatement();
+    bool generated = true;
+    MIR_op_t value = regType == MIR_T_F   ? MIR_new_float_op(builder.context, 0)
+                     : regType == MIR_T_D ? MIR_new_double_op(builder.context, 0)
+                                          : builder.Int(0);
+    if (field.init) {
+        generated = GenerateIntoRegister(builder, *field.init, &type);
+        value = builder.result;
+        if (generated && IsCountedType(type)) builder.Keep(value, field.referenceKind == 2);
+    }
+    if (generated)
+        builder.Emit(MoveFor(regType), MIR_new_mem_op(builder.context, memoryType, field.slot, object, 0, 1),
+                     value);
+    builder.EndStatement();
+    return generated;
+}
