@@ -166,6 +166,14 @@ void CodeBuilder::Keep(MIR_op_t value, bool weak) {
     // A weak holder of an owned temporary leaves the strong reference to the statement's end.
 }
 
+void CodeBuilder::EmitCompleteObject(MIR_reg_t object, MIR_reg_t scratch) {
+    // The complete object starts at the offset its table's type locator records.
+    Emit(MIR_MOV, Reg(scratch), MIR_new_mem_op(context, MIR_T_P, 0, object, 0, 1));
+    Emit(MIR_MOV, Reg(scratch), MIR_new_mem_op(context, MIR_T_P, -8, scratch, 0, 1));
+    Emit(MIR_MOV, Reg(scratch), MIR_new_mem_op(context, MIR_T_I32, 4, scratch, 0, 1));
+    Emit(MIR_SUB, Reg(object), Reg(object), Reg(scratch));
+}
+
 void CodeBuilder::EmitIncRef(MIR_op_t value, bool weak) {
     if (value.mode == MIR_OP_INT && value.u.i == 0) return;
     BeginStatement();
@@ -174,11 +182,7 @@ void CodeBuilder::EmitIncRef(MIR_op_t value, bool weak) {
     MIR_label_t skip = NewLabel();
     Emit(MIR_MOV, Reg(object), value);
     Emit(MIR_BF, LabelOp(skip), Reg(object));
-    // The complete object starts at the offset its table's type locator records.
-    Emit(MIR_MOV, Reg(count), MIR_new_mem_op(context, MIR_T_P, 0, object, 0, 1));
-    Emit(MIR_MOV, Reg(count), MIR_new_mem_op(context, MIR_T_P, -8, count, 0, 1));
-    Emit(MIR_MOV, Reg(count), MIR_new_mem_op(context, MIR_T_I32, 4, count, 0, 1));
-    Emit(MIR_SUB, Reg(object), Reg(object), Reg(count));
+    EmitCompleteObject(object, count);
     const MIR_op_t word = MIR_new_mem_op(context, MIR_T_I64, 8, object, 0, 1);
     Emit(MIR_MOV, Reg(count), word);
     Emit(MIR_ADD, Reg(count), Reg(count), Int(weak ? static_cast<int64_t>(WeakReferenceUnit) : 1));

@@ -75,6 +75,8 @@ public:
     // Makes the value a reference the holder owns: taken over when owned, else counted up.
     void Keep(MIR_op_t value, bool weak);
     void EmitIncRef(MIR_op_t value, bool weak);
+    // Moves a non-null object or interface pointer in object to the start of its complete object.
+    void EmitCompleteObject(MIR_reg_t object, MIR_reg_t scratch);
     void EmitRelease(MIR_op_t value, bool weak);
     void EmitFunctionExitCleanup();
     // Before a jump out of scopes: releases what the scopes deeper than scopeDepth and the

@@ -225,16 +225,6 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
     return GenerateMethodCall(builder, call, *function, Receiver(*call.callee));
 }
 
-// A field or local declared weak.
-bool WeakTarget(const INode& target) {
-    if (const VariableDef* field = InstanceField(target)) return field->referenceKind == 2;
-    if (target.nodeKind != NodeKind::VarNode) return false;
-    const auto& name = static_cast<const VarNode&>(target);
-    if (name.replacement) return WeakTarget(*name.replacement);
-    return name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&
-           static_cast<const VarDefNode*>(name.declaration)->referenceKind == 2;
-}
-
 bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     if (!assign.target || !assign.value) return builder.Fail(assign, "incomplete assignment");
     const bpType& targetType = TypeOf(*assign.target);
@@ -243,7 +233,7 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     if (IsCountedType(held)) {
         Place place;
         return FindPlace(builder, *assign.target, place) &&
-               GenerateReferenceStore(builder, place, *assign.value, held, WeakTarget(*assign.target));
+               GenerateReferenceStore(builder, place, *assign.value, held, place.weak);
     }
     if (!IsNumericKind(targetType.kind))
         return builder.Fail(assign, "assignment of this type not supported yet");
@@ -314,6 +304,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
         if (!reg || name.isRefVariable) return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
+        place.weak = name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&
+                     static_cast<const VarDefNode*>(name.declaration)->referenceKind == 2;
         return true;
     }
     if (const VariableDef* variable = StaticVariable(node)) {
@@ -328,6 +320,10 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
 }
 
 void ReadPlace(CodeBuilder& builder, const Place& place) {
+    if (place.weak) {
+        ReadWeakReference(builder, place.op);
+        return;
+    }
     if (!place.isMemory) {
         builder.result = place.op;
         return;

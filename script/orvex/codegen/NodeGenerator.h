@@ -30,6 +30,7 @@ struct Place {
     MIR_op_t op{};
     TypeKind kind = TypeKind::Void;
     bool isMemory = false;
+    bool weak = false; // a weak reference: read as null once its object was destroyed
 };
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place);
 void ReadPlace(CodeBuilder& builder, const Place& place);
@@ -53,5 +54,7 @@ bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const Variabl
 // Stores a reference: the new value counted (or taken over), the old one released.
 bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& value, const bpType& type,
                             bool weak);
+// The value of a weak reference in a register: null when no strong reference is left.
+void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference);
 // A field of a new object set to its initial value, or to zero.
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type);

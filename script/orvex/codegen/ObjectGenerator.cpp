@@ -121,7 +121,26 @@ bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const Variabl
         MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), field.slot, builder.result.u.reg, 0, 1);
     place.kind = IsCountedType(type) ? TypeKind::Long : type.kind;
     place.isMemory = true;
+    place.weak = field.referenceKind == 2;
     return true;
+}
+
+void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference) {
+    MIR_context_t ctx = builder.context;
+    const MIR_reg_t value = builder.NewTemp(MIR_T_I64, "weak");
+    const MIR_reg_t start = builder.NewTemp(MIR_T_I64, "start");
+    const MIR_reg_t count = builder.NewTemp(MIR_T_I64, "strong");
+    MIR_label_t done = builder.NewLabel();
+    builder.Emit(MIR_MOV, builder.Reg(value), reference);
+    builder.Emit(MIR_BF, builder.LabelOp(done), builder.Reg(value));
+    builder.Emit(MIR_MOV, builder.Reg(start), builder.Reg(value));
+    builder.EmitCompleteObject(start, count);
+    // The strong count is the low half of the reference word.
+    builder.Emit(MIR_MOV, builder.Reg(count), MIR_new_mem_op(ctx, MIR_T_U32, 8, start, 0, 1));
+    builder.Emit(MIR_BNE, builder.LabelOp(done), builder.Reg(count), builder.Int(0));
+    builder.Emit(MIR_MOV, builder.Reg(value), builder.Int(0));
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(value);
 }
 
 bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& value, const bpType& type,

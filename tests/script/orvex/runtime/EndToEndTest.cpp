@@ -145,6 +145,13 @@ const Program ObjectPrograms[] = {
      "  static int Run() { return Find(3) * 10 + Find(20); } } "
      "class Box { int v; Box(int x) { v = x; } }",
      29},
+    {"WeakReferenceReadsNullAfterTheLastStrongRelease",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Holder { weak Box box; } "
+     "class Main { static int Run() { Box strong = new Box(7); weak Box w = strong; Holder h = new Holder(); "
+     "  h.box = strong; int before = w.v + h.box.v; strong = null; "
+     "  return before * 100 + (w == null ? 10 : 0) + (h.box == null ? 1 : 0); } }",
+     1411},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",

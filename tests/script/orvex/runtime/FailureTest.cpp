@@ -5,6 +5,7 @@
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -62,6 +63,32 @@ TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
     EXPECT_EQ(ScriptGuardDepth(), -1);
     EXPECT_EQ(quiet.Text(), "");
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+TEST_P(Failure, ANullReceiverFailsTheCall) {
+    CompiledUnit unit("class Box { int v; int Get() { return v; } }\n"
+                      "class Main {\n"
+                      "  static Box none;\n"
+                      "  static int Field() { return none.v + 1; }\n"
+                      "  static int Call() { return none.Get() + 1; }\n"
+                      "  static int Store() { none.v = 3; return 1; }\n"
+                      "  static int Fine() { Box b = new Box(); b.v = 4; return b.Get(); }\n"
+                      "}\n",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    for (const char* entry : {"Field", "Call", "Store"}) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("nullcheck fail"), std::string::npos) << text;
+        if (GetParam())
+            EXPECT_NE(text.find(std::string(" Main::") + entry + "():"), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(std::string("Main::") + entry + "+0x"), std::string::npos) << text;
+    }
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("Main", "Fine"), 4);
+    EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 // Entries nest 1000 calls (AtTheLimit) and 1001 calls (PastTheLimit) with themselves counted.
