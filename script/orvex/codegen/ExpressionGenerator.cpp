@@ -180,6 +180,13 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         ReadPlace(builder, place);
         return true;
     }
+    if (IsArrayElementAccess(access)) {
+        Place place;
+        if (!GenerateElementPlace(builder, access, place)) return false;
+        ReadPlace(builder, place);
+        return true;
+    }
+    if (IsArrayLength(access)) return GenerateArrayLength(builder, access);
     return builder.Fail(access, "member access not supported yet");
 }
 
@@ -289,6 +296,8 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateLiteral(builder, node, expected);
     case NodeKind::NewNode:
         return GenerateNewObject(builder, static_cast<NewNode&>(node));
+    case NodeKind::ArrayConstructor:
+        return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
     default:
         return builder.Fail(node, "expression not supported yet");
     }
@@ -316,6 +325,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
     }
     if (const VariableDef* field = InstanceField(node))
         return GenerateFieldAddress(builder, static_cast<IndexNode&>(node), *field, place);
+    if (node.nodeKind == NodeKind::IndexNode && IsArrayElementAccess(static_cast<IndexNode&>(node)))
+        return GenerateElementPlace(builder, static_cast<IndexNode&>(node), place);
     return builder.Fail(node, "no place to store into");
 }
 

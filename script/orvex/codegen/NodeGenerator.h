@@ -9,6 +9,7 @@ class CodeBuilder;
 class FunctionCallNode;
 class FunctionDef;
 class INode;
+class ArrayConstructor;
 class IndexNode;
 class NewNode;
 class VariableDef;
@@ -58,3 +59,12 @@ bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& val
 void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference);
 // A field of a new object set to its initial value, or to zero.
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type);
+
+// Arrays: element accesses a[i] and the length a.Len of an array class.
+bool IsArrayElementAccess(const IndexNode& access);
+bool IsArrayLength(const IndexNode& access);
+bool GenerateNewArray(CodeBuilder& builder, NewNode& made);
+bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal);
+// The element's place after the null check of the array and the range check of the index.
+bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place);
+bool GenerateArrayLength(CodeBuilder& builder, IndexNode& access);

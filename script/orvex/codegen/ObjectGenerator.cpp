@@ -94,6 +94,7 @@ bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDe
 
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
     ClassDef* cls = made.type.classDef;
+    if (cls && cls->isArrayClass) return GenerateNewArray(builder, made);
     if (!cls || cls->isStruct || cls->isInterface || cls->isArrayClass || !cls->constructors)
         return builder.Fail(made, "construction of this type not supported yet");
     std::vector<INode*> given;

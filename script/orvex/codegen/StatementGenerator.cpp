@@ -6,7 +6,9 @@
 
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/StatementNodes.h"
 
 namespace {
@@ -197,9 +199,56 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
     return generated;
 }
 
+// foreach over an array: the loop holds the array for its whole run; the count is read once.
+bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDef& cls) {
+    const bpType& element = cls.elementType;
+    const MIR_type_t regType = MirRegTypeOf(element.kind, false);
+    if (regType == MIR_T_UNDEF || element.kind == TypeKind::String || element.kind == TypeKind::Struct ||
+        element.kind == TypeKind::Range)
+        return builder.Fail(loop, "foreach over arrays of this type not supported yet");
+    builder.BeginScope();
+    const MIR_reg_t array = builder.NewRegister(MIR_T_I64, "array");
+    const MIR_reg_t index = builder.NewRegister(MIR_T_I64, "index");
+    const MIR_reg_t count = builder.NewRegister(MIR_T_I64, "count");
+    const MIR_reg_t variable = builder.NewRegister(regType, "var");
+    builder.variables[&loop] = variable;
+    builder.BeginStatement();
+    bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
+    if (generated) {
+        builder.Keep(builder.result, false);
+        builder.Emit(MIR_MOV, builder.Reg(array), builder.result);
+    }
+    builder.EndStatement();
+    if (!generated) {
+        builder.EndScope();
+        return false;
+    }
+    builder.TrackVariable(array, false);
+    EmitNullCheck(builder, builder.Reg(array));
+    builder.Emit(MIR_MOV, builder.Reg(index), builder.Int(0));
+    builder.Emit(MIR_MOV, builder.Reg(count),
+                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, array, 0, 1));
+    MIR_label_t top = builder.NewLabel(), next = builder.NewLabel(), done = builder.NewLabel();
+    builder.PlaceLabel(top);
+    builder.Emit(MIR_BGE, builder.LabelOp(done), builder.Reg(index), builder.Reg(count));
+    builder.Emit(MoveFor(regType), builder.Reg(variable),
+                 MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset, array,
+                                index, static_cast<uint8_t>(element.SizeOf())));
+    generated = LoopBody(builder, loop, loop.body.get(), done, next);
+    builder.PlaceLabel(next);
+    builder.Emit(MIR_ADD, builder.Reg(index), builder.Reg(index), builder.Int(1));
+    builder.Emit(MIR_JMP, builder.LabelOp(top));
+    builder.PlaceLabel(done);
+    builder.EndScope();
+    return generated;
+}
+
 bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
     if (loop.collection && loop.collection->nodeKind == NodeKind::RangeNode)
         return GenerateRangeForeach(builder, loop, static_cast<RangeNode&>(*loop.collection));
+    const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
+    if (type && type->classDef && type->classDef->isArrayClass)
+        return GenerateArrayForeach(builder, loop, *type->classDef);
     return builder.Fail(loop, "foreach over collections not supported yet");
 }
 

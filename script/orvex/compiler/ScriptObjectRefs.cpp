@@ -75,3 +75,16 @@ void ReleaseWeakScriptObject(void* object) {
     word -= WeakReferenceUnit;
     if (word == 0) FreeObject(start);
 }
+
+void DestroyValueArray(void*, int32_t) {}
+
+void DestroyReferenceArray(void* array, int32_t) {
+    char* start = static_cast<char*>(array);
+    int64_t count;
+    std::memcpy(&count, start + ArrayCountOffset, sizeof count);
+    for (int64_t i = 0; i < count; ++i) {
+        void* element;
+        std::memcpy(&element, start + ArrayElementsOffset + i * sizeof element, sizeof element);
+        ReleaseScriptObject(element);
+    }
+}

@@ -24,3 +24,10 @@ void RetainScriptObject(void* object);
 void ReleaseScriptObject(void* object);
 void RetainWeakScriptObject(void* object);
 void ReleaseWeakScriptObject(void* object);
+
+// Arrays hold their element count at byte 16 and the elements from byte 24. The destructors of
+// the two kinds of array tables: values need nothing, references are released one by one.
+constexpr int32_t ArrayCountOffset = 16;
+constexpr int32_t ArrayElementsOffset = 24;
+void DestroyValueArray(void* array, int32_t flags);
+void DestroyReferenceArray(void* array, int32_t flags);

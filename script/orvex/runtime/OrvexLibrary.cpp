@@ -153,6 +153,17 @@ void RegisterObject(CheckContext& context) {
     ResolveClassHierarchy(*object, context);
 }
 
+// The base of every array class.
+void RegisterArray(CheckContext& context) {
+    ClassDef* array = NewLibraryClass();
+    array->symbol = InternSymbol("Array");
+    array->noSource = 1;
+    array->baseClass = *BuiltinClasses().Find(SymObject);
+    array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
+    BuiltinClasses().Set(array->symbol, array);
+    ResolveClassHierarchy(*array, context);
+}
+
 void RegisterKinds(CheckContext& context) {
     KindClass(K::Int, "int",
               Join(Arithmetic(K::Int, MIR_ADDS, MIR_SUBS, MIR_MULS, MIR_DIVS, MIR_MODS),
@@ -210,6 +221,7 @@ void RegisterOrvexLibrary() {
         CheckContext context;
         context.libraryMode = 1;
         RegisterObject(context);
+        RegisterArray(context);
         RegisterKinds(context);
         ResolveSharedTypes();
         return true;

@@ -152,6 +152,21 @@ const Program ObjectPrograms[] = {
      "  h.box = strong; int before = w.v + h.box.v; strong = null; "
      "  return before * 100 + (w == null ? 10 : 0) + (h.box == null ? 1 : 0); } }",
      1411},
+    {"IntArrays",
+     "class Main { static int Run() { int[] a = new int[](5); for (int i = 0; i < a.Len; i++) { a[i] = i * "
+     "i; } "
+     "  a[1] += 10; int s = 0; for x in a { s = s + x; } return s * 100 + a.Len; } }",
+     4005},
+    {"ArraysOfObjectsAndLiterals",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Main { static int Run() { Box[] boxes = new Box[](3); boxes[0] = new Box(4); boxes[2] = "
+     "boxes[0]; "
+     "  boxes[0] = new Box(5); int[] small = [7, 8, 9]; double[] d = [0.5d, 1.5d]; bool[] flags = [true, "
+     "false, true]; "
+     "  int n = 0; for x in flags { if (x) { n++; } } "
+     "  return boxes[0].v * 1000 + boxes[2].v * 100 + small[2] * 10 + int(d[0] + d[1]) + n * 10000 + "
+     "(boxes[1] == null ? 100000 : 0); } }",
+     125492},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",

@@ -91,6 +91,31 @@ TEST_P(Failure, ANullReceiverFailsTheCall) {
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
+// The array lives in a static field, so that the failing calls hold no reference of their own.
+TEST_P(Failure, AnIndexOutOfRangeOrABadLengthFailsTheCall) {
+    CompiledUnit unit("class Main {\n"
+                      "  static int[] data;\n"
+                      "  static int Make() { data = new int[](3); data[2] = 9; return data[2]; }\n"
+                      "  static int AtLength() { return data[3]; }\n"
+                      "  static int Negative() { return data[-1]; }\n"
+                      "  static int StoreOutside() { data[3] = 1; return 1; }\n"
+                      "  static int BadLength() { int[] a = new int[](-1); return 1; }\n"
+                      "  static int Free() { data = null; return 1; }\n"
+                      "}\n",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("Main", "Make"), 9);
+    for (const char* entry : {"AtLength", "Negative", "StoreOutside", "BadLength"}) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("rangecheck fail"), std::string::npos) << entry << text;
+    }
+    EXPECT_EQ(unit.Run("Main", "Free"), 1);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 // Entries nest 1000 calls (AtTheLimit) and 1001 calls (PastTheLimit) with themselves counted.
 const char* const Recursion =
     "class Main {\n"
