@@ -121,8 +121,8 @@ void CodeBuilder::ReleaseFrom(bool temporary, int32_t depth) {
             continue;
         }
         EmitRelease(Reg(record.reg), record.weak);
-        // Cleared, so that a path that skips the temporary's making next time releases nothing.
-        if (temporary) Emit(MIR_MOV, Reg(record.reg), Int(0));
+        // Cleared, so that a path that skips the making next time releases nothing.
+        Emit(MIR_MOV, Reg(record.reg), Int(0));
         pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -139,9 +139,14 @@ void CodeBuilder::EndScope() {
     FreeFrom(true, scopeDepth);
 }
 
-MIR_reg_t CodeBuilder::NewOwnedTemp() {
-    const MIR_reg_t reg = NewRegister(MIR_T_I64, "ref");
+MIR_reg_t CodeBuilder::NewEntryRegister(const char* prefix) {
+    const MIR_reg_t reg = NewRegister(MIR_T_I64, prefix);
     EmitAtEntry(MIR_new_insn(context, MIR_MOV, Reg(reg), Int(0)));
+    return reg;
+}
+
+MIR_reg_t CodeBuilder::NewOwnedTemp() {
+    const MIR_reg_t reg = NewEntryRegister("ref");
     pendingReleases.push_back(PendingRelease{reg, statementDepth, true, false});
     return reg;
 }

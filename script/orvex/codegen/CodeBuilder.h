@@ -28,6 +28,8 @@ public:
     MIR_reg_t NewTemp(MIR_type_t type, const char* prefix, bool scoped = false);
     // A register never pooled (locals).
     MIR_reg_t NewRegister(MIR_type_t type, const char* prefix);
+    // A 64-bit register never pooled and cleared on entry to the function.
+    MIR_reg_t NewEntryRegister(const char* prefix);
     // Frame memory in whole 4-byte words; the offset from the frame pointer.
     int32_t AllocFrameSlot(int32_t size, bool inStatement);
     int32_t FrameSize() const { return frameSize; }

@@ -158,7 +158,8 @@ const VariableDef* InstanceField(const INode& node) {
 
 bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
     if (name.replacement) return GenerateExpression(builder, *name.replacement, expected);
-    if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode)
+    if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode &&
+        name.declaration->nodeKind != NodeKind::IsNode && name.declaration->nodeKind != NodeKind::AsNode)
         return builder.Fail(name, "name of no value");
     Place place;
     if (!FindPlace(builder, name, place)) return false;
@@ -256,6 +257,7 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
 
 bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* expected) {
     const bpType& type = expected ? *expected : TypeOf(ternary);
+    if (IsCountedType(type)) return GenerateReferenceTernary(builder, ternary, type);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || !IsNumericKind(type.kind))
         return builder.Fail(ternary, "ternary of this type");
@@ -296,6 +298,12 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateLiteral(builder, node, expected);
     case NodeKind::NewNode:
         return GenerateNewObject(builder, static_cast<NewNode&>(node));
+    case NodeKind::OptNode:
+        return GenerateNullCoalescing(builder, static_cast<OptNode&>(node), expected);
+    case NodeKind::IsNode:
+        return GenerateTypeTest(builder, static_cast<IsNode&>(node));
+    case NodeKind::AsNode:
+        return GenerateConversion(builder, static_cast<AsNode&>(node));
     case NodeKind::ArrayConstructor:
         return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
     default:

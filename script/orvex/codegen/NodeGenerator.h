@@ -10,7 +10,11 @@ class FunctionCallNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
+class AsNode;
 class IndexNode;
+class IsNode;
+class OptNode;
+class TernaryNode;
 class NewNode;
 class VariableDef;
 
@@ -68,3 +72,10 @@ bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal);
 // The element's place after the null check of the array and the range check of the index.
 bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place);
 bool GenerateArrayLength(CodeBuilder& builder, IndexNode& access);
+
+// x is T (with an optional pattern variable) and x as T: the object's part of that type, or null.
+bool GenerateTypeTest(CodeBuilder& builder, IsNode& test);
+bool GenerateConversion(CodeBuilder& builder, AsNode& conversion);
+// c ? a : b and a ?? b over references: the chosen reference, owned by the statement.
+bool GenerateReferenceTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType& type);
+bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType* expected);

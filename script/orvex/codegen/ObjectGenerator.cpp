@@ -180,3 +180,49 @@ bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field,
     builder.EndStatement();
     return generated;
 }
+
+namespace {
+
+// One branch's reference moved into the choice, which owns it.
+bool ChooseReference(CodeBuilder& builder, INode& branch, const bpType& type, MIR_reg_t choice) {
+    if (!GenerateIntoRegister(builder, branch, &type)) return false;
+    builder.Keep(builder.result, false);
+    builder.Emit(MIR_MOV, builder.Reg(choice), builder.result);
+    return true;
+}
+
+} // namespace
+
+bool GenerateReferenceTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType& type) {
+    const MIR_reg_t choice = builder.NewOwnedTemp();
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateBranch(builder, *ternary.condition, otherwise, false) ||
+        !ChooseReference(builder, *ternary.whenTrue, type, choice))
+        return false;
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (!ChooseReference(builder, *ternary.whenFalse, type, choice)) return false;
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(choice);
+    return true;
+}
+
+bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType* expected) {
+    const bpType* left = choice.left ? choice.left->GetType() : nullptr;
+    const bpType& type = expected ? *expected : (left ? *left : VoidType);
+    if (!IsCountedType(type) || !choice.right)
+        return builder.Fail(choice, "?? of this type not supported yet");
+    const MIR_reg_t chosen = builder.NewOwnedTemp();
+    MIR_label_t useRight = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateIntoRegister(builder, *choice.left, &type)) return false;
+    const MIR_op_t value = builder.result;
+    builder.Emit(MIR_BF, builder.LabelOp(useRight), value);
+    builder.Keep(value, false);
+    builder.Emit(MIR_MOV, builder.Reg(chosen), value);
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(useRight);
+    if (!ChooseReference(builder, *choice.right, type, chosen)) return false;
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(chosen);
+    return true;
+}

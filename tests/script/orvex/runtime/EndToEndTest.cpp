@@ -167,6 +167,17 @@ const Program ObjectPrograms[] = {
      "  return boxes[0].v * 1000 + boxes[2].v * 100 + small[2] * 10 + int(d[0] + d[1]) + n * 10000 + "
      "(boxes[1] == null ? 100000 : 0); } }",
      125492},
+    {"TypeTestsAndChoices",
+     "class Shape { } class Square : Shape { int side; Square(int s) { side = s; } } class Circle : Shape { "
+     "} "
+     "class Main { static Shape Pick(int k) { if (k == 0) { return null; } if (k == 1) { return new "
+     "Square(3); } return new Circle(); } "
+     "  static int Run() { int n = 0; for i in 0...2 { Shape s = Pick(i); if (s is Square sq) { n += sq.side "
+     "* 100; } "
+     "  if (s is Circle) { n += 10; } Square t = s as Square; if (t != null) { n += 1000; } "
+     "  Shape u = s ?? new Circle(); if (u is Circle) { n += 1; } Shape v = i == 1 ? s : new Shape(); "
+     "  if (v is Square) { n += 10000; } } return n; } }",
+     11312},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
