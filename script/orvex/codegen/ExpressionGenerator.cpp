@@ -205,6 +205,15 @@ FunctionDef* CalledFunction(INode& callee) {
     return nullptr;
 }
 
+IFunctionDef* CalledInterfaceMethod(INode& callee) {
+    if (callee.nodeKind == NodeKind::VarNode && static_cast<VarNode&>(callee).replacement)
+        return CalledInterfaceMethod(*static_cast<VarNode&>(callee).replacement);
+    if (callee.nodeKind != NodeKind::IndexNode) return nullptr;
+    INode* target = static_cast<IndexNode&>(callee).resolved;
+    return target && target->nodeKind == NodeKind::IFunctionDef ? static_cast<IFunctionDef*>(target)
+                                                                : nullptr;
+}
+
 INode* Receiver(INode& callee) {
     if (callee.nodeKind == NodeKind::VarNode && static_cast<VarNode&>(callee).replacement)
         return Receiver(*static_cast<VarNode&>(callee).replacement);
@@ -224,6 +233,8 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
         }
         return GenerateNewObject(builder, made);
     }
+    if (IFunctionDef* method = call.callee ? CalledInterfaceMethod(*call.callee) : nullptr)
+        return GenerateInterfaceCall(builder, call, *method, Receiver(*call.callee));
     FunctionDef* function = call.callee ? CalledFunction(*call.callee) : nullptr;
     if (!function) return builder.Fail(call, "call target not supported yet");
     if (IsIntrinsic(*function)) {
@@ -363,6 +374,7 @@ bool GenerateExpression(CodeBuilder& builder, INode& node, const bpType* expecte
     if (!GenerateUnconverted(builder, node, expected)) return false;
     const bool literal = node.nodeKind == NodeKind::IntNode;
     if (expected && !literal) Convert(builder, TypeOf(node).kind, expected->kind);
+    if (expected) ConvertToInterface(builder, TypeOf(node), *expected);
     return true;
 }
 

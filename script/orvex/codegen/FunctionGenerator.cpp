@@ -35,28 +35,8 @@ char ProtoLetter(MIR_type_t type) {
     }
 }
 
-// A destructor takes the receiver and a flag, as the method table's slot 0 is called.
-std::vector<MIR_type_t> ParameterTypes(const FunctionDef& function) {
-    std::vector<MIR_type_t> types;
-    for (const auto& param : function.params)
-        types.push_back(MirTypeOf(param->type.kind, param->type.isRef));
-    if (function.role == RoleDestructor) types.push_back(MIR_T_I64);
-    return types;
-}
-
 bool IsReferenceClassConstructor(const FunctionDef& function) {
     return function.role == RoleConstructor && function.ownerClass && !function.ownerClass->isStruct;
-}
-
-MIR_item_t NewMirFunction(const std::string& name, MIR_type_t result, const std::vector<MIR_type_t>& args) {
-    std::vector<std::string> names;
-    std::vector<MIR_var_t> vars;
-    for (size_t i = 0; i < args.size(); ++i)
-        names.push_back("a" + std::to_string(i));
-    for (size_t i = 0; i < args.size(); ++i)
-        vars.push_back(MIR_var_t{args[i], names[i].c_str()});
-    return MIR_new_func_arr(MirSession::Get().Context(), name.c_str(), result == MIR_T_UNDEF ? 0 : 1, &result,
-                            vars.size(), vars.data());
 }
 
 // Bases with nothing to construct or destroy: the root class and the enumerator bases.
@@ -174,7 +154,7 @@ bool GenerateDestructorEpilogue(CodeBuilder& builder, FunctionDef& function) {
 // The allocating constructor: memory for the whole object, then the constructor on it.
 bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error) {
     MirSession& session = MirSession::Get();
-    std::vector<MIR_type_t> args = ParameterTypes(constructor);
+    std::vector<MIR_type_t> args = FunctionParameterTypes(constructor);
     args.erase(args.begin());
     const std::string name = FunctionLinkName(constructor) + "ccp";
     MIR_item_t item = NewMirFunction(name, MIR_T_P, args);
@@ -199,6 +179,26 @@ bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error)
 }
 
 } // namespace
+
+// A destructor takes the receiver and a flag, as the method table's slot 0 is called.
+std::vector<MIR_type_t> FunctionParameterTypes(const FunctionDef& function) {
+    std::vector<MIR_type_t> types;
+    for (const auto& param : function.params)
+        types.push_back(MirTypeOf(param->type.kind, param->type.isRef));
+    if (function.role == RoleDestructor) types.push_back(MIR_T_I64);
+    return types;
+}
+
+MIR_item_t NewMirFunction(const std::string& name, MIR_type_t result, const std::vector<MIR_type_t>& args) {
+    std::vector<std::string> names;
+    std::vector<MIR_var_t> vars;
+    for (size_t i = 0; i < args.size(); ++i)
+        names.push_back("a" + std::to_string(i));
+    for (size_t i = 0; i < args.size(); ++i)
+        vars.push_back(MIR_var_t{args[i], names[i].c_str()});
+    return MIR_new_func_arr(MirSession::Get().Context(), name.c_str(), result == MIR_T_UNDEF ? 0 : 1, &result,
+                            vars.size(), vars.data());
+}
 
 std::string FunctionLinkName(const FunctionDef& function) {
     std::string name = function.ownerClass ? GetSymbolName(function.ownerClass->symbol) : "";
@@ -239,7 +239,7 @@ std::string PrototypeName(MIR_type_t result, const std::vector<MIR_type_t>& args
 
 MIR_item_t FunctionPrototype(const FunctionDef& function) {
     const MIR_type_t result = MirTypeOf(function.returnType.kind, function.returnType.isRef);
-    const std::vector<MIR_type_t> args = ParameterTypes(function);
+    const std::vector<MIR_type_t> args = FunctionParameterTypes(function);
     return MirSession::Get().Prototype(PrototypeName(result, args, false), result, args);
 }
 
@@ -252,7 +252,7 @@ MIR_item_t AllocatingConstructorReference(const FunctionDef& constructor) {
 }
 
 MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor) {
-    std::vector<MIR_type_t> args = ParameterTypes(constructor);
+    std::vector<MIR_type_t> args = FunctionParameterTypes(constructor);
     args.erase(args.begin());
     return MirSession::Get().Prototype(PrototypeName(MIR_T_P, args, false), MIR_T_P, args);
 }
@@ -260,7 +260,7 @@ MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor) {
 bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error) {
     MirSession& session = MirSession::Get();
     const MIR_type_t result = MirTypeOf(function.returnType.kind, function.returnType.isRef);
-    const std::vector<MIR_type_t> args = ParameterTypes(function);
+    const std::vector<MIR_type_t> args = FunctionParameterTypes(function);
     const std::string name = FunctionLinkName(function);
     MIR_item_t item = NewMirFunction(name, result, args);
     CodeBuilder builder(session, item, function.returnType, tokens);

@@ -14,7 +14,7 @@
 class FunctionDef;
 
 struct GeneratedFunction {
-    FunctionDef* function = nullptr;
+    FunctionDef* function = nullptr; // null for an adjusting entry of an interface table
     MIR_item_t item = nullptr;
     void* codeStart = nullptr; // machine code, when generated
     size_t codeLength = 0;
@@ -41,6 +41,8 @@ public:
     MIR_item_t Forward(const std::string& linkName);
 
     void AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating);
+    // A method-table slot that gets the entry of the item once the module is linked.
+    void AddTableSlot(void** slot, MIR_item_t item);
     // Finishes, loads and links the current module and (unless interpreting) generates machine
     // code for the batch, then opens the next module. Nothing to do: true, module stays open.
     // A kit error drops the module's work and returns false with the text in error.
@@ -68,4 +70,5 @@ private:
     std::unordered_map<std::string, MIR_item_t> prototypes;
     std::unordered_map<std::string, MIR_item_t> forwards; // of the current module
     std::vector<GeneratedFunction> batch;
+    std::vector<std::pair<void**, MIR_item_t>> tableSlots;
 };

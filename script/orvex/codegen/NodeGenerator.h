@@ -10,6 +10,7 @@ class FunctionCallNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
+class IFunctionDef;
 class AsNode;
 class IndexNode;
 class IsNode;
@@ -52,6 +53,11 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value);
 // A call of a script function: through the method table for a virtual method, else by link name;
 // the receiver (the expression before the name, else this) first for a method.
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function, INode* receiver);
+// A call through the interface part's method table (the receiver an interface reference).
+bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFunctionDef& method,
+                           INode* receiver);
+// A class reference converted to an interface it implements: the interface part (null stays null).
+void ConvertToInterface(CodeBuilder& builder, const bpType& from, const bpType& to);
 // new C(args): the allocating constructor's new object, an owned temporary.
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made);
 // The place of an instance field of the object the access is made on, checked for null.

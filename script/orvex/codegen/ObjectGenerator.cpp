@@ -29,6 +29,45 @@ bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t
     return true;
 }
 
+bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
+                    const std::vector<MIR_op_t>& args) {
+    std::vector<MIR_op_t> ops{target};
+    const MIR_type_t resultType = MirRegTypeOf(returnType.kind, returnType.isRef);
+    MIR_op_t result{};
+    if (resultType != MIR_T_UNDEF) {
+        // A returned reference belongs to the caller.
+        result = builder.Reg(IsCountedType(returnType) ? builder.NewOwnedTemp()
+                                                       : builder.NewTemp(resultType, "funcret"));
+        ops.push_back(result);
+    }
+    ops.insert(ops.end(), args.begin(), args.end());
+    builder.EmitCall(proto, ops);
+    builder.result = result;
+    return true;
+}
+
+// The receiver in a register, checked for null: the expression before the name, else this.
+bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) {
+    if (receiver) {
+        if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
+    } else {
+        if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
+        builder.result = builder.Reg(builder.parameterRegisters[0]);
+    }
+    EmitNullCheck(builder, builder.result);
+    return true;
+}
+
+// The entry at the slot of the method table the object or interface part points at.
+MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot) {
+    const MIR_reg_t entry = builder.NewTemp(MIR_T_I64, "virtual");
+    builder.Emit(MIR_MOV, builder.Reg(entry),
+                 MIR_new_mem_op(builder.context, MIR_T_P, 0, object.u.reg, 0, 1));
+    builder.Emit(MIR_MOV, builder.Reg(entry),
+                 MIR_new_mem_op(builder.context, MIR_T_P, slot * 8, entry, 0, 1));
+    return builder.Reg(entry);
+}
+
 } // namespace
 
 bool IsCountedType(const bpType& type) {
@@ -47,49 +86,39 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
     builder.PlaceLabel(ok);
 }
 
-bool EmitScriptCall(CodeBuilder& builder, const FunctionDef& function, MIR_op_t target,
-                    const std::vector<MIR_op_t>& args) {
-    std::vector<MIR_op_t> ops{target};
-    const MIR_type_t resultType = MirRegTypeOf(function.returnType.kind, function.returnType.isRef);
-    MIR_op_t result{};
-    if (resultType != MIR_T_UNDEF) {
-        // A returned reference belongs to the caller.
-        result = builder.Reg(IsCountedType(function.returnType) ? builder.NewOwnedTemp()
-                                                                : builder.NewTemp(resultType, "funcret"));
-        ops.push_back(result);
-    }
-    ops.insert(ops.end(), args.begin(), args.end());
-    builder.EmitCall(FunctionPrototype(function), ops);
-    builder.result = result;
-    return true;
-}
-
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,
                         INode* receiver) {
     std::vector<MIR_op_t> args;
     size_t firstParam = 0;
     if (!function.isStatic && function.ownerClass && !function.params.empty()) {
-        if (receiver) {
-            if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
-        } else {
-            if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
-            builder.result = builder.Reg(builder.parameterRegisters[0]);
-        }
-        EmitNullCheck(builder, builder.result);
+        if (!GenerateReceiver(builder, call, receiver)) return false;
         args.push_back(builder.result);
         firstParam = 1;
     }
     if (!GenerateArguments(builder, function, firstParam, call.args, args)) return false;
     MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
-    if (IsVirtual(function) && firstParam == 1) {
-        const MIR_reg_t slot = builder.NewTemp(MIR_T_I64, "virtual");
-        builder.Emit(MIR_MOV, builder.Reg(slot),
-                     MIR_new_mem_op(builder.context, MIR_T_P, 0, args[0].u.reg, 0, 1));
-        builder.Emit(MIR_MOV, builder.Reg(slot),
-                     MIR_new_mem_op(builder.context, MIR_T_P, function.virtualSlot * 8, slot, 0, 1));
-        target = builder.Reg(slot);
+    if (IsVirtual(function) && firstParam == 1) target = TableEntry(builder, args[0], function.virtualSlot);
+    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args);
+}
+
+bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFunctionDef& method,
+                           INode* receiver) {
+    if (!GenerateReceiver(builder, call, receiver)) return false;
+    // The signature lists the receiver, the declared parameters, then the result.
+    const TypeList& declared = method.signature.typeArgs;
+    const size_t count = declared.empty() ? 0 : declared.size() - 1;
+    std::vector<MIR_op_t> args{builder.result};
+    std::vector<MIR_type_t> types{MIR_T_P};
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const bpType* want = i + 1 < count ? &declared[i + 1] : nullptr;
+        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        args.push_back(builder.result);
     }
-    return EmitScriptCall(builder, function, target, args);
+    for (size_t i = 1; i < count; ++i)
+        types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
+    const MIR_type_t result = MirTypeOf(method.returnType.kind, method.returnType.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
+    return EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args);
 }
 
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
@@ -225,4 +254,23 @@ bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType*
     builder.PlaceLabel(done);
     builder.result = builder.Reg(chosen);
     return true;
+}
+
+void ConvertToInterface(CodeBuilder& builder, const bpType& from, const bpType& to) {
+    const ClassDef* target = to.classDef;
+    if (to.kind != TypeKind::Class || from.kind != TypeKind::Class || !target || !target->isInterface ||
+        !from.classDef || from.classDef == target || from.classDef->isInterface)
+        return;
+    int32_t offset = 0;
+    for (const ClassDef* c = from.classDef; c && !offset; c = c->baseClass)
+        offset = c->InterfaceOffset(target);
+    if (offset <= 0) return;
+    ResultToRegister(builder, TypeKind::Long);
+    const MIR_reg_t part = builder.NewTemp(MIR_T_I64, "interface");
+    MIR_label_t done = builder.NewLabel();
+    builder.Emit(MIR_MOV, builder.Reg(part), builder.result);
+    builder.Emit(MIR_BEQ, builder.LabelOp(done), builder.Reg(part), builder.Int(0));
+    builder.Emit(MIR_ADD, builder.Reg(part), builder.Reg(part), builder.Int(offset));
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(part);
 }

@@ -178,6 +178,15 @@ const Program ObjectPrograms[] = {
      "  Shape u = s ?? new Circle(); if (u is Circle) { n += 1; } Shape v = i == 1 ? s : new Shape(); "
      "  if (v is Square) { n += 10000; } } return n; } }",
      11312},
+    {"InterfaceCalls",
+     "interface IArea { int Area(); int Scaled(int k); } interface INamed { int Id(); } "
+     "class Square : IArea, INamed { int side; Square(int s) { side = s; } int Area() { return side * side; "
+     "} "
+     "  int Scaled(int k) { return Area() * k; } int Id() { return 7; } } "
+     "class Main { static int Sum(IArea a, IArea b) { return a.Area() + b.Scaled(10); } "
+     "  static int Run() { Square s = new Square(3); IArea a = s; INamed n = s; IArea none = null; "
+     "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0); } }",
+     1497},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
