@@ -156,6 +156,11 @@ const VariableDef* InstanceField(const INode& node) {
     return variable->isStatic || variable->slot < 0 || !variable->GetType() ? nullptr : variable;
 }
 
+FieldDef* PropertyOf(IndexNode& access) {
+    INode* resolved = access.resolved;
+    return resolved && resolved->nodeKind == NodeKind::FieldDef ? static_cast<FieldDef*>(resolved) : nullptr;
+}
+
 bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
     if (name.replacement) return GenerateExpression(builder, *name.replacement, expected);
     if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode &&
@@ -188,6 +193,8 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         return true;
     }
     if (IsArrayLength(access)) return GenerateArrayLength(builder, access);
+    if (FieldDef* property = PropertyOf(access))
+        return GeneratePropertyAccess(builder, access, *property, nullptr);
     return builder.Fail(access, "member access not supported yet");
 }
 
@@ -246,6 +253,13 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
 
 bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     if (!assign.target || !assign.value) return builder.Fail(assign, "incomplete assignment");
+    INode* target = assign.target.get();
+    while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
+        target = static_cast<VarNode&>(*target).replacement.get();
+    if (target->nodeKind == NodeKind::IndexNode)
+        if (FieldDef* property = PropertyOf(static_cast<IndexNode&>(*target)))
+            return GeneratePropertyAccess(builder, static_cast<IndexNode&>(*target), *property,
+                                          assign.value.get());
     const bpType& targetType = TypeOf(*assign.target);
     bpType held = targetType; // a member written through a reference holds the value itself
     held.isRef = false;

@@ -5,11 +5,14 @@
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/jit/Mir.h"
 
+#include <vector>
+
 class CodeBuilder;
 class FunctionCallNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
+class FieldDef;
 class IFunctionDef;
 class AsNode;
 class IndexNode;
@@ -53,6 +56,12 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value);
 // A call of a script function: through the method table for a virtual method, else by link name;
 // the receiver (the expression before the name, else this) first for a method.
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function, INode* receiver);
+// A call of the function with the given arguments (the receiver first for a method; through the
+// method table at tableSlot when it is positive, or when the method is virtual).
+bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& function, INode* receiver,
+                          const std::vector<INode*>& given, int32_t tableSlot);
+// A property read (value null) or written through its accessor; a virtual one through the method table.
+bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value);
 // A call through the interface part's method table (the receiver an interface reference).
 bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFunctionDef& method,
                            INode* receiver);

@@ -9,6 +9,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
 
 namespace {
@@ -19,11 +20,11 @@ bool IsVirtual(const FunctionDef& function) {
 
 // Arguments converted to the parameters' types, after the receiver when there is one.
 bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t firstParam,
-                       const std::vector<std::unique_ptr<INode>>& args, std::vector<MIR_op_t>& out) {
-    for (size_t i = 0; i < args.size(); ++i) {
+                       const std::vector<INode*>& given, std::vector<MIR_op_t>& out) {
+    for (size_t i = 0; i < given.size(); ++i) {
         const size_t p = firstParam + i;
         const bpType* want = p < function.params.size() ? &function.params[p]->type : nullptr;
-        if (!args[i] || !GenerateIntoRegister(builder, *args[i], want)) return false;
+        if (!given[i] || !GenerateIntoRegister(builder, *given[i], want)) return false;
         out.push_back(builder.result);
     }
     return true;
@@ -88,17 +89,39 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
 
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,
                         INode* receiver) {
+    std::vector<INode*> args;
+    for (auto& arg : call.args)
+        args.push_back(arg.get());
+    return GenerateFunctionCall(builder, call, function, receiver, args, -1);
+}
+
+bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& function, INode* receiver,
+                          const std::vector<INode*>& given, int32_t tableSlot) {
     std::vector<MIR_op_t> args;
     size_t firstParam = 0;
-    if (!function.isStatic && function.ownerClass && !function.params.empty()) {
-        if (!GenerateReceiver(builder, call, receiver)) return false;
+    if (!function.params.empty() && function.params[0]->symbol == SymThis) {
+        if (!GenerateReceiver(builder, at, receiver)) return false;
         args.push_back(builder.result);
         firstParam = 1;
     }
-    if (!GenerateArguments(builder, function, firstParam, call.args, args)) return false;
+    if (!GenerateArguments(builder, function, firstParam, given, args)) return false;
+    if (tableSlot < 0 && IsVirtual(function)) tableSlot = function.virtualSlot;
     MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
-    if (IsVirtual(function) && firstParam == 1) target = TableEntry(builder, args[0], function.virtualSlot);
+    if (tableSlot > 0 && firstParam == 1) target = TableEntry(builder, args[0], tableSlot);
     return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args);
+}
+
+bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value) {
+    FunctionDef* accessor = value ? property.setter.get() : property.getter.get();
+    if (!accessor || property.nativeGetter)
+        return builder.Fail(access, "native properties not supported yet");
+    const bpType* objectType = access.object ? access.object->GetType() : nullptr;
+    INode* receiver = objectType && objectType->kind != TypeKind::TypeValue ? access.object.get() : nullptr;
+    const int32_t slot =
+        property.isVirtual || property.isOverride ? property.virtualSlot + (value ? 1 : 0) : -1;
+    std::vector<INode*> args;
+    if (value) args.push_back(value);
+    return GenerateFunctionCall(builder, access, *accessor, receiver, args, slot);
 }
 
 bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFunctionDef& method,
@@ -133,7 +156,7 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
     if (!constructor) return builder.Fail(made, "no constructor");
     if (!made.initializers.empty()) return builder.Fail(made, "member initialisers not supported yet");
     std::vector<MIR_op_t> args;
-    if (!GenerateArguments(builder, *constructor, 1, made.args, args)) return false;
+    if (!GenerateArguments(builder, *constructor, 1, given, args)) return false;
     const MIR_op_t object = builder.Reg(builder.NewOwnedTemp());
     std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, AllocatingConstructorReference(*constructor)),
                               object};

@@ -187,6 +187,16 @@ const Program ObjectPrograms[] = {
      "  static int Run() { Square s = new Square(3); IArea a = s; INamed n = s; IArea none = null; "
      "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0); } }",
      1497},
+    {"Properties",
+     "class Base { virtual int Kind { get { return 1; } } } "
+     "class Derived : Base { override int Kind { get { return 2; } } } "
+     "class Holder { int raw; int Doubled => raw * 2; int Level { get { return raw; } set { raw = newValue * "
+     "10; } } "
+     "  int Auto { get; set; } = 5; } "
+     "class Main { static int Count { get; set; } static int Run() { Holder h = new Holder(); h.Level = 4; "
+     "  h.Auto = h.Auto + 1; Base b = new Derived(); Count = 3; "
+     "  return h.Level * 1000 + h.Doubled * 10 + h.Auto + b.Kind * 100000 + Count * 1000000; } }",
+     3240806},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
