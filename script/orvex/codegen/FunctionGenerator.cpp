@@ -120,7 +120,7 @@ bool GenerateConstructorPrologue(CodeBuilder& builder, FunctionDef& function) {
     for (auto& variable : cls.memberVariables) {
         if (variable->isStatic || !variable->GetType()) continue;
         const bpType& type = *variable->GetType();
-        if (!InitializeField(builder, self, *variable, type)) return false;
+        if (!InitializeField(builder, self, *variable, type, variable->slot)) return false;
     }
     for (auto& entry : function.initializers) {
         if (entry.symbol == SymThis || (cls.baseClass && entry.symbol == cls.baseClass->symbol)) continue;
@@ -128,6 +128,41 @@ bool GenerateConstructorPrologue(CodeBuilder& builder, FunctionDef& function) {
             if (arg && !GenerateStatementOf(builder, *arg)) return false;
     }
     return true;
+}
+
+// Before a static constructor's body: the static fields' initial values.
+bool GenerateStaticInitializers(CodeBuilder& builder, ClassDef& cls) {
+    for (auto& variable : cls.memberVariables) {
+        if (!variable->isStatic || !variable->init || !variable->staticAddress || !variable->GetType())
+            continue;
+        builder.BeginStatement();
+        const MIR_reg_t cell = builder.NewTemp(MIR_T_I64, "static");
+        builder.Emit(MIR_MOV, builder.Reg(cell),
+                     builder.Int(reinterpret_cast<int64_t>(variable->staticAddress)));
+        const bool generated = InitializeField(builder, cell, *variable, *variable->GetType(), 0);
+        builder.EndStatement();
+        if (!generated) return false;
+    }
+    return true;
+}
+
+// After a static destructor's body: the counted static fields released and cleared.
+void GenerateStaticReleases(CodeBuilder& builder, ClassDef& cls) {
+    for (auto& variable : cls.memberVariables) {
+        if (!variable->isStatic || !variable->staticAddress || !variable->GetType() ||
+            !IsCountedType(*variable->GetType()))
+            continue;
+        builder.BeginStatement();
+        const MIR_reg_t cell = builder.NewTemp(MIR_T_I64, "static");
+        const MIR_reg_t value = builder.NewTemp(MIR_T_I64, "field");
+        const MIR_op_t field = MIR_new_mem_op(builder.context, MIR_T_P, 0, cell, 0, 1);
+        builder.Emit(MIR_MOV, builder.Reg(cell),
+                     builder.Int(reinterpret_cast<int64_t>(variable->staticAddress)));
+        builder.Emit(MIR_MOV, builder.Reg(value), field);
+        builder.Emit(MIR_MOV, field, builder.Int(0));
+        builder.EmitRelease(builder.Reg(value), false);
+        builder.EndStatement();
+    }
 }
 
 // After the body: the counted fields released, then the base part destroyed.
@@ -275,9 +310,13 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
     bool generated = true;
     if (function.role == RoleConstructor && builder.hasReceiver)
         generated = GenerateConstructorPrologue(builder, function);
+    if (function.role == RoleStaticConstructor && function.ownerClass)
+        generated = GenerateStaticInitializers(builder, *function.ownerClass);
     if (generated && function.body) generated = GenerateStatement(builder, *function.body);
     if (generated && function.role == RoleDestructor && builder.hasReceiver)
         generated = GenerateDestructorEpilogue(builder, function);
+    if (generated && function.role == RoleStaticDestructor && function.ownerClass)
+        GenerateStaticReleases(builder, *function.ownerClass);
     if (generated) {
         // A body that can end without a return (void, or one the check let through) returns here.
         const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(session.Context(), 0)

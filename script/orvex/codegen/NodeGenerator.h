@@ -76,8 +76,10 @@ bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& val
                             bool weak);
 // The value of a weak reference in a register: null when no strong reference is left.
 void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference);
-// A field of a new object set to its initial value, or to zero.
-bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type);
+// A field at the offset from the object (a new object's, or a static cell) set to its initial
+// value, or to zero.
+bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
+                     int32_t offset);
 
 // Arrays: element accesses a[i] and the length a.Len of an array class.
 bool IsArrayElementAccess(const IndexNode& access);

@@ -210,7 +210,8 @@ bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& val
     return true;
 }
 
-bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type) {
+bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
+                     int32_t offset) {
     const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||
@@ -227,7 +228,7 @@ bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field,
         if (generated && IsCountedType(type)) builder.Keep(value, field.referenceKind == 2);
     }
     if (generated)
-        builder.Emit(MoveFor(regType), MIR_new_mem_op(builder.context, memoryType, field.slot, object, 0, 1),
+        builder.Emit(MoveFor(regType), MIR_new_mem_op(builder.context, memoryType, offset, object, 0, 1),
                      value);
     builder.EndStatement();
     return generated;

@@ -4,7 +4,10 @@
 
 #include <climits>
 
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -219,5 +222,33 @@ TEST_P(ObjectEndToEnd, NativeAndInterpretedAgreeAndLeaveNoObject) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ObjectEndToEnd, ::testing::ValuesIn(ObjectPrograms),
                          [](const ::testing::TestParamInfo<Program>& info) { return info.param.name; });
+
+// Static fields start with their initial values when the unit is compiled; the static destructor
+// releases the objects they hold.
+TEST(StaticFields, InitialValuesAreMadeOnceAndReleasedByTheStaticDestructor) {
+    const char* const source =
+        "class Box { int v; Box(int x) { v = x; } } "
+        "class Main { static int start = 40; static Box shared = new Box(3); "
+        "  static int[] table = [1, 2, 3]; "
+        "  static int Run() { start++; return start + shared.v * 100 + table[2] * 1000; } }";
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "native");
+        const int64_t live = LiveScriptObjects();
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(LiveScriptObjects(), live + 2);
+        EXPECT_EQ(unit.Run("Main", "Run"), 3341);
+        EXPECT_EQ(unit.Run("Main", "Run"), 3342);
+        FunctionDef* destructor = nullptr;
+        for (auto& cls : unit.result.classes)
+            if (cls && cls->staticDestructor && cls->staticDestructor->codeItem)
+                destructor = cls->staticDestructor.get();
+        ASSERT_NE(destructor, nullptr);
+        SetScriptInterpreterMode(interpreted);
+        destructor->Run();
+        SetScriptInterpreterMode(false);
+        EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
 
 } // namespace
