@@ -274,6 +274,13 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
     Append(value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0));
 }
 
+void CodeBuilder::EmitEndReturn(MIR_type_t result) {
+    const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(context, 0)
+                          : result == MIR_T_D ? MIR_new_double_op(context, 0)
+                                              : Int(0);
+    EmitReturn(result == MIR_T_UNDEF || returnsReceiver ? nullptr : &zero);
+}
+
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
     std::vector<MIR_op_t> all;
     all.push_back(MIR_new_ref_op(context, proto));

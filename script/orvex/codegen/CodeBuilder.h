@@ -45,6 +45,9 @@ public:
     // Returns the value (none when null; a constructor's receiver), releasing what the function
     // holds and counting the call out first.
     void EmitReturn(const MIR_op_t* value);
+    // The return after a body that can end without one: zero of the result type (a constructor's
+    // receiver), or none.
+    void EmitEndReturn(MIR_type_t result);
     // ops: the function, the result operand when there is one, then the arguments.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();

@@ -240,10 +240,13 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
         }
         return GenerateNewObject(builder, made);
     }
-    if (IFunctionDef* method = call.callee ? CalledInterfaceMethod(*call.callee) : nullptr)
+    if (!call.callee) return builder.Fail(call, "call without a target");
+    if (call.callee->nodeKind == NodeKind::FunctionNode)
+        return GenerateLiteralCall(builder, call, static_cast<FunctionNode&>(*call.callee));
+    if (IFunctionDef* method = CalledInterfaceMethod(*call.callee))
         return GenerateInterfaceCall(builder, call, *method, Receiver(*call.callee));
-    FunctionDef* function = call.callee ? CalledFunction(*call.callee) : nullptr;
-    if (!function) return builder.Fail(call, "call target not supported yet");
+    FunctionDef* function = CalledFunction(*call.callee);
+    if (!function) return GenerateFunctionValueCall(builder, call, TypeOf(*call.callee));
     if (IsIntrinsic(*function)) {
         return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));
     }
@@ -329,6 +332,8 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateTypeTest(builder, static_cast<IsNode&>(node));
     case NodeKind::AsNode:
         return GenerateConversion(builder, static_cast<AsNode&>(node));
+    case NodeKind::FunctionNode:
+        return GenerateFunctionLiteral(builder, static_cast<FunctionNode&>(node));
     case NodeKind::ArrayConstructor:
         return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
     default:

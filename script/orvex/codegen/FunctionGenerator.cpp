@@ -317,13 +317,8 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
         generated = GenerateDestructorEpilogue(builder, function);
     if (generated && function.role == RoleStaticDestructor && function.ownerClass)
         GenerateStaticReleases(builder, *function.ownerClass);
-    if (generated) {
-        // A body that can end without a return (void, or one the check let through) returns here.
-        const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(session.Context(), 0)
-                              : result == MIR_T_D ? MIR_new_double_op(session.Context(), 0)
-                                                  : builder.Int(0);
-        builder.EmitReturn(result == MIR_T_UNDEF || builder.returnsReceiver ? nullptr : &zero);
-    }
+    // A body that can end without a return (void, or one the check let through) returns here.
+    if (generated) builder.EmitEndReturn(result);
     const bool finished = MIR_finish_func(session.Context());
     if (!generated) {
         error = name + ": " + builder.error;

@@ -12,6 +12,7 @@ class FunctionCallNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
+class FunctionNode;
 class FieldDef;
 class IFunctionDef;
 class AsNode;
@@ -96,3 +97,14 @@ bool GenerateConversion(CodeBuilder& builder, AsNode& conversion);
 // c ? a : b and a ?? b over references: the chosen reference, owned by the statement.
 bool GenerateReferenceTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType& type);
 bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType* expected);
+
+// A call whose result (an owned temporary when counted) comes from the target.
+bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
+                    const std::vector<MIR_op_t>& args);
+// The entry at the slot of the method table the object (or its interface part) points at.
+MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot);
+// Function literals as values (a closure object, or a plain function's address), an inline
+// literal called directly, and calls of function values (closures through Call).
+bool GenerateFunctionLiteral(CodeBuilder& builder, FunctionNode& literal);
+bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionNode& literal);
+bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, const bpType& type);

@@ -30,6 +30,20 @@ bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t
     return true;
 }
 
+// The receiver in a register, checked for null: the expression before the name, else this.
+bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) {
+    if (receiver) {
+        if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
+    } else {
+        if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
+        builder.result = builder.Reg(builder.parameterRegisters[0]);
+    }
+    EmitNullCheck(builder, builder.result);
+    return true;
+}
+
+} // namespace
+
 bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
                     const std::vector<MIR_op_t>& args) {
     std::vector<MIR_op_t> ops{target};
@@ -47,18 +61,6 @@ bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t p
     return true;
 }
 
-// The receiver in a register, checked for null: the expression before the name, else this.
-bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) {
-    if (receiver) {
-        if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
-    } else {
-        if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
-        builder.result = builder.Reg(builder.parameterRegisters[0]);
-    }
-    EmitNullCheck(builder, builder.result);
-    return true;
-}
-
 // The entry at the slot of the method table the object or interface part points at.
 MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot) {
     const MIR_reg_t entry = builder.NewTemp(MIR_T_I64, "virtual");
@@ -68,8 +70,6 @@ MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot) {
                  MIR_new_mem_op(builder.context, MIR_T_P, slot * 8, entry, 0, 1));
     return builder.Reg(entry);
 }
-
-} // namespace
 
 bool IsCountedType(const bpType& type) {
     if (type.isRef) return false;

@@ -67,7 +67,9 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const bpType& type = definition.type ? *definition.type : VoidType;
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (IsCountedType(type)) return GenerateReferenceVarDef(builder, definition, type);
-    if (regType == MIR_T_UNDEF || (regType == MIR_T_I64 && MirTypeOf(type.kind, type.isRef) == MIR_T_P))
+    // Strings, structs and ranges live in frame memory, references through their pointers.
+    if (regType == MIR_T_UNDEF || type.isRef || type.kind == TypeKind::String ||
+        type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
         return builder.Fail(definition, "local of this type not supported yet");
     const MIR_reg_t reg = builder.NewRegister(regType, "var");
     builder.variables[&definition] = reg;

@@ -5,6 +5,7 @@
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/InterfaceGenerator.h"
+#include "script/orvex/codegen/LambdaGenerator.h"
 #include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -101,6 +102,9 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked)
             if (error.empty() && !function.codeItem) GenerateFunction(function, result.tokens.get(), error);
         });
         if (error.empty() && !cls->noSource && !cls->isInterface) GenerateInterfaceEntries(*cls, error);
+        if (cls->templateParams.empty() && !cls->noSource)
+            for (FunctionNode* lambda : cls->lambdas)
+                if (error.empty()) GenerateLambda(*lambda, result.tokens.get(), error);
     }
     if (!error.empty()) {
         session.AbandonModule();

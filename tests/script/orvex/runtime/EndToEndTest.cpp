@@ -200,6 +200,15 @@ const Program ObjectPrograms[] = {
      "  h.Auto = h.Auto + 1; Base b = new Derived(); Count = 3; "
      "  return h.Level * 1000 + h.Doubled * 10 + h.Auto + b.Kind * 100000 + Count * 1000000; } }",
      3240806},
+    {"ClosuresAndFunctionPointers",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Main { static int Apply(Func<int, int> f, int x) { return f(x); } "
+     "  static int Twice(FuncPtr<int, int> f, int x) { return f(f(x)); } "
+     "  static int Run() { int base = 10; Box box = new Box(5); "
+     "  Func<int, int> add = [base] (int x) => x + base; Func<int, int> scale = [box] (int x) => x * box.v; "
+     "  box.v = 6; FuncPtr<int, int> square = (int x) => x * x; "
+     "  return Apply(add, 1) * 10000 + Apply(scale, 2) * 100 + Twice(square, 2) + (add == null ? 1 : 0); } }",
+     111216},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
