@@ -30,6 +30,12 @@ bool GenerateIntoRegister(CodeBuilder& builder, INode& node, const bpType* expec
 // Jumps to the label when the condition's value equals jumpWhen, falls through otherwise.
 bool GenerateBranch(CodeBuilder& builder, INode& node, MIR_label_t label, bool jumpWhen);
 bool GenerateStatement(CodeBuilder& builder, INode& node);
+class ForeachNode;
+// foreach over a class's enumerator (GetEnumerator, MoveNext, Current) or indexer (Len, Index).
+bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop);
+// The body of a loop: break and continue reach its labels, releasing what the body holds.
+bool GenerateLoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
+                      MIR_label_t continueLabel);
 // The call of a built-in operation that is emitted inline (its native address is an intrinsic
 // code); the receiver is the operand written before the operator, or null.
 bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
@@ -61,6 +67,11 @@ bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDe
 // method table at tableSlot when it is positive, or when the method is virtual).
 bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& function, INode* receiver,
                           const std::vector<INode*>& given, int32_t tableSlot);
+// A call with the arguments in registers (the receiver first for a method).
+bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const std::vector<MIR_op_t>& args,
+                      int32_t tableSlot);
+// The getter of an instance property called on the object; false for a native property.
+bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t object);
 // A property read (value null) or written through its accessor; a virtual one through the method table.
 bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value);
 // A call through the interface part's method table (the receiver an interface reference).

@@ -105,10 +105,22 @@ bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& fu
         firstParam = 1;
     }
     if (!GenerateArguments(builder, function, firstParam, given, args)) return false;
+    return EmitFunctionCall(builder, function, args, tableSlot);
+}
+
+bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const std::vector<MIR_op_t>& args,
+                      int32_t tableSlot) {
+    const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
     if (tableSlot < 0 && IsVirtual(function)) tableSlot = function.virtualSlot;
     MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
-    if (tableSlot > 0 && firstParam == 1) target = TableEntry(builder, args[0], tableSlot);
+    if (tableSlot > 0 && method) target = TableEntry(builder, args[0], tableSlot);
     return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args);
+}
+
+bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t object) {
+    if (!property.getter || property.nativeGetter) return false;
+    const int32_t slot = property.isVirtual || property.isOverride ? property.virtualSlot : -1;
+    return EmitFunctionCall(builder, *property.getter, {object}, slot);
 }
 
 bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value) {

@@ -251,6 +251,7 @@ bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
     const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
     if (type && type->classDef && type->classDef->isArrayClass)
         return GenerateArrayForeach(builder, loop, *type->classDef);
+    if (loop.moveNextMember || loop.indexMember) return GenerateProtocolForeach(builder, loop);
     return builder.Fail(loop, "foreach over collections not supported yet");
 }
 
@@ -304,6 +305,11 @@ bool GenerateJump(CodeBuilder& builder, INode& node, INode* target, bool isBreak
 }
 
 } // namespace
+
+bool GenerateLoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
+                      MIR_label_t continueLabel) {
+    return LoopBody(builder, loop, body, breakLabel, continueLabel);
+}
 
 bool GenerateStatement(CodeBuilder& builder, INode& node) {
     builder.SetLine(node);

@@ -209,6 +209,18 @@ const Program ObjectPrograms[] = {
      "  box.v = 6; FuncPtr<int, int> square = (int x) => x * x; "
      "  return Apply(add, 1) * 10000 + Apply(scale, 2) * 100 + Twice(square, 2) + (add == null ? 1 : 0); } }",
      111216},
+    {"ForeachOverEnumeratorsAndIndexers",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Steps { int at; Steps(int f) { at = f + 1; } bool MoveNext() { at--; return at > 0; } "
+     "  int Current { get { return at; } } } "
+     "class Countdown { int from; Countdown(int f) { from = f; } Steps GetEnumerator() { return new "
+     "Steps(from); } } "
+     "class Bag { Box[] items; Bag() { items = [new Box(1), new Box(2), new Box(3)]; } "
+     "  int Len { get { return items.Len; } } Box Index(int i) { return items[i]; } } "
+     "class Main { static int Run() { int s = 0; for x in new Countdown(4) { if (x == 2) { continue; } s = s "
+     "* 10 + x; } "
+     "  for b in new Bag() { if (b.v == 3) { break; } s = s * 10 + b.v; } return s; } }",
+     43112},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
