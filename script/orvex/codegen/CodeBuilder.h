@@ -103,9 +103,10 @@ public:
     MIR_item_t function;
     MIR_op_t result{};
     bpType returnType;
-    std::vector<MIR_reg_t> parameterRegisters;             // the receiver first when there is one
-    bool hasReceiver = false;                              // no null check on it
-    bool returnsReceiver = false;                          // a constructor returns the object it made
+    std::vector<MIR_reg_t> parameterRegisters; // the receiver first when there is one
+    bool hasReceiver = false;                  // no null check on it
+    bool returnsReceiver = false;              // a constructor returns the object it made
+    MIR_op_t constructedObject{};              // the object new C() { member = value } is initialising
     std::unordered_map<const INode*, MIR_reg_t> variables; // local definitions and loop variables
     std::vector<Loop> loops;
     std::string error; // the first thing that could not be generated

@@ -334,6 +334,11 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateConversion(builder, static_cast<AsNode&>(node));
     case NodeKind::FunctionNode:
         return GenerateFunctionLiteral(builder, static_cast<FunctionNode&>(node));
+    case NodeKind::LocalNode:
+        if (static_cast<LocalNode&>(node).index != -1 || builder.constructedObject.mode != MIR_OP_REG)
+            return builder.Fail(node, "local value not supported yet");
+        builder.result = builder.constructedObject;
+        return true;
     case NodeKind::ArrayConstructor:
         return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
     default:

@@ -166,7 +166,6 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
         given.push_back(arg.get());
     FunctionDef* constructor = ChooseConstructor(*cls->constructors, given);
     if (!constructor) return builder.Fail(made, "no constructor");
-    if (!made.initializers.empty()) return builder.Fail(made, "member initialisers not supported yet");
     std::vector<MIR_op_t> args;
     if (!GenerateArguments(builder, *constructor, 1, given, args)) return false;
     const MIR_op_t object = builder.Reg(builder.NewOwnedTemp());
@@ -174,8 +173,19 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
                               object};
     ops.insert(ops.end(), args.begin(), args.end());
     builder.EmitCall(AllocatingConstructorPrototype(*constructor), ops);
+    // new C(...) { member = value, ... }: the values are stored into the new object in order.
+    const MIR_op_t outer = builder.constructedObject;
+    builder.constructedObject = object;
+    bool generated = true;
+    for (auto& initializer : made.initializers) {
+        if (!generated || !initializer.value) continue;
+        builder.BeginStatement();
+        generated = GenerateExpression(builder, *initializer.value, nullptr);
+        builder.EndStatement();
+    }
+    builder.constructedObject = outer;
     builder.result = object;
-    return true;
+    return generated;
 }
 
 bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place) {

@@ -120,11 +120,15 @@ const Program ObjectPrograms[] = {
      "class Main { static int Run() { Shape s = new Square(5); Shape plain = new Shape(); "
      "  return s.Area() * 100 + s.Twice() + plain.Area(); } }",
      2550},
-    {"BaseConstructorCalls",
+    {"BaseAndDelegatedConstructorsAndMemberInitialisers",
      "class Base { int a; Base(int x) { a = x; } } "
-     "class Derived : Base { int b; Derived(int x, int y) : Base(x * 10) { b = y; } } "
-     "class Main { static int Run() { Derived d = new Derived(4, 2); return d.a + d.b; } }",
-     42},
+     "class Derived : Base { int b; Box extra; Derived(int x, int y) : Base(x * 10) { b = y; } "
+     "  Derived(int x) : this(x, x + 1) { b = b * 2; } } "
+     "class Box { int v; } "
+     "class Main { static int Run() { Derived d = new Derived(4, 2); Derived e = new Derived(1); "
+     "  Derived f = new Derived(0, 0) { b = 9, extra = new Box() { v = 5 } }; "
+     "  return d.a + d.b + e.a * 1000 + e.b * 100 + f.b * 10000 + f.extra.v * 100000; } }",
+     500000 + 90000 + 10000 + 400 + 42},
     {"DestructorOrder",
      "class Main { static int log; static void Note(int k) { log = log * 10 + k; } "
      "  static int Run() { if (true) { Leaf a = new Leaf(); if (true) { Leaf b = new Leaf(); b.id = 2; } "
