@@ -1,6 +1,8 @@
 // Function bodies: the function item with its parameters, the body, and a closing return.
 #include "script/orvex/codegen/FunctionGenerator.h"
 
+#include <algorithm>
+
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
@@ -186,6 +188,12 @@ bool GenerateDestructorEpilogue(CodeBuilder& builder, FunctionDef& function) {
     return true;
 }
 
+// The checked layout's size: interface parts of base classes included, which the size from the
+// fields and the class's own interfaces leaves out.
+int64_t AllocationSize(const ClassDef& cls) {
+    return std::max<int64_t>(InstanceSize(cls, true), (cls.instanceSize + 7) & ~7);
+}
+
 // The allocating constructor: memory for the whole object, then the constructor on it.
 bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error) {
     MirSession& session = MirSession::Get();
@@ -197,7 +205,7 @@ bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error)
     const MIR_reg_t object = builder.NewRegister(MIR_T_I64, "object");
     builder.EmitCall(session.Prototype("protopl", MIR_T_P, {MIR_T_I64}),
                      {MIR_new_ref_op(session.Context(), session.Import("operator new")), builder.Reg(object),
-                      builder.Int(InstanceSize(*constructor.ownerClass, true))});
+                      builder.Int(AllocationSize(*constructor.ownerClass))});
     std::vector<MIR_op_t> ops{MIR_new_ref_op(session.Context(), FunctionReference(constructor)),
                               builder.Reg(builder.NewTemp(MIR_T_I64, "self")), builder.Reg(object)};
     for (size_t i = 0; i < args.size(); ++i)

@@ -21,7 +21,12 @@ MIR_item_t AdjustingEntry(const FunctionDef& implementation, int32_t offset, con
     CodeBuilder builder(session, item, implementation.returnType, nullptr);
     const MIR_reg_t self = builder.NewRegister(MIR_T_I64, "self");
     builder.Emit(MIR_SUB, builder.Reg(self), builder.Reg(1), builder.Int(offset));
-    std::vector<MIR_op_t> ops{MIR_new_ref_op(session.Context(), FunctionReference(implementation))};
+    // A virtual implementation is reached through the object's own table: a derived class that
+    // overrides it shares its base's interface part.
+    const bool isVirtual = implementation.virtualSlot > 0 && implementation.modifier != ModifierNone;
+    std::vector<MIR_op_t> ops{isVirtual
+                                  ? TableEntry(builder, builder.Reg(self), implementation.virtualSlot)
+                                  : MIR_new_ref_op(session.Context(), FunctionReference(implementation))};
     MIR_op_t value{};
     if (result != MIR_T_UNDEF) {
         value = builder.Reg(builder.NewRegister(

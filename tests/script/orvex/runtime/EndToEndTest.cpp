@@ -190,10 +190,15 @@ const Program ObjectPrograms[] = {
      "class Square : IArea, INamed { int side; Square(int s) { side = s; } int Area() { return side * side; "
      "} "
      "  int Scaled(int k) { return Area() * k; } int Id() { return 7; } } "
+     "class Tall : Square { Tall(int s) : Square(s) { } } "
+     "class Shape : IArea { virtual int Area() { return 1; } int Scaled(int k) { return Area() * k; } } "
+     "class Ring : Shape { override int Area() { return 5; } } "
      "class Main { static int Sum(IArea a, IArea b) { return a.Area() + b.Scaled(10); } "
      "  static int Run() { Square s = new Square(3); IArea a = s; INamed n = s; IArea none = null; "
-     "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0); } }",
-     1497},
+     "  IArea ring = new Ring(); IArea tall = new Tall(4); "
+     "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0) + ring.Area() * 10000 "
+     "  + tall.Area() * 100000; } }",
+     1651497},
     {"Properties",
      "class Base { virtual int Kind { get { return 1; } } } "
      "class Derived : Base { override int Kind { get { return 2; } } } "
