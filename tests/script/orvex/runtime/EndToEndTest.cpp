@@ -197,8 +197,8 @@ const Program ObjectPrograms[] = {
      "  static int Run() { Square s = new Square(3); IArea a = s; INamed n = s; IArea none = null; "
      "  IArea ring = new Ring(); IArea tall = new Tall(4); "
      "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0) + ring.Area() * 10000 "
-     "  + tall.Area() * 100000; } }",
-     1651497},
+     "  + tall.Area() * 100000 + ((new Ring()) is IArea ? 2000000 : 0); } }",
+     3651497},
     {"Properties",
      "class Base { virtual int Kind { get { return 1; } } } "
      "class Derived : Base { override int Kind { get { return 2; } } } "
