@@ -32,12 +32,7 @@ void SetLoopVariable(CodeBuilder& builder, MIR_reg_t variable, MIR_type_t regTyp
         builder.Emit(MoveFor(regType), builder.Reg(variable), builder.result);
         return;
     }
-    const MIR_op_t value = builder.result;
-    builder.Keep(value, false);
-    const MIR_reg_t old = builder.NewTemp(MIR_T_I64, "old");
-    builder.Emit(MIR_MOV, builder.Reg(old), builder.Reg(variable));
-    builder.Emit(MIR_MOV, builder.Reg(variable), value);
-    builder.EmitRelease(builder.Reg(old), false);
+    ReplaceReference(builder, builder.Reg(variable), builder.result, false);
 }
 
 } // namespace

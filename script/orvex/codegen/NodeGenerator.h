@@ -88,6 +88,8 @@ bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& val
                             bool weak);
 // The value of a weak reference in a register: null when no strong reference is left.
 void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference);
+// The holder (a register or memory) takes the fresh reference and gives up the one it held.
+void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, bool weak);
 // A field at the offset from the object (a new object's, or a static cell) set to its initial
 // value, or to zero.
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,

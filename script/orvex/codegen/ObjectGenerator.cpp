@@ -222,14 +222,18 @@ bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& val
                             bool weak) {
     if (!GenerateIntoRegister(builder, value, &type)) return false;
     const MIR_op_t fresh = builder.result;
+    ReplaceReference(builder, place.op, fresh, weak);
+    builder.result = fresh;
+    return true;
+}
+
+void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, bool weak) {
     builder.Keep(fresh, weak);
     // The old reference is released after the new one is counted: a value stored over itself lives.
     const MIR_reg_t old = builder.NewTemp(MIR_T_I64, "old");
-    builder.Emit(MIR_MOV, builder.Reg(old), place.op);
-    builder.Emit(MIR_MOV, place.op, fresh);
+    builder.Emit(MIR_MOV, builder.Reg(old), holder);
+    builder.Emit(MIR_MOV, holder, fresh);
     builder.EmitRelease(builder.Reg(old), weak);
-    builder.result = fresh;
-    return true;
 }
 
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,

@@ -59,11 +59,7 @@ void StorePatternVariable(CodeBuilder& builder, VarDefNode& test, MIR_op_t cast)
     } else {
         reg = found->second;
     }
-    builder.EmitIncRef(cast, false);
-    const MIR_reg_t old = builder.NewTemp(MIR_T_I64, "old");
-    builder.Emit(MIR_MOV, builder.Reg(old), builder.Reg(reg));
-    builder.Emit(MIR_MOV, builder.Reg(reg), cast);
-    builder.EmitRelease(builder.Reg(old), false);
+    ReplaceReference(builder, builder.Reg(reg), cast, false);
 }
 
 } // namespace
