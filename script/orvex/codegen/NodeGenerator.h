@@ -14,6 +14,7 @@ class INode;
 class ArrayConstructor;
 class FunctionNode;
 class FieldDef;
+class ForeachNode;
 class IFunctionDef;
 class AsNode;
 class IndexNode;
@@ -30,7 +31,6 @@ bool GenerateIntoRegister(CodeBuilder& builder, INode& node, const bpType* expec
 // Jumps to the label when the condition's value equals jumpWhen, falls through otherwise.
 bool GenerateBranch(CodeBuilder& builder, INode& node, MIR_label_t label, bool jumpWhen);
 bool GenerateStatement(CodeBuilder& builder, INode& node);
-class ForeachNode;
 // foreach over a class's enumerator (GetEnumerator, MoveNext, Current) or indexer (Len, Index).
 bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop);
 // The body of a loop: break and continue reach its labels, releasing what the body holds.
