@@ -3,6 +3,7 @@
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/INode.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 
 MIR_type_t MirTypeOf(TypeKind kind, bool isRef) {
     if (isRef) return MIR_T_P;
@@ -60,18 +61,22 @@ MIR_reg_t CodeBuilder::NewTemp(MIR_type_t type, const char* prefix, bool scoped)
     return reg;
 }
 
+void CodeBuilder::EmitAtEntry(MIR_insn_t insn) {
+    // Entry code is made whatever the statement being generated is.
+    const uint16_t line = MIR_get_curr_line(context, function);
+    MIR_set_curr_line(context, function, 0);
+    if (firstInsn)
+        MIR_insert_insn_before(context, function, firstInsn, insn);
+    else
+        MIR_append_insn(context, function, insn);
+    MIR_set_curr_line(context, function, line);
+}
+
 int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
     if (!framePointer) {
         framePointer = NewRegister(MIR_T_I64, "fp");
         frameAlloca = MIR_new_insn(context, MIR_ALLOCA, Reg(framePointer), Int(0));
-        // The frame is made once, at the start, whatever the slot's statement is.
-        const uint16_t line = MIR_get_curr_line(context, function);
-        MIR_set_curr_line(context, function, 0);
-        if (firstInsn)
-            MIR_insert_insn_before(context, function, firstInsn, frameAlloca);
-        else
-            MIR_append_insn(context, function, frameAlloca);
-        MIR_set_curr_line(context, function, line);
+        EmitAtEntry(frameAlloca);
     }
     // Whole words for every slot, so that 1-byte values never share a word with another slot.
     const int32_t words = (size + 3) / 4;
@@ -108,14 +113,110 @@ void CodeBuilder::FreeFrom(bool scoped, int32_t depth) {
         if (!t.free && t.scoped == scoped && t.depth > (scoped ? depth - 1 : depth)) t.free = true;
 }
 
+void CodeBuilder::ReleaseFrom(bool temporary, int32_t depth) {
+    for (size_t i = 0; i < pendingReleases.size();) {
+        const PendingRelease record = pendingReleases[i];
+        if (record.temporary != temporary || record.depth <= depth) {
+            ++i;
+            continue;
+        }
+        EmitRelease(Reg(record.reg), record.weak);
+        // Cleared, so that a path that skips the making next time releases nothing.
+        Emit(MIR_MOV, Reg(record.reg), Int(0));
+        pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 void CodeBuilder::EndStatement() {
     --statementDepth;
+    ReleaseFrom(true, statementDepth);
     FreeFrom(false, statementDepth);
 }
 
 void CodeBuilder::EndScope() {
     --scopeDepth;
+    ReleaseFrom(false, scopeDepth);
     FreeFrom(true, scopeDepth);
+}
+
+MIR_reg_t CodeBuilder::NewEntryRegister(const char* prefix) {
+    const MIR_reg_t reg = NewRegister(MIR_T_I64, prefix);
+    EmitAtEntry(MIR_new_insn(context, MIR_MOV, Reg(reg), Int(0)));
+    return reg;
+}
+
+MIR_reg_t CodeBuilder::NewOwnedTemp() {
+    const MIR_reg_t reg = NewEntryRegister("ref");
+    pendingReleases.push_back(PendingRelease{reg, statementDepth, true, false});
+    return reg;
+}
+
+void CodeBuilder::TrackVariable(MIR_reg_t reg, bool weak) {
+    pendingReleases.push_back(PendingRelease{reg, scopeDepth, false, weak});
+}
+
+bool CodeBuilder::TakeOver(MIR_op_t value) {
+    if (value.mode != MIR_OP_REG) return false;
+    for (size_t i = 0; i < pendingReleases.size(); ++i)
+        if (pendingReleases[i].temporary && pendingReleases[i].reg == value.u.reg) {
+            pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
+}
+
+void CodeBuilder::Keep(MIR_op_t value, bool weak) {
+    if (!weak && TakeOver(value)) return;
+    EmitIncRef(value, weak);
+    // A weak holder of an owned temporary leaves the strong reference to the statement's end.
+}
+
+void CodeBuilder::EmitCompleteObject(MIR_reg_t object, MIR_reg_t scratch) {
+    // The complete object starts at the offset its table's type locator records.
+    Emit(MIR_MOV, Reg(scratch), MIR_new_mem_op(context, MIR_T_P, 0, object, 0, 1));
+    Emit(MIR_MOV, Reg(scratch), MIR_new_mem_op(context, MIR_T_P, -8, scratch, 0, 1));
+    Emit(MIR_MOV, Reg(scratch), MIR_new_mem_op(context, MIR_T_I32, 4, scratch, 0, 1));
+    Emit(MIR_SUB, Reg(object), Reg(object), Reg(scratch));
+}
+
+void CodeBuilder::EmitIncRef(MIR_op_t value, bool weak) {
+    if (value.mode == MIR_OP_INT && value.u.i == 0) return;
+    BeginStatement();
+    const MIR_reg_t object = NewTemp(MIR_T_I64, "inc");
+    const MIR_reg_t count = NewTemp(MIR_T_I64, "count");
+    MIR_label_t skip = NewLabel();
+    Emit(MIR_MOV, Reg(object), value);
+    Emit(MIR_BF, LabelOp(skip), Reg(object));
+    EmitCompleteObject(object, count);
+    const MIR_op_t word = MIR_new_mem_op(context, MIR_T_I64, 8, object, 0, 1);
+    Emit(MIR_MOV, Reg(count), word);
+    Emit(MIR_ADD, Reg(count), Reg(count), Int(weak ? static_cast<int64_t>(WeakReferenceUnit) : 1));
+    Emit(MIR_MOV, word, Reg(count));
+    PlaceLabel(skip);
+    EndStatement();
+}
+
+MIR_op_t CodeBuilder::ImportNative(const char* name, void* address) {
+    session.SetRuntimeImport(name, address);
+    return MIR_new_ref_op(context, session.Import(name));
+}
+
+void CodeBuilder::EmitRelease(MIR_op_t value, bool weak) {
+    const MIR_op_t release =
+        weak ? ImportNative("StructWeakDeref", reinterpret_cast<void*>(&ReleaseWeakScriptObject))
+             : ImportNative("StructDeref", reinterpret_cast<void*>(&ReleaseScriptObject));
+    EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}), {release, value});
+}
+
+void CodeBuilder::EmitFunctionExitCleanup() {
+    for (const PendingRelease& record : pendingReleases)
+        EmitRelease(Reg(record.reg), record.weak);
+}
+
+void CodeBuilder::EmitReleasesAbove(int32_t scopes, int32_t statements) {
+    for (const PendingRelease& record : pendingReleases)
+        if (record.depth > (record.temporary ? statements : scopes))
+            EmitRelease(Reg(record.reg), record.weak);
 }
 
 void CodeBuilder::Append(MIR_insn_t insn) {
@@ -131,6 +232,53 @@ void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b) {
 }
 void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c) {
     Append(MIR_new_insn(context, code, a, b, c));
+}
+
+void CodeBuilder::EmitCallDepthEntry() {
+    if (session.interpreterMode) return;
+    countsDepth = true;
+    BeginStatement();
+    const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
+    const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
+    const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
+    Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
+    Emit(MIR_MOV, Reg(depth), counter);
+    MIR_label_t within = NewLabel();
+    Emit(MIR_BLT, LabelOp(within), Reg(depth), Int(static_cast<int64_t>(MIR_max_call_depth)));
+    EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+             {MIR_new_ref_op(context, session.Import("calldepth_fail")),
+              Int(reinterpret_cast<int64_t>(MIR_item_name(function)))});
+    PlaceLabel(within);
+    Emit(MIR_ADD, Reg(depth), Reg(depth), Int(1));
+    Emit(MIR_MOV, counter, Reg(depth));
+    EndStatement();
+}
+
+void CodeBuilder::EmitReturn(const MIR_op_t* value) {
+    EmitFunctionExitCleanup();
+    if (countsDepth) {
+        BeginStatement();
+        const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
+        const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
+        const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
+        Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
+        Emit(MIR_SUB, Reg(depth), counter, Int(1));
+        Emit(MIR_MOV, counter, Reg(depth));
+        EndStatement();
+    }
+    if (!value && returnsReceiver) {
+        const MIR_op_t self = Reg(parameterRegisters[0]);
+        Append(MIR_new_ret_insn(context, 1, self));
+        return;
+    }
+    Append(value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0));
+}
+
+void CodeBuilder::EmitEndReturn(MIR_type_t result) {
+    const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(context, 0)
+                          : result == MIR_T_D ? MIR_new_double_op(context, 0)
+                                              : Int(0);
+    EmitReturn(result == MIR_T_UNDEF || returnsReceiver ? nullptr : &zero);
 }
 
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
@@ -154,6 +302,12 @@ MIR_op_t CodeBuilder::Int(int64_t value) const {
 }
 MIR_op_t CodeBuilder::LabelOp(MIR_label_t label) const {
     return MIR_new_label_op(context, label);
+}
+
+bool CodeBuilder::Fail(const INode& node, const char* what) {
+    if (error.empty())
+        error = std::string(what) + " (node kind " + std::to_string(static_cast<int>(node.nodeKind)) + ")";
+    return false;
 }
 
 void CodeBuilder::SetLine(const INode& node) {

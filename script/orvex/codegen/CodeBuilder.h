@@ -28,6 +28,8 @@ public:
     MIR_reg_t NewTemp(MIR_type_t type, const char* prefix, bool scoped = false);
     // A register never pooled (locals).
     MIR_reg_t NewRegister(MIR_type_t type, const char* prefix);
+    // A 64-bit register never pooled and cleared on entry to the function.
+    MIR_reg_t NewEntryRegister(const char* prefix);
     // Frame memory in whole 4-byte words; the offset from the frame pointer.
     int32_t AllocFrameSlot(int32_t size, bool inStatement);
     int32_t FrameSize() const { return frameSize; }
@@ -36,6 +38,16 @@ public:
     void Emit(MIR_insn_code_t code, MIR_op_t a);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c);
+    // Machine code counts its nesting: the entry fails the script call past the kit's call depth
+    // limit (through the runtime's "calldepth_fail" with the function's name), every return counts
+    // the call out. Interpreted code is bounded by the interpreter itself.
+    void EmitCallDepthEntry();
+    // Returns the value (none when null; a constructor's receiver), releasing what the function
+    // holds and counting the call out first.
+    void EmitReturn(const MIR_op_t* value);
+    // The return after a body that can end without one: zero of the result type (a constructor's
+    // receiver), or none.
+    void EmitEndReturn(MIR_type_t result);
     // ops: the function, the result operand when there is one, then the arguments.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();
@@ -43,19 +55,47 @@ public:
     MIR_op_t Reg(MIR_reg_t reg) const;
     MIR_op_t Int(int64_t value) const;
     MIR_op_t LabelOp(MIR_label_t label) const;
+    // Records what could not be generated (the first thing only); false.
+    bool Fail(const INode& node, const char* what);
     // Instructions appended from now on carry the node's source line.
     void SetLine(const INode& node);
 
-    // Statement and scope ends free what was taken inside them.
+    // Statement and scope ends free what was taken inside them and release the references held
+    // there.
     void BeginStatement() { ++statementDepth; }
     void EndStatement();
     void BeginScope() { ++scopeDepth; }
     void EndScope();
+    int32_t ScopeDepth() const { return scopeDepth; }
+    int32_t StatementDepth() const { return statementDepth; }
+
+    // Object references. A call result or new object is an owned temporary: a register of its
+    // own, cleared on entry, released at the end of its statement unless a holder takes it over.
+    // A local variable's reference is released when its scope closes. Every return releases all
+    // references held, and the records stay for the paths generated after it.
+    MIR_reg_t NewOwnedTemp();
+    void TrackVariable(MIR_reg_t reg, bool weak);
+    // True when reg was an owned temporary: its reference now belongs to whoever stores it.
+    bool TakeOver(MIR_op_t value);
+    // Makes the value a reference the holder owns: taken over when owned, else counted up.
+    void Keep(MIR_op_t value, bool weak);
+    void EmitIncRef(MIR_op_t value, bool weak);
+    // Moves a non-null object or interface pointer in object to the start of its complete object.
+    void EmitCompleteObject(MIR_reg_t object, MIR_reg_t scratch);
+    void EmitRelease(MIR_op_t value, bool weak);
+    void EmitFunctionExitCleanup();
+    // Before a jump out of scopes: releases what the scopes deeper than scopeDepth and the
+    // statements deeper than statementDepth hold, keeping their records for the other paths.
+    void EmitReleasesAbove(int32_t scopeDepth, int32_t statementDepth);
+    // A runtime routine of the process entered under its import name, imported into the module.
+    MIR_op_t ImportNative(const char* name, void* address);
 
     struct Loop {
         const INode* node;
         MIR_label_t breakLabel;
         MIR_label_t continueLabel;
+        int32_t scopeDepth;
+        int32_t statementDepth;
     };
 
     MirSession& session;
@@ -63,7 +103,10 @@ public:
     MIR_item_t function;
     MIR_op_t result{};
     bpType returnType;
-    std::vector<MIR_reg_t> parameterRegisters;
+    std::vector<MIR_reg_t> parameterRegisters; // the receiver first when there is one
+    bool hasReceiver = false;                  // no null check on it
+    bool returnsReceiver = false;              // a constructor returns the object it made
+    MIR_op_t constructedObject{};              // the object new C() { member = value } is initialising
     std::unordered_map<const INode*, MIR_reg_t> variables; // local definitions and loop variables
     std::vector<Loop> loops;
     std::string error; // the first thing that could not be generated
@@ -81,7 +124,15 @@ private:
         int32_t depth;
         bool inStatement;
     };
+    struct PendingRelease {
+        MIR_reg_t reg;
+        int32_t depth;
+        bool temporary;
+        bool weak;
+    };
     void FreeFrom(bool scoped, int32_t depth);
+    void ReleaseFrom(bool temporary, int32_t depth);
+    void EmitAtEntry(MIR_insn_t insn);
 
     const std::vector<SourceToken>* tokens;
     uint32_t registerCount = 0;
@@ -91,7 +142,9 @@ private:
     MIR_reg_t framePointer = 0;
     MIR_insn_t frameAlloca = nullptr;
     MIR_insn_t firstInsn = nullptr;
+    bool countsDepth = false;
     std::vector<bool> freeWords;
     std::vector<FrameSlot> frameSlots;
     std::vector<Temp> tempPool;
+    std::vector<PendingRelease> pendingReleases;
 };

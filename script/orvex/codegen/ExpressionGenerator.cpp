@@ -30,13 +30,6 @@ const bpType& TypeOf(const INode& node) {
     return type ? *type : VoidType;
 }
 
-bool Fail(CodeBuilder& builder, const INode& node, const char* what) {
-    if (builder.error.empty())
-        builder.error =
-            std::string(what) + " (node kind " + std::to_string(static_cast<int>(node.nodeKind)) + ")";
-    return false;
-}
-
 bool IsNumericKind(TypeKind kind) {
     switch (kind) {
     case TypeKind::Bool:
@@ -110,8 +103,11 @@ bool GenerateLiteral(CodeBuilder& builder, INode& node, const bpType* expected) 
     case NodeKind::CharNode:
         builder.result = builder.Int(static_cast<CharNode&>(node).value);
         return true;
+    case NodeKind::NullNode:
+        builder.result = builder.Int(0);
+        return true;
     default:
-        return Fail(builder, node, "not a literal");
+        return builder.Fail(node, "not a literal");
     }
 }
 
@@ -151,10 +147,25 @@ const VariableDef* StaticVariable(const INode& node) {
     return variable->isStatic && variable->staticAddress ? variable : nullptr;
 }
 
+const VariableDef* InstanceField(const INode& node) {
+    if (node.nodeKind != NodeKind::IndexNode) return nullptr;
+    const auto& access = static_cast<const IndexNode&>(node);
+    const INode* resolved = access.resolved;
+    if (!resolved || resolved->nodeKind != NodeKind::VariableDef || !access.object) return nullptr;
+    const auto* variable = static_cast<const VariableDef*>(resolved);
+    return variable->isStatic || variable->slot < 0 || !variable->GetType() ? nullptr : variable;
+}
+
+FieldDef* PropertyOf(IndexNode& access) {
+    INode* resolved = access.resolved;
+    return resolved && resolved->nodeKind == NodeKind::FieldDef ? static_cast<FieldDef*>(resolved) : nullptr;
+}
+
 bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
     if (name.replacement) return GenerateExpression(builder, *name.replacement, expected);
-    if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode)
-        return Fail(builder, name, "name of no value");
+    if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode &&
+        name.declaration->nodeKind != NodeKind::IsNode && name.declaration->nodeKind != NodeKind::AsNode)
+        return builder.Fail(name, "name of no value");
     Place place;
     if (!FindPlace(builder, name, place)) return false;
     ReadPlace(builder, place);
@@ -169,10 +180,27 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
     }
     if (access.resolved && access.resolved->nodeKind == NodeKind::IntNode) // an enum constant
         return GenerateExpression(builder, *access.resolved, nullptr);
-    return Fail(builder, access, "member access not supported yet");
+    if (const VariableDef* field = InstanceField(access)) {
+        Place place;
+        if (!GenerateFieldAddress(builder, access, *field, place)) return false;
+        ReadPlace(builder, place);
+        return true;
+    }
+    if (IsArrayElementAccess(access)) {
+        Place place;
+        if (!GenerateElementPlace(builder, access, place)) return false;
+        ReadPlace(builder, place);
+        return true;
+    }
+    if (IsArrayLength(access)) return GenerateArrayLength(builder, access);
+    if (FieldDef* property = PropertyOf(access))
+        return GeneratePropertyAccess(builder, access, *property, nullptr);
+    return builder.Fail(access, "member access not supported yet");
 }
 
 FunctionDef* CalledFunction(INode& callee) {
+    if (callee.nodeKind == NodeKind::VarNode && static_cast<VarNode&>(callee).replacement)
+        return CalledFunction(*static_cast<VarNode&>(callee).replacement);
     INode* target = nullptr;
     if (callee.nodeKind == NodeKind::IndexNode)
         target = static_cast<IndexNode&>(callee).resolved;
@@ -184,33 +212,22 @@ FunctionDef* CalledFunction(INode& callee) {
     return nullptr;
 }
 
+IFunctionDef* CalledInterfaceMethod(INode& callee) {
+    if (callee.nodeKind == NodeKind::VarNode && static_cast<VarNode&>(callee).replacement)
+        return CalledInterfaceMethod(*static_cast<VarNode&>(callee).replacement);
+    if (callee.nodeKind != NodeKind::IndexNode) return nullptr;
+    INode* target = static_cast<IndexNode&>(callee).resolved;
+    return target && target->nodeKind == NodeKind::IFunctionDef ? static_cast<IFunctionDef*>(target)
+                                                                : nullptr;
+}
+
 INode* Receiver(INode& callee) {
+    if (callee.nodeKind == NodeKind::VarNode && static_cast<VarNode&>(callee).replacement)
+        return Receiver(*static_cast<VarNode&>(callee).replacement);
     if (callee.nodeKind != NodeKind::IndexNode) return nullptr;
     INode* object = static_cast<IndexNode&>(callee).object.get();
     if (!object || TypeOf(*object).kind == TypeKind::TypeValue) return nullptr;
     return object;
-}
-
-bool GenerateScriptCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function) {
-    if (!function.isStatic || Receiver(*call.callee))
-        return Fail(builder, call, "method calls not supported yet");
-    std::vector<MIR_op_t> args;
-    for (size_t i = 0; i < call.args.size(); ++i) {
-        const bpType* want = i < function.params.size() ? &function.params[i]->type : nullptr;
-        if (!GenerateIntoRegister(builder, *call.args[i], want)) return false;
-        args.push_back(builder.result);
-    }
-    std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, FunctionReference(function))};
-    const MIR_type_t resultType = MirRegTypeOf(function.returnType.kind, function.returnType.isRef);
-    MIR_op_t result{};
-    if (resultType != MIR_T_UNDEF) {
-        result = builder.Reg(builder.NewTemp(resultType, "funcret"));
-        ops.push_back(result);
-    }
-    ops.insert(ops.end(), args.begin(), args.end());
-    builder.EmitCall(FunctionPrototype(function), ops);
-    builder.result = result;
-    return true;
 }
 
 bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
@@ -221,22 +238,41 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
             Convert(builder, TypeOf(*made.args[0]).kind, made.type.kind);
             return true;
         }
-        return Fail(builder, call, "construction not supported yet");
+        return GenerateNewObject(builder, made);
     }
-    FunctionDef* function = call.callee ? CalledFunction(*call.callee) : nullptr;
-    if (!function) return Fail(builder, call, "call target not supported yet");
+    if (!call.callee) return builder.Fail(call, "call without a target");
+    if (call.callee->nodeKind == NodeKind::FunctionNode)
+        return GenerateLiteralCall(builder, call, static_cast<FunctionNode&>(*call.callee));
+    if (IFunctionDef* method = CalledInterfaceMethod(*call.callee))
+        return GenerateInterfaceCall(builder, call, *method, Receiver(*call.callee));
+    FunctionDef* function = CalledFunction(*call.callee);
+    if (!function) return GenerateFunctionValueCall(builder, call, TypeOf(*call.callee));
     if (IsIntrinsic(*function)) {
         return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));
     }
-    if (function->nativeAddress) return Fail(builder, call, "native calls not supported yet");
-    return GenerateScriptCall(builder, call, *function);
+    if (function->nativeAddress) return builder.Fail(call, "native calls not supported yet");
+    return GenerateMethodCall(builder, call, *function, Receiver(*call.callee));
 }
 
 bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
-    if (!assign.target || !assign.value) return Fail(builder, assign, "incomplete assignment");
+    if (!assign.target || !assign.value) return builder.Fail(assign, "incomplete assignment");
+    INode* target = assign.target.get();
+    while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
+        target = static_cast<VarNode&>(*target).replacement.get();
+    if (target->nodeKind == NodeKind::IndexNode)
+        if (FieldDef* property = PropertyOf(static_cast<IndexNode&>(*target)))
+            return GeneratePropertyAccess(builder, static_cast<IndexNode&>(*target), *property,
+                                          assign.value.get());
     const bpType& targetType = TypeOf(*assign.target);
+    bpType held = targetType; // a member written through a reference holds the value itself
+    held.isRef = false;
+    if (IsCountedType(held)) {
+        Place place;
+        return FindPlace(builder, *assign.target, place) &&
+               GenerateReferenceStore(builder, place, *assign.value, held, place.weak);
+    }
     if (!IsNumericKind(targetType.kind))
-        return Fail(builder, assign, "assignment of this type not supported yet");
+        return builder.Fail(assign, "assignment of this type not supported yet");
     if (!GenerateIntoRegister(builder, *assign.value, &targetType)) return false;
     const MIR_op_t value = builder.result;
     Place place;
@@ -249,9 +285,10 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
 
 bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* expected) {
     const bpType& type = expected ? *expected : TypeOf(ternary);
+    if (IsCountedType(type)) return GenerateReferenceTernary(builder, ternary, type);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || !IsNumericKind(type.kind))
-        return Fail(builder, ternary, "ternary of this type");
+        return builder.Fail(ternary, "ternary of this type");
     const MIR_reg_t reg = builder.NewRegister(regType, "sel");
     MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
     if (!GenerateBranch(builder, *ternary.condition, otherwise, false)) return false;
@@ -285,8 +322,27 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateAssignment(builder, static_cast<AssignNode&>(node));
     case NodeKind::TernaryNode:
         return GenerateTernary(builder, static_cast<TernaryNode&>(node), expected);
+    case NodeKind::NullNode:
+        return GenerateLiteral(builder, node, expected);
+    case NodeKind::NewNode:
+        return GenerateNewObject(builder, static_cast<NewNode&>(node));
+    case NodeKind::OptNode:
+        return GenerateNullCoalescing(builder, static_cast<OptNode&>(node), expected);
+    case NodeKind::IsNode:
+        return GenerateTypeTest(builder, static_cast<IsNode&>(node));
+    case NodeKind::AsNode:
+        return GenerateConversion(builder, static_cast<AsNode&>(node));
+    case NodeKind::FunctionNode:
+        return GenerateFunctionLiteral(builder, static_cast<FunctionNode&>(node));
+    case NodeKind::LocalNode:
+        if (static_cast<LocalNode&>(node).index != -1 || builder.constructedObject.mode != MIR_OP_REG)
+            return builder.Fail(node, "local value not supported yet");
+        builder.result = builder.constructedObject;
+        return true;
+    case NodeKind::ArrayConstructor:
+        return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
     default:
-        return Fail(builder, node, "expression not supported yet");
+        return builder.Fail(node, "expression not supported yet");
     }
 }
 
@@ -297,21 +353,31 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
         auto& name = static_cast<VarNode&>(node);
         if (name.replacement) return FindPlace(builder, *name.replacement, place);
         const MIR_reg_t reg = LocalRegister(builder, name);
-        if (!reg || name.isRefVariable) return Fail(builder, node, "no local variable to store into");
+        if (!reg || name.isRefVariable) return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
+        place.weak = name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&
+                     static_cast<const VarDefNode*>(name.declaration)->referenceKind == 2;
         return true;
     }
     if (const VariableDef* variable = StaticVariable(node)) {
         place.op = StaticCell(builder, *variable);
-        place.kind = variable->GetType()->kind;
+        place.kind = IsCountedType(*variable->GetType()) ? TypeKind::Long : variable->GetType()->kind;
         place.isMemory = true;
         return true;
     }
-    return Fail(builder, node, "no place to store into");
+    if (const VariableDef* field = InstanceField(node))
+        return GenerateFieldAddress(builder, static_cast<IndexNode&>(node), *field, place);
+    if (node.nodeKind == NodeKind::IndexNode && IsArrayElementAccess(static_cast<IndexNode&>(node)))
+        return GenerateElementPlace(builder, static_cast<IndexNode&>(node), place);
+    return builder.Fail(node, "no place to store into");
 }
 
 void ReadPlace(CodeBuilder& builder, const Place& place) {
+    if (place.weak) {
+        ReadWeakReference(builder, place.op);
+        return;
+    }
     if (!place.isMemory) {
         builder.result = place.op;
         return;
@@ -332,6 +398,7 @@ bool GenerateExpression(CodeBuilder& builder, INode& node, const bpType* expecte
     if (!GenerateUnconverted(builder, node, expected)) return false;
     const bool literal = node.nodeKind == NodeKind::IntNode;
     if (expected && !literal) Convert(builder, TypeOf(node).kind, expected->kind);
+    if (expected) ConvertToInterface(builder, TypeOf(node), *expected);
     return true;
 }
 

@@ -15,9 +15,17 @@ class CodeBuilder;
 std::string FunctionLinkName(const FunctionDef& function);
 // "proto", a letter per result and argument type ("_" for none), "_s" with a hidden result.
 std::string PrototypeName(MIR_type_t result, const std::vector<MIR_type_t>& args, bool hiddenResult);
+// The MIR types of the function's parameters (a destructor's flag included).
+std::vector<MIR_type_t> FunctionParameterTypes(const FunctionDef& function);
+// A new function of the current module with parameters named a0, a1...
+MIR_item_t NewMirFunction(const std::string& name, MIR_type_t result, const std::vector<MIR_type_t>& args);
 // The prototype of a call of the function.
 MIR_item_t FunctionPrototype(const FunctionDef& function);
 // The item to call for the function from the current module: a forward by its link name.
 MIR_item_t FunctionReference(const FunctionDef& function);
+// The allocating variant of a reference class's constructor: its link name with "ccp" added, the
+// constructor's parameters without the receiver, the new object as result.
+MIR_item_t AllocatingConstructorReference(const FunctionDef& constructor);
+MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor);
 // False with the reason in error; the function is then unusable and its module must be dropped.
 bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error);

@@ -73,14 +73,20 @@ MIR_item_t MirSession::Forward(const std::string& linkName) {
     return forward;
 }
 
-void MirSession::AddToBatch(FunctionDef* function, MIR_item_t item) {
-    batch.push_back({function, item});
+void MirSession::AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating) {
+    batch.push_back({function, item, nullptr, 0, allocating});
+}
+
+void MirSession::AddTableSlot(void** slot, MIR_item_t item) {
+    tableSlots.emplace_back(slot, item);
 }
 
 bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linkedOut) {
     if (batch.empty()) return true;
     std::vector<GeneratedFunction> work;
     work.swap(batch);
+    std::vector<std::pair<void**, MIR_item_t>> slots;
+    slots.swap(tableSlots);
     bool linked =
         MIR_finish_module(context) && MIR_load_module(context, module) && MIR_link(context, ResolveImport);
     if (linked && !interpreterMode) {
@@ -97,12 +103,15 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     OpenModule();
     if (!linked) return false;
     for (GeneratedFunction& f : work)
-        f.function->codeAddress = MIR_item_addr(context, f.item);
+        if (f.function && !f.allocating) f.function->codeAddress = MIR_item_addr(context, f.item);
+    for (auto& [slot, item] : slots)
+        *slot = MIR_item_addr(context, item);
     if (linkedOut) linkedOut->insert(linkedOut->end(), work.begin(), work.end());
     return linked;
 }
 
 void MirSession::AbandonModule() {
     batch.clear();
+    tableSlots.clear();
     OpenModule();
 }

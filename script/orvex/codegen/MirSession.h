@@ -14,10 +14,11 @@
 class FunctionDef;
 
 struct GeneratedFunction {
-    FunctionDef* function = nullptr;
+    FunctionDef* function = nullptr; // null for an adjusting entry of an interface table
     MIR_item_t item = nullptr;
     void* codeStart = nullptr; // machine code, when generated
     size_t codeLength = 0;
+    bool allocating = false; // a constructor's allocating variant; the function's entry is the other
 };
 
 class MirSession {
@@ -39,7 +40,9 @@ public:
     // The current module's forward of a link name, made once per module.
     MIR_item_t Forward(const std::string& linkName);
 
-    void AddToBatch(FunctionDef* function, MIR_item_t item);
+    void AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating);
+    // A method-table slot that gets the entry of the item once the module is linked.
+    void AddTableSlot(void** slot, MIR_item_t item);
     // Finishes, loads and links the current module and (unless interpreting) generates machine
     // code for the batch, then opens the next module. Nothing to do: true, module stays open.
     // A kit error drops the module's work and returns false with the text in error.
@@ -50,6 +53,11 @@ public:
 
     // Set before the first compilation when scripts are to run in the kit's interpreter.
     bool interpreterMode = false;
+    // Generated machine code nested on the stack now: each function counts itself in on entry
+    // (failing past the kit's call depth limit) and out on return; a guard that resumes after a
+    // failure puts back the count it saw on entry. Script code runs under one lock, so one count
+    // serves every thread.
+    int64_t callDepth = 0;
 
 private:
     MirSession();
@@ -62,4 +70,5 @@ private:
     std::unordered_map<std::string, MIR_item_t> prototypes;
     std::unordered_map<std::string, MIR_item_t> forwards; // of the current module
     std::vector<GeneratedFunction> batch;
+    std::vector<std::pair<void**, MIR_item_t>> tableSlots;
 };

@@ -5,10 +5,24 @@
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/jit/Mir.h"
 
+#include <vector>
+
 class CodeBuilder;
 class FunctionCallNode;
 class FunctionDef;
 class INode;
+class ArrayConstructor;
+class FunctionNode;
+class FieldDef;
+class ForeachNode;
+class IFunctionDef;
+class AsNode;
+class IndexNode;
+class IsNode;
+class OptNode;
+class TernaryNode;
+class NewNode;
+class VariableDef;
 
 // Leaves the value in builder.result, converted to the expected type when one is given.
 bool GenerateExpression(CodeBuilder& builder, INode& node, const bpType* expected);
@@ -17,6 +31,11 @@ bool GenerateIntoRegister(CodeBuilder& builder, INode& node, const bpType* expec
 // Jumps to the label when the condition's value equals jumpWhen, falls through otherwise.
 bool GenerateBranch(CodeBuilder& builder, INode& node, MIR_label_t label, bool jumpWhen);
 bool GenerateStatement(CodeBuilder& builder, INode& node);
+// foreach over a class's enumerator (GetEnumerator, MoveNext, Current) or indexer (Len, Index).
+bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop);
+// The body of a loop: break and continue reach its labels, releasing what the body holds.
+bool GenerateLoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
+                      MIR_label_t continueLabel);
 // The call of a built-in operation that is emitted inline (its native address is an intrinsic
 // code); the receiver is the operand written before the operator, or null.
 bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
@@ -27,6 +46,7 @@ struct Place {
     MIR_op_t op{};
     TypeKind kind = TypeKind::Void;
     bool isMemory = false;
+    bool weak = false; // a weak reference: read as null once its object was destroyed
 };
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place);
 void ReadPlace(CodeBuilder& builder, const Place& place);
@@ -35,3 +55,69 @@ void WritePlace(CodeBuilder& builder, const Place& place); // stores builder.res
 void ResultToRegister(CodeBuilder& builder, TypeKind kind);
 MIR_insn_code_t MoveFor(MIR_type_t type);
 bool IsIntrinsic(const FunctionDef& function);
+
+// Objects: class references, arrays and closures are held by counted pointers.
+bool IsCountedType(const bpType& type);
+// Fails the script call with "nullcheck fail" when the value is null (never for the receiver).
+void EmitNullCheck(CodeBuilder& builder, MIR_op_t value);
+// A call of a script function: through the method table for a virtual method, else by link name;
+// the receiver (the expression before the name, else this) first for a method.
+bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function, INode* receiver);
+// A call of the function with the given arguments (the receiver first for a method; through the
+// method table at tableSlot when it is positive, or when the method is virtual).
+bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& function, INode* receiver,
+                          const std::vector<INode*>& given, int32_t tableSlot);
+// A call with the arguments in registers (the receiver first for a method).
+bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const std::vector<MIR_op_t>& args,
+                      int32_t tableSlot);
+// The getter of an instance property called on the object; false for a native property.
+bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t object);
+// A property read (value null) or written through its accessor; a virtual one through the method table.
+bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value);
+// A call through the interface part's method table (the receiver an interface reference).
+bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFunctionDef& method,
+                           INode* receiver);
+// A class reference converted to an interface it implements: the interface part (null stays null).
+void ConvertToInterface(CodeBuilder& builder, const bpType& from, const bpType& to);
+// new C(args): the allocating constructor's new object, an owned temporary.
+bool GenerateNewObject(CodeBuilder& builder, NewNode& made);
+// The place of an instance field of the object the access is made on, checked for null.
+bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place);
+// Stores a reference: the new value counted (or taken over), the old one released.
+bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& value, const bpType& type,
+                            bool weak);
+// The value of a weak reference in a register: null when no strong reference is left.
+void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference);
+// The holder (a register or memory) takes the fresh reference and gives up the one it held.
+void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, bool weak);
+// A field at the offset from the object (a new object's, or a static cell) set to its initial
+// value, or to zero.
+bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
+                     int32_t offset);
+
+// Arrays: element accesses a[i] and the length a.Len of an array class.
+bool IsArrayElementAccess(const IndexNode& access);
+bool IsArrayLength(const IndexNode& access);
+bool GenerateNewArray(CodeBuilder& builder, NewNode& made);
+bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal);
+// The element's place after the null check of the array and the range check of the index.
+bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place);
+bool GenerateArrayLength(CodeBuilder& builder, IndexNode& access);
+
+// x is T (with an optional pattern variable) and x as T: the object's part of that type, or null.
+bool GenerateTypeTest(CodeBuilder& builder, IsNode& test);
+bool GenerateConversion(CodeBuilder& builder, AsNode& conversion);
+// c ? a : b and a ?? b over references: the chosen reference, owned by the statement.
+bool GenerateReferenceTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType& type);
+bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType* expected);
+
+// A call whose result (an owned temporary when counted) comes from the target.
+bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
+                    const std::vector<MIR_op_t>& args);
+// The entry at the slot of the method table the object (or its interface part) points at.
+MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot);
+// Function literals as values (a closure object, or a plain function's address), an inline
+// literal called directly, and calls of function values (closures through Call).
+bool GenerateFunctionLiteral(CodeBuilder& builder, FunctionNode& literal);
+bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionNode& literal);
+bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, const bpType& type);

@@ -6,17 +6,12 @@
 
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/StatementNodes.h"
 
 namespace {
-
-bool Fail(CodeBuilder& builder, const INode& node, const char* what) {
-    if (builder.error.empty())
-        builder.error =
-            std::string(what) + " (node kind " + std::to_string(static_cast<int>(node.nodeKind)) + ")";
-    return false;
-}
 
 // A statement or expression whose temporaries end with it.
 bool Bracketed(CodeBuilder& builder, INode& node) {
@@ -52,11 +47,30 @@ bool GenerateBody(CodeBuilder& builder, INode* body) {
     return generated;
 }
 
+// A local holding a reference of its own (weak ones count weakly), released when its scope ends.
+bool GenerateReferenceVarDef(CodeBuilder& builder, VarDefNode& definition, const bpType& type) {
+    const bool weak = definition.referenceKind == 2;
+    const MIR_reg_t reg = builder.NewRegister(MIR_T_I64, "var");
+    builder.variables[&definition] = reg;
+    MIR_op_t value = builder.Int(0);
+    if (definition.init) {
+        if (!GenerateIntoRegister(builder, *definition.init, &type)) return false;
+        value = builder.result;
+        builder.Keep(value, weak);
+    }
+    builder.Emit(MIR_MOV, builder.Reg(reg), value);
+    builder.TrackVariable(reg, weak);
+    return true;
+}
+
 bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const bpType& type = definition.type ? *definition.type : VoidType;
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
-    if (regType == MIR_T_UNDEF || (regType == MIR_T_I64 && MirTypeOf(type.kind, type.isRef) == MIR_T_P))
-        return Fail(builder, definition, "local of this type not supported yet");
+    if (IsCountedType(type)) return GenerateReferenceVarDef(builder, definition, type);
+    // Strings, structs and ranges live in frame memory, references through their pointers.
+    if (regType == MIR_T_UNDEF || type.isRef || type.kind == TypeKind::String ||
+        type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
+        return builder.Fail(definition, "local of this type not supported yet");
     const MIR_reg_t reg = builder.NewRegister(regType, "var");
     builder.variables[&definition] = reg;
     if (definition.init) {
@@ -73,13 +87,16 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
 }
 
 bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
-    if (ret.isYield) return Fail(builder, ret, "yield not supported yet");
+    if (ret.isYield) return builder.Fail(ret, "yield not supported yet");
     if (!ret.value) {
-        builder.Append(MIR_new_ret_insn(builder.context, 0));
+        builder.EmitReturn(nullptr);
         return true;
     }
     if (!GenerateIntoRegister(builder, *ret.value, &builder.returnType)) return false;
-    builder.Append(MIR_new_ret_insn(builder.context, 1, builder.result));
+    const MIR_op_t value = builder.result;
+    // The caller owns a returned reference.
+    if (IsCountedType(builder.returnType)) builder.Keep(value, false);
+    builder.EmitReturn(&value);
     return true;
 }
 
@@ -96,7 +113,8 @@ bool GenerateIf(CodeBuilder& builder, BranchNode& branch) {
 
 bool LoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
               MIR_label_t continueLabel) {
-    builder.loops.push_back({&loop, breakLabel, continueLabel});
+    builder.loops.push_back(
+        {&loop, breakLabel, continueLabel, builder.ScopeDepth(), builder.StatementDepth()});
     const bool generated = GenerateBody(builder, body);
     builder.loops.pop_back();
     return generated;
@@ -183,16 +201,64 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
     return generated;
 }
 
+// foreach over an array: the loop holds the array for its whole run; the count is read once.
+bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDef& cls) {
+    const bpType& element = cls.elementType;
+    const MIR_type_t regType = MirRegTypeOf(element.kind, false);
+    if (regType == MIR_T_UNDEF || element.kind == TypeKind::String || element.kind == TypeKind::Struct ||
+        element.kind == TypeKind::Range)
+        return builder.Fail(loop, "foreach over arrays of this type not supported yet");
+    builder.BeginScope();
+    const MIR_reg_t array = builder.NewRegister(MIR_T_I64, "array");
+    const MIR_reg_t index = builder.NewRegister(MIR_T_I64, "index");
+    const MIR_reg_t count = builder.NewRegister(MIR_T_I64, "count");
+    const MIR_reg_t variable = builder.NewRegister(regType, "var");
+    builder.variables[&loop] = variable;
+    builder.BeginStatement();
+    bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
+    if (generated) {
+        builder.Keep(builder.result, false);
+        builder.Emit(MIR_MOV, builder.Reg(array), builder.result);
+    }
+    builder.EndStatement();
+    if (!generated) {
+        builder.EndScope();
+        return false;
+    }
+    builder.TrackVariable(array, false);
+    EmitNullCheck(builder, builder.Reg(array));
+    builder.Emit(MIR_MOV, builder.Reg(index), builder.Int(0));
+    builder.Emit(MIR_MOV, builder.Reg(count),
+                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, array, 0, 1));
+    MIR_label_t top = builder.NewLabel(), next = builder.NewLabel(), done = builder.NewLabel();
+    builder.PlaceLabel(top);
+    builder.Emit(MIR_BGE, builder.LabelOp(done), builder.Reg(index), builder.Reg(count));
+    builder.Emit(MoveFor(regType), builder.Reg(variable),
+                 MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset, array,
+                                index, static_cast<uint8_t>(element.SizeOf())));
+    generated = LoopBody(builder, loop, loop.body.get(), done, next);
+    builder.PlaceLabel(next);
+    builder.Emit(MIR_ADD, builder.Reg(index), builder.Reg(index), builder.Int(1));
+    builder.Emit(MIR_JMP, builder.LabelOp(top));
+    builder.PlaceLabel(done);
+    builder.EndScope();
+    return generated;
+}
+
 bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
     if (loop.collection && loop.collection->nodeKind == NodeKind::RangeNode)
         return GenerateRangeForeach(builder, loop, static_cast<RangeNode&>(*loop.collection));
-    return Fail(builder, loop, "foreach over collections not supported yet");
+    const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
+    if (type && type->classDef && type->classDef->isArrayClass)
+        return GenerateArrayForeach(builder, loop, *type->classDef);
+    if (loop.moveNextMember || loop.indexMember) return GenerateProtocolForeach(builder, loop);
+    return builder.Fail(loop, "foreach over collections not supported yet");
 }
 
 bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
     const TypeKind kind = statement.valueType ? statement.valueType->kind : TypeKind::Void;
     if (kind != TypeKind::Int && kind != TypeKind::Enum && kind != TypeKind::Char)
-        return Fail(builder, statement, "switch over this type not supported yet");
+        return builder.Fail(statement, "switch over this type not supported yet");
     if (!GenerateIntoRegister(builder, *statement.value, nullptr)) return false;
     const MIR_reg_t value = builder.NewRegister(MIR_T_I64, "switch");
     builder.Emit(MIR_MOV, builder.Reg(value), builder.result);
@@ -206,13 +272,13 @@ bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
             if (generated)
                 builder.Emit(MIR_BEQS, builder.LabelOp(bodies.back()), builder.Reg(value), builder.result);
             builder.EndStatement();
-            if (!generated) return Fail(builder, statement, "case value");
+            if (!generated) return builder.Fail(statement, "case value");
         }
     }
     MIR_label_t otherwise = builder.NewLabel();
     builder.Emit(MIR_JMP, builder.LabelOp(otherwise));
     // Cases do not fall through; break leaves the switch.
-    builder.loops.push_back({&statement, done, nullptr});
+    builder.loops.push_back({&statement, done, nullptr, builder.ScopeDepth(), builder.StatementDepth()});
     bool generated = true;
     for (size_t i = 0; generated && i < bodies.size(); ++i) {
         builder.PlaceLabel(bodies[i]);
@@ -231,13 +297,19 @@ bool GenerateJump(CodeBuilder& builder, INode& node, INode* target, bool isBreak
         if (it->node != target) continue;
         MIR_label_t label = isBreak ? it->breakLabel : it->continueLabel;
         if (!label) break;
+        builder.EmitReleasesAbove(it->scopeDepth, it->statementDepth);
         builder.Emit(MIR_JMP, builder.LabelOp(label));
         return true;
     }
-    return Fail(builder, node, "jump without its loop");
+    return builder.Fail(node, "jump without its loop");
 }
 
 } // namespace
+
+bool GenerateLoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_t breakLabel,
+                      MIR_label_t continueLabel) {
+    return LoopBody(builder, loop, body, breakLabel, continueLabel);
+}
 
 bool GenerateStatement(CodeBuilder& builder, INode& node) {
     builder.SetLine(node);

@@ -17,9 +17,28 @@ char* CompleteObject(void* object) {
     return p - offset;
 }
 
-uint64_t& ReferenceWord(char* object) { return *reinterpret_cast<uint64_t*>(object + sizeof(void*)); }
+uint64_t& ReferenceWord(char* object) {
+    return *reinterpret_cast<uint64_t*>(object + sizeof(void*));
+}
+
+int64_t LiveObjects = 0;
+
+void FreeObject(char* start) {
+    --LiveObjects;
+    ::operator delete(start);
+}
 
 } // namespace
+
+void* AllocateScriptObject(uint64_t size) {
+    void* memory = ::operator new(size, std::nothrow);
+    if (memory) ++LiveObjects;
+    return memory;
+}
+
+int64_t LiveScriptObjects() {
+    return LiveObjects;
+}
 
 void RetainScriptObject(void* object) {
     if (object) ReferenceWord(CompleteObject(object)) += 1;
@@ -42,7 +61,7 @@ void ReleaseScriptObject(void* object) {
         destroy(start, 0);
         word -= 1;
     }
-    if (word == 0) ::operator delete(start);
+    if (word == 0) FreeObject(start);
 }
 
 void RetainWeakScriptObject(void* object) {
@@ -54,5 +73,18 @@ void ReleaseWeakScriptObject(void* object) {
     char* start = CompleteObject(object);
     uint64_t& word = ReferenceWord(start);
     word -= WeakReferenceUnit;
-    if (word == 0) ::operator delete(start);
+    if (word == 0) FreeObject(start);
+}
+
+void DestroyValueArray(void*, int32_t) {}
+
+void DestroyReferenceArray(void* array, int32_t) {
+    char* start = static_cast<char*>(array);
+    int64_t count;
+    std::memcpy(&count, start + ArrayCountOffset, sizeof count);
+    for (int64_t i = 0; i < count; ++i) {
+        void* element;
+        std::memcpy(&element, start + ArrayElementsOffset + i * sizeof element, sizeof element);
+        ReleaseScriptObject(element);
+    }
 }

@@ -15,8 +15,19 @@ using ScriptDestructor = void (*)(void* object, int32_t flags);
 constexpr uint64_t WeakReferenceUnit = uint64_t(1) << 32;
 constexpr uint64_t StrongReferenceMask = WeakReferenceUnit - 1;
 
+// Memory for a new object, null when there is none (no exception); counted as live until freed.
+void* AllocateScriptObject(uint64_t size);
+int64_t LiveScriptObjects();
+
 void RetainScriptObject(void* object);
 // The last strong reference destroys the object; it is freed once no reference is left.
 void ReleaseScriptObject(void* object);
 void RetainWeakScriptObject(void* object);
 void ReleaseWeakScriptObject(void* object);
+
+// Arrays hold their element count at byte 16 and the elements from byte 24. The destructors of
+// the two kinds of array tables: values need nothing, references are released one by one.
+constexpr int32_t ArrayCountOffset = 16;
+constexpr int32_t ArrayElementsOffset = 24;
+void DestroyValueArray(void* array, int32_t flags);
+void DestroyReferenceArray(void* array, int32_t flags);

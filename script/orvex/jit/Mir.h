@@ -158,6 +158,10 @@ void MIR_gen_set_optimize_level(MIR_context_t ctx, unsigned level);
 void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* code_len);
 void MIR_gen_finish(MIR_context_t ctx);
 
+// Calls nest at most this deep: the interpreter fails the call past it with "call depth limit of
+// 1000 exceeded calling <function>", and generated code that counts its calls honours the same bound.
+constexpr size_t MIR_max_call_depth = 1000;
+
 // The interpreter: runs a linked function; results land in results[0] when it has one.
 bool MIR_interp(MIR_context_t ctx, MIR_item_t func, MIR_val_t* results, size_t nargs, ...);
 bool MIR_interp_arr(MIR_context_t ctx, MIR_item_t func, MIR_val_t* results, size_t nargs, const MIR_val_t* vals);

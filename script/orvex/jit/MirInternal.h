@@ -89,7 +89,7 @@ struct MIR_context {
   // Interpreted calls nest on the machine stack: a call past this depth fails with the kit's
   // error, and every interpreted frame below it returns at once (the sanitizer build's frames
   // are the largest; they overflow an 8 MB stack past about 2,000 calls).
-  static constexpr size_t kMaxCallDepth = 1000;
+  static constexpr size_t kMaxCallDepth = MIR_max_call_depth;
   bool interpFailed = false;
   std::unique_ptr<MirGenerator, MirGeneratorDeleter> gen;
   std::vector<void*> closures; // libffi closures, freed with the context

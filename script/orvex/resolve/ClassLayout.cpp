@@ -1,6 +1,7 @@
 // Method tables, instance sizes and run-time type records.
 #include "script/orvex/resolve/ClassLayout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -87,7 +88,14 @@ void BuildTypeRecords(ClassDef& cls) {
     hierarchy->attributes = 1;
     std::vector<const ClassDef*> chain;
     for (const ClassDef* c = &cls; c; c = c->baseClass) chain.push_back(c);
-    const size_t count = chain.size() + cls.interfaces.size();
+    // The interface parts: the class's own, then those that only its base classes list.
+    std::vector<std::pair<ClassDef*, int32_t>> parts;
+    for (size_t i = 0; i < cls.interfaces.size(); ++i) parts.emplace_back(cls.interfaces[i], cls.interfaceOffsets[i]);
+    for (size_t n = 1; n < chain.size(); ++n)
+        for (size_t i = 0; i < chain[n]->interfaces.size() && i < chain[n]->interfaceOffsets.size(); ++i)
+            if (!std::count(cls.interfaces.begin(), cls.interfaces.end(), chain[n]->interfaces[i]))
+                parts.emplace_back(chain[n]->interfaces[i], chain[n]->interfaceOffsets[i]);
+    const size_t count = chain.size() + parts.size();
     hierarchy->baseCount = static_cast<uint32_t>(count);
     auto* bases = Allocate<BaseRecord>(cls, sizeof(BaseRecord) * count);
     auto** cell = Allocate<BaseRecord*>(cls);
@@ -99,10 +107,9 @@ void BuildTypeRecords(ClassDef& cls) {
         if (!link.runtimeClass) MakeRuntimeClassRecord(link);
         bases[n++] = BaseRecord{link.runtimeClass, 1, 0, -1, 0, 0, nullptr};
     }
-    for (size_t i = 0; i < cls.interfaces.size(); ++i) {
-        ClassDef& face = *cls.interfaces[i];
-        if (!face.runtimeClass) MakeRuntimeClassRecord(face);
-        bases[n++] = BaseRecord{face.runtimeClass, 0, cls.interfaceOffsets[i], -1, 0, 0, nullptr};
+    for (auto& [face, offset] : parts) {
+        if (!face->runtimeClass) MakeRuntimeClassRecord(*face);
+        bases[n++] = BaseRecord{face->runtimeClass, 0, offset, -1, 0, 0, nullptr};
     }
     for (uint32_t k = 0; k <= cls.interfaces.size(); ++k) {
         auto* locator = Allocate<TypeLocator>(cls);

@@ -217,6 +217,8 @@ void EnsureArrayClass(const bpType& element, CheckContext& context) {
     cls->elementType.isRef = 0;
     cls->constructors = std::make_unique<OverloadNode>(new FunctionDef(cls, RoleConstructor));
     cls->destructor = std::make_unique<FunctionDef>(cls, RoleDestructor);
+    // Every array class derives from the library's Array, which brings the object members.
+    if (ClassDef* array = FindIn(BuiltinClasses(), InternSymbol("Array"))) cls->baseClass = array;
     const bool counted = element.kind == TypeKind::Class || element.kind == TypeKind::Struct;
     if (!counted || context.libraryMode) {
         BuiltinClasses().Set(name, cls);

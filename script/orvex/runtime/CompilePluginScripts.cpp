@@ -4,6 +4,9 @@
 
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/InterfaceGenerator.h"
+#include "script/orvex/codegen/LambdaGenerator.h"
+#include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -98,6 +101,10 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked)
         GenerateClass(*cls, [&](FunctionDef& function) {
             if (error.empty() && !function.codeItem) GenerateFunction(function, result.tokens.get(), error);
         });
+        if (error.empty() && !cls->noSource && !cls->isInterface) GenerateInterfaceEntries(*cls, error);
+        if (cls->templateParams.empty() && !cls->noSource)
+            for (FunctionNode* lambda : cls->lambdas)
+                if (error.empty()) GenerateLambda(*lambda, result.tokens.get(), error);
     }
     if (!error.empty()) {
         session.AbandonModule();
@@ -124,8 +131,11 @@ bool CompilePluginScripts(CompileResult& result, const std::string& source) {
     std::vector<GeneratedFunction> linked;
     if (!GenerateUnit(result, linked)) return false;
     for (const GeneratedFunction& f : linked)
-        AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
-                                             reinterpret_cast<uintptr_t>(f.codeStart), f.item});
+        if (f.function)
+            AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
+                                                 reinterpret_cast<uintptr_t>(f.codeStart), f.item});
+    for (auto& cls : result.classes)
+        if (cls) InstallMethodTables(*cls);
     for (auto& cls : result.classes) {
         FunctionDef* constructor = cls ? cls->staticConstructor.get() : nullptr;
         if (!constructor || !constructor->codeItem || constructor->hasRun) continue;

@@ -6,6 +6,7 @@
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 
 namespace {
@@ -21,7 +22,9 @@ int64_t CallCompiled(void* argument) {
     const TypeKind kind = function.returnType.isRef ? TypeKind::Class : function.returnType.kind;
     if (ScriptInterpreterMode()) {
         MIR_val_t result{};
-        MIR_interp(MirSession::Get().Context(), function.codeItem, &result, 0);
+        MIR_context_t mir = MirSession::Get().Context();
+        // The interpreter's own errors (past the call depth limit) fail the script call.
+        if (!MIR_interp(mir, function.codeItem, &result, 0)) ScriptFail(MIR_get_error(mir));
         if (kind == TypeKind::Float) return Bits(result.f);
         return result.i;
     }

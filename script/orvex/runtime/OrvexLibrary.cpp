@@ -13,6 +13,7 @@
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/ScriptFailure.h"
+#include "script/orvex/runtime/ScriptObjectNew.h"
 
 namespace {
 
@@ -121,18 +122,46 @@ ClassDef* KindClass(K kind, const char* name, const std::vector<Row>& rows,
     return cls;
 }
 
+std::unique_ptr<FunctionDef> ObjectMethod(const char* name, bool receiverByRef, uint64_t code,
+                                          const bpType& result) {
+    auto f = std::make_unique<FunctionDef>(NoSpan);
+    f->symbol = InternSymbol(name);
+    f->nativeAddress = code;
+    f->params.push_back(
+        std::make_unique<bpParam>(int16_t(SymThis), bpType(K::Class, receiverByRef, SymObject)));
+    f->params.push_back(std::make_unique<bpParam>(InternSymbol("b"), bpType(K::Class, false, SymObject)));
+    f->returnType = result;
+    return f;
+}
+
+// Reference identity compares the pointers inline.
 void RegisterObject(CheckContext& context) {
     ClassDef* object = NewLibraryClass();
     object->symbol = SymObject;
-    auto assign = std::make_unique<FunctionDef>(NoSpan);
-    assign->symbol = InternSymbol("Assign");
-    assign->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(K::Class, true, SymObject)));
-    assign->params.push_back(
-        std::make_unique<bpParam>(InternSymbol("b"), bpType(K::Class, false, SymObject)));
-    assign->returnType = VoidType;
-    object->methods.push_back(std::move(assign));
+    object->methods.push_back(ObjectMethod("Assign", true, 0, VoidType));
+    object->methods.push_back(ObjectMethod("Eq", false, MIR_EQ, BoolType));
+    object->methods.push_back(ObjectMethod("Neq", false, MIR_NE, BoolType));
+    for (auto& f : object->methods) {
+        if (!f->nativeAddress) continue;
+        f->ownerClass = object;
+        f->signature = bpType(K::FuncPtr);
+        for (const auto& param : f->params)
+            f->signature.typeArgs.push_back(param->type);
+        f->signature.typeArgs.push_back(f->returnType);
+    }
     BuiltinClasses().Set(SymObject, object);
     ResolveClassHierarchy(*object, context);
+}
+
+// The base of every array class.
+void RegisterArray(CheckContext& context) {
+    ClassDef* array = NewLibraryClass();
+    array->symbol = InternSymbol("Array");
+    array->noSource = 1;
+    array->baseClass = *BuiltinClasses().Find(SymObject);
+    array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
+    BuiltinClasses().Set(array->symbol, array);
+    ResolveClassHierarchy(*array, context);
 }
 
 void RegisterKinds(CheckContext& context) {
@@ -188,9 +217,11 @@ void RegisterOrvexLibrary() {
         RegisterPrimitiveTypeNames();
         InstallOrvexChecks();
         RegisterFailureImports();
+        RegisterObjectImports();
         CheckContext context;
         context.libraryMode = 1;
         RegisterObject(context);
+        RegisterArray(context);
         RegisterKinds(context);
         ResolveSharedTypes();
         return true;

@@ -123,9 +123,17 @@ void divisioncheck_fail() {
     ScriptFail("division by zero");
 }
 
+void calldepth_fail(const char* function) {
+    char message[512];
+    std::snprintf(message, sizeof message, "call depth limit of %zu exceeded calling %s", MIR_max_call_depth,
+                  function);
+    ScriptFail(message);
+}
+
 void RegisterFailureImports() {
     MirSession& session = MirSession::Get();
     session.SetRuntimeImport("nullcheck_fail", reinterpret_cast<void*>(&nullcheck_fail));
     session.SetRuntimeImport("rangecheck_fail", reinterpret_cast<void*>(&rangecheck_fail));
     session.SetRuntimeImport("divisioncheck_fail", reinterpret_cast<void*>(&divisioncheck_fail));
+    session.SetRuntimeImport("calldepth_fail", reinterpret_cast<void*>(&calldepth_fail));
 }

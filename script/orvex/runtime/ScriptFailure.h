@@ -9,6 +9,9 @@ extern "C" [[noreturn]] void nullcheck_fail();
 extern "C" [[noreturn]] void rangecheck_fail();
 // Integer division or remainder by zero.
 extern "C" [[noreturn]] void divisioncheck_fail();
+// Machine code entering the named function past the call depth limit; the interpreter's own
+// failure at that depth has the same text.
+extern "C" [[noreturn]] void calldepth_fail(const char* function);
 
 // The script calls on the stack: in machine code outermost first, one "Class::Name+0x<offset>
 // line -1+0" line each; interpreted, innermost first, " Class::Name(params):<line>" each.

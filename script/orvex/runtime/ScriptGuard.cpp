@@ -32,12 +32,15 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
         ScriptLock().unlock();
         return 0;
     }
-    MIR_context_t mir = MirSession::Get().Context();
+    MirSession& session = MirSession::Get();
+    MIR_context_t mir = session.Context();
     const size_t interpreterDepth = MIR_interp_depth(mir);
+    const int64_t machineDepth = session.callDepth;
     const int32_t index = ++Guards.depth;
     Guards.stackTop[index] = __builtin_frame_address(0);
     if (sigsetjmp(Guards.records[index], 0) != 0) {
         MIR_interp_unwind(mir, interpreterDepth);
+        session.callDepth = machineDepth;
         Guards.depth = index - 1;
         ScriptLock().unlock();
         return 0;

@@ -4,6 +4,7 @@
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/jit/MirInternal.h"
 
 namespace {
 
@@ -51,6 +52,45 @@ TEST(CodeBuilder, TemporariesReturnToThePoolAfterTheirStatement) {
     EXPECT_EQ(builder.NewTemp(MIR_T_I64, "t"), first);
     EXPECT_NE(builder.NewTemp(MIR_T_I64, "t"), first);
     builder.EndStatement();
+}
+
+size_t InstructionCount(MIR_item_t function) {
+    size_t n = 0;
+    for (MIR_insn* i = function->func->first; i; i = i->next)
+        ++n;
+    return n;
+}
+
+size_t CallCount(MIR_item_t function) {
+    size_t n = 0;
+    for (MIR_insn* i = function->func->first; i; i = i->next)
+        n += i->code == MIR_CALL;
+    return n;
+}
+
+TEST(CodeBuilder, KeepingNullOrAnOwnedTemporaryCountsNothing) {
+    ProbeFunction probe("keep_probe");
+    CodeBuilder& builder = probe.builder;
+    builder.BeginStatement();
+    const size_t start = InstructionCount(probe.function);
+    builder.Keep(builder.Int(0), false);
+    EXPECT_EQ(InstructionCount(probe.function), start);
+    const MIR_op_t owned = builder.Reg(builder.NewOwnedTemp());
+    const size_t made = InstructionCount(probe.function);
+    builder.Keep(owned, false);
+    EXPECT_EQ(InstructionCount(probe.function), made); // the reference is taken over
+    builder.EndStatement();
+    EXPECT_EQ(CallCount(probe.function), 0u); // and not released at the statement's end
+    // A reference that is not owned is counted up.
+    const MIR_reg_t variable = builder.NewRegister(MIR_T_I64, "var");
+    builder.Keep(builder.Reg(variable), false);
+    EXPECT_GT(InstructionCount(probe.function), made);
+    EXPECT_EQ(CallCount(probe.function), 0u);
+    // An owned temporary nobody keeps is released once, at its statement's end.
+    builder.BeginStatement();
+    builder.NewOwnedTemp();
+    builder.EndStatement();
+    EXPECT_EQ(CallCount(probe.function), 1u);
 }
 
 TEST(CodeBuilder, PrototypesAreNamedByTheirTypesAndSharedAcrossModules) {

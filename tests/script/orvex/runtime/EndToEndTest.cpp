@@ -4,6 +4,10 @@
 
 #include <climits>
 
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -95,5 +99,186 @@ TEST_P(EndToEnd, NativeAndInterpretedAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, EndToEnd, ::testing::ValuesIn(Programs),
                          [](const ::testing::TestParamInfo<Program>& info) { return info.param.name; });
+
+// Units with classes of objects: Main.Run's result, and no object left alive after the run.
+const Program ObjectPrograms[] = {
+    {"FieldsAndMethods",
+     "class Point { int x; int y; Point(int a, int b) { x = a; y = b; } int Sum() { return x + y; } "
+     "  int Scaled(int k) { return Sum() * k; } } "
+     "class Main { static int Run() { Point p = new Point(3, 4); p.y = p.y + 1; return p.Scaled(10) + p.x; } "
+     "}",
+     83},
+    {"FieldInitialValues",
+     "class Counter { int start = 40; int step; long big = 5000000000L; Counter() { step = 2; } } "
+     "class Main { static int Run() { Counter c = new Counter(); return c.start + c.step + int(c.big / "
+     "1000000000L); } }",
+     47},
+    {"VirtualCalls",
+     "class Shape { virtual int Area() { return 0; } int Twice() { return Area() * 2; } } "
+     "class Square : Shape { int side; Square(int s) { side = s; } override int Area() { return side * side; "
+     "} } "
+     "class Main { static int Run() { Shape s = new Square(5); Shape plain = new Shape(); "
+     "  return s.Area() * 100 + s.Twice() + plain.Area(); } }",
+     2550},
+    {"BaseAndDelegatedConstructorsAndMemberInitialisers",
+     "class Base { int a; Base(int x) { a = x; } } "
+     "class Derived : Base { int b; Box extra; Derived(int x, int y) : Base(x * 10) { b = y; } "
+     "  Derived(int x) : this(x, x + 1) { b = b * 2; } } "
+     "class Box { int v; } "
+     "class Main { static int Run() { Derived d = new Derived(4, 2); Derived e = new Derived(1); "
+     "  Derived f = new Derived(0, 0) { b = 9, extra = new Box() { v = 5 } }; "
+     "  return d.a + d.b + e.a * 1000 + e.b * 100 + f.b * 10000 + f.extra.v * 100000; } }",
+     500000 + 90000 + 10000 + 400 + 42},
+    {"DestructorOrder",
+     "class Main { static int log; static void Note(int k) { log = log * 10 + k; } "
+     "  static int Run() { if (true) { Leaf a = new Leaf(); if (true) { Leaf b = new Leaf(); b.id = 2; } "
+     "a.id = 1; } return log; } } "
+     "class Part { ~Part { Main.Note(9); } } "
+     "class Leaf : Part { int id; ~Leaf { Main.Note(id); } }",
+     2919},
+    {"ReferencesKeptAndReplaced",
+     "class Node { Node next; int value; Node(int v) { value = v; } } "
+     "class Main { static Node Chain(int n) { Node head = null; for (int i = 1; i <= n; i++) { Node n2 = new "
+     "Node(i); "
+     "  n2.next = head; head = n2; } return head; } "
+     "  static int Run() { Node list = Chain(5); int sum = 0; Node at = list; while (at != null) { sum = sum "
+     "* 10 + at.value; "
+     "  at = at.next; } list = Chain(2); return sum + list.value * 100000; } }",
+     254321},
+    {"ReleasedAtBreakAndReturn",
+     "class Main { static int made; static int Find(int stop) { for (int i = 0; i < 10; i++) { Box b = new "
+     "Box(i); "
+     "  if (i == stop) { return b.v; } if (i > 5) { break; } } return -1; } "
+     "  static int Run() { return Find(3) * 10 + Find(20); } } "
+     "class Box { int v; Box(int x) { v = x; } }",
+     29},
+    {"WeakReferenceReadsNullAfterTheLastStrongRelease",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Holder { weak Box box; } "
+     "class Main { static int Run() { Box strong = new Box(7); weak Box w = strong; Holder h = new Holder(); "
+     "  h.box = strong; int before = w.v + h.box.v; strong = null; "
+     "  return before * 100 + (w == null ? 10 : 0) + (h.box == null ? 1 : 0); } }",
+     1411},
+    {"IntArrays",
+     "class Main { static int Run() { int[] a = new int[](5); for (int i = 0; i < a.Len; i++) { a[i] = i * "
+     "i; } "
+     "  a[1] += 10; int s = 0; for x in a { s = s + x; } return s * 100 + a.Len; } }",
+     4005},
+    {"ArraysOfObjectsAndLiterals",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Main { static int Run() { Box[] boxes = new Box[](3); boxes[0] = new Box(4); boxes[2] = "
+     "boxes[0]; "
+     "  boxes[0] = new Box(5); int[] small = [7, 8, 9]; double[] d = [0.5d, 1.5d]; bool[] flags = [true, "
+     "false, true]; "
+     "  int n = 0; for x in flags { if (x) { n++; } } "
+     "  return boxes[0].v * 1000 + boxes[2].v * 100 + small[2] * 10 + int(d[0] + d[1]) + n * 10000 + "
+     "(boxes[1] == null ? 100000 : 0); } }",
+     125492},
+    {"TypeTestsAndChoices",
+     "class Shape { } class Square : Shape { int side; Square(int s) { side = s; } } class Circle : Shape { "
+     "} "
+     "class Main { static Shape Pick(int k) { if (k == 0) { return null; } if (k == 1) { return new "
+     "Square(3); } return new Circle(); } "
+     "  static int Run() { int n = 0; for i in 0...2 { Shape s = Pick(i); if (s is Square sq) { n += sq.side "
+     "* 100; } "
+     "  if (s is Circle) { n += 10; } Square t = s as Square; if (t != null) { n += 1000; } "
+     "  Shape u = s ?? new Circle(); if (u is Circle) { n += 1; } Shape v = i == 1 ? s : new Shape(); "
+     "  if (v is Square) { n += 10000; } } return n; } }",
+     11312},
+    {"InterfaceCalls",
+     "interface IArea { int Area(); int Scaled(int k); } interface INamed { int Id(); } "
+     "class Square : IArea, INamed { int side; Square(int s) { side = s; } int Area() { return side * side; "
+     "} "
+     "  int Scaled(int k) { return Area() * k; } int Id() { return 7; } } "
+     "class Tall : Square { Tall(int s) : Square(s) { } } "
+     "class Shape : IArea { virtual int Area() { return 1; } int Scaled(int k) { return Area() * k; } } "
+     "class Ring : Shape { override int Area() { return 5; } } "
+     "class Main { static int Sum(IArea a, IArea b) { return a.Area() + b.Scaled(10); } "
+     "  static int Run() { Square s = new Square(3); IArea a = s; INamed n = s; IArea none = null; "
+     "  IArea ring = new Ring(); IArea tall = new Tall(4); "
+     "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0) + ring.Area() * 10000 "
+     "  + tall.Area() * 100000 + ((new Ring()) is IArea ? 2000000 : 0); } }",
+     3651497},
+    {"Properties",
+     "class Base { virtual int Kind { get { return 1; } } } "
+     "class Derived : Base { override int Kind { get { return 2; } } } "
+     "class Holder { int raw; int Doubled => raw * 2; int Level { get { return raw; } set { raw = newValue * "
+     "10; } } "
+     "  int Auto { get; set; } = 5; } "
+     "class Main { static int Count { get; set; } static int Run() { Holder h = new Holder(); h.Level = 4; "
+     "  h.Auto = h.Auto + 1; Base b = new Derived(); Count = 3; "
+     "  return h.Level * 1000 + h.Doubled * 10 + h.Auto + b.Kind * 100000 + Count * 1000000; } }",
+     3240806},
+    {"ClosuresAndFunctionPointers",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Main { static int Apply(Func<int, int> f, int x) { return f(x); } "
+     "  static int Twice(FuncPtr<int, int> f, int x) { return f(f(x)); } "
+     "  static int Run() { int base = 10; Box box = new Box(5); "
+     "  Func<int, int> add = [base] (int x) => x + base; Func<int, int> scale = [box] (int x) => x * box.v; "
+     "  box.v = 6; FuncPtr<int, int> square = (int x) => x * x; "
+     "  return Apply(add, 1) * 10000 + Apply(scale, 2) * 100 + Twice(square, 2) + (add == null ? 1 : 0); } }",
+     111216},
+    {"ForeachOverEnumeratorsAndIndexers",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "class Steps { int at; Steps(int f) { at = f + 1; } bool MoveNext() { at--; return at > 0; } "
+     "  int Current { get { return at; } } } "
+     "class Countdown { int from; Countdown(int f) { from = f; } Steps GetEnumerator() { return new "
+     "Steps(from); } } "
+     "class Bag { Box[] items; Bag() { items = [new Box(1), new Box(2), new Box(3)]; } "
+     "  int Len { get { return items.Len; } } Box Index(int i) { return items[i]; } } "
+     "class Main { static int Run() { int s = 0; for x in new Countdown(4) { if (x == 2) { continue; } s = s "
+     "* 10 + x; } "
+     "  for b in new Bag() { if (b.v == 3) { break; } s = s * 10 + b.v; } return s; } }",
+     43112},
+    {"RecursiveObjects",
+     "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
+     "class Main { static int Run() { return (new Fib()).Of(20); } }",
+     6765},
+};
+
+class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};
+
+TEST_P(ObjectEndToEnd, NativeAndInterpretedAgreeAndLeaveNoObject) {
+    const Program& p = GetParam();
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "native");
+        CompiledUnit unit(p.body, interpreted);
+        ASSERT_TRUE(unit.compiled) << p.body;
+        const int64_t live = LiveScriptObjects();
+        EXPECT_EQ(unit.Run("Main", "Run"), p.expected);
+        EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ObjectEndToEnd, ::testing::ValuesIn(ObjectPrograms),
+                         [](const ::testing::TestParamInfo<Program>& info) { return info.param.name; });
+
+// Static fields start with their initial values when the unit is compiled; the static destructor
+// releases the objects they hold.
+TEST(StaticFields, InitialValuesAreMadeOnceAndReleasedByTheStaticDestructor) {
+    const char* const source =
+        "class Box { int v; Box(int x) { v = x; } } "
+        "class Main { static int start = 40; static Box shared = new Box(3); "
+        "  static int[] table = [1, 2, 3]; "
+        "  static int Run() { start++; return start + shared.v * 100 + table[2] * 1000; } }";
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "native");
+        const int64_t live = LiveScriptObjects();
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(LiveScriptObjects(), live + 2);
+        EXPECT_EQ(unit.Run("Main", "Run"), 3341);
+        EXPECT_EQ(unit.Run("Main", "Run"), 3342);
+        FunctionDef* destructor = nullptr;
+        for (auto& cls : unit.result.classes)
+            if (cls && cls->staticDestructor && cls->staticDestructor->codeItem)
+                destructor = cls->staticDestructor.get();
+        ASSERT_NE(destructor, nullptr);
+        SetScriptInterpreterMode(interpreted);
+        destructor->Run();
+        SetScriptInterpreterMode(false);
+        EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageLog.h"
+#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -61,6 +63,92 @@ TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
     EXPECT_EQ(ScriptGuardDepth(), -1);
     EXPECT_EQ(quiet.Text(), "");
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+TEST_P(Failure, ANullReceiverFailsTheCall) {
+    CompiledUnit unit("class Box { int v; int Get() { return v; } }\n"
+                      "class Main {\n"
+                      "  static Box none;\n"
+                      "  static int Field() { return none.v + 1; }\n"
+                      "  static int Call() { return none.Get() + 1; }\n"
+                      "  static int Store() { none.v = 3; return 1; }\n"
+                      "  static int Fine() { Box b = new Box(); b.v = 4; return b.Get(); }\n"
+                      "}\n",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    for (const char* entry : {"Field", "Call", "Store"}) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("nullcheck fail"), std::string::npos) << text;
+        if (GetParam())
+            EXPECT_NE(text.find(std::string(" Main::") + entry + "():"), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(std::string("Main::") + entry + "+0x"), std::string::npos) << text;
+    }
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("Main", "Fine"), 4);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// The array lives in a static field, so that the failing calls hold no reference of their own.
+TEST_P(Failure, AnIndexOutOfRangeOrABadLengthFailsTheCall) {
+    CompiledUnit unit("class Main {\n"
+                      "  static int[] data;\n"
+                      "  static int Make() { data = new int[](3); data[2] = 9; return data[2]; }\n"
+                      "  static int AtLength() { return data[3]; }\n"
+                      "  static int Negative() { return data[-1]; }\n"
+                      "  static int StoreOutside() { data[3] = 1; return 1; }\n"
+                      "  static int BadLength() { int[] a = new int[](-1); return 1; }\n"
+                      "  static int Free() { data = null; return 1; }\n"
+                      "}\n",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("Main", "Make"), 9);
+    for (const char* entry : {"AtLength", "Negative", "StoreOutside", "BadLength"}) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("rangecheck fail"), std::string::npos) << entry << text;
+    }
+    EXPECT_EQ(unit.Run("Main", "Free"), 1);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// Entries nest 1000 calls (AtTheLimit) and 1001 calls (PastTheLimit) with themselves counted.
+const char* const Recursion =
+    "class Main {\n"
+    "  static int zero;\n"
+    "  static int Deep(int n) { if (n == 0) { return 0; } return Deep(n - 1) + 1; }\n"
+    "  static int Runaway(int n) { return Runaway(n + 1) + 1; }\n"
+    "  static int FailDeep(int n) { if (n == 0) { return 1 / zero; } return FailDeep(n - 1); }\n"
+    "  static int AtTheLimit() { return Deep(998); }\n"
+    "  static int PastTheLimit() { return Deep(999); }\n"
+    "  static int Forever() { return Runaway(0); }\n"
+    "  static int FailHalfway() { return FailDeep(500); }\n"
+    "}\n";
+
+TEST_P(Failure, CallsNestAtMostAThousandDeepAndAFailureReleasesTheirCount) {
+    CompiledUnit unit(Recursion, GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("Main", "AtTheLimit"), 998);
+    const char* const failing[] = {"PastTheLimit", "Forever", "FailHalfway"};
+    const char* const lines[] = {"fail: call depth limit of 1000 exceeded calling Main::Deep(",
+                                 "fail: call depth limit of 1000 exceeded calling Main::Runaway(",
+                                 "fail: division by zero"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(failing[i]);
+        {
+            CapturedLog log;
+            EXPECT_EQ(unit.Run("Main", failing[i]), 0);
+            EXPECT_NE(log.Text().find(lines[i]), std::string::npos) << log.Text().substr(0, 300);
+        }
+        // The calls the failure left are counted out: the full depth is available again.
+        EXPECT_EQ(MirSession::Get().callDepth, 0);
+        EXPECT_EQ(unit.Run("Main", "AtTheLimit"), 998);
+    }
+    EXPECT_EQ(ScriptGuardDepth(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Failure, ::testing::Values(false, true),

@@ -21,18 +21,40 @@ const char* const Sample =
     "  }\n"
     "}\n";
 
+const char* const ObjectSample =
+    "interface IArea { int Area(); }\n"
+    "class Shape : IArea { int side; Shape(int s) { side = s; } virtual int Area() { return side * side; }\n"
+    "  int Side { get { return side; } set { side = newValue; } } }\n"
+    "class Twice : Shape { Twice(int s) : Shape(s) { } override int Area() { return 2 * side * side; } }\n"
+    "class Main {\n"
+    "  static int Run() {\n"
+    "    Shape[] shapes = [new Shape(2), new Twice(3)]; int s = 0;\n"
+    "    for x in shapes { IArea a = x; s += a.Area(); x.Side = x.Side + 1; }\n"
+    "    Func<int, int> add = [s] (int k) => k + s; Shape none = null;\n"
+    "    Shape t = none ?? shapes[0]; if (t is Twice w) { s += 100; }\n"
+    "    return add(1) + t.side;\n"
+    "  }\n"
+    "}\n";
+
+struct Sampled {
+    const char* source;
+    int64_t expected;
+};
+
 TEST(DriverRobustness, EveryCutOfAUnitCompilesOrFailsCleanly) {
     CapturedLog quiet(-1);
-    const std::string whole(Sample);
-    size_t compiled = 0;
-    for (size_t cut = 0; cut <= whole.size(); cut += 3) {
-        CompiledUnit unit(whole.substr(0, cut) + whole.substr(std::min(whole.size(), cut + 5)), false);
-        if (unit.compiled) ++compiled;
+    for (const Sampled& sample : {Sampled{Sample, 55 / 7}, Sampled{ObjectSample, 26}}) {
+        const std::string whole(sample.source);
+        size_t compiled = 0;
+        for (size_t cut = 0; cut <= whole.size(); cut += 3) {
+            CompiledUnit unit(whole.substr(0, cut) + whole.substr(std::min(whole.size(), cut + 5)), false);
+            if (unit.compiled) ++compiled;
+        }
+        CompiledUnit full(whole, false);
+        ASSERT_TRUE(full.compiled);
+        EXPECT_EQ(full.Run("Main", "Run"), sample.expected);
+        EXPECT_GT(compiled, 0u);
     }
-    CompiledUnit full(whole, false);
-    ASSERT_TRUE(full.compiled);
-    EXPECT_EQ(full.Run("Main", "Run"), 55 / 7);
-    EXPECT_GT(compiled, 0u);
 }
 
 } // namespace

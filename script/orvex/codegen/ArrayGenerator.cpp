@@ -1,0 +1,124 @@
+// Arrays: made by new T[n] (zeroed, through the runtime, which refuses a bad length) or from a
+// literal, elements read and written at byte 24 + index * size after a null and a range check,
+// and the length read from byte 16. An array class gets its method table on first use: the type
+// locator in front, slot 0 the destructor of its kind of elements.
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/RuntimeTypeRecords.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/ClassLayout.h"
+
+namespace {
+
+void* const* ArrayTable(ClassDef& cls) {
+    if (cls.runtimeTables.empty()) cls.runtimeTables.push_back(std::make_unique<void*[]>(3));
+    if (cls.typeLocators.empty()) BuildTypeRecords(cls);
+    void** table = cls.runtimeTables[0].get() + 1;
+    table[-1] = cls.typeLocators.front();
+    table[0] = IsCountedType(cls.elementType) ? reinterpret_cast<void*>(&DestroyReferenceArray)
+                                              : reinterpret_cast<void*>(&DestroyValueArray);
+    return table;
+}
+
+bool IsSupportedElement(const bpType& element) {
+    return element.kind != TypeKind::String && element.kind != TypeKind::Struct &&
+           element.kind != TypeKind::Range && MirRegTypeOf(element.kind, false) != MIR_T_UNDEF;
+}
+
+uint8_t ElementSize(const bpType& element) {
+    return static_cast<uint8_t>(element.SizeOf());
+}
+
+// A new array of count elements in an owned temporary.
+MIR_op_t EmitNewArray(CodeBuilder& builder, ClassDef& cls, MIR_op_t count) {
+    const MIR_op_t array = builder.Reg(builder.NewOwnedTemp());
+    builder.EmitCall(builder.session.Prototype("protoppll", MIR_T_P, {MIR_T_P, MIR_T_I64, MIR_T_I64}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("ScriptArrayNew")), array,
+                      builder.Int(reinterpret_cast<int64_t>(ArrayTable(cls))), count,
+                      builder.Int(ElementSize(cls.elementType))});
+    return array;
+}
+
+} // namespace
+
+bool IsArrayElementAccess(const IndexNode& access) {
+    const INode* resolved = access.resolved;
+    return resolved && resolved->nodeKind == NodeKind::ClassDef &&
+           static_cast<const ClassDef*>(resolved)->isArrayClass && access.member &&
+           access.member->nodeKind != NodeKind::StringVarNode;
+}
+
+bool IsArrayLength(const IndexNode& access) {
+    const INode* resolved = access.resolved;
+    return resolved && resolved->nodeKind == NodeKind::ClassDef &&
+           static_cast<const ClassDef*>(resolved)->isArrayClass && access.member &&
+           access.member->nodeKind == NodeKind::StringVarNode &&
+           std::string(GetSymbolName(static_cast<const StringVarNode&>(*access.member).symbol)) == "Len";
+}
+
+bool GenerateNewArray(CodeBuilder& builder, NewNode& made) {
+    ClassDef& cls = *made.type.classDef;
+    if (!IsSupportedElement(cls.elementType) || made.args.size() != 1 || !made.args[0])
+        return builder.Fail(made, "array of this type not supported yet");
+    if (!GenerateIntoRegister(builder, *made.args[0], &IntType)) return false;
+    builder.result = EmitNewArray(builder, cls, builder.result);
+    return true;
+}
+
+bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal) {
+    ClassDef* cls = literal.type.classDef;
+    if (!cls || !cls->isArrayClass || !IsSupportedElement(cls->elementType))
+        return builder.Fail(literal, "array of this type not supported yet");
+    const MIR_op_t array =
+        EmitNewArray(builder, *cls, builder.Int(static_cast<int64_t>(literal.items.size())));
+    const bpType& element = cls->elementType;
+    const MIR_type_t memoryType = MirTypeOf(element.kind, false);
+    for (size_t i = 0; i < literal.items.size(); ++i) {
+        if (!literal.items[i] || !GenerateIntoRegister(builder, *literal.items[i], &element)) return false;
+        if (IsCountedType(element)) builder.Keep(builder.result, false);
+        const int64_t at = ArrayElementsOffset + static_cast<int64_t>(i) * ElementSize(element);
+        builder.Emit(MoveFor(MirRegTypeOf(element.kind, false)),
+                     MIR_new_mem_op(builder.context, memoryType, at, array.u.reg, 0, 1), builder.result);
+    }
+    builder.result = array;
+    return true;
+}
+
+bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place) {
+    const auto& cls = static_cast<const ClassDef&>(*access.resolved);
+    if (!IsSupportedElement(cls.elementType))
+        return builder.Fail(access, "array of this type not supported yet");
+    if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+    const MIR_op_t array = builder.result;
+    EmitNullCheck(builder, array);
+    if (!GenerateIntoRegister(builder, *access.member, &IntType)) return false;
+    const MIR_op_t index = builder.result;
+    // Unsigned, so that a negative index fails too.
+    MIR_label_t within = builder.NewLabel();
+    builder.Emit(MIR_UBLT, builder.LabelOp(within), index,
+                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, array.u.reg, 0, 1));
+    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("rangecheck_fail"))});
+    builder.PlaceLabel(within);
+    const bpType& element = cls.elementType;
+    place.op = MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset,
+                              array.u.reg, index.u.reg, ElementSize(element));
+    place.kind = IsCountedType(element) ? TypeKind::Long : element.kind;
+    place.isMemory = true;
+    return true;
+}
+
+bool GenerateArrayLength(CodeBuilder& builder, IndexNode& access) {
+    if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+    EmitNullCheck(builder, builder.result);
+    const MIR_reg_t length = builder.NewTemp(MIR_T_I64, "len");
+    builder.Emit(MIR_MOV, builder.Reg(length),
+                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, builder.result.u.reg, 0, 1));
+    builder.result = builder.Reg(length);
+    return true;
+}

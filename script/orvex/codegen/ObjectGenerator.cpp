@@ -1,0 +1,326 @@
+// Objects in expressions: construction with new, instance fields read and written through a
+// null-checked object, method calls on a receiver (direct, or through the method table for
+// virtual methods), and the reference counting of the values kept.
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/MemberLookup.h"
+
+namespace {
+
+bool IsVirtual(const FunctionDef& function) {
+    return function.virtualSlot > 0 && function.modifier != ModifierNone;
+}
+
+// Arguments converted to the parameters' types, after the receiver when there is one.
+bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t firstParam,
+                       const std::vector<INode*>& given, std::vector<MIR_op_t>& out) {
+    for (size_t i = 0; i < given.size(); ++i) {
+        const size_t p = firstParam + i;
+        const bpType* want = p < function.params.size() ? &function.params[p]->type : nullptr;
+        if (!given[i] || !GenerateIntoRegister(builder, *given[i], want)) return false;
+        out.push_back(builder.result);
+    }
+    return true;
+}
+
+// The receiver in a register, checked for null: the expression before the name, else this.
+bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) {
+    if (receiver) {
+        if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
+    } else {
+        if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
+        builder.result = builder.Reg(builder.parameterRegisters[0]);
+    }
+    EmitNullCheck(builder, builder.result);
+    return true;
+}
+
+} // namespace
+
+bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
+                    const std::vector<MIR_op_t>& args) {
+    std::vector<MIR_op_t> ops{target};
+    const MIR_type_t resultType = MirRegTypeOf(returnType.kind, returnType.isRef);
+    MIR_op_t result{};
+    if (resultType != MIR_T_UNDEF) {
+        // A returned reference belongs to the caller.
+        result = builder.Reg(IsCountedType(returnType) ? builder.NewOwnedTemp()
+                                                       : builder.NewTemp(resultType, "funcret"));
+        ops.push_back(result);
+    }
+    ops.insert(ops.end(), args.begin(), args.end());
+    builder.EmitCall(proto, ops);
+    builder.result = result;
+    return true;
+}
+
+// The entry at the slot of the method table the object or interface part points at.
+MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot) {
+    const MIR_reg_t entry = builder.NewTemp(MIR_T_I64, "virtual");
+    builder.Emit(MIR_MOV, builder.Reg(entry),
+                 MIR_new_mem_op(builder.context, MIR_T_P, 0, object.u.reg, 0, 1));
+    builder.Emit(MIR_MOV, builder.Reg(entry),
+                 MIR_new_mem_op(builder.context, MIR_T_P, slot * 8, entry, 0, 1));
+    return builder.Reg(entry);
+}
+
+bool IsCountedType(const bpType& type) {
+    if (type.isRef) return false;
+    return type.kind == TypeKind::Class || type.kind == TypeKind::Array || type.kind == TypeKind::Func;
+}
+
+void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
+    if (value.mode == MIR_OP_REG && builder.hasReceiver && !builder.parameterRegisters.empty() &&
+        value.u.reg == builder.parameterRegisters[0])
+        return;
+    MIR_label_t ok = builder.NewLabel();
+    builder.Emit(MIR_BNE, builder.LabelOp(ok), value, builder.Int(0));
+    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("nullcheck_fail"))});
+    builder.PlaceLabel(ok);
+}
+
+bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,
+                        INode* receiver) {
+    std::vector<INode*> args;
+    for (auto& arg : call.args)
+        args.push_back(arg.get());
+    return GenerateFunctionCall(builder, call, function, receiver, args, -1);
+}
+
+bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& function, INode* receiver,
+                          const std::vector<INode*>& given, int32_t tableSlot) {
+    std::vector<MIR_op_t> args;
+    size_t firstParam = 0;
+    if (!function.params.empty() && function.params[0]->symbol == SymThis) {
+        if (!GenerateReceiver(builder, at, receiver)) return false;
+        args.push_back(builder.result);
+        firstParam = 1;
+    }
+    if (!GenerateArguments(builder, function, firstParam, given, args)) return false;
+    return EmitFunctionCall(builder, function, args, tableSlot);
+}
+
+bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const std::vector<MIR_op_t>& args,
+                      int32_t tableSlot) {
+    const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
+    if (tableSlot < 0 && IsVirtual(function)) tableSlot = function.virtualSlot;
+    MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
+    if (tableSlot > 0 && method) target = TableEntry(builder, args[0], tableSlot);
+    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args);
+}
+
+bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t object) {
+    if (!property.getter || property.nativeGetter) return false;
+    const int32_t slot = property.isVirtual || property.isOverride ? property.virtualSlot : -1;
+    return EmitFunctionCall(builder, *property.getter, {object}, slot);
+}
+
+bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value) {
+    FunctionDef* accessor = value ? property.setter.get() : property.getter.get();
+    if (!accessor || property.nativeGetter)
+        return builder.Fail(access, "native properties not supported yet");
+    const bpType* objectType = access.object ? access.object->GetType() : nullptr;
+    INode* receiver = objectType && objectType->kind != TypeKind::TypeValue ? access.object.get() : nullptr;
+    const int32_t slot =
+        property.isVirtual || property.isOverride ? property.virtualSlot + (value ? 1 : 0) : -1;
+    std::vector<INode*> args;
+    if (value) args.push_back(value);
+    return GenerateFunctionCall(builder, access, *accessor, receiver, args, slot);
+}
+
+bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFunctionDef& method,
+                           INode* receiver) {
+    if (!GenerateReceiver(builder, call, receiver)) return false;
+    // The signature lists the receiver, the declared parameters, then the result.
+    const TypeList& declared = method.signature.typeArgs;
+    const size_t count = declared.empty() ? 0 : declared.size() - 1;
+    std::vector<MIR_op_t> args{builder.result};
+    std::vector<MIR_type_t> types{MIR_T_P};
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const bpType* want = i + 1 < count ? &declared[i + 1] : nullptr;
+        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        args.push_back(builder.result);
+    }
+    for (size_t i = 1; i < count; ++i)
+        types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
+    const MIR_type_t result = MirTypeOf(method.returnType.kind, method.returnType.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
+    return EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args);
+}
+
+bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
+    ClassDef* cls = made.type.classDef;
+    if (cls && cls->isArrayClass) return GenerateNewArray(builder, made);
+    if (!cls || cls->isStruct || cls->isInterface || cls->isArrayClass || !cls->constructors)
+        return builder.Fail(made, "construction of this type not supported yet");
+    std::vector<INode*> given;
+    for (auto& arg : made.args)
+        given.push_back(arg.get());
+    FunctionDef* constructor = ChooseConstructor(*cls->constructors, given);
+    if (!constructor) return builder.Fail(made, "no constructor");
+    std::vector<MIR_op_t> args;
+    if (!GenerateArguments(builder, *constructor, 1, given, args)) return false;
+    const MIR_op_t object = builder.Reg(builder.NewOwnedTemp());
+    std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, AllocatingConstructorReference(*constructor)),
+                              object};
+    ops.insert(ops.end(), args.begin(), args.end());
+    builder.EmitCall(AllocatingConstructorPrototype(*constructor), ops);
+    // new C(...) { member = value, ... }: the values are stored into the new object in order.
+    const MIR_op_t outer = builder.constructedObject;
+    builder.constructedObject = object;
+    bool generated = true;
+    for (auto& initializer : made.initializers) {
+        if (!generated || !initializer.value) continue;
+        builder.BeginStatement();
+        generated = GenerateExpression(builder, *initializer.value, nullptr);
+        builder.EndStatement();
+    }
+    builder.constructedObject = outer;
+    builder.result = object;
+    return generated;
+}
+
+bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place) {
+    if (!access.object || !GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+    EmitNullCheck(builder, builder.result);
+    const bpType& type = *field.GetType();
+    place.op =
+        MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), field.slot, builder.result.u.reg, 0, 1);
+    place.kind = IsCountedType(type) ? TypeKind::Long : type.kind;
+    place.isMemory = true;
+    place.weak = field.referenceKind == 2;
+    return true;
+}
+
+void ReadWeakReference(CodeBuilder& builder, MIR_op_t reference) {
+    MIR_context_t ctx = builder.context;
+    const MIR_reg_t value = builder.NewTemp(MIR_T_I64, "weak");
+    const MIR_reg_t start = builder.NewTemp(MIR_T_I64, "start");
+    const MIR_reg_t count = builder.NewTemp(MIR_T_I64, "strong");
+    MIR_label_t done = builder.NewLabel();
+    builder.Emit(MIR_MOV, builder.Reg(value), reference);
+    builder.Emit(MIR_BF, builder.LabelOp(done), builder.Reg(value));
+    builder.Emit(MIR_MOV, builder.Reg(start), builder.Reg(value));
+    builder.EmitCompleteObject(start, count);
+    // The strong count is the low half of the reference word.
+    builder.Emit(MIR_MOV, builder.Reg(count), MIR_new_mem_op(ctx, MIR_T_U32, 8, start, 0, 1));
+    builder.Emit(MIR_BNE, builder.LabelOp(done), builder.Reg(count), builder.Int(0));
+    builder.Emit(MIR_MOV, builder.Reg(value), builder.Int(0));
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(value);
+}
+
+bool GenerateReferenceStore(CodeBuilder& builder, const Place& place, INode& value, const bpType& type,
+                            bool weak) {
+    if (!GenerateIntoRegister(builder, value, &type)) return false;
+    const MIR_op_t fresh = builder.result;
+    ReplaceReference(builder, place.op, fresh, weak);
+    builder.result = fresh;
+    return true;
+}
+
+void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, bool weak) {
+    builder.Keep(fresh, weak);
+    // The old reference is released after the new one is counted: a value stored over itself lives.
+    const MIR_reg_t old = builder.NewTemp(MIR_T_I64, "old");
+    builder.Emit(MIR_MOV, builder.Reg(old), holder);
+    builder.Emit(MIR_MOV, holder, fresh);
+    builder.EmitRelease(builder.Reg(old), weak);
+}
+
+bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
+                     int32_t offset) {
+    const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
+    const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
+    if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||
+        type.kind == TypeKind::Range)
+        return builder.Fail(field, "field of this type not supported yet");
+    builder.BeginStatement();
+    bool generated = true;
+    MIR_op_t value = regType == MIR_T_F   ? MIR_new_float_op(builder.context, 0)
+                     : regType == MIR_T_D ? MIR_new_double_op(builder.context, 0)
+                                          : builder.Int(0);
+    if (field.init) {
+        generated = GenerateIntoRegister(builder, *field.init, &type);
+        value = builder.result;
+        if (generated && IsCountedType(type)) builder.Keep(value, field.referenceKind == 2);
+    }
+    if (generated)
+        builder.Emit(MoveFor(regType), MIR_new_mem_op(builder.context, memoryType, offset, object, 0, 1),
+                     value);
+    builder.EndStatement();
+    return generated;
+}
+
+namespace {
+
+// One branch's reference moved into the choice, which owns it.
+bool ChooseReference(CodeBuilder& builder, INode& branch, const bpType& type, MIR_reg_t choice) {
+    if (!GenerateIntoRegister(builder, branch, &type)) return false;
+    builder.Keep(builder.result, false);
+    builder.Emit(MIR_MOV, builder.Reg(choice), builder.result);
+    return true;
+}
+
+} // namespace
+
+bool GenerateReferenceTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType& type) {
+    const MIR_reg_t choice = builder.NewOwnedTemp();
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateBranch(builder, *ternary.condition, otherwise, false) ||
+        !ChooseReference(builder, *ternary.whenTrue, type, choice))
+        return false;
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (!ChooseReference(builder, *ternary.whenFalse, type, choice)) return false;
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(choice);
+    return true;
+}
+
+bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType* expected) {
+    const bpType* left = choice.left ? choice.left->GetType() : nullptr;
+    const bpType& type = expected ? *expected : (left ? *left : VoidType);
+    if (!IsCountedType(type) || !choice.right)
+        return builder.Fail(choice, "?? of this type not supported yet");
+    const MIR_reg_t chosen = builder.NewOwnedTemp();
+    MIR_label_t useRight = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateIntoRegister(builder, *choice.left, &type)) return false;
+    const MIR_op_t value = builder.result;
+    builder.Emit(MIR_BF, builder.LabelOp(useRight), value);
+    builder.Keep(value, false);
+    builder.Emit(MIR_MOV, builder.Reg(chosen), value);
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(useRight);
+    if (!ChooseReference(builder, *choice.right, type, chosen)) return false;
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(chosen);
+    return true;
+}
+
+void ConvertToInterface(CodeBuilder& builder, const bpType& from, const bpType& to) {
+    const ClassDef* target = to.classDef;
+    if (to.kind != TypeKind::Class || from.kind != TypeKind::Class || !target || !target->isInterface ||
+        !from.classDef || from.classDef == target || from.classDef->isInterface)
+        return;
+    int32_t offset = 0;
+    for (const ClassDef* c = from.classDef; c && !offset; c = c->baseClass)
+        offset = c->InterfaceOffset(target);
+    if (offset <= 0) return;
+    ResultToRegister(builder, TypeKind::Long);
+    const MIR_reg_t part = builder.NewTemp(MIR_T_I64, "interface");
+    MIR_label_t done = builder.NewLabel();
+    builder.Emit(MIR_MOV, builder.Reg(part), builder.result);
+    builder.Emit(MIR_BEQ, builder.LabelOp(done), builder.Reg(part), builder.Int(0));
+    builder.Emit(MIR_ADD, builder.Reg(part), builder.Reg(part), builder.Int(offset));
+    builder.PlaceLabel(done);
+    builder.result = builder.Reg(part);
+}
