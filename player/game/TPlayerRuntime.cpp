@@ -78,7 +78,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
                                                      scriptState.get());
         control->SetSavegameStore(savegames.get());
     }
-    operations = std::make_unique<TPlayerGameOperations>(*control);
+    operations = std::make_unique<TPlayerGameOperations>(*control, *scenes);
     TGameOperations::Install(operations.get());
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
     systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());

@@ -24,14 +24,19 @@ TPlayerSceneServices::~TPlayerSceneServices() {
     if (Get() == this) Install(nullptr);
 }
 
-std::vector<TGCharacter*> TPlayerSceneServices::GetCharacters() { return characters.GetAll(); }
+std::vector<TGCharacter*> TPlayerSceneServices::GetCharacters() {
+    return characters.GetAll();
+}
 
-wxPoint TPlayerSceneServices::GetScreenSize() { return control.GetScreenSize(); }
+wxPoint TPlayerSceneServices::GetScreenSize() {
+    return control.GetScreenSize();
+}
 
 void TPlayerSceneServices::ScrollToCurrentCharacter() {
     const THScene* scene = scenes.GetShown();
     const TQelObjRef& character = control.GetCurrentCharacter();
-    if (!scene || character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != scene->GetDataObject()) return;
+    if (!scene || character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != scene->GetDataObject())
+        return;
     RSceneScroll& scroll = GetEntityRegistry().Get<RSceneScroll>(scene->GetEntity());
     const wxPoint at = character.GetPoint(XmlId::CharacterPosition);
     ScrollToPending(scroll, wxPoint(at.x - scroll.viewWidth / 2, at.y - scroll.viewHeight / 2));
@@ -56,4 +61,12 @@ void TPlayerSceneServices::AttachTextToObject() {
 void TPlayerSceneServices::ResetInteraction() {
     control.ResetInteraction();
     interaction.Reset();
+}
+
+const TSavegameStore* TPlayerSceneServices::GetSavegameStore() {
+    return control.GetSavegameStore();
+}
+
+TFontManager* TPlayerSceneServices::GetFontManager() {
+    return &control.GetFontManager();
 }

@@ -27,6 +27,8 @@ public:
     void PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) override;
     void ResetInteraction() override;
     void AttachTextToObject() override;
+    const TSavegameStore* GetSavegameStore() override;
+    TFontManager* GetFontManager() override;
 
 private:
     TGameControl& control;

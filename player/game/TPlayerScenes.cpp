@@ -7,21 +7,27 @@
 
 TPlayerScenes::TPlayerScenes(TGameControl& control) : control(control) {}
 
-TPlayerScenes::~TPlayerScenes() { Close(); }
+TPlayerScenes::~TPlayerScenes() {
+    Close();
+}
 
 void TPlayerScenes::Update() {
     const TQelObjRef& current = control.GetCurrentScene();
     std::optional<TCharacterMove> move = control.GetSceneControl().TakeCharacterMove();
     const bool changed = !shown ? !current.IsEmpty() : shown->GetDataObject() != current;
     if (!changed) {
-        if (move) THScene::MoveCharacterToObject(control.GetCharacter(move->character), move->object, move->direction);
+        if (move)
+            THScene::MoveCharacterToObject(control.GetCharacter(move->character), move->object,
+                                           move->direction);
         return;
     }
     std::unique_ptr<THScene> next;
     if (!current.IsEmpty()) {
         next = std::make_unique<THScene>();
         next->Attach(current);
-        if (move) THScene::MoveCharacterToObject(control.GetCharacter(move->character), move->object, move->direction);
+        if (move)
+            THScene::MoveCharacterToObject(control.GetCharacter(move->character), move->object,
+                                           move->direction);
     }
     Close();
     shown = std::move(next);
@@ -47,4 +53,12 @@ int32_t TPlayerScenes::GetEntityAt(const wxPoint& screen, const TPickFilter& fil
     return shown->GetEntityAt(float(at.x), float(at.y), filter);
 }
 
-bool TPlayerScenes::IsMenuShown() const { return shown && THScene::IsMenu(shown->GetDataObject()); }
+bool TPlayerScenes::IsMenuShown() const {
+    return shown && THScene::IsMenu(shown->GetDataObject());
+}
+
+void TPlayerScenes::SelectSavegameAtCursor() {
+    if (!IsMenuShown()) return;
+    const wxPoint& screen = control.GetCursorPosition();
+    shown->SelectSavegameAt(shown->ToScenePoint(screen.x, screen.y));
+}

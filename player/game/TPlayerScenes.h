@@ -30,6 +30,8 @@ public:
     // Null while no scene is shown.
     THScene* GetShown() const { return shown.get(); }
     bool IsMenuShown() const;
+    // A click into the shown menu selects the savegame of the area under the pointer.
+    void SelectSavegameAtCursor();
 
 private:
     TGameControl& control;

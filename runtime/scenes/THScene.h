@@ -11,14 +11,17 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "platform/TRect.h"
 #include "runtime/entities/EComponent.h"
+#include "runtime/objects/TSceneLighting.h"
 #include "runtime/scenes/QelLinks.h"
 #include "runtime/scenes/ScenePicking.h"
 
 class TGCharacter;
+class TMSavegame;
 class TObject;
 
-class THScene : public EComponent, public TEventHandlerInterface {
+class THScene : public EComponent, public TEventHandlerInterface, public TSceneLighting {
 public:
     THScene();
     ~THScene() override;
@@ -42,7 +45,8 @@ public:
     // characters again. A direction of -1 keeps the character's own.
     static void MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
                               int32_t direction);
-    static void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction);
+    static void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object,
+                                      int32_t direction);
     static bool IsMenu(const TQelObjRef& scene);
 
     int32_t GetObjectEntity(const TQelObjRef& object) const;
@@ -55,6 +59,31 @@ public:
     // The behaviours' per-frame calls, from the scene entity's events.
     void OnFixedUpdate();
     void OnUpdate(float seconds);
+
+    // A menu's savegame areas: one listed savegame per area, scrolled by the scene's step.
+    // Points are scene points.
+    void LoadSavegames();
+    void UpdateSavegameVisibility();
+    void ScrollSavegames(bool up);
+    void SelectSavegameAt(const wxPoint& point);
+    void SetSelectedSavegame(int32_t index) { selectedSavegame = index; }
+    // Null beside all areas or on an area past the last entry.
+    TMSavegame* GetSavegameAt(const wxPoint& point) const;
+    // With create, a selection past the last entry gets a new entry for the slot after the
+    // last one (the selection stays as it is).
+    TMSavegame* GetSelectedSavegame(bool create);
+    void RemoveSelectedSavegame();
+    void ClearSavegames();
+    int32_t GetSelectedSavegameIndex() const { return selectedSavegame; }
+    int32_t GetSavegameOffset() const { return savegameOffset; }
+    const std::vector<std::unique_ptr<TMSavegame>>& GetSavegames() const { return savegames; }
+    const wxPoint& GetThumbnailSize() const { return thumbnailSize; }
+
+    // The render pass: the light-map colour of an entity, and the scene's own drawing before
+    // and after its children (the savegame thumbnails, then their texts).
+    uint32_t GetLightmapColor(TQuelvarineObject* object, const wxPoint& at) override;
+    void UpdateLightmapTransition() override;
+    void LayoutSavegames() override;
 
     const TQelObjRef& GetDataObject() const { return data; }
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects; }
@@ -74,6 +103,10 @@ private:
     TObject* AddObject(const TQelObjRef& object, float below);
     void SetBrightness(int32_t percent);
     void StartParticles();
+    void SetUpSavegames();
+    bool IsSavegameShown(int32_t index) const;
+    // Each shown entry placed into its area.
+    void PlaceSavegames();
     static void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
                                int32_t direction);
 
@@ -84,4 +117,9 @@ private:
     std::vector<TGCharacter*> characters;
     std::unordered_map<uint32_t, uint32_t> objectIndex; // object id -> entity
     int32_t particleEntity = -1;
+    std::vector<std::unique_ptr<TMSavegame>> savegames; // ascending slots
+    std::vector<TRect> savegameAreas;
+    wxPoint thumbnailSize;
+    int32_t selectedSavegame = -1;
+    int32_t savegameOffset = 0; // the entry shown in the first area
 };

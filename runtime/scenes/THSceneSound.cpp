@@ -21,6 +21,7 @@ bool THScene::OnSoundFieldChanged(int32_t fieldId) {
     case SceneAudioBusses:
         SetSceneAudioBusses(data);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }

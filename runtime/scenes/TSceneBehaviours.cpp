@@ -5,5 +5,9 @@ namespace {
 TSceneBehaviours* installed = nullptr;
 }
 
-void TSceneBehaviours::Install(TSceneBehaviours* behaviours) { installed = behaviours; }
-TSceneBehaviours* TSceneBehaviours::Get() { return installed; }
+void TSceneBehaviours::Install(TSceneBehaviours* behaviours) {
+    installed = behaviours;
+}
+TSceneBehaviours* TSceneBehaviours::Get() {
+    return installed;
+}

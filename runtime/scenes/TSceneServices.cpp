@@ -5,5 +5,9 @@ namespace {
 TSceneServices* installed = nullptr;
 }
 
-TSceneServices* TSceneServices::Get() { return installed; }
-void TSceneServices::Install(TSceneServices* services) { installed = services; }
+TSceneServices* TSceneServices::Get() {
+    return installed;
+}
+void TSceneServices::Install(TSceneServices* services) {
+    installed = services;
+}
