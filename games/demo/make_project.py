@@ -3,8 +3,10 @@
 (drawn here), its music and sounds (synthesised here, the music encoded with oggenc) and its
 font (copied from the system's DejaVu fonts).
 
-The game: a title menu (start, quit); a hall with a guard to talk to, a key to pick up and a
-locked door that the key opens; behind the door a garden, whose road home ends the game.
+The game: a title menu (start, savegames, quit); a hall with a guard to talk to, a key to pick
+up and a locked door that the key opens; behind the door a garden, whose road home ends the game.
+The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
+with scroll buttons, and saves into and loads from the one clicked.
 """
 import math
 import os
@@ -49,10 +51,16 @@ SET_COMMAND, SET_CHARACTER_TO_POSITION = 45, 132
 # What SetCommand does: the interface's next usable command, wrapping around.
 NEXT_COMMAND = 2
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
+LOAD_SAVE_GAME, SCROLL_SAVEGAMES = 146, 151
+# LoadSaveGame: 0 loads the selected savegame, 1 saves into it; ScrollSavegames: 1 backwards.
+LOAD, SAVE = 0, 1
+FORWARDS, BACKWARDS = 0, 1
 
 # Action execution types: a command on the target (walking there first), a left click at once,
 # an action called by another (dialog answers, the start action).
 BY_COMMAND, LEFT_CLICK_NOW, CALLED = 6, 7, 5
+# A game action whose execution type is a key code runs when that key is pressed.
+KEY_M = ord("m")
 
 # Dialog part endings.
 STAY, BACK, END = 0, 1, 2
@@ -69,7 +77,7 @@ DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
 # Fixed ids of the objects that others link to.
 ENGLISH = 0
 SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT = 0, 1, 2
-TITLE, HALL, GARDEN = 0, 1, 2
+TITLE, HALL, GARDEN, SAVEGAMES = 0, 1, 2, 3
 HERO, GUARD = 0, 1
 COMMANDS_INTERFACE = 0
 ARROW = 0
@@ -78,6 +86,12 @@ KEY_ITEM = 0
 KEY_ON_FLOOR, DOOR_OPEN = 0, 1
 GUARD_DIALOG, GARDEN_DIALOG = 0, 1
 GARDEN_DOOR_OBJECT = 1
+
+# The savegame menu's areas (left, top, width, height): thumbnails as wide as the screen's shape.
+SAVEGAME_AREAS = [(40, 80, 160, 90), (240, 80, 160, 90), (440, 80, 160, 90)]
+# Its buttons (left, top), each 100 x 44, and what they show.
+SAVEGAME_BUTTONS = [("Up", 30, 250, "up"), ("Down", 150, 250, "down"), ("Save", 270, 250, "save"),
+                    ("Load", 390, 250, "load"), ("Back", 510, 250, "back")]
 
 # Where the hero stands at the hall's door.
 HALL_DOOR_POSITION = (545, 215)
@@ -364,10 +378,13 @@ def title_background(pictures):
     c.gradient(0, SCREEN[1], (30, 20, 70, 255), (160, 80, 60, 255))
     c.polygon([(0, 360), (180, 200), (330, 360)], (40, 30, 50, 255))
     c.polygon([(250, 360), (470, 170), (640, 330), (640, 360)], (50, 35, 60, 255))
-    for left, top, icon in ((240, 150, "start"), (240, 230, "quit")):
+    for left, top, icon in ((240, 150, "start"), (240, 230, "quit"), (240, 300, "savegames")):
         c.rect(left, top, left + 160, top + 50, (230, 200, 120, 255))
         c.rect(left + 4, top + 4, left + 156, top + 46, (90, 60, 40, 255))
-        if icon == "start":
+        if icon == "savegames":
+            for step in range(3):
+                c.rect(left + 50 + step * 22, top + 14, left + 68 + step * 22, top + 36, (230, 200, 120, 255))
+        elif icon == "start":
             c.polygon([(left + 68, top + 12), (left + 96, top + 25), (left + 68, top + 38)], (230, 200, 120, 255))
         else:
             c.polygon([(left + 66, top + 12), (left + 94, top + 38), (left + 88, top + 40), (left + 60, top + 14)],
@@ -375,6 +392,33 @@ def title_background(pictures):
             c.polygon([(left + 94, top + 14), (left + 66, top + 40), (left + 60, top + 38), (left + 88, top + 12)],
                       (230, 200, 120, 255))
     return pictures.save("title.png", c)
+
+
+def savegames_background(pictures):
+    """Frames around the three savegame areas and the five buttons with their signs."""
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, SCREEN[1], (20, 30, 60, 255), (40, 60, 90, 255))
+    gold, dark = (230, 200, 120, 255), (60, 50, 40, 255)
+    for left, top, width, height in SAVEGAME_AREAS:
+        c.rect(left - 3, top - 3, left + width + 3, top + height + 3, gold)
+        c.rect(left, top, left + width, top + height, dark)
+    for _, left, top, sign in SAVEGAME_BUTTONS:
+        c.rect(left, top, left + 100, top + 44, gold)
+        c.rect(left + 3, top + 3, left + 97, top + 41, (90, 60, 40, 255))
+        cx, cy = left + 50, top + 22
+        if sign == "up":
+            c.polygon([(cx - 14, cy + 8), (cx, cy - 10), (cx + 14, cy + 8)], gold)
+        elif sign == "down":
+            c.polygon([(cx - 14, cy - 8), (cx, cy + 10), (cx + 14, cy - 8)], gold)
+        elif sign == "save":
+            c.rect(cx - 12, cy - 12, cx + 12, cy + 12, gold)
+            c.rect(cx - 6, cy - 12, cx + 6, cy - 4, dark)
+        elif sign == "load":
+            c.rect(cx - 3, cy - 12, cx + 3, cy + 4, gold)
+            c.polygon([(cx - 10, cy + 2), (cx, cy + 12), (cx + 10, cy + 2)], gold)
+        else:
+            c.polygon([(cx + 12, cy - 10), (cx - 12, cy), (cx + 12, cy + 10)], gold)
+    return pictures.save("savegames.png", c)
 
 
 def hall_background(pictures):
@@ -754,10 +798,36 @@ def title_scene(project, pictures):
     scene = new_scene(project, TITLE, "Title", title_background(pictures)).set(SceneIsMenu=True)
     scene.link("SceneCursor", Ref(CURSORS, ARROW))
     start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
+    savegames = project.action("Savegames", LEFT_CLICK_NOW, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])
     quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
     scene.links("SceneObjects", [
         scene_object(project, "Start", (320, 175), 270, box(240, 150, 400, 200), [start]),
         scene_object(project, "Quit", (320, 255), 270, box(240, 230, 400, 280), [quit]),
+        scene_object(project, "Savegames", (320, 325), 270, box(240, 300, 400, 350), [savegames]),
+    ], owned=True)
+
+
+def savegames_scene(project, pictures):
+    """The savegame menu: a click into an area selects its savegame, or the slot after the last
+    one when the area is empty; Save and Load act on it; Back returns to the hero's scene."""
+    scene = new_scene(project, SAVEGAMES, "Savegames", savegames_background(pictures)).set(
+        SceneIsMenu=True, SceneSavegameScrollStep=1, SceneSaveTextAlignment=0)
+    scene.link("SceneCursor", Ref(CURSORS, ARROW))
+    scene.link("SceneSavegameFont", Ref(FONTS, CHOICE_FONT))
+    entries = "".join(f'<rect left="{left}" top="{top}" right="{left + width - 1}" bottom="{top + height - 1}"/>'
+                      for left, top, width, height in SAVEGAME_AREAS)
+    scene.children.append(f"<SceneSavegameAreas>{entries}</SceneSavegameAreas>")
+    parts = {
+        "Up": [(SCROLL_SAVEGAMES, dict(value=BACKWARDS))],
+        "Down": [(SCROLL_SAVEGAMES, dict(value=FORWARDS))],
+        "Save": [(LOAD_SAVE_GAME, dict(value=SAVE, alt_value=0))],
+        "Load": [(LOAD_SAVE_GAME, dict(value=LOAD))],
+        "Back": [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))],
+    }
+    scene.links("SceneObjects", [
+        scene_object(project, name, (left + 50, top + 22), 270, box(left, top, left + 100, top + 44),
+                     [project.action(name, LEFT_CLICK_NOW, parts[name])])
+        for name, left, top, _ in SAVEGAME_BUTTONS
     ], owned=True)
 
 
@@ -864,13 +934,17 @@ def game_object(project, start):
     # A right click selects the next command; a click skips a spoken line.
     game.link("GameRightClickAction", project.action("Next command", CALLED, [(SET_COMMAND, dict(value=NEXT_COMMAND))]),
               owned=True)
-    game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200)
+    game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200, GameSaveNameOffsetY=4)
+    # The M key shows the savegame menu during the game.
+    game.links("GameActions", [project.action("Savegame menu", KEY_M, [
+        (SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])], owned=True)
     game.point("GameWindowResolution", *SCREEN)
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
     game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))
     game.links("GameFontLinks", [Ref(FONTS, id) for id in (SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT)], owned=True)
-    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN)], owned=True)
+    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN), Ref(SCENES, SAVEGAMES)],
+               owned=True)
     game.links("GameCharacterLinks", [Ref(CHARACTERS, HERO), Ref(CHARACTERS, GUARD)], owned=True)
     game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
     game.links("GameCursors", [Ref(CURSORS, ARROW)], owned=True)
@@ -891,6 +965,7 @@ def build(folder):
     interface = commands_interface(project, pictures)
     key = key_item(project, pictures)
     title_scene(project, pictures)
+    savegames_scene(project, pictures)
     hall_door = hall_scene(project, pictures, key)
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat)

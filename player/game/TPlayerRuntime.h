@@ -71,6 +71,7 @@ public:
     // Null without a savegame folder.
     TSavegameStore* Savegames() { return savegames.get(); }
     TPlayerInteraction& Interaction() { return *interaction; }
+    TPlayerScenes& Scenes() { return *scenes; }
 
 private:
     void JumpToScene(const wxString& name);
