@@ -13,6 +13,7 @@
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerFrame.h"
+#include "player/game/TPlayerActionScene.h"
 #include "player/game/TPlayerGameOperations.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
@@ -80,6 +81,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     }
     operations = std::make_unique<TPlayerGameOperations>(*control, *scenes);
     TGameOperations::Install(operations.get());
+    actionScene = std::make_unique<TPlayerActionScene>(*scenes);
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
     systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, renderer);
@@ -107,6 +109,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     characters.Clear();
     characterServices.reset();
     control->SetSavegameStore(nullptr);
+    actionScene.reset();
     operations.reset();
     savegames.reset();
     interfaces.reset();

@@ -6,13 +6,13 @@
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
+#include "player/input/GameKeyActions.h"
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/gameclient/TGameClientSDK.h"
-#include "player/input/GameKeyActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -74,8 +74,9 @@ void TPlayerSystems::UpdateCharacters(int32_t ms) {
     characters.Update(ms);
 }
 
-void TPlayerSystems::UpdateScene(int32_t) {
+void TPlayerSystems::UpdateScene(int32_t ms) {
     if (scenes) scenes->Update();
+    if (scenes && scenes->GetShown()) scenes->GetShown()->UpdateSnoop(ms);
     if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
     if (interfaces) interfaces->Update(characters);
 }

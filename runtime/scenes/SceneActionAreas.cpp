@@ -33,6 +33,4 @@ const TSceneActionAreaList* GetSceneActionAreas(const TQelObjRef& scene) {
     return found == Lists().end() ? nullptr : &found->second;
 }
 
-void FreeSceneActionAreas() {
-    Lists().clear();
-}
+void FreeSceneActionAreas() { Lists().clear(); }

@@ -49,8 +49,8 @@ bool InArea(const EInteractionArea& area, PointF p) {
 }
 
 bool HitsCharacter(TEntityRegistry& registry, uint32_t entity, PointF p) {
-    TQuelvarineObject* object =
-        registry.Has<TQuelvarineObject*>(entity) ? registry.Get<TQuelvarineObject*>(entity) : nullptr;
+    TQuelvarineObject* object = registry.Has<TQuelvarineObject*>(entity) ? registry.Get<TQuelvarineObject*>(entity)
+                                                                           : nullptr;
     if (!object || !object->GetBool(XmlId::CharacterSelectable)) return false;
     const TRect frame = GetEntityAnimationRect(entity);
     if (!frame.Contains(p.Pixel())) return false;
@@ -107,11 +107,9 @@ std::vector<TQelObjRef> GetInteractiveObjects(uint32_t sceneEntity) {
     TEntityRegistry& registry = GetEntityRegistry();
     std::vector<TQelObjRef> objects;
     for (uint32_t entity : registry.Storage<EParent>().Packed()) {
-        if (registry.Get<EParent>(entity).parent != int32_t(sceneEntity) || !registry.Has<EActive>(entity))
-            continue;
+        if (registry.Get<EParent>(entity).parent != int32_t(sceneEntity) || !registry.Has<EActive>(entity)) continue;
         if (!registry.Has<EInteractable>(entity) && !registry.Has<EInteractionArea>(entity)) continue;
-        if (registry.Has<TQuelvarineObject*>(entity))
-            objects.emplace_back(registry.Get<TQuelvarineObject*>(entity));
+        if (registry.Has<TQuelvarineObject*>(entity)) objects.emplace_back(registry.Get<TQuelvarineObject*>(entity));
     }
     return objects;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
@@ -73,6 +74,9 @@ THScene::~THScene() {
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     GetEntityRegistry().Destroy(entity);
     entity = kNoEntity;
+    DeleteLightmaps();
+    for (TPixelBlock& block : lightmapBlocks)
+        std::free(block.data);
 }
 
 void THScene::Attach(const TQelObjRef& scene) {
@@ -101,6 +105,7 @@ void THScene::Start() {
     CreateObjects();
     if (services) services->AttachTextToObject();
     StartParticles();
+    snoopState = kSnoopOff;
     UpdateAnimations(0);
     StartActionsOfType(kAtBeginningOfScene);
     const wxPoint pending = services ? services->TakePendingScroll() : wxPoint(-1, -1);
@@ -148,6 +153,8 @@ void THScene::Prepare() {
     TEntityRegistry& registry = GetEntityRegistry();
     background.Assign(data.GetSprite(SceneSprite));
     background.EnsureLoaded(0);
+    lightmapFunctionFailed = false;
+    LoadLightmap();
     SetBrightness(data.GetInt(SceneBrightness));
     TSceneServices* services = TSceneServices::Get();
     const wxPoint screen = services ? services->GetScreenSize() : wxPoint(0, 0);
@@ -233,6 +240,7 @@ void THScene::UpdateCharacters() {
 void THScene::Leave() {
     if (shownScene == this) shownScene = nullptr;
     background.ReleaseTexture();
+    DeleteLightmaps();
     StartActionsOfType(kAtEndOfScene);
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     particleEntity = -1;
@@ -338,6 +346,9 @@ void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     switch (fieldId) {
     case SceneObjects:
         SyncObjects();
+        break;
+    case SceneLightMap:
+        LoadLightmap();
         break;
     case SceneScrollOnEdges:
         registry.Get<RSceneScroll>(entity).scrollOnEdges = data.GetBool(SceneScrollOnEdges);

@@ -11,6 +11,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPixelBlock.h"
 #include "platform/TRect.h"
 #include "runtime/entities/EComponent.h"
 #include "runtime/objects/TSceneLighting.h"
@@ -82,6 +83,19 @@ public:
     // The render pass: the light-map colour of an entity, and the scene's own drawing before
     // and after its children (the savegame thumbnails, then their texts).
     uint32_t GetLightmapColor(TQuelvarineObject* object, const wxPoint& at) override;
+    // (Re)reads SceneLightMap; during a transition the old light map fades out.
+    void LoadLightmap();
+    void StartLightmapTransition(int32_t ms);
+    bool IsLightmapFading() const { return fadingLightmap != nullptr; }
+    int32_t GetLightmapClock() const { return lightmapClock; }
+    // Snoop animations fade in (on) or out over ms; UpdateSnoop steps the fade each frame.
+    static constexpr int32_t kSnoopOff = 0, kSnoopFadingIn = 1, kSnoopOn = 2, kSnoopFadingOut = 3;
+    void SetSnoop(bool on, int32_t ms);
+    void UpdateSnoop(int32_t deltaMs);
+    int32_t GetSnoopState() const { return snoopState; }
+    float GetSnoopAlpha() const { return snoopAlpha; }
+    // The clock of light-map transitions, in ms; tests set their own (null: the steady clock).
+    static void SetLightmapTicks(uint32_t (*ticks)());
     void UpdateLightmapTransition() override;
     void LayoutSavegames() override;
 
@@ -104,9 +118,15 @@ private:
     void SetBrightness(int32_t percent);
     void StartParticles();
     void SetUpSavegames();
+    void DeleteLightmaps();
+    // The light map's colour (0x00RRGGBB, brightness applied) at the scene point.
+    uint32_t ReadLightmap(const TPictureIO& picture, float scaleX, float scaleY, const wxPoint& at,
+                          float brightness) const;
+    uint32_t CallLightmapFunction(TQuelvarineObject* object, uint32_t colour);
     bool IsSavegameShown(int32_t index) const;
     // Each shown entry placed into its area.
     void PlaceSavegames();
+    void DrawSavegamePictures();
     static void PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
                                int32_t direction);
 
@@ -122,4 +142,12 @@ private:
     wxPoint thumbnailSize;
     int32_t selectedSavegame = -1;
     int32_t savegameOffset = 0; // the entry shown in the first area
+    // The light map's pixels stay in memory of their own: the two blocks swap on a cross-fade.
+    TPixelBlock lightmapBlocks[2];
+    std::unique_ptr<TPictureIO> lightmap, fadingLightmap;
+    float lightmapScaleX = 1, lightmapScaleY = 1, fadingScaleX = 1, fadingScaleY = 1;
+    int32_t lightmapTransitionTime = 0, lightmapClock = 0;
+    bool lightmapFunctionFailed = false; // reported once per scene, then not called again
+    int32_t snoopState = kSnoopOff, snoopTime = 0, snoopClock = 0;
+    float snoopAlpha = 0, snoopStart = 0, snoopTarget = 0;
 };

@@ -21,25 +21,21 @@ void THScene::CreateBehaviours() {
 
 void THScene::EndBehaviours() {
     if (TSceneBehaviours* scripts = TSceneBehaviours::Get())
-        for (void* behaviour : behaviours)
-            scripts->EndScene(behaviour);
+        for (void* behaviour : behaviours) scripts->EndScene(behaviour);
 }
 
 void THScene::ReleaseBehaviours() {
     if (TSceneBehaviours* scripts = TSceneBehaviours::Get())
-        for (void* behaviour : behaviours)
-            scripts->Release(behaviour);
+        for (void* behaviour : behaviours) scripts->Release(behaviour);
     behaviours.clear();
 }
 
 void THScene::OnFixedUpdate() {
     if (TSceneBehaviours* scripts = TSceneBehaviours::Get())
-        for (void* behaviour : behaviours)
-            scripts->FixedUpdate(behaviour);
+        for (void* behaviour : behaviours) scripts->FixedUpdate(behaviour);
 }
 
 void THScene::OnUpdate(float seconds) {
     if (TSceneBehaviours* scripts = TSceneBehaviours::Get())
-        for (void* behaviour : behaviours)
-            scripts->Update(behaviour, seconds);
+        for (void* behaviour : behaviours) scripts->Update(behaviour, seconds);
 }

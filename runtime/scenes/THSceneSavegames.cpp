@@ -122,7 +122,7 @@ void THScene::PlaceSavegames() {
             savegames[size_t(savegameOffset) + i]->SetArea(savegameAreas[i], offsetY);
 }
 
-void THScene::UpdateLightmapTransition() {
+void THScene::DrawSavegamePictures() {
     if (savegames.empty()) return;
     PlaceSavegames();
     const Matrix3& transform = GetEntityRegistry().Get<RTransform>(entity).transform;

@@ -21,7 +21,6 @@ bool THScene::OnSoundFieldChanged(int32_t fieldId) {
     case SceneAudioBusses:
         SetSceneAudioBusses(data);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -5,9 +5,5 @@ namespace {
 TSceneBehaviours* installed = nullptr;
 }
 
-void TSceneBehaviours::Install(TSceneBehaviours* behaviours) {
-    installed = behaviours;
-}
-TSceneBehaviours* TSceneBehaviours::Get() {
-    return installed;
-}
+void TSceneBehaviours::Install(TSceneBehaviours* behaviours) { installed = behaviours; }
+TSceneBehaviours* TSceneBehaviours::Get() { return installed; }

@@ -5,9 +5,5 @@ namespace {
 TSceneServices* installed = nullptr;
 }
 
-TSceneServices* TSceneServices::Get() {
-    return installed;
-}
-void TSceneServices::Install(TSceneServices* services) {
-    installed = services;
-}
+TSceneServices* TSceneServices::Get() { return installed; }
+void TSceneServices::Install(TSceneServices* services) { installed = services; }

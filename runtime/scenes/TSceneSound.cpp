@@ -6,14 +6,10 @@
 namespace {
 constexpr int32_t kMusicTransitionMs = 3000;
 TSceneSound* installed = nullptr;
-} // namespace
+}
 
-void TSceneSound::Install(TSceneSound* sound) {
-    installed = sound;
-}
-TSceneSound* TSceneSound::Get() {
-    return installed;
-}
+void TSceneSound::Install(TSceneSound* sound) { installed = sound; }
+TSceneSound* TSceneSound::Get() { return installed; }
 
 void StartSceneMusic(const TQelObjRef& scene) {
     if (!installed) return;
