@@ -6,7 +6,8 @@ font (copied from the system's DejaVu fonts).
 The game: a title menu (start, savegames, quit); a hall with a guard to talk to, a key to pick
 up and a locked door that the key opens; behind the door a garden, whose road home ends the game.
 The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
-with scroll buttons, and saves into and loads from the one clicked.
+with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
+its left corner; the H key shows rings over the hall's hotspots for a while.
 """
 import math
 import os
@@ -52,6 +53,11 @@ SET_COMMAND, SET_CHARACTER_TO_POSITION = 45, 132
 NEXT_COMMAND = 2
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
 LOAD_SAVE_GAME, SCROLL_SAVEGAMES = 146, 151
+MAKE_PAUSE, SHOW_HIDE_SNOOP, SET_FADE_EFFECT, EXECUTE_SCRIPT = 30, 153, 110, 138
+# The renderer's cross-fade of the scene going out and the one coming in, and its time in ms.
+CROSS_FADE, CROSS_FADE_MS = 4, 800
+# ShowHideSnoopAnimations: 0 shows, 1 hides; fading over the part's second number (ms).
+SHOW_SNOOP, HIDE_SNOOP = 0, 1
 # LoadSaveGame: 0 loads the selected savegame, 1 saves into it; ScrollSavegames: 1 backwards.
 LOAD, SAVE = 0, 1
 FORWARDS, BACKWARDS = 0, 1
@@ -59,8 +65,9 @@ FORWARDS, BACKWARDS = 0, 1
 # Action execution types: a command on the target (walking there first), a left click at once,
 # an action called by another (dialog answers, the start action).
 BY_COMMAND, LEFT_CLICK_NOW, CALLED = 6, 7, 5
+AT_BEGINNING_OF_SCENE, AT_END_OF_SCENE = 31, 32
 # A game action whose execution type is a key code runs when that key is pressed.
-KEY_M = ord("m")
+KEY_M, KEY_H = ord("m"), ord("h")
 
 # Dialog part endings.
 STAY, BACK, END = 0, 1, 2
@@ -238,9 +245,11 @@ class Project:
         return action.ref
 
     def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None,
-                  alt_value2=None):
+                  alt_value2=None, script=None):
         """An action part. A text is created for the part and linked as its own."""
         part = self.add(ACTION_PARTS, "ActionPart").set(ActionPartCommand=command)
+        if script is not None:
+            part.set(ActionPartString=script)
         if text is not None:
             part.link("ActionPartLink", self.text(text), owned=True)
         elif link is not None:
@@ -486,6 +495,23 @@ def key_picture(pictures, name):
     for part in ((14, 10, 38, 14), (30, 14, 33, 20), (35, 14, 38, 18)):
         c.rect(*part, gold)
     return pictures.save(name, c)
+
+
+def hall_lightmap(pictures):
+    """A tenth of the hall's size: white light, dimming toward the left corner."""
+    c = Canvas(64, 36, (255, 255, 255, 255))
+    for x in range(12):
+        level = 90 + x * 14
+        c.rect(x, 0, x + 1, 36, (level, level, min(255, level + 30), 255))
+    return pictures.save("hall-light.png", c)
+
+
+def ring_picture(pictures):
+    """The hotspot marker: a bright ring."""
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, (255, 230, 90, 255))
+    c.ellipse(12, 12, 8, 8, (0, 0, 0, 0))
+    return pictures.save("ring.png", c)
 
 
 def open_door_picture(pictures):
@@ -763,8 +789,16 @@ def way_system(project, name, border, points):
     return system.ref
 
 
-def scene_object(project, name, position, direction, polygon, actions, sprite=None, condition=None):
+def scene_object(project, name, position, direction, polygon, actions, sprite=None, condition=None, snoop=None):
+    """snoop: (animation picture, x, y) shown over the object when the hotspots are shown."""
     obj = project.add(OBJECTS, name).set(ObjectDirection=direction)
+    if snoop is not None:
+        picture, x, y = snoop
+        ring = project.add(ANIMATIONS, f"{name} ring").set(AnimationNumberOfLoops=0, AnimationPause=100).sprites(
+            "AnimationSprites", [picture])
+        obj.links("ObjectAnimations", [ring.ref], owned=True)
+        obj.link("ObjectSnoopAnimation", ring.ref)
+        obj.point("ObjectSnoopAnimationPos", x, y)
     obj.link("ObjectName", project.text(name), owned=True)
     obj.point("ObjectPosition", *position)
     if polygon:
@@ -814,6 +848,8 @@ def savegames_scene(project, pictures):
         SceneIsMenu=True, SceneSavegameScrollStep=1, SceneSaveTextAlignment=0)
     scene.link("SceneCursor", Ref(CURSORS, ARROW))
     scene.link("SceneSavegameFont", Ref(FONTS, CHOICE_FONT))
+    scene.links("SceneActions", [project.action("Savegames shown", AT_BEGINNING_OF_SCENE, [
+        (EXECUTE_SCRIPT, dict(script="print('the savegames are shown')"))])], owned=True)
     entries = "".join(f'<rect left="{left}" top="{top}" right="{left + width - 1}" bottom="{top + height - 1}"/>'
                       for left, top, width, height in SAVEGAME_AREAS)
     scene.children.append(f"<SceneSavegameAreas>{entries}</SceneSavegameAreas>")
@@ -844,10 +880,13 @@ def key_item(project, pictures):
 
 
 def hall_scene(project, pictures, key):
-    scene = new_scene(project, HALL, "Hall", hall_background(pictures))
+    scene = new_scene(project, HALL, "Hall", hall_background(pictures)).set(SceneLightMap=hall_lightmap(pictures))
+    ring = ring_picture(pictures)
     key_on_floor = condition(project, "Key on floor", KEY_ON_FLOOR, True)
     door_open = condition(project, "Door open", DOOR_OPEN, False)
     scene.links("SceneConditions", [key_on_floor, door_open], owned=True)
+    scene.links("SceneActions", [project.action("Hall left", AT_END_OF_SCENE, [
+        (EXECUTE_SCRIPT, dict(script="print('the hall is left')"))])], owned=True)
     # The floor, with the column as a hole; the back of the room shows people smaller.
     walkable = way_system(project, "Floor",
                           [[(20, 295), (20, 215), (620, 205), (620, 295)],
@@ -868,7 +907,7 @@ def hall_scene(project, pictures, key):
     floor_key = scene_object(project, "Key on the floor", (180, 262), 270, box(160, 250, 200, 274),
                              [take, look_key],
                              sprite=project.picture("Key", key_picture(pictures, "key-floor.png"), 160, 250),
-                             condition=key_on_floor)
+                             condition=key_on_floor, snoop=(ring, 168, 226))
 
     unlock = project.action("Use the key with the door", BY_COMMAND, [
         (ADD_REMOVE_ITEM, dict(link=key, value=1)),
@@ -878,6 +917,8 @@ def hall_scene(project, pictures, key):
     ], command=USE, fixture=key)
     enter = project.action("Walk through the door", BY_COMMAND, [
         (IF_CONDITION, dict(link=door_open, value=0)),
+        # From here on scene changes cross-fade, both scenes showing.
+        (SET_FADE_EFFECT, dict(value=CROSS_FADE, alt_value=CROSS_FADE_MS)),
         (CHANGE_SCENE, dict(link=Ref(OBJECTS, GARDEN_DOOR_OBJECT), alt_value=-1)),
         (ELSE, {}),
         say("It is locked.", HERO),
@@ -886,7 +927,7 @@ def hall_scene(project, pictures, key):
     look_door = project.action("Look at the door", BY_COMMAND, [
         say("A heavy door.<p800ms> <h#ffd040>Locked</h>, of course.", HERO)], command=LOOK)
     door = scene_object(project, "Door", HALL_DOOR_POSITION, 0, box(500, 70, 590, 200),
-                        [unlock, enter, look_door])
+                        [unlock, enter, look_door], snoop=(ring, 533, 40))
     # The open door is drawn over the closed one once the door is open.
     doorway = scene_object(project, "Open door", HALL_DOOR_POSITION, 0, None, [],
                            sprite=project.picture("Open door", open_door_picture(pictures), 500, 70),
@@ -936,8 +977,13 @@ def game_object(project, start):
               owned=True)
     game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200, GameSaveNameOffsetY=4)
     # The M key shows the savegame menu during the game.
-    game.links("GameActions", [project.action("Savegame menu", KEY_M, [
-        (SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])], owned=True)
+    # The H key shows the hotspots of the scene for two seconds.
+    game.links("GameActions", [
+        project.action("Savegame menu", KEY_M, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))]),
+        project.action("Hotspots", KEY_H, [(SHOW_HIDE_SNOOP, dict(value=SHOW_SNOOP, alt_value=300)),
+                                           (MAKE_PAUSE, dict(value=2000)),
+                                           (SHOW_HIDE_SNOOP, dict(value=HIDE_SNOOP, alt_value=300))]),
+    ], owned=True)
     game.point("GameWindowResolution", *SCREEN)
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)

@@ -93,9 +93,6 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
 }
 
 TPlayerRuntime::~TPlayerRuntime() {
-    TActionScriptHost::Install(nullptr);
-    TGameOperations::Install(nullptr);
-    InstallActionParts(nullptr);
     SetPlayerSound(nullptr);
     SetPlayerGameControl(nullptr);
     loop.reset();
@@ -104,6 +101,10 @@ TPlayerRuntime::~TPlayerRuntime() {
     dialogBox.reset();
     // The scene's objects and the characters go while the services they call still exist.
     scenes->Close();
+    // The scene's end actions, started as it is left, take their first step with the parts.
+    TActionScriptHost::Install(nullptr);
+    TGameOperations::Install(nullptr);
+    InstallActionParts(nullptr);
     DestroyAllActions();
     cursor.reset();
     characters.Clear();

@@ -75,7 +75,7 @@ void TPlayerSystems::UpdateCharacters(int32_t ms) {
 }
 
 void TPlayerSystems::UpdateScene(int32_t ms) {
-    if (scenes) scenes->Update();
+    if (scenes) scenes->Update(ms);
     if (scenes && scenes->GetShown()) scenes->GetShown()->UpdateSnoop(ms);
     if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
     if (interfaces) interfaces->Update(characters);

@@ -36,7 +36,8 @@ uint32_t IdOf(const TQelObjRef& object) {
     return uint32_t(object.GetId().id);
 }
 
-THScene* shownScene = nullptr; // started and not yet left
+THScene* shownScene = nullptr;    // started and not yet left
+THScene* outgoingScene = nullptr; // kept during a fade
 
 void OnFixedUpdate(EComponent* receiver, const void*) {
     static_cast<THScene*>(receiver)->OnFixedUpdate();
@@ -68,6 +69,7 @@ THScene::THScene() {
 
 THScene::~THScene() {
     if (shownScene == this) shownScene = nullptr;
+    if (outgoingScene == this) outgoingScene = nullptr;
     Detach();
     ReleaseBehaviours();
     ClearObjects();
@@ -96,6 +98,10 @@ bool THScene::IsMenu(const TQelObjRef& scene) {
 
 THScene* THScene::GetShown() {
     return shownScene;
+}
+
+void THScene::SetOutgoing(THScene* scene) {
+    outgoingScene = scene;
 }
 
 void THScene::Start() {
@@ -209,6 +215,11 @@ void THScene::ClearObjects() {
     }
 }
 
+bool THScene::StandsInOutgoingScene(const TGCharacter& character) const {
+    return outgoingScene && outgoingScene != this &&
+           character.GetDataObject().GetLink(CharacterScene) == outgoingScene->data;
+}
+
 void THScene::UpdateCharacters() {
     characters.clear();
     TSceneServices* services = TSceneServices::Get();
@@ -225,7 +236,7 @@ void THScene::UpdateCharacters() {
             character->UpdateWalkingSound();
             character->ResetRandomTimer();
             characters.push_back(character);
-        } else {
+        } else if (!StandsInOutgoingScene(*character)) {
             registry.Remove<ERenderable>(e);
             registry.Remove<ECharacterOnScene>(e);
             character->StopWalkingSound();

@@ -38,6 +38,9 @@ public:
     void UpdateCharacters();
     // The scene started last and not left since: the one shown. Null when none is.
     static THScene* GetShown();
+    // The scene kept during a fade to the shown one (null: none); the characters standing in
+    // it stay with it until the fade ends.
+    static void SetOutgoing(THScene* scene);
     // A point of (-1, -1) or (0, 0) stands for the first object's position, when positive.
     static void PlaceCharacter(const TQelObjRef& character, const wxPoint& point, int32_t direction,
                                const TQelObjRef& scene);
@@ -117,6 +120,7 @@ private:
     TObject* AddObject(const TQelObjRef& object, float below);
     void SetBrightness(int32_t percent);
     void StartParticles();
+    bool StandsInOutgoingScene(const TGCharacter& character) const;
     void SetUpSavegames();
     void DeleteLightmaps();
     // The light map's colour (0x00RRGGBB, brightness applied) at the scene point.

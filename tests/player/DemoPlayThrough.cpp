@@ -33,6 +33,8 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TMSavegame.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "runtime/scenes/THScene.h"
 #include "runtime/texts/TGText.h"
 #include "tests/glcontext/GLDriverLeaks.h"
@@ -575,4 +577,93 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     Click(kBackButton.x, kBackButton.y);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     EXPECT_FALSE(Object(TableId::Conditions, u"Key on floor").GetBool(XmlId::ConditionValue));
+}
+
+// The hall's light map dims its left corner, and the H key shows rings over its hotspots,
+// fading in, and after a while out again.
+TEST_F(DemoPlay, TheHallsLightMapAndHotspots) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    THScene* hall = player.runtime->Scenes().GetShown();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->GetLightmapColor(hero.Get(), wxPoint(400, 280)), 0xFFFFFFu);
+    const uint32_t corner = hall->GetLightmapColor(hero.Get(), wxPoint(5, 280));
+    EXPECT_LT(corner & 0xFF0000, 0x800000u) << std::hex << corner;
+
+    const TQelObjRef door = Object(TableId::Objects, u"Door");
+    const uint32_t doorEntity = uint32_t(hall->GetObjectEntity(door));
+    PressKey(SDLK_h);
+    ASSERT_TRUE(PlayUntil([&] { return hall->GetSnoopState() == THScene::kSnoopOn; }));
+    ASSERT_TRUE(GetEntityRegistry().Has<RSnoop>(doorEntity));
+    EXPECT_FLOAT_EQ(GetEntityRegistry().Get<RSnoop>(doorEntity).alpha, 1.0f);
+    ASSERT_TRUE(PlayUntil([&] { return hall->GetSnoopState() == THScene::kSnoopOff; }));
+    EXPECT_FALSE(GetEntityRegistry().Has<RSnoop>(doorEntity));
+}
+
+namespace {
+
+// The pixels (of three bytes) that differ by more than a little.
+int32_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int32_t count = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++count;
+    return count;
+}
+
+// The offsets of the lines in the text, in the order given; npos for a missing one.
+std::vector<size_t> Positions(const std::string& text, size_t from, const std::vector<std::string>& lines) {
+    std::vector<size_t> at;
+    for (const std::string& line : lines) {
+        from = text.find(line, from);
+        at.push_back(from);
+        if (from != std::string::npos) ++from;
+    }
+    return at;
+}
+
+} // namespace
+
+// Without a fade the hall is left before the menu begins; with the cross-fade the menu begins
+// at once, the hall stays drawn under it until the fade ends, and is left then.
+TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    PressKey(SDLK_m);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+    Passes(2);
+    EXPECT_FALSE(player.runtime->Scenes().IsFading());
+    std::string text = ReadLog();
+    const size_t plain = text.find("the hall is left");
+    ASSERT_NE(plain, std::string::npos) << text;
+    EXPECT_NE(text.find("the savegames are shown", plain), std::string::npos) << text;
+
+    Click(kBackButton.x, kBackButton.y);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    // As the hall's door sets it: scene changes cross-fade from here on.
+    Game().SetInt(XmlId::GameFadeEffect, 4, 2);
+    Game().SetInt(XmlId::GameFadeDelay, 1000, 2);
+    Run(3);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
+    const size_t before = ReadLog().size();
+    PressKey(SDLK_m);
+    ASSERT_TRUE(PlayUntil([&] { return player.runtime->Scenes().IsFading(); }));
+    EXPECT_EQ(SceneName(), "Savegames");
+    ASSERT_TRUE(Await([&] { return player.runtime->Scenes().GetFadeProgress() >= 0.4f; }));
+    const std::vector<uint8_t> half = Screen(width, height);
+    text = ReadLog();
+    EXPECT_NE(text.find("the savegames are shown", before), std::string::npos);
+    EXPECT_EQ(text.find("the hall is left", before), std::string::npos) << "the hall stays during the fade";
+    ASSERT_TRUE(Await([&] { return !player.runtime->Scenes().IsFading(); }));
+    Run(3);
+    const std::vector<uint8_t> menu = Screen(width, height);
+    const int32_t enough = width * height / 20;
+    EXPECT_GT(DifferingPixels(half, hall), enough);
+    EXPECT_GT(DifferingPixels(half, menu), enough);
+    text = ReadLog();
+    const std::vector<size_t> order = Positions(text, before, {"the savegames are shown", "the hall is left"});
+    EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
