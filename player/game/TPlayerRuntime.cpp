@@ -78,6 +78,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
         savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
                                                      scriptState.get());
         control->SetSavegameStore(savegames.get());
+        sceneServices->SetSavegameServices(savegameServices.get());
     }
     operations = std::make_unique<TPlayerGameOperations>(*control, *scenes);
     TGameOperations::Install(operations.get());
@@ -110,6 +111,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     characters.Clear();
     characterServices.reset();
     control->SetSavegameStore(nullptr);
+    sceneServices->SetSavegameServices(nullptr);
     actionScene.reset();
     operations.reset();
     savegames.reset();

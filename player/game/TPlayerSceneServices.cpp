@@ -5,6 +5,7 @@
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInteraction.h"
+#include "player/game/TPlayerSavegameServices.h"
 #include "player/game/TPlayerScenes.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
@@ -46,6 +47,10 @@ void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMe
     const bool leftMenu = control.GetSceneControl().LeftWasMenu();
     if (isMenu && !leftMenu) SuspendActionsForMenu();
     if (!isMenu && leftMenu) ContinueActionsAfterMenu();
+    // The window still shows the game: the menu's savegames take that picture.
+    if (savegameServices && isMenu && !leftMenu && !control.GetSceneControl().GetLastNonMenuScene().IsEmpty())
+        savegameServices->HoldGamePicture();
+    if (savegameServices && !isMenu) savegameServices->ReleaseGamePicture();
     if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
     // A menu shows its own cursor, a game scene that of the active command.
     if (isMenu)

@@ -9,6 +9,7 @@
 class TGameControl;
 class TPlayerCharacters;
 class TPlayerInteraction;
+class TPlayerSavegameServices;
 class TPlayerScenes;
 
 class TPlayerSceneServices final : public TSceneServices {
@@ -28,6 +29,8 @@ public:
     void ResetInteraction() override;
     void AttachTextToObject() override;
     const TSavegameStore* GetSavegameStore() override;
+    // Told when a menu comes over the game and when the game comes back (null: none).
+    void SetSavegameServices(TPlayerSavegameServices* services) { savegameServices = services; }
     TFontManager* GetFontManager() override;
 
 private:
@@ -35,4 +38,5 @@ private:
     TPlayerCharacters& characters;
     TPlayerScenes& scenes;
     TPlayerInteraction& interaction;
+    TPlayerSavegameServices* savegameServices = nullptr;
 };
