@@ -149,6 +149,12 @@ TEST_F(SceneSavegameAreasTest, AClickSelectsTheEntryOfItsArea) {
     Savegames(7);
     auto running = Start(2);
     ASSERT_EQ(running->GetSavegameOffset(), 4);
+    // Shown entries are placed into their areas: the picture at the top-left, the text below.
+    game.GetGameObject().SetInt(XmlId::GameSaveNameOffsetY, 4, 0);
+    running->LayoutSavegames();
+    EXPECT_EQ(running->GetSavegames()[5]->GetPicturePosition(), wxPoint(50, 0));
+    EXPECT_EQ(running->GetSavegames()[5]->GetTextPosition(), wxPoint(50, 34));
+    EXPECT_EQ(running->GetSavegames()[6]->GetPicturePosition(), wxPoint(100, 0));
     running->SelectSavegameAt(wxPoint(60, 10)); // the second area
     EXPECT_EQ(running->GetSelectedSavegameIndex(), 5);
     EXPECT_EQ(running->GetSelectedSavegame(false)->GetSlot(), 5);
