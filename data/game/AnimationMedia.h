@@ -26,6 +26,8 @@ public:
     virtual void ReleaseTexture() = 0;
     // Hands the picture to the preloader with its load order; loaded pictures are skipped.
     virtual void QueueForLoading(int32_t loadOrder) = 0;
+    // Bytes the picture takes in graphics memory; 0 while it has no texture.
+    virtual int32_t GetMemorySize() const { return 0; }
 };
 
 // One animation instance of a loaded 3D model.

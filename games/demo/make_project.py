@@ -3,8 +3,11 @@
 (drawn here), its music and sounds (synthesised here, the music encoded with oggenc) and its
 font (copied from the system's DejaVu fonts).
 
-The game: a title menu (start, quit); a hall with a guard to talk to, a key to pick up and a
-locked door that the key opens; behind the door a garden, whose road home ends the game.
+The game: a title menu (start, savegames, quit); a hall with a guard to talk to, a key to pick
+up and a locked door that the key opens; behind the door a garden, whose road home ends the game.
+The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
+with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
+its left corner; the H key shows rings over the hall's hotspots for a while.
 """
 import math
 import os
@@ -49,10 +52,22 @@ SET_COMMAND, SET_CHARACTER_TO_POSITION = 45, 132
 # What SetCommand does: the interface's next usable command, wrapping around.
 NEXT_COMMAND = 2
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
+LOAD_SAVE_GAME, SCROLL_SAVEGAMES = 146, 151
+MAKE_PAUSE, SHOW_HIDE_SNOOP, SET_FADE_EFFECT, EXECUTE_SCRIPT = 30, 153, 110, 138
+# The renderer's cross-fade of the scene going out and the one coming in, and its time in ms.
+CROSS_FADE, CROSS_FADE_MS = 4, 800
+# ShowHideSnoopAnimations: 0 shows, 1 hides; fading over the part's second number (ms).
+SHOW_SNOOP, HIDE_SNOOP = 0, 1
+# LoadSaveGame: 0 loads the selected savegame, 1 saves into it; ScrollSavegames: 1 backwards.
+LOAD, SAVE = 0, 1
+FORWARDS, BACKWARDS = 0, 1
 
 # Action execution types: a command on the target (walking there first), a left click at once,
 # an action called by another (dialog answers, the start action).
 BY_COMMAND, LEFT_CLICK_NOW, CALLED = 6, 7, 5
+AT_BEGINNING_OF_SCENE, AT_END_OF_SCENE = 31, 32
+# A game action whose execution type is a key code runs when that key is pressed.
+KEY_M, KEY_H = ord("m"), ord("h")
 
 # Dialog part endings.
 STAY, BACK, END = 0, 1, 2
@@ -69,7 +84,7 @@ DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
 # Fixed ids of the objects that others link to.
 ENGLISH = 0
 SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT = 0, 1, 2
-TITLE, HALL, GARDEN = 0, 1, 2
+TITLE, HALL, GARDEN, SAVEGAMES = 0, 1, 2, 3
 HERO, GUARD = 0, 1
 COMMANDS_INTERFACE = 0
 ARROW = 0
@@ -78,6 +93,12 @@ KEY_ITEM = 0
 KEY_ON_FLOOR, DOOR_OPEN = 0, 1
 GUARD_DIALOG, GARDEN_DIALOG = 0, 1
 GARDEN_DOOR_OBJECT = 1
+
+# The savegame menu's areas (left, top, width, height): thumbnails as wide as the screen's shape.
+SAVEGAME_AREAS = [(40, 80, 160, 90), (240, 80, 160, 90), (440, 80, 160, 90)]
+# Its buttons (left, top), each 100 x 44, and what they show.
+SAVEGAME_BUTTONS = [("Up", 30, 250, "up"), ("Down", 150, 250, "down"), ("Save", 270, 250, "save"),
+                    ("Load", 390, 250, "load"), ("Back", 510, 250, "back")]
 
 # Where the hero stands at the hall's door.
 HALL_DOOR_POSITION = (545, 215)
@@ -224,9 +245,11 @@ class Project:
         return action.ref
 
     def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None,
-                  alt_value2=None):
+                  alt_value2=None, script=None):
         """An action part. A text is created for the part and linked as its own."""
         part = self.add(ACTION_PARTS, "ActionPart").set(ActionPartCommand=command)
+        if script is not None:
+            part.set(ActionPartString=script)
         if text is not None:
             part.link("ActionPartLink", self.text(text), owned=True)
         elif link is not None:
@@ -364,10 +387,13 @@ def title_background(pictures):
     c.gradient(0, SCREEN[1], (30, 20, 70, 255), (160, 80, 60, 255))
     c.polygon([(0, 360), (180, 200), (330, 360)], (40, 30, 50, 255))
     c.polygon([(250, 360), (470, 170), (640, 330), (640, 360)], (50, 35, 60, 255))
-    for left, top, icon in ((240, 150, "start"), (240, 230, "quit")):
+    for left, top, icon in ((240, 150, "start"), (240, 230, "quit"), (240, 300, "savegames")):
         c.rect(left, top, left + 160, top + 50, (230, 200, 120, 255))
         c.rect(left + 4, top + 4, left + 156, top + 46, (90, 60, 40, 255))
-        if icon == "start":
+        if icon == "savegames":
+            for step in range(3):
+                c.rect(left + 50 + step * 22, top + 14, left + 68 + step * 22, top + 36, (230, 200, 120, 255))
+        elif icon == "start":
             c.polygon([(left + 68, top + 12), (left + 96, top + 25), (left + 68, top + 38)], (230, 200, 120, 255))
         else:
             c.polygon([(left + 66, top + 12), (left + 94, top + 38), (left + 88, top + 40), (left + 60, top + 14)],
@@ -375,6 +401,33 @@ def title_background(pictures):
             c.polygon([(left + 94, top + 14), (left + 66, top + 40), (left + 60, top + 38), (left + 88, top + 12)],
                       (230, 200, 120, 255))
     return pictures.save("title.png", c)
+
+
+def savegames_background(pictures):
+    """Frames around the three savegame areas and the five buttons with their signs."""
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, SCREEN[1], (20, 30, 60, 255), (40, 60, 90, 255))
+    gold, dark = (230, 200, 120, 255), (60, 50, 40, 255)
+    for left, top, width, height in SAVEGAME_AREAS:
+        c.rect(left - 3, top - 3, left + width + 3, top + height + 3, gold)
+        c.rect(left, top, left + width, top + height, dark)
+    for _, left, top, sign in SAVEGAME_BUTTONS:
+        c.rect(left, top, left + 100, top + 44, gold)
+        c.rect(left + 3, top + 3, left + 97, top + 41, (90, 60, 40, 255))
+        cx, cy = left + 50, top + 22
+        if sign == "up":
+            c.polygon([(cx - 14, cy + 8), (cx, cy - 10), (cx + 14, cy + 8)], gold)
+        elif sign == "down":
+            c.polygon([(cx - 14, cy - 8), (cx, cy + 10), (cx + 14, cy - 8)], gold)
+        elif sign == "save":
+            c.rect(cx - 12, cy - 12, cx + 12, cy + 12, gold)
+            c.rect(cx - 6, cy - 12, cx + 6, cy - 4, dark)
+        elif sign == "load":
+            c.rect(cx - 3, cy - 12, cx + 3, cy + 4, gold)
+            c.polygon([(cx - 10, cy + 2), (cx, cy + 12), (cx + 10, cy + 2)], gold)
+        else:
+            c.polygon([(cx + 12, cy - 10), (cx - 12, cy), (cx + 12, cy + 10)], gold)
+    return pictures.save("savegames.png", c)
 
 
 def hall_background(pictures):
@@ -442,6 +495,23 @@ def key_picture(pictures, name):
     for part in ((14, 10, 38, 14), (30, 14, 33, 20), (35, 14, 38, 18)):
         c.rect(*part, gold)
     return pictures.save(name, c)
+
+
+def hall_lightmap(pictures):
+    """A tenth of the hall's size: white light, dimming toward the left corner."""
+    c = Canvas(64, 36, (255, 255, 255, 255))
+    for x in range(12):
+        level = 90 + x * 14
+        c.rect(x, 0, x + 1, 36, (level, level, min(255, level + 30), 255))
+    return pictures.save("hall-light.png", c)
+
+
+def ring_picture(pictures):
+    """The hotspot marker: a bright ring."""
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, (255, 230, 90, 255))
+    c.ellipse(12, 12, 8, 8, (0, 0, 0, 0))
+    return pictures.save("ring.png", c)
 
 
 def open_door_picture(pictures):
@@ -719,8 +789,16 @@ def way_system(project, name, border, points):
     return system.ref
 
 
-def scene_object(project, name, position, direction, polygon, actions, sprite=None, condition=None):
+def scene_object(project, name, position, direction, polygon, actions, sprite=None, condition=None, snoop=None):
+    """snoop: (animation picture, x, y) shown over the object when the hotspots are shown."""
     obj = project.add(OBJECTS, name).set(ObjectDirection=direction)
+    if snoop is not None:
+        picture, x, y = snoop
+        ring = project.add(ANIMATIONS, f"{name} ring").set(AnimationNumberOfLoops=0, AnimationPause=100).sprites(
+            "AnimationSprites", [picture])
+        obj.links("ObjectAnimations", [ring.ref], owned=True)
+        obj.link("ObjectSnoopAnimation", ring.ref)
+        obj.point("ObjectSnoopAnimationPos", x, y)
     obj.link("ObjectName", project.text(name), owned=True)
     obj.point("ObjectPosition", *position)
     if polygon:
@@ -754,10 +832,38 @@ def title_scene(project, pictures):
     scene = new_scene(project, TITLE, "Title", title_background(pictures)).set(SceneIsMenu=True)
     scene.link("SceneCursor", Ref(CURSORS, ARROW))
     start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
+    savegames = project.action("Savegames", LEFT_CLICK_NOW, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])
     quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
     scene.links("SceneObjects", [
         scene_object(project, "Start", (320, 175), 270, box(240, 150, 400, 200), [start]),
         scene_object(project, "Quit", (320, 255), 270, box(240, 230, 400, 280), [quit]),
+        scene_object(project, "Savegames", (320, 325), 270, box(240, 300, 400, 350), [savegames]),
+    ], owned=True)
+
+
+def savegames_scene(project, pictures):
+    """The savegame menu: a click into an area selects its savegame, or the slot after the last
+    one when the area is empty; Save and Load act on it; Back returns to the hero's scene."""
+    scene = new_scene(project, SAVEGAMES, "Savegames", savegames_background(pictures)).set(
+        SceneIsMenu=True, SceneSavegameScrollStep=1, SceneSaveTextAlignment=0)
+    scene.link("SceneCursor", Ref(CURSORS, ARROW))
+    scene.link("SceneSavegameFont", Ref(FONTS, CHOICE_FONT))
+    scene.links("SceneActions", [project.action("Savegames shown", AT_BEGINNING_OF_SCENE, [
+        (EXECUTE_SCRIPT, dict(script="print('the savegames are shown')"))])], owned=True)
+    entries = "".join(f'<rect left="{left}" top="{top}" right="{left + width - 1}" bottom="{top + height - 1}"/>'
+                      for left, top, width, height in SAVEGAME_AREAS)
+    scene.children.append(f"<SceneSavegameAreas>{entries}</SceneSavegameAreas>")
+    parts = {
+        "Up": [(SCROLL_SAVEGAMES, dict(value=BACKWARDS))],
+        "Down": [(SCROLL_SAVEGAMES, dict(value=FORWARDS))],
+        "Save": [(LOAD_SAVE_GAME, dict(value=SAVE, alt_value=0))],
+        "Load": [(LOAD_SAVE_GAME, dict(value=LOAD))],
+        "Back": [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))],
+    }
+    scene.links("SceneObjects", [
+        scene_object(project, name, (left + 50, top + 22), 270, box(left, top, left + 100, top + 44),
+                     [project.action(name, LEFT_CLICK_NOW, parts[name])])
+        for name, left, top, _ in SAVEGAME_BUTTONS
     ], owned=True)
 
 
@@ -774,10 +880,13 @@ def key_item(project, pictures):
 
 
 def hall_scene(project, pictures, key):
-    scene = new_scene(project, HALL, "Hall", hall_background(pictures))
+    scene = new_scene(project, HALL, "Hall", hall_background(pictures)).set(SceneLightMap=hall_lightmap(pictures))
+    ring = ring_picture(pictures)
     key_on_floor = condition(project, "Key on floor", KEY_ON_FLOOR, True)
     door_open = condition(project, "Door open", DOOR_OPEN, False)
     scene.links("SceneConditions", [key_on_floor, door_open], owned=True)
+    scene.links("SceneActions", [project.action("Hall left", AT_END_OF_SCENE, [
+        (EXECUTE_SCRIPT, dict(script="print('the hall is left')"))])], owned=True)
     # The floor, with the column as a hole; the back of the room shows people smaller.
     walkable = way_system(project, "Floor",
                           [[(20, 295), (20, 215), (620, 205), (620, 295)],
@@ -798,7 +907,7 @@ def hall_scene(project, pictures, key):
     floor_key = scene_object(project, "Key on the floor", (180, 262), 270, box(160, 250, 200, 274),
                              [take, look_key],
                              sprite=project.picture("Key", key_picture(pictures, "key-floor.png"), 160, 250),
-                             condition=key_on_floor)
+                             condition=key_on_floor, snoop=(ring, 168, 226))
 
     unlock = project.action("Use the key with the door", BY_COMMAND, [
         (ADD_REMOVE_ITEM, dict(link=key, value=1)),
@@ -808,6 +917,8 @@ def hall_scene(project, pictures, key):
     ], command=USE, fixture=key)
     enter = project.action("Walk through the door", BY_COMMAND, [
         (IF_CONDITION, dict(link=door_open, value=0)),
+        # From here on scene changes cross-fade, both scenes showing.
+        (SET_FADE_EFFECT, dict(value=CROSS_FADE, alt_value=CROSS_FADE_MS)),
         (CHANGE_SCENE, dict(link=Ref(OBJECTS, GARDEN_DOOR_OBJECT), alt_value=-1)),
         (ELSE, {}),
         say("It is locked.", HERO),
@@ -816,7 +927,7 @@ def hall_scene(project, pictures, key):
     look_door = project.action("Look at the door", BY_COMMAND, [
         say("A heavy door.<p800ms> <h#ffd040>Locked</h>, of course.", HERO)], command=LOOK)
     door = scene_object(project, "Door", HALL_DOOR_POSITION, 0, box(500, 70, 590, 200),
-                        [unlock, enter, look_door])
+                        [unlock, enter, look_door], snoop=(ring, 533, 40))
     # The open door is drawn over the closed one once the door is open.
     doorway = scene_object(project, "Open door", HALL_DOOR_POSITION, 0, None, [],
                            sprite=project.picture("Open door", open_door_picture(pictures), 500, 70),
@@ -864,13 +975,22 @@ def game_object(project, start):
     # A right click selects the next command; a click skips a spoken line.
     game.link("GameRightClickAction", project.action("Next command", CALLED, [(SET_COMMAND, dict(value=NEXT_COMMAND))]),
               owned=True)
-    game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200)
+    game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200, GameSaveNameOffsetY=4)
+    # The M key shows the savegame menu during the game.
+    # The H key shows the hotspots of the scene for two seconds.
+    game.links("GameActions", [
+        project.action("Savegame menu", KEY_M, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))]),
+        project.action("Hotspots", KEY_H, [(SHOW_HIDE_SNOOP, dict(value=SHOW_SNOOP, alt_value=300)),
+                                           (MAKE_PAUSE, dict(value=2000)),
+                                           (SHOW_HIDE_SNOOP, dict(value=HIDE_SNOOP, alt_value=300))]),
+    ], owned=True)
     game.point("GameWindowResolution", *SCREEN)
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
     game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))
     game.links("GameFontLinks", [Ref(FONTS, id) for id in (SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT)], owned=True)
-    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN)], owned=True)
+    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN), Ref(SCENES, SAVEGAMES)],
+               owned=True)
     game.links("GameCharacterLinks", [Ref(CHARACTERS, HERO), Ref(CHARACTERS, GUARD)], owned=True)
     game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
     game.links("GameCursors", [Ref(CURSORS, ARROW)], owned=True)
@@ -891,6 +1011,7 @@ def build(folder):
     interface = commands_interface(project, pictures)
     key = key_item(project, pictures)
     title_scene(project, pictures)
+    savegames_scene(project, pictures)
     hall_door = hall_scene(project, pictures, key)
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat)

@@ -27,12 +27,25 @@ void TPlayerFrame::StartFrame() {
 void TPlayerFrame::Paint() {
     if (!renderer) return;
     renderer->BeginFrame(true, 0);
+    // During a fade the scene going out is drawn into the first layer and the frame of the
+    // scene coming in into the second; the renderer's transition blends them.
+    const bool fading = scenes.IsFading();
+    if (fading) {
+        renderer->BeginFrame(false, 1);
+        scenes.DrawOutgoing();
+        renderer->BeginFrame(false, 2);
+    }
     scenes.Draw();
     interfaces.Paint();
     DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
-    renderer->EndFrame(false, true);
+    if (fading) {
+        renderer->BeginFrame(true, 0);
+        renderer->DrawTransition(scenes.GetFadeKind(), scenes.GetFadeProgress());
+    } else {
+        renderer->EndFrame(false, true);
+    }
     // TrueType texts queued at the window's own resolution go over the composed frame.
     DrawDeferredTexts();
     renderer->Present();

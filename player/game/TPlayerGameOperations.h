@@ -1,26 +1,35 @@
 // TPlayerGameOperations: the action parts' savegame, bookmark and video operations in the
 // player: savegames go through the game control and its savegame store (loads at the next
-// frame start). The menus' savegame lists and videos are not in this build: scrolling does
-// nothing and a video is logged and skipped.
+// frame start); slot -1 is the entry selected in the shown menu's savegame list, which
+// scrolls here too. Videos are not in this build: a video is logged and skipped.
 #pragma once
 
 #include "runtime/actionparts/TGameOperations.h"
 
 class TGameControl;
+class THScene;
+class TMSavegame;
+class TPlayerScenes;
 
 class TPlayerGameOperations final : public TGameOperations {
 public:
-    explicit TPlayerGameOperations(TGameControl& control) : control(control) {}
+    TPlayerGameOperations(TGameControl& control, TPlayerScenes& scenes) : control(control), scenes(scenes) {}
 
     void SaveGame(int32_t slot) override;
     void SaveBookmark(int32_t slot) override;
     void LoadSavegame(int32_t slot) override;
     void DeleteSavegame(int32_t slot) override;
     bool SavegameExists(int32_t slot) override;
-    void ScrollSavegames(bool) override {}
+    void ScrollSavegames(bool backwards) override;
     void PlayVideo(const wxString& path, bool skippable, int32_t mode) override;
     bool IsVideoPlaying() override { return false; }
 
 private:
+    // The shown menu's selected entry for slot -1 (logged when there is none), any other slot
+    // as it is; -1 when nothing is to be done.
+    int32_t ResolveSlot(int32_t slot, bool create, const char16_t* what);
+    THScene* ShownMenu() const;
+
     TGameControl& control;
+    TPlayerScenes& scenes;
 };

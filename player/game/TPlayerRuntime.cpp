@@ -13,6 +13,7 @@
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerFrame.h"
+#include "player/game/TPlayerActionScene.h"
 #include "player/game/TPlayerGameOperations.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
@@ -77,9 +78,11 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
         savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
                                                      scriptState.get());
         control->SetSavegameStore(savegames.get());
+        sceneServices->SetSavegameServices(savegameServices.get());
     }
-    operations = std::make_unique<TPlayerGameOperations>(*control);
+    operations = std::make_unique<TPlayerGameOperations>(*control, *scenes);
     TGameOperations::Install(operations.get());
+    actionScene = std::make_unique<TPlayerActionScene>(*scenes);
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
     systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, renderer);
@@ -91,9 +94,6 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
 }
 
 TPlayerRuntime::~TPlayerRuntime() {
-    TActionScriptHost::Install(nullptr);
-    TGameOperations::Install(nullptr);
-    InstallActionParts(nullptr);
     SetPlayerSound(nullptr);
     SetPlayerGameControl(nullptr);
     loop.reset();
@@ -102,11 +102,17 @@ TPlayerRuntime::~TPlayerRuntime() {
     dialogBox.reset();
     // The scene's objects and the characters go while the services they call still exist.
     scenes->Close();
+    // The scene's end actions, started as it is left, take their first step with the parts.
+    TActionScriptHost::Install(nullptr);
+    TGameOperations::Install(nullptr);
+    InstallActionParts(nullptr);
     DestroyAllActions();
     cursor.reset();
     characters.Clear();
     characterServices.reset();
     control->SetSavegameStore(nullptr);
+    sceneServices->SetSavegameServices(nullptr);
+    actionScene.reset();
     operations.reset();
     savegames.reset();
     interfaces.reset();

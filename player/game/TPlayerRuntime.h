@@ -30,6 +30,7 @@ class TPlayerInterfaces;
 class TPlayerLoop;
 class TPlayerSavegameServices;
 class TPlayerSceneServices;
+class TPlayerActionScene;
 class TPlayerScenes;
 class TPlayerSystems;
 class TQuelvarine;
@@ -71,6 +72,7 @@ public:
     // Null without a savegame folder.
     TSavegameStore* Savegames() { return savegames.get(); }
     TPlayerInteraction& Interaction() { return *interaction; }
+    TPlayerScenes& Scenes() { return *scenes; }
 
 private:
     void JumpToScene(const wxString& name);
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<TLuaSavegameScriptState> scriptState;
     std::unique_ptr<TSavegameStore> savegames;
     std::unique_ptr<TPlayerGameOperations> operations;
+    std::unique_ptr<TPlayerActionScene> actionScene;
     std::unique_ptr<TPlayerCursor> cursor;
     std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;

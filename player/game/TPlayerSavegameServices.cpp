@@ -24,6 +24,17 @@ void TPlayerSavegameServices::RebuildAfterLoad() {
 }
 
 bool TPlayerSavegameServices::CaptureScreenshot(TPictureMEM& picture) {
+    if (!held) return ReadWindow(picture);
+    picture.SetSize(held->GetPixelWidth(), held->GetPixelHeight());
+    return picture.AllocatePixels(false) && picture.CopyRect(*held, TRect(), wxPoint(0, 0));
+}
+
+void TPlayerSavegameServices::HoldGamePicture() {
+    held = std::make_unique<TPictureMEM>();
+    if (!ReadWindow(*held)) held.reset();
+}
+
+bool TPlayerSavegameServices::ReadWindow(TPictureMEM& picture) {
     if (!renderer) return false;
     int32_t width = 0, height = 0;
     const uint8_t* pixels = renderer->ReadScreenPixels(width, height, false);

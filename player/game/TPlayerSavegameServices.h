@@ -1,8 +1,12 @@
 // TPlayerSavegameServices: what the savegame store needs of the running player: the running
 // animations written into the project before a save and rebuilt after a load, the shown scene
-// rebuilt from the loaded state, and the window's picture for the thumbnail.
+// rebuilt from the loaded state, and the window's picture for the thumbnail. While a menu shows
+// over the game, the thumbnail is the game's picture held when the menu came.
 #pragma once
 
+#include <memory>
+
+#include "graphics/pictures/TPictureMEM.h"
 #include "runtime/control/TSavegameServices.h"
 
 class GraphicsInterface;
@@ -20,10 +24,16 @@ public:
     void PrepareForSave() override;
     void RebuildAfterLoad() override;
     bool CaptureScreenshot(TPictureMEM& picture) override;
+    // The window's picture is kept for the thumbnails of the menu coming over the game.
+    void HoldGamePicture();
+    void ReleaseGamePicture() { held.reset(); }
 
 private:
+    bool ReadWindow(TPictureMEM& picture);
+
     TQuelvarine& game;
     TPlayerScenes& scenes;
     TPlayerCharacters& characters;
     GraphicsInterface* renderer;
+    std::unique_ptr<TPictureMEM> held;
 };

@@ -5,6 +5,7 @@
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInteraction.h"
+#include "player/game/TPlayerSavegameServices.h"
 #include "player/game/TPlayerScenes.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
@@ -24,14 +25,19 @@ TPlayerSceneServices::~TPlayerSceneServices() {
     if (Get() == this) Install(nullptr);
 }
 
-std::vector<TGCharacter*> TPlayerSceneServices::GetCharacters() { return characters.GetAll(); }
+std::vector<TGCharacter*> TPlayerSceneServices::GetCharacters() {
+    return characters.GetAll();
+}
 
-wxPoint TPlayerSceneServices::GetScreenSize() { return control.GetScreenSize(); }
+wxPoint TPlayerSceneServices::GetScreenSize() {
+    return control.GetScreenSize();
+}
 
 void TPlayerSceneServices::ScrollToCurrentCharacter() {
     const THScene* scene = scenes.GetShown();
     const TQelObjRef& character = control.GetCurrentCharacter();
-    if (!scene || character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != scene->GetDataObject()) return;
+    if (!scene || character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != scene->GetDataObject())
+        return;
     RSceneScroll& scroll = GetEntityRegistry().Get<RSceneScroll>(scene->GetEntity());
     const wxPoint at = character.GetPoint(XmlId::CharacterPosition);
     ScrollToPending(scroll, wxPoint(at.x - scroll.viewWidth / 2, at.y - scroll.viewHeight / 2));
@@ -41,6 +47,10 @@ void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMe
     const bool leftMenu = control.GetSceneControl().LeftWasMenu();
     if (isMenu && !leftMenu) SuspendActionsForMenu();
     if (!isMenu && leftMenu) ContinueActionsAfterMenu();
+    // The window still shows the game: the menu's savegames take that picture.
+    if (savegameServices && isMenu && !leftMenu && !control.GetSceneControl().GetLastNonMenuScene().IsEmpty())
+        savegameServices->HoldGamePicture();
+    if (savegameServices && !isMenu) savegameServices->ReleaseGamePicture();
     if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
     // A menu shows its own cursor, a game scene that of the active command.
     if (isMenu)
@@ -56,4 +66,12 @@ void TPlayerSceneServices::AttachTextToObject() {
 void TPlayerSceneServices::ResetInteraction() {
     control.ResetInteraction();
     interaction.Reset();
+}
+
+const TSavegameStore* TPlayerSceneServices::GetSavegameStore() {
+    return control.GetSavegameStore();
+}
+
+TFontManager* TPlayerSceneServices::GetFontManager() {
+    return &control.GetFontManager();
 }

@@ -9,6 +9,7 @@
 class TGameControl;
 class TPlayerCharacters;
 class TPlayerInteraction;
+class TPlayerSavegameServices;
 class TPlayerScenes;
 
 class TPlayerSceneServices final : public TSceneServices {
@@ -27,10 +28,15 @@ public:
     void PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) override;
     void ResetInteraction() override;
     void AttachTextToObject() override;
+    const TSavegameStore* GetSavegameStore() override;
+    // Told when a menu comes over the game and when the game comes back (null: none).
+    void SetSavegameServices(TPlayerSavegameServices* services) { savegameServices = services; }
+    TFontManager* GetFontManager() override;
 
 private:
     TGameControl& control;
     TPlayerCharacters& characters;
     TPlayerScenes& scenes;
     TPlayerInteraction& interaction;
+    TPlayerSavegameServices* savegameServices = nullptr;
 };

@@ -20,21 +20,25 @@
 #include "runtime/scenes/THScene.h"
 #include "script/player/ScriptDownloads.h"
 
-TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
-                               TGameClientSDK& clients)
+TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters,
+                               soundengine::TSoundInterface* sound, TGameClientSDK& clients)
     : game(game), characters(characters), sound(sound), clients(clients) {}
 
-void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler, TPlayerInterfaces* panels,
-                             TPlayerCursor* pointer) {
+void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler,
+                             TPlayerInterfaces* panels, TPlayerCursor* pointer) {
     scenes = shownScenes;
     interaction = handler;
     interfaces = panels;
     cursor = pointer;
 }
 
-void TPlayerSystems::PollDownloads() { ::PollDownloads(); }
+void TPlayerSystems::PollDownloads() {
+    ::PollDownloads();
+}
 
-void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) { ::RunGameKeyActions(event); }
+void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) {
+    ::RunGameKeyActions(event);
+}
 
 void TPlayerSystems::UpdateSound() {
     if (sound) sound->Update();
@@ -52,9 +56,10 @@ void TPlayerSystems::Interact(uint32_t entity, int32_t kind) {
     if (!interaction) return;
     // Clicks are the player's, on the entity under the pointer; they may walk to the pointer.
     if (kind == kInteractMouseEnters || kind == kInteractMouseLeaves)
-        interaction->Interact(entity == kNoEntity ? -1 : int32_t(entity), kind);
-    else
-        interaction->Click(kind);
+        return interaction->Interact(entity == kNoEntity ? -1 : int32_t(entity), kind);
+    // The savegame under a left click is selected before the click's action asks for it.
+    if (kind == kInteractLeftClick && scenes) scenes->SelectSavegameAtCursor();
+    interaction->Click(kind);
 }
 
 bool TPlayerSystems::IsCharacterNear(uint32_t entity, const TQelObjRef& character) {
@@ -65,10 +70,13 @@ bool TPlayerSystems::IsCharacterNear(uint32_t entity, const TQelObjRef& characte
     return other && other->IsNear(*walker, false);
 }
 
-void TPlayerSystems::UpdateCharacters(int32_t ms) { characters.Update(ms); }
+void TPlayerSystems::UpdateCharacters(int32_t ms) {
+    characters.Update(ms);
+}
 
-void TPlayerSystems::UpdateScene(int32_t) {
-    if (scenes) scenes->Update();
+void TPlayerSystems::UpdateScene(int32_t ms) {
+    if (scenes) scenes->Update(ms);
+    if (scenes && scenes->GetShown()) scenes->GetShown()->UpdateSnoop(ms);
     if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
     if (interfaces) interfaces->Update(characters);
 }
@@ -77,7 +85,9 @@ void TPlayerSystems::UpdateCursor(int32_t) {
     if (cursor) cursor->Update();
 }
 
-void TPlayerSystems::RunClientCallbacks() { clients.RunCallbacks(); }
+void TPlayerSystems::RunClientCallbacks() {
+    clients.RunCallbacks();
+}
 
 void TPlayerSystems::UpdateSpriteCache() {
     if (TSpriteCache* cache = TSpriteCache::GetInstance()) cache->Collect();
@@ -88,7 +98,9 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
     return queue && queue->UploadNext(msSinceFrameStart);
 }
 
-void TPlayerSystems::CompleteCharacterWalks() { characters.CompleteWalks(); }
+void TPlayerSystems::CompleteCharacterWalks() {
+    characters.CompleteWalks();
+}
 
 void TPlayerSystems::ReloadingGame() {
     if (scenes) scenes->Close();

@@ -130,8 +130,12 @@ void LoadAndEnd(TActionStepContext& c, int32_t slot, bool valid, bool bookmark) 
     c.stop = true;
     c.run.finished = true;
     if (!valid) return;
+    // The game operations know which savegame a menu has selected.
+    TGameOperations* operations = TGameOperations::Get();
     if (bookmark)
         PartControl().LoadBookmark(slot);
+    else if (operations)
+        operations->LoadSavegame(slot);
     else
         PartControl().LoadSavegame(slot);
 }

@@ -183,6 +183,8 @@ void TGCharacter::PlaceAnimation() {
 }
 
 void TGCharacter::OnAnimationStarted(TGAnimation* animation) {
+    // The snoop animation is drawn by the snoop pass and leaves the character's own alone.
+    if (animation && animation->animation == data.GetLink(CharacterSnoopAnimation)) return;
     if (current && current != animation) {
         TGAnimation* stopped = current;
         current = nullptr;

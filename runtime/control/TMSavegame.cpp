@@ -12,11 +12,13 @@
 #include "files/TComposedFile.h"
 #include "files/TFile.h"
 #include "files/TMemoryBuffer.h"
-#include "graphics/pictures/TPictureMEM.h"
+#include "graphics/Matrix3.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPictureWebP.h"
 #include "platform/FileFunctions.h"
 #include "platform/wxFile.h"
 #include "runtime/control/TSavegameStore.h"
+#include "text/TCFont.h"
 
 TMSavegame::TMSavegame(const TSavegameStore& store, bool bookmark, int32_t slot, int32_t width,
                        int32_t height)
@@ -48,7 +50,7 @@ void TMSavegame::ReadThumbnail() {
     if (!webp.ReadHeaderFromMemory(bytes.GetData(), int32_t(bytes.GetSize()), w, h) || w != width ||
         h != height)
         return;
-    auto picture = std::make_unique<TPictureMEM>();
+    auto picture = std::make_unique<TPictureIO>();
     picture->SetSize(w, h);
     if (picture->AllocatePixels(true) && webp.ReadImageFromMemory(*picture)) thumbnail = std::move(picture);
 }
@@ -69,4 +71,22 @@ void TMSavegame::ReadText() {
 bool TMSavegame::Delete() {
     SetShown(false);
     return !path.empty() && FileExists(path) && RemoveFile(path);
+}
+
+void TMSavegame::SetArea(const TRect& area, int32_t textOffsetY) {
+    picturePosition = wxPoint(area.x, area.y);
+    textPosition = wxPoint(area.x, area.y + area.height + textOffsetY);
+}
+
+void TMSavegame::DrawPicture(const Matrix3& transform) {
+    if (!thumbnail) return;
+    if (!thumbnail->GetSpriteHandle() && !thumbnail->CreateTexture(true)) return;
+    const Matrix3 at =
+        Matrix3::Translation(float(picturePosition.x), float(picturePosition.y)).Multiply(transform);
+    thumbnail->Draw(at, 1.0f, 0xFFFFFFFF, 1.0f, nullptr);
+}
+
+void TMSavegame::DrawText(const Matrix3& transform, TCFont* font, int32_t alignment) {
+    if (!font || text.empty()) return;
+    font->DrawText(transform, text, alignment, textPosition.x, textPosition.y, 1.0f, -1, false);
 }

@@ -1,13 +1,18 @@
 // TMSavegame: one savegame or bookmark as a menu lists it: its slot and file, and while it is
-// shown, its thumbnail and its text (the saved GameSaveGameName and the file's date). Drawing
-// belongs to the menu scene.
+// shown, its thumbnail and its text (the saved GameSaveGameName and the file's date), placed
+// into one of the menu's areas and drawn there.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "graphics/pictures/TPictureIO.h"
+#include "platform/TRect.h"
+#include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
+class Matrix3;
+class TCFont;
 class TPictureMEM;
 class TSavegameStore;
 
@@ -31,6 +36,14 @@ public:
     const wxString& GetText() const { return text; }
     bool Delete();
 
+    // The picture at the area's top-left; the text at its left, textOffsetY below its bottom.
+    void SetArea(const TRect& area, int32_t textOffsetY);
+    const wxPoint& GetPicturePosition() const { return picturePosition; }
+    const wxPoint& GetTextPosition() const { return textPosition; }
+    void DrawPicture(const Matrix3& transform);
+    // Nothing without a font; alignment as the text alignment kinds.
+    void DrawText(const Matrix3& transform, TCFont* font, int32_t alignment);
+
 private:
     void ReadThumbnail();
     void ReadText();
@@ -41,6 +54,7 @@ private:
     int32_t width, height;
     wxString path;
     bool shown = false;
-    std::unique_ptr<TPictureMEM> thumbnail;
+    std::unique_ptr<TPictureIO> thumbnail; // its texture is made when first drawn
+    wxPoint picturePosition, textPosition;
     wxString text;
 };

@@ -12,6 +12,7 @@ public:
     const TSprite& GetSprite() const override { return picture; }
     bool EnsureLoaded() override { return picture.EnsureLoaded(0); }
     void ReleaseTexture() override { picture.ReleaseTexture(); }
+    int32_t GetMemorySize() const override { return picture.GetMemorySize(); }
     // To the picture load queue, when there is one, unless loaded or failed; a queued
     // picture takes the new order.
     void QueueForLoading(int32_t loadOrder) override;

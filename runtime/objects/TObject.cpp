@@ -255,7 +255,8 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
 }
 
 void TObject::OnAnimationAdded(TGAnimation* animation) {
-    if (!animation) return;
+    // The snoop animation is drawn by the snoop pass, not as one of the object's own.
+    if (!animation || animation->animation == data.GetLink(ObjectSnoopAnimation)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     if (animation->animation == data.GetLink(ObjectAnimation)) {
         if (currentAnimation && currentAnimation != animation) currentAnimation->HideForOwner(int32_t(entity));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
@@ -11,6 +12,7 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/TActionSkipState.h"
 #include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TMSavegame.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/EntityEvents.h"
@@ -30,11 +32,16 @@ constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kAtBeginningOfScene = 31, kAtEndOfScene = 32;
 
-uint32_t IdOf(const TQelObjRef& object) { return uint32_t(object.GetId().id); }
+uint32_t IdOf(const TQelObjRef& object) {
+    return uint32_t(object.GetId().id);
+}
 
-THScene* shownScene = nullptr; // started and not yet left
+THScene* shownScene = nullptr;    // started and not yet left
+THScene* outgoingScene = nullptr; // kept during a fade
 
-void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<THScene*>(receiver)->OnFixedUpdate(); }
+void OnFixedUpdate(EComponent* receiver, const void*) {
+    static_cast<THScene*>(receiver)->OnFixedUpdate();
+}
 void OnUpdate(EComponent* receiver, const void* seconds) {
     static_cast<THScene*>(receiver)->OnUpdate(seconds ? *static_cast<const float*>(seconds) : 0.0f);
 }
@@ -52,6 +59,7 @@ THScene::THScene() {
     registry.Emplace<RBrightness>(entity);
     registry.Emplace<EActive>(entity);
     registry.Emplace<THScene*>(entity, this);
+    registry.Emplace<TSceneLighting*>(entity, static_cast<TSceneLighting*>(this));
     const int32_t row = ObjectKindNumber<THScene>();
     registry.SetKindObject(entity, row, this);
     registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
@@ -61,12 +69,16 @@ THScene::THScene() {
 
 THScene::~THScene() {
     if (shownScene == this) shownScene = nullptr;
+    if (outgoingScene == this) outgoingScene = nullptr;
     Detach();
     ReleaseBehaviours();
     ClearObjects();
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     GetEntityRegistry().Destroy(entity);
     entity = kNoEntity;
+    DeleteLightmaps();
+    for (TPixelBlock& block : lightmapBlocks)
+        std::free(block.data);
 }
 
 void THScene::Attach(const TQelObjRef& scene) {
@@ -80,9 +92,17 @@ void THScene::Detach() {
     if (!data.IsEmpty()) data.RemoveListener(this);
 }
 
-bool THScene::IsMenu(const TQelObjRef& scene) { return scene.GetBool(SceneIsMenu); }
+bool THScene::IsMenu(const TQelObjRef& scene) {
+    return scene.GetBool(SceneIsMenu);
+}
 
-THScene* THScene::GetShown() { return shownScene; }
+THScene* THScene::GetShown() {
+    return shownScene;
+}
+
+void THScene::SetOutgoing(THScene* scene) {
+    outgoingScene = scene;
+}
 
 void THScene::Start() {
     shownScene = this;
@@ -91,6 +111,7 @@ void THScene::Start() {
     CreateObjects();
     if (services) services->AttachTextToObject();
     StartParticles();
+    snoopState = kSnoopOff;
     UpdateAnimations(0);
     StartActionsOfType(kAtBeginningOfScene);
     const wxPoint pending = services ? services->TakePendingScroll() : wxPoint(-1, -1);
@@ -138,11 +159,14 @@ void THScene::Prepare() {
     TEntityRegistry& registry = GetEntityRegistry();
     background.Assign(data.GetSprite(SceneSprite));
     background.EnsureLoaded(0);
+    lightmapFunctionFailed = false;
+    LoadLightmap();
     SetBrightness(data.GetInt(SceneBrightness));
     TSceneServices* services = TSceneServices::Get();
     const wxPoint screen = services ? services->GetScreenSize() : wxPoint(0, 0);
-    SetUpSceneScroll(registry.Get<RSceneScroll>(entity), data.GetRect(SceneScrollableArea), background.GetWidth(),
-                     background.GetHeight(), screen.x, screen.y, data.GetBool(SceneScrollOnEdges));
+    SetUpSceneScroll(registry.Get<RSceneScroll>(entity), data.GetRect(SceneScrollableArea),
+                     background.GetWidth(), background.GetHeight(), screen.x, screen.y,
+                     data.GetBool(SceneScrollOnEdges));
     if (services) services->PrepareSceneSwitch(data, IsMenu(data));
 }
 
@@ -172,7 +196,9 @@ void THScene::CreateObjects() {
         TObject* added = AddObject(*it, below);
         below = GetEntityRegistry().Get<EParent>(added->GetEntity()).zOrder;
     }
-    for (const auto& object : objects) AttachEntityToAnimations(object->GetEntity());
+    for (const auto& object : objects)
+        AttachEntityToAnimations(object->GetEntity());
+    SetUpSavegames();
     UpdateCharacters();
     if (TSceneServices* services = TSceneServices::Get()) services->ResetInteraction();
     CreateBehaviours();
@@ -181,11 +207,17 @@ void THScene::CreateObjects() {
 void THScene::ClearObjects() {
     objects.clear();
     objectIndex.clear();
+    ClearSavegames();
     TEntityRegistry& registry = GetEntityRegistry();
     for (uint32_t e : registry.Storage<ECharacterOnScene>().Packed()) {
         EParent& parent = registry.Get<EParent>(e);
         if (parent.parent == int32_t(entity)) parent.parent = -1;
     }
+}
+
+bool THScene::StandsInOutgoingScene(const TGCharacter& character) const {
+    return outgoingScene && outgoingScene != this &&
+           character.GetDataObject().GetLink(CharacterScene) == outgoingScene->data;
 }
 
 void THScene::UpdateCharacters() {
@@ -204,7 +236,7 @@ void THScene::UpdateCharacters() {
             character->UpdateWalkingSound();
             character->ResetRandomTimer();
             characters.push_back(character);
-        } else {
+        } else if (!StandsInOutgoingScene(*character)) {
             registry.Remove<ERenderable>(e);
             registry.Remove<ECharacterOnScene>(e);
             character->StopWalkingSound();
@@ -219,6 +251,7 @@ void THScene::UpdateCharacters() {
 void THScene::Leave() {
     if (shownScene == this) shownScene = nullptr;
     background.ReleaseTexture();
+    DeleteLightmaps();
     StartActionsOfType(kAtEndOfScene);
     if (particleEntity >= 0) GetEntityRegistry().Destroy(uint32_t(particleEntity));
     particleEntity = -1;
@@ -254,7 +287,8 @@ void THScene::MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene
     PlaceIntoScene(character, scene, point, direction);
 }
 
-void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object, int32_t direction) {
+void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object,
+                                    int32_t direction) {
     if (object.IsEmpty()) return;
     const TQelObjRef scene = object.GetParent();
     if (scene == character.GetLink(CharacterScene)) {
@@ -262,7 +296,8 @@ void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRe
         if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
         return;
     }
-    PlaceIntoScene(character, scene, object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset), direction);
+    PlaceIntoScene(character, scene, object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset),
+                   direction);
 }
 
 void THScene::PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
@@ -283,7 +318,9 @@ int32_t THScene::GetEntityAt(float x, float y, const TPickFilter& filter) const 
     return ::GetEntityAt(entity, x, y, filter);
 }
 
-wxPoint THScene::ToScenePoint(int32_t x, int32_t y) const { return ::ToScenePoint(entity, x, y); }
+wxPoint THScene::ToScenePoint(int32_t x, int32_t y) const {
+    return ::ToScenePoint(entity, x, y);
+}
 
 std::unique_ptr<QelLinks> THScene::GetInteractiveObjects(const TQelObjRef& owner) const {
     auto links = std::make_unique<QelLinks>();
@@ -295,7 +332,9 @@ std::unique_ptr<QelLinks> THScene::GetInteractiveObjects(const TQelObjRef& owner
 void THScene::SyncObjects() {
     std::vector<TQelObjRef> links;
     data.GetLinks(SceneObjects, 0, links);
-    const auto listed = [&](const TQelObjRef& object) { return std::find(links.begin(), links.end(), object) != links.end(); };
+    const auto listed = [&](const TQelObjRef& object) {
+        return std::find(links.begin(), links.end(), object) != links.end();
+    };
     for (auto it = objects.begin(); it != objects.end();) {
         if (listed((*it)->GetDataObject())) {
             ++it;
@@ -306,7 +345,8 @@ void THScene::SyncObjects() {
     }
     for (auto it = links.rbegin(); it != links.rend(); ++it) {
         if (objectIndex.count(IdOf(*it))) continue;
-        const float last = objects.empty() ? 0.0f : GetEntityRegistry().Get<EParent>(objects.back()->GetEntity()).zOrder;
+        const float last =
+            objects.empty() ? 0.0f : GetEntityRegistry().Get<EParent>(objects.back()->GetEntity()).zOrder;
         AddObject(*it, last);
     }
 }
@@ -315,8 +355,15 @@ void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     if (OnSoundFieldChanged(fieldId)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     switch (fieldId) {
-    case SceneObjects: SyncObjects(); break;
-    case SceneScrollOnEdges: registry.Get<RSceneScroll>(entity).scrollOnEdges = data.GetBool(SceneScrollOnEdges); break;
+    case SceneObjects:
+        SyncObjects();
+        break;
+    case SceneLightMap:
+        LoadLightmap();
+        break;
+    case SceneScrollOnEdges:
+        registry.Get<RSceneScroll>(entity).scrollOnEdges = data.GetBool(SceneScrollOnEdges);
+        break;
     case SceneScrollableArea: {
         const TRect& area = data.GetRect(SceneScrollableArea);
         RSceneScroll& scroll = registry.Get<RSceneScroll>(entity);
@@ -341,6 +388,7 @@ void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
             if (character->GetDataObject().GetLink(CharacterScene) == data) character->SetWaySystem(way);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }

@@ -8,7 +8,9 @@
 #include "data/model/TQelObjRef.h"
 #include "platform/wxPoint.h"
 
+class TFontManager;
 class TGCharacter;
+class TSavegameStore;
 
 class TSceneServices {
 public:
@@ -26,4 +28,8 @@ public:
     virtual void ResetInteraction() = 0;
     // A running text owned by an object of the scene just built draws with that object again.
     virtual void AttachTextToObject() = 0;
+    // The savegames a menu lists; null when the game keeps none.
+    virtual const TSavegameStore* GetSavegameStore() { return nullptr; }
+    // The fonts a menu writes its savegame texts with; null when none.
+    virtual TFontManager* GetFontManager() { return nullptr; }
 };

@@ -6,6 +6,7 @@
 #include "files/Md5.h"
 #include "files/Sha1.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/objects/LightmapFunction.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
@@ -96,6 +97,13 @@ int LuaSetDelay(lua_State* state) {
     return 0;
 }
 
+// lightmapCallback(name): the function that rewrites the light-map colours; nil or "" for none.
+int LuaLightmapCallback(lua_State* state) {
+    const char* name = lua_isnoneornil(state, 1) ? "" : luaL_checkstring(state, 1);
+    SetLightmapFunction(Utf8CStringToWxString(name));
+    return 0;
+}
+
 } // namespace
 
 void RegisterPlayerLuaFunctions(lua_State* state) {
@@ -106,4 +114,5 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     RegisterLuaConfigFunctions(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);
+    lua_register(state, "lightmapCallback", LuaLightmapCallback);
 }

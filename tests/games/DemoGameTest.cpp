@@ -279,9 +279,12 @@ TEST_F(DemoGameTest, KeyIsTakenAndOpensTheDoorToTheGarden) {
     EXPECT_EQ(Named(u"Open door", TableId::Objects).GetLink(XmlId::ObjectCondition), open);
 
     const TQelObjRef enter = ActionWith(door, XmlId::ObjectActions, ActionCommand::ChangeScene);
-    EXPECT_EQ(Commands(enter), (std::vector<int32_t>{ActionCommand::IfCondition, ActionCommand::ChangeScene,
-                                                     ActionCommand::Else, ActionCommand::ShowText,
-                                                     ActionCommand::Endif}));
+    EXPECT_EQ(Commands(enter), (std::vector<int32_t>{ActionCommand::IfCondition, ActionCommand::SetFadeEffect,
+                                                     ActionCommand::ChangeScene, ActionCommand::Else,
+                                                     ActionCommand::ShowText, ActionCommand::Endif}));
+    // Through the door the scenes cross-fade (the renderer's blend of two pictures).
+    EXPECT_EQ(PartWith(enter, ActionCommand::SetFadeEffect).GetInt(XmlId::ActionPartInt), 4);
+    EXPECT_GT(PartWith(enter, ActionCommand::SetFadeEffect).GetInt(XmlId::ActionPartAltInt), 0);
     EXPECT_EQ(PartWith(enter, ActionCommand::IfCondition).GetLink(XmlId::ActionPartLink), open);
     const TQelObjRef arrival = PartWith(enter, ActionCommand::ChangeScene).GetLink(XmlId::ActionPartLink);
     EXPECT_EQ(arrival.GetParent(), Named(u"Garden", TableId::Scenes));

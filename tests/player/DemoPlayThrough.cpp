@@ -25,11 +25,17 @@
 #include "player/startup/PlayerWindow.h"
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerInteraction.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/game/TPlayerScenes.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/game/TPlayerRuntime.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/control/TMSavegame.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/scenes/THScene.h"
 #include "runtime/texts/TGText.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -46,7 +52,8 @@ protected:
     void SetUp() override {
         // The player moves into the game's folder, which an earlier test of this program removed.
         ASSERT_EQ(chdir(folder.Os().c_str()), 0);
-        const std::string command = std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -54,6 +61,10 @@ protected:
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
         log = folder.Os("demo.log");
+        Begin();
+    }
+    // The player started on the demo, as qelplayer starts it.
+    void Begin() {
         const std::string game = folder.Os("demo/Demo.qed");
         const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
         running = true;
@@ -70,7 +81,8 @@ protected:
         std::string text;
         if (FILE* file = std::fopen(log.c_str(), "rb")) {
             char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                text.append(buffer, n);
             std::fclose(file);
         }
         return text;
@@ -98,7 +110,8 @@ protected:
         return true;
     }
     void Passes(int32_t count) {
-        for (int32_t i = 0; i < count; ++i) ASSERT_TRUE(player.runtime->Loop().RunPass());
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_TRUE(player.runtime->Loop().RunPass());
     }
     // The pointer moves to the game point; its events are handled by the next pass.
     void PointAt(int32_t x, int32_t y) {
@@ -266,7 +279,8 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     // interface, the action text over it and the cursor in its active form on the door.
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> hall = Screen(width, height);
-    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-use.ppm", width * height / 200);
+    ExpectMatchesGoldenPpm(hall, width, height, QEL_TEST_DATA "/player/demo-hall-use.ppm",
+                           width * height / 200);
     Click(545, 135);
     ASSERT_TRUE(PlayUntil([&] { return doorOpen.GetBool(XmlId::ConditionValue); }));
     EXPECT_FALSE(Holds(hero, key));
@@ -293,7 +307,8 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     PointAt(onGoodbye.x, onGoodbye.y);
     EXPECT_EQ(box.GetSelectedPart(), 2);
     const std::vector<uint8_t> talking = Screen(width, height);
-    ExpectMatchesGoldenPpm(talking, width, height, QEL_TEST_DATA "/player/demo-dialog.ppm", width * height / 200);
+    ExpectMatchesGoldenPpm(talking, width, height, QEL_TEST_DATA "/player/demo-dialog.ppm",
+                           width * height / 200);
 
     // Goodbye: the hero says it, the guard answers, and the dialog ends.
     Click(onGoodbye.x, onGoodbye.y);
@@ -482,4 +497,173 @@ TEST_F(DemoPlay, TheDemoIsPlayedToItsEndByMouseAndKeysAlone) {
     ASSERT_TRUE(loop.IsQuitting());
     EXPECT_EQ(hero.GetLink(XmlId::CharacterCurrentOutfit).GetName().ToStdString(), "Coat");
     EXPECT_EQ(RunEventLoop(loop), 0);
+}
+
+namespace {
+
+// The savegame menu's areas and buttons (game points).
+const wxPoint kFirstArea(120, 125), kSecondArea(320, 125), kSaveButton(320, 272), kLoadButton(440, 272),
+    kBackButton(560, 272);
+
+} // namespace
+
+// The savegame menu as a player meets it: reached by the M key in the hall, a click into its
+// first area and Save write the game with a thumbnail; in a new run the title's savegame button
+// shows it again beside a damaged file, which does not load, and Load brings the game back as
+// it was saved.
+TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
+    const TQelObjRef key = Object(TableId::Objects, u"Key");
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    Click(146, 330);
+    Click(180, 262);
+    ASSERT_TRUE(PlayUntil([&] { return Holds(hero, key) && !Control().IsTextShown(); }));
+
+    PressKey(SDLK_m);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+    Passes(2);
+    ASSERT_TRUE(menu()->GetSavegames().empty());
+    Click(kFirstArea.x, kFirstArea.y);
+    EXPECT_EQ(menu()->GetSelectedSavegameIndex(), 0);
+    Click(kSaveButton.x, kSaveButton.y);
+    ASSERT_TRUE(PlayUntil([&] { return menu()->GetSavegames().size() == 1u; }));
+    const TMSavegame& saved = *menu()->GetSavegames()[0];
+    EXPECT_EQ(saved.GetSlot(), 0);
+    EXPECT_TRUE(saved.IsShown());
+    ASSERT_NE(saved.GetThumbnail(), nullptr);
+    EXPECT_EQ(saved.GetThumbnail()->GetPixelWidth(), 160);
+    EXPECT_EQ(saved.GetThumbnail()->GetPixelHeight(), 90);
+    EXPECT_FALSE(saved.GetText().empty());
+    const std::string savegame = ToOsPath(saved.GetPath());
+    ASSERT_TRUE(std::filesystem::exists(savegame)) << savegame;
+    Click(kBackButton.x, kBackButton.y);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+
+    // A new run: the key lies on the floor again, until the savegame is loaded.
+    ShutDown();
+    WriteBytes(std::filesystem::path(savegame).replace_filename("savegame01.dat").string(), "damaged");
+    Begin();
+    const TQelObjRef again = Object(TableId::Characters, u"Hero");
+    const TQelObjRef keyAgain = Object(TableId::Objects, u"Key");
+    Passes(3);
+    ASSERT_EQ(SceneName(), "Title");
+    EXPECT_FALSE(Holds(again, keyAgain));
+    Click(320, 325);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+    Passes(2);
+    ASSERT_EQ(menu()->GetSavegames().size(), 2u);
+    EXPECT_NE(menu()->GetSavegames()[0]->GetThumbnail(), nullptr);
+    EXPECT_EQ(menu()->GetSavegames()[1]->GetThumbnail(), nullptr);
+    EXPECT_FALSE(menu()->GetSavegames()[1]->GetText().empty()) << "the damaged file is listed with its date";
+
+    // The damaged one does not load and leaves the game as it was.
+    Click(kSecondArea.x, kSecondArea.y);
+    Click(kLoadButton.x, kLoadButton.y);
+    Passes(3);
+    EXPECT_EQ(SceneName(), "Savegames");
+    EXPECT_FALSE(Holds(again, keyAgain));
+    const std::string failed = ReadLog();
+    const size_t line = failed.find("Failed to load savegame ");
+    ASSERT_NE(line, std::string::npos) << failed;
+    EXPECT_NE(failed.find("savegame01.dat", line), std::string::npos) << failed;
+
+    Click(kFirstArea.x, kFirstArea.y);
+    Click(kLoadButton.x, kLoadButton.y);
+    ASSERT_TRUE(PlayUntil([&] { return Holds(again, keyAgain); }));
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+    Click(kBackButton.x, kBackButton.y);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    EXPECT_FALSE(Object(TableId::Conditions, u"Key on floor").GetBool(XmlId::ConditionValue));
+}
+
+// The hall's light map dims its left corner, and the H key shows rings over its hotspots,
+// fading in, and after a while out again.
+TEST_F(DemoPlay, TheHallsLightMapAndHotspots) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    THScene* hall = player.runtime->Scenes().GetShown();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->GetLightmapColor(hero.Get(), wxPoint(400, 280)), 0xFFFFFFu);
+    const uint32_t corner = hall->GetLightmapColor(hero.Get(), wxPoint(5, 280));
+    EXPECT_LT(corner & 0xFF0000, 0x800000u) << std::hex << corner;
+
+    const TQelObjRef door = Object(TableId::Objects, u"Door");
+    const uint32_t doorEntity = uint32_t(hall->GetObjectEntity(door));
+    PressKey(SDLK_h);
+    ASSERT_TRUE(PlayUntil([&] { return hall->GetSnoopState() == THScene::kSnoopOn; }));
+    ASSERT_TRUE(GetEntityRegistry().Has<RSnoop>(doorEntity));
+    EXPECT_FLOAT_EQ(GetEntityRegistry().Get<RSnoop>(doorEntity).alpha, 1.0f);
+    ASSERT_TRUE(PlayUntil([&] { return hall->GetSnoopState() == THScene::kSnoopOff; }));
+    EXPECT_FALSE(GetEntityRegistry().Has<RSnoop>(doorEntity));
+}
+
+namespace {
+
+// The pixels (of three bytes) that differ by more than a little.
+int32_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int32_t count = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++count;
+    return count;
+}
+
+// The offsets of the lines in the text, in the order given; npos for a missing one.
+std::vector<size_t> Positions(const std::string& text, size_t from, const std::vector<std::string>& lines) {
+    std::vector<size_t> at;
+    for (const std::string& line : lines) {
+        from = text.find(line, from);
+        at.push_back(from);
+        if (from != std::string::npos) ++from;
+    }
+    return at;
+}
+
+} // namespace
+
+// Without a fade the hall is left before the menu begins; with the cross-fade the menu begins
+// at once, the hall stays drawn under it until the fade ends, and is left then.
+TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    PressKey(SDLK_m);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+    Passes(2);
+    EXPECT_FALSE(player.runtime->Scenes().IsFading());
+    std::string text = ReadLog();
+    const size_t plain = text.find("the hall is left");
+    ASSERT_NE(plain, std::string::npos) << text;
+    EXPECT_NE(text.find("the savegames are shown", plain), std::string::npos) << text;
+
+    Click(kBackButton.x, kBackButton.y);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    // As the hall's door sets it: scene changes cross-fade from here on.
+    Game().SetInt(XmlId::GameFadeEffect, 4, 2);
+    Game().SetInt(XmlId::GameFadeDelay, 1000, 2);
+    Run(3);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
+    const size_t before = ReadLog().size();
+    PressKey(SDLK_m);
+    ASSERT_TRUE(PlayUntil([&] { return player.runtime->Scenes().IsFading(); }));
+    EXPECT_EQ(SceneName(), "Savegames");
+    ASSERT_TRUE(Await([&] { return player.runtime->Scenes().GetFadeProgress() >= 0.4f; }));
+    const std::vector<uint8_t> half = Screen(width, height);
+    text = ReadLog();
+    EXPECT_NE(text.find("the savegames are shown", before), std::string::npos);
+    EXPECT_EQ(text.find("the hall is left", before), std::string::npos) << "the hall stays during the fade";
+    ASSERT_TRUE(Await([&] { return !player.runtime->Scenes().IsFading(); }));
+    Run(3);
+    const std::vector<uint8_t> menu = Screen(width, height);
+    const int32_t enough = width * height / 20;
+    EXPECT_GT(DifferingPixels(half, hall), enough);
+    EXPECT_GT(DifferingPixels(half, menu), enough);
+    text = ReadLog();
+    const std::vector<size_t> order = Positions(text, before, {"the savegames are shown", "the hall is left"});
+    EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
