@@ -275,6 +275,78 @@ TEST_F(DockTest, DraggingAnEdgeResizesWithinLimitsAndTellsTheListenersOnce) {
     EXPECT_EQ(told, 1);
 }
 
+TEST_F(DockTest, DragsInColumnsOfSharedPanelsKeepEverySizeAtZeroOrMore) {
+    struct Case {
+        const char* what;
+        const char* weights;
+        int32_t dragged;
+        int32_t toY;
+        std::vector<int32_t> after;
+    };
+    // A column 600 pixels high; the bottom edge of the dragged panel goes to toY.
+    const Case cases[] = {
+        {"weights too small to split",
+         R"({"prefSize":5,"name":"a"},{"prefSize":5,"name":"b"})",
+         0,
+         100,
+         {5, 5}},
+        {"the first gives to the next",
+         R"({"prefSize":30,"name":"a"},{"prefSize":10,"name":"b"})",
+         0,
+         100,
+         {10, 30}},
+        {"the previous stops at zero",
+         R"({"prefSize":1,"name":"a"},{"prefSize":1,"name":"b"},{"prefSize":38,"name":"c"})",
+         1,
+         599,
+         {0, 30, 38}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DockManager* manager = MakeManager({"a", "b", "c"}, {0, 0, 300, 600});
+        manager->LoadLayout(std::string(R"({"hierarchy":[{"vertical":true,"subContainer":[)") + c.weights +
+                            "]}]}");
+        manager->Layout();
+        DockableContainer* dragged = manager->GetWindowContainer(std::string(1, char('a' + c.dragged)));
+        ASSERT_NE(dragged, nullptr);
+        const TRectF r = dragged->GetRect();
+        const int32_t edge = int32_t(r.y + r.height) - 2;
+        PushMove(100, edge);
+        PushButton(true, 100, edge);
+        PushMove(100, c.toY);
+        PushButton(false, 100, c.toY);
+        Pump();
+        std::vector<int32_t> sizes;
+        for (const DockableContainer* child : manager->GetRootHierarchy()->GetChildList())
+            sizes.push_back(child->prefSize);
+        EXPECT_EQ(sizes, c.after);
+        root->RemoveChild(manager);
+        delete manager;
+    }
+
+    // A lone panel's end edge lies on its column's, which the column keeps; told directly, the
+    // panel has no neighbour to give to. A column of no height has nothing to divide.
+    for (const float height : {600.0f, 0.0f}) {
+        SCOPED_TRACE(height);
+        DockManager* manager = MakeManager({"a", "b"}, {0, 0, 300, height});
+        manager->LoadLayout(
+            R"({"hierarchy":[{"vertical":true,"subContainer":[{"prefSize":1,"name":"a"}]}]})");
+        manager->Layout();
+        DockableContainer* lone = manager->GetWindowContainer("a");
+        const int32_t edge = int32_t(lone->GetRect().height) - 2 + (height == 0 ? 7 : 0);
+        for (const auto& [type, y] : {std::pair{kEventLeftDown, edge}, std::pair{kEventMouseMove, 100},
+                                      std::pair{kEventLeftUp, 100}}) {
+            Event event(type);
+            event.x = 100;
+            event.y = y;
+            lone->HandleEvent(&event);
+        }
+        EXPECT_EQ(lone->prefSize, 1);
+        root->RemoveChild(manager);
+        delete manager;
+    }
+}
+
 TEST_F(DockTest, TabsSwitchTheShownWindowAndCtrlTabShowsTheCentreAloneUnlessATextBoxHasTheFocus) {
     DockManager* manager = MakeManager({"objects", "scenes"});
     auto* centre = new TextBox;

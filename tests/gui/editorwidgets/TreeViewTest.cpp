@@ -6,6 +6,7 @@
 
 #include "EditorWidgetTestSupport.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/ScrollPane.h"
 
 namespace {
 
@@ -212,6 +213,30 @@ TEST_F(TreeViewTest, ADroppedFileIsReportedWithTheRowUnderThePointer) {
     Push(drop);
     Pump();
     EXPECT_EQ(dropped, std::vector<std::u16string>{u"C \\tmp\\picture.png"});
+}
+
+TEST_F(TreeViewTest, KeysScrollTheSelectionIntoViewInItsScrollPane) {
+    root->RemoveChild(tree);
+    auto* pane = Place(new ScrollPane(tree), {0, 0, 300, 3 * kRow});
+    pane->Layout();
+    DrawFrame();
+    ClickRow(0);
+    const auto offset = [this] { return tree->GetScrollOffset().second; };
+    struct Step {
+        SDL_Keycode key;
+        const char* selected;
+        int32_t offset;
+    };
+    // The last row to be shown ends at the bottom edge; the top visible row, once selected,
+    // moves one row down.
+    for (const Step& step :
+         {Step{SDLK_DOWN, "A1", 0}, Step{SDLK_DOWN, "A1a", 0}, Step{SDLK_DOWN, "A2", -kRow},
+          Step{SDLK_UP, "A1a", -kRow}, Step{SDLK_UP, "A1", 0}}) {
+        PushTap(step.key);
+        Pump();
+        EXPECT_EQ(Selected(), step.selected);
+        EXPECT_EQ(offset(), step.offset) << step.selected;
+    }
 }
 
 TEST_F(TreeViewTest, RemovingTheSelectedOrRenamedItemLeavesNoReferenceToIt) {
