@@ -54,18 +54,23 @@ TreeView::~TreeView() {
 
 template <typename F> void TreeView::WalkRows(F&& f) const {
     if (!root) return;
+    // One frame per open level: the parent and the index of its next child.
+    struct Frame {
+        const TreeItem* parent;
+        size_t next;
+    };
+    std::vector<Frame> stack{{root, 0}};
     int32_t row = 0;
-    std::vector<std::pair<TreeItem*, int32_t>> stack;
-    for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
-        stack.push_back({*it, 1});
     while (!stack.empty()) {
-        auto [item, level] = stack.back();
-        stack.pop_back();
+        Frame& frame = stack.back();
+        if (frame.next >= frame.parent->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        TreeItem* item = frame.parent->children[frame.next++];
         if (!item->shown) continue;
-        if (!f(item, level, row++)) return;
-        if (Opens(item))
-            for (auto it = item->children.rbegin(); it != item->children.rend(); ++it)
-                stack.push_back({*it, level + 1});
+        if (!f(item, int32_t(stack.size()), row++)) return;
+        if (Opens(item)) stack.push_back({item, 0});
     }
 }
 
