@@ -49,6 +49,8 @@ TreeView::TreeView() : Container("treeview") {
 }
 
 TreeView::~TreeView() {
+    // The style takes the tree's parent for its skin; that parent may already be gone.
+    itemStyle.SetParent(nullptr);
     delete root;
 }
 

@@ -9,6 +9,7 @@
 #include "EditorWidgetTestSupport.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/DockingHierarchy.h"
+#include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/TabBar.h"
 #include "gui/widgets/TextBox.h"
 #include "tests/gui/editorwidgets/fuzz/FuzzDockLayoutInput.h"
@@ -222,6 +223,23 @@ const std::string kDragLayout =
     R"({"hierarchy":true,"staticSizing":true,"prefSize":300,"vertical":true,"subContainer":[)"
     R"({"staticSizing":true,"prefSize":200,"name":"top"},{"prefSize":1,"name":"bottom"}]},)"
     R"({"staticSizing":true,"prefSize":200,"alignment":1,"name":"right"}]}]})";
+
+TEST_F(DockTest, AWindowOutlivesTheContainersItWasDockedIn) {
+    DockManager* manager = MakeManager({"log"});
+    auto* tree = new TreeView;
+    tree->AddItem(tree->ResetRoot(), "row");
+    manager->RegisterWindow("tree", "Tree", tree);
+    manager->LoadLayout(R"({"hierarchy":[{"subContainer":[{"tabs":["tree","log"]}]}]})");
+    manager->Layout();
+    tree->Fit();
+    DrawFrame();
+    manager->LoadLayout(R"({"hierarchy":[{"subContainer":[{"name":"log"}]}]})");
+    EXPECT_EQ(tree->Component::GetParent(), nullptr);
+    manager->Layout();
+    DrawFrame();
+    root->RemoveChild(manager);
+    delete manager;
+}
 
 TEST_F(DockTest, DraggingAnEdgeResizesWithinLimitsAndTellsTheListenersOnce) {
     DockManager* manager = MakeManager({"top", "bottom", "right"});

@@ -2,8 +2,10 @@
 // modal dialogs driven by key and mouse events pushed before they open.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "gui/editorwidgets/FileTypeFilter.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 
 namespace fs = std::filesystem;
@@ -148,20 +151,34 @@ TEST_F(FileDialogTest, SaveStartsBesideAnExistingFileAndAddsTheDefaultExtension)
     EXPECT_EQ(spec.path, Engine(folder / "report.txt"));
 }
 
-TEST_F(FileDialogTest, CancelIsSilentAndLeavesThePath) {
+// The message log's file while a test runs.
+std::string LoggedDuring(const std::function<void()>& run) {
+    FILE* file = std::tmpfile();
+    SetLogFile(file);
+    run();
+    SetLogFile(nullptr);
+    std::string text(size_t(std::ftell(file)), '\0');
+    std::rewind(file);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    return text;
+}
+
+TEST_F(FileDialogTest, CancelIsSilentAndAFailureIsLogged) {
     FileDialogSpec spec;
     spec.path = "unchanged";
     spec.defaultFolder = Engine(folder / "missing");
     PushTap(SDLK_ESCAPE);
-    EXPECT_FALSE(ShowFileDialog(spec));
+    EXPECT_EQ(LoggedDuring([&] { EXPECT_FALSE(ShowFileDialog(spec)); }), "");
     EXPECT_EQ(spec.path, "unchanged");
 
-    // Without a window there is nothing to show the dialog in: a logged failure.
+    // Without a window there is nothing to show the dialog in.
     SetCurrentRoot(nullptr);
-    EXPECT_FALSE(ShowFileDialog(spec));
+    const std::string logged = LoggedDuring([&] { EXPECT_FALSE(ShowFileDialog(spec)); });
     SetCurrentRoot(root.get());
     EXPECT_EQ(spec.path, "unchanged");
-    EXPECT_NE(std::string(GetFileChooserError()).find("no window"), std::string::npos);
+    EXPECT_NE(logged.find("Error: FileChooser: there is no window to show the dialog in"), std::string::npos)
+        << logged;
 }
 
 TEST_F(FileDialogTest, AFolderIsChosenByClickingItOrEnteringIt) {

@@ -200,6 +200,24 @@ TEST_F(TreeViewTest, DraggingARowAsksWhetherTheDropIsAllowedAndDropsOnRelease) {
     EXPECT_EQ(Cursor(), 1u);
 }
 
+TEST_F(TreeViewTest, ARightClickAsksForTheRowsContextMenuAndADoubleClickRenames) {
+    std::vector<std::string> asked;
+    tree->OnContextMenu.push_back([&](TreeItem* item) { asked.push_back(item ? item->text : "none"); });
+    ClickRow(3);
+    PushClick(150, 5 * kRow + 5, SDL_BUTTON_RIGHT);
+    PushClick(150, 15, SDL_BUTTON_RIGHT);
+    Pump();
+    EXPECT_EQ(asked, (std::vector<std::string>{"C", "none"}));
+    EXPECT_EQ(Selected(), "A2") << "the selection stays";
+    // Over the expander zone a double click does not rename; over the text it does.
+    PushDoubleClick(25, 3 * kRow + 5);
+    Pump();
+    EXPECT_FALSE(tree->IsRenaming());
+    PushDoubleClick(60, 3 * kRow + 5);
+    Pump();
+    EXPECT_TRUE(tree->IsRenaming());
+}
+
 TEST_F(TreeViewTest, ADroppedFileIsReportedWithTheRowUnderThePointer) {
     std::vector<std::u16string> dropped;
     tree->OnFileDropped.push_back([&](TreeItem* item, const std::u16string& path) {
