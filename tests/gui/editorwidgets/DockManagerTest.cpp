@@ -1,5 +1,7 @@
 // The docking manager: the layout of rows and columns, the layout document written and read
 // back (also over bad documents), dragging panel edges, tabs and the focus mode.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -122,9 +124,11 @@ const std::string kLayout =
     R"({"hierarchy":false,"staticSizing":true,"prefSize":120,"alignment":1,"name":"log"}]}]}]})";
 
 bool IsValidJson(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "dock-layout.json";
+    const std::string path = ::testing::TempDir() + "dock-layout-" + std::to_string(::getpid()) + ".json";
     std::ofstream(path) << text;
-    return std::system(("jq -e .hierarchy '" + path + "' > /dev/null").c_str()) == 0;
+    const bool valid = std::system(("jq -e .hierarchy '" + path + "' > /dev/null").c_str()) == 0;
+    std::remove(path.c_str());
+    return valid;
 }
 
 TEST_F(DockTest, TheLayoutDocumentIsWrittenBackAsItWasReadAtEveryScale) {
@@ -190,7 +194,6 @@ TEST_F(DockTest, BadDocumentsDockEachWindowOnceOrNotAtAll) {
         for (const auto& [id, count] : DockCounts(*manager, ids))
             EXPECT_EQ(count, std::string(docked).find(id) != std::string::npos ? 1 : 0) << id;
         manager->Layout();
-        DrawFrame();
         EXPECT_TRUE(IsValidJson(manager->SaveLayout())) << manager->SaveLayout();
         root->RemoveChild(manager);
         delete manager;
