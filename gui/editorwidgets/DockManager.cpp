@@ -49,7 +49,9 @@ const std::string* DockManager::FindTitle(const Component* window) const {
 
 void DockManager::LoadLayout(const std::string& text) {
     DetachChildren();
-    hoveredChild = focusedChild = captureChild = nullptr;
+    // Pointers into the old tree go with it; the centre stays.
+    for (Component** kept : {&hoveredChild, &focusedChild, &captureChild})
+        if (*kept != center) *kept = nullptr;
     if (center) children.push_back(center);
     delete root;
     root = new DockingHierarchy;
