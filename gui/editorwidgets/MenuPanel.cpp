@@ -13,7 +13,8 @@ MenuPanel::~MenuPanel() {
 // menu itself (a context menu) is never drawn.
 void MenuPanel::Draw() {
     if (owner)
-        for (const Menu::Item& item : owner->GetItems()) item.condition.Apply(*item.entry);
+        for (const Menu::Item& item : owner->GetItems())
+            item.condition.Apply(*item.entry);
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, false, false, false);
     Container::Draw();
