@@ -20,6 +20,7 @@ packages=(
   golang-1.19-src
   googletest
   imagemagick
+  jq
   libantlr4-runtime-dev
   libasmjit-dev
   libavcodec-dev

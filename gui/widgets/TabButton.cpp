@@ -23,8 +23,9 @@ void TabButton::Fit() {
     const float width = float(font ? font->GetTextWidth(label) : 0) + paddingLeft + paddingRight;
     const float height = float(font ? font->lineHeight : 0) + paddingTop + paddingBottom;
     minSize = preferredSize = {width, height};
-    if (!spacingApplied && extraSpacing > 0) {
+    if (!spacingApplied && (extraSpacing > 0 || leftSpacing > 0)) {
         marginRight += float(extraSpacing) * GetUiScale();
+        marginLeft += float(leftSpacing) * GetUiScale();
         spacingApplied = true;
     }
 }

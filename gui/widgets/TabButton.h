@@ -20,6 +20,8 @@ public:
     void Draw() override;
     void Fit() override;
 
+    // A gap before the tab (logical pixels), added to the left margin on the first fit.
+    void SetLeftSpacing(int32_t spacing) { leftSpacing = spacing; }
     void EnablePin() { pinnable = true; }
     void EnableClose() { closable = true; }
     void SetSelected(bool on) { selected = on; }
@@ -39,4 +41,5 @@ private:
     bool overClose = false;
     bool spacingApplied = false;
     int32_t extraSpacing;
+    int32_t leftSpacing = 0;
 };

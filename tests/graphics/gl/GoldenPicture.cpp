@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,6 +17,41 @@ std::vector<uint8_t> ReadFramebufferRgb(TFramebuffer& framebuffer, int32_t width
             rgb.insert(rgb.end(), p, p + 3);
         }
     return rgb;
+}
+
+namespace {
+
+// A channel more than 8 off counts as wrong.
+void ExpectNearGolden(const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& golden,
+                      const std::string& path, int32_t maxWrong) {
+    int32_t wrong = 0;
+    for (size_t i = 0; i < golden.size(); ++i)
+        wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
+    EXPECT_LE(wrong, maxWrong) << path << ": channels off the golden picture by more than 8";
+}
+
+} // namespace
+
+void ExpectMatchesGoldenPng(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
+                            const std::string& path, int32_t maxWrong) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (const char* update = std::getenv("QEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        FILE* pipe =
+            popen(("/usr/bin/convert -size " + size + " -depth 8 rgb:- '" + path + "'").c_str(), "w");
+        ASSERT_NE(pipe, nullptr);
+        fwrite(rgb.data(), 1, rgb.size(), pipe);
+        ASSERT_EQ(pclose(pipe), 0) << "needs Debian's imagemagick";
+        return;
+    }
+    std::vector<uint8_t> golden;
+    FILE* pipe = popen(("/usr/bin/convert '" + path + "' -depth 8 rgb:- 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    uint8_t buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        golden.insert(golden.end(), buffer, buffer + n);
+    pclose(pipe);
+    ASSERT_EQ(golden.size(), rgb.size()) << "needs Debian's imagemagick and " << path;
+    ExpectNearGolden(rgb, golden, path, maxWrong);
 }
 
 void ExpectMatchesGoldenPpm(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
@@ -35,8 +71,5 @@ void ExpectMatchesGoldenPpm(const std::vector<uint8_t>& rgb, int32_t width, int3
     ASSERT_EQ(std::make_pair(goldenWidth, goldenHeight), std::make_pair(width, height));
     std::vector<uint8_t> golden(rgb.size());
     in.read(reinterpret_cast<char*>(golden.data()), std::streamsize(golden.size()));
-    int32_t wrong = 0;
-    for (size_t i = 0; i < golden.size(); ++i)
-        wrong += std::abs(int(golden[i]) - int(rgb[i])) > 8;
-    EXPECT_LE(wrong, maxWrong) << path << ": channels off the golden picture by more than 8";
+    ExpectNearGolden(rgb, golden, path, maxWrong);
 }

@@ -12,3 +12,6 @@ std::vector<uint8_t> ReadFramebufferRgb(TFramebuffer& framebuffer, int32_t width
 // A channel more than 8 off the golden value counts as wrong; at most maxWrong may be.
 void ExpectMatchesGoldenPpm(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
                             const std::string& path, int32_t maxWrong);
+// The same against a PNG file, read and written through ImageMagick's convert.
+void ExpectMatchesGoldenPng(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
+                            const std::string& path, int32_t maxWrong);

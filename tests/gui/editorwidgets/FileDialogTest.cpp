@@ -1,0 +1,200 @@
+// The file and folder choosers over a temporary folder tree: the filter, the listing, and the
+// modal dialogs driven by key and mouse events pushed before they open.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorWidgetTestSupport.h"
+#include "gui/editorwidgets/FileChooser.h"
+#include "gui/editorwidgets/FileChooserDialog.h"
+#include "gui/editorwidgets/FileDialog.h"
+#include "gui/editorwidgets/FileTypeFilter.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextBox.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FileTypeFilter, PairsTheEntriesAddsAllFilesAndTakesTheFirstExtension) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> patterns;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"Images|*.png;*.jpg|All|*.*", {"*.png;*.jpg", "*.*"}, "png"},
+        {"*.exe|*.exe", {"*.exe", "*.*"}, "exe"},
+        {"Text|*.txt|unpaired", {"*.txt", "*.*"}, "txt"},
+        {"All|*.*", {"*.*"}, ""},
+        {"", {}, ""},
+        {"lonely", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FileTypeFilter filter = FileTypeFilter::Parse(c.text);
+        std::vector<std::string> patterns;
+        for (const FileType& type : filter.types)
+            patterns.push_back(type.pattern);
+        EXPECT_EQ(patterns, c.patterns);
+        EXPECT_EQ(filter.defaultExtension, c.extension);
+    }
+    EXPECT_EQ(FileTypeFilter::Parse("*.exe|*.exe").types.back().description, "*.*");
+    EXPECT_TRUE(FileTypeFilter::Matches("*.png;*.jpg", "Photo.JPG"));
+    EXPECT_FALSE(FileTypeFilter::Matches("*.png", "png"));
+    EXPECT_TRUE(FileTypeFilter::Matches("", "anything"));
+}
+
+TEST(FileChooserError, LongTextsAreCutAtACharacterBoundaryInsideTheBuffer) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "\xC3\xA9"; // é
+    SetFileChooserError(text);
+    const std::string kept = GetFileChooserError();
+    EXPECT_EQ(kept.size(), 254u);
+    EXPECT_EQ(kept, text.substr(0, 254));
+    SetFileChooserError("x" + text);
+    EXPECT_EQ(std::string(GetFileChooserError()).size(), 255u);
+}
+
+class FileDialogTest : public EditorWidgetTest {
+protected:
+    void SetUp() override {
+        EditorWidgetTest::SetUp();
+        folder = fs::path(::testing::TempDir()) / ("chooser-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "Data");
+        fs::create_directories(folder / "images");
+        for (const char* name :
+             {"data", "caf\xC3\xA9.png", "notes.txt", "secret.png", "tool.exe", ".hidden.png"})
+            std::ofstream(folder / name) << "x";
+        ::chmod((folder / "secret.png").c_str(), 0);
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        EditorWidgetTest::TearDown();
+    }
+    static std::string Engine(const fs::path& path) { return FromOsPath(path.string()).ToUtf8(); }
+    // Where the chooser's list lies in the window: a chooser opened the same way, measured.
+    TRectF ListRect(FileChooserDialog::Mode mode) {
+        auto* probe = new FileChooserDialog(mode, "", FileTypeFilter{}, folder, "");
+        probe->ShowModal(root.get(), nullptr);
+        ListBox* list = probe->GetList();
+        int32_t x = 0, y = 0;
+        list->LocalToGlobal(x, y);
+        const TRectF where{float(x), float(y), list->GetRect().width, float(list->GetRowHeight())};
+        probe->Close(0);
+        return where;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(FileDialogTest, TheListShowsFoldersFirstThenMatchingFilesAndNamesMatchIgnoringCase) {
+    auto* chooser = new FileChooserDialog(FileChooserDialog::kOpen, "",
+                                          FileTypeFilter::Parse("Images|*.png|All|*.*"), folder, "");
+    chooser->ShowModal(root.get(), nullptr);
+    EXPECT_EQ(chooser->GetShownNames(),
+              (std::vector<std::string>{"Data", "images", "caf\xC3\xA9.png", "secret.png"}));
+    std::vector<fs::path> chosen;
+    chooser->onChosen = [&](const fs::path& path) { chosen.push_back(path); };
+    chooser->GetNameBox()->SetText("Data");
+    chooser->Accept();
+    EXPECT_EQ(chooser->GetFolder(), folder / "Data") << "a folder's name enters it";
+    chooser->OpenFolder(folder);
+    chooser->GetNameBox()->SetText("NOTES.TXT");
+    chooser->Accept();
+    chooser->GetNameBox()->SetText("data");
+    chooser->Accept();
+    EXPECT_EQ(chosen, (std::vector<fs::path>{folder / "notes.txt", folder / "data"}));
+}
+
+TEST_F(FileDialogTest, OpenChoosesThePresetNameOnReturn) {
+    FileDialogSpec spec;
+    spec.filter = "Images|*.png;*.jpg|All|*.*";
+    spec.defaultFolder = Engine(folder);
+    spec.defaultFileName = "caf\xC3\xA9.png";
+    spec.title = "Pick a picture";
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(ShowFileDialog(spec));
+    EXPECT_EQ(spec.path, Engine(folder / "caf\xC3\xA9.png"));
+
+    // A file nobody may read is offered and chosen like any other.
+    spec.defaultFileName = "";
+    PushText("secret.png");
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(ShowFileDialog(spec));
+    EXPECT_EQ(spec.path, Engine(folder / "secret.png"));
+}
+
+TEST_F(FileDialogTest, SaveStartsBesideAnExistingFileAndAddsTheDefaultExtension) {
+    FileDialogSpec spec;
+    spec.save = true;
+    spec.filter = "Text|*.txt";
+    spec.defaultFileName = Engine(folder / "notes.txt");
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(ShowFileDialog(spec));
+    EXPECT_EQ(spec.path, Engine(folder / "notes.txt"));
+
+    spec.defaultFileName = "";
+    spec.defaultFolder = Engine(folder);
+    PushText("report");
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(ShowFileDialog(spec));
+    EXPECT_EQ(spec.path, Engine(folder / "report.txt"));
+}
+
+// The message log's file while a test runs.
+std::string LoggedDuring(const std::function<void()>& run) {
+    FILE* file = std::tmpfile();
+    SetLogFile(file);
+    run();
+    SetLogFile(nullptr);
+    std::string text(size_t(std::ftell(file)), '\0');
+    std::rewind(file);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    return text;
+}
+
+TEST_F(FileDialogTest, CancelIsSilentAndAFailureIsLogged) {
+    FileDialogSpec spec;
+    spec.path = "unchanged";
+    spec.defaultFolder = Engine(folder / "missing");
+    PushTap(SDLK_ESCAPE);
+    EXPECT_EQ(LoggedDuring([&] { EXPECT_FALSE(ShowFileDialog(spec)); }), "");
+    EXPECT_EQ(spec.path, "unchanged");
+
+    // Without a window there is nothing to show the dialog in.
+    SetCurrentRoot(nullptr);
+    const std::string logged = LoggedDuring([&] { EXPECT_FALSE(ShowFileDialog(spec)); });
+    SetCurrentRoot(root.get());
+    EXPECT_EQ(spec.path, "unchanged");
+    EXPECT_NE(logged.find("Error: FileChooser: there is no window to show the dialog in"), std::string::npos)
+        << logged;
+}
+
+TEST_F(FileDialogTest, AFolderIsChosenByClickingItOrEnteringIt) {
+    const TRectF list = ListRect(FileChooserDialog::kFolder);
+    const auto rowY = [&](int row) { return int32_t(list.y + list.height * float(row) + list.height / 2); };
+    FolderDialogSpec spec;
+    spec.defaultFolder = Engine(folder);
+    PushClick(int32_t(list.x) + 30, rowY(0));
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(ShowFolderDialog(spec));
+    EXPECT_EQ(spec.path, Engine(folder / "Data"));
+
+    PushDoubleClick(int32_t(list.x) + 30, rowY(1));
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(ShowFolderDialog(spec));
+    EXPECT_EQ(spec.path, Engine(folder / "images"));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The grid: editing in place, choices written back, check cells and row selection, by clicks
+// and keys pushed into the window.
+#include <string>
+#include <vector>
+
+#include "EditorWidgetTestSupport.h"
+#include "gui/editorwidgets/Grid.h"
+#include "gui/widgets/ScrollPane.h"
+
+namespace {
+
+class GridTest : public EditorWidgetTest {
+protected:
+    void SetUp() override {
+        EditorWidgetTest::SetUp();
+        grid = Place(new Grid, {0, 0, 600, 300});
+        grid->SetSize(3, 3);
+        grid->SetColumnHeader(0, "Name");
+        grid->SetColumnHeader(1, "Value");
+        grid->SetColumnHeader(2, "On");
+        grid->SetCellText(0, 0, "plain");
+        grid->SetCellEditableText(0, 1, "old");
+        grid->SetCellCheck(0, 2, false);
+        grid->SetCellChoices(1, 1, {"low", "middle", "high"}, 0);
+        grid->SetCellText(2, 0, "last");
+        grid->Fit();
+        DrawFrame();
+    }
+    // The centre of a cell in the window.
+    void ClickCell(int32_t row, int32_t column) {
+        const TRectF cell = grid->CellRect(row, column);
+        PushClick(int32_t(cell.x + cell.width / 2), int32_t(cell.y + cell.height / 2));
+        Pump();
+    }
+
+    Grid* grid = nullptr;
+};
+
+TEST_F(GridTest, CellsAreMadeOnDemandAndTheHeaderRowPushesRowsDown) {
+    Grid fresh;
+    fresh.SetSize(3, 2);
+    fresh.SetCellCheck(1, 1, true);
+    EXPECT_EQ(fresh.GetCellKind(1, 0), Grid::kText);
+    EXPECT_EQ(fresh.GetCellText(1, 0), "");
+    EXPECT_TRUE(fresh.IsCellChecked(1, 1));
+    EXPECT_EQ(fresh.CellRect(1, 1).x, 200);
+    EXPECT_EQ(grid->GetRowHeight(), 22);
+    EXPECT_EQ(grid->CellRect(0, 0).y, 22) << "below the header";
+    EXPECT_EQ(grid->GetPreferredSize().second, 4 * 22);
+}
+
+TEST_F(GridTest, EditsCommitOnReturnAndOnAClickElsewhereAndEscapeKeepsTheOldText) {
+    ClickCell(0, 1);
+    ASSERT_TRUE(grid->IsEditing());
+    PushTap(SDLK_BACKSPACE);
+    PushText("d!");
+    PushTap(SDLK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GetCellText(0, 1), "old");
+
+    ClickCell(0, 1);
+    PushText(" value");
+    PushTap(SDLK_RETURN);
+    Pump();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GetCellText(0, 1), "old value");
+
+    ClickCell(0, 1);
+    PushText("s");
+    ClickCell(2, 0);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GetCellText(0, 1), "old values") << "a click on another cell commits first";
+}
+
+TEST_F(GridTest, ACheckCellFlipsOnTheReleaseAndAClickSelectsItsRow) {
+    const TRectF cell = grid->CellRect(0, 2);
+    PushMove(int32_t(cell.x) + 10, int32_t(cell.y) + 5);
+    PushButton(true, int32_t(cell.x) + 10, int32_t(cell.y) + 5);
+    Pump();
+    EXPECT_FALSE(grid->IsCellChecked(0, 2));
+    PushButton(false, int32_t(cell.x) + 10, int32_t(cell.y) + 5);
+    Pump();
+    EXPECT_TRUE(grid->IsCellChecked(0, 2));
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int32_t>{0});
+    ClickCell(2, 0);
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int32_t>{2});
+    ClickCell(0, 2);
+    EXPECT_FALSE(grid->IsCellChecked(0, 2));
+}
+
+TEST_F(GridTest, AChoiceMadeInTheListIsWrittenToItsCell) {
+    ClickCell(1, 1);
+    ASSERT_TRUE(grid->IsChoosing());
+    ComboBox& list = grid->GetChoiceList();
+    EXPECT_EQ(list.GetCount(), 3);
+    ClickCell(1, 1);
+    ASSERT_TRUE(list.IsPopupOpen());
+    const TRectF popup = list.GetPopup()->GetRect();
+    PushClick(int32_t(popup.x) + 20, int32_t(popup.y) + 2 * list.GetListBox()->GetRowHeight() + 5);
+    Pump();
+    EXPECT_FALSE(list.IsPopupOpen());
+    EXPECT_EQ(grid->GetCellChoice(1, 1), 2);
+    EXPECT_EQ(grid->GetCellText(1, 1), "high");
+    EXPECT_TRUE(grid->IsChoosing());
+    ClickCell(2, 0);
+    EXPECT_FALSE(grid->IsChoosing()) << "a release outside the list ends the choice";
+    EXPECT_EQ(grid->GetCellText(1, 1), "high");
+}
+
+TEST_F(GridTest, TheWheelIsLeftToTheScrollPane) {
+    Event wheel(kEventWheelDown);
+    EXPECT_FALSE(grid->HandleEvent(&wheel));
+}
+
+} // namespace
