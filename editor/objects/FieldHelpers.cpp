@@ -89,7 +89,7 @@ bool RegisterFieldName(const wxString& name, int32_t fieldId) {
     return fieldId != 0;
 }
 
-void RegisterFieldNames() {
+void RegisterEditorFieldNames() {
     for (int32_t id = 101; id <= 960; ++id) {
         const wxString name = GetXMLName(id);
         if (!name.empty()) RegisterFieldName(name, id);

@@ -29,8 +29,8 @@ wxString& FieldNameById(wxString& out, int32_t fieldId);
 wxString FieldTypeName(int32_t typeCode);
 // The map from field names (without "V") to ids; true when the id is not 0.
 bool RegisterFieldName(const wxString& name, int32_t fieldId);
-// Registers the names of ids 101 to 960, as the editor's start-up does.
-void RegisterFieldNames();
+// Fills the field-name map with the names of ids 101 to 960, as the editor's start-up does.
+void RegisterEditorFieldNames();
 // A registered name's id, else the text's leading number (0 when there is none).
 int32_t FieldIdByName(const wxString& text);
 int32_t FieldIdByName(const std::string& text);

@@ -355,7 +355,6 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
         if (!tokens.Next(token)) return invalid();
         if (token == "(") {
             bool sawAnd = false;
-            bool sawOr = false;
             for (;;) {
                 ObjFilterConstraint constraint;
                 if (!tokens.Next(token)) return invalid();
@@ -412,12 +411,11 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
                     if (!tokens.Next(token)) return invalid();
                     break;
                 }
+                // "&" turns the whole group to AND; an alternative after an "&" is refused.
                 if (token == "&") {
-                    if (sawOr) return invalid();
                     sawAnd = true;
                 } else if (token == "," || token == "|") {
                     if (sawAnd) return invalid();
-                    sawOr = true;
                 } else {
                     return invalid();
                 }
@@ -534,6 +532,7 @@ bool TQelObjFilter::HasObjectsFrom(const TQelObjRef& owner) const {
 }
 
 void TQelObjFilter::AppendSegmentText(std::string& text) const {
+    if (empty) return;
     if (relative) text += '.';
     text += resultDistance < 0 ? "\\\\" : "\\";
     text += TableNameText(GetFirst()->project, table);
