@@ -11,6 +11,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
 #include "data/model/ValueOperations.h"
 #include "devtools/TFrameProfiler.h"
 #include "files/ContainerPassword.h"
@@ -91,6 +92,8 @@ int32_t LoadGamePass(TPlayer& player, int32_t pass) {
 // Step 6: the container and the first pass, which holds what the window needs.
 bool LoadFirstPass(TPlayer& player) {
     player.packed = !player.options.network && IsComposedFile(player.gameFile);
+    // The database of a packed game is stored scrambled, for the player's reading only.
+    if (player.packed) TQuelvarine::SetPlayerDataMode(true);
     if (player.packed && !OpenGameContainer(player.gameFile, GamePassword(player))) {
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", ToShownPath(player.gameFile));
         return false;
@@ -308,6 +311,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 void ShutdownPlayer(TPlayer& player) {
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
+    if (player.packed) TQuelvarine::SetPlayerDataMode(false);
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
     if (player.commandsRegistered) {

@@ -12,3 +12,8 @@ void BuildContext::CloseReport() {
     reportFile.Flush();
     reportFile.Close();
 }
+
+bool BuildContext::FirstReportOf(const wxString& path) {
+    TMutexLock lock(reportLock);
+    return reportedMissing.insert(path).second;
+}

@@ -2,6 +2,7 @@
 // build's report file (written by the build thread and the picture conversion jobs).
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +24,11 @@ struct BuildContext {
     wxString temporaryFolder;
     // Report lines come from several threads; each is written whole under this lock.
     TMutex reportLock;
+    std::set<wxString> reportedMissing;
 
     // One line ended by CR LF; nothing when the report is not open.
     void WriteReportLine(const wxString& line);
+    // False when the path was reported before: a file met twice is reported once.
+    bool FirstReportOf(const wxString& path);
     void CloseReport();
 };

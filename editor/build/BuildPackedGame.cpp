@@ -44,15 +44,19 @@ namespace {
 
 constexpr int32_t kProgressTotal = 170;
 
-// Every return once the rules have started: no conversion job outlives the call, and the
-// report is closed.
-class ConversionsJoined {
+// The running build for the length of the call. Every return waits until no conversion job
+// runs (they write into the report and post to the target), closes the report and forgets
+// the context, which its owner deletes after the call.
+class BuildScope {
 public:
-    explicit ConversionsJoined(BuildContext& context) : context(context) {}
-    ~ConversionsJoined() {
+    BuildScope(BuildContext& context, EventHandler* target) : context(context) {
+        SetCurrentBuild(&context, target);
+    }
+    ~BuildScope() {
         WaitForPictureConversions();
         FreeConversionSlots();
         context.CloseReport();
+        SetCurrentBuild(nullptr, nullptr);
     }
 
 private:
@@ -107,7 +111,7 @@ struct RuleRun {
 };
 
 void ApplyRules(TQuelvarine& game, const TStringList& rules, const wxString& outputFile,
-                BuildContainers& containers, const PackingInputs& base, RuleRun& run) {
+                const PackingInputs& base, RuleRun& run) {
     const std::string outputName = ExtractFileName(ToNativePath(outputFile)).ToUtf8();
     for (size_t index = 0; index < rules.size(); ++index) {
         const std::string rule = rules[index].CStr();
@@ -276,7 +280,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
                      PlatformExporter& exporter, const wxString& reserved, const ExporterSettings& settings,
                      const wxPoint& targetSize, bool convertToWebP, bool keepJpeg,
                      EventHandler* progressTarget) {
-    SetCurrentBuild(&context, progressTarget);
+    BuildScope scope(context, progressTarget);
     const TQelObjRef gameObject = game.GetGameObject();
     context.iconFile = gameObject.GetPath(XmlId::GameIconFile);
     context.outputFile = ToNativePath(outputFile);
@@ -294,7 +298,6 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         PostBuildDone();
         return false;
     }
-    ConversionsJoined joined(context);
     ClearBuildCancel();
 
     const RescaleResult scale = RescaleProject(game, targetSize);
@@ -325,7 +328,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     base.keepJpeg = keepJpeg;
     base.languages = &languages;
     RuleRun run;
-    ApplyRules(game, rules, outputFile, containers, base, run);
+    ApplyRules(game, rules, outputFile, base, run);
 
     // No file may have reached the main container: it is made so that the database has a home.
     TComposedFile& main = containers.Obtain(run.mainName);

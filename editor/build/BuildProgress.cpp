@@ -109,7 +109,10 @@ bool IsBuildCancelRequested() {
 
 void ReportMissingFile(const wxString& path) {
     const wxString line = wxString::Format(u"Missing: %s", path);
-    if (BuildContext* context = GetCurrentBuildContext()) context->WriteReportLine(line);
+    if (BuildContext* context = GetCurrentBuildContext()) {
+        if (!context->FirstReportOf(path)) return;
+        context->WriteReportLine(line);
+    }
     PostBuildStatus(line);
 }
 
