@@ -86,14 +86,18 @@ int32_t LoadGamePass(TPlayer& player, int32_t pass) {
     if (!player.packed)
         return LoadGame(*player.game, player.gameFile, options.password, pass, !options.network, nullptr, nullptr);
     SetCurrentDirectoryFromPath(player.gameFile);
-    return LoadGame(*player.game, u"game.qeb", GamePassword(player), pass, false, nullptr, nullptr);
+    // The database is stored scrambled, for the player's reading only; the rest of the player
+    // does not run in the player's data mode yet, so the mode holds for the load alone.
+    const bool dataMode = TQuelvarine::IsPlayerDataMode();
+    TQuelvarine::SetPlayerDataMode(true);
+    const int32_t loaded = LoadGame(*player.game, u"game.qxx", GamePassword(player), pass, false, nullptr, nullptr);
+    TQuelvarine::SetPlayerDataMode(dataMode);
+    return loaded;
 }
 
 // Step 6: the container and the first pass, which holds what the window needs.
 bool LoadFirstPass(TPlayer& player) {
     player.packed = !player.options.network && IsComposedFile(player.gameFile);
-    // The database of a packed game is stored scrambled, for the player's reading only.
-    if (player.packed) TQuelvarine::SetPlayerDataMode(true);
     if (player.packed && !OpenGameContainer(player.gameFile, GamePassword(player))) {
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", ToShownPath(player.gameFile));
         return false;
@@ -311,7 +315,6 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 void ShutdownPlayer(TPlayer& player) {
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
-    if (player.packed) TQuelvarine::SetPlayerDataMode(false);
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
     if (player.commandsRegistered) {
