@@ -127,12 +127,12 @@ void PackPathField(const TQelObjRef& object, int32_t field, const PackingInputs&
             object.SetPath(field, member, 0);
         return;
     }
-    TComposedFile& container = containers.Obtain(inputs.containerName);
     if (IsOneOf(kUnpackedFields, field)) return;
     if (field == XmlId::AnimationModelFile) {
         if (!path.EndsWith(u".m.json")) object.SetPath(field, WithExtension(path, u"m.json"), 0);
         return;
     }
+    TComposedFile& container = containers.Obtain(inputs.containerName);
     bool changed;
     if (field == XmlId::ObjectModel) {
         changed = PackMergedModel(path, container, containers);
@@ -147,6 +147,8 @@ void PackPathField(const TQelObjRef& object, int32_t field, const PackingInputs&
 }
 
 void PackPathList(const TQelObjRef& object, int32_t field, const PackingInputs& inputs) {
+    // Folders whose files the build adds on its own, not files.
+    if (field == XmlId::GameAdditionalFolders) return;
     BuildContainers& containers = *inputs.containers;
     TStringList paths;
     object.GetPathList(field, paths);

@@ -52,6 +52,12 @@ protected:
         WriteTextFile(Project("plugins/hello/config.ini"), "name = hello\n");
         WriteTextFile(Project("plugins/hello/editor.lua"), "-- editor\n");
         WriteTextFile(Project("plugins/hello/player.lua"), "dofile('qelpath:data/readme.txt')\n");
+        WriteTextFile(Project("extras/docs/credits.txt"), "credits");
+        WriteTextFile(Project("models/hero.json"), "{\"bones\":[]}");
+        WriteTextFile(Project("models/hero.atlas"), "\nhero.png\nsize: 16,12\n");
+        MakePicture(Project("models/hero.png"), 16, 12, "png");
+        WriteTextFile(Project("models/plain.json"), "{\"skins\":{\"path\":\"skin\",\"x\":1}}");
+        MakePicture(Project("models/skin.png"), 16, 12, "png");
 
         TQuelvarineGame game;
         const TQelObjRef gameObject = game.GetGameObject();
@@ -61,6 +67,10 @@ protected:
         hall.SetSprite(XmlId::SceneSprite, TSprite(u"graphics\\shared.png"), 0);
         hall.SetPath(XmlId::SceneBackgroundMusic, u"sounds\\theme.ogg", 0);
         TQelObjRef door = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        door.SetPath(XmlId::ObjectModel, u"models\\hero.json", 0);
+        TQelObjRef statue = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        statue.SetPath(XmlId::ObjectModel, u"models\\plain.json", 0);
+        gameObject.SetPathList(XmlId::GameAdditionalFolders, TStringList{TUtf8String("extras")}, 0);
         TQelObjRef sprite = game.CreateObject(TableId::Sprites, door, XmlId::ObjectSprite, false);
         sprite.SetSprite(XmlId::SpriteSprite, TSprite(u"graphics\\photo.jpg"), 0);
         TQelObjRef garden = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
@@ -202,6 +212,12 @@ TEST_F(PackedGameBuild, GoldenBuildOpensAsThePlayerOpensIt) {
     EXPECT_EQ(Member("tmp/graphics/photo_jpg.webp").substr(0, 4), "RIFF");
     EXPECT_EQ(Member("tmp/graphics/panel_pcx.webp").substr(0, 4), "RIFF");
     EXPECT_EQ(Member("speech/hello.wav").substr(0, 10), "RIFF hello");
+    EXPECT_EQ(Member("extras/docs/credits.txt"), "credits");
+    // A model with its atlas becomes one member; one without has its pictures named by member.
+    EXPECT_EQ(Member("models/hero.m.json"), std::string("{\"bones\":[]}\x01\nhero.png\nsize: 16,12\n"));
+    EXPECT_TRUE(GameFileExists(u"models/hero.png"));
+    EXPECT_EQ(Member("models/plain.json"), "{\"skins\":{\"path\":\"models/skin.png\",\"x\":1}}");
+    EXPECT_TRUE(GameFileExists(u"models/skin.png"));
     int32_t flags = 0;
     ASSERT_TRUE(GetMemberFlags(u"speech/hello.wav", flags));
     EXPECT_TRUE(flags & 0x40);
