@@ -173,8 +173,8 @@ void BM_CwebpOneByOne(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BuildPacked)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PythonZipfile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildPacked)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PythonZipfile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildWithWebP)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CwebpOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1);
