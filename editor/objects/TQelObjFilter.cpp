@@ -357,7 +357,9 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
             bool sawAnd = false;
             for (;;) {
                 ObjFilterConstraint constraint;
+                // A text that stops inside a condition keeps what was complete.
                 if (!tokens.Next(token)) return invalid();
+                if (token.empty()) return finish();
                 if (token == "ParentTableID") {
                     constraint.parentTable = 1;
                     constraint.field = -1;
@@ -366,6 +368,7 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
                     if (constraint.field == 0) return invalid();
                 }
                 if (!tokens.Next(token)) return invalid();
+                if (token.empty()) return finish();
                 if (token == "=")
                     constraint.op = 0;
                 else if (token == "!=")

@@ -82,6 +82,11 @@ TEST_F(ObjFilterTest, SeparatorRulesAndBadTokensAreInvalid) {
         {"\\eScenes(VSceneIsMenu!true)", false, 0},
         {"\\eScenes(VNoSuchField=1)", false, 0},
         {"eScenes", false, 0},
+        // Texts that stop in the middle keep what was complete.
+        {"\\eScenes(", true, 0},
+        {"\\eScenes(VSceneIsMenu", true, 0},
+        {"\\eScenes(VSceneIsMenu=", true, 0},
+        {"\\eScenes\\VSceneObjects", true, 0},
     };
     for (const Case& c : cases) {
         TQelObjFilter filter;
