@@ -162,12 +162,14 @@ void BM_CwebpOneByOne(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(Game().folder + "/cwebp");
         std::filesystem::create_directories(Game().folder + "/cwebp");
-        std::string script = "cd '" + Game().folder + "/project'";
+        // A script file: one command line for all pictures would pass the system's length limit.
+        std::ofstream script(Game().folder + "/cwebp.sh");
+        script << "set -e\ncd '" << Game().folder << "/project'\n";
         for (size_t i = 0; i < Game().pictures.size(); ++i)
-            script += " && cwebp -quiet -q 85 '" + Game().pictures[i] + "' -o ../cwebp/" + std::to_string(i) +
-                      ".webp";
+            script << "cwebp -quiet -q 85 '" << Game().pictures[i] << "' -o ../cwebp/" << i << ".webp\n";
+        script.close();
         state.ResumeTiming();
-        Shell(script);
+        Shell("sh '" + Game().folder + "/cwebp.sh'");
     }
 }
 
