@@ -210,10 +210,10 @@ bool TComposedFile::LoadLocked(int& hook) {
                 int64_t(record.offset) + record.storedSize > fileLength)
                 return invalid();
             records.push_back(record);
-            entry = {{}, nullptr, record.offset, record.storedSize, 0, int32_t(record.flags)};
+            entry = {{}, nullptr, record.offset, record.storedSize, 0, int32_t(record.flags), {}};
         } else {
             int64_t at = 3 + 16 * int64_t(i);
-            entry = {{}, nullptr, dataStart + word(at), word(at + 4), word(at + 8), int32_t(word(at + 12))};
+            entry = {{}, nullptr, dataStart + word(at), word(at + 4), word(at + 8), int32_t(word(at + 12)), {}};
             if (entry.offset + entry.storedSize > fileLength) return invalid();
         }
         entries.push_back(entry);
@@ -239,7 +239,7 @@ bool TComposedFile::ChooseRecord(int32_t index, TComposedEntry& record, bool& ow
     if (!own) {
         TMainRecord main;
         if (!GetMainRecord(index, main)) return false;
-        record = {{}, nullptr, main.offset, main.storedSize, 0, int32_t(main.flags)};
+        record = {{}, nullptr, main.offset, main.storedSize, 0, int32_t(main.flags), {}};
         return true;
     }
     if (index < 0 || size_t(index) >= entries_.size()) return false;

@@ -26,6 +26,7 @@ struct TComposedEntry {
     int64_t storedSize = 0;
     int64_t unpackedSize = 0; // version 3 only
     int32_t flags = 0;
+    wxString sourcePath; // writer only: the file read for a member from disk
 };
 
 // One member of the main table: all four words of a version 5 header entry.
@@ -94,11 +95,16 @@ public:
 
     void InitWriter(int32_t number, const wxString& fileName, bool hashMode, bool wholeFiles);
     void InitWriterKind(int32_t number, int32_t kind, bool hashMode);
+    // Relative member paths are read from this folder (the working folder when empty), in the
+    // disk's own letter case when the path's spelling is not found; member names keep it.
+    void SetSourceFolder(const wxString& folder) { sourceFolder_ = folder; }
+    wxString ResolveSourcePath(const wxString& path) const;
     bool AddFile(const wxString& path, wxString& memberPath, PathMap& pathMap, int32_t flags);
     // The caller keeps the buffer alive until the container is written.
     bool AddData(const TMemoryBuffer* buffer, const wxString& path, wxString& memberPath, int32_t flags);
     wxString GetExtension() const;
     int32_t GetContainerNumber() const { return containerNumber_; }
+    void SetContainerNumber(int32_t number) { containerNumber_ = number; }
     // Writes into a temporary file renamed into place, so a failure leaves the old file
     // as it was. False on any failure. writerMap (may hold this writer) makes the header
     // index the members of every writer of the build.
@@ -115,6 +121,7 @@ private:
 
     std::vector<TComposedEntry> entries_;
     wxString fileName_;
+    wxString sourceFolder_;
     int32_t containerNumber_ = -1;
     int32_t kind_ = KindHashed;
     bool hashMode_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "files/PathCase.h"
 #include "files/TBuildProgressSink.h"
 #include "files/TFile.h"
 #include "files/TMemoryBuffer.h"
@@ -71,6 +72,14 @@ wxString TComposedFile::MemberKeyPath(const wxString& path, int32_t index) const
     return path.find(u'.') == wxString::npos ? path + u"." + key : path + key;
 }
 
+wxString TComposedFile::ResolveSourcePath(const wxString& path) const {
+    wxString source =
+        ToNativePath(sourceFolder_.empty() || IsAbsolutePath(path) ? path : sourceFolder_ + u"\\" + path);
+    if (FileExists(source)) return source;
+    const wxString found = FindPathIgnoringCase(source);
+    return found.empty() ? source : found;
+}
+
 bool TComposedFile::AddFile(const wxString& path, wxString& memberPath, PathMap& pathMap, int32_t flags) {
     const wxString normalised = Normalised(path);
     auto known = pathMap.find(normalised);
@@ -78,13 +87,14 @@ bool TComposedFile::AddFile(const wxString& path, wxString& memberPath, PathMap&
         memberPath = known->second;
         return true;
     }
+    const wxString source = path.empty() ? wxString() : ResolveSourcePath(path);
     if (path.empty() || ExtractFileBaseName(ToNativePath(path)).empty() ||
-        (!FileExists(path) && !(flags & TFile::kSizeNotKnown))) {
+        (!FileExists(source) && !(flags & TFile::kSizeNotKnown))) {
         if (!path.empty()) QEL_LOG(LOG_WARNING, u"Failed to load file '%s'. File was not added.", path);
         return false;
     }
     const int32_t index = int32_t(entries_.size());
-    entries_.push_back({normalised, nullptr, 0, 0, 0, flags});
+    entries_.push_back({normalised, nullptr, 0, 0, 0, flags, source});
     memberPath = kind_ == KindHashed || kind_ == KindWholeFile ? normalised : MemberKeyPath(path, index);
     pathMap[normalised] = memberPath;
     return true;
@@ -95,7 +105,7 @@ bool TComposedFile::AddData(const TMemoryBuffer* buffer, const wxString& path, w
     const wxString normalised = Normalised(path);
     const int32_t index = int32_t(entries_.size());
     entries_.push_back(
-        {normalised, buffer, 0, int64_t(buffer->GetSize()), 0, flags & ~TFile::kWithCompanion});
+        {normalised, buffer, 0, int64_t(buffer->GetSize()), 0, flags & ~TFile::kWithCompanion, {}});
     memberPath =
         kind_ == KindHashed || kind_ == KindWholeFile ? normalised : MemberKeyPath(normalised, index);
     return true;
@@ -216,9 +226,10 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
             written = out.WriteBufferMember(*entry.buffer, password, entry.flags, stored, entry.memberName);
         } else {
             FileStat stat;
-            GetFileStat(entry.memberName, stat);
+            const wxString& source = entry.sourcePath.empty() ? entry.memberName : entry.sourcePath;
+            GetFileStat(source, stat);
             entry.unpackedSize = stat.size;
-            written = out.WriteFileMember(entry.memberName, password, entry.flags, stored, entry.memberName);
+            written = out.WriteFileMember(source, password, entry.flags, stored, entry.memberName);
         }
         if (!written) {
             QEL_LOG(LOG_ERROR,

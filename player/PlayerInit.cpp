@@ -11,7 +11,10 @@
 #include "data/game/TQuelvarineGame.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/ValueOperations.h"
 #include "devtools/TFrameProfiler.h"
+#include "files/ContainerPassword.h"
 #include "files/GameFileAccess.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
@@ -72,19 +75,50 @@ void InstallCrashReports(const PlayerConfig& config) {
     InstallCrashHandler(TStandardPaths().GetLogDir(), program.empty() ? std::vector<wxString>() : SplitCommandLine(program));
 }
 
+// A packed game is opened with the build's password unless "-pw" names another.
+wxString GamePassword(const TPlayer& player) {
+    return player.packed && player.options.password.empty() ? DefaultContainerPassword() : player.options.password;
+}
+
+// The database of a packed game is its member game.qxx, read from the game's folder.
+int32_t LoadGamePass(TPlayer& player, int32_t pass) {
+    const PlayerOptions& options = player.options;
+    if (!player.packed)
+        return LoadGame(*player.game, player.gameFile, options.password, pass, !options.network, nullptr, nullptr);
+    SetCurrentDirectoryFromPath(player.gameFile);
+    // The database is stored scrambled, for the player's reading only; the rest of the player
+    // does not run in the player's data mode yet, so the mode holds for the load alone.
+    const bool dataMode = TQuelvarine::IsPlayerDataMode();
+    TQuelvarine::SetPlayerDataMode(true);
+    const int32_t loaded = LoadGame(*player.game, u"game.qxx", GamePassword(player), pass, false, nullptr, nullptr);
+    TQuelvarine::SetPlayerDataMode(dataMode);
+    return loaded;
+}
+
 // Step 6: the container and the first pass, which holds what the window needs.
 bool LoadFirstPass(TPlayer& player) {
-    const PlayerOptions& options = player.options;
-    if (!options.network && IsComposedFile(player.gameFile) && !OpenGameContainer(player.gameFile, options.password)) {
+    player.packed = !player.options.network && IsComposedFile(player.gameFile);
+    if (player.packed && !OpenGameContainer(player.gameFile, GamePassword(player))) {
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", ToShownPath(player.gameFile));
         return false;
     }
     // A local game's folder becomes the working folder, as its files are named from there.
-    if (LoadGame(*player.game, player.gameFile, options.password, 0, !options.network, nullptr, nullptr) != 1) {
+    if (LoadGamePass(player, 0) != 1) {
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", ToShownPath(player.gameFile));
         return false;
     }
     return true;
+}
+
+// Step 8: the companion containers a packed game lists (all but the last, the main one).
+void OpenCompanions(TPlayer& player) {
+    if (!player.packed) return;
+    TStringList names;
+    player.game->GetGameObject().GetStringList(XmlId::GameContainers, names);
+    const wxString folder = ExtractDirectory(player.gameFile);
+    std::vector<std::string> paths;
+    for (const TUtf8String& name : names) paths.push_back((folder + name.ToWxString()).ToUtf8());
+    OpenCompanionContainers(GamePassword(player), paths);
 }
 
 // Step 7: the game's names make its user folders; the log moves there unless -lf named one,
@@ -140,7 +174,7 @@ bool OpenWindow(TPlayer& player) {
     window.preloadThreads = std::max(1, gameObject.GetInt(XmlId::GamePreloadPicThreads));
     // The window is named after the game, else after its project file.
     wxString name = gameObject.GetString(XmlId::GameGameName);
-    if (name.empty()) name = ExtractFileBaseName(player.game->GetFileName());
+    if (name.empty()) name = ExtractFileBaseName(player.gameFile);
     const std::string title = name.ToUtf8();
     window.title = title.c_str();
     player.windowSize = WindowSizeFor(player, screen);
@@ -154,8 +188,7 @@ bool OpenWindow(TPlayer& player) {
 bool LoadSecondPass(TPlayer& player) {
     TPictureLoadQueue* queue = GetPictureLoadQueue();
     if (queue) queue->Suspend();
-    const bool loaded =
-        LoadGame(*player.game, player.gameFile, player.options.password, 1, !player.options.network, nullptr, nullptr) == 1;
+    const bool loaded = LoadGamePass(player, 1) == 1;
     if (queue) queue->Resume();
     if (!loaded)
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", ToShownPath(player.gameFile));
@@ -242,6 +275,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 
     player.clients.Load(programFolder);
     if (!LoadFirstPass(player)) return false;
+    OpenCompanions(player);
     EnterUserFolders(player);
     InstallCrashReports(player.config);
 

@@ -27,6 +27,7 @@ struct TPlayer {
     PlayerOptions options;
     PlayerConfig config;
     wxString gameFile;
+    bool packed = false; // the game file is a packed container
     FILE* log = nullptr;
     TInstanceLock instance;
     bool sdlStarted = false;

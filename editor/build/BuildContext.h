@@ -1,0 +1,34 @@
+// BuildContext: what one game build hands from the worker to the platform exporter, and the
+// build's report file (written by the build thread and the picture conversion jobs).
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/TMutex.h"
+#include "platform/wxFile.h"
+#include "platform/wxString.h"
+
+class EventHandler;
+
+struct BuildContext {
+    wxString iconFile;
+    wxString outputFile;
+    // Relative to the output folder: the other containers as written, the main one, config.ini.
+    std::vector<wxString> writtenFiles;
+    std::vector<std::pair<std::string, std::string>> exporterSettings;
+    wxFile reportFile;
+    EventHandler* progressTarget = nullptr;
+    wxString temporaryFolder;
+    // Report lines come from several threads; each is written whole under this lock.
+    TMutex reportLock;
+    std::set<wxString> reportedMissing;
+
+    // One line ended by CR LF; nothing when the report is not open.
+    void WriteReportLine(const wxString& line);
+    // False when the path was reported before: a file met twice is reported once.
+    bool FirstReportOf(const wxString& path);
+    void CloseReport();
+};

@@ -1,0 +1,390 @@
+// The build worker: rules, reference rewriting, game.qxx, containers, report and config.ini.
+#include "editor/build/BuildPackedGame.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/ValueOperations.h"
+#include "editor/build/BuildConfigIni.h"
+#include "editor/build/BuildContainers.h"
+#include "editor/build/BuildContext.h"
+#include "editor/build/BuildProgress.h"
+#include "editor/build/ContainerNames.h"
+#include "editor/build/ExporterSettings.h"
+#include "editor/build/PackObjectResources.h"
+#include "editor/build/PackingInputs.h"
+#include "editor/build/PictureConversion.h"
+#include "editor/build/PlatformExporter.h"
+#include "editor/build/ReplaceQelPaths.h"
+#include "editor/build/RescaleProject.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "files/ContainerPassword.h"
+#include "files/TBuildProgressSink.h"
+#include "files/TMemoryBuffer.h"
+#include "platform/FileFunctions.h"
+#include "platform/FolderFunctions.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/ThreadServices.h"
+#include "platform/wxFile.h"
+
+const char* const kDefaultBuildRules[7] = {"\\eActionParts(VActionPartCommand=66);Video<3c>.qv",
+                                           "\\eTexts;Lang_<n>.qt",
+                                           "\\eScenes;Scene<3c>.qs",
+                                           "\\eCharacters;Character<3c>.qc",
+                                           "\\eInterfaces;Interfaces.qi",
+                                           "\\eComponents(VComponentType=9);CVideo<3c>.qv",
+                                           "\\eGame;<Main.qel>"};
+
+namespace {
+
+constexpr int32_t kProgressTotal = 170;
+
+// The running build for the length of the call. Every return waits until no conversion job
+// runs (they write into the report and post to the target), closes the report and forgets
+// the context, which its owner deletes after the call.
+class BuildScope {
+public:
+    BuildScope(BuildContext& context, EventHandler* target) : context(context) {
+        SetCurrentBuild(&context, target);
+    }
+    ~BuildScope() {
+        WaitForPictureConversions();
+        FreeConversionSlots();
+        context.CloseReport();
+        SetCurrentBuild(nullptr, nullptr);
+    }
+
+private:
+    BuildContext& context;
+};
+
+// Container writers report each member written as a Step.
+class StepSink : public TBuildProgressSink {
+public:
+    void PostBuildProgress(const TBuildProgress& progress) override {
+        if (progress.kind == TBuildProgress::FileWritten) PostBuildStep(progress.memberIndex);
+    }
+};
+
+std::vector<std::string> SplitRule(const std::string& rule) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = rule.find(';', start)) != std::string::npos; start = at + 1)
+        parts.push_back(rule.substr(start, at - start));
+    parts.push_back(rule.substr(start));
+    return parts;
+}
+
+// Patterns come from the project: one that climbs out of the output folder is refused.
+bool StaysInOutputFolder(const std::string& pattern) {
+    if (pattern.empty() || pattern[0] == '/' || pattern[0] == '\\' ||
+        (pattern.size() >= 2 && pattern[1] == ':'))
+        return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= pattern.size(); ++i)
+        if (i == pattern.size() || pattern[i] == '/' || pattern[i] == '\\') {
+            if (pattern.compare(start, i - start, "..") == 0) return false;
+            start = i + 1;
+        }
+    return true;
+}
+
+wxString WithTrailingSeparator(wxString folder) {
+    if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/') folder += u"\\";
+    return folder;
+}
+
+wxString AbsoluteFolderOf(const wxString& file) {
+    wxString folder = ExtractDirectory(ToNativePath(file));
+    if (folder.empty() || !IsAbsolutePath(folder))
+        folder = WithTrailingSeparator(GetCurrentDirectory()) + folder;
+    return WithTrailingSeparator(folder);
+}
+
+struct RuleRun {
+    std::string mainName = "Main.qel";
+};
+
+void ApplyRules(TQuelvarine& game, const TStringList& rules, const wxString& outputFile,
+                const PackingInputs& base, RuleRun& run) {
+    const std::string outputName = ExtractFileName(ToNativePath(outputFile)).ToUtf8();
+    for (size_t index = 0; index < rules.size(); ++index) {
+        const std::string rule = rules[index].CStr();
+        if (!rule.empty() && rule[0] == '#') continue;
+        ResetContainerCounter();
+        PostBuildStatus(wxString::Format(u"Doing rule %d", int32_t(index)));
+        const std::vector<std::string> parts = SplitRule(rule);
+        std::string objectPath = parts[0].substr(0, parts[0].find('|'));
+        for (char& c : objectPath)
+            if (c == '/') c = '\\';
+        std::string pattern = parts.size() > 1 ? parts[1] : std::string();
+        if (pattern == "<Main.qel>") pattern = outputName;
+        if (!StaysInOutputFolder(pattern)) {
+            PostBuildStatus(
+                wxString::Format(u"Rule %d: the container '%s' is not a name inside the output folder; "
+                                 u"the rule is skipped.",
+                                 int32_t(index), Utf8ToWxString(pattern)));
+            continue;
+        }
+        TQelObjFilter filter(&game, objectPath);
+        std::vector<TQelObjRef> objects;
+        filter.CollectObjects(objects, 1, false);
+        const bool texts = filter.GetTableID() == TableId::Texts;
+        const std::string shared = ExpandContainerName(pattern, "", 0);
+        PostBuildStepCount(int32_t(objects.size()));
+        PackingInputs inputs = base;
+        inputs.rawPattern = pattern;
+        inputs.rulePath = objectPath;
+        inputs.speechByLanguage = texts;
+        for (size_t k = 0; k < objects.size(); ++k) {
+            inputs.containerName =
+                texts ? shared
+                      : ExpandContainerName(pattern, objects[k].GetName().CStr(), objects[k].GetId().id);
+            PackObjectResources(objects[k], inputs);
+            PostBuildStep(int32_t(k));
+        }
+        run.mainName = pattern;
+    }
+}
+
+// False after a cancel.
+bool RewriteTexts(TQuelvarine& game, TComposedFile& main, BuildContainers& containers,
+                  const wxString& sourceFolder) {
+    struct TextGroup {
+        int32_t table;
+        int32_t field; // 0: counted only
+    };
+    static const TextGroup kGroups[] = {{TableId::Scripts, XmlId::ScriptScript},
+                                        {TableId::BlockContainers, 0},
+                                        {TableId::ActionParts, XmlId::ActionPartString},
+                                        {TableId::ParticleContainers, XmlId::ParticleContainerSettings},
+                                        {TableId::AudioBusses, XmlId::AudioBusSettings}};
+    for (const TextGroup& group : kGroups) {
+        std::vector<TQelObjRef> objects;
+        game.GetObjects(group.table, objects, false);
+        PostBuildStepCount(int32_t(objects.size()));
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (IsBuildCancelRequested()) return false;
+            if (group.table == TableId::Scripts) PostBuildStep(int32_t(i));
+            if (group.field == 0) continue;
+            if (group.table == TableId::ActionParts && objects[i].GetInt(XmlId::ActionPartCommand) != 138)
+                continue;
+            wxString text = objects[i].GetString(group.field);
+            if (ReplaceQelPaths(text, main, containers)) objects[i].SetString(group.field, text, 0);
+        }
+    }
+    std::vector<TQelObjRef> plugins;
+    game.GetObjects(TableId::Plugins, plugins, false);
+    PostBuildStepCount(int32_t(plugins.size()));
+    for (const TQelObjRef& plugin : plugins) {
+        if (IsBuildCancelRequested()) return false;
+        if (!plugin.GetBool(XmlId::PluginActive)) continue;
+        const wxString relative = u"plugins\\" + plugin.GetString(XmlId::PluginDirectory);
+        const wxString folder = ToNativePath(sourceFolder + relative);
+        auto has = [&](const char16_t* name) { return FileExists(folder + u"\\" + name); };
+        if (!IsDirectory(folder) || !has(u"config.ini") ||
+            !(has(u"plugin.oq") || (has(u"editor.lua") && has(u"player.lua"))))
+            continue;
+        const wxString config = ToNativePath(relative + u"\\config.ini");
+        wxString member;
+        if (!main.AddFile(config, member, containers.packedFiles, 0)) {
+            ReportMissingFile(config);
+            member.clear();
+        }
+        plugin.SetString(XmlId::PluginDirectory, member, 0);
+        const wxString script = folder + (has(u"plugin.oq") ? u"\\plugin.oq" : u"\\player.lua");
+        wxString text = Utf8ToWxString(ReadFileToString(script.ToUtf8().c_str()));
+        ReplaceQelPaths(text, main, containers);
+        plugin.SetString(XmlId::PluginData, text, 0);
+    }
+    return true;
+}
+
+void PackAdditionalFolders(TQuelvarine& game, TComposedFile& main, BuildContainers& containers,
+                           const wxString& sourceFolder) {
+    TStringList folders;
+    game.GetGameObject().GetPathList(XmlId::GameAdditionalFolders, folders);
+    for (const TUtf8String& entry : folders) {
+        const wxString folder = ToNativePath(entry.ToWxString());
+        std::vector<wxString> files;
+        ListFilesRecursive(ToNativePath(sourceFolder + folder), files, wxString());
+        for (const wxString& file : files) {
+            const wxString path = ToNativePath(folder + u"\\" + file);
+            wxString normalised = path;
+            for (char16_t& c : normalised)
+                if (c == u'\\') c = u'/';
+            wxString member;
+            if (!containers.packedFiles.count(normalised))
+                main.AddFile(path, member, containers.packedFiles, 0);
+        }
+    }
+}
+
+void WriteReportLines(BuildContext& context, const std::vector<wxString>& lines) {
+    for (const wxString& line : lines)
+        context.WriteReportLine(line);
+}
+
+// False when a container could not be written.
+bool WriteContainers(BuildContext& context, BuildContainers& containers, TComposedFile& main) {
+    StepSink sink;
+    std::vector<TComposedFile*> all;
+    for (const BuildContainers::Entry& entry : containers.GetEntries())
+        all.push_back(entry.writer.get());
+    bool written = true;
+    auto writeOne = [&](const BuildContainers::Entry& entry, bool isMain) {
+        PostBuildStepCount(entry.writer->GetCount());
+        PostBuildStatus(
+            wxString::Format(u"Writing %s %d files", Utf8ToWxString(entry.name), entry.writer->GetCount()));
+        std::vector<wxString> log;
+        const bool ok = entry.writer->Write(isMain, containers.ContainerPath(entry.name),
+                                            DefaultContainerPassword(), &log, &sink, isMain ? &all : nullptr);
+        WriteReportLines(context, log);
+        if (ok) {
+            context.writtenFiles.push_back(ToNativePath(Utf8ToWxString(entry.name)));
+        } else {
+            PostBuildStatus(wxString::Format(u"Failed to write %s.", Utf8ToWxString(entry.name)));
+            written = false;
+        }
+    };
+    for (const BuildContainers::Entry& entry : containers.GetEntries())
+        if (entry.writer.get() != &main && entry.writer->GetCount() > 0) writeOne(entry, false);
+    for (const BuildContainers::Entry& entry : containers.GetEntries())
+        if (entry.writer.get() == &main) writeOne(entry, true);
+    return written;
+}
+
+void WriteContainerSection(BuildContext& context, const BuildContainers& containers) {
+    context.WriteReportLine(u"\nContainers:\n\n");
+    // ContainerDescriptions is ordered by name; one description per container.
+    for (const auto& [name, description] : ContainerDescriptions()) {
+        const TComposedFile* container = containers.Find(name);
+        if (container && container->GetCount() > 0)
+            context.WriteReportLine(Utf8ToWxString(name + " " + description + "\n"));
+    }
+}
+
+bool Cancelled() {
+    PostBuildCancelled();
+    return false;
+}
+
+} // namespace
+
+bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& outputFile,
+                     PlatformExporter& exporter, const wxString& reserved, const ExporterSettings& settings,
+                     const wxPoint& targetSize, bool convertToWebP, bool keepJpeg,
+                     EventHandler* progressTarget) {
+    BuildScope scope(context, progressTarget);
+    const TQelObjRef gameObject = game.GetGameObject();
+    context.iconFile = gameObject.GetPath(XmlId::GameIconFile);
+    context.outputFile = ToNativePath(outputFile);
+    context.exporterSettings = settings.GetPairs();
+    context.progressTarget = progressTarget;
+    ContainerDescriptions().clear();
+
+    const wxString outputFolder = AbsoluteFolderOf(context.outputFile);
+    const wxString sourceFolder =
+        AbsoluteFolderOf(game.HasFileName() ? game.GetFileName() : wxString(u"game.qed"));
+    CreateDirectoryTree(outputFolder);
+    if (!context.reportFile.Open(outputFolder + u"report.txt", u"wb")) {
+        QEL_LOG(LOG_ERROR, u"Failed to create report file.");
+        PostBuildStatus(u"Failed to create report file.");
+        PostBuildDone();
+        return false;
+    }
+    ClearBuildCancel();
+
+    const RescaleResult scale = RescaleProject(game, targetSize);
+    if (scale.cancelled) return false;
+
+    std::map<int32_t, TQelObjRef> languages;
+    std::vector<TQelObjRef> languageObjects;
+    TQelObjFilter(&game, std::string("\\eLanguages")).CollectObjects(languageObjects, 1, false);
+    for (const TQelObjRef& language : languageObjects)
+        languages[language.GetId().id] = language;
+    BuildContainers containers(outputFolder, sourceFolder);
+
+    TStringList rules;
+    gameObject.GetStringList(XmlId::GameBuildRules, rules);
+    if (rules.empty()) {
+        PostBuildStatus(u"Missing build rules. Build stopped.");
+        context.CloseReport();
+        PostBuildDone();
+        return false;
+    }
+    PostBuildTotal(kProgressTotal);
+    PostBuildStatus(u"#ProgressGame");
+    PackingInputs base;
+    base.containers = &containers;
+    base.horizontal = scale.horizontal;
+    base.vertical = scale.vertical;
+    base.convertToWebP = convertToWebP;
+    base.keepJpeg = keepJpeg;
+    base.languages = &languages;
+    RuleRun run;
+    ApplyRules(game, rules, outputFile, base, run);
+
+    // No file may have reached the main container: it is made so that the database has a home.
+    TComposedFile& main = containers.Obtain(run.mainName);
+    if (IsBuildCancelRequested()) return Cancelled();
+    PostBuildStatus(u"#ProgressScripts");
+    PostBuildProgress(150);
+    if (!RewriteTexts(game, main, containers, sourceFolder)) return Cancelled();
+    PackAdditionalFolders(game, main, containers, sourceFolder);
+
+    containers.NumberWithMainLast(&main);
+    std::vector<std::pair<int32_t, std::string>> numbered;
+    for (const BuildContainers::Entry& entry : containers.GetEntries())
+        numbered.emplace_back(entry.writer->GetContainerNumber(), entry.name);
+    std::sort(numbered.begin(), numbered.end());
+    TStringList containerNames;
+    for (const auto& [number, name] : numbered)
+        containerNames.emplace_back(name.c_str());
+    gameObject.SetStringList(XmlId::GameContainers, containerNames, 0);
+
+    const wxString projectName =
+        game.HasFileName() ? ExtractFileName(ToNativePath(game.GetFileName())) : u"game.qed";
+    context.temporaryFolder = sourceFolder + u"tmp\\" + projectName;
+    CreateDirectoryTree(sourceFolder + u"tmp");
+    gameObject.SetString(XmlId::GameReserved, reserved, 0);
+    const wxString database = sourceFolder + u"tmp\\game.qxx";
+    if (FileExists(database)) RemoveFile(database);
+
+    WaitForPictureConversions();
+    FreeConversionSlots();
+
+    bool result = game.Save(database, nullptr);
+    TMemoryBuffer saved;
+    if (result) {
+        const std::string bytes = ReadFileToString(database.ToUtf8().c_str());
+        saved.Append(bytes.data(), bytes.size());
+        wxString member;
+        result = !bytes.empty() && main.AddData(containers.Keep(std::move(saved)), u"game.qxx", member, 0);
+    }
+    if (!result) PostBuildStatus(u"Failed to save the game database.");
+    result = WriteContainers(context, containers, main) && result;
+    WriteContainerSection(context, containers);
+    if (!WriteBuildConfigIni(outputFolder, Utf8ToWxString(run.mainName)))
+        PostBuildStatus(u"Failed to write config.ini.");
+
+    if (IsBuildCancelRequested()) return Cancelled();
+    PostBuildStep(0);
+    context.writtenFiles.push_back(u"config.ini");
+    PostBuildStatus(u"Platform Export");
+    result = exporter.Export(context) && result;
+    PostBuildStatus(u"Finished");
+    PostBuildStep(1);
+    SleepMilliseconds(17);
+    PostBuildStep(2);
+    PostBuildStatus(u"#ProgressFinished");
+    PostBuildProgress(kProgressTotal);
+    context.CloseReport();
+    PostBuildDone();
+    return result;
+}

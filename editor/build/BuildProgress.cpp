@@ -1,0 +1,140 @@
+// Posting a build's progress, its cancel flag and the missing-file report.
+#include "editor/build/BuildProgress.h"
+
+#include <atomic>
+
+#include "editor/build/BuildContext.h"
+#include "editor/build/BuildProgressEvent.h"
+#include "platform/ChildProcess.h"
+#include "platform/PostedEvents.h"
+#include "platform/SystemServices.h"
+#include "platform/TMutex.h"
+
+namespace {
+
+constexpr uint64_t kStepIntervalMs = 15;
+
+struct RunningBuild {
+    std::atomic<BuildContext*> context{nullptr};
+    std::atomic<EventHandler*> target{nullptr};
+    std::atomic<uint64_t> lastStepTime{0};
+    std::atomic<bool> cancelRequested{false};
+};
+
+RunningBuild& Running() {
+    static RunningBuild running;
+    return running;
+}
+
+void PostBuildEvent(const BuildProgressEvent& event) {
+    if (EventHandler* target = Running().target.load()) PostEvent(target, event);
+}
+
+void PostKind(int32_t kind) {
+    PostBuildEvent(BuildProgressEvent(kind));
+}
+
+} // namespace
+
+void SetCurrentBuild(BuildContext* context, EventHandler* target) {
+    Running().context = context;
+    Running().target = target;
+}
+
+BuildContext* GetCurrentBuildContext() {
+    return Running().context.load();
+}
+
+EventHandler* GetBuildProgressTarget() {
+    return Running().target.load();
+}
+
+void PostBuildStatus(const wxString& text) {
+    BuildProgressEvent event(kBuildStatus);
+    event.statusText = text;
+    PostBuildEvent(event);
+}
+
+void PostBuildStatus(int32_t, const wxString& text) {
+    PostBuildStatus(text);
+}
+
+void PostBuildProgress(int32_t value) {
+    BuildProgressEvent event(kBuildProgress);
+    event.progressValue = value;
+    event.progressTotal = 170;
+    PostBuildEvent(event);
+}
+
+void PostBuildTotal(int32_t total) {
+    BuildProgressEvent event(kBuildProgressTotal);
+    event.progressTotal = total;
+    PostBuildEvent(event);
+}
+
+void PostBuildStep(int32_t step) {
+    const uint64_t now = GetTicks();
+    if (now - Running().lastStepTime.load() <= kStepIntervalMs) return;
+    Running().lastStepTime = now;
+    BuildProgressEvent event(kBuildStep);
+    event.step = step;
+    PostBuildEvent(event);
+}
+
+void PostBuildStepCount(int32_t count) {
+    BuildProgressEvent event(kBuildStepCount);
+    event.stepCount = count;
+    PostBuildEvent(event);
+}
+
+void PostBuildDone() {
+    PostKind(kBuildDone);
+}
+
+void PostBuildCancelled() {
+    PostKind(kBuildCancelled);
+}
+
+void RequestBuildCancel() {
+    Running().cancelRequested = true;
+}
+
+void ClearBuildCancel() {
+    Running().cancelRequested = false;
+}
+
+bool IsBuildCancelRequested() {
+    return Running().cancelRequested.load();
+}
+
+void ReportMissingFile(const wxString& path) {
+    const wxString line = wxString::Format(u"Missing: %s", path);
+    if (BuildContext* context = GetCurrentBuildContext()) {
+        if (!context->FirstReportOf(path)) return;
+        context->WriteReportLine(line);
+    }
+    PostBuildStatus(line);
+}
+
+int32_t RunCommand(const wxString& commandLine, std::string& output) {
+    EventHandler* target = GetBuildProgressTarget();
+    if (!target) return RunProcessCaptureOutput(commandLine, output);
+    int32_t result = -1;
+    TSemaphore done;
+    std::string second;
+    BuildProgressEvent request(kBuildRunCommand);
+    request.result = &result;
+    request.commandLine = &commandLine;
+    request.semaphore = &done;
+    request.output = &output;
+    request.secondOutput = &second;
+    PostEvent(target, request);
+    done.Wait();
+    return result;
+}
+
+void AnswerRunCommand(const BuildProgressEvent& request) {
+    if (request.kind != kBuildRunCommand || !request.semaphore) return;
+    *request.result = RunProcessCaptureOutput(*request.commandLine, *request.output);
+    request.semaphore->Signal();
+}

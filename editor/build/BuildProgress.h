@@ -1,0 +1,40 @@
+// The running build's process-wide state (one build at a time): its context, its progress
+// target and the cancel flag, and the operations that post BuildProgressEvents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/wxString.h"
+
+class EventHandler;
+struct BuildContext;
+
+void SetCurrentBuild(BuildContext* context, EventHandler* target);
+BuildContext* GetCurrentBuildContext();
+EventHandler* GetBuildProgressTarget();
+
+void PostBuildStatus(const wxString& text);
+void PostBuildStatus(int32_t ignored, const wxString& text);
+// Out of a total of 170.
+void PostBuildProgress(int32_t value);
+void PostBuildTotal(int32_t total);
+// Posted only when more than 15 ms passed since the last posted step.
+void PostBuildStep(int32_t step);
+void PostBuildStepCount(int32_t count);
+void PostBuildDone();
+void PostBuildCancelled();
+
+void RequestBuildCancel();
+void ClearBuildCancel();
+bool IsBuildCancelRequested();
+
+// "Missing: %s" into the current report and as a status line.
+void ReportMissingFile(const wxString& path);
+
+// Has the GUI thread run the command line and waits for it; without a progress target
+// nobody would answer, so the program then runs on the calling thread. The result is
+// RunProcess's; the program's output is appended to output.
+int32_t RunCommand(const wxString& commandLine, std::string& output);
+// The GUI thread's half: runs the request's program and releases the waiting worker.
+void AnswerRunCommand(const class BuildProgressEvent& request);

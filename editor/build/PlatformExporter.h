@@ -1,0 +1,60 @@
+// PlatformExporter: what a build hands its packed game to for one platform, the platform
+// kinds and their table, the exporter factory and the setting rows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class ExporterSettings;
+struct BuildContext;
+
+enum PlatformKind : int32_t {
+    kPlatformWindows = 0,
+    kPlatformMac = 1,
+    kPlatformLinux = 2,
+    kPlatformAndroid = 3,
+    kPlatformAndroidProject = 4,
+    kPlatformIOS = 5,
+    kPlatformHTML5 = 6,
+    kPlatformQelFiles = 7,
+};
+
+enum PlatformState : int32_t { PlatformStateNotAvailable = 0, PlatformStateAvailable = 3 };
+
+struct ExporterSettingDescriptor {
+    enum Type : int32_t { kText = 0, kInteger = 1, kBoolean = 2 };
+    const char* key;
+    int32_t type;
+    const char* label;
+    const char* defaultValue;
+};
+
+struct PlatformTableRow {
+    const char* name;
+    const char* icon;
+};
+
+class PlatformExporter {
+public:
+    virtual ~PlatformExporter() = default;
+    // False with a message when the settings cannot be exported.
+    virtual bool ValidateSettings(const ExporterSettings& settings, std::string& message) = 0;
+    virtual int32_t GetPlatformState() = 0;
+    // Calls the callback once, with true when the platform can be exported.
+    virtual void ObtainPlatform(std::function<void(bool)> callback) = 0;
+    // False when the export failed (the build then does not count as done).
+    virtual bool Export(BuildContext& context) = 0;
+    // Ended by a row whose key is null.
+    virtual const ExporterSettingDescriptor* GetSettingDescriptors() = 0;
+};
+
+// Eight rows in PlatformKind order, then a row whose name is null.
+const PlatformTableRow* GetPlatformTable();
+// The row index whose name equals the text ignoring case; -1 when none.
+int32_t FindPlatformByName(const std::string& name);
+// Windows for every kind outside 1 to 7.
+std::unique_ptr<PlatformExporter> CreatePlatformExporter(int32_t kind);
+// The rows every platform shows before its own.
+const ExporterSettingDescriptor* GetGeneralSettingDescriptors();

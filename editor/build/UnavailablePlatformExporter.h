@@ -1,0 +1,20 @@
+// UnavailablePlatformExporter: stands for a platform whose exporter this build does not
+// have; it is never available, and a build for it fails with a status line.
+#pragma once
+
+#include <string>
+
+#include "editor/build/PlatformExporter.h"
+
+class UnavailablePlatformExporter : public PlatformExporter {
+public:
+    explicit UnavailablePlatformExporter(std::string platformName) : platformName(std::move(platformName)) {}
+    bool ValidateSettings(const ExporterSettings& settings, std::string& message) override;
+    int32_t GetPlatformState() override;
+    void ObtainPlatform(std::function<void(bool)> callback) override;
+    bool Export(BuildContext& context) override;
+    const ExporterSettingDescriptor* GetSettingDescriptors() override;
+
+private:
+    std::string platformName;
+};

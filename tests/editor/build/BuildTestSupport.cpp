@@ -1,0 +1,102 @@
+// Helpers of the build tests.
+#include "tests/editor/build/BuildTestSupport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/ValueOperations.h"
+#include "editor/build/BuildPackedGame.h"
+#include "editor/build/BuildProgress.h"
+#include "platform/PostedEvents.h"
+
+bool RecordingTarget::HandleEvent(Event* event) {
+    auto* progress = static_cast<BuildProgressEvent*>(event);
+    events.push_back(*progress);
+    if (!cancelOnStatus.empty() && progress->kind == kBuildStatus &&
+        progress->statusText.ToUtf8() == cancelOnStatus)
+        RequestBuildCancel();
+    return true;
+}
+
+void RecordingTarget::Deliver() {
+    ProcessPostedEvents();
+}
+
+std::vector<std::wstring> RecordingTarget::Statuses() const {
+    std::vector<std::wstring> texts;
+    for (const BuildProgressEvent& event : events)
+        if (event.kind == kBuildStatus) texts.emplace_back(event.statusText.begin(), event.statusText.end());
+    return texts;
+}
+
+bool RecordingTarget::Has(int32_t kind) const {
+    return Count(kind) > 0;
+}
+
+bool RecordingTarget::HasStatus(const std::string& text) const {
+    for (const BuildProgressEvent& event : events)
+        if (event.kind == kBuildStatus && event.statusText.ToUtf8() == text) return true;
+    return false;
+}
+
+int32_t RecordingTarget::Count(int32_t kind) const {
+    int32_t count = 0;
+    for (const BuildProgressEvent& event : events)
+        count += event.kind == kind;
+    return count;
+}
+
+int RunShell(const std::string& command, std::string* output) {
+    FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    std::string text;
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    if (output) *output = text;
+    return pclose(pipe);
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void MakePicture(const std::string& path, int32_t width, int32_t height, const std::string& kind) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string ppm = path + ".ppm";
+    std::string pixels = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (int32_t i = 0; i < width * height; ++i)
+        pixels += std::string{char(40 + i % 7), char(120), char(200)};
+    WriteTextFile(ppm, pixels);
+    std::string command;
+    if (kind == "png") command = "pnmtopng '" + ppm + "' > '" + path + "'";
+    if (kind == "alphapng") command = "pnmtopng -transparent =rgb:28/78/c8 '" + ppm + "' > '" + path + "'";
+    if (kind == "jpg") command = "pnmtojpeg '" + ppm + "' > '" + path + "'";
+    if (kind == "pcx") command = "ppmtopcx -8bit '" + ppm + "' > '" + path + "'";
+    if (kind == "webp")
+        command =
+            "pnmtopng '" + ppm + "' > '" + ppm + ".png' && cwebp -quiet '" + ppm + ".png' -o '" + path + "'";
+    RunShell(command);
+    std::filesystem::remove(ppm);
+    std::filesystem::remove(ppm + ".png");
+}
+
+void SetDefaultRules(TQuelvarineGame& game) {
+    TStringList rules;
+    for (const char* rule : kDefaultBuildRules)
+        rules.emplace_back(rule);
+    game.GetGameObject().SetStringList(XmlId::GameBuildRules, rules, 0);
+}

@@ -1,0 +1,119 @@
+// End to end: the demo game's project is built into a packed game with the plain exporter,
+// and the player runs the packed Main.qel as it runs the same database unpacked: the hall
+// looks the same and no file is missing. The unpacked run reads the project saved in the
+// binary form that the build saves as game.qxx: the demo places its characters through
+// fields that only savegames and XML project files carry, which neither binary form keeps.
+// Its own program: the player starts and stops SDL itself.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/build/BuildContext.h"
+#include "editor/build/BuildPackedGame.h"
+#include "editor/build/ExporterSettings.h"
+#include "editor/build/QelPlatformExporter.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
+#include "runtime/control/TGameControl.h"
+#include "tests/editor/build/BuildTestSupport.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr int32_t kPasses = 60;
+
+class DemoPackedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+    }
+
+    // The game from the hall on, a fixed number of passes; the screen as RGB rows, top first.
+    std::vector<uint8_t> RunHall(const std::string& game, const std::string& log, int32_t& width,
+                                 int32_t& height) {
+        TPlayer player;
+        int exitCode = 0;
+        // The built config.ini asks for the desktop's size; both runs use the game's.
+        const char* argv[] = {"qelplayer", "-w",         "-r",  "Game", "-lf",
+                              log.c_str(), game.c_str(), "-sc", "Hall"};
+        std::vector<uint8_t> rows;
+        if (!InitPlayer(player, 9, argv, exitCode)) {
+            ADD_FAILURE() << "the player did not start " << game;
+            ShutdownPlayer(player);
+            return rows;
+        }
+        KeepDriversLoaded();
+        for (int32_t i = 0; i < kPasses; ++i) {
+            EXPECT_TRUE(player.runtime->Loop().RunPass());
+            SDL_Delay(5);
+        }
+        EXPECT_EQ(player.runtime->Control().GetCurrentScene().GetName().ToStdString(), "Hall");
+        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(width, height, true);
+        for (int32_t y = height - 1; y >= 0; --y)
+            rows.insert(rows.end(), bottomUp + size_t(y) * size_t(width) * 3,
+                        bottomUp + size_t(y + 1) * size_t(width) * 3);
+        ShutdownPlayer(player);
+        return rows;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(DemoPackedGame, PackedGameRunsLikeItsProject) {
+    {
+        TQuelvarineGame project;
+        ASSERT_EQ(LoadGame(project, folder.Engine("demo/Demo.qed"), u"", 2, false, nullptr, nullptr), 1);
+        SetDefaultRules(project);
+        ASSERT_TRUE(project.Save(folder.Engine("demo/Demo.qeb"), nullptr));
+        RecordingTarget target;
+        BuildContext context;
+        QelPlatformExporter exporter;
+        ASSERT_TRUE(BuildPackedGame(context, project, folder.Engine("packed/Main.qel"), exporter, u"",
+                                    ExporterSettings(), wxPoint(-1, -1), false, false, &target));
+        target.Deliver();
+        for (const std::wstring& status : target.Statuses())
+            EXPECT_EQ(status.find(L"Missing"), std::wstring::npos)
+                << std::string(status.begin(), status.end());
+    }
+    int32_t width = 0, height = 0, packedWidth = 0, packedHeight = 0;
+    const std::vector<uint8_t> unpacked =
+        RunHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
+    const std::vector<uint8_t> packed =
+        RunHall(folder.Os("packed/Main.qel"), folder.Os("packed.log"), packedWidth, packedHeight);
+    ASSERT_EQ(packedWidth, width);
+    ASSERT_EQ(packedHeight, height);
+    ASSERT_EQ(packed.size(), unpacked.size());
+    ASSERT_FALSE(packed.empty());
+    int32_t wrong = 0;
+    for (size_t i = 0; i < packed.size(); ++i)
+        wrong += std::abs(int(packed[i]) - int(unpacked[i])) > 8;
+    EXPECT_LE(wrong, width * height / 200);
+
+    const std::string log = ReadTextFile(folder.Os("packed.log"));
+    EXPECT_NE(log.find("Main.qel"), std::string::npos);
+    for (const char* failure :
+         {"could not be opened", "Could not open file", "Could not find container", "Failed to load"})
+        EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log;
+}
+
+} // namespace
