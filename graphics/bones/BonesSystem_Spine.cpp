@@ -52,7 +52,8 @@ void BonesSystem_Spine::LoadFromFiles(const std::vector<wxString>& files) {
     fileSkeletons.clear();
     for (wxString& name : fileNames) {
         std::replace(name.begin(), name.end(), u'\\', u'/');
-        wxString native = name;
+        // A '#' part names a piece of the file, not the file.
+        wxString native = name.substr(0, name.find(u'#'));
         MakeNativePath(native);
         loader->SetDirectory(ExtractDirectory(native));
         loadingName = name;
@@ -90,6 +91,8 @@ void BonesSystem_Spine::EndLoad() {
         current = skeletons.front().get();
         stateDataBase = sources.front().data.get();
     }
+    // World y grows downwards, as on the screen.
+    spine::Bone::setYDown(true);
     worldVertices.assign(size_t(kWorldVertexLimit), 0.0f);
 }
 
