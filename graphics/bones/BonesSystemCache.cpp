@@ -75,7 +75,7 @@ BonesSystem* BonesSystemCache::LoadById(int32_t id, const std::vector<wxString>&
         byId.erase(found);
     }
     if (files.empty()) return nullptr;
-    wxString first = files.front().substr(0, files.front().find(u'#'));
+    wxString first = files.front();
     MakeNativePath(first);
     TMemoryFile file;
     if (!TMemoryFile::Load(file, first)) return nullptr;

@@ -52,8 +52,7 @@ void BonesSystem_Spine::LoadFromFiles(const std::vector<wxString>& files) {
     fileSkeletons.clear();
     for (wxString& name : fileNames) {
         std::replace(name.begin(), name.end(), u'\\', u'/');
-        // A '#' part names a piece of the file, not the file.
-        wxString native = name.substr(0, name.find(u'#'));
+        wxString native = name;
         MakeNativePath(native);
         loader->SetDirectory(ExtractDirectory(native));
         loadingName = name;

@@ -133,7 +133,7 @@ TEST(BonesSystemTest, ListsOfFilesStartByFileAndKeepTheirSkeletonsApart) {
     auto& system = dynamic_cast<BonesSystem_Spine&>(*loaded);
     const wxString missing = BonesFixtureGamePath("missing.json");
     const wxString refused = BonesFixtureGamePath("refused.json");
-    const wxString figure = BonesFixtureGamePath("figure-4x.json") + u"#outfit";
+    const wxString figure = BonesFixtureGamePath("figure-4x.json") + u"#o#000#00003#"; // a member key
     const wxString old = BonesFixtureGamePath("figure-3.8.json");
     system.LoadFromFiles({missing, refused, figure, old});
     EXPECT_TRUE(log.Contains("spine: missing file ")) << log.Text();
