@@ -3,11 +3,15 @@
 // are found (beside the file, after the 0x01 byte of a packed member, or one per attachment).
 #include <gtest/gtest.h>
 
+#include "files/GameFileAccess.h"
+#include "files/TComposedFile.h"
+#include "files/TMemoryBuffer.h"
 #include "graphics/bones/BonesPicture.h"
 #include "graphics/bones/BonesSystemCache.h"
 #include "graphics/bones/BonesSystem_Spine.h"
 #include "platform/ContainerMode.h"
 #include "tests/graphics/bones/BonesFixtures.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -111,6 +115,51 @@ TEST(BonesSystemCacheTest, WithoutAnAtlasEveryAttachmentHasAPictureOfItsOwn) {
     auto packed = LoadBonesText(ReadBonesFixture("limb.json"));
     SetContainerMode(false);
     EXPECT_NE(SlotAttachment(packed.get(), "limb")->getRendererObject(), nullptr);
+}
+
+// A packed game: the 3.8 figure with its atlas after 0x01 in one member, the limb without an
+// atlas, and their pictures, read through the game's container.
+TEST(BonesSystemCacheTest, PackedMembersCarryTheirAtlasOrLoadPicturesPerAttachment) {
+    TempFolder folder;
+    TComposedFile writer;
+    writer.InitWriterKind(-1, TComposedFile::KindHashed, true);
+    const std::pair<const char16_t*, std::string> members[] = {
+        {u"models\\figure.json",
+         ReadBonesFixture("figure-3.8.json") + '\x01' + ReadBonesFixture("figure-3.8.atlas")},
+        {u"models\\figure.png", ReadBonesFixture("figure.png")},
+        {u"models\\limb.json", ReadBonesFixture("limb.json")},
+        {u"models\\limb.png", ReadBonesFixture("limb.png")},
+    };
+    std::vector<TMemoryBuffer> buffers(std::size(members));
+    for (size_t i = 0; i < buffers.size(); ++i) {
+        buffers[i].Append(members[i].second.data(), members[i].second.size());
+        wxString memberPath;
+        ASSERT_TRUE(writer.AddData(&buffers[i], members[i].first, memberPath, 0));
+    }
+    ASSERT_TRUE(writer.Write(true, folder.Engine("Main.qel"), u"pw", nullptr, nullptr, nullptr));
+    ASSERT_TRUE(OpenGameContainer(folder.Engine("Main.qel"), u"pw"));
+    ASSERT_TRUE(IsContainerMode());
+
+    BonesSystemCache cache;
+    BonesSystem* figure = cache.LoadByPath(u"models\\figure.json");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_GE(figure->StartAnimation("wave", true), 0);
+    auto* flag = dynamic_cast<spine::MeshAttachment*>(SlotAttachment(figure, "flag"));
+    ASSERT_TRUE(flag && flag->atlasRegion);
+    const wxString page = PicturePathOf(flag->atlasRegion->page->getRendererObject());
+    EXPECT_EQ(page, u"models\\figure.png");
+    EXPECT_TRUE(GameFileExists(page));
+
+    BonesSystem* limb = cache.LoadByPath(u"models\\limb.json");
+    ASSERT_NE(limb, nullptr);
+    const wxString picture = PicturePathOf(SlotAttachment(limb, "limb")->getRendererObject());
+    EXPECT_EQ(picture, u"models\\limb.png");
+    EXPECT_TRUE(GameFileExists(picture));
+    cache.Release(figure);
+    cache.Release(limb);
+
+    TComposedFile::ClearMainTable();
+    SetContainerMode(false);
 }
 
 } // namespace
