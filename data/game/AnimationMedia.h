@@ -10,9 +10,11 @@
 #include "data/model/ValueOperations.h"
 #include "files/TObjectId.h"
 #include "files/TSprite.h"
+#include "platform/TRect.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
+class Matrix3;
 class TQelObjRef;
 
 // One frame picture of an animation.
@@ -44,7 +46,7 @@ public:
     virtual void* GetModelData() const = 0;
 };
 
-// A shared skeleton of the skeleton registry.
+// A shared skeleton of the skeleton registry; tracks are its playing animations.
 class AnimationSkeleton {
 public:
     virtual ~AnimationSkeleton() = default;
@@ -55,6 +57,16 @@ public:
     // Seconds; 0.001 for track -1 or a track without animation.
     virtual double GetTrackDuration(int32_t track) const = 0;
     virtual void FreeTrack(int32_t track) = 0;
+    // Poses the skeleton at the track's time in seconds, from the setup pose when reset is set.
+    virtual void SetTrackTime(int32_t track, float seconds, bool reset) = 0;
+    virtual float GetTrackTime(int32_t track) const = 0;
+    // Where the track's skeleton stands and its scale; a negative scale x mirrors it.
+    virtual void PlaceTrack(int32_t track, float x, float y, float scaleX, float scaleY) = 0;
+    // Colour factors 0..1.
+    virtual void DrawTrack(int32_t track, const Matrix3& transform, float red, float green, float blue,
+                           float alpha) = 0;
+    // The drawn attachments' bounds in the scene, as placed.
+    virtual TRect GetTrackBounds(int32_t track) = 0;
 };
 
 class AnimationMedia {

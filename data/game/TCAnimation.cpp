@@ -2,6 +2,7 @@
 // ping-pong and random waiting, skeleton time and the drawing offset.
 #include "data/game/TCAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/game/AnimationMedia.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kNotify = TQuelvarineObject::kStoreAndNotify;
+constexpr int32_t kReplayForward = 0;
 constexpr int32_t kReplayBackward = 1;
 constexpr int32_t kReplayRandom = 2;
 constexpr int32_t kReplayPingPong = 3;
@@ -437,6 +439,17 @@ float TCAnimation::ToSkeletonTime(float seconds) {
     }
     count += std::floor(rest / kSkeletonFrame);
     return static_cast<float>(kSkeletonFrame * count);
+}
+
+float TCAnimation::GetSkeletonTime() {
+    const float seconds = static_cast<float>(elapsed) / 1000.0f;
+    const int32_t replay = GetReplay();
+    // Ping-pong and random order always play forward here.
+    const bool backwards =
+        (replay == kReplayForward && PlaysBackwards()) || (replay == kReplayBackward && !PlaysBackwards());
+    if (!backwards || !skeleton) return ToSkeletonTime(seconds);
+    const float length = ToPausedTime(static_cast<float>(skeleton->GetTrackDuration(track)));
+    return ToSkeletonTime(std::max(0.0f, length - seconds));
 }
 
 void TCAnimation::LoadFrames() {

@@ -81,6 +81,10 @@ public:
     // Skeleton time conversions through the animation's per-frame pauses (AnimationPauses).
     float ToPausedTime(float seconds);
     float ToSkeletonTime(float seconds);
+    // The skeleton time of the elapsed time: counted back from the end when playing backwards.
+    float GetSkeletonTime();
+    AnimationSkeleton* GetSkeleton() const { return skeleton; }
+    int32_t GetSkeletonTrack() const { return track; }
 
     // The current picture follows AnimationCurrentSpriteIndex (none while inactive).
     void UpdateCurrentPicture();

@@ -9,6 +9,7 @@ The savegame menu (from the title, or the M key in the game) lists the savegames
 with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
 its left corner; the H key shows rings over the hall's hotspots for a while.
 """
+import json
 import math
 import os
 import shutil
@@ -936,6 +937,43 @@ def hall_scene(project, pictures, key):
     return door
 
 
+def skeleton_flag(project, pictures):
+    """A flag on a pole, played by a skeleton: its cloth swings on a bone. The skeleton file, its
+    atlas and the atlas page sit beside the pictures; the object shows the skeleton's animation."""
+    page = Canvas(32, 64)
+    page.rect(0, 0, 4, 64, (120, 110, 100, 255))  # the pole
+    page.rect(8, 0, 32, 16, (200, 40, 40, 255))  # the cloth
+    page.rect(8, 6, 32, 10, (240, 220, 60, 255))
+    pictures.save("flag.png", page)
+    with open(os.path.join(pictures.folder, "pictures", "flag.atlas"), "w", newline="\n") as atlas:
+        atlas.write("flag.png\nsize: 32, 64\nfilter: Linear, Linear\n"
+                    "pole\nbounds: 0, 0, 4, 64\ncloth\nbounds: 8, 0, 24, 16\n")
+    skeleton = {
+        "skeleton": {"hash": "flag", "spine": "4.1.24", "width": 28, "height": 64},
+        "bones": [{"name": "root"}, {"name": "top", "parent": "root", "y": 58},
+                  {"name": "cloth", "parent": "top"}],
+        "slots": [{"name": "pole", "bone": "root", "attachment": "pole"},
+                  {"name": "cloth", "bone": "cloth", "attachment": "cloth"}],
+        "skins": [{"name": "default", "attachments": {
+            "pole": {"pole": {"y": 32, "width": 4, "height": 64}},
+            "cloth": {"cloth": {"x": 14, "width": 24, "height": 16}}}}],
+        "animations": {"wave": {"bones": {"cloth": {"rotate": [
+            {"value": -12, "curve": [0.2, -12, 0.6, 12]},
+            {"time": 0.8, "value": 12, "curve": [1.0, 12, 1.4, -12]},
+            {"time": 1.6, "value": -12}]}}}},
+    }
+    with open(os.path.join(pictures.folder, "pictures", "flag.json"), "w", newline="\n") as out:
+        json.dump(skeleton, out, indent=1)
+    waving = project.add(ANIMATIONS, "wave").set(AnimationModelName="wave", AnimationNumberOfLoops=0)
+    waving.point("AnimationPosition", 530, 150)
+    flag = project.add(OBJECTS, "Flag").set(ObjectDirection=90, ObjectModel="pictures\\flag.json")
+    flag.link("ObjectName", project.text("flag"), owned=True)
+    flag.point("ObjectPosition", 530, 150)
+    flag.links("ObjectAnimations", [waving.ref], owned=True)
+    flag.link("ObjectAnimation", waving.ref)
+    return flag.ref
+
+
 def garden_scene(project, pictures, hall_door, coat):
     scene = new_scene(project, GARDEN, "Garden", garden_background(pictures))
     walkable = way_system(project, "Lawn", [[(20, 295), (40, 215), (600, 200), (630, 295)]],
@@ -960,7 +998,7 @@ def garden_scene(project, pictures, hall_door, coat):
     look_trees = project.action("Look at the trees", BY_COMMAND, [say("Apple trees. No apples.", HERO)],
                                 command=LOOK)
     trees = scene_object(project, "Trees", (330, 235), 90, box(160, 66, 490, 190), [look_trees])
-    scene.links("SceneObjects", [door.ref, road, trees], owned=True)
+    scene.links("SceneObjects", [door.ref, road, trees, skeleton_flag(project, pictures)], owned=True)
 
 
 def game_object(project, start):

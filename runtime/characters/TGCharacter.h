@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
@@ -134,6 +135,9 @@ private:
     float floatX = 0, floatY = 0;
     TGAnimation* current = nullptr;
     int32_t kind = 0;
+    // Further skeletal animations with their kinds: the first becomes current when the current
+    // skeletal animation of its kind is stopped.
+    std::vector<std::pair<TGAnimation*, int32_t>> queued;
     int32_t lastDirection = -1;
     int32_t state = kStateStanding;
     int32_t previousState = 0;

@@ -1,6 +1,8 @@
 // TGCharacter: choosing and switching the state animation, starting and stopping character
 // animations, random idle animations and turning.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/TAnimationRef.h"
@@ -157,9 +159,38 @@ TGAnimation* TGCharacter::PlayCharacterAnimation(const TQelObjRef& animationObje
     return started;
 }
 
-// Skeletal animations and their queue are not built yet: every kind stops the current one.
-void TGCharacter::StopCharacterAnimation(int32_t) {
+void TGCharacter::StopCharacterAnimation(int32_t stopKind) {
     idleTime = 0;
+    if (current && current->HasBonesAnimation()) {
+        if (stopKind != 0 && stopKind != kind) {
+            // Another kind: only its queued animation goes; the current one plays on.
+            const auto found = std::find_if(queued.begin(), queued.end(),
+                                            [&](const auto& entry) { return entry.second == stopKind; });
+            if (found != queued.end()) {
+                TGAnimation* dropped = found->first;
+                queued.erase(found);
+                dropped->HideForOwner(int32_t(entity));
+            }
+            return;
+        }
+        if (stopKind == kind) {
+            TGAnimation* stopped = current;
+            current = nullptr;
+            stopped->HideForOwner(int32_t(entity));
+            if (!queued.empty()) {
+                std::tie(current, kind) = queued.front();
+                queued.erase(queued.begin());
+                data.SetInt(CharacterAnimState, kind, kQuiet);
+                GetEntityRegistry().EmplaceOrReplace<RAnimation>(entity, RAnimation{current});
+                return;
+            }
+            RemoveRenderAnimation();
+        } else {
+            std::vector<std::pair<TGAnimation*, int32_t>> dropped;
+            dropped.swap(queued);
+            for (const auto& entry : dropped) entry.first->HideForOwner(int32_t(entity));
+        }
+    }
     if (TGAnimation* stopped = current) {
         current = nullptr;
         stopped->HideForOwner(int32_t(entity));
@@ -173,6 +204,9 @@ void TGCharacter::StopAllAnimations() {
         current = nullptr;
         stopped->HideForOwner(int32_t(entity));
     }
+    std::vector<std::pair<TGAnimation*, int32_t>> dropped;
+    dropped.swap(queued);
+    for (const auto& entry : dropped) entry.first->HideForOwner(int32_t(entity));
     TEntityRegistry& registry = GetEntityRegistry();
     registry.Remove<RAnimation>(entity);
     registry.Remove<RAnimations>(entity);
@@ -200,6 +234,8 @@ void TGCharacter::OnAnimationStopped(TGAnimation* animation) {
         registry.Remove<RSnoop>(entity);
         return;
     }
+    const auto isIt = [&](const auto& entry) { return entry.first == animation; };
+    queued.erase(std::remove_if(queued.begin(), queued.end(), isIt), queued.end());
     if (animation != current) return;
     current = nullptr;
     idleTime = 0;

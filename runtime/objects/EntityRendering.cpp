@@ -149,6 +149,8 @@ TRect GetEntityAnimationRect(uint32_t entity) {
     TEntityRegistry& registry = GetEntityRegistry();
     if (!registry.Has<RAnimation>(entity)) return TRect(0, 0, 0, 0);
     TGAnimation* a = registry.Get<RAnimation>(entity).animation;
+    if (a && !a->GetCurrentPicture() && a->HasBonesAnimation() && a->GetSkeletonTrack() >= 0)
+        return a->GetSkeleton()->GetTrackBounds(a->GetSkeletonTrack());
     if (!a || !a->GetCurrentPicture()) return TRect(0, 0, 0, 0);
     const float size = a->state.GetFloat(XmlId::AnimationSize) / 100.0f;
     const TSprite& frame = a->GetCurrentPicture()->GetSprite();

@@ -94,6 +94,10 @@ bool TGAnimation::HasDrawable() const {
 }
 
 void TGAnimation::Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader) {
+    if (HasBonesAnimation()) {
+        DrawBones(transform, alpha, rgb, false);
+        return;
+    }
     auto* frame = dynamic_cast<TAnimationFramePicture*>(GetCurrentPicture());
     if (!frame) return;
     RaiseNextFrames();
@@ -103,6 +107,23 @@ void TGAnimation::Draw(const Matrix3& transform, float alpha, uint32_t rgb, TSha
     picture.SetPosition(at);
     picture.Draw(transform, alpha, RgbToRedLow(rgb), state.GetFloat(XmlId::AnimationSize) / 100.0f, shader);
     picture.SetPosition(previous);
+}
+
+void TGAnimation::DrawBones(const Matrix3& transform, float alpha, uint32_t rgb, bool poseOnly) {
+    AnimationSkeleton* bones = GetSkeleton();
+    const int32_t track = GetSkeletonTrack();
+    if (!bones || track < 0) return;
+    bones->SetTrackTime(track, GetSkeletonTime(), true);
+    const float size = state.GetFloat(XmlId::AnimationSize) / 100.0f;
+    const wxPoint at = state.GetPoint(XmlId::AnimationCurrentPosition);
+    const wxPoint center = animation.GetPoint(XmlId::AnimationCenter);
+    const bool mirrored = animation.GetLink(XmlId::AnimationMirror).IsSet();
+    bones->PlaceTrack(track, float(at.x) - float(center.x) * size, float(at.y) - float(center.y) * size,
+                      mirrored ? -size : size, size);
+    if (poseOnly) return;
+    // Skeletons blend premultiplied: the colour carries the opacity.
+    const auto channel = [&](int shift) { return float((rgb >> shift) & 0xFF) / 255.0f * alpha; };
+    bones->DrawTrack(track, transform, channel(16), channel(8), channel(0), alpha);
 }
 
 void TGAnimation::RaiseNextFrames() {

@@ -28,6 +28,9 @@ public:
     // Draws the current frame picture at the frame position, scaled by the size; rgb is
     // 0xRRGGBB. Frames still queued for reading ahead are raised when they come next.
     void Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader);
+    // Poses the skeleton at the elapsed time, places it at the animation's position and size
+    // (mirrored by the data's mirror link) and, unless poseOnly, draws it.
+    void DrawBones(const Matrix3& transform, float alpha, uint32_t rgb, bool poseOnly);
     void LoadCurrentPicture();
     void SetStartedByUser(bool value);
 

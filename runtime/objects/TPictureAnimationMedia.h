@@ -1,6 +1,6 @@
-// TPictureAnimationMedia: the animation media of the player: frames are engine pictures. This
-// build has no 3D model renderer nor skeleton registry, so model and skeleton requests answer
-// null.
+// TPictureAnimationMedia: the animation media of the player: frames are engine pictures and
+// skeletons come from the process-wide skeleton cache. This build has no 3D model renderer, so
+// model requests answer null.
 #pragma once
 
 #include "data/game/AnimationMedia.h"
@@ -8,9 +8,11 @@
 class TPictureAnimationMedia : public AnimationMedia {
 public:
     std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool keepPixels) override;
-    ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&, int32_t) override;
+    ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&,
+                                         int32_t) override;
     void ReleaseModelAnimation(ModelAnimation*) override {}
-    AnimationSkeleton* LoadSkeleton(const wxString&) override { return nullptr; }
-    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return nullptr; }
-    void ReleaseSkeleton(AnimationSkeleton*) override {}
+    // Null when the file cannot be read or is no skeleton.
+    AnimationSkeleton* LoadSkeleton(const wxString& path) override;
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId& owner, const TStringList& files) override;
+    void ReleaseSkeleton(AnimationSkeleton* skeleton) override;
 };

@@ -56,11 +56,11 @@ bool HitsCharacter(TEntityRegistry& registry, uint32_t entity, PointF p) {
     if (!frame.Contains(p.Pixel())) return false;
     if (!registry.Has<RAnimation>(entity) || !registry.Get<RAnimation>(entity).animation) return false;
     TGAnimation& animation = *registry.Get<RAnimation>(entity).animation;
-    auto* picture = dynamic_cast<TAnimationFramePicture*>(animation.GetCurrentPicture());
-    if (!picture) return true;
-    // A size of 0 or less shows nothing, so nothing can be hit.
+    // A size of 0 or less shows nothing, so nothing can be hit (a skeleton as little as a frame).
     const float size = animation.state.GetFloat(XmlId::AnimationSize) / 100.0f;
     if (size <= 0) return false;
+    auto* picture = dynamic_cast<TAnimationFramePicture*>(animation.GetCurrentPicture());
+    if (!picture) return true;
     const wxPoint local(int32_t((p.x - float(frame.x)) / size), int32_t((p.y - float(frame.y)) / size));
     return !picture->picture.IsPointTransparent(local);
 }

@@ -71,8 +71,10 @@ TTiledSprite* FindTiledSprite(const TSpriteHandle* handle) {
     return handle && made.count(handle) ? static_cast<TTiledSprite*>(const_cast<TSpriteHandle*>(handle)) : nullptr;
 }
 
-TRendererPictures::TRendererPictures(GraphicsInterface& renderer) : renderer(renderer), allocator(renderer) {
+TRendererPictures::TRendererPictures(GraphicsInterface& renderer)
+    : renderer(renderer), allocator(renderer), bonesHost(renderer) {
     SetPageAllocator(&allocator);
+    SetBonesRenderHost(&bonesHost);
     SetPictureRenderer(this);
     renderer.GetSpriteCache().SetTextureHost(this);
 }
@@ -81,6 +83,7 @@ TRendererPictures::~TRendererPictures() {
     renderer.GetSpriteCache().SetTextureHost(nullptr);
     if (GetPictureRenderer() == this) SetPictureRenderer(nullptr);
     if (GetPageAllocator() == &allocator) SetPageAllocator(nullptr);
+    if (GetBonesRenderHost() == &bonesHost) SetBonesRenderHost(nullptr);
     std::free(loadBlock.data);
 }
 

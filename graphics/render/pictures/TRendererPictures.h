@@ -1,8 +1,8 @@
 // TRendererPictures: the picture layer's renderer on the renderer core. Pictures become tiled
 // sprites on texture pages of the page allocator and draw through the renderer's sprite
 // drawing. Made after the renderer, it installs itself, its page allocator and the texture host
-// of the renderer's sprite cache; the destructor takes them out again. Main thread only, like
-// the renderer.
+// of the renderer's sprite cache, and the host of skeleton drawing; the destructor takes them
+// out again. Main thread only, like the renderer.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "graphics/pictures/TPictureRenderer.h"
 #include "graphics/pictures/TPixelBlock.h"
 #include "graphics/render/pictures/TPicturePageAllocator.h"
+#include "graphics/render/pictures/TRendererBonesHost.h"
 
 class GraphicsInterface;
 class TTiledSprite;
@@ -47,6 +48,7 @@ public:
 private:
     GraphicsInterface& renderer;
     TPicturePageAllocator allocator;
+    TRendererBonesHost bonesHost;
     TPixelBlock loadBlock; // the scratch block of synchronous loads; ours, from malloc
 };
 

@@ -207,6 +207,11 @@ public:
     }
     double GetTrackDuration(int32_t) const override { return 2.5; }
     void FreeTrack(int32_t track) override { freed = track; }
+    void SetTrackTime(int32_t, float, bool) override {}
+    float GetTrackTime(int32_t) const override { return 0; }
+    void PlaceTrack(int32_t, float, float, float, float) override {}
+    void DrawTrack(int32_t, const Matrix3&, float, float, float, float) override {}
+    TRect GetTrackBounds(int32_t) override { return TRect(); }
     std::string started;
     int32_t freed = -2;
 };
@@ -261,6 +266,20 @@ TEST_F(TCAnimationTest, SkeletalAnimationOnAnObject) {
         EXPECT_FALSE(a.IsPictureAnimation());
         EXPECT_EQ(media.skeleton.started, "walk");
         EXPECT_EQ(a.GetFrameCount(), 75);
+        // Backwards counts from the end of the 2.5 s: forward with the opposite flag, or the
+        // backward mode without it; ping-pong and random order play forward.
+        a.SetElapsedSeconds(1.0f);
+        const struct {
+            int32_t replay;
+            bool opposite;
+            float expected;
+        } cases[] = {{0, false, 1.0f}, {0, true, 1.5f}, {1, false, 1.5f}, {1, true, 1.0f},
+                     {2, true, 1.0f},  {3, true, 1.0f}, {3, false, 1.0f}};
+        for (const auto& c : cases) {
+            owned.SetInt(XmlId::AnimationReplay, c.replay, 0);
+            a.state.SetBool(XmlId::PlayOppositeDirection, c.opposite, 0);
+            EXPECT_FLOAT_EQ(a.GetSkeletonTime(), c.expected) << c.replay << " " << c.opposite;
+        }
     }
     EXPECT_EQ(media.skeleton.freed, 4);
     EXPECT_EQ(media.released, 1);

@@ -107,9 +107,24 @@ struct FakeAnimationMedia : AnimationMedia {
         return new FakeModelAnimation;
     }
     void ReleaseModelAnimation(ModelAnimation* animation) override { delete animation; }
+    // Outfits with model files play on a skeleton whose every animation lasts a second.
+    class OneSecondSkeleton : public AnimationSkeleton {
+    public:
+        int32_t StartAnimation(const std::string&, int32_t) override { return 0; }
+        int32_t StartAnimationFromFile(const std::string&, const std::string&, int32_t) override { return 0; }
+        double GetTrackDuration(int32_t) const override { return 1.0; }
+        void FreeTrack(int32_t) override {}
+        void SetTrackTime(int32_t, float, bool) override {}
+        float GetTrackTime(int32_t) const override { return 0; }
+        void PlaceTrack(int32_t, float, float, float, float) override {}
+        void DrawTrack(int32_t, const Matrix3&, float, float, float, float) override {}
+        TRect GetTrackBounds(int32_t) override { return TRect(); }
+    };
     AnimationSkeleton* LoadSkeleton(const wxString&) override { return nullptr; }
-    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return nullptr; }
-    void ReleaseSkeleton(AnimationSkeleton*) override {}
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override {
+        return new OneSecondSkeleton;
+    }
+    void ReleaseSkeleton(AnimationSkeleton* skeleton) override { delete skeleton; }
 };
 
 class TGCharacterTest : public ::testing::Test {
@@ -148,6 +163,16 @@ protected:
             sprites[i].SetSize(40, 80);
         }
         animation.SetSpriteList(AnimationSprites, sprites, 2);
+        return animation;
+    }
+    // A skeletal animation of the outfit, which then has a model file.
+    TQelObjRef Skeletal(int32_t field, const char* name, int32_t direction) {
+        outfit.SetPathList(OutfitModelFiles, {TUtf8String(wxString(u"gfx\\hero.json"))}, 0);
+        const TQelObjRef animation = game.CreateObject(TableId::Animations, outfit, field, false);
+        animation.SetName(TUtf8String(name));
+        animation.SetString(AnimationModelName, wxString(TUtf8String(name)), 2);
+        animation.SetPath(AnimationModelFile, u"gfx\\hero.json", 2);
+        animation.SetInt(AnimationDirection, direction, 2);
         return animation;
     }
     TQelObjRef Object(const char* name, const wxPoint& at, int32_t direction) {
@@ -294,6 +319,43 @@ TEST_F(TGCharacterTest, DestinationsThatNeedNoWalk) {
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
     EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(10, 10));
     EXPECT_EQ(TGCharacter::GetLastUnreachable(), wxPoint(300, 10));
+}
+
+// A skeletal animation stops only for its own kind (or for all); a walk still replaces a
+// skeletal idle, and the idle comes back when the walk ends.
+TEST_F(TGCharacterTest, SkeletalAnimationsStopOnlyForTheirOwnKind) {
+    FakeAnimationMedia media;
+    SetAnimationMedia(&media);
+    const TQelObjRef idle = Skeletal(OutfitStandingAnimations, "idle", 0);
+    const TQelObjRef walk = Skeletal(OutfitWalkAnimations, "walk", 0);
+    outfit.SetBool(OutfitSlideWalkAnimation, true, 2); // a skeleton has no frames to step by
+    THCharacter& hero = Start({400, 0});
+    ASSERT_NE(hero.GetCurrentAnimation(), nullptr);
+    EXPECT_TRUE(hero.GetCurrentAnimation()->HasBonesAnimation());
+    EXPECT_EQ(hero.GetAnimationObject(), idle);
+    hero.StopCharacterAnimation(TGCharacter::kTalk);
+    EXPECT_EQ(hero.GetAnimationObject(), idle);
+    EXPECT_EQ(character.GetInt(CharacterAnimState), TGCharacter::kStanding);
+
+    character.SetPoint(CharacterDestination, {430, 0}, 1);
+    Frame(20);
+    EXPECT_EQ(hero.GetAnimationObject(), walk);
+    EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kWalk);
+    for (int i = 0; i < 20 && hero.GetState() == TGCharacter::kStateWalking; ++i) Frame(20);
+    Frame(20);
+    EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
+    EXPECT_EQ(hero.GetAnimationObject(), idle);
+
+    hero.StopCharacterAnimation(TGCharacter::kStanding);
+    EXPECT_EQ(hero.GetCurrentAnimation(), nullptr);
+    EXPECT_EQ(character.GetInt(CharacterAnimState), 0);
+    hero.UpdateAnimationState();
+    EXPECT_EQ(hero.GetAnimationObject(), idle);
+    hero.StopCharacterAnimation(0);
+    EXPECT_EQ(hero.GetCurrentAnimation(), nullptr);
+    runtime.reset();
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
 }
 
 TEST_F(TGCharacterTest, WalkingSoundPlaysWhileWalking) {

@@ -13,6 +13,8 @@
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
 #include "runtime/objects/TSceneLighting.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 #include "tests/runtime/objects/EntityFixture.h"
 
 namespace {
@@ -158,6 +160,46 @@ TEST_F(EntityRenderingTest, ADrawableAnimationIsDrawnInPlaceOfTheSprite) {
     EXPECT_EQ(renderer.draws[2].color, 0xFFFFFFu);
     EXPECT_FLOAT_EQ(renderer.draws[2].alpha, 0.25f);
     EXPECT_FLOAT_EQ(renderer.draws[2].x, (2 - 1) * 2 + 7); // offset scaled by 2, then (7, 9)
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
+}
+
+// An object whose model is the figure skeleton of the skeleton tests (or a file the skeleton
+// reader refuses): its animation plays on the shared skeleton and its rectangle is the
+// skeleton's bounds, placed and scaled like a picture frame.
+TEST_F(EntityRenderingTest, ASkeletalAnimationIsPlacedByItsSkeletonsBounds) {
+    TPictureAnimationMedia media;
+    SetAnimationMedia(&media);
+    TQuelvarineGame game;
+    const auto animationOf = [&](const char* file) {
+        const TQelObjRef object = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+        object.SetPath(XmlId::ObjectModel, FromOsPath(std::string(QEL_TEST_DATA) + "/graphics/bones/" + file), 0);
+        const TQelObjRef data = game.CreateObject(TableId::Animations, object, XmlId::ObjectAnimation, false);
+        data.SetString(XmlId::AnimationModelName, wxString(u"wave"), 0);
+        data.SetPoint(XmlId::AnimationCenter, wxPoint(10, 0), 0);
+        data.SetPoint(XmlId::AnimationPosition, wxPoint(110, 200), 0);
+        return data;
+    };
+    TGAnimation* animation = StartAnimation(animationOf("figure-4x.json"), -1, false, 200.0f, -1);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->HasBonesAnimation());
+    EXPECT_NEAR(animation->GetSkeleton()->GetTrackDuration(animation->GetSkeletonTrack()), 0.998, 1e-6);
+    const uint32_t root = Drawn(-1, 0, 50);
+    registry.Emplace<RAnimation>(root, RAnimation{animation});
+    RenderEntity(root); // poses and places the skeleton; no picture is drawn for it
+    EXPECT_TRUE(renderer.draws.empty());
+    // The body (20 x 10) and the flag 10 to 18 above it, doubled, at (110, 200) less the centre.
+    const TRect placed = GetEntityAnimationRect(root);
+    EXPECT_EQ(std::vector<int32_t>({placed.x, placed.y, placed.width, placed.height}),
+              std::vector<int32_t>({70, 164, 40, 46}));
+
+    SetLogLevel(LOG_ERROR);
+    TGAnimation* refused = StartAnimation(animationOf("refused.json"), -1, false, 100.0f, -1);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->GetSkeletonTrack(), -1);
+    registry.Get<RAnimation>(root).animation = refused;
+    RenderEntity(root);
+    EXPECT_EQ(GetEntityAnimationRect(root).width, 0);
     DeleteAllAnimations();
     SetAnimationMedia(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
+#include "platform/PathFunctions.h"
 #include "tests/runtime/objects/EntityFixture.h"
 
 namespace {
@@ -63,6 +64,30 @@ protected:
         return e;
     }
 
+    // A character whose standing animation plays on the figure skeleton of the skeleton tests,
+    // placed with its root at (100, 100): body 90..110 x 95..105, flag 96..104 x 82..90.
+    uint32_t SkeletalCharacter(float size) {
+        TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+        character.SetBool(XmlId::CharacterSelectable, true, 0);
+        TQelObjRef outfit = game.CreateObject(TableId::Outfits, character, XmlId::CharacterOutfits, false);
+        const wxString file = FromOsPath(std::string(QEL_TEST_DATA) + "/graphics/bones/figure-4x.json");
+        outfit.SetPathList(XmlId::OutfitModelFiles, {TUtf8String(file)}, 0);
+        TQelObjRef data = game.CreateObject(TableId::Animations, outfit, XmlId::OutfitStandingAnimations, false);
+        data.SetString(XmlId::AnimationModelName, wxString(u"wave"), 0);
+        data.SetPath(XmlId::AnimationModelFile, file, 0);
+        data.SetPoint(XmlId::AnimationPosition, wxPoint(100, 100), 0);
+        TGAnimation* animation = StartAnimation(data, -1, false, size, -1);
+        EXPECT_TRUE(animation && animation->HasBonesAnimation());
+        animation->DrawBones(Matrix3::Identity(), 1, 0xFFFFFF, true);
+        const uint32_t e = Make(int32_t(scene), 1);
+        registry.Emplace<EActive>(e);
+        registry.Emplace<EInteractable>(e);
+        registry.Emplace<EInteractWithAnimation>(e);
+        registry.Emplace<TQuelvarineObject*>(e, character.Get());
+        registry.Emplace<RAnimation>(e, RAnimation{animation});
+        return e;
+    }
+
     RecordingPictureRenderer renderer;
     TPictureAnimationMedia media;
     TQuelvarineGame game;
@@ -102,6 +127,19 @@ TEST_F(ScenePickingTest, ACharacterShownAtSizeZeroIsNeverHit) {
     const uint32_t shrunk = Character(1, true, 0);
     registry.Emplace<EInteractionArea>(shrunk, {new TPolygonSet, TRect(0, 0, 0, 0)});
     EXPECT_EQ(GetEntityAt(scene, 0, 0, {}), -1);
+}
+
+// A skeleton has no frame picture: its bounds alone decide, so a click beside its attachments
+// but inside the bounds hits too; at size 0 nothing is hit.
+TEST_F(ScenePickingTest, SkeletalCharactersArePickedByTheirBounds) {
+    const uint32_t hero = SkeletalCharacter(100);
+    EXPECT_EQ(GetEntityAt(scene, 100, 100, {}), int32_t(hero)) << "on the body";
+    EXPECT_EQ(GetEntityAt(scene, 100, 86, {}), int32_t(hero)) << "on the flag";
+    EXPECT_EQ(GetEntityAt(scene, 92, 86, {}), int32_t(hero)) << "beside the flag, inside the bounds";
+    EXPECT_EQ(GetEntityAt(scene, 100, 107, {}), -1) << "below the body";
+    registry.Remove<EActive>(hero);
+    SkeletalCharacter(0);
+    EXPECT_EQ(GetEntityAt(scene, 100, 100, {}), -1) << "shown at size 0";
 }
 
 TEST_F(ScenePickingTest, ScreenPointsThroughTheSceneTransform) {

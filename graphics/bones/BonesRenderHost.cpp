@@ -1,0 +1,13 @@
+// The installed host of skeleton drawing.
+#include "graphics/bones/BonesRenderHost.h"
+
+namespace {
+BonesRenderHost* installedBonesHost = nullptr;
+}
+
+BonesRenderHost* GetBonesRenderHost() {
+    return installedBonesHost;
+}
+void SetBonesRenderHost(BonesRenderHost* host) {
+    installedBonesHost = host;
+}
