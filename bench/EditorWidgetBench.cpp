@@ -25,9 +25,21 @@ class FixedFont : public GuiFont {
 public:
     FixedFont() { lineHeight = 14; }
     bool Load(const wxString&, float) override { return true; }
-    void DrawText(float, float, std::string_view, float, TextCache*) override {}
+    void DrawText(float, float, std::string_view, float, TextCache*) override { ++drawnTexts; }
     int32_t GetTextWidth(std::string_view text) override { return 7 * int32_t(text.size()); }
+    static inline int64_t drawnTexts = 0;
 };
+
+// Range 0 draws the first rows, range 1 the last ones, below all the rows that are not drawn.
+void ScrollToEnd(benchmark::State& state, Component& list) {
+    if (state.range(0) == 0) return;
+    list.Fit();
+    list.SetScrollOffset(0, -int32_t(list.GetPreferredSize().second - list.GetRect().height));
+}
+
+void CountDrawnRows(benchmark::State& state, int64_t textsBefore) {
+    state.counters["rows"] = double(FixedFont::drawnTexts - textsBefore) / double(state.iterations());
+}
 
 struct Window {
     Window() {
@@ -65,12 +77,15 @@ void TreeViewDraw(benchmark::State& state) {
     auto* tree = window.Add(new TreeView);
     FillTree(*tree);
     tree->SelectItem(tree->GetRootItem()->children[3]->children[5]);
+    ScrollToEnd(state, *tree);
+    const int64_t textsBefore = FixedFont::drawnTexts;
     for (auto _ : state) {
         window.graphics.calls.clear();
         window.root.Draw();
     }
+    CountDrawnRows(state, textsBefore);
 }
-BENCHMARK(TreeViewDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeViewDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void TreeViewRebuild(benchmark::State& state) {
     Window window;
@@ -88,12 +103,15 @@ void ListBoxDraw(benchmark::State& state) {
     auto* list = window.Add(new ListBox(rows));
     list->SetSelection(5);
     window.root.Draw();
+    ScrollToEnd(state, *list);
+    const int64_t textsBefore = FixedFont::drawnTexts;
     for (auto _ : state) {
         window.graphics.calls.clear();
         window.root.Draw();
     }
+    CountDrawnRows(state, textsBefore);
 }
-BENCHMARK(ListBoxDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListBoxDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Four columns of four or five panels and a centre: 19 windows. The drag moves the end edge
 // of the first column's fixed top panel.
@@ -120,7 +138,7 @@ void DockEdgeDragPerMove(benchmark::State& state) {
     Window window;
     auto* manager = new DockManager;
     for (int i = 0; i < 19; ++i)
-        manager->RegisterWindow("w" + std::to_string(i), "Window", new Component("window"));
+        manager->RegisterWindow(std::string("w") + std::to_string(i), "Window", new Component("window"));
     manager->SetCenter(new Component("centre"));
     window.root.GetChildren().push_back(manager);
     manager->SetParent(&window.root);
