@@ -1,10 +1,15 @@
 // The running-animation listings and lookups.
 #include "runtime/objects/AnimationListings.h"
 
+#include <algorithm>
+
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TGAnimation.h"
 
 namespace {
@@ -70,6 +75,18 @@ wxString AnimationKind(const TQelObjRef& data) {
 
 const char16_t* TrueFalse(bool value) {
     return value ? u"true" : u"false";
+}
+
+constexpr int32_t kPreviewSide = 256;
+
+// The frame a preview shows: the current one of an active run, else the first when asked for.
+TAnimationFramePicture* PreviewFrame(const TGAnimation& animation, bool firstFrameWhenInactive) {
+    if (animation.IsActive())
+        if (auto* current = dynamic_cast<TAnimationFramePicture*>(
+                animation.GetFramePicture(animation.GetCurrentSpriteIndex())))
+            return current;
+    return firstFrameWhenInactive ? dynamic_cast<TAnimationFramePicture*>(animation.GetFramePicture(0))
+                                  : nullptr;
 }
 
 } // namespace
@@ -172,6 +189,25 @@ void ListRunningAnimations(bool preloadedOnly, std::vector<wxString>& lines) {
         DescribeAnimation(*animation, lines);
         lines.push_back(wxString());
     }
+}
+
+void DrawAnimationPreview(GraphicsInterface& renderer, int32_t index, const wxPoint& position, uint32_t color,
+                          float alpha, std::vector<wxString>& lines, bool firstFrameWhenInactive) {
+    const auto& animations = GetRunningAnimations();
+    if (index < 0 || index >= int32_t(animations.size())) {
+        lines.push_back(u"Invalid Animation");
+        return;
+    }
+    TGAnimation& animation = *animations[size_t(index)];
+    renderer.DrawRect(TRect(position.x - 1, position.y - 1, kPreviewSide + 2, kPreviewSide + 2),
+                      RgbToRedLow(color), alpha);
+    if (TAnimationFramePicture* frame = PreviewFrame(animation, firstFrameWhenInactive)) {
+        TPictureIO& picture = frame->picture;
+        picture.DrawStretched(TRect(position.x, position.y, std::min(picture.GetWidth(), kPreviewSide),
+                                    std::min(picture.GetHeight(), kPreviewSide)),
+                              alpha, 0xFFFFFF);
+    }
+    DescribeAnimation(animation, lines);
 }
 
 int64_t GetAnimationsGraphicsMemory() {

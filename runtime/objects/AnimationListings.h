@@ -1,5 +1,5 @@
 // AnimationListings: the developer tools' and scripts' look into the running animations:
-// counting, listing and describing them, their graphics memory, and lookups of running
+// counting, listing, describing and previewing them, their graphics memory, and lookups of running
 // animations and of animation data by state, id or name. Nothing here changes an animation.
 #pragma once
 
@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
+class GraphicsInterface;
 class TGAnimation;
 
 // The run whose state object is the given one; null when none.
@@ -31,5 +33,11 @@ void DescribeAnimation(TGAnimation& animation, std::vector<wxString>& lines);
 // Every run's description followed by an empty line; with preloadedOnly only preloaded runs
 // that no cursor owns.
 void ListRunningAnimations(bool preloadedOnly, std::vector<wxString>& lines);
+// Draws the run at the list index into a 256 x 256 box at the position, framed by one pixel
+// in the colour (0xRRGGBB): its current frame, or its first when it is inactive or has no
+// current frame and firstFrameWhenInactive is set; pictures larger than the box are squeezed
+// into it. Appends its description, or "Invalid Animation" for an index outside the list.
+void DrawAnimationPreview(GraphicsInterface& renderer, int32_t index, const wxPoint& position, uint32_t color,
+                          float alpha, std::vector<wxString>& lines, bool firstFrameWhenInactive);
 // The graphics memory of every frame picture of every run, in bytes.
 int64_t GetAnimationsGraphicsMemory();
