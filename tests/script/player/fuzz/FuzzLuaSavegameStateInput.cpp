@@ -6,6 +6,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandSystem.h"
 #include "script/player/LuaSavegameState.h"
