@@ -3,8 +3,7 @@
 
 #include <lua.hpp>
 
-#include <cstdlib>
-
+#include "files/LuaMemoryCap.h"
 #include "files/LuaValueTables.h"
 
 TSprite::TSprite(const TSprite& other)
@@ -64,29 +63,15 @@ void StopLongRun(lua_State* state, lua_Debug*) {
 
 constexpr int kStepLimit = 100000;
 
-// A few steps can double a text many times over: the state's memory is capped too.
+// Sprite texts are a few hundred bytes; their state may not grow past this.
 constexpr size_t kMemoryLimit = size_t(8) << 20;
-
-void* CappedAlloc(void* used, void* block, size_t oldSize, size_t newSize) {
-    size_t& total = *static_cast<size_t*>(used);
-    const size_t previous = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        total -= previous;
-        return nullptr;
-    }
-    if (newSize > previous && newSize - previous > kMemoryLimit - total) return nullptr;
-    void* moved = std::realloc(block, newSize);
-    if (moved) total = total - previous + newSize;
-    return moved;
-}
 
 } // namespace
 
 bool TSprite::FromLuaString(const wxString& text) {
     const std::string utf8 = text.ToUtf8();
-    size_t used = 0;
-    lua_State* state = lua_newstate(CappedAlloc, &used);
+    LuaMemoryCap cap{kMemoryLimit};
+    lua_State* state = NewCappedLuaState(cap);
     if (!state) return false;
     bool read = false;
     TSprite value;

@@ -2,7 +2,6 @@
 // subsystem started for it (stopping it drops the mappings again).
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -10,19 +9,14 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "player/input/ControllerMappings.h"
+#include "tests/platform/fuzz/FuzzInputFile.h"
 #include "tests/player/fuzz/PlayerFuzzSteps.h"
 
 void FuzzControllerMappingsInput(const uint8_t* data, size_t size) {
-    static const std::string folder = [] {
-        std::string name = "/tmp/qel-fuzz-pads-" + std::to_string(getpid());
-        mkdir(name.c_str(), 0700);
-        return name;
-    }();
+    static const std::string folder = FuzzInputPath("pads");
     const std::string path = folder + "/gamecontrollerdb.txt";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    mkdir(folder.c_str(), 0700);
+    if (!WriteFuzzInput(path, data, size)) return;
     const int32_t level = GetLogLevel();
     SetLogLevel(-1);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -33,4 +27,5 @@ void FuzzControllerMappingsInput(const uint8_t* data, size_t size) {
     }
     SetLogLevel(level);
     std::remove(path.c_str());
+    std::remove(folder.c_str());
 }

@@ -1,7 +1,5 @@
 // One fuzz input for config.ini: loaded from a file, the player's keys read as the player reads
 // them, a key set and the file written over and read again.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "platform/PathFunctions.h"
 #include "player/startup/PlayerConfig.h"
 #include "player/startup/PlayerOptions.h"
+#include "tests/platform/fuzz/FuzzInputFile.h"
 #include "tests/player/fuzz/PlayerFuzzSteps.h"
 
 namespace {
@@ -34,11 +33,8 @@ void ReadPlayerKeys(const PlayerConfig& config) {
 } // namespace
 
 void FuzzPlayerConfigInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qel-fuzz-config-" + std::to_string(getpid()) + ".ini";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const std::string path = FuzzInputPath("config.ini");
+    if (!WriteFuzzInput(path, data, size)) return;
     const int32_t level = GetLogLevel();
     SetLogLevel(-1);
     const wxString enginePath = FromOsPath(path);

@@ -4,26 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/LuaMemoryCap.h"
 #include "script/player/LuaFunctionSource.h"
 #include "tests/script/player/fuzz/LuaSavegameFuzzSteps.h"
 
 namespace {
-
-constexpr size_t kSourceStateMemory = size_t(16) << 20;
-
-void* SourceStateAlloc(void* used, void* block, size_t oldSize, size_t newSize) {
-    size_t& total = *static_cast<size_t*>(used);
-    const size_t previous = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        total -= previous;
-        return nullptr;
-    }
-    if (newSize > previous && newSize - previous > kSourceStateMemory - total) return nullptr;
-    void* moved = std::realloc(block, newSize);
-    if (moved) total = total - previous + newSize;
-    return moved;
-}
 
 void StopSourceRun(lua_State* state, lua_Debug*) {
     luaL_error(state, "too many steps");
@@ -43,8 +28,8 @@ void FuzzLuaFunctionSourceInput(const uint8_t* data, size_t size) {
     // The source is the chunk's name, as for scripts loaded from strings; it ends at a zero.
     const std::string source(reinterpret_cast<const char*>(data), size);
     const char* text = source.c_str();
-    size_t used = 0;
-    lua_State* state = lua_newstate(SourceStateAlloc, &used);
+    LuaMemoryCap cap{size_t(16) << 20};
+    lua_State* state = NewCappedLuaState(cap);
     if (!state) return;
     if (luaL_loadbufferx(state, text, std::char_traits<char>::length(text), text, "t") == LUA_OK) {
         CheckFunctionSource(state, 1);
