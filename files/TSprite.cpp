@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include "files/LuaMemoryCap.h"
 #include "files/LuaValueTables.h"
 
 TSprite::TSprite(const TSprite& other)
@@ -62,11 +63,15 @@ void StopLongRun(lua_State* state, lua_Debug*) {
 
 constexpr int kStepLimit = 100000;
 
+// Sprite texts are a few hundred bytes; their state may not grow past this.
+constexpr size_t kMemoryLimit = size_t(8) << 20;
+
 } // namespace
 
 bool TSprite::FromLuaString(const wxString& text) {
     const std::string utf8 = text.ToUtf8();
-    lua_State* state = luaL_newstate();
+    LuaMemoryCap cap{kMemoryLimit};
+    lua_State* state = NewCappedLuaState(cap);
     if (!state) return false;
     bool read = false;
     TSprite value;

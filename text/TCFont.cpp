@@ -34,6 +34,12 @@ uint32_t KerningKey(char16_t second, char16_t first) {
     return uint32_t(second) << 16 | first;
 }
 
+// Widths add kerning and letter sizes from project data: they saturate at the ends of the int
+// range instead of wrapping around.
+int32_t AddWidth(int32_t sum, int64_t step) {
+    return int32_t(std::clamp<int64_t>(sum + step, INT32_MIN, INT32_MAX));
+}
+
 } // namespace
 
 TCFont::TCFont(const TQelObjRef& object, TFontManager* manager)
@@ -159,10 +165,9 @@ int32_t TCFont::GetAdvance(char16_t c) const {
 int32_t TCFont::GetKerning(char16_t current, char16_t previous) const {
     if (kerning_.empty()) return letterSpacing_;
     auto found = kerning_.find(KerningKey(current, previous));
-    if (found != kerning_.end()) return -found->second;
-    found = kerning_.find(previous);
-    if (found != kerning_.end()) return -found->second;
-    return letterSpacing_;
+    if (found == kerning_.end()) found = kerning_.find(previous);
+    if (found == kerning_.end()) return letterSpacing_;
+    return AddWidth(0, -int64_t(found->second));
 }
 
 int32_t TCFont::GetLineHeight() {
@@ -196,8 +201,8 @@ void TCFont::GetTextExtent(const wxString& text, int32_t& width, int32_t& height
             previous = 0;
             continue;
         }
-        if (previous != 0) line += font->GetKerning(c, previous);
-        line += font->GetAdvance(c);
+        if (previous != 0) line = AddWidth(line, font->GetKerning(c, previous));
+        line = AddWidth(line, font->GetAdvance(c));
         previous = c;
     }
     width = std::max(widest, line);
@@ -273,8 +278,8 @@ void TCFont::WrapBitmap(const wxString& text, std::vector<wxString>& lines, int3
     char16_t previous = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (previous != 0) s += GetKerning(c, previous);
-        s += GetAdvance(c);
+        if (previous != 0) s = AddWidth(s, GetKerning(c, previous));
+        s = AddWidth(s, GetAdvance(c));
         if (s < limit || limit < 0 || candidate < 0) {
             if (IsLineBreak(c)) {
                 lines.push_back(text.substr(lineStart, i - lineStart));

@@ -56,7 +56,8 @@ void TCFont::DrawBitmapLetters(const wxString& line, float& x, float y, float op
     for (char16_t c : line) {
         const TGlyph g = GetGlyph(c);
         if (previous != 0) x += float(GetKerning(c, previous));
-        if (g.character != 32 && draw) {
+        // A letter pushed out of the int range by extreme kerning is far off any screen.
+        if (g.character != 32 && draw && std::fabs(x) < 2e9f) {
             picture_.SetPosition(wxPoint(int32_t(x) + g.offsetX, int32_t(y) + g.offsetY));
             picture_.DrawPart(g.rect, opacity, uint32_t(color));
         }

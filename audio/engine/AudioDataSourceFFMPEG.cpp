@@ -32,6 +32,21 @@ namespace {
 
 constexpr int kIoBufferSize = 4096;
 
+// The demuxers of the sound files the engine plays; outside bytes pick among these only.
+constexpr const char* kSoundFormats = "mp3,flac,wav,w64,aiff,au,voc,ogg,m4a,matroska,caf,wv,asf,aac,ac3";
+
+// Every decoded sample becomes 48000 / rate output samples, converted a frame at a time: a
+// rate of 1 Hz turns a few hundred bytes into minutes of work. Sounds use far narrower rates.
+constexpr int32_t kLowestRate = 1000;
+constexpr int32_t kHighestRate = 768000;
+
+bool PlayableRate(int32_t rate) {
+    if (rate >= kLowestRate && rate <= kHighestRate) return true;
+    QEL_LOG(LOG_ERROR, u"Sound file refused: its sample rate of %d Hz is outside %d to %d Hz", rate,
+            kLowestRate, kHighestRate);
+    return false;
+}
+
 // A frame's layout with a known channel order, so that the resampler can build its matrix.
 void FrameLayout(const AVFrame* frame, AVChannelLayout& layout) {
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
@@ -106,6 +121,7 @@ bool AudioDataSourceFFMPEG::Open(const uint8_t* image, int64_t imageLength) {
     }
     formatContext_->pb = ioContext_;
     formatContext_->interrupt_callback = AVIOInterruptCB{};
+    formatContext_->format_whitelist = av_strdup(kSoundFormats);
     if (avformat_open_input(&formatContext_, "", nullptr, nullptr) < 0) {
         QEL_LOG(LOG_WARNING, u"avformat_open_input failed");
         return false;
@@ -123,6 +139,7 @@ bool AudioDataSourceFFMPEG::Open(const uint8_t* image, int64_t imageLength) {
     codecContext_ = avcodec_alloc_context3(nullptr);
     const AVCodecParameters* parameters = formatContext_->streams[audioStream_]->codecpar;
     if (codecContext_) avcodec_parameters_to_context(codecContext_, parameters);
+    if (!PlayableRate(parameters->sample_rate)) return false;
     decoder_ = avcodec_find_decoder(parameters->codec_id);
     if (!decoder_ || !codecContext_) {
         QEL_LOG(LOG_ERROR, u"Codec not found");
@@ -167,6 +184,7 @@ void AudioDataSourceFFMPEG::ChooseOutputLayout(const AVFrame* frame) {
 }
 
 bool AudioDataSourceFFMPEG::EnsureResampler(const AVFrame* frame) {
+    if (!PlayableRate(frame->sample_rate)) return false;
     AVChannelLayout layout{};
     FrameLayout(frame, layout);
     const auto format = static_cast<AVSampleFormat>(frame->format);
@@ -177,15 +195,16 @@ bool AudioDataSourceFFMPEG::EnsureResampler(const AVFrame* frame) {
         return true;
     }
     swr_free(&resampler_);
-    const bool made = swr_alloc_set_opts2(&resampler_, &outputLayout_->layout, outputLayout_->format,
-                                          outputLayout_->rate, &layout, format, frame->sample_rate, 0, nullptr) == 0 &&
-                      swr_init(resampler_) == 0;
+    const bool made =
+        swr_alloc_set_opts2(&resampler_, &outputLayout_->layout, outputLayout_->format, outputLayout_->rate,
+                            &layout, format, frame->sample_rate, 0, nullptr) == 0 &&
+        swr_init(resampler_) == 0;
     if (!made) {
         QEL_LOG(LOG_ERROR,
-                u"Cannot create sample rate converter for conversion of %d Hz %s %d channels to %d Hz %s %d channels!",
-                frame->sample_rate, SampleFormatName(format), layout.nb_channels,
-                outputLayout_->rate, SampleFormatName(outputLayout_->format),
-                outputLayout_->layout.nb_channels);
+                u"Cannot create sample rate converter for conversion of %d Hz %s %d channels to %d Hz %s %d "
+                u"channels!",
+                frame->sample_rate, SampleFormatName(format), layout.nb_channels, outputLayout_->rate,
+                SampleFormatName(outputLayout_->format), outputLayout_->layout.nb_channels);
         swr_free(&resampler_);
         av_channel_layout_uninit(&layout);
         return false;
@@ -209,11 +228,13 @@ bool AudioDataSourceFFMPEG::ConvertFrame(const AVFrame* frame, int32_t& result) 
         if (bufferFormat == -1) ChooseOutputLayout(frame);
         AVChannelLayout layout{};
         FrameLayout(frame, layout);
-        const bool direct = frame->format == outputLayout_->format && frame->sample_rate == outputLayout_->rate &&
+        const bool direct = frame->format == outputLayout_->format &&
+                            frame->sample_rate == outputLayout_->rate &&
                             av_channel_layout_compare(&layout, &outputLayout_->layout) == 0 && !resampler_;
         av_channel_layout_uninit(&layout);
         if (direct) {
-            output_.assign(frame->data[0], frame->data[0] + static_cast<size_t>(frame->nb_samples) * frameBytes);
+            output_.assign(frame->data[0],
+                           frame->data[0] + static_cast<size_t>(frame->nb_samples) * frameBytes);
             pendingData_ = output_.data();
             pendingBytes_ = static_cast<int32_t>(output_.size());
             return true;
@@ -230,8 +251,8 @@ bool AudioDataSourceFFMPEG::ConvertFrame(const AVFrame* frame, int32_t& result) 
     if (room <= 0) return true;
     output_.resize(static_cast<size_t>(room) * frameBytes);
     uint8_t* out[] = {output_.data()};
-    const int converted = swr_convert(resampler_, out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                                      inFrames);
+    const int converted = swr_convert(
+        resampler_, out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inFrames);
     if (converted < 0) {
         QEL_LOG(LOG_ERROR, u"swr_convert() failed");
         std::fputs("swr_convert() failed\n", stderr);

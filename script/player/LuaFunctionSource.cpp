@@ -92,6 +92,13 @@ bool SameFunction(lua_State* state, const std::string& candidate, int firstLine,
     return same;
 }
 
+bool Loads(lua_State* state, const std::string& chunk) {
+    const int top = lua_gettop(state);
+    const bool loaded = luaL_loadbufferx(state, chunk.data(), chunk.size(), "=chunk", "t") == LUA_OK;
+    lua_settop(state, top);
+    return loaded;
+}
+
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return std::string();
@@ -144,7 +151,11 @@ bool FunctionSourceChunk(lua_State* state, int index, std::string& chunk) {
                 continue;
             // The chunk's arguments take the parameters' place; "..." would mean all of them.
             if (params.find("...") != std::string::npos) return false;
-            chunk = (params.empty() ? std::string() : "local " + params + " = ...; ") + body;
+            std::string made = (params.empty() ? std::string() : "local " + params + " = ...; ") + body;
+            // A cut that runs on past the function's end (another function after a comma on
+            // the same line) still compiles as "return <cut>"; its chunk does not.
+            if (!Loads(state, made)) continue;
+            chunk = std::move(made);
             return true;
         }
     return false;

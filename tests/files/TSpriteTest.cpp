@@ -66,13 +66,15 @@ TEST(TSprite, LuaStringReadsBackThroughTheDataOnlyReader) {
 TEST(TSprite, LuaStringIsDataNotCode) {
     TSprite sprite(u"keep.png");
     const wxString rejected[] = {
-        u"os.exit(1)",                            // no library is reachable
-        u"{path=io.open('x')}",                   // nor through a table
+        u"os.exit(1)",                           // no library is reachable
+        u"{path=io.open('x')}",                  // nor through a table
         u"(function() while true do end end)()", // a loop is stopped
-        u"'just text'",                           // not a table
-        u"{pos=1}",                               // a table without a path
-        u"\x1bLua",                               // precompiled chunks are refused
-        u"{path='a'",                             // malformed
+        u"'just text'",                          // not a table
+        u"{pos=1}",                              // a table without a path
+        u"\x1bLua",                              // precompiled chunks are refused
+        u"{path='a'",                            // malformed
+        // a few steps that double a text up to 64 MB: memory is capped, not only steps
+        u"{path=(function() local s = 'sixteen bytes...' for i = 1, 22 do s = s .. s end return s end)()}",
     };
     for (const wxString& text : rejected) {
         EXPECT_FALSE(sprite.FromLuaString(text));

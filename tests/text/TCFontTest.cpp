@@ -106,6 +106,28 @@ TEST_F(GameFontTest, ReadsKerningTexts) {
     EXPECT_NE(text.find("Invalid kerning for font 'ignored' (id: "), std::string::npos) << text;
 }
 
+// Kerning values from the project reach the ends of the int range: widths saturate there
+// instead of wrapping around, and lines still break where the wide pairs are.
+TEST_F(GameFontTest, ExtremeKerningSaturatesWidths) {
+    const struct {
+        const char* kerning;
+        const char16_t* text;
+        int32_t width;
+    } cases[] = {
+        {"AB=-2147483647", u"AB", INT32_MAX},     {"AB=2147483648", u"AB", INT32_MAX},
+        {"AB=-2147483647", u"ABABAB", INT32_MAX}, {"AB=2147483647", u"ABABAB", 0},
+        {"A=-2147483647", u"AAAA", INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        TCFont font(Bitmap("extreme", c.kerning), &manager);
+        EXPECT_EQ(Extent(font, c.text).first, c.width) << c.kerning << " " << wxString(c.text).ToUtf8();
+    }
+    TCFont wide(Bitmap("wide", "AB=-2147483647"), &manager);
+    std::vector<wxString> lines;
+    wide.WrapTextToWidth(u"AB AB", lines, 100, true);
+    EXPECT_EQ(lines, (std::vector<wxString>{u"AB", u"AB"}));
+}
+
 TEST_F(GameFontTest, ReportsAlphabetMismatchAndEmptyFonts) {
     LogCapture log;
     TQelObjRef object = Bitmap("short");

@@ -3,11 +3,29 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "SoundFixtures.h"
+#include "audio/engine/AudioDataSourceFFMPEG.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
+
+// A VOC image with one typed sound block: rate, bits, channels, codec, then the sample bytes.
+std::string MakeVoc(uint32_t rate, uint8_t bits, uint8_t channels, uint8_t codec,
+                    const std::string& samples) {
+    const uint32_t size = 12 + static_cast<uint32_t>(samples.size());
+    std::string image = std::string("Creative Voice File\x1a\x1a\x00\x0a\x01\x29\x11", 26);
+    image += std::string{'\x09', char(size), char(size >> 8), char(size >> 16)} + Le32(rate);
+    image += std::string{char(bits), char(channels), char(codec), '\0', '\0', '\0', '\0', '\0'};
+    return image + samples + std::string(1, '\0');
+}
+
+bool OpensInFFmpeg(const std::string& image) {
+    soundengine::AudioDataSourceFFMPEG source;
+    return source.Open(reinterpret_cast<const uint8_t*>(image.data()), static_cast<int64_t>(image.size()));
+}
 
 class FFmpegTest : public ::testing::Test {
 protected:
@@ -22,8 +40,9 @@ protected:
         ASSERT_TRUE(RunTool("flac -s -f -b 4096 -o '" + Path("long.flac") + "' '" + Path("long.wav") + "'"));
         // One second at 44.1 kHz followed by one at 22.05 kHz in the same stream.
         for (const char* rate : {"44100", "22050"})
-            ASSERT_TRUE(RunTool(std::string("ffmpeg -y -f lavfi -i sine=frequency=440:duration=1:sample_rate=") + rate +
-                                " -ac 2 -c:a libmp3lame -write_xing 0 -id3v2_version 0 '" + Path(rate) + ".mp3'"));
+            ASSERT_TRUE(RunTool(
+                std::string("ffmpeg -y -f lavfi -i sine=frequency=440:duration=1:sample_rate=") + rate +
+                " -ac 2 -c:a libmp3lame -write_xing 0 -id3v2_version 0 '" + Path(rate) + ".mp3'"));
         WriteBytes(Path("both.mp3"), ReadFileBytes(Path("44100.mp3")) + ReadFileBytes(Path("22050.mp3")));
     }
     static void TearDownTestSuite() {
@@ -45,7 +64,8 @@ TEST_F(FFmpegTest, MonoMp3StaysMonoFromTheFirstRead) {
     EXPECT_EQ(sound.source->sampleRate, 48000);
     EXPECT_EQ(sound.source->bufferFormat, 0x1101);
     const size_t frames = 32 + ReadAll(*sound.source).size() / 2;
-    EXPECT_NEAR(static_cast<double>(frames), 48000.0, 48000 * 0.06) << "about one second, with the codec's padding";
+    EXPECT_NEAR(static_cast<double>(frames), 48000.0, 48000 * 0.06)
+        << "about one second, with the codec's padding";
 }
 
 TEST_F(FFmpegTest, SurroundReadsAsStereo) {
@@ -82,7 +102,8 @@ TEST_F(FFmpegTest, RateChangeInsideTheStreamRebuildsTheResampler) {
     ASSERT_TRUE(sound.source);
     const double frames = static_cast<double>(ReadAll(*sound.source).size() / 4);
     // The ffmpeg tool's own conversion of the same stream as the reference length.
-    ASSERT_TRUE(RunTool("ffmpeg -y -i '" + Path("both.mp3") + "' -f s16le -ar 48000 -ac 2 '" + Path("both.raw") + "'"));
+    ASSERT_TRUE(RunTool("ffmpeg -y -i '" + Path("both.mp3") + "' -f s16le -ar 48000 -ac 2 '" +
+                        Path("both.raw") + "'"));
     const double expected = static_cast<double>(ReadFileBytes(Path("both.raw")).size() / 4);
     EXPECT_GT(expected, 96000.0) << "both seconds at 48 kHz";
     EXPECT_NEAR(frames, expected, 64.0);
@@ -106,6 +127,49 @@ TEST_F(FFmpegTest, ImagesWithoutSoundAreRefused) {
     if (cut) {
         EXPECT_LT(ReadAll(*cut).size(), 96000u * 4);
     }
+}
+
+// A sample rate of 1 Hz made every decoded sample 48,000 output samples, all converted at once:
+// a 285-byte file took seconds and a hundred megabytes. Rates outside what sounds use are refused.
+TEST_F(FFmpegTest, SampleRatesOutsideThePlayedRangeAreRefused) {
+    std::string adpcm;
+    for (int i = 0; i < 250; ++i)
+        adpcm += char(i * 37);
+    const struct {
+        uint32_t rate;
+        uint8_t bits, codec;
+        bool opens;
+    } cases[] = {{1, 2, 3, false},     {999, 8, 0, false},    {1000, 8, 0, true},      {8000, 2, 3, true},
+                 {768000, 8, 0, true}, {768001, 8, 0, false}, {100000000, 8, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        LogRecorder log(LOG_ERROR);
+        const bool opened = OpensInFFmpeg(MakeVoc(c.rate, c.bits, 1, c.codec, adpcm));
+        EXPECT_EQ(opened, c.opens);
+        if (!opened) {
+            ASSERT_FALSE(log.Lines().empty());
+            EXPECT_EQ(log.Lines().back(), "Sound file refused: its sample rate of " + std::to_string(c.rate) +
+                                              " Hz is outside 1000 to 768000 Hz");
+        }
+    }
+}
+
+// Outside bytes choose only among the demuxers of sound files, not among all that FFmpeg has
+// (playlists and concatenation lists among them, which open further files).
+TEST_F(FFmpegTest, OnlySoundFileFormatsAreOpened) {
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QEL_TEST_DATA) /
+                                                                 "audio/ffmpeg-sound-corpus")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_TRUE(OpensInFFmpeg(ReadFileBytes(entry.path().string())));
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 7);
+    ASSERT_TRUE(RunTool("ffmpeg -y -f lavfi -i sine=duration=0.2 -c:a pcm_s16le '" + Path("tone.nut") + "'"));
+    LogRecorder log(LOG_WARNING);
+    EXPECT_FALSE(OpensInFFmpeg(ReadFileBytes(Path("tone.nut"))))
+        << "a container FFmpeg plays, but not a sound file";
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"avformat_open_input failed"});
 }
 
 } // namespace

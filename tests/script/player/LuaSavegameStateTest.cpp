@@ -139,6 +139,16 @@ TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
     EXPECT_EQ(lua_gettop(state), 0);
 }
 
+// Two functions on one line: the text of the first ran on to the end of the second, which
+// compiled as "return <both>" and was saved as a chunk that does not load.
+TEST_F(SavegameStateTest, FunctionsSharingALineComeBackEach) {
+    ASSERT_EQ(Run("both = {_savefunctions_ = true, function(a) return a + 1 end, function() return 2 end}"),
+              "ok");
+    RoundTrip("both = nil");
+    EXPECT_EQ(Eval("type(both[1]) .. ' ' .. type(both[2])"), "function function");
+    EXPECT_EQ(Eval("both[1](1) + both[2]()"), "4");
+}
+
 // A crafted savegame: entries under engine names or of kinds a store never writes are skipped
 // with a warning, and the engine's globals stay.
 TEST_F(SavegameStateTest, RestoreTakesOnlyWhatAStoreWrites) {

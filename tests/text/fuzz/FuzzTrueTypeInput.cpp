@@ -1,19 +1,15 @@
 // One fuzz input for the TrueType reader: loaded from a file of its own, measured, shaped.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "platform/MessageLog.h"
+#include "tests/platform/fuzz/FuzzInputFile.h"
 #include "tests/text/fuzz/TextFuzzSteps.h"
 #include "text/TFreetypeFont.h"
 
 void FuzzTrueTypeInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qel-fuzz-font-" + std::to_string(getpid()) + ".ttf";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const std::string path = FuzzInputPath("font.ttf");
+    if (!WriteFuzzInput(path, data, size)) return;
     const int32_t level = GetLogLevel();
     SetLogLevel(-1);
     {

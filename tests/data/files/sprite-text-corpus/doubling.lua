@@ -1,0 +1,1 @@
+{path=(function() local s='x' for i=1,30 do s=s..s end return s end)()}

@@ -1,0 +1,1 @@
+return {path='a\039b\010.png'}

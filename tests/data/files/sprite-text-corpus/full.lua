@@ -1,0 +1,1 @@
+{path='pictures/door.png',position={x=-3,y=7},pause=250}

@@ -1,0 +1,1 @@
+{path=1e308,position={x=1e40,y=-1/0},pause=0/0}

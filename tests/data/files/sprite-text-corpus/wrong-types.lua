@@ -1,0 +1,1 @@
+{path='a',position='b',pause={}}

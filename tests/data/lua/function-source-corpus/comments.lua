@@ -1,0 +1,1 @@
+local x = 1 return function() return x end --[[ end function ]] , function() end
