@@ -754,7 +754,10 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
     if (version < 0 || version > current)
         return Fail(u"Binary project file has unsupported version %d.", version);
     if (outVersion) *outVersion = version;
-    if (version != current) {
+    // A second pass keeps the file's layout from its first pass, with the old-only values of
+    // the game object and the loading screens in it: the upgrade after it still reads them.
+    const bool laidOut = pass == 1 && project.GetSelectedFileVersion() == version;
+    if (version != current && !laidOut) {
         project.SelectFileVersion(version);
         project.FreeExtraValues();
         project.AllocateExtraValues();
@@ -953,10 +956,7 @@ bool ReadDecodedBinaryProject(TQuelvarine& project, bool savegame, int32_t pass,
     if (observer) observer->OnLoadStarting();
     const DecodedBody& decoded = Shared();
     BinaryProjectReader reader(project, savegame, decoded.scrambled, pass, outVersion, handler);
-    const bool ok = reader.Read(decoded.body);
-    if (pass == 0)
-        if (TQuelvarineObject* game = project.GetGameObject().Get()) game->FreeSecondBlock();
-    return ok;
+    return reader.Read(decoded.body);
 }
 
 void ReleaseBinaryProjectFile() {
