@@ -29,6 +29,9 @@ public:
     const TUtf8String& GetPathRef() const { return path; }
     wxString GetName() const { return name.ToWxString(); }
     const TUtf8String& GetNameRef() const { return name; }
+    // The texts in place, for a reader that fills them.
+    TUtf8String& GetPathRef() { return path; }
+    TUtf8String& GetNameRef() { return name; }
     void SetPath(const TUtf8String& value) { path = value; }
     void SetPath(TUtf8String&& value) { path = std::move(value); }
     void SetName(const TUtf8String& value) { name = value; }

@@ -31,11 +31,11 @@ TUtf8String::TUtf8String(const char* begin, const char* end) {
 }
 
 TUtf8String::TUtf8String(const TUtf8String& other) {
-    if (other.data && other.size != 0 && other.data[0] != 0) CopyBytes(other.data, other.size);
+    if (other.data && other.size != 0 && other.data[0] != 0) CopyBytes(other.data, other.GetSize());
 }
 
-TUtf8String::TUtf8String(TUtf8String&& other) noexcept : data(other.data), size(other.size) {
-    other.Init();
+TUtf8String::TUtf8String(TUtf8String&& other) noexcept {
+    *this = std::move(other);
 }
 
 TUtf8String& TUtf8String::operator=(const TUtf8String& other) {
@@ -44,24 +44,28 @@ TUtf8String& TUtf8String::operator=(const TUtf8String& other) {
 }
 
 TUtf8String& TUtf8String::operator=(TUtf8String&& other) noexcept {
-    if (this != &other) {
-        Free();
-        data = other.data;
-        size = other.size;
-        other.Init();
+    if (this == &other) return *this;
+    // Lent bytes stay with their lender: the moved-to string may outlive them.
+    if (other.IsBorrowed()) {
+        Assign(other);
+        return *this;
     }
+    Free();
+    data = other.data;
+    size = other.size;
+    other.Init();
     return *this;
 }
 
 void TUtf8String::Free() {
-    std::free(data);
+    if (!IsBorrowed()) std::free(data);
     Init();
 }
 
 void TUtf8String::Assign(const TUtf8String& other) {
     if (this == &other) return;
     Free();
-    if (other.data && other.size != 0 && other.data[0] != 0) CopyBytes(other.data, other.size);
+    if (other.data && other.size != 0 && other.data[0] != 0) CopyBytes(other.data, other.GetSize());
 }
 
 void TUtf8String::Assign(const char* text) {
@@ -88,6 +92,13 @@ void TUtf8String::Assign(const char* begin, const char* end) {
     size = length + 1;
 }
 
+void TUtf8String::Borrow(char* bytes, uint64_t n) {
+    Free();
+    if (n == 0) return;
+    data = bytes;
+    size = n | kBorrowed;
+}
+
 void TUtf8String::SetRawSize(uint64_t n) {
     Free();
     if (n == 0) return;
@@ -101,7 +112,7 @@ std::string TUtf8String::ToStdString() const {
 
 wxString TUtf8String::ToWxString() const {
     wxString result;
-    if (size > 1) result.AssignUtf8(data, static_cast<int>(std::strlen(data)));
+    if (GetSize() > 1) result.AssignUtf8(data, static_cast<int>(std::strlen(data)));
     return result;
 }
 
@@ -126,8 +137,9 @@ bool TUtf8String::ToDouble(double& out) const {
 }
 
 bool TUtf8String::operator==(const TUtf8String& other) const {
-    if (size == 0 || other.size == 0) return size == other.size;
-    return size == other.size && std::memcmp(data, other.data, size) == 0;
+    const uint64_t count = GetSize();
+    if (count == 0 || other.GetSize() == 0) return count == other.GetSize();
+    return count == other.GetSize() && std::memcmp(data, other.data, count) == 0;
 }
 
 bool TUtf8String::Equals(const char* text) const {
@@ -138,7 +150,7 @@ bool TUtf8String::Equals(const char* text) const {
 bool TUtf8String::Equals(const wxString& text) const {
     if (size == 0) return false;
     const std::string utf8 = text.ToUtf8();
-    return size == utf8.size() + 1 && std::memcmp(data, utf8.c_str(), size) == 0;
+    return GetSize() == utf8.size() + 1 && std::memcmp(data, utf8.c_str(), GetSize()) == 0;
 }
 
 bool TUtf8String::Equals(const char16_t* text) const {

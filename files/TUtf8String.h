@@ -1,5 +1,6 @@
 // TUtf8String: the engine's heap UTF-8 string. It holds the text with its terminating zero;
-// the empty string owns no buffer (null data, size 0).
+// the empty string owns no buffer (null data, size 0). A string may instead lend bytes that
+// something else keeps (a project's object arena); a copy or a move of it owns a copy.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,12 @@ public:
     void Assign(const char* begin, const char* end);
     // Frees, then holds n uninitialised bytes (none for 0).
     void SetRawSize(uint64_t n);
+    // Frees, then holds the text of n bytes (its terminating zero included) without owning
+    // them: they must outlive this string and every string it is moved into in place.
+    void Borrow(char* bytes, uint64_t n);
 
     bool HasText() const { return size != 0; }
-    uint64_t GetSize() const { return size; }
+    uint64_t GetSize() const { return size & ~kBorrowed; }
     char* Data() { return data; }
     const char* Data() const { return data; }
     const char* CStr() const { return data ? data : ""; }
@@ -62,7 +66,11 @@ public:
     static int CompareNoCase(const TUtf8String& a, const TUtf8String& b);
 
 private:
+    // Set in size for lent bytes.
+    static constexpr uint64_t kBorrowed = uint64_t(1) << 63;
+
     void CopyBytes(const char* bytes, uint64_t count);
+    bool IsBorrowed() const { return (size & kBorrowed) != 0; }
 
     char* data = nullptr;
     uint64_t size = 0;

@@ -123,8 +123,7 @@ void OpenCompanions(TPlayer& player) {
 
 // Step 7: the game's names make its user folders; the log moves there unless -lf named one,
 // and the user's config.ini overrides the game folder's.
-void EnterUserFolders(TPlayer& player) {
-    const TQelObjRef gameObject = player.game->GetGameObject();
+void EnterUserFolders(TPlayer& player, const TQelObjRef& gameObject) {
     TStandardPaths::SetNames(gameObject.GetString(XmlId::GameCompanyName), gameObject.GetString(XmlId::GameGameName),
                              ExtractFileBaseName(player.gameFile));
     if (player.options.logFile.empty() && player.options.userLogDir) {
@@ -156,9 +155,8 @@ wxPoint WindowSizeFor(const TPlayer& player, const wxPoint& screen) {
 }
 
 // Step 9: the window at the configured size and mode, the game's screen drawn into it.
-bool OpenWindow(TPlayer& player) {
+bool OpenWindow(TPlayer& player, const TQelObjRef& gameObject) {
     const PlayerOptions& options = player.options;
-    const TQelObjRef gameObject = player.game->GetGameObject();
     const wxPoint screen = gameObject.GetPoint(XmlId::GameWindowResolution);
     if (screen.x <= 0 || screen.y <= 0) {
         QEL_LOG(LOG_ERROR, u"qelplayer: the game has no screen size (%dx%d)", screen.x, screen.y);
@@ -180,7 +178,8 @@ bool OpenWindow(TPlayer& player) {
     player.windowSize = WindowSizeFor(player, screen);
     if (!CreateGameWindow(player.windowSize, screen, window)) return false;
     // Step 10: the loading screen stays up while the second pass runs.
-    TLoadingControl(PlayerRenderer(), gameObject, screen).Paint();
+    // The loading screens are in the game itself.
+    TLoadingControl(PlayerRenderer(), player.game->GetGameObject(), screen).Paint();
     return true;
 }
 
@@ -276,10 +275,15 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     player.clients.Load(programFolder);
     if (!LoadFirstPass(player)) return false;
     OpenCompanions(player);
-    EnterUserFolders(player);
-    InstallCrashReports(player.config);
-
-    if (!OpenWindow(player)) return false;
+    {
+        // Names and window settings as the upgrade leaves them (an older game's preload
+        // threads, say); the game keeps the file's values for the upgrade after the second pass.
+        const std::unique_ptr<TQuelvarine> upgraded = UpgradeFirstPassCopy(*player.game);
+        const TQelObjRef settings = upgraded ? upgraded->GetGameObject() : player.game->GetGameObject();
+        EnterUserFolders(player, settings);
+        InstallCrashReports(player.config);
+        if (!OpenWindow(player, settings)) return false;
+    }
     if (!LoadSecondPass(player)) return false;
     wxString language = options.language;
     if (language.empty()) player.config.Get(u"LANGUAGE", language);

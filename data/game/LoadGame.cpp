@@ -3,7 +3,9 @@
 
 #include "data/game/FinalizeLoadedGame.h"
 #include "data/model/LoadSaveProgressEvent.h"
+#include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
@@ -46,6 +48,22 @@ int32_t LoadGame(TQuelvarine& game, const wxString& path, const wxString& passwo
     ReturnToCurrentVersion(game, fileVersion);
     game.SetModified(false);
     return finalized ? 1 : 0;
+}
+
+std::unique_ptr<TQuelvarine> UpgradeFirstPassCopy(const TQuelvarine& game) {
+    std::unique_ptr<TQuelvarine> copy(game.CreateEmptyProject());
+    if (!copy) return nullptr;
+    // Laid out as the file, so that the old-only values are copied for the upgrade to read.
+    const int32_t fileVersion = game.GetSelectedFileVersion();
+    copy->SelectFileVersion(fileVersion);
+    copy->AllocateExtraValues();
+    const TQelObjRef source = game.GetGameObject();
+    const TQelObjRef target = copy->GetGameObject();
+    target->LoadHeader(source.GetId().id, source->GetOrder(), source->GetLastModified(), source.GetName());
+    target->CopyValuesFrom(source.Get(), true, nullptr);
+    FinalizeLoadedGame(*copy, fileVersion, true);
+    ReturnToCurrentVersion(*copy, fileVersion);
+    return copy;
 }
 
 bool LoadSavegameState(TQuelvarine& game, const wxString& path, const wxString& password) {

@@ -4,11 +4,13 @@
 #include "data/model/BinaryProjectFile.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TLoadObserver.h"
+#include "data/model/TObjectArena.h"
 #include "data/model/TObjectLoader.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
@@ -296,14 +298,27 @@ public:
         std::memcpy(&value, &bits, 4);
         return value;
     }
-    void String(TUtf8String& out) {
+    // The bytes of a stored text, to be placed now or later.
+    struct Text {
+        const char* bytes = nullptr;
+        uint32_t size = 0;
+    };
+    Text TextBytes() {
         const uint32_t size = U32();
-        if (!Take(size)) return;
-        if (size == 0)
-            out.Free();
-        else
-            AssignText(out, reinterpret_cast<const char*>(p - size), reinterpret_cast<const char*>(p));
+        if (!Take(size)) return Text();
+        return Text{reinterpret_cast<const char*>(p - size), size};
     }
+    void String(TUtf8String& out) { Place(TextBytes(), out); }
+    // With an arena the text is copied there and lent to out.
+    void Place(const Text& text, TUtf8String& out) {
+        if (failed) return;
+        if (text.size == 0)
+            out.Free();
+        else if (!texts || !LendText(text, out))
+            AssignText(out, text.bytes, text.bytes + text.size);
+    }
+    // Where the texts of the objects being read go; null puts each on the heap.
+    void SetTexts(TObjectArena* arena) { texts = arena; }
     void SkipString() { Skip(U32()); }
     // A list count that the remaining bytes can hold, at minimum bytes per element.
     uint32_t Count(uint32_t minimum) {
@@ -326,10 +341,23 @@ private:
         p = end;
         return false;
     }
+    // Texts with a zero inside are left to AssignText, which drops the zeros.
+    bool LendText(const Text& text, TUtf8String& out) {
+        const void* zero = std::memchr(text.bytes, 0, text.size);
+        const bool terminated = zero == text.bytes + text.size - 1;
+        if (zero && !terminated) return false;
+        const uint32_t size = terminated ? text.size : text.size + 1;
+        char* bytes = static_cast<char*>(texts->Allocate(size, 1));
+        std::memcpy(bytes, text.bytes, text.size);
+        bytes[size - 1] = 0;
+        out.Borrow(bytes, size);
+        return true;
+    }
 
     const uint8_t* p;
     const uint8_t* end;
     bool failed = false;
+    TObjectArena* texts = nullptr;
 };
 
 // Smallest stored size of one list element of each kind.
@@ -353,13 +381,9 @@ uint32_t MinimumElementSize(int32_t type) {
 }
 
 void ReadSprite(BodyReader& in, TSprite& sprite) {
-    TUtf8String path;
-    in.String(path);
-    sprite.SetPath(std::move(path));
+    in.String(sprite.GetPathRef());
     sprite.SetPause(in.I32());
-    TUtf8String name;
-    in.String(name);
-    sprite.SetName(std::move(name));
+    in.String(sprite.GetNameRef());
     const int32_t x = in.I32();
     const int32_t y = in.I32();
     sprite.SetPosition(wxPoint(x, y));
@@ -576,6 +600,23 @@ std::vector<SkipStep> MakeSkipPlan(const std::vector<const FieldDescriptor*>& fi
     return plan;
 }
 
+struct ArenaRelease {
+    void operator()(TObjectArena* arena) const { arena->Release(); }
+};
+using ArenaHold = std::unique_ptr<TObjectArena, ArenaRelease>;
+
+// Lends the texts of one table's objects from its arena while it is read.
+class TextsInArena {
+public:
+    TextsInArena(BodyReader& in, TObjectArena* arena) : in(in) { in.SetTexts(arena); }
+    ~TextsInArena() { in.SetTexts(nullptr); }
+    TextsInArena(const TextsInArena&) = delete;
+    TextsInArena& operator=(const TextsInArena&) = delete;
+
+private:
+    BodyReader& in;
+};
+
 class BinaryProjectReader {
 public:
     BinaryProjectReader(TQuelvarine& project, bool savegame, bool scrambled, int32_t pass,
@@ -695,11 +736,14 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
     if (in->Failed()) return Truncated();
     if (!discard) table->ReserveObjects(count);
     const std::vector<SkipStep> skipPlan = discard ? MakeSkipPlan(fields) : std::vector<SkipStep>();
+    // A project's new objects and their texts share one arena per table; a savegame updates
+    // objects that exist already.
+    const ArenaHold arena(!discard && !savegame && count > 0 ? TObjectArena::Create() : nullptr);
+    const TextsInArena textsInArena(*in, arena.get());
     std::vector<std::pair<int32_t, void*>> links;
-    TUtf8String name;
     wxString reason;
     for (uint32_t i = 0; i < count; ++i) {
-        if (hasName) in->String(name);
+        const BodyReader::Text nameText = hasName ? in->TextBytes() : BodyReader::Text();
         const int32_t id = in->I32();
         const int32_t order = in->I32();
         const int32_t lastModified = hasLastModified ? in->I32() : -1;
@@ -713,9 +757,13 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
             }
             continue;
         }
+        // A text lent from the arena must not move: the name goes straight into the object.
+        TUtf8String name;
+        if (!arena) in->Place(nameText, name);
         TQuelvarineObject* object =
-            loader.BeginObject(*table, id, order, lastModified, std::move(name), true, reason);
+            loader.BeginObject(*table, id, order, lastModified, std::move(name), true, reason, arena.get());
         if (!object) return Fail(u"Binary project file: object of table %d: %s.", tableId, reason);
+        if (arena) in->Place(nameText, object->GetLoadedName());
         links.clear();
         for (const FieldDescriptor* field : fields) {
             void* slot = object->GetValueAddress(*field);
@@ -754,7 +802,10 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
     if (version < 0 || version > current)
         return Fail(u"Binary project file has unsupported version %d.", version);
     if (outVersion) *outVersion = version;
-    if (version != current) {
+    // A second pass keeps the file's layout from its first pass, with the old-only values of
+    // the game object and the loading screens in it: the upgrade after it still reads them.
+    const bool laidOut = pass == 1 && project.GetSelectedFileVersion() == version;
+    if (version != current && !laidOut) {
         project.SelectFileVersion(version);
         project.FreeExtraValues();
         project.AllocateExtraValues();
@@ -953,10 +1004,7 @@ bool ReadDecodedBinaryProject(TQuelvarine& project, bool savegame, int32_t pass,
     if (observer) observer->OnLoadStarting();
     const DecodedBody& decoded = Shared();
     BinaryProjectReader reader(project, savegame, decoded.scrambled, pass, outVersion, handler);
-    const bool ok = reader.Read(decoded.body);
-    if (pass == 0)
-        if (TQuelvarineObject* game = project.GetGameObject().Get()) game->FreeSecondBlock();
-    return ok;
+    return reader.Read(decoded.body);
 }
 
 void ReleaseBinaryProjectFile() {

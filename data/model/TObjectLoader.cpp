@@ -26,6 +26,42 @@ int64_t Key(const TObjectId& id) {
     return (static_cast<int64_t>(id.table) << 32) | static_cast<uint32_t>(id.id);
 }
 
+// Sorts the pairs of SortByChild when every child's key fits in 32 bits (tables below 256,
+// ids of 24 bits): key and index in one number, a stable radix sort on the key bytes (equal
+// keys keep the order of their indices), several times faster than sorting pairs.
+bool RadixSortByChild(std::vector<std::pair<int64_t, uint32_t>>& byChild) {
+    std::vector<uint64_t> packed(byChild.size());
+    for (size_t i = 0; i < byChild.size(); ++i) {
+        const int64_t table = byChild[i].first >> 32;
+        const uint32_t id = static_cast<uint32_t>(byChild[i].first);
+        if (table < 0 || table > 0xFF || id > 0xFFFFFF) return false;
+        packed[i] = (static_cast<uint64_t>((table << 24) | id) << 32) | byChild[i].second;
+    }
+    std::vector<uint64_t> sorted(packed.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t starts[257] = {};
+        for (uint64_t value : packed)
+            ++starts[((value >> shift) & 0xFF) + 1];
+        for (int digit = 0; digit < 256; ++digit)
+            starts[digit + 1] += starts[digit];
+        for (uint64_t value : packed)
+            sorted[starts[(value >> shift) & 0xFF]++] = value;
+        packed.swap(sorted);
+    }
+    for (size_t i = 0; i < byChild.size(); ++i) {
+        const uint64_t key = packed[i] >> 32;
+        byChild[i] = {static_cast<int64_t>(((key >> 24) << 32) | (key & 0xFFFFFF)),
+                      static_cast<uint32_t>(packed[i])};
+    }
+    return true;
+}
+
+// Loads record the links of most owners in the order of their children.
+void SortByChild(std::vector<std::pair<int64_t, uint32_t>>& byChild) {
+    if (std::is_sorted(byChild.begin(), byChild.end()) || RadixSortByChild(byChild)) return;
+    std::sort(byChild.begin(), byChild.end());
+}
+
 wxString Describe(const TObjectId& id) {
     return wxString::Format(u"%d (table %d)", id.id, id.table);
 }
@@ -44,8 +80,7 @@ bool TObjectLoader::CheckOwnership(wxString& error) {
     std::vector<std::pair<int64_t, uint32_t>> byChild(links.size());
     for (uint32_t i = 0; i < byChild.size(); ++i)
         byChild[i] = {Key(links[i].child), i};
-    // Loads record the links of most owners in the order of their children.
-    if (!std::is_sorted(byChild.begin(), byChild.end())) std::sort(byChild.begin(), byChild.end());
+    SortByChild(byChild);
     for (size_t i = 1; i < byChild.size(); ++i) {
         if (byChild[i - 1].first == byChild[i].first) {
             error = u"object " + Describe(links[byChild[i].second].child) + u" is owned more than once";
@@ -78,7 +113,8 @@ bool TObjectLoader::CheckOwnership(wxString& error) {
 }
 
 TQuelvarineObject* TObjectLoader::BeginObject(TTable& table, int32_t id, int32_t order, int32_t lastModified,
-                                              TUtf8String name, bool createMissing, wxString& error) {
+                                              TUtf8String name, bool createMissing, wxString& error,
+                                              TObjectArena* arena) {
     error.clear();
     if (savegame && !table.IsSavegameOnly()) {
         if (TQuelvarineObject* object = table.FindObjectById(TObjectId(id, table.GetTableId())))
@@ -102,7 +138,7 @@ TQuelvarineObject* TObjectLoader::BeginObject(TTable& table, int32_t id, int32_t
             wxString::Format(u"object id %d is duplicate or out of order (after %d)", id, last->GetId().id);
         return nullptr;
     }
-    TQuelvarineObject* object = table.AppendObjectWithId(id);
+    TQuelvarineObject* object = table.AppendObjectWithId(id, arena);
     object->LoadHeader(id, order, lastModified, std::move(name));
     return object;
 }

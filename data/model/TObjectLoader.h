@@ -9,6 +9,7 @@
 #include "files/TUtf8String.h"
 #include "platform/wxString.h"
 
+class TObjectArena;
 class TQuelvarine;
 class TQuelvarineObject;
 
@@ -29,11 +30,13 @@ public:
     static bool CheckOwnership(wxString& error);
 
     // The object a record describes: created at the end of the table for project loads and
-    // savegame-only tables (its id must lie above every id the table holds), else looked up
-    // and, with createMissing, created. Null with the reason in error when the id is
-    // invalid, or with an empty error when a savegame names an object that is not there.
+    // savegame-only tables (its id must lie above every id the table holds; in the arena when
+    // one is given), else looked up and, with createMissing, created. Null with the reason in
+    // error when the id is invalid, or with an empty error when a savegame names an object
+    // that is not there.
     TQuelvarineObject* BeginObject(TTable& table, int32_t id, int32_t order, int32_t lastModified,
-                                   TUtf8String name, bool createMissing, wxString& error);
+                                   TUtf8String name, bool createMissing, wxString& error,
+                                   TObjectArena* arena = nullptr);
     // Before a savegame replaces a link or a link list: the registry forgets the old
     // non-owned targets and a list is emptied.
     void PrepareLinkField(TQuelvarineObject* holder, int32_t type, void* slot);

@@ -68,6 +68,9 @@ void TQuelvarine::SetupParents() {
 }
 
 void TQuelvarine::SortBackReferences() {
-    std::sort(backReferences.begin(), backReferences.end(), Before);
+    // A load registers references in the order of their holders; when the targets follow the
+    // same order the sort has nothing to do.
+    if (!std::is_sorted(backReferences.begin(), backReferences.end(), Before))
+        std::sort(backReferences.begin(), backReferences.end(), Before);
     sortedCount = -1;
 }

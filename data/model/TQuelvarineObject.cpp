@@ -7,6 +7,7 @@
 #include "data/model/TDataGroup.h"
 #include "data/model/TDataScriptHooks.h"
 #include "data/model/TEventHandlerInterface.h"
+#include "data/model/TObjectArena.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TTable.h"
@@ -41,16 +42,22 @@ TQuelvarineObject::TQuelvarineObject(int32_t id, int32_t order, int32_t table, T
     : identity(id, table), order(order), project(project), group(group) {}
 
 TQuelvarineObject* TQuelvarineObject::AllocateRaw(TDataGroup* group, int32_t id, int32_t order, int32_t table,
-                                                  TQuelvarine* project) {
-    const size_t mainSize = group ? group->GetMainSize() : 0;
-    void* memory = ::operator new(kMainBlockOffset + mainSize);
-    return new (memory) TQuelvarineObject(id, order, table, project, group);
+                                                  TQuelvarine* project, TObjectArena* arena) {
+    const size_t bytes = kMainBlockOffset + (group ? group->GetMainSize() : 0);
+    void* memory = arena ? arena->Allocate(bytes, alignof(std::max_align_t)) : ::operator new(bytes);
+    auto* object = new (memory) TQuelvarineObject(id, order, table, project, group);
+    if (arena) {
+        arena->AddRef();
+        object->arena = arena;
+    }
+    return object;
 }
 
 TQuelvarineObject* TQuelvarineObject::Create(int32_t id, int32_t order, int32_t table, TQuelvarine* project,
-                                             TDataGroup* group) {
-    TQuelvarineObject* object = AllocateRaw(group, id, order, table, project);
-    if (!TQuelvarine::IsPlayerDataMode()) object->name = GetDefaultObjectName();
+                                             TDataGroup* group, TObjectArena* arena) {
+    TQuelvarineObject* object = AllocateRaw(group, id, order, table, project, arena);
+    // A reader names the objects it places in an arena itself.
+    if (!arena && !TQuelvarine::IsPlayerDataMode()) object->name = GetDefaultObjectName();
     if (group->GetSecondSize() > 0)
         object->secondBlock = static_cast<char*>(::operator new(group->GetSecondSize()));
     for (const FieldDescriptor& field : group->GetFields())
@@ -59,7 +66,7 @@ TQuelvarineObject* TQuelvarineObject::Create(int32_t id, int32_t order, int32_t 
 }
 
 TQuelvarineObject* TQuelvarineObject::Allocate(int32_t flags, TQuelvarine* project, TDataGroup* group) {
-    TQuelvarineObject* object = AllocateRaw(group, -1, -1, -1, project);
+    TQuelvarineObject* object = AllocateRaw(group, -1, -1, -1, project, nullptr);
     object->anyObject = flags == 1;
     if (object->anyObject) object->group = nullptr;
     return object;
@@ -86,8 +93,12 @@ TQuelvarineObject* TQuelvarineObject::AddRef() {
 
 void TQuelvarineObject::Release() {
     if (referenceCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    TObjectArena* const block = arena;
     this->~TQuelvarineObject();
-    ::operator delete(static_cast<void*>(this));
+    if (block)
+        block->Release();
+    else
+        ::operator delete(static_cast<void*>(this));
 }
 
 void TQuelvarineObject::ReleaseScriptState() {

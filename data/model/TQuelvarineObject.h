@@ -16,6 +16,7 @@
 
 class TDataGroup;
 class TEventHandlerInterface;
+class TObjectArena;
 class TProjectFileWriter;
 class TQelObjRef;
 class TQuelvarine;
@@ -45,9 +46,10 @@ public:
     static constexpr int32_t kFieldValueInt = 328;
     static constexpr int32_t kFieldValueFloat = 805;
 
-    // A new object with a count of 1, its values initialised.
+    // A new object with a count of 1, its values initialised; placed in the arena when one is
+    // given (the object then holds a reference to it).
     static TQuelvarineObject* Create(int32_t id, int32_t order, int32_t table, TQuelvarine* project,
-                                     TDataGroup* group);
+                                     TDataGroup* group, TObjectArena* arena = nullptr);
     // A new empty object (id -1, no field group); flags 1 makes it the any-object.
     static TQuelvarineObject* Allocate(int32_t flags, TQuelvarine* project, TDataGroup* group);
 
@@ -105,6 +107,8 @@ public:
 
     // Names.
     const TUtf8String& GetName() const { return name; }
+    // The name in place, for a reader that fills it before the object is indexed by name.
+    TUtf8String& GetLoadedName() { return name; }
     bool SetName(const TUtf8String& value);
     wxString GetDisplayName();
     wxString GetQualifiedName(int32_t count) const;
@@ -214,7 +218,7 @@ private:
     TQuelvarineObject(int32_t id, int32_t order, int32_t table, TQuelvarine* project, TDataGroup* group);
     virtual ~TQuelvarineObject();
     static TQuelvarineObject* AllocateRaw(TDataGroup* group, int32_t id, int32_t order, int32_t table,
-                                          TQuelvarine* project);
+                                          TQuelvarine* project, TObjectArena* arena);
 
     char* MainBlock() const;
     // The slot of a field of the kind, or null with the group's warnings.
@@ -248,4 +252,5 @@ private:
     bool anyObject = false;
     bool registered = true;
     void* scriptWrapper = nullptr;
+    TObjectArena* arena = nullptr;
 };

@@ -84,8 +84,8 @@ int32_t TTable::AllocateId() {
     return candidate;
 }
 
-TQuelvarineObject* TTable::NewObject(int32_t id, int32_t order) {
-    return TQuelvarineObject::Create(id, order, tableId, project, group);
+TQuelvarineObject* TTable::NewObject(int32_t id, int32_t order, TObjectArena* arena) {
+    return TQuelvarineObject::Create(id, order, tableId, project, group, arena);
 }
 
 int32_t TTable::FindPosition(int32_t id) const {
@@ -138,8 +138,8 @@ TQuelvarineObject* TTable::CreateObject(TQuelvarineObject* parent, int32_t paren
     return object;
 }
 
-TQuelvarineObject* TTable::AppendObjectWithId(int32_t id) {
-    TQuelvarineObject* object = NewObject(id, GetObjectCount());
+TQuelvarineObject* TTable::AppendObjectWithId(int32_t id, TObjectArena* arena) {
+    TQuelvarineObject* object = NewObject(id, GetObjectCount(), arena);
     objectIndex.Set(id, object);
     objects.push_back(object);
     if (nameIndexBuilt) pendingNames.push_back(object);

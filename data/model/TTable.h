@@ -12,6 +12,7 @@
 #include "platform/wxString.h"
 
 class TDataGroup;
+class TObjectArena;
 class TProjectFileWriter;
 class TQelObjRef;
 class TQuelvarine;
@@ -37,7 +38,8 @@ public:
     // Null when the table has no free id left.
     TQuelvarineObject* CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,
                                     bool notify);
-    TQuelvarineObject* AppendObjectWithId(int32_t id);
+    // The new object at the end; placed in the arena when one is given.
+    TQuelvarineObject* AppendObjectWithId(int32_t id, TObjectArena* arena = nullptr);
     // Room for this many more objects, for a reader that knows the count ahead.
     void ReserveObjects(uint32_t count);
     // Null when an object with the id exists.
@@ -93,7 +95,7 @@ private:
     // A free id: the counter while it lies beyond every object, else the lowest unused id;
     // -1 when all are taken.
     int32_t AllocateId();
-    TQuelvarineObject* NewObject(int32_t id, int32_t order);
+    TQuelvarineObject* NewObject(int32_t id, int32_t order, TObjectArena* arena = nullptr);
     // Puts the object at its id-sorted place and indexes it.
     void Place(TQuelvarineObject* object);
     int32_t FindPosition(int32_t id) const;

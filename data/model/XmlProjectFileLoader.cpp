@@ -6,9 +6,7 @@
 #include <zlib.h>
 
 #include "data/model/TLoadObserver.h"
-#include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
-#include "data/model/TQuelvarineObject.h"
 #include "data/model/XmlProjectReader.h"
 #include "files/PasswordTransform.h"
 #include "files/TFile.h"
@@ -163,8 +161,6 @@ bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, 
     context.handler = handler;
     if (observer) observer->OnLoadStarting();
     ReadXmlNode(document.GetFirstNode(), context);
-    if (pass == 0)
-        if (TQuelvarineObject* game = project.GetGameObject().Get()) game->FreeSecondBlock();
     return !context.error;
 }
 

@@ -199,7 +199,10 @@ void XmlProjectReader::ReadRoot(Node* root) {
         return;
     }
     if (context.outVersion) *context.outVersion = version;
-    if (version != current) {
+    // A second pass keeps the file's layout from its first pass, with the old-only values of
+    // the game object in it: the upgrade after the second pass still has to read them.
+    const bool laidOut = context.pass == 1 && project.GetSelectedFileVersion() == version;
+    if (version != current && !laidOut) {
         project.SelectFileVersion(version);
         if (TQuelvarineObject* game = project.GetGameObject().Get()) {
             game->FreeSecondBlock();

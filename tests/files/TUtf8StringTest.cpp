@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(TUtf8String, EmptyTextsHoldNoBuffer) {
     for (const TUtf8String& s : {TUtf8String(""), TUtf8String(static_cast<const char*>(nullptr)),
                                  TUtf8String(u""), TUtf8String(wxString())}) {
@@ -80,4 +82,33 @@ TEST(TUtf8String, AssignmentsAndMoves) {
     EXPECT_EQ(c.GetSize(), 4u);
     c.SetRawSize(0);
     EXPECT_EQ(c.Data(), nullptr);
+}
+
+// Lent bytes are never freed by the string, and what a copy or a move takes is its own copy,
+// so that it may outlive the lender.
+TEST(TUtf8String, LentBytesStayWithTheLender) {
+    std::vector<char> lender{'h', 'a', 'l', 'l', 0};
+    TUtf8String lent;
+    lent.Borrow(lender.data(), lender.size());
+    EXPECT_EQ(lent.Data(), lender.data());
+    EXPECT_EQ(lent.GetSize(), 5u);
+    EXPECT_TRUE(lent == TUtf8String("hall"));
+    EXPECT_TRUE(lent.Equals(wxString(u"hall")));
+    EXPECT_EQ(lent.ToWxString(), wxString(u"hall"));
+
+    TUtf8String copied(lent);
+    TUtf8String moved(std::move(lent));
+    TUtf8String assigned;
+    assigned = std::move(moved);
+    lender.assign(lender.size(), 'x');
+    for (const TUtf8String* text : {&copied, &assigned}) {
+        EXPECT_STREQ(text->CStr(), "hall");
+        EXPECT_EQ(text->GetSize(), 5u);
+    }
+    // Replacing or freeing the lent text leaves the lender's bytes alone.
+    lent = TUtf8String("new");
+    EXPECT_STREQ(lent.CStr(), "new");
+    moved.Free();
+    EXPECT_FALSE(moved.HasText());
+    EXPECT_EQ(lender.front(), 'x');
 }

@@ -8,9 +8,11 @@
 #include "data/model/BinaryProjectFile.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "files/XmlNameTable.h"
 #include "platform/PathFunctions.h"
-#include "tests/platform/LogRecorder.h"
 #include "platform/ProjectRandom.h"
+#include "tests/data/model/BinaryBodyBuilder.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -168,6 +170,71 @@ TEST(LoadGameTest, OwnVolumeBusesLoadInEveryPassAndMissingOnesAreAdded) {
         ASSERT_TRUE(WriteBinaryProject(played, savegame, nullptr, true, nullptr)) << label;
         ASSERT_TRUE(LoadSavegameState(played, savegame, u"")) << label;
         EXPECT_EQ(busNames(played), c.expected) << label;
+    }
+}
+
+// An old game file, XML or binary, with the given int fields on its game object and no tables.
+std::string OldGameFile(const std::string& format, int32_t version,
+                        const std::vector<std::pair<int32_t, int32_t>>& fields) {
+    if (format == "qed") {
+        std::string attributes;
+        for (const auto& [id, value] : fields)
+            attributes += std::string(GetXMLNameChars(id)) + "=\"" + std::to_string(value) + "\" ";
+        return ProjectXml(version, attributes, "", {});
+    }
+    BodyBuilder body;
+    body.Node(100, 4).Node(53, 0).Node(54, 0).Node(17, 0).Node(116, uint16_t(fields.size()));
+    for (const auto& field : fields)
+        body.Node(uint16_t(field.first), 0);
+    body.U32(kBinaryBodyMarker).U32(0).U32(0).U32(uint32_t(version)).U32(0);
+    for (const auto& field : fields)
+        body.U32(uint32_t(field.second));
+    return body.File();
+}
+
+// The player's two passes upgrade an old game as the editor's single pass does, and the
+// settings its window takes between the passes are already the upgraded ones.
+TEST(LoadGameTest, TwoPassesUpgradeOldGamesAsTheSinglePassDoes) {
+    const struct {
+        int32_t version;
+        std::vector<std::pair<int32_t, int32_t>> fields;
+    } cases[] = {
+        // Before the preload settings existed: the upgrade gives them.
+        {146, {}},
+        // The texture counts by depth, which only files of 151 to 153 hold, are added up.
+        {151, {{XmlId::GamePreallocatedTextures3Bpt, 5}, {XmlId::GamePreallocatedTextures4Bpt, 7}}},
+    };
+    const int32_t windowFields[] = {XmlId::GamePreloadPicThreads, XmlId::GamePreloadedPicBufferSize,
+                                    XmlId::GamePicBufferSize, XmlId::GamePreallocatedTextures};
+    for (const auto& c : cases) {
+        for (const std::string format : {"qed", "qeb"}) {
+            const std::string label = std::to_string(c.version) + " " + format;
+            GameFileFixture files;
+            const wxString path = files.Write("game." + format, OldGameFile(format, c.version, c.fields));
+            TQuelvarineGame edited;
+            ASSERT_EQ(LoadGame(edited, path, u"", 2, false, nullptr, nullptr), 1) << label;
+
+            TQuelvarineGame played;
+            ASSERT_EQ(LoadGame(played, path, u"", 0, false, nullptr, nullptr), 1) << label;
+            const std::unique_ptr<TQuelvarine> firstPass = UpgradeFirstPassCopy(played);
+            ASSERT_TRUE(firstPass) << label;
+            for (int32_t field : windowFields)
+                EXPECT_EQ(firstPass->GetGameObject().GetInt(field), edited.GetGameObject().GetInt(field))
+                    << label << " between the passes: " << GetXMLNameChars(field);
+            ASSERT_EQ(LoadGame(played, path, u"", 1, false, nullptr, nullptr), 1) << label;
+            EXPECT_EQ(played.SaveToString().ToUtf8(), edited.SaveToString().ToUtf8()) << label;
+        }
+    }
+    // What the single pass gives.
+    for (const std::string format : {"qed", "qeb"}) {
+        GameFileFixture files;
+        TQuelvarineGame old;
+        const wxString path = files.Write("game." + format, OldGameFile(format, 146, {}));
+        ASSERT_EQ(LoadGame(old, path, u"", 2, false, nullptr, nullptr), 1) << format;
+        EXPECT_EQ(old.GetGameObject().GetInt(XmlId::GamePreloadPicThreads), 3) << format;
+        files.Write("game." + format, OldGameFile(format, 151, cases[1].fields));
+        ASSERT_EQ(LoadGame(old, path, u"", 2, false, nullptr, nullptr), 1) << format;
+        EXPECT_EQ(old.GetGameObject().GetInt(XmlId::GamePreallocatedTextures), 12) << format;
     }
 }
 

@@ -65,6 +65,37 @@ TEST_P(ProjectRoundTrip, EveryValueKindComesBackEqual) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ProjectRoundTrip, ::testing::Values("qed", "qeb"));
 
+// A binary read places a table's objects and their texts in blocks they share: a handle keeps
+// its object's texts readable after the project is gone, and values set, objects renamed or
+// deleted after the read leave the texts of the others whole.
+TEST(ProjectBinaryLoad, ReadObjectsAndTextsLiveAsLongAsTheirHandles) {
+    TempFolder folder;
+    FileTestProject saved;
+    Populate(saved);
+    ASSERT_TRUE(saved.Save(folder.Engine("game.qeb"), nullptr));
+    TQelObjRef kept;
+    TSprite sprite;
+    {
+        FileTestProject loaded;
+        ASSERT_TRUE(loaded.Load(folder.Engine("game.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+        kept = TQelObjRef(loaded.GetObject(TObjectId(1, kThings)));
+        TQuelvarineObject* first = loaded.GetObject(TObjectId(0, kThings));
+        first->SetString(kString, TUtf8String("set after the read"), 2);
+        first->SetName(TUtf8String("renamed"));
+        sprite = first->GetSprite(kSprite);
+        ASSERT_TRUE(loaded.DeleteObject(loaded.GetObject(TObjectId(2, kThings)), false, true));
+        ASSERT_TRUE(loaded.Save(folder.Engine("again.qeb"), nullptr));
+        FileTestProject again;
+        ASSERT_TRUE(again.Load(folder.Engine("again.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+        EXPECT_EQ(again.GetObject(TObjectId(0, kThings))->GetString(kString), u"set after the read");
+        EXPECT_EQ(again.GetObject(TObjectId(0, kThings))->GetName().ToStdString(), "renamed");
+        EXPECT_EQ(again.GetObject(TObjectId(1, kThings))->GetName().ToStdString(), "second <2>");
+        EXPECT_EQ(again.GetObjectCount(kThings), 2);
+    }
+    EXPECT_EQ(kept.GetName().ToStdString(), "second <2>");
+    EXPECT_EQ(sprite.GetPathRef().ToStdString(), "sprites/walk.png");
+}
+
 TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
     TempFolder folder;
     FileTestProject original;

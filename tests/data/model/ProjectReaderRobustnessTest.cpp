@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "BinaryBodyBuilder.h"
 #include "ProjectFileTestSupport.h"
 #include "data/model/XmlProjectFileLoader.h"
 #include "data/model/XmlProjectReader.h"
@@ -260,25 +261,6 @@ TEST(XmlProjectReader, ClipboardTextReadsIntoAProject) {
 // ---- binary project files ----
 
 namespace {
-
-// A binary body assembled by hand, stored without compression (equal lengths).
-class BodyBuilder {
-public:
-    BodyBuilder& U8(uint8_t v) {
-        bytes.push_back(static_cast<char>(v));
-        return *this;
-    }
-    BodyBuilder& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-    BodyBuilder& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
-    BodyBuilder& Node(uint16_t tag, uint16_t count) { return U16(tag).U16(count); }
-    std::string File() const {
-        BodyBuilder header;
-        header.bytes = "VBIN";
-        header.U32(0).U32(uint32_t(bytes.size())).U32(uint32_t(bytes.size()));
-        return header.bytes + bytes;
-    }
-    std::string bytes;
-};
 
 // Root with the game node (one int field) and the table of things (ids and one int).
 BodyBuilder MinimalTree(uint16_t gameTag = kGameRules) {
