@@ -2,6 +2,7 @@
 #include "player/game/TPlayerSystems.h"
 
 #include "audio/sound/TSoundInterface.h"
+#include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
@@ -116,6 +117,12 @@ void TPlayerSystems::GameReloaded() {
     if (sound) sound->LoadMixers(&game);
     if (interfaces) interfaces->Build();
     characters.Create(game.GetGameObject());
+}
+
+void TPlayerSystems::PlaceCharactersAtStart() {
+    std::vector<TQelObjRef> list;
+    game.GetGameObject().GetLinksSorted(XmlId::GameCharacterLinks, list);
+    for (const TQelObjRef& character : list) THScene::PlaceAtStart(character);
 }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {

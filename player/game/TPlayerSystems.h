@@ -48,6 +48,7 @@ public:
     void LoadSavegame(int32_t slot) override;
     void ReloadingGame() override;
     void GameReloaded() override;
+    void PlaceCharactersAtStart() override;
     void CompleteCharacterWalks() override;
     void JumpToScrollTarget() override {}
     void StopSoundIfPlaying(const wxString& path) override;

@@ -13,6 +13,7 @@
 #include "runtime/control/TGameControl.h"
 
 void TGameControl::EnterFirstScene() {
+    if (systems) systems->PlaceCharactersAtStart();
     const TQelObjRef gameObject = game.GetGameObject();
     const TQelObjRef character = gameObject.GetLink(XmlId::GameFirstCharacter);
     const TQelObjRef scene = gameObject.GetLink(XmlId::GameFirstScene);

@@ -46,6 +46,8 @@ public:
     // project goes before it is replaced, and is made anew from the new one afterwards.
     virtual void ReloadingGame() = 0;
     virtual void GameReloaded() = 0;
+    // A new game, not a savegame: the characters with no scene yet go to their start places.
+    virtual void PlaceCharactersAtStart() = 0;
 
     // What running actions ask of characters, scrolling, interaction, sound and the profiler.
     virtual void CompleteCharacterWalks() = 0;

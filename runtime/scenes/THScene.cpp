@@ -300,6 +300,15 @@ void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRe
                    direction);
 }
 
+void THScene::PlaceAtStart(const TQelObjRef& character) {
+    if (!character.GetLink(CharacterScene).IsEmpty()) return;
+    const TQelObjRef object = character.GetLink(CharacterStartObject);
+    if (!object.IsEmpty())
+        return PlaceIntoScene(character, object.GetParent(), object.GetPoint(ObjectPosition), -1);
+    const TQelObjRef scene = character.GetLink(CharacterStartScene);
+    if (!scene.IsEmpty()) PlaceIntoScene(character, scene, character.GetPoint(CharacterStartPos), -1);
+}
+
 void THScene::PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
                              int32_t direction) {
     const TQelObjRef previous = character.GetLink(CharacterScene);

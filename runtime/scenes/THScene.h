@@ -51,6 +51,9 @@ public:
                               int32_t direction);
     static void MoveCharacterToObject(const TQelObjRef& character, const TQelObjRef& object,
                                       int32_t direction);
+    // A new game: a character with no scene yet goes to its start object (in the object's
+    // scene, at its position) or else to its start scene and point. One placed already stays.
+    static void PlaceAtStart(const TQelObjRef& character);
     static bool IsMenu(const TQelObjRef& scene);
 
     int32_t GetObjectEntity(const TQelObjRef& object) const;

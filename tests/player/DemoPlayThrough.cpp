@@ -19,6 +19,7 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerInit.h"
@@ -64,8 +65,8 @@ protected:
         Begin();
     }
     // The player started on the demo, as qelplayer starts it.
-    void Begin() {
-        const std::string game = folder.Os("demo/Demo.qed");
+    void Begin(const char* file = "demo/Demo.qed") {
+        const std::string game = folder.Os(file);
         const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
         running = true;
         ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
@@ -354,6 +355,28 @@ TEST_F(DemoPlay, AResetInTheHallStartsTheGameAgainFromItsTitle) {
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     PointAt(545, 135);
     EXPECT_EQ(player.runtime->Interaction().GetActionText(), u"Walk to Door");
+}
+
+// A binary project keeps no running scenes: the characters stand at their start places all the
+// same, the hero in the hall at its start point.
+TEST_F(DemoPlay, ABinaryProjectStartsWithTheHeroInTheHall) {
+    ShutDown();
+    {
+        TQuelvarineGame project;
+        ASSERT_EQ(LoadGame(project, folder.Engine("demo/Demo.qed"), u"", 2, false, nullptr, nullptr), 1);
+        ASSERT_TRUE(project.Save(folder.Engine("demo/Demo.qeb"), nullptr));
+    }
+    Begin("demo/Demo.qeb");
+    Passes(3);
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterScene).GetName().ToStdString(), "Hall");
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), wxPoint(120, 280));
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    const TGCharacter* running = TGCharacter::Find(hero);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->GetPosition(), wxPoint(120, 280));
+    EXPECT_EQ(player.runtime->Scenes().GetShown()->GetCharacters().size(), 2u);
 }
 
 namespace {

@@ -75,6 +75,7 @@ public:
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
     void ReloadingGame() override { log.push_back("ReloadingGame"); }
     void GameReloaded() override { log.push_back("GameReloaded"); }
+    void PlaceCharactersAtStart() override { log.push_back("PlaceCharactersAtStart"); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }
     void StopSoundIfPlaying(const wxString& path) override { log.push_back("StopSound " + path.ToUtf8()); }

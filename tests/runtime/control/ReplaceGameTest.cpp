@@ -115,6 +115,22 @@ TEST_F(ReplaceGameTest, AReplaceAskedForByAnActionWaitsForTheFrameStart) {
     EXPECT_EQ(GetRunningActions()[0]->GetSourceAction().GetName().ToStdString(), "sequel");
 }
 
+// A game begun anew puts its characters at their start places before its first scene; a
+// savegame brings their places with it.
+TEST_F(ReplaceGameTest, ANewGamePlacesTheCharactersASavegameDoesNot) {
+    control.EnterFirstScene();
+    EXPECT_EQ(Count(log, "PlaceCharactersAtStart"), 1);
+    control.LoadSavegame(3);
+    std::vector<std::string> frame = Frame();
+    EXPECT_EQ(Count(frame, "LoadSavegame 3"), 1);
+    EXPECT_EQ(Count(frame, "PlaceCharactersAtStart"), 0);
+    ASSERT_TRUE(control.ReplaceGame(u"second.qed", true));
+    frame = Frame();
+    const auto at = [&](const char* line) { return std::find(frame.begin(), frame.end(), line) - frame.begin(); };
+    EXPECT_LT(at("GameReloaded"), at("PlaceCharactersAtStart"));
+    EXPECT_EQ(Count(frame, "PlaceCharactersAtStart"), 1);
+}
+
 TEST_F(ReplaceGameTest, ResetReadsTheGameFileAgain) {
     TQelObjRef value;
     ASSERT_TRUE(game.FindObjectByName(u"marker", TableId::Values, value));

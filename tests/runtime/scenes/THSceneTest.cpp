@@ -383,3 +383,56 @@ TEST_F(THSceneTest, BehavioursBeginWithTheSceneRunEachFrameAndEndWithIt) {
                                         "update Rain 0.250000", "end Sky", "end Rain", "release Sky",
                                         "release Rain"}));
 }
+
+// A new game puts each character that has no scene yet at its start place; the start object
+// wins over a start scene, as the editor offers them, and a scene the character has stays.
+TEST_F(THSceneTest, ANewGamePlacesCharactersFromTheirStartFields) {
+    TQelObjRef hall = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    TQelObjRef stool = Object("stool");
+    stool.SetPoint(XmlId::ObjectPosition, {70, 80}, 0);
+    stool.SetPoint(XmlId::ObjectOffset, {1, 2}, 0);
+    struct Case {
+        const char* name;
+        bool startObject, startScene, hasScene;
+        TQelObjRef expectedScene;
+        wxPoint expectedPoint;
+    };
+    const std::vector<Case> cases{
+        {"start object", true, false, false, scene, {70, 80}},
+        {"start scene and point", false, true, false, hall, {120, 280}},
+        {"both: the object wins", true, true, false, scene, {70, 80}},
+        {"neither", false, false, false, TQelObjRef(), {5, 6}},
+        {"a scene of its own", true, true, true, hall, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+        character.SetPoint(XmlId::CharacterPosition, {5, 6}, 0);
+        if (c.startObject) character.StoreLink(XmlId::CharacterStartObject, stool, false, false);
+        if (c.startScene) character.StoreLink(XmlId::CharacterStartScene, hall, false, false);
+        character.SetPoint(XmlId::CharacterStartPos, {120, 280}, 0);
+        if (c.hasScene) {
+            character.StoreLink(XmlId::CharacterScene, hall, false, false);
+            character.SetPoint(XmlId::CharacterPosition, {9, 9}, 0);
+        }
+        THScene::PlaceAtStart(character);
+        EXPECT_EQ(character.GetLink(XmlId::CharacterScene), c.expectedScene);
+        EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), c.expectedPoint);
+    }
+}
+
+// A running character is placed on its scene: the shown scene takes it in.
+TEST_F(THSceneTest, AStartPlaceOnTheShownSceneShowsTheCharacter) {
+    TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+    character.StoreLink(XmlId::CharacterStartScene, scene, false, false);
+    character.SetPoint(XmlId::CharacterStartPos, {40, 50}, 0);
+    THCharacter hero(character, TQelObjRef());
+    services.characters = {&hero};
+    THScene running;
+    running.Attach(scene);
+    running.Start();
+    THScene::PlaceAtStart(character);
+    EXPECT_EQ(hero.GetPosition(), wxPoint(40, 50));
+    EXPECT_EQ(running.GetCharacters(), std::vector<TGCharacter*>{&hero});
+    services.characters.clear();
+}
