@@ -18,6 +18,8 @@ struct RunningBuild {
     std::atomic<BuildContext*> context{nullptr};
     std::atomic<EventHandler*> target{nullptr};
     std::atomic<uint64_t> lastStepTime{0};
+    // A build's first step always goes out, however early on the clock it comes.
+    std::atomic<bool> stepPosted{false};
     std::atomic<bool> cancelRequested{false};
 };
 
@@ -39,6 +41,7 @@ void PostKind(int32_t kind) {
 void SetCurrentBuild(BuildContext* context, EventHandler* target) {
     Running().context = context;
     Running().target = target;
+    Running().stepPosted = false;
 }
 
 BuildContext* GetCurrentBuildContext() {
@@ -74,7 +77,8 @@ void PostBuildTotal(int32_t total) {
 
 void PostBuildStep(int32_t step) {
     const uint64_t now = GetTicks();
-    if (now - Running().lastStepTime.load() <= kStepIntervalMs) return;
+    if (Running().stepPosted && now - Running().lastStepTime.load() <= kStepIntervalMs) return;
+    Running().stepPosted = true;
     Running().lastStepTime = now;
     BuildProgressEvent event(kBuildStep);
     event.step = step;
