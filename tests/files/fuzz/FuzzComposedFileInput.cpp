@@ -1,10 +1,6 @@
 // Feeds fuzz input through TComposedFile and TFile as a game would read it.
 #include "FuzzComposedFileInput.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "files/TComposedFile.h"
@@ -12,19 +8,9 @@
 #include "files/TMemoryBuffer.h"
 #include "files/TMemoryFile.h"
 #include "platform/MessageLog.h"
+#include "tests/platform/fuzz/FuzzInputFile.h"
 
 namespace {
-
-// The reader works on files: one scratch file per process, rewritten for each input.
-const std::string& ScratchPath() {
-    static const std::string path = [] {
-        char name[] = "/tmp/qel-fuzz-XXXXXX";
-        int handle = mkstemp(name);
-        if (handle >= 0) close(handle);
-        return std::string(name);
-    }();
-    return path;
-}
 
 void ReadWholeMember(TFile& file) {
     TMemoryBuffer content;
@@ -41,11 +27,9 @@ void ReadWholeMember(TFile& file) {
 void FuzzComposedFileInput(const uint8_t* data, size_t size) {
     SetLogLevel(-1);
     if (size < 2) return;
-    const std::string& path = ScratchPath();
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return;
-    std::fwrite(data + 2, 1, size - 2, out);
-    std::fclose(out);
+    // The reader works on files: one scratch file per process, rewritten for each input.
+    static const std::string path = FuzzInputPath("container");
+    if (!WriteFuzzInput(path, data + 2, size - 2)) return;
     const wxString wxPath = Utf8ToWxString(path);
 
     if ((data[0] & 1) == 0) {

@@ -1,7 +1,4 @@
 // The fuzz step of the SVG reader.
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "FuzzPictureInput.h"
@@ -9,6 +6,7 @@
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/pictures/TPictureSVG.h"
 #include "platform/MessageLog.h"
+#include "tests/platform/fuzz/FuzzInputFile.h"
 
 // librsvg lays out text through fontconfig, whose font list lives until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
@@ -18,11 +16,8 @@ extern "C" const char* __lsan_default_suppressions() {
 void FuzzSvgInput(const uint8_t* data, size_t size) {
     // Larger pictures are sound but slow the search down.
     constexpr int64_t kMaxPixels = 1 << 18;
-    static const std::string path = "/tmp/qel-fuzz-svg-" + std::to_string(getpid()) + ".svg";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    static const std::string path = FuzzInputPath("picture.svg");
+    if (!WriteFuzzInput(path, data, size)) return;
     const int32_t level = GetLogLevel();
     SetLogLevel(-1);
     {
