@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/ContainerPassword.h"
 #include "platform/TMutex.h"
 #include "platform/wxFile.h"
 #include "platform/wxString.h"
@@ -22,6 +23,8 @@ struct BuildContext {
     wxFile reportFile;
     EventHandler* progressTarget = nullptr;
     wxString temporaryFolder;
+    // Every container of the build is written with it; the editor's settings can name another.
+    wxString containerPassword = DefaultContainerPassword();
     // Report lines come from several threads; each is written whole under this lock.
     TMutex reportLock;
     std::set<wxString> reportedMissing;

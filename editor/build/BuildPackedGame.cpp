@@ -22,7 +22,6 @@
 #include "editor/build/ReplaceQelPaths.h"
 #include "editor/build/RescaleProject.h"
 #include "editor/objects/TQelObjFilter.h"
-#include "files/ContainerPassword.h"
 #include "files/TBuildProgressSink.h"
 #include "files/TMemoryBuffer.h"
 #include "platform/FileFunctions.h"
@@ -243,7 +242,7 @@ bool WriteContainers(BuildContext& context, BuildContainers& containers, TCompos
             wxString::Format(u"Writing %s %d files", Utf8ToWxString(entry.name), entry.writer->GetCount()));
         std::vector<wxString> log;
         const bool ok = entry.writer->Write(isMain, containers.ContainerPath(entry.name),
-                                            DefaultContainerPassword(), &log, &sink, isMain ? &all : nullptr);
+                                            context.containerPassword, &log, &sink, isMain ? &all : nullptr);
         WriteReportLines(context, log);
         if (ok) {
             context.writtenFiles.push_back(ToNativePath(Utf8ToWxString(entry.name)));

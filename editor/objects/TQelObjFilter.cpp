@@ -3,12 +3,18 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 
+#include <rapidxml/rapidxml.hpp>
+
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/FieldHelpers.h"
+#include "files/BaseXmlNames.h"
+#include "files/TXMLWriter.h"
 #include "files/XmlNameTable.h"
 #include "platform/MessageLog.h"
 
@@ -585,6 +591,18 @@ wxString TQelObjFilter::ToString(const wxString& prefix) const {
 
 bool TQelObjFilter::Equals(const TQelObjFilter& a, const TQelObjFilter& b) {
     return a.ToString() == b.ToString();
+}
+
+bool TQelObjFilter::ReadXml(const rapidxml::xml_node<char>& element) {
+    if (std::string_view(element.name(), element.name_size()) != "ObjFilter") return false;
+    TQuelvarineGame* game = GetEditorGame();
+    if (!game) return false;
+    return InitPathFromString(game, std::string(element.value(), element.value_size()));
+}
+
+void TQelObjFilter::WriteXml(TXMLWriter& writer) const {
+    writer.BeginElement(BaseXml::ObjFilter);
+    writer.WriteContentAndEndById(BaseXml::ObjFilter, ToString());
 }
 
 std::unique_ptr<TQelObjFilter> CreateOwnershipFilter(const TQelObjRef& object) {

@@ -14,6 +14,10 @@
 #include "platform/wxString.h"
 
 class TQuelvarine;
+class TXMLWriter;
+namespace rapidxml {
+template <class Ch> class xml_node;
+}
 
 struct ObjFilterConstraint {
     enum ValueType : int32_t { kBool = 0, kInt = 1, kString = 2, kLink = 16 };
@@ -76,6 +80,12 @@ public:
     // The full text form: parsing it gives this filter back.
     wxString ToString(const wxString& prefix = wxString()) const;
     static bool Equals(const TQelObjFilter& a, const TQelObjFilter& b);
+
+    // An "ObjFilter" element's text parsed with the editor's game; false for another element,
+    // without an open game, or for an invalid path.
+    bool ReadXml(const rapidxml::xml_node<char>& element);
+    // The element ObjFilter with the text form as its content.
+    void WriteXml(TXMLWriter& writer) const;
 
 private:
     TQelObjFilter* Append(int32_t fieldId, int32_t tableId, bool isForward);

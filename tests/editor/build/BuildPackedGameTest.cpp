@@ -105,10 +105,11 @@ protected:
 
     // A fresh copy of the project, as the build thread loads it.
     bool Build(const std::string& output, RecordingTarget& target, const ExporterSettings& settings = {},
-               wxPoint size = wxPoint(-1, -1)) {
+               wxPoint size = wxPoint(-1, -1), const wxString& password = DefaultContainerPassword()) {
         TQuelvarineGame game;
         if (LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr) != 1) return false;
         BuildContext context;
+        context.containerPassword = password;
         QelPlatformExporter exporter;
         const bool built = BuildPackedGame(context, game, folder.Engine(output), exporter, u"", settings,
                                            size, false, false, &target);
@@ -120,17 +121,18 @@ protected:
     }
 
     // The packed game as the player opens it: the main container, game.qxx, the companions.
-    void OpenAsPlayer(const std::string& output, TQuelvarineGame& game) {
+    void OpenAsPlayer(const std::string& output, TQuelvarineGame& game,
+                      const wxString& password = DefaultContainerPassword()) {
         TQuelvarine::SetPlayerDataMode(true);
-        ASSERT_TRUE(OpenGameContainer(folder.Engine(output), DefaultContainerPassword()));
-        ASSERT_EQ(LoadGame(game, u"game.qeb", DefaultContainerPassword(), 2, false, nullptr, nullptr), 1);
+        ASSERT_TRUE(OpenGameContainer(folder.Engine(output), password));
+        ASSERT_EQ(LoadGame(game, u"game.qeb", password, 2, false, nullptr, nullptr), 1);
         TStringList names;
         game.GetGameObject().GetStringList(XmlId::GameContainers, names);
         std::vector<std::string> paths;
         const std::string outFolder = std::filesystem::path(folder.Os(output)).parent_path().string() + "/";
         for (const TUtf8String& name : names)
             paths.push_back(outFolder + name.CStr());
-        OpenCompanionContainers(DefaultContainerPassword(), paths);
+        OpenCompanionContainers(password, paths);
     }
     void CloseContainers() {
         TQuelvarine::SetPlayerDataMode(false);
@@ -147,8 +149,12 @@ protected:
     std::vector<std::string> References(TQuelvarineGame& game) {
         std::vector<std::string> paths;
         std::vector<TQelObjRef> objects{game.GetGameObject()};
-        for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
-            game.GetObjects(table, objects, false);
+        for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
+            // GetObjects replaces the list's content.
+            std::vector<TQelObjRef> ofTable;
+            game.GetObjects(table, ofTable, false);
+            objects.insert(objects.end(), ofTable.begin(), ofTable.end());
+        }
         for (const TQelObjRef& object : objects) {
             for (const FieldDescriptor& field : game.GetDataGroup(object.GetId().table)->GetFields()) {
                 const int32_t type = object.GetFieldType(field.GetId());
@@ -222,6 +228,7 @@ TEST_F(PackedGameBuild, GoldenBuildOpensAsThePlayerOpensIt) {
     ASSERT_TRUE(GetMemberFlags(u"speech/hello.wav", flags));
     EXPECT_TRUE(flags & 0x40);
     // Every reference names a member, but the file that was missing.
+    ASSERT_GT(References(packed).size(), 5u);
     for (const std::string& path : References(packed))
         if (path != "sounds\\theme.ogg") {
             EXPECT_TRUE(GameFileExists(Utf8ToWxString(path))) << path;
@@ -259,6 +266,21 @@ TEST_F(PackedGameBuild, SecondBuildConvertsNothingAndKeepsTheUsersLines) {
     EXPECT_EQ(config.find("FILE", 1), std::string::npos) << config;
     EXPECT_NE(config.find("\r\nLANGUAGE = English\r\n"), std::string::npos) << config;
     EXPECT_TRUE(std::filesystem::exists(folder.Os("out/config.ini.bak")));
+}
+
+TEST_F(PackedGameBuild, ContainersAreWrittenWithTheBuildsPassword) {
+    RecordingTarget target;
+    ASSERT_TRUE(Build("out/Main.qel", target, {}, wxPoint(-1, -1), u"Another12pw"));
+    {
+        LogFileCapture log;
+        TQuelvarine::SetPlayerDataMode(true);
+        EXPECT_FALSE(OpenGameContainer(folder.Engine("out/Main.qel"), DefaultContainerPassword()));
+        CloseContainers();
+    }
+    TQuelvarineGame packed;
+    OpenAsPlayer("out/Main.qel", packed, u"Another12pw");
+    EXPECT_FALSE(References(packed).empty());
+    CloseContainers();
 }
 
 TEST_F(PackedGameBuild, MainContainerNameWithBlankIsQuoted) {

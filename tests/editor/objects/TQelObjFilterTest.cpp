@@ -8,7 +8,10 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "files/TXMLStringWriter.h"
+#include "files/TXmlDocument.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -170,6 +173,34 @@ TEST_F(ObjFilterTest, CopiesAreDeep) {
     assigned = copy;
     EXPECT_TRUE(TQelObjFilter::Equals(assigned, copy));
     EXPECT_EQ(assigned.GetLast()->GetPrev(), &assigned);
+}
+
+TEST_F(ObjFilterTest, AnXmlElementCarriesTheTextFormBothWays) {
+    // Markup characters in a string value must survive the element's escaping.
+    const std::string path = "\\eBlocks(VBlockTypeName='<A>\"B\"',VBlockTypeName='>')";
+    TQelObjFilter original(&game, path);
+    ASSERT_EQ(original.ToString().ToUtf8(), path);
+    TXMLStringWriter writer;
+    original.WriteXml(writer);
+    ASSERT_TRUE(writer.Finish());
+    const TMemoryBuffer& buffer = writer.GetOutputBuffer();
+    std::vector<char> text(buffer.GetData(), buffer.GetData() + buffer.GetSize());
+    TXmlDocument document;
+    document.Parse(std::move(text), 0);
+    rapidxml::xml_node<char>* element = document.GetFirstNode();
+    ASSERT_NE(element, nullptr);
+    EXPECT_STREQ(element->name(), "ObjFilter");
+
+    TQelObjFilter read;
+    EXPECT_FALSE(read.ReadXml(*element)) << "no game is open in the editor";
+    SetEditorGame(&game);
+    ASSERT_TRUE(read.ReadXml(*element));
+    EXPECT_TRUE(TQelObjFilter::Equals(read, original));
+    EXPECT_EQ(read.ToString().ToUtf8(), path);
+
+    element->name("ObjFilterArray");
+    EXPECT_FALSE(read.ReadXml(*element));
+    SetEditorGame(nullptr);
 }
 
 } // namespace
