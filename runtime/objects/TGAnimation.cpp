@@ -20,7 +20,8 @@
 namespace {
 
 template <class... Args> void Trace(int32_t level, const char16_t* format, const Args&... args) {
-    if ((GetTraceFlags() & kTraceAnimations) != 0 && LogLevelEnabled(level)) LogPrintf(level, format, args...);
+    if ((GetTraceFlags() & kTraceAnimations) != 0 && LogLevelEnabled(level))
+        LogPrintf(level, format, args...);
 }
 
 // Frame sounds sound only for owners on the current scene; other owners always count as there.
@@ -41,7 +42,8 @@ TGAnimation::TGAnimation(const TQelObjRef& stateObject, const TQelObjRef& dataOb
     : TCAnimation(stateObject, dataObject) {
     dataObject.GetLinks(XmlId::AnimationPropertyFrames, 0, propertyFrames);
     ownerObject = dataObject.GetParent();
-    if (ownerObject.IsSet() && ownerObject.GetId().table == TableId::Outfits) ownerObject = ownerObject.GetParent();
+    if (ownerObject.IsSet() && ownerObject.GetId().table == TableId::Outfits)
+        ownerObject = ownerObject.GetParent();
 }
 
 TGAnimation::~TGAnimation() {
@@ -59,19 +61,32 @@ bool TGAnimation::IsLastPass() {
     return !IsPreloaded() && !IsLoopRandom() && TCAnimation::IsLastPass();
 }
 
+int32_t TGAnimation::TakeNewSkeletonFrame() {
+    AnimationSkeleton* skeleton = GetSkeleton();
+    if (!skeleton) return -1;
+    const int32_t frame = static_cast<int32_t>(skeleton->GetTrackTime(GetSkeletonTrack()) * 30.0f);
+    // Steps come faster than skeleton frames: a frame's sound and action go off once.
+    if (frame == lastSkeletonFrame) return -1;
+    lastSkeletonFrame = frame;
+    return frame;
+}
+
 void TGAnimation::OnFrame() {
     const int32_t index = GetCurrentSpriteIndex();
     if (index == -1 && IsPictureAnimation()) return;
+    const int32_t skeletonFrame = TakeNewSkeletonFrame();
     TAnimationServices* services = TAnimationServices::Get();
     for (const TQelObjRef& frame : propertyFrames) {
-        if (frame.GetInt(XmlId::AnimationFrameIndex) != index) continue;
+        const int32_t frameIndex = frame.GetInt(XmlId::AnimationFrameIndex);
+        if (frameIndex != index && (skeletonFrame < 0 || frameIndex != skeletonFrame)) continue;
         const wxString sound = frame.GetPath(XmlId::AnimationFrameSound);
         if (services && !sound.empty() && IsOwnerOnCurrentScene(ownerObject))
             services->PlayFrameSound(sound, frame.GetInt(XmlId::AnimationFrameSoundVolume),
                                      frame.GetInt(XmlId::AnimationFrameSoundBalance));
         const TQelObjRef action = frame.GetLink(XmlId::AnimationFrameAction);
         if (!action.IsEmpty()) {
-            action.SetName(TUtf8String(wxString::Format(u"%s: Frame #%d", wxString(state.GetName()), index + 1)));
+            action.SetName(
+                TUtf8String(wxString::Format(u"%s: Frame #%d", wxString(state.GetName()), index + 1)));
             StartAction(action);
         }
     }
@@ -151,7 +166,8 @@ bool TGAnimation::IsActive() const {
 }
 
 void TGAnimation::AddOwner(int32_t owner) {
-    if (owner != -1 && std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(owner);
+    if (owner != -1 && std::find(owners.begin(), owners.end(), owner) == owners.end())
+        owners.push_back(owner);
 }
 
 void TGAnimation::RemoveOwner(int32_t owner) {
@@ -170,7 +186,8 @@ void TGAnimation::HideForOwner(int32_t owner) {
         RemoveAnimation(*this);
         return;
     }
-    Trace(LOG_INFO, u"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.",
+    Trace(LOG_INFO,
+          u"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.",
           wxString(animation.GetName()), animation.GetId().id);
 }
 
@@ -178,5 +195,6 @@ void TGAnimation::DetachOwners() {
     // The list is emptied first: an event handler may hide the animation again.
     std::vector<int32_t> detached;
     detached.swap(owners);
-    for (int32_t owner : detached) SendAnimationRemoved(uint32_t(owner), *this);
+    for (int32_t owner : detached)
+        SendAnimationRemoved(uint32_t(owner), *this);
 }

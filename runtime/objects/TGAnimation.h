@@ -54,8 +54,11 @@ public:
 private:
     // The two frames after the current one are read ahead before the others.
     void RaiseNextFrames();
+    // The skeleton's frame (its time x 30) when it moved on since the last call, else -1.
+    int32_t TakeNewSkeletonFrame();
 
     std::vector<int32_t> owners;
     std::vector<TQelObjRef> propertyFrames;
     TQelObjRef ownerObject;
+    int32_t lastSkeletonFrame = -1;
 };

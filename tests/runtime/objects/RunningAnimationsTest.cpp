@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -31,7 +32,8 @@ struct FakeAnimationServices : TAnimationServices {
         if (onStopped && std::string(hookName) == "AnimationStoppedHook") onStopped(state);
     }
     void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override {
-        calls.push_back("sound " + path.ToUtf8() + " " + std::to_string(volume) + " " + std::to_string(balance));
+        calls.push_back("sound " + path.ToUtf8() + " " + std::to_string(volume) + " " +
+                        std::to_string(balance));
     }
 };
 
@@ -39,7 +41,9 @@ struct FakeAnimationServices : TAnimationServices {
 struct Owner : EComponent {
     static inline std::vector<std::string>* log = nullptr;
     Owner() { Subscribe(ObjectKindNumber<Owner>()); }
-    static void Added(EComponent* owner, const void*) { log->push_back("added " + std::to_string(owner->GetEntity())); }
+    static void Added(EComponent* owner, const void*) {
+        log->push_back("added " + std::to_string(owner->GetEntity()));
+    }
     static void Removed(EComponent* owner, const void*) {
         log->push_back("removed " + std::to_string(owner->GetEntity()));
     }
@@ -52,7 +56,8 @@ protected:
         TAnimationServices::Install(&services);
         Owner::log = &services.calls;
         TEntityRegistry& registry = GetEntityRegistry();
-        registry.RegisterEventHandler(ObjectKindNumber<Owner>(), EventTypeNumber<AnimationAddedEvent>(), Owner::Added);
+        registry.RegisterEventHandler(ObjectKindNumber<Owner>(), EventTypeNumber<AnimationAddedEvent>(),
+                                      Owner::Added);
         registry.RegisterEventHandler(ObjectKindNumber<Owner>(), EventTypeNumber<AnimationRemovedEvent>(),
                                       Owner::Removed);
     }
@@ -68,7 +73,8 @@ protected:
     // An animation of frames of 100 ms each.
     TQelObjRef Animation(const char* name, int32_t frames, int32_t replay = 0, int32_t loops = 0,
                          TQelObjRef parent = TQelObjRef()) {
-        TQelObjRef data = game.CreateObject(TableId::Animations, parent, parent.IsSet() ? XmlId::ObjectAnimations : -1, false);
+        TQelObjRef data = game.CreateObject(TableId::Animations, parent,
+                                            parent.IsSet() ? XmlId::ObjectAnimations : -1, false);
         data.SetName(TUtf8String(name));
         data.SetInt(XmlId::AnimationPause, 100, 0);
         data.SetInt(XmlId::AnimationReplay, replay, 0);
@@ -101,11 +107,9 @@ TEST_F(RunningAnimationsTest, PlayModesAndLoopsOnTheFrameClock) {
         std::vector<int32_t> expected; // -9: removed
     };
     const Case cases[] = {
-        {3, 0, 0, {0, 1, 2, 0, 1, 2, 0}},
-        {3, 1, 0, {2, 1, 0, 2, 1, 0}},
+        {3, 0, 0, {0, 1, 2, 0, 1, 2, 0}},    {3, 1, 0, {2, 1, 0, 2, 1, 0}},
         {4, 3, 0, {1, 2, 3, 2, 1, 0, 1, 2}}, // back and forth starts past its first frame
-        {3, 0, 1, {0, 1, 2, -9, -9}},
-        {2, 0, 2, {0, 1, 0, 1, -9}},
+        {3, 0, 1, {0, 1, 2, -9, -9}},        {2, 0, 2, {0, 1, 0, 1, -9}},
     };
     for (const Case& c : cases) {
         TGAnimation* a = StartAnimation(Animation("a", c.frames, c.replay, c.loops), -1, false, 100.0f, -1);
@@ -134,8 +138,8 @@ TEST_F(RunningAnimationsTest, AFinishedRunStartsItsActionCallsItsHandlerAndGoesI
     EXPECT_FALSE(IsAnimationRunning(a));
     EXPECT_FALSE(IsAnimationActive(data));
     EXPECT_TRUE(IsActionRunning(action));
-    const std::vector<std::string> expected{"onStart AnimationStartedHook once", "onStop AnimationStoppedHook once",
-                                            "removed " + owner.Id()};
+    const std::vector<std::string> expected{"onStart AnimationStartedHook once",
+                                            "onStop AnimationStoppedHook once", "removed " + owner.Id()};
     EXPECT_EQ(services.calls, expected);
     EXPECT_EQ(game.GetObjectCount(TableId::ActiveAnimations), 0);
     // A finished run is not restarted by a lookup in its last frame; a new start makes a new run.
@@ -229,7 +233,8 @@ TEST_F(RunningAnimationsTest, PropertyFramesPlaySoundsAndStartActions) {
     TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
     game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scene, false, false);
     TQelObjRef data = Animation("steps", 3, 0, 0, object);
-    TQelObjRef frame = game.CreateObject(TableId::AnimationFrames, data, XmlId::AnimationPropertyFrames, false);
+    TQelObjRef frame =
+        game.CreateObject(TableId::AnimationFrames, data, XmlId::AnimationPropertyFrames, false);
     frame.SetInt(XmlId::AnimationFrameIndex, 1, 0);
     frame.SetPath(XmlId::AnimationFrameSound, u"step.wav", 0);
     frame.SetInt(XmlId::AnimationFrameSoundVolume, 80, 0);
@@ -248,6 +253,65 @@ TEST_F(RunningAnimationsTest, PropertyFramesPlaySoundsAndStartActions) {
     UpdateAnimations(100);
     UpdateAnimations(100);
     EXPECT_EQ(services.calls.size(), 1u);
+}
+
+// A skeleton whose pose time the test sets, as drawing would.
+struct TimedSkeleton final : AnimationSkeleton, AnimationMedia {
+    float time = 0;
+    int32_t StartAnimation(const std::string&, int32_t) override { return 0; }
+    int32_t StartAnimationFromFile(const std::string&, const std::string&, int32_t) override { return 0; }
+    double GetTrackDuration(int32_t) const override { return 1.0; }
+    void FreeTrack(int32_t) override {}
+    void SetTrackTime(int32_t, float, bool) override {}
+    float GetTrackTime(int32_t) const override { return time; }
+    void PlaceTrack(int32_t, float, float, float, float) override {}
+    void DrawTrack(int32_t, const Matrix3&, float, float, float, float) override {}
+    TRect GetTrackBounds(int32_t) override { return TRect(); }
+
+    std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
+        return CreateBareAnimationPicture(sprite);
+    }
+    ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&,
+                                         int32_t) override {
+        return nullptr;
+    }
+    void ReleaseModelAnimation(ModelAnimation*) override {}
+    AnimationSkeleton* LoadSkeleton(const wxString&) override { return this; }
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return this; }
+    void ReleaseSkeleton(AnimationSkeleton*) override {}
+};
+
+TEST_F(RunningAnimationsTest, SkeletalFramesPlayTheirSoundOnceEachTimeThePoseReachesThem) {
+    TimedSkeleton skeleton;
+    SetAnimationMedia(&skeleton);
+    TQelObjRef scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    object.SetPath(XmlId::ObjectModel, u"bird.json", 0);
+    game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scene, false, false);
+    TQelObjRef data = game.CreateObject(TableId::Animations, object, XmlId::ObjectAnimations, false);
+    data.SetName(TUtf8String("flap"));
+    data.SetString(XmlId::AnimationModelName, TUtf8String("flap"), 0);
+    TQelObjRef frame =
+        game.CreateObject(TableId::AnimationFrames, data, XmlId::AnimationPropertyFrames, false);
+    frame.SetInt(XmlId::AnimationFrameIndex, 3, 0);
+    frame.SetPath(XmlId::AnimationFrameSound, u"wing.wav", 0);
+    frame.SetInt(XmlId::AnimationFrameSoundVolume, 100, 0);
+
+    TGAnimation* run = StartAnimation(data, -1, false, 100.0f, -1);
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->HasBonesAnimation());
+    services.calls.clear();
+    // Skeleton time x 30 gives the frame: 0.05 s is frame 1, 0.1 s frame 3, 0.2 s frame 6.
+    const std::pair<float, size_t> steps[] = {{0.05f, 0}, {0.1f, 1}, {0.11f, 1}, {0.1f, 1},
+                                              {0.2f, 1},  {0.0f, 1}, {0.1f, 2}};
+    for (const auto& [time, sounds] : steps) {
+        skeleton.time = time;
+        UpdateAnimations(16);
+        EXPECT_EQ(services.calls.size(), sounds) << "at " << time;
+    }
+    EXPECT_EQ(services.calls[0], "sound wing.wav 100 0");
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
 }
 
 TEST_F(RunningAnimationsTest, FrameWindowWritesAreClampedAndActivationStartsTheRun) {
@@ -273,7 +337,6 @@ TEST_F(RunningAnimationsTest, SavegameKeepsUserStartedAndPreloadedRuns) {
     EXPECT_TRUE(list[1]->state->IsTemporary());
     EXPECT_FALSE(list[2]->state->IsTemporary());
     EXPECT_EQ(list[0]->state.GetInt(XmlId::AnimationCalledTime), 50);
-
 }
 
 TEST_F(RunningAnimationsTest, LoadingRebuildsRunsFromTheirStateObjects) {
