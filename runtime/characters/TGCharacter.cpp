@@ -114,6 +114,11 @@ TQelObjRef TGCharacter::GetAnimationObject() const {
 }
 
 TRect TGCharacter::GetTextPosition() const {
+    if (current && current->HasBonesAnimation() && current->GetSkeletonTrack() >= 0) {
+        // Posed at the character's time and place without drawing: the bounds are current.
+        current->DrawBones(Matrix3::Identity(), 1, 0, true);
+        return current->GetSkeleton()->GetTrackBounds(current->GetSkeletonTrack());
+    }
     if (!current || !current->IsPictureAnimation() || !current->GetCurrentPicture()) return TRect();
     const wxPoint at = current->GetFrameOffset(); // the frame's top left in the scene
     const TSprite& sprite = current->GetCurrentPicture()->GetSprite();

@@ -116,9 +116,11 @@ struct FakeAnimationMedia : AnimationMedia {
         void FreeTrack(int32_t) override {}
         void SetTrackTime(int32_t, float, bool) override {}
         float GetTrackTime(int32_t) const override { return 0; }
-        void PlaceTrack(int32_t, float, float, float, float) override {}
+        void PlaceTrack(int32_t, float x, float y, float, float) override { placed = {int32_t(x), int32_t(y)}; }
         void DrawTrack(int32_t, const Matrix3&, float, float, float, float) override {}
-        TRect GetTrackBounds(int32_t) override { return TRect(); }
+        // A figure of 30 x 60 whose feet stand where the skeleton is placed.
+        TRect GetTrackBounds(int32_t) override { return TRect(placed.x - 15, placed.y - 60, 30, 60); }
+        wxPoint placed{-1000, -1000};
     };
     AnimationSkeleton* LoadSkeleton(const wxString&) override { return nullptr; }
     AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override {
@@ -566,6 +568,21 @@ TEST_F(TGCharacterTest, FollowersRetargetOncePerSecond) {
     EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 0));
     Frame(100);
     EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 100));
+}
+
+TEST_F(TGCharacterTest, TextPositionOfASkeletonIsItsBoundsPosedWhereTheCharacterStands) {
+    FakeAnimationMedia media;
+    SetAnimationMedia(&media);
+    Skeletal(OutfitStandingAnimations, "idle", 0);
+    THCharacter& hero = Start({100, 200});
+    ASSERT_TRUE(hero.GetCurrentAnimation() && hero.GetCurrentAnimation()->HasBonesAnimation());
+    // Nothing has drawn the skeleton yet; asking for the text place poses it.
+    const TRect bounds = hero.GetTextPosition();
+    EXPECT_EQ((std::vector<int32_t>{bounds.x, bounds.y, bounds.width, bounds.height}),
+              (std::vector<int32_t>{85, 140, 30, 60}));
+    runtime.reset();
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
 }
 
 TEST_F(TGCharacterTest, TextPositionIsTheScaledFrame) {
