@@ -1,6 +1,9 @@
 // ConfigCommands: typed reads of the settings store; a missing key with a default is written.
 #include "editor/commands/ConfigCommands.h"
 
+#include <charconv>
+#include <string>
+
 #include "editor/commands/EditorCommandSyntax.h"
 #include "editor/objects/EditorSettings.h"
 #include "platform/MessageLog.h"
@@ -10,6 +13,15 @@
 #include "script/lua/TScriptValue.h"
 
 namespace {
+
+constexpr int32_t kFloatEntry = 4;
+
+// A float setting as text: six decimals, whatever the process locale.
+wxString FixedText(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+    return Utf8ToWxString(std::string(buffer, end));
+}
 
 wxString KeyArgument(const TArgParser& parser) {
     TScriptValue value;
@@ -81,7 +93,10 @@ bool CmdCFGString::Execute() {
     TIniFile* settings = GetEditorSettings();
     if (!settings) return false;
     wxString text;
-    if (!settings->Read(key, text)) {
+    double number = 0;
+    if (settings->GetType(key) == kFloatEntry && settings->ReadFloat(key, number)) {
+        text = FixedText(number);
+    } else if (!settings->Read(key, text)) {
         if (!hasDefault) return false;
         TScriptValue fallback;
         parser.GetArgument(1, &fallback);
