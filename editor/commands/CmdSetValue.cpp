@@ -23,8 +23,12 @@ namespace {
 constexpr int32_t kWriteIfDifferent = TQuelvarineObject::kNotifyIfDifferent;
 using K = TScriptValue::Kind;
 
+// From the double the parser read, not its single-precision form, so every int comes through.
 int32_t Truncated(const TScriptValue& value) {
-    return static_cast<int32_t>(std::trunc(static_cast<double>(value.GetNumber())));
+    TScriptValue number;
+    value.CopyTo(number);
+    number.ConvertToInt();
+    return number.GetInt();
 }
 
 // A link target from an object, a reference text ((-2,-2) the any-object when allowed) or

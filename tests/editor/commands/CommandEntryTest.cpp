@@ -78,7 +78,8 @@ TEST_F(CommandEntryTest, OnlyUndoableCommandsThatRanReachTheQueue) {
     EXPECT_EQ(Queue().Count(), 0);
     // The second call fails in its checks: the first stays done and queued.
     LogRecorder log(LOG_WARNING);
-    EXPECT_FALSE(Run("setValue(VObjectDirection,3," + Ref(door) + ") setValue(VObjectDirection,'x'," + Ref(door) + ")"));
+    EXPECT_FALSE(Run("setValue(VObjectDirection,3," + Ref(door) + ") setValue(VObjectDirection,'x'," +
+                     Ref(door) + ")"));
     EXPECT_TRUE(HasLine(log.Lines(), "Wrong argument type (string) for field ObjectDirection"));
     EXPECT_TRUE(HasLine(log.Lines(), "Failed to execute command setValue"));
     EXPECT_EQ(door.GetInt(XmlId::ObjectDirection), 3);

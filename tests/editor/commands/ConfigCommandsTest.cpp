@@ -44,7 +44,8 @@ TEST_F(ConfigCommandsTest, ValuesReadInTheirStoredOrAskedType) {
         {"cfgBool('I/Zero', true)", "false"},
         {"cfgInt('B/Yes')", "1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.result) << c.expression;
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(c.expression), c.result) << c.expression;
 }
 
 TEST_F(ConfigCommandsTest, MissingKeysFail) {

@@ -51,7 +51,9 @@ protected:
     }
 
     // Runs a command string as the editor's controls do.
-    bool Run(const std::string& text) { return ExecuteCommandString(Utf8ToWxString(text), nullptr, 0, wxString()); }
+    bool Run(const std::string& text) {
+        return ExecuteCommandString(Utf8ToWxString(text), nullptr, 0, wxString());
+    }
     // The tostring of "return <expression>", or "error: <message>".
     std::string Eval(const std::string& expression) {
         const std::string code = "return tostring(" + expression + ")";
@@ -63,7 +65,9 @@ protected:
         lua_settop(state, 0);
         return result;
     }
-    static std::string Ref(const TQelObjRef& object) { return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'"; }
+    static std::string Ref(const TQelObjRef& object) {
+        return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'";
+    }
     TQelObjRef Find(const TObjectId& id) const {
         TQelObjRef object;
         game.GetObject(id, object);

@@ -36,7 +36,8 @@ public:
 
 TEST_F(ObjectCommandsTest, CreateUndoRedoKeepsTheId) {
     const std::string before = Snapshot();
-    EXPECT_EQ(Eval("createObject(eObjects," + Ref(hall) + ",VSceneObjects,{flags=1,name='Lamp'}):getName()"), "Lamp");
+    EXPECT_EQ(Eval("createObject(eObjects," + Ref(hall) + ",VSceneObjects,{flags=1,name='Lamp'}):getName()"),
+              "Lamp");
     const TObjectId made = SelectedObjectId();
     ASSERT_TRUE(Find(made).IsSet());
     EXPECT_EQ(GetCommandResult().GetObject().GetId(), made);
@@ -90,9 +91,13 @@ TEST_F(ObjectCommandsTest, DefaultAndUniqueNames) {
         {{"Dör", "Dör1"}, "Dör", "Dör2"},
     };
     for (const auto& c : cases) {
-        const TQelObjRef scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-        for (const char* name : c.siblings) Child(scene, XmlId::SceneObjects, name);
-        EXPECT_EQ(WxStringToUtf8(MakeUniqueSiblingName(scene, XmlId::SceneObjects, Utf8ToWxString(c.proposed))), c.unique)
+        const TQelObjRef scene =
+            game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        for (const char* name : c.siblings)
+            Child(scene, XmlId::SceneObjects, name);
+        EXPECT_EQ(
+            WxStringToUtf8(MakeUniqueSiblingName(scene, XmlId::SceneObjects, Utf8ToWxString(c.proposed))),
+            c.unique)
             << c.proposed;
     }
     // Not a link list: unchanged.
@@ -138,7 +143,8 @@ TEST_F(ObjectCommandsTest, DeleteAndUndoRestoreTheSubtreeAndTheLinksToIt) {
     const TQelObjRef drawer = game.CreateObject(TableId::Animations, cabinet, XmlId::ObjectAnimations, false);
     ASSERT_TRUE(Run("setValue(VAnimationNumberOfLoops,4," + Ref(drawer) + ")"));
     ASSERT_TRUE(Run("setValue(VObjectSnoopAnimation," + Ref(drawer) + "," + Ref(key) + ")"));
-    ASSERT_TRUE(Run("setValue(VGameItems,{" + Ref(lamp) + "," + Ref(cabinet) + "}," + Ref(game.GetGameObject()) + ")"));
+    ASSERT_TRUE(Run("setValue(VGameItems,{" + Ref(lamp) + "," + Ref(cabinet) + "}," +
+                    Ref(game.GetGameObject()) + ")"));
     const std::string before = Snapshot();
     const TObjectId cabinetId = cabinet.GetId(), drawerId = drawer.GetId();
 
@@ -163,7 +169,8 @@ TEST_F(ObjectCommandsTest, RestoredEntriesGoToTheEndOfTheirLists) {
     const TQelObjRef lamp = Child(hall, XmlId::SceneObjects, "Lamp");
     const TObjectId doorId = door.GetId();
     const int32_t order = door.GetOrder();
-    ASSERT_TRUE(Run("setValue(VGameItems,{" + Ref(door) + "," + Ref(lamp) + "}," + Ref(game.GetGameObject()) + ")"));
+    ASSERT_TRUE(
+        Run("setValue(VGameItems,{" + Ref(door) + "," + Ref(lamp) + "}," + Ref(game.GetGameObject()) + ")"));
     ASSERT_TRUE(Run("deleteObject(" + Ref(door) + ")"));
     ASSERT_TRUE(EditorUndo());
     std::vector<TQelObjRef> items;

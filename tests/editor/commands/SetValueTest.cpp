@@ -48,7 +48,8 @@ TEST_F(SetValueTest, EachFieldKindTakesItsValuesAndUndoRestoresTheProject) {
         {&animation, XmlId::AnimationPauses, "{'1'}", "-"},
         {&animation, XmlId::AnimationWalkSteps, "{0.5,2}", "0.50, 2.00"},
         {&animation, XmlId::AnimationWalkSteps, "{}", "-"},
-        {&animation, XmlId::AnimationSprites, "{{path='a.png',pause=4}}", "{path='a.png',position={x=0,y=0},pause=4}"},
+        {&animation, XmlId::AnimationSprites, "{{path='a.png',pause=4}}",
+         "{path='a.png',position={x=0,y=0},pause=4}"},
         {&animation, XmlId::AnimationSprites, "{path='a.png'}", "-"},
         {&hall, XmlId::SceneSprite, "{path='b.png',position={x=1,y=2}}",
          "{path='b.png',position={x=1,y=2},pause=-1}"},
@@ -72,7 +73,8 @@ TEST_F(SetValueTest, EachFieldKindTakesItsValuesAndUndoRestoresTheProject) {
     for (const auto& c : cases) {
         wxString fieldName;
         FieldNameById(fieldName, c.field);
-        const std::string code = "setValue(V" + WxStringToUtf8(fieldName) + "," + c.value + "," + Ref(*c.object) + ")";
+        const std::string code =
+            "setValue(V" + WxStringToUtf8(fieldName) + "," + c.value + "," + Ref(*c.object) + ")";
         const std::string before = Snapshot();
         const std::string textBefore = FieldText(*c.object, c.field);
         const int32_t queued = Queue().Count();
@@ -104,7 +106,8 @@ TEST_F(SetValueTest, ListElementsByIndex) {
         // One past the end: refused, nothing queued.
         EXPECT_FALSE(Run("setValue(VAnimationPauses,4," + ref + ",{flags=1,index=3})"));
         EXPECT_EQ(log.Lines().front(), "Index out of bounds.");
-        EXPECT_FALSE(Run("setValue(VConditionConditionsNegate,true," + Ref(condition) + ",{flags=1,index=0})"));
+        EXPECT_FALSE(
+            Run("setValue(VConditionConditionsNegate,true," + Ref(condition) + ",{flags=1,index=0})"));
         EXPECT_FALSE(Run("setValue(VAnimationWalkSteps,{}," + ref + ",{flags=1,index=0})"));
     }
     EXPECT_EQ(Queue().Count(), queued);
@@ -113,7 +116,8 @@ TEST_F(SetValueTest, ListElementsByIndex) {
 
     // A link element replaced by nothing is removed; undo puts it back in its place.
     const TQelObjRef gameObject = game.GetGameObject();
-    ASSERT_TRUE(Run("setValue(VGameItems,{" + Ref(hall) + "," + Ref(key) + "," + Ref(door) + "}," + Ref(gameObject) + ")"));
+    ASSERT_TRUE(Run("setValue(VGameItems,{" + Ref(hall) + "," + Ref(key) + "," + Ref(door) + "}," +
+                    Ref(gameObject) + ")"));
     const std::string before = Snapshot();
     ASSERT_TRUE(Run("setValue(VGameItems,{}," + Ref(gameObject) + ",{flags=1,i=1})"));
     EXPECT_EQ(FieldText(gameObject, XmlId::GameItems), "Hall\nDoor");
@@ -137,8 +141,8 @@ TEST_F(SetValueTest, SamePathWarnsAndIsStillAnEdit) {
     ASSERT_TRUE(Run(code));
     const std::string stored = FieldText(animation, XmlId::AnimationModelFile);
     LogRecorder log(LOG_WARNING);
-    ASSERT_TRUE(Run("setValue(VAnimationModelFile,'" + EscapeCommandArgument(Utf8ToWxString(stored)).ToUtf8() + "'," +
-                    Ref(animation) + ")"));
+    ASSERT_TRUE(Run("setValue(VAnimationModelFile,'" +
+                    EscapeCommandArgument(Utf8ToWxString(stored)).ToUtf8() + "'," + Ref(animation) + ")"));
     EXPECT_EQ(log.Lines().front(), "Path already set, nothing changed.");
     EXPECT_EQ(Queue().Count(), 2);
     ASSERT_TRUE(EditorUndo());
