@@ -291,8 +291,12 @@ void LinkRegistry::DeliverToTableLinks(const LinkNotification& n) {
             DestroyNow(link);
             continue;
         }
+        // A link of another table would not be told anyway: spare it the filter.
         const TQelObjRef& subject = n.GetSubject();
-        if (!link->filter || subject.IsEmpty() || link->filter->MatchesObject(subject)) NotifyLink(n, link);
+        const bool otherTable =
+            n.kind != ON_NEWGAME && link->table != kLinkAllTables && link->table != subject.GetId().table;
+        if (!otherTable && (!link->filter || subject.IsEmpty() || link->filter->MatchesObject(subject)))
+            NotifyLink(n, link);
         ++i;
     }
 }

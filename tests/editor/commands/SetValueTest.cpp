@@ -86,7 +86,9 @@ TEST_F(SetValueTest, EachFieldKindTakesItsValuesAndUndoRestoresTheProject) {
         }
         ASSERT_TRUE(Run(code)) << code;
         EXPECT_EQ(FieldText(*c.object, c.field), c.stored) << code;
-        if (c.object->GetId().table >= 0) EXPECT_EQ(c.object->GetLastModified(), 77) << code;
+        if (c.object->GetId().table >= 0) {
+            EXPECT_EQ(c.object->GetLastModified(), 77) << code;
+        }
         ASSERT_TRUE(EditorUndo()) << code;
         EXPECT_EQ(FieldText(*c.object, c.field), textBefore) << code;
         EXPECT_EQ(Snapshot(), before) << code;
