@@ -13,6 +13,7 @@
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
+#include "editor/objects/TQelObjFilter.h"
 #include "platform/EventHandler.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -104,6 +105,27 @@ TEST_F(TQelLinkTest, KindsReachTheirSlotsAndLinks) {
     EXPECT_EQ(Delivered(), (Lines{"all2:8", "all7:8"}));
     QelObjectFieldRemoved(hall, XmlId::SceneObjects, key, false);
     EXPECT_EQ(Delivered(), (Lines{"scenes2:6", "scenes6:6", "all2:6", "all6:6"}));
+}
+
+TEST_F(TQelLinkTest, FilteredTableLinksHearOnlyMatchingObjects) {
+    door.SetInt(XmlId::ObjectDirection, 5, 0);
+    auto filterFor = [this](int32_t direction) {
+        auto* filter = new TQelObjFilter(&game, TableId::Objects);
+        filter->AddIntConstraint(XmlId::ObjectDirection, 0, direction);
+        return filter;
+    };
+    TQelLink* link = Listen("five", TQelObjRef(), -1, TableId::Objects);
+    link->SetTable(TableId::Objects, filterFor(5));
+    QelObjectChanged(door, XmlId::ObjectDirection, nullptr);
+    QelObjectChanged(key, XmlId::ObjectDirection, nullptr);
+    EXPECT_EQ(Delivered(), (Lines{"five2:3", "five3:3"}));
+    // The same table again: only the filter is replaced.
+    link->SetTable(TableId::Objects, filterFor(-1));
+    EXPECT_TRUE(link->IsListedAsTable());
+    QelObjectChanged(door, XmlId::ObjectDirection, nullptr);
+    QelObjectChanged(key, XmlId::ObjectDirection, nullptr);
+    EXPECT_EQ(Delivered(), (Lines{"five2:3", "five3:3"}));
+    EXPECT_EQ(recorders[2]->last, key);
 }
 
 TEST_F(TQelLinkTest, SlotTwoGetsTheCommandAndASharedReceiverHearsOnce) {
