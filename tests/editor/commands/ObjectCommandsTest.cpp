@@ -230,9 +230,11 @@ TEST_F(ObjectCommandsTest, QueuedDeletionsAreReleasedAtShutdown) {
     ASSERT_TRUE(Run("createObject(eActions)"));
     ASSERT_TRUE(EditorUndo());
     EXPECT_GT(GetQueuedLinkNotificationCount(), 0u);
+    const int32_t projects = TQuelvarine::GetLiveProjectCount();
     ShutdownEditorCommandSystem();
     EXPECT_EQ(GetQueuedLinkNotificationCount(), 0u);
     EXPECT_EQ(GetDeletedObjectsStore(), nullptr);
+    EXPECT_EQ(TQuelvarine::GetLiveProjectCount(), projects - 2); // the two stores
     InitEditorCommandSystem(&game);
 }
 
