@@ -1,10 +1,15 @@
 // CmdDeleteObject: parking, announcing and restoring the object tree.
 #include "editor/commands/CmdDeleteObject.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/game/TQuelvarineClipboard.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TLink.h"
 #include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/ObjectLabels.h"
 #include "editor/objects/LinkNotifiers.h"
@@ -17,6 +22,33 @@ namespace {
 
 // Past this many referring links the views are not told one by one.
 constexpr size_t kMaxReferrerNotifications = 100;
+
+TLinkList* OwnerLinkList(const TQelObjRef& parent, int32_t fieldId) {
+    if (parent.IsEmpty() || parent.GetFieldType(fieldId) != eDataLinkList) return nullptr;
+    return static_cast<TLinkList*>(parent->GetValueAddress(parent->GetDataGroup()->GetField(fieldId)));
+}
+
+TLinkList::iterator FindOwnedLink(TLinkList& links, const TObjectId& child) {
+    return std::find_if(links.begin(), links.end(),
+                        [&child](const TLink& link) { return link.IsOwned() && link.GetTarget() == child; });
+}
+
+// The position of the child's owned link in the parent's list; -1 when it is no list.
+int32_t OwnedLinkPosition(const TQelObjRef& parent, int32_t fieldId, const TObjectId& child) {
+    TLinkList* links = OwnerLinkList(parent, fieldId);
+    if (!links) return -1;
+    const auto found = FindOwnedLink(*links, child);
+    return found == links->end() ? -1 : static_cast<int32_t>(found - links->begin());
+}
+
+// The store appends a restored object to its parent's list: back to where it was.
+void MoveOwnedLinkTo(const TQelObjRef& parent, int32_t fieldId, const TObjectId& child, int32_t position) {
+    TLinkList* links = OwnerLinkList(parent, fieldId);
+    if (!links || position < 0) return;
+    const auto found = FindOwnedLink(*links, child);
+    if (found == links->end() || position >= found - links->begin()) return;
+    std::rotate(links->begin() + position, found, found + 1);
+}
 
 } // namespace
 
@@ -40,6 +72,7 @@ bool CmdDeleteObject::Execute() {
     GetDeletedObjectsStore()->PushRemoved(object);
     parent = object.GetParent().GetId();
     parentField = object.GetParentField();
+    parentPosition = OwnedLinkPosition(object.GetParent(), parentField, objectId);
     stored = objectId;
     AnnounceObjectDeletion(object);
     return true;
@@ -68,6 +101,7 @@ bool CmdDeleteObject::Undo() {
                 wxString(objectId.ToText()));
         return false;
     }
+    MoveOwnedLinkTo(parentObject, parentField, object.GetId(), parentPosition);
     QelObjectFieldAdded(parentObject, parentField, object, true);
     std::vector<TQelObjRef> holders;
     std::vector<int32_t> fields;

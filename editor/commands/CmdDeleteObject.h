@@ -25,5 +25,6 @@ private:
     bool flush = false;
     TObjectId parent;
     int32_t parentField = -1;
-    TObjectId stored; // id -1 while not done
+    int32_t parentPosition = -1; // of the object's link in the parent's list
+    TObjectId stored;            // id -1 while not done
 };

@@ -137,10 +137,10 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheTreeUnderAUniqueName) {
 }
 
 TEST_F(ObjectCommandsTest, DeleteAndUndoRestoreTheSubtreeAndTheLinksToIt) {
-    // The last of its list: a restored object is appended to its parent's list again.
-    const TQelObjRef lamp = Child(hall, XmlId::SceneObjects, "Lamp");
+    // Between its siblings; last in the list that refers to it, where a restored link goes.
     const TQelObjRef cabinet = Child(hall, XmlId::SceneObjects, "Cabinet");
     const TQelObjRef drawer = game.CreateObject(TableId::Animations, cabinet, XmlId::ObjectAnimations, false);
+    const TQelObjRef lamp = Child(hall, XmlId::SceneObjects, "Lamp");
     ASSERT_TRUE(Run("setValue(VAnimationNumberOfLoops,4," + Ref(drawer) + ")"));
     ASSERT_TRUE(Run("setValue(VObjectSnoopAnimation," + Ref(drawer) + "," + Ref(key) + ")"));
     ASSERT_TRUE(Run("setValue(VGameItems,{" + Ref(lamp) + "," + Ref(cabinet) + "}," +
@@ -165,7 +165,7 @@ TEST_F(ObjectCommandsTest, DeleteAndUndoRestoreTheSubtreeAndTheLinksToIt) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ObjectCommandsTest, RestoredEntriesGoToTheEndOfTheirLists) {
+TEST_F(ObjectCommandsTest, RestoredObjectsKeepTheirPlaceAndLinksToThemGoLast) {
     const TQelObjRef lamp = Child(hall, XmlId::SceneObjects, "Lamp");
     const TObjectId doorId = door.GetId();
     const int32_t order = door.GetOrder();
@@ -178,10 +178,10 @@ TEST_F(ObjectCommandsTest, RestoredEntriesGoToTheEndOfTheirLists) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].GetId(), lamp.GetId());
     EXPECT_EQ(items[1].GetId(), doorId);
-    // Owned too; the order number keeps its place among its siblings.
+    // Its parent's list holds it where it was, with its order number.
     std::vector<TQelObjRef> objects;
     hall.GetLinks(XmlId::SceneObjects, 0, objects);
-    EXPECT_EQ(objects.back().GetId(), doorId);
+    EXPECT_EQ(objects.front().GetId(), doorId);
     EXPECT_EQ(Find(doorId).GetOrder(), order);
 }
 
