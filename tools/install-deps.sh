@@ -79,6 +79,7 @@ packages=(
   sound-theme-freedesktop
   sox
   vorbis-tools
+  wamerican
   webp
   xauth
   xclip

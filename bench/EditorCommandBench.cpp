@@ -1,0 +1,202 @@
+// Benchmarks of the editor's command set. 10,000 setValue command strings with their flush
+// against the same chunks run by a plain Lua state on a C stub; deleting and undoing a scene
+// of 5,000 objects with 20,000 links to them against the data layer copying that scene; one
+// flush of 1,000 notifications over 500 object links and 50 filtered table links.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "platform/EventHandler.h"
+#include "platform/MessageLog.h"
+#include "script/commands/CommandString.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "script/lua/LuaState.h"
+#include "script/lua/ObjectPaths.h"
+
+namespace {
+
+constexpr int kCommands = 10000;
+constexpr int kSceneObjects = 5000;
+constexpr int kLinksPerObject = 4;
+
+class EditorGame {
+public:
+    EditorGame() {
+        SetLogLevel(LOG_ERROR);
+        SetEditorGame(&game);
+        RegisterEditorFieldNames();
+        scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        InitEditorCommandSystem(&game);
+    }
+    ~EditorGame() {
+        FlushLinkNotifications();
+        ShutdownEditorCommandSystem();
+        SetEditorGame(nullptr);
+    }
+    TQuelvarineGame game;
+    TQelObjRef scene;
+};
+
+std::vector<std::string> SetValueChunks(const EditorGame& editor) {
+    std::vector<std::string> chunks;
+    std::vector<std::string> refs;
+    for (int i = 0; i < 100; ++i) {
+        TQelObjRef object = const_cast<TQuelvarineGame&>(editor.game)
+                                .CreateObject(TableId::Objects, editor.scene, XmlId::SceneObjects, false);
+        refs.push_back(WxStringToUtf8(GetObjectIdText(object)));
+    }
+    for (int i = 0; i < kCommands; ++i) {
+        const std::string& ref = refs[i % refs.size()];
+        if (i % 2)
+            chunks.push_back("setValue(VObjectDirection," + std::to_string(i) + ",'" + ref + "')");
+        else
+            chunks.push_back("setValue(VObjectPosition,{x=" + std::to_string(i) + ",y=3},'" + ref + "')");
+    }
+    return chunks;
+}
+
+void BM_SetValueCommandStrings(benchmark::State& bench) {
+    EditorGame editor;
+    const std::vector<std::string> chunks = SetValueChunks(editor);
+    std::vector<wxString> texts;
+    for (const std::string& chunk : chunks)
+        texts.push_back(Utf8ToWxString(chunk));
+    for (auto _ : bench) {
+        for (const wxString& text : texts)
+            ExecuteCommandString(text, nullptr, 0, wxString());
+        FlushLinkNotifications();
+        bench.PauseTiming();
+        GetCommandQueue()->Clear();
+        bench.ResumeTiming();
+    }
+    bench.SetItemsProcessed(bench.iterations() * kCommands);
+}
+BENCHMARK(BM_SetValueCommandStrings)->Unit(benchmark::kMillisecond);
+
+int StubSetValue(lua_State* state) {
+    luaL_checkinteger(state, 1);
+    luaL_checkany(state, 2);
+    luaL_checkstring(state, 3);
+    return 0;
+}
+
+// The stock library: load and run each chunk in a plain state whose setValue only checks
+// its arguments.
+void BM_StockLuaOnStub(benchmark::State& bench) {
+    EditorGame editor;
+    const std::vector<std::string> chunks = SetValueChunks(editor);
+    lua_State* state = luaL_newstate();
+    lua_register(state, "setValue", StubSetValue);
+    lua_pushinteger(state, XmlId::ObjectDirection);
+    lua_setglobal(state, "VObjectDirection");
+    lua_pushinteger(state, XmlId::ObjectPosition);
+    lua_setglobal(state, "VObjectPosition");
+    for (auto _ : bench) {
+        for (const std::string& chunk : chunks) {
+            if (luaL_loadbuffer(state, chunk.data(), chunk.size(), chunk.c_str()) != LUA_OK ||
+                lua_pcall(state, 0, 0, 0) != LUA_OK)
+                lua_pop(state, 1);
+        }
+    }
+    lua_close(state);
+    bench.SetItemsProcessed(bench.iterations() * kCommands);
+}
+BENCHMARK(BM_StockLuaOnStub)->Unit(benchmark::kMillisecond);
+
+// A scene of 5,000 objects, each held four times by the game's item list.
+TQelObjRef BuildLinkedScene(EditorGame& editor) {
+    TQelObjRef scene =
+        editor.game.CreateObject(TableId::Scenes, editor.game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef gameObject = editor.game.GetGameObject();
+    for (int i = 0; i < kSceneObjects; ++i) {
+        const TQelObjRef object =
+            editor.game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+        for (int k = 0; k < kLinksPerObject; ++k)
+            gameObject.AddLink(XmlId::GameItems, object, false);
+    }
+    return scene;
+}
+
+void BM_DeleteAndUndoScene(benchmark::State& bench) {
+    EditorGame editor;
+    const TQelObjRef scene = BuildLinkedScene(editor);
+    const wxString command = u"deleteObject('" + wxString(GetObjectIdText(scene)) + u"')";
+    for (auto _ : bench) {
+        ExecuteCommandString(command, nullptr, 0, wxString());
+        FlushLinkNotifications();
+        EditorUndo();
+        FlushLinkNotifications();
+        bench.PauseTiming();
+        GetCommandQueue()->Clear();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteAndUndoScene)->Unit(benchmark::kMillisecond);
+
+void BM_DataLayerCopiesScene(benchmark::State& bench) {
+    EditorGame editor;
+    const TQelObjRef scene = BuildLinkedScene(editor);
+    for (auto _ : bench) {
+        TQelObjRef copy =
+            editor.game.DuplicateObjectTree(scene, editor.game.GetGameObject(), XmlId::GameSceneLinks, true);
+        bench.PauseTiming();
+        copy.DeleteObject();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DataLayerCopiesScene)->Unit(benchmark::kMillisecond);
+
+class CountingHandler : public EventHandler {
+public:
+    bool HandleEvent(Event*) override {
+        ++count;
+        return true;
+    }
+    int64_t count = 0;
+};
+
+void BM_FlushThousandNotifications(benchmark::State& bench) {
+    EditorGame editor;
+    CountingHandler handler;
+    std::vector<TQelObjRef> objects;
+    std::vector<TQelLink*> links;
+    for (int i = 0; i < 500; ++i) {
+        objects.push_back(
+            editor.game.CreateObject(TableId::Objects, editor.scene, XmlId::SceneObjects, false));
+        links.push_back(new TQelLink(objects.back(), i % 2 ? -1 : XmlId::ObjectDirection));
+        links.back()->SetAllReceivers(&handler);
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto* filter = new TQelObjFilter(&editor.game, TableId::Objects);
+        filter->AddIntConstraint(XmlId::ObjectDirection, 0, i);
+        links.push_back(new TQelLink);
+        links.back()->SetTable(filter->GetTableID(), filter);
+        links.back()->SetAllReceivers(&handler);
+    }
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        for (int i = 0; i < 1000; ++i)
+            QelObjectChanged(objects[(i * 7) % objects.size()], XmlId::ObjectDirection, nullptr);
+        bench.ResumeTiming();
+        FlushLinkNotifications();
+    }
+    for (TQelLink* link : links)
+        TQelLink::Delete(link);
+    benchmark::DoNotOptimize(handler.count);
+    bench.SetItemsProcessed(bench.iterations() * 1000);
+}
+BENCHMARK(BM_FlushThousandNotifications)->Unit(benchmark::kMicrosecond);
+
+} // namespace

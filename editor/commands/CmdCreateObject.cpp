@@ -1,0 +1,85 @@
+// CmdCreateObject: the field check, the default name and the creation.
+#include "editor/commands/CmdCreateObject.h"
+
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarine.h"
+#include "editor/commands/CommandContext.h"
+#include "editor/commands/ObjectLabels.h"
+#include "editor/objects/EditorLanguageTexts.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/TQelLink.h"
+#include "platform/MessageLog.h"
+#include "script/lua/TScriptValue.h"
+
+namespace {
+
+// The parent's table declares the field, and the field takes objects of the table.
+bool FieldTakesTable(int32_t parentTable, int32_t fieldId, int32_t tableId) {
+    TQuelvarine* game = GetCommandGame();
+    const TDataGroup* group = game->GetDataGroup(parentTable);
+    const FieldDescriptor* field = group ? group->FindField(fieldId) : nullptr;
+    return field && field->targetTable == tableId;
+}
+
+} // namespace
+
+bool CmdCreateObject::Prepare() {
+    TScriptValue argument;
+    GetArgument(0, argument);
+    tableId = argument.GetInt();
+    if (!GetObjectArgument(1, parent)) parent = GetCommandGame()->GetGameObject().GetId();
+    const int32_t parentTable = parent.id < 0 ? -1 : parent.table;
+    if (!GetCommandGame()->GetTable(tableId)) {
+        QEL_LOG(LOG_WARNING, u"createObject failed: %d is no table.", tableId);
+        return false;
+    }
+    if (GetArgument(2, argument)) {
+        fieldId = argument.GetInt();
+        if (!FieldTakesTable(parentTable, fieldId, tableId)) {
+            wxString fieldName;
+            QEL_LOG(LOG_WARNING,
+                    u"createObject failed: field %s of the parent does not take objects of table %d.",
+                    FieldNameById(fieldName, fieldId), tableId);
+            return false;
+        }
+    } else if (!FindLinkFieldForTable(parentTable, tableId, fieldId)) {
+        QEL_LOG(LOG_WARNING, u"createObject failed: the parent has no field for objects of table %d.",
+                tableId);
+        return false;
+    }
+    TScriptValue flag;
+    name = parser.GetFlagArgument(u"name", &flag) ? flag.GetString() : wxString();
+    flush = GetFlushFlag();
+    restored = false;
+    SetUndoLabel(u"CmdCreateObject%s%s",
+                 GetLanguageTextForKey(GetCommandGame()->GetTableSingularName(tableId, false).ToStdString()),
+                 GetObjectLabelText(parent));
+    return Execute();
+}
+
+bool CmdCreateObject::Execute() {
+    if (flush) FlushLinkNotifications();
+    made = TObjectId();
+    TQelObjRef parentObject;
+    if (!ResolveCommandObject(parent, parentObject, true)) {
+        QEL_LOG(LOG_ERROR, u"createObject failed: could not find parent object '(%d,%d)'", parent.table,
+                parent.id);
+        return false;
+    }
+    TQelObjRef object;
+    if (restored) {
+        object = RestoreParked();
+    } else {
+        if (name.empty()) name = MakeDefaultObjectName(parentObject, tableId, fieldId);
+        object = GetCommandGame()->CreateObject(tableId, parentObject, fieldId, false);
+        if (!object.IsEmpty()) object.SetName(TUtf8String(name));
+    }
+    if (object.IsEmpty()) {
+        QEL_LOG(LOG_ERROR, u"createObject failed: no object of table %d was made.", tableId);
+        return false;
+    }
+    QelObjectFieldAdded(parentObject, fieldId, object, true);
+    Made(object);
+    return true;
+}

@@ -1,0 +1,432 @@
+// CmdSetValue: the value checks by field type, the typed writes and their undo.
+#include "editor/commands/CmdSetValue.h"
+
+#include <cmath>
+
+#include "data/model/DataTypeCode.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/commands/CommandContext.h"
+#include "editor/commands/ListElementReplacement.h"
+#include "editor/commands/ObjectLabels.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/TQelLink.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "script/commands/TArgSyntax.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/lua/TScriptValue.h"
+
+namespace {
+
+constexpr int32_t kWriteIfDifferent = TQuelvarineObject::kNotifyIfDifferent;
+using K = TScriptValue::Kind;
+
+// From the double the parser read, not its single-precision form, so every int comes through.
+int32_t Truncated(const TScriptValue& value) {
+    TScriptValue number;
+    value.CopyTo(number);
+    number.ConvertToInt();
+    return number.GetInt();
+}
+
+// A link target from an object, a reference text ((-2,-2) the any-object when allowed) or
+// nothing. False for a text that names no object.
+bool AcceptLinkTarget(const TScriptValue& value, bool anyText, TObjectId& out) {
+    switch (value.GetKind()) {
+    case K::kNone:
+        out = TObjectId();
+        return true;
+    case K::kObject: {
+        const TQelObjRef object = value.GetObject();
+        out = object.IsAnyObject() ? kAnyObjectId : object.GetId();
+        return true;
+    }
+    case K::kString: {
+        if (anyText && value.GetString() == u"(-2,-2)") {
+            out = kAnyObjectId;
+            return true;
+        }
+        TQelObjRef object;
+        if (!ResolveObjectReference(value.GetString(), object, true)) return false;
+        out = object.GetId();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool AcceptLinkList(const TScriptValue& value, std::vector<TObjectId>& out) {
+    out.clear();
+    if (value.GetKind() == K::kNone) return true;
+    if (value.GetKind() == K::kObjectList) {
+        for (const TQelObjRef& object : value.GetLinks())
+            out.push_back(object.GetId());
+        return true;
+    }
+    if (value.GetKind() != K::kStringList) return false;
+    for (const TUtf8String& text : value.GetStringList()) {
+        TQelObjRef object;
+        if (!ResolveObjectReference(text.ToWxString(), object, true)) return false;
+        out.push_back(object.GetId());
+    }
+    return true;
+}
+
+// One element of a list field (or the value of a single field given with an index).
+bool AcceptElement(int32_t fieldType, const TScriptValue& value, FieldValueRecord& out) {
+    const int32_t kind = value.GetKind();
+    switch (fieldType) {
+    case eDataBool:
+    case eDataBoolList:
+        if (kind == K::kNone && fieldType == eDataBoolList) break;
+        out.boolean = value.GetBool();
+        out.kind = eDataBool;
+        return kind == K::kBool;
+    case eDataInt:
+    case eDataIntList:
+        out.integer = Truncated(value);
+        out.kind = eDataInt;
+        return kind == K::kNumber;
+    case eDataFloat:
+    case eDataFloatList:
+        out.number = value.GetNumber();
+        out.kind = eDataFloat;
+        return kind == K::kNumber;
+    case eDataString:
+    case eDataStringList:
+    case eDataPath:
+    case eDataPathList:
+        if (kind == K::kNone && (fieldType == eDataStringList || fieldType == eDataPathList)) break;
+        out.text = value.GetString();
+        out.kind = fieldType == eDataString || fieldType == eDataStringList ? eDataString : eDataPath;
+        return kind == K::kString;
+    case eDataPoint:
+    case eDataPointList:
+        out.point = value.GetPoint();
+        out.kind = eDataPoint;
+        return kind == K::kPoint;
+    case eDataRect:
+    case eDataRectList:
+        out.rect = value.GetRect();
+        out.kind = eDataRect;
+        return kind == K::kRect;
+    case eDataSprite:
+    case eDataSpriteList:
+        out.sprite = value.GetSprite();
+        out.kind = eDataSprite;
+        return kind == K::kSprite;
+    case eDataTextList:
+        out.textValue = value.GetText();
+        out.kind = kTextElementKind;
+        return kind == K::kText;
+    case eDataLink:
+    case eDataLinkList:
+        out.kind = eDataLink;
+        return AcceptLinkTarget(value, true, out.link);
+    default:
+        out.kind = -1;
+        return true;
+    }
+    // The empty table given for a list with an index: taken as a whole list, which no
+    // element replacement takes.
+    out.kind = fieldType;
+    return true;
+}
+
+bool AcceptWhole(int32_t fieldType, const TScriptValue& value, FieldValueRecord& out) {
+    const int32_t kind = value.GetKind();
+    const bool empty = kind == K::kNone;
+    out.kind = fieldType;
+    switch (fieldType) {
+    case eDataBool:
+    case eDataInt:
+    case eDataFloat:
+    case eDataString:
+    case eDataPath:
+    case eDataPoint:
+    case eDataRect:
+    case eDataSprite:
+    case eDataLink:
+        return AcceptElement(fieldType, value, out) && (out.kind = fieldType, true);
+    case eDataRectList:
+        out.rects = value.GetRectList();
+        return kind == K::kRectList;
+    case eDataSpriteList:
+        out.sprites = value.GetSpriteList();
+        return kind == K::kSpriteList;
+    case eDataPointList:
+        out.points = value.GetPointList();
+        return kind == K::kPointList;
+    case eDataStringList:
+    case eDataPathList:
+        out.strings = value.GetStringList();
+        return empty || kind == K::kStringList;
+    case eDataIntList:
+        for (float number : value.GetFloatList())
+            out.integers.push_back(static_cast<int32_t>(std::trunc(number)));
+        return empty || kind == K::kFloatList;
+    case eDataFloatList:
+        out.numbers = value.GetFloatList();
+        return kind == K::kFloatList;
+    case eDataLinkList:
+        return AcceptLinkList(value, out.links);
+    case eDataTextList:
+        out.texts = value.GetTextList();
+        return kind == K::kTextList;
+    case eDataBoolList:
+        out.booleans = value.GetBoolList();
+        return empty || kind == K::kBoolList;
+    default:
+        out.kind = -1;
+        return true;
+    }
+}
+
+// (-2,-2) the any-object, (-1,-1) no object, a negative id or table -1 the game object.
+bool ResolveLinkTarget(const TObjectId& id, TQelObjRef& out) {
+    TQuelvarine* game = GetCommandGame();
+    out.Reset();
+    if (!game) return false;
+    if (id == kAnyObjectId) {
+        out = game->GetAnyObject();
+        return true;
+    }
+    if (id.IsNone()) return true;
+    return ResolveCommandObject(id, out, true);
+}
+
+TObjectId LinkTargetId(const TQelObjRef& target) {
+    if (target.IsAnyObject()) return kAnyObjectId;
+    return target.IsEmpty() ? TObjectId() : target.GetId();
+}
+
+bool KeepsEmptyEntries(int32_t fieldId) {
+    return fieldId == TQuelvarineObject::kFieldComponentLinks ||
+           fieldId == TQuelvarineObject::kFieldConditionConditions;
+}
+
+std::vector<TQelObjRef> ResolveLinkList(int32_t fieldId, const std::vector<TObjectId>& ids) {
+    std::vector<TQelObjRef> objects;
+    for (const TObjectId& id : ids) {
+        TQelObjRef object;
+        if (id.id >= 0) ResolveCommandObject(id, object, true);
+        if (object.IsSet() || KeepsEmptyEntries(fieldId)) objects.push_back(object);
+    }
+    return objects;
+}
+
+} // namespace
+
+bool CmdSetValue::Prepare() {
+    TScriptValue flag;
+    index = parser.GetFlagArgument(u"index", &flag) ? flag.GetInt() : -1;
+    TScriptValue argument;
+    GetArgument(0, argument);
+    fieldId = argument.GetInt();
+    const int32_t fieldType = GetFieldValueType(fieldId);
+    GetArgument(1, argument);
+    const bool accepted = index >= 0 ? AcceptElement(fieldType, argument, newValue)
+                                     : AcceptWhole(fieldType, argument, newValue);
+    wxString fieldName;
+    FieldNameById(fieldName, fieldId);
+    if (!accepted) {
+        QEL_LOG(LOG_WARNING, u"Wrong argument type (%s) for field %s",
+                wxString(TArgSyntax::GetKindName(argument.GetKind())), fieldName);
+        return false;
+    }
+    if (!GetObjectArgument(2, objectId)) {
+        objectId = SelectedObjectId();
+        if (objectId.id == -1) {
+            QEL_LOG(LOG_WARNING, u"Can't execute 'setValue', there is no currently selected object.");
+            return false;
+        }
+    }
+    flush = GetFlushFlag();
+    SetUndoLabel(u"CmdSetValue%s%s", GetLanguageText(u"#V") + fieldName, GetObjectLabelText(objectId));
+    savedRevision = -1;
+    return Execute();
+}
+
+bool CmdSetValue::WriteValue(const TQelObjRef& object, const FieldValueRecord& value, FieldValueRecord* old) {
+    TQelObjRef target;
+    ResolveLinkTarget(value.link, target);
+    if (index >= 0) {
+        if (value.kind != eDataLink) return SetListElement(object, fieldId, index, value, old);
+        if (old) {
+            removedLinkElement = target.IsEmpty();
+            return SetLinkListElement(object, fieldId, index, target, &old->link);
+        }
+        return removedLinkElement ? InsertLinkListElement(object, fieldId, index, target)
+                                  : SetLinkListElement(object, fieldId, index, target, nullptr);
+    }
+    FieldValueRecord ignored;
+    FieldValueRecord& previous = old ? *old : ignored;
+    bool written = false;
+    switch (value.kind) {
+    case eDataBool:
+        previous.boolean = object.GetBool(fieldId);
+        written = object.SetBool(fieldId, value.boolean, kWriteIfDifferent);
+        break;
+    case eDataInt:
+        previous.integer = object.GetInt(fieldId);
+        written = object.SetInt(fieldId, value.integer, kWriteIfDifferent);
+        break;
+    case eDataFloat:
+        previous.number = object.GetFloat(fieldId);
+        written = object.SetFloat(fieldId, value.number, kWriteIfDifferent);
+        break;
+    case eDataString:
+        previous.text = object.GetUtf8String(fieldId).ToWxString();
+        written = object.SetString(fieldId, TUtf8String(value.text), kWriteIfDifferent);
+        break;
+    case eDataPath:
+        previous.text = object.GetUtf8String(fieldId).ToWxString();
+        if (old && previous.text == value.text) {
+            QEL_LOG(LOG_WARNING, u"Path already set, nothing changed.");
+            return true;
+        }
+        written = object.SetPath(fieldId, ToNativePath(value.text), kWriteIfDifferent);
+        break;
+    case eDataPoint:
+        previous.point = object.GetPoint(fieldId);
+        written = object.SetPoint(fieldId, value.point, kWriteIfDifferent);
+        break;
+    case eDataRect:
+        previous.rect = object.GetRect(fieldId);
+        written = object.SetRect(fieldId, value.rect, kWriteIfDifferent);
+        break;
+    case eDataSprite:
+        previous.sprite = object.GetSprite(fieldId);
+        object.SetSprite(fieldId, value.sprite, kWriteIfDifferent);
+        return true;
+    case eDataLink:
+        previous.link = LinkTargetId(object.GetLink(fieldId));
+        written =
+            target.IsAnyObject() ? object.SetLinkAny(fieldId, true) : object.AddLink(fieldId, target, true);
+        break;
+    case eDataLinkList: {
+        std::vector<TQelObjRef> current;
+        object.GetLinks(fieldId, 0, current);
+        previous.links.clear();
+        for (const TQelObjRef& entry : current)
+            previous.links.push_back(entry.IsSet() ? entry.GetId() : TObjectId());
+        written = object.SetLinks(fieldId, ResolveLinkList(fieldId, value.links), true);
+        break;
+    }
+    case eDataRectList:
+        object.GetRectList(fieldId, previous.rects);
+        written = object.SetRectList(fieldId, value.rects, kWriteIfDifferent);
+        break;
+    case eDataSpriteList:
+        object.GetSpriteList(fieldId, previous.sprites);
+        written = object.SetSpriteList(fieldId, value.sprites, kWriteIfDifferent);
+        break;
+    case eDataPointList:
+        object.GetPointList(fieldId, previous.points);
+        written = object.SetPointList(fieldId, value.points, kWriteIfDifferent);
+        break;
+    case eDataStringList:
+        object.GetStringList(fieldId, previous.strings);
+        written = object.SetStringList(fieldId, value.strings, kWriteIfDifferent);
+        break;
+    case eDataPathList:
+        object.GetPathList(fieldId, previous.strings);
+        written = object.SetPathList(fieldId, value.strings, kWriteIfDifferent);
+        break;
+    case eDataIntList:
+        object.GetIntList(fieldId, previous.integers);
+        written = object.SetIntList(fieldId, value.integers, kWriteIfDifferent);
+        break;
+    case eDataFloatList:
+        object.GetFloatList(fieldId, previous.numbers);
+        written = object.SetFloatList(fieldId, value.numbers, kWriteIfDifferent);
+        break;
+    case eDataTextList:
+        object.GetTextList(fieldId, previous.texts);
+        written = object.SetTextList(fieldId, value.texts, kWriteIfDifferent);
+        break;
+    case eDataBoolList:
+        object.GetBoolList(fieldId, previous.booleans);
+        written = object.SetBoolList(fieldId, value.booleans, kWriteIfDifferent);
+        break;
+    default:
+        QEL_LOG(LOG_ERROR, u"Unsupported value-type.");
+        return false;
+    }
+    if (!written)
+        QEL_LOG(LOG_ERROR, u"Can't set field '%d', target-object \"%s\" doesn't contain that field?", fieldId,
+                object.GetName().ToWxString());
+    return written;
+}
+
+void CmdSetValue::QueueNotification(const TQelObjRef& object) {
+    if (index >= 0)
+        QelObjectChangedIdx(object, fieldId, index, nullptr);
+    else
+        QelObjectChanged(object, fieldId, nullptr);
+}
+
+bool CmdSetValue::Execute() {
+    if (flush) FlushLinkNotifications();
+    oldValue.kind = -1;
+    TQelObjRef object;
+    if (!ResolveCommandObject(objectId, object, true)) {
+        QEL_LOG(LOG_ERROR, u"setValue failed: could not find object '%s'", wxString(objectId.ToText()));
+        return false;
+    }
+    TQelObjRef target;
+    if (!ResolveLinkTarget(newValue.link, target)) {
+        QEL_LOG(LOG_ERROR, u"setValue failed: could not find object '%s' for link target",
+                wxString(newValue.link.ToText()));
+        return false;
+    }
+    const bool elementKind =
+        newValue.kind == eDataInt || newValue.kind == eDataString || newValue.kind == eDataPath ||
+        newValue.kind == eDataFloat || newValue.kind == eDataPoint || newValue.kind == eDataRect ||
+        newValue.kind == eDataSprite || newValue.kind == eDataLink || newValue.kind == kTextElementKind;
+    if (index >= 0 && !elementKind) {
+        QEL_LOG(LOG_ERROR, u"Unsupported value-type.");
+        return false;
+    }
+    if (!WriteValue(object, newValue, &oldValue)) return false;
+    savedRevision = object->GetLastModified();
+    object->TouchLastModified();
+    QueueNotification(object);
+    oldValue.kind = newValue.kind;
+    return true;
+}
+
+bool CmdSetValue::Undo() {
+    if (oldValue.kind == -1) {
+        QEL_LOG(LOG_ERROR, u"Can't undo 'setValue', command has not yet been done.");
+        return false;
+    }
+    TQelObjRef object;
+    if (!ResolveCommandObject(objectId, object, true)) {
+        QEL_LOG(LOG_ERROR, u"Undo of setValue failed: could not find object '(%s)'",
+                wxString(objectId.ToText()));
+        return false;
+    }
+    TQelObjRef target;
+    if (!ResolveLinkTarget(oldValue.link, target)) {
+        QEL_LOG(LOG_ERROR, u"Undo of setValue failed: could not find object '(%d,%d)' for link target",
+                oldValue.link.table, oldValue.link.id);
+        return false;
+    }
+    FieldValueRecord restore = oldValue;
+    restore.kind = newValue.kind;
+    if (newValue.kind == eDataPath && index < 0) restore.text = ToNativePath(oldValue.text);
+    if (!WriteValue(object, restore, nullptr)) return false;
+    QueueNotification(object);
+    if (flush) FlushLinkNotifications();
+    object->SetLastModified(savedRevision);
+    oldValue.kind = -1;
+    return true;
+}
+
+void CmdSetValue::TakeOldValue(const CmdSetValue& other) {
+    if (other.oldValue.kind == oldValue.kind) oldValue = other.oldValue;
+}

@@ -1,0 +1,89 @@
+// ObjectLabels: labels by table, names compared as exact UTF-8 texts.
+#include "editor/commands/ObjectLabels.h"
+
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/TQuelvarine.h"
+#include "editor/commands/CommandContext.h"
+#include "editor/objects/EditorLanguageTexts.h"
+
+namespace {
+
+wxString TableDisplayName(int32_t tableId) {
+    TQuelvarine* game = GetCommandGame();
+    return game ? GetLanguageTextForKey(game->GetTableSingularName(tableId, false).ToStdString())
+                : wxString();
+}
+
+wxString NameOf(const TQelObjRef& object) {
+    return object.GetName().ToWxString();
+}
+
+wxString QuotedLabel(int32_t tableId, const TQelObjRef& named) {
+    return wxString::Format(u"%s \"%s\"", TableDisplayName(tableId), NameOf(named));
+}
+
+// Walks the field's objects until the candidate is free; numbered(n) makes the n-th candidate.
+template <class Numbered>
+wxString FirstFreeName(const TQelObjRef& parent, int32_t fieldId, wxString candidate, Numbered numbered) {
+    std::vector<TQelObjRef> siblings;
+    parent.GetLinks(fieldId, 0, siblings);
+    for (int32_t n = 0;;) {
+        const std::string wanted = candidate.ToUtf8();
+        bool taken = false;
+        for (const TQelObjRef& sibling : siblings) {
+            if (sibling.IsSet() && sibling.GetName().ToStdString() == wanted) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) return candidate;
+        candidate = numbered(++n);
+    }
+}
+
+wxString Numbered(const wxString& base, int32_t n) {
+    return base + Utf8ToWxString(std::to_string(n));
+}
+
+} // namespace
+
+wxString GetObjectLabelText(const TObjectId& id) {
+    TQelObjRef object;
+    if (!ResolveCommandObject(id, object, true)) return u"<invalid object>";
+    return FormatObjectLabel(object);
+}
+
+wxString FormatObjectLabel(const TQelObjRef& object) {
+    const int32_t table = object.GetId().table;
+    if (table == -1) return TableDisplayName(-1);
+    if (table == TableId::Sprites) return QuotedLabel(TableId::Sprites, object.GetParent());
+    if (table == TableId::TextLanguages) {
+        const TQelObjRef owner = object.GetParent().GetParent();
+        return QuotedLabel(owner.GetId().table, owner);
+    }
+    const TQelObjRef parent = object.GetParent();
+    if (table == TableId::Points && parent.GetId().table == TableId::WaySystems)
+        return wxString::Format(GetLanguageText(u"CmdSetValueWayPointLabel%s"), NameOf(parent.GetParent()));
+    return QuotedLabel(table, object);
+}
+
+wxString MakeUniqueSiblingName(const TQelObjRef& parent, int32_t fieldId, const wxString& proposed) {
+    if (parent.GetFieldType(fieldId) != eDataLinkList) return proposed;
+    const size_t end = proposed.find_last_not_of(u"0123456789");
+    const wxString base = end == wxString::npos ? wxString() : wxString(proposed.substr(0, end + 1));
+    return FirstFreeName(parent, fieldId, base, [&base](int32_t n) { return Numbered(base, n); });
+}
+
+wxString MakeDefaultObjectName(const TQelObjRef& parent, int32_t tableId, int32_t fieldId) {
+    const wxString display = TableDisplayName(tableId);
+    if (parent.GetFieldType(fieldId) != eDataLinkList) return display;
+    wxString first = display + u"0";
+    if (parent.GetId().table == TableId::Objects && parent.GetBool(XmlId::ObjectIsItem))
+        first = NameOf(parent);
+    return FirstFreeName(parent, fieldId, first, [&display](int32_t n) { return Numbered(display, n); });
+}

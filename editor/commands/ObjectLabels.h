@@ -1,0 +1,18 @@
+// ObjectLabels: how undo labels and messages name an object, and the names that new and
+// copied objects get among their siblings.
+#pragma once
+
+#include <cstdint>
+
+#include "data/model/TQelObjRef.h"
+#include "files/TObjectId.h"
+#include "platform/wxString.h"
+
+// "<invalid object>" when the id names no object.
+wxString GetObjectLabelText(const TObjectId& id);
+wxString FormatObjectLabel(const TQelObjRef& object);
+// The name with its trailing digits replaced by the first number that no object of the
+// parent's link list has; unchanged when the field is no link list.
+wxString MakeUniqueSiblingName(const TQelObjRef& parent, int32_t fieldId, const wxString& proposed);
+// The translated table name, numbered among the parent's link list.
+wxString MakeDefaultObjectName(const TQelObjRef& parent, int32_t tableId, int32_t fieldId);
