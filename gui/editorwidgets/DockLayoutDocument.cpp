@@ -56,6 +56,8 @@ public:
             if (IsTrue(element, "hierarchy")) {
                 if (depth >= kMaxDockDepth) continue;
                 auto* child = new DockingHierarchy;
+                // Its alignment decides where AddChild sorts it among its siblings.
+                ReadSizing(*child, element);
                 hierarchy.AddChild(child);
                 ReadNode(*child, element, depth + 1);
             } else if (element.FindMember("name") == element.MemberEnd()) {

@@ -207,8 +207,8 @@ TEST_F(DockTest, BadDocumentsDockEachWindowOnceOrNotAtAll) {
 TEST_F(DockTest, TheLayoutDocumentsOfTheFuzzCorpusReadWithoutHarm) {
     const std::string folder = std::string(QEL_TEST_DATA) + "/gui/dock-layouts/";
     int read = 0;
-    for (const char* name :
-         {"round-trip.json", "round-trip-scaled.json", "tabs-and-gaps.json", "nested.json"}) {
+    for (const char* name : {"round-trip.json", "round-trip-scaled.json", "tabs-and-gaps.json", "nested.json",
+                             "end-aligned-hierarchies.json"}) {
         std::ifstream file(folder + name, std::ios::binary);
         ASSERT_TRUE(file) << name;
         std::stringstream text;
@@ -217,7 +217,20 @@ TEST_F(DockTest, TheLayoutDocumentsOfTheFuzzCorpusReadWithoutHarm) {
         FuzzDockLayoutInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         ++read;
     }
-    EXPECT_EQ(read, 4);
+    EXPECT_EQ(read, 5);
+}
+
+TEST_F(DockTest, EndAlignedSubHierarchiesKeepTheirDocumentOrder) {
+    DockManager* manager = MakeManager({"objects", "log", "scenes"});
+    const std::string text =
+        R"({"hierarchy":[{"subContainer":[{"name":"objects"},)"
+        R"({"hierarchy":true,"prefSize":241,"alignment":1,"subContainer":[{"name":"log"}]},)"
+        R"({"hierarchy":true,"prefSize":120,"alignment":1,"subContainer":[{"name":"scenes"}]}]}]})";
+    manager->LoadLayout(text);
+    const std::string saved = manager->SaveLayout();
+    EXPECT_LT(saved.find("\"log\""), saved.find("\"scenes\"")) << saved;
+    manager->LoadLayout(saved);
+    EXPECT_EQ(manager->SaveLayout(), saved);
 }
 
 // A column [static end-edge panel, shared panel] and a row beside it, for the edge drags.
