@@ -144,9 +144,10 @@ TEST_F(CommandLineBuild, TheVersionNeedsNoDisplay) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const EditorRun run = Editor({"-v"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(std::regex_match(run.output, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+ [0-9]+\n"
-                                                         "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\n"
-                                                         "Standard")))
+    EXPECT_TRUE(
+        std::regex_match(run.output, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+ [0-9]+\n"
+                                                "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\n"
+                                                "Standard")))
         << run.output;
 }
 
