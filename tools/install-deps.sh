@@ -83,6 +83,7 @@ packages=(
   xauth
   xclip
   xdg-utils
+  xdotool
   xvfb
   zlib1g-dev
 )

@@ -7,9 +7,6 @@
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/app/EditorOptions.h"
-#include "editor/build/ExporterSettings.h"
-#include "editor/build/PlatformExporter.h"
-#include "editor/dialogs/BuildThread.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -32,31 +29,24 @@ int32_t CommandLineBuildPlatform(const EditorOptions& options) {
     return index;
 }
 
-std::unique_ptr<BuildThread> StartCommandLineBuild(const EditorOptions& options, const TQuelvarine& project,
-                                                   const wxString& projectFile,
-                                                   EventHandler* progressTarget) {
-    if (!options.build || options.inputFile.empty()) return nullptr;
+bool PrepareCommandLineBuild(const EditorOptions& options, const TQuelvarine& project,
+                             CommandLineBuildInputs& inputs) {
+    if (!options.build || options.inputFile.empty()) return false;
     const int32_t platform = CommandLineBuildPlatform(options);
-    if (platform < 0) return nullptr;
+    if (platform < 0) return false;
     if (options.target.empty()) {
         QEL_LOG(LOG_ERROR, u"The build needs an output file (-t); no build started");
-        return nullptr;
+        return false;
     }
-
     const TQelObjRef game = project.GetGameObject();
-    auto settings = std::make_unique<ExporterSettings>();
-    settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
+    inputs.settings = std::make_unique<ExporterSettings>();
+    inputs.settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
     const wxString name = game.GetString(XmlId::GameGameName);
     const wxString company = game.GetString(XmlId::GameCompanyName);
-    settings->Set("gamename", name.empty() ? "Quelvarine Game" : name.ToUtf8());
-    settings->Set("company", company.empty() ? "Quelvarine Studio" : company.ToUtf8());
-
-    auto thread = std::make_unique<BuildThread>(
-        progressTarget, AbsolutePathOf(projectFile), AbsolutePathOf(options.target),
-        CreatePlatformExporter(platform), wxPoint(-1, -1), false, false, std::move(settings));
-    if (!thread->Run()) {
-        QEL_LOG(LOG_ERROR, u"Could not start the build thread");
-        return nullptr;
-    }
-    return thread;
+    inputs.settings->Set("gamename", name.empty() ? "Quelvarine Game" : name.ToUtf8());
+    inputs.settings->Set("company", company.empty() ? "Quelvarine Studio" : company.ToUtf8());
+    inputs.projectFile = AbsolutePathOf(options.inputFile);
+    inputs.outputFile = AbsolutePathOf(options.target);
+    inputs.exporter = CreatePlatformExporter(platform);
+    return true;
 }

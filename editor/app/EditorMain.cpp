@@ -1,6 +1,7 @@
 // The editor's start-up as far as the engine is built: crash handlers, the editor log, the
-// options, the version output and the command-line build. The main window comes later, so
-// the build reports to the log, and without a build the editor stops with a line saying so.
+// options, the version output and the command-line build, shown in the build progress dialog
+// of an editor window (or, without a display, reported to the log). The main window comes
+// later: without a build the editor stops with a line saying so.
 #include "editor/app/EditorMain.h"
 
 #include <csignal>
@@ -8,13 +9,23 @@
 
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
 #include "editor/app/EditorCrashHandlers.h"
+#include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorOptions.h"
 #include "editor/app/EditorVersion.h"
+#include "editor/app/EditorWindowList.h"
+#include "editor/app/QelWindow.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/dialogs/BuildThread.h"
+#include "editor/dialogs/DlgBuildProgress.h"
+#include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
@@ -45,25 +56,67 @@ extern "C" void CancelBuildOnSignal(int) {
     RequestBuildCancel();
 }
 
-// Runs the build to its end; 0 when the packed game was written, 1 otherwise.
-int RunBuildToEnd(const EditorOptions& options, const TQuelvarine& project) {
+// The build without a display: progress to the log; 0 when the packed game was written.
+int RunBuildWithoutWindow(CommandLineBuildInputs& inputs) {
     BuildLogReporter reporter;
-    std::unique_ptr<BuildThread> thread =
-        StartCommandLineBuild(options, project, options.inputFile, &reporter);
-    if (!thread) return 1;
-    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
-    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
+    BuildThread thread(&reporter, inputs.projectFile, inputs.outputFile, std::move(inputs.exporter),
+                       wxPoint(-1, -1), false, false, std::move(inputs.settings));
+    if (!thread.Run()) return 1;
     while (!reporter.Ended()) {
         ProcessPostedEvents();
         if (!reporter.Ended()) SleepMilliseconds(10);
     }
-    thread->Wait();
-    ProcessPostedEvents();
-    std::signal(SIGINT, previousInterrupt);
-    std::signal(SIGTERM, previousTerminate);
-    const bool built = thread->Succeeded() && !reporter.Cancelled();
-    QEL_LOG(built ? LOG_INFO : LOG_ERROR, built ? u"Build finished" : u"Build failed");
-    return built ? 0 : 1;
+    thread.Wait();
+    return thread.Succeeded() && !reporter.Cancelled() ? 0 : 1;
+}
+
+// The skins are copied next to the program by the build.
+std::string SkinDirectory() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "./";
+    SDL_free(base);
+    return folder + "skins/0/";
+}
+
+// The build in the progress dialog of an editor window, which closes itself when the build
+// ended and so ends the loop; -1 when no window can be opened.
+int RunBuildInWindow(const EditorOptions& options, CommandLineBuildInputs& inputs) {
+    EditorGraphics::SetContextAttributes();
+    EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
+    SDL_Rect usable{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    auto* window = new QelWindow(std::min(usable.w, 1920), std::min(usable.h, 1080));
+    if (!window->IsCreated()) {
+        delete window;
+        return -1;
+    }
+    EditorWindowList::Add(window);
+    // English until the editor reads its language file.
+    SetMessageDialogLabels("OK", "Yes", "No");
+    int result = 1;
+    {
+        EditorGraphics graphics;
+        if (graphics.Init(window->GetSdlWindow(), SkinDirectory())) {
+            auto* dialog = new DlgBuildProgress;
+            if (dialog->StartBuild(inputs.projectFile, inputs.outputFile, std::move(inputs.exporter),
+                                   wxPoint(-1, -1), false, false, std::move(inputs.settings))) {
+                dialog->SetAutoClose(true);
+                dialog->ShowModal(window->GetRoot(), [dialog, &result](int32_t) {
+                    result = dialog->Succeeded() ? 0 : 1;
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                });
+                EditorMainLoop(graphics);
+            } else {
+                delete dialog;
+            }
+        }
+        // The windows' roots hold skinned widgets: gone before the skin and the device.
+        EditorWindowList::Clear();
+    }
+    QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
+    return result;
 }
 
 } // namespace
@@ -90,12 +143,31 @@ int EditorMain(int argc, const char* const* argv) {
         QEL_LOG(LOG_ERROR, u"qeleditor: this build has no main window yet; the editor cannot be opened");
         return 1;
     }
-    TQuelvarineGame project;
-    if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
-        QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
-        std::fprintf(stderr, "qeleditor: failed to load the project %s\n",
-                     options.inputFile.ToUtf8().c_str());
-        return 1;
+    CommandLineBuildInputs inputs;
+    {
+        TQuelvarineGame project;
+        if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
+            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
+            return 1;
+        }
+        if (!PrepareCommandLineBuild(options, project, inputs)) return 1;
     }
-    return RunBuildToEnd(options, project);
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // An interrupt cancels the build (as the dialog's Cancel does) instead of quitting.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
+    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
+    int result = -1;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        result = RunBuildInWindow(options, inputs);
+        SDL_Quit();
+    }
+    if (result < 0) {
+        QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
+        result = RunBuildWithoutWindow(inputs);
+        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
+    }
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
+    return result;
 }

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/wxFile.h"
 #include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
 
 namespace {
 

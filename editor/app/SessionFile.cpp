@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/wxFile.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
 
 namespace {
 

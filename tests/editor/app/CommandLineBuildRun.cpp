@@ -1,21 +1,27 @@
 // The command-line build as a user runs it: qeleditor started as a process on the demo
-// project writes the packed game, which the player then runs like the project itself; failed
-// builds, projects that do not load and an interrupted build end with a non-zero status.
+// project, in a private X server, shows the build in its progress dialog and writes the packed
+// game, which the player then runs like the project itself; failed builds, projects that do
+// not load and a build cancelled in the dialog (clicked by xdotool) end with a non-zero
+// status. Without a display the build reports to the log and an interrupt cancels it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "tests/editor/build/DemoHallRun.h"
+#include "tests/glcontext/TestXServer.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -25,23 +31,34 @@ struct EditorRun {
     std::string output;
 };
 
+// Where the dialogs' buttons are on a 1024 x 768 screen: the window fills it, the build
+// dialog is centred, the cancel question centred over it.
+constexpr int32_t kCancelX = 343, kCancelY = 558, kYesX = 341, kYesY = 404;
+
+int RunCommand(const std::string& command) {
+    return std::system(command.c_str());
+}
+
 class CommandLineBuild : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(chdir(folder.Os().c_str()), 0);
         const std::string command =
             std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(RunCommand(command), 0) << command;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        std::string error;
+        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
     }
 
-    // The editor with these arguments; its output and log lines come on standard output.
-    // With interruptOn, the process gets SIGINT once a line holds that text.
-    static EditorRun Editor(const std::vector<std::string>& arguments, const std::string& interruptOn = "") {
+    // The editor with these arguments, on the test's display (or none when DISPLAY is unset);
+    // its log lines come on standard output. watch sees the output so far after each read.
+    static EditorRun Editor(const std::vector<std::string>& arguments,
+                            const std::function<void(const std::string&, pid_t)>& watch = nullptr) {
         int pipeEnds[2];
         EditorRun run;
         if (pipe(pipeEnds) != 0) return run;
@@ -50,6 +67,10 @@ protected:
             dup2(pipeEnds[1], 1);
             dup2(pipeEnds[1], 2);
             close(pipeEnds[0]);
+            // The X and GL driver libraries keep what they allocate to the process end; the
+            // editor's libraries are leak-checked by their own test programs.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            unsetenv("SDL_VIDEODRIVER");
             std::vector<char*> argv{const_cast<char*>(QEL_EDITOR)};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
@@ -59,13 +80,9 @@ protected:
         }
         close(pipeEnds[1]);
         char buffer[4096];
-        bool interrupted = false;
         for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
             run.output.append(buffer, size_t(n));
-            if (!interruptOn.empty() && !interrupted && run.output.find(interruptOn) != std::string::npos) {
-                kill(child, SIGINT);
-                interrupted = true;
-            }
+            if (watch) watch(run.output, child);
         }
         close(pipeEnds[0]);
         int status = 0;
@@ -75,9 +92,10 @@ protected:
     }
 
     TempFolder folder;
+    TestXServer display;
 };
 
-TEST_F(CommandLineBuild, TheDemoBuildsAndPlaysLikeItsProject) {
+TEST_F(CommandLineBuild, TheDemoBuildsInTheDialogAndPlaysLikeItsProject) {
     const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* file :
@@ -131,12 +149,54 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
     }
 }
 
-TEST_F(CommandLineBuild, AnInterruptedBuildIsCancelled) {
-    const EditorRun run =
-        Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"}, "Writing Scene000.qs");
+TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
+    // The build waits on the title picture, a pipe, while the test clicks; then it reads on.
+    const std::string title = folder.Os("demo/pictures/title.png");
+    std::filesystem::rename(title, folder.Os("title.png"));
+    ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
+    bool clicked = false;
+    std::thread feeder;
+    const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
+                                 [&](const std::string& output, pid_t) {
+                                     if (clicked || output.find("Writing Scene000.qs") == std::string::npos)
+                                         return;
+                                     clicked = true;
+                                     sleep(1);
+                                     EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(kCancelX) +
+                                                          " " + std::to_string(kCancelY) + " click 1"),
+                                               0);
+                                     sleep(1);
+                                     EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(kYesX) + " " +
+                                                          std::to_string(kYesY) + " click 1"),
+                                               0);
+                                     sleep(1);
+                                     feeder =
+                                         std::thread([&] { RunCommand("cat title.png > '" + title + "'"); });
+                                 });
+    if (feeder.joinable()) feeder.join();
+    ASSERT_TRUE(clicked) << run.output;
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLineBuild, WithoutAnXServerTheBuildRunsAndAnInterruptCancels) {
+    // SDL then draws off screen where it can, else the build reports to the log alone.
+    unsetenv("DISPLAY");
+    EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("OUT/Demo.qel")));
+
+    bool interrupted = false;
+    run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
+                 [&](const std::string& output, pid_t child) {
+                     if (interrupted || output.find("Writing Scene000.qs") == std::string::npos) return;
+                     kill(child, SIGINT);
+                     interrupted = true;
+                 });
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
 }
 
 TEST_F(CommandLineBuild, TheVersionNeedsNoDisplay) {
