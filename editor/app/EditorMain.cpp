@@ -25,6 +25,7 @@
 #include "editor/build/BuildProgress.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
+#include "editor/dialogs/LanguageTexts.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -70,12 +71,12 @@ int RunBuildWithoutWindow(CommandLineBuildInputs& inputs) {
     return thread.Succeeded() && !reporter.Cancelled() ? 0 : 1;
 }
 
-// The skins are copied next to the program by the build.
-std::string SkinDirectory() {
+// The skins and the language files are copied next to the program by the build.
+std::string ProgramFolder() {
     char* base = SDL_GetBasePath();
     std::string folder = base ? base : "./";
     SDL_free(base);
-    return folder + "skins/0/";
+    return folder;
 }
 
 // The build in the progress dialog of an editor window, which closes itself when the build
@@ -91,12 +92,12 @@ int RunBuildInWindow(const EditorOptions& options, CommandLineBuildInputs& input
         return -1;
     }
     EditorWindowList::Add(window);
-    // English until the editor reads its language file.
-    SetMessageDialogLabels("OK", "Yes", "No");
+    SetMessageDialogLabels(GetLanguageText("#OK"), GetLanguageText("#ButtonYes"),
+                           GetLanguageText("#ButtonNo"));
     int result = 1;
     {
         EditorGraphics graphics;
-        if (graphics.Init(window->GetSdlWindow(), SkinDirectory())) {
+        if (graphics.Init(window->GetSdlWindow(), ProgramFolder() + "skins/0/")) {
             auto* dialog = new DlgBuildProgress;
             if (dialog->StartBuild(inputs.projectFile, inputs.outputFile, std::move(inputs.exporter),
                                    wxPoint(-1, -1), false, false, std::move(inputs.settings))) {
@@ -159,6 +160,8 @@ int EditorMain(int argc, const char* const* argv) {
     auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
     int result = -1;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        if (!LoadLanguage(Utf8ToWxString(ProgramFolder() + "xml/language.2.english.xml")))
+            QEL_LOG(LOG_ERROR, u"Failed to load 'xml/language.2.english.xml'");
         result = RunBuildInWindow(options, inputs);
         SDL_Quit();
     }

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "editor/build/BuildProgressEvent.h"
+#include "editor/dialogs/LanguageTexts.h"
 
-BuildProgressState::BuildProgressState(Clock clock) : clock(std::move(clock)), start(this->clock()) {}
+BuildProgressState::BuildProgressState(Clock clock)
+    : taskText(GetLanguageText("PrepareBuild")), clock(std::move(clock)), start(this->clock()) {}
 
 std::string BuildProgressState::LogLine(uint64_t elapsedMs, const std::string& status) {
     char stamp[48];
@@ -19,8 +21,8 @@ void BuildProgressState::Apply(const BuildProgressEvent& event) {
     case kBuildStatus: {
         const std::string status = event.statusText.ToUtf8();
         lines.push_back(LogLine(clock() - start, status));
-        // A '#' marks a language key; the task label shows the key's name.
-        taskText = !status.empty() && status[0] == '#' ? status.substr(1) : status;
+        // The log keeps the status as it came; the task label shows a key's text.
+        taskText = GetLanguageTextForKey(status);
         break;
     }
     case kBuildProgress:

@@ -24,7 +24,7 @@ public:
     static std::string LogLine(uint64_t elapsedMs, const std::string& status);
 
     std::string percentText = "0 %";
-    std::string taskText = "PrepareBuild";
+    std::string taskText;
     std::string stepText = "     1";
     std::string slashText = "/";
     std::string stepCountText = "1     ";

@@ -8,6 +8,7 @@
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/BuildThread.h"
+#include "editor/dialogs/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/Button.h"
@@ -35,7 +36,7 @@ public:
 
 } // namespace
 
-DlgBuildProgress::DlgBuildProgress() : Dialog("BuildTitle"), state(BuildDialogClock) {
+DlgBuildProgress::DlgBuildProgress() : Dialog(GetLanguageText("BuildTitle")), state(BuildDialogClock) {
     SetScaledRect({0, 0, 520, 400});
     SetCloseEnabled(false);
     auto* column = new AlignSizer;
@@ -44,7 +45,7 @@ DlgBuildProgress::DlgBuildProgress() : Dialog("BuildTitle"), state(BuildDialogCl
 
     auto* totalRow = new AlignSizer;
     column->AddSizer(totalRow);
-    totalRow->Add(new Label("TotalTaskProgress"));
+    totalRow->Add(new Label(GetLanguageText("TotalTaskProgress")));
     totalRow->Add(new EmptySpace(8, 1));
     totalRow->Add(percent = new Label(state.percentText));
     column->Add(overall = new ProgressBar);
@@ -63,8 +64,8 @@ DlgBuildProgress::DlgBuildProgress() : Dialog("BuildTitle"), state(BuildDialogCl
 
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);
-    buttons->Add(ok = new Button("OK"));
-    buttons->Add(cancel = new Button("Cancel"));
+    buttons->Add(ok = new Button(GetLanguageText("OK")));
+    buttons->Add(cancel = new Button(GetLanguageText("Cancel")));
     ok->SetEnabled(false);
     ok->clickCallbacks.push_back([this] { Close(1); });
     cancel->clickCallbacks.push_back([this] { AskCancel(); });
@@ -140,7 +141,8 @@ void DlgBuildProgress::ShowState() {
 
 void DlgBuildProgress::AskCancel() {
     if (state.done || state.cancelled) return;
-    auto* question = new MessageDialog("ReallyCancelBuild", "CancelBuild", true);
+    auto* question =
+        new MessageDialog(GetLanguageText("#ReallyCancelBuild"), GetLanguageText("#CancelBuild"), true);
     question->ShowModalDefaultSize(GetRoot(), [](int32_t answer) {
         if (answer == 1) RequestBuildCancel();
     });

@@ -3,6 +3,7 @@
 
 #include "editor/build/BuildProgressEvent.h"
 #include "editor/dialogs/BuildProgressState.h"
+#include "editor/dialogs/LanguageTexts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(BuildProgressState, StatusLinesAreStampedWithTheTimeSinceTheStart) {
     EXPECT_EQ(state.lines[1], "1:01:007 Writing Scene000.qs 2 files");
     EXPECT_EQ(state.taskText, "Writing Scene000.qs 2 files");
     state.Apply(Status(u"#ProgressScripts"));
-    EXPECT_EQ(state.taskText, "ProgressScripts");
+    EXPECT_EQ(state.taskText, GetLanguageText("#ProgressScripts"));
 }
 
 TEST(BuildProgressState, LabelsFollowProgressAndSteps) {
@@ -65,7 +66,7 @@ TEST(BuildProgressState, LabelsFollowProgressAndSteps) {
     EXPECT_TRUE(state.done);
     EXPECT_FALSE(state.cancelled);
     EXPECT_EQ(state.stepText + state.slashText + state.stepCountText, "");
-    EXPECT_EQ(state.taskText, "ProgressFinished");
+    EXPECT_EQ(state.taskText, GetLanguageText("#ProgressFinished"));
     EXPECT_EQ(state.percentText, "50 %");
 }
 
