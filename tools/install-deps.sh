@@ -84,6 +84,7 @@ packages=(
   xauth
   xclip
   xdg-utils
+  xdotool
   xvfb
   zlib1g-dev
 )

@@ -20,6 +20,7 @@
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -61,16 +62,22 @@ private:
 };
 
 // Replaces target by the temporary file, keeping the previous target as the backup. The
-// previous file stays where it was unless the very last move fails, and then it is moved
-// back when that can be done.
+// backup is a second name (or a copy) of the previous file and the temporary file is renamed
+// over the target in one step, so the target never goes missing, even when the process dies
+// in between.
 bool ReplaceWithTemporary(const wxString& target, const wxString& temporary, bool existed) {
-    if (!existed) return RenameFile(temporary, target);
-    const wxString backup = target + u".bak";
-    if (FileExists(backup) && !RemoveFile(backup)) return false;
-    if (!RenameFile(target, backup)) return false;
-    if (RenameFile(temporary, target)) return true;
-    RenameFile(backup, target);
-    return false;
+    if (existed) {
+        const std::filesystem::path previous(ToOsPath(target));
+        const std::filesystem::path backup(ToOsPath(target + u".bak"));
+        std::error_code error;
+        std::filesystem::remove(backup, error);
+        std::filesystem::create_hard_link(previous, backup, error);
+        if (error && !std::filesystem::copy_file(previous, backup, error)) {
+            QEL_LOG(LOG_ERROR, u"couldn't keep %s as the backup", target);
+            return false;
+        }
+    }
+    return RenameFile(temporary, target);
 }
 
 } // namespace
@@ -163,24 +170,30 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
     }
 
     PostProgress(handler, u"ProgressSave", -1, 0);
+    // The project is written as the file it becomes; a failed save keeps the file it was.
+    const wxString previousFileName = fileName;
+    const wxString previousProjectPath = projectPath;
     fileName = path;
     projectPath = path;
-    if (!FixupLinks()) return false;
+    auto fail = [&] {
+        if (FileExists(temporary)) RemoveFile(temporary);
+        fileName = previousFileName;
+        projectPath = previousProjectPath;
+        return false;
+    };
+    if (!FixupLinks()) return fail();
     bool ok = false;
     {
         TXMLFileWriter writer(temporary);
         if (!writer.IsOpened()) {
             QEL_LOG(LOG_ERROR, u"failed to open file '%s' for saving", temporary);
-            return false;
+            return fail();
         }
         writer.SetSaveGameMode(false);
         ok = WriteProject(writer, handler, true);
         ok = writer.Finish() && ok;
     }
-    if (!ok || !ReplaceWithTemporary(target, temporary, existed)) {
-        if (FileExists(temporary)) RemoveFile(temporary);
-        return false;
-    }
+    if (!ok || !ReplaceWithTemporary(target, temporary, existed)) return fail();
     SetCurrentDirectoryFromPath(target);
     modified = false;
     return true;

@@ -1,28 +1,39 @@
 // The editor's start-up as far as the engine is built: crash handlers, the editor log, the
-// options and the version output. The main window comes later, so without the version switch
-// the editor stops after start-up with a line saying so.
+// options, the version output and the command-line build, shown in the build progress dialog
+// of an editor window (or, without a display, reported to the log). The main window comes
+// later: without a build the editor stops with a line saying so.
 #include "editor/app/EditorMain.h"
 
+#include <csignal>
 #include <cstdio>
 
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "editor/app/BuildLogReporter.h"
+#include "editor/app/CommandLineBuild.h"
 #include "editor/app/EditorCrashHandlers.h"
+#include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorMainLoop.h"
+#include "editor/app/EditorOptions.h"
 #include "editor/app/EditorVersion.h"
+#include "editor/app/EditorWindowList.h"
+#include "editor/app/QelWindow.h"
+#include "editor/build/BuildProgress.h"
+#include "editor/dialogs/BuildThread.h"
+#include "editor/dialogs/DlgBuildProgress.h"
+#include "editor/dialogs/LanguageTexts.h"
+#include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "platform/TCmdLineParser.h"
+#include "platform/PostedEvents.h"
 #include "platform/TStandardPaths.h"
+#include "platform/ThreadServices.h"
 
 namespace {
-
-const TCmdLineEntryDesc kEditorOptions[] = {
-    {CmdLineSwitch, "b", "build", "start a build", 0, 0},
-    {CmdLineOption, "p", "buildplatform", "buildplatform", 0, 0},
-    {CmdLineOption, "t", "buildtarget", "buildtarget", 0, 0},
-    {CmdLineOption, "dev", "device", "select device", 0, 0},
-    {CmdLineSwitch, "v", "version", "get version", 0, 0},
-    {CmdLineParam, nullptr, nullptr, "input file", 0, 0},
-    {CmdLineEnd, nullptr, nullptr, nullptr, 0, 0},
-};
 
 FILE* StartEditorLog() {
     TStandardPaths::SetEditorMode(true);
@@ -41,10 +52,80 @@ void PrintVersion() {
     std::fflush(stdout);
 }
 
+// An interrupt asks the running build to stop, as the dialog's Cancel does.
+extern "C" void CancelBuildOnSignal(int) {
+    RequestBuildCancel();
+}
+
+// The build without a display: progress to the log; 0 when the packed game was written.
+int RunBuildWithoutWindow(CommandLineBuildInputs& inputs) {
+    BuildLogReporter reporter;
+    BuildThread thread(&reporter, inputs.projectFile, inputs.outputFile, std::move(inputs.exporter),
+                       wxPoint(-1, -1), false, false, std::move(inputs.settings));
+    if (!thread.Run()) return 1;
+    while (!reporter.Ended()) {
+        ProcessPostedEvents();
+        if (!reporter.Ended()) SleepMilliseconds(10);
+    }
+    thread.Wait();
+    return thread.Succeeded() && !reporter.Cancelled() ? 0 : 1;
+}
+
+// The skins and the language files are copied next to the program by the build.
+std::string ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "./";
+    SDL_free(base);
+    return folder;
+}
+
+// The build in the progress dialog of an editor window, which closes itself when the build
+// ended and so ends the loop; -1 when no window can be opened.
+int RunBuildInWindow(const EditorOptions& options, CommandLineBuildInputs& inputs) {
+    EditorGraphics::SetContextAttributes();
+    EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
+    SDL_Rect usable{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    auto* window = new QelWindow(std::min(usable.w, 1920), std::min(usable.h, 1080));
+    if (!window->IsCreated()) {
+        delete window;
+        return -1;
+    }
+    EditorWindowList::Add(window);
+    SetMessageDialogLabels(GetLanguageText("#OK"), GetLanguageText("#ButtonYes"),
+                           GetLanguageText("#ButtonNo"));
+    int result = 1;
+    {
+        EditorGraphics graphics;
+        if (graphics.Init(window->GetSdlWindow(), ProgramFolder() + "skins/0/")) {
+            auto* dialog = new DlgBuildProgress;
+            if (dialog->StartBuild(inputs.projectFile, inputs.outputFile, std::move(inputs.exporter),
+                                   wxPoint(-1, -1), false, false, std::move(inputs.settings))) {
+                dialog->SetAutoClose(true);
+                dialog->ShowModal(window->GetRoot(), [dialog, &result](int32_t) {
+                    result = dialog->Succeeded() ? 0 : 1;
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                });
+                EditorMainLoop(graphics);
+            } else {
+                delete dialog;
+            }
+        }
+        // The windows' roots hold skinned widgets: gone before the skin and the device.
+        EditorWindowList::Clear();
+    }
+    QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
+    return result;
+}
+
 } // namespace
 
 int EditorEntry(int argc, const char* const* argv) {
     InstallEditorCrashHandlers();
+    // Progress reaches a script that reads the editor's output line by line, not at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     FILE* log = StartEditorLog();
     int result = EditorMain(argc, argv);
     SetLogFile(nullptr);
@@ -54,14 +135,42 @@ int EditorEntry(int argc, const char* const* argv) {
 }
 
 int EditorMain(int argc, const char* const* argv) {
-    TCmdLineParser parser(argc, argv);
-    parser.SetDesc(kEditorOptions);
-    parser.Parse();
-
-    if (parser.Found(u"v")) {
+    const EditorOptions options = ParseEditorOptions(argc, argv);
+    if (options.version) {
         PrintVersion();
         return 0;
     }
-    QEL_LOG(LOG_ERROR, u"qeleditor: this build has no main window yet; the editor cannot be opened");
-    return 1;
+    if (!options.build || options.inputFile.empty()) {
+        QEL_LOG(LOG_ERROR, u"qeleditor: this build has no main window yet; the editor cannot be opened");
+        return 1;
+    }
+    CommandLineBuildInputs inputs;
+    {
+        TQuelvarineGame project;
+        if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
+            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
+            return 1;
+        }
+        if (!PrepareCommandLineBuild(options, project, inputs)) return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // An interrupt cancels the build (as the dialog's Cancel does) instead of quitting.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
+    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
+    int result = -1;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        if (!LoadLanguage(Utf8ToWxString(ProgramFolder() + "xml/language.2.english.xml")))
+            QEL_LOG(LOG_ERROR, u"Failed to load 'xml/language.2.english.xml'");
+        result = RunBuildInWindow(options, inputs);
+        SDL_Quit();
+    }
+    if (result < 0) {
+        QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
+        result = RunBuildWithoutWindow(inputs);
+        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
+    }
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
+    return result;
 }

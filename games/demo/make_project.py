@@ -158,6 +158,11 @@ class Obj:
         self.children.append(f"<{field}>{entries}</{field}>")
         return self
 
+    def strings(self, field, texts):
+        entries = "".join(f"<string text={quoteattr(text)}/>" for text in texts)
+        self.children.append(f"<{field}>{entries}</{field}>")
+        return self
+
     def point(self, field, x, y):
         self.children.append(f'<{field} x="{x}" y="{y}"/>')
         return self
@@ -1023,6 +1028,11 @@ def game_object(project, start):
                                            (SHOW_HIDE_SNOOP, dict(value=HIDE_SNOOP, alt_value=300))]),
     ], owned=True)
     game.point("GameWindowResolution", *SCREEN)
+    # The build rules a new game gets, so that the project builds as it is.
+    game.strings("GameBuildRules", ["\\eActionParts(VActionPartCommand=66);Video<3c>.qv", "\\eTexts;Lang_<n>.qt",
+                                    "\\eScenes;Scene<3c>.qs", "\\eCharacters;Character<3c>.qc",
+                                    "\\eInterfaces;Interfaces.qi", "\\eComponents(VComponentType=9);CVideo<3c>.qv",
+                                    "\\eGame;<Main.qel>"])
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
     game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))

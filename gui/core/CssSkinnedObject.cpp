@@ -291,3 +291,7 @@ void CssSkinnedObject::DrawGlyphFace(const TRectF& rect, int which) {
     if (resolvedStyle->lists[list].empty()) return;
     (which == 0 ? checkedGlyphFace : secondGlyphFace).Draw(rect);
 }
+
+void ReleaseSkinFonts() {
+    FontCache().clear();
+}

@@ -76,3 +76,6 @@ private:
 // The rules that apply to a component, as text for the skin inspector; empty when the
 // component is not in a window's tree.
 std::string GetSkinCssText(Component* component);
+// Frees the fonts the skin's styles loaded; a host calls it once its widgets are gone, while
+// the device the glyphs live on still exists.
+void ReleaseSkinFonts();

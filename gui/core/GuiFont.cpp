@@ -27,3 +27,7 @@ GuiFont* GetDefaultFont() {
     if (!font) font = MakeGuiFont();
     return font.get();
 }
+
+void ReleaseDefaultFont() {
+    DefaultFontSlot().reset();
+}

@@ -43,3 +43,5 @@ std::unique_ptr<GuiFont> MakeGuiFont();
 
 // The toolkit's default font, made on first use; null while no factory is installed.
 GuiFont* GetDefaultFont();
+// Frees the default font; a host calls it while the device its glyphs live on still exists.
+void ReleaseDefaultFont();

@@ -152,6 +152,8 @@ void Dialog::Draw() {
     animates = true;
     const bool animating = animationState != kIdle;
     if (animating) {
+        // The next frame goes on with the animation, however idle the window is otherwise.
+        Refresh();
         animationTime += kAnimationStep;
         const float u = animationTime / kAnimationLength;
         const float eased = std::min(1.0f, 1 - (1 - u) * (1 - u));

@@ -9,7 +9,9 @@
 #include <cstring>
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libX11\nleak:libEGL\nleak:libgallium\nleak:libglapi\nleak:libSDL2\n";
+    // SDL talks to the session bus once a display is set; that connection lives to the end too.
+    return "leak:_dri.so\nleak:libLLVM\nleak:libX11\nleak:libEGL\nleak:libgallium\nleak:libglapi\n"
+           "leak:libSDL2\nleak:libdbus-1\n";
 }
 
 void KeepDriversLoaded() {

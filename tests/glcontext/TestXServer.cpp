@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-bool TestXServer::Start(std::string& error) {
+bool TestXServer::Start(std::string& error, const char* screen, bool endWithLastClient) {
     int fds[2];
     if (pipe(fds) != 0) {
         error = "pipe failed";
@@ -27,8 +27,10 @@ bool TestXServer::Start(std::string& error) {
     const std::string fd = std::to_string(fds[1]);
     // With -terminate the server ends with its last client, so a test that crashes leaves no
     // server behind.
-    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",    "0",
-                          "320x240x24", "-nolisten",  "tcp",      "-terminate", nullptr};
+    const char* argv[] = {"Xvfb",      "-displayfd", fd.c_str(),
+                          "-screen",   "0",          screen,
+                          "-nolisten", "tcp",        endWithLastClient ? "-terminate" : nullptr,
+                          nullptr};
     const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);

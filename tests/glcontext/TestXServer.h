@@ -10,8 +10,10 @@ class TestXServer {
 public:
     ~TestXServer() { Stop(); }
 
-    // Starts the server and points DISPLAY at it; false with the reason when it cannot.
-    bool Start(std::string& error);
+    // Starts the server and points DISPLAY at it; false with the reason when it cannot. The
+    // screen is "WIDTHxHEIGHTxDEPTH". A server that outlives its clients serves programs that
+    // the test starts one after another; Stop or the destructor ends it.
+    bool Start(std::string& error, const char* screen = "320x240x24", bool endWithLastClient = true);
     void Stop();
 
 private:

@@ -6,8 +6,6 @@
 // Its own program: the player starts and stops SDL itself.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,19 +18,11 @@
 #include "editor/build/BuildPackedGame.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/QelPlatformExporter.h"
-#include "graphics/render/GraphicsInterface.h"
-#include "player/PlayerInit.h"
-#include "player/game/TPlayerRuntime.h"
-#include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
-#include "runtime/control/TGameControl.h"
 #include "tests/editor/build/BuildTestSupport.h"
-#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/editor/build/DemoHallRun.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
-
-constexpr int32_t kPasses = 60;
 
 class DemoPackedGame : public ::testing::Test {
 protected:
@@ -46,34 +36,6 @@ protected:
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
-    }
-
-    // The game from the hall on, a fixed number of passes; the screen as RGB rows, top first.
-    std::vector<uint8_t> RunHall(const std::string& game, const std::string& log, int32_t& width,
-                                 int32_t& height) {
-        TPlayer player;
-        int exitCode = 0;
-        // The built config.ini asks for the desktop's size; both runs use the game's.
-        const char* argv[] = {"qelplayer", "-w",         "-r",  "Game", "-lf",
-                              log.c_str(), game.c_str(), "-sc", "Hall"};
-        std::vector<uint8_t> rows;
-        if (!InitPlayer(player, 9, argv, exitCode)) {
-            ADD_FAILURE() << "the player did not start " << game;
-            ShutdownPlayer(player);
-            return rows;
-        }
-        KeepDriversLoaded();
-        for (int32_t i = 0; i < kPasses; ++i) {
-            EXPECT_TRUE(player.runtime->Loop().RunPass());
-            SDL_Delay(5);
-        }
-        EXPECT_EQ(player.runtime->Control().GetCurrentScene().GetName().ToStdString(), "Hall");
-        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(width, height, true);
-        for (int32_t y = height - 1; y >= 0; --y)
-            rows.insert(rows.end(), bottomUp + size_t(y) * size_t(width) * 3,
-                        bottomUp + size_t(y + 1) * size_t(width) * 3);
-        ShutdownPlayer(player);
-        return rows;
     }
 
     TempFolder folder;
@@ -97,9 +59,9 @@ TEST_F(DemoPackedGame, PackedGameRunsLikeItsProject) {
     }
     int32_t width = 0, height = 0, packedWidth = 0, packedHeight = 0;
     const std::vector<uint8_t> unpacked =
-        RunHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
+        RunDemoHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
     const std::vector<uint8_t> packed =
-        RunHall(folder.Os("packed/Main.qel"), folder.Os("packed.log"), packedWidth, packedHeight);
+        RunDemoHall(folder.Os("packed/Main.qel"), folder.Os("packed.log"), packedWidth, packedHeight);
     ASSERT_EQ(packedWidth, width);
     ASSERT_EQ(packedHeight, height);
     ASSERT_EQ(packed.size(), unpacked.size());

@@ -1,0 +1,52 @@
+// Starting the command-line build.
+#include "editor/app/CommandLineBuild.h"
+
+#include <filesystem>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "editor/app/EditorOptions.h"
+#include "platform/MessageLog.h"
+
+namespace {
+
+// The build's paths are absolute, so that the build thread does not depend on the working folder.
+wxString AbsolutePathOf(const wxString& path) {
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(std::filesystem::path(path.ToUtf8()), error);
+    return error ? path : Utf8ToWxString(absolute.lexically_normal().string());
+}
+
+} // namespace
+
+int32_t CommandLineBuildPlatform(const EditorOptions& options) {
+    // Without a name the table's end row is matched, whose exporter is Windows'.
+    if (options.platform.empty()) return kPlatformWindows;
+    const int32_t index = FindPlatformByName(options.platform.ToUtf8());
+    if (index < 0) QEL_LOG(LOG_ERROR, u"unknown build platform %s", options.platform);
+    return index;
+}
+
+bool PrepareCommandLineBuild(const EditorOptions& options, const TQuelvarine& project,
+                             CommandLineBuildInputs& inputs) {
+    if (!options.build || options.inputFile.empty()) return false;
+    const int32_t platform = CommandLineBuildPlatform(options);
+    if (platform < 0) return false;
+    if (options.target.empty()) {
+        QEL_LOG(LOG_ERROR, u"The build needs an output file (-t); no build started");
+        return false;
+    }
+    const TQelObjRef game = project.GetGameObject();
+    inputs.settings = std::make_unique<ExporterSettings>();
+    inputs.settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
+    const wxString name = game.GetString(XmlId::GameGameName);
+    const wxString company = game.GetString(XmlId::GameCompanyName);
+    inputs.settings->Set("gamename", name.empty() ? "Quelvarine Game" : name.ToUtf8());
+    inputs.settings->Set("company", company.empty() ? "Quelvarine Studio" : company.ToUtf8());
+    inputs.projectFile = AbsolutePathOf(options.inputFile);
+    inputs.outputFile = AbsolutePathOf(options.target);
+    inputs.exporter = CreatePlatformExporter(platform);
+    return true;
+}

@@ -1,0 +1,90 @@
+// The editor's drawing set-up.
+#include "editor/app/EditorGraphics.h"
+
+#include <SDL2/SDL.h>
+
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/gl/GraphicsBackEnds.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "gui/core/CssSkinnedObject.h"
+#include "gui/core/GuiFont.h"
+#include "gui/core/SkinManager.h"
+#include "gui/gl/GuiFreetypeFont.h"
+#include "gui/gl/GuiGraphicsGL.h"
+#include "gui/skin/GuiDrawing.h"
+#include "platform/MessageLog.h"
+
+void EditorGraphics::SetContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    // Every window draws with the first window's context.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+}
+
+void EditorGraphics::LogDeviceRequest(bool given, const wxString& device) {
+    if (given) QEL_LOG(LOG_INFO, u"Graphics device \"%s\" requested; this build draws with OpenGL", device);
+}
+
+EditorGraphics::~EditorGraphics() {
+    skins.reset();
+    // The fonts' glyphs and the text buffers live on the device.
+    ReleaseSkinFonts();
+    ReleaseDefaultFont();
+    SetGuiGraphics(nullptr);
+    gui.reset();
+    delete renderer;
+    SetGraphicsSubSystem(nullptr);
+    SetApplicationWindow(nullptr);
+    if (context) SDL_GL_DeleteContext(context);
+}
+
+bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirectory) {
+    context = SDL_GL_CreateContext(firstWindow);
+    if (!context) {
+        QEL_LOG(LOG_ERROR, u"Could not create the OpenGL context: %s", Utf8CStringToWxString(SDL_GetError()));
+        return false;
+    }
+    SetApplicationWindow(firstWindow);
+    TGraphicsSubSystem* device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
+    SetGraphicsSubSystem(device);
+    SDL_GL_GetDrawableSize(firstWindow, &surfaceWidth, &surfaceHeight);
+    renderer = new GraphicsInterface(device, false, 1, false, true, false, surfaceWidth, surfaceHeight);
+    TRect viewport;
+    if (!renderer->Init(surfaceWidth, surfaceHeight, surfaceWidth, surfaceHeight, viewport)) {
+        QEL_LOG(LOG_ERROR, u"Could not initialize the graphics device");
+        return false;
+    }
+    gui = std::make_unique<GuiGraphicsGL>(*device);
+    SetGuiGraphics(gui.get());
+    InstallGuiFreetypeFonts();
+    skins = std::make_unique<SkinManager>();
+    skins->SetSkinDirectory(skinDirectory);
+    skins->LoadSkin();
+    return true;
+}
+
+void EditorGraphics::BeginPaint(SDL_Window* window) {
+    SDL_GL_MakeCurrent(window, context);
+    SetApplicationWindow(window);
+    int32_t width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (width > 0 && height > 0 && (width != surfaceWidth || height != surfaceHeight)) {
+        surfaceWidth = width;
+        surfaceHeight = height;
+        TRect viewport;
+        renderer->ResizeSurface(width, height, width, height, viewport);
+    }
+    renderer->BeginFrame(true, 0);
+    gui->SetTargetSize(surfaceWidth, surfaceHeight);
+    renderer->GetDevice()->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+    gui->FillRect(TRect(0, 0, surfaceWidth, surfaceHeight), 0x2A2622, 1.0f);
+}
+
+void EditorGraphics::EndPaint() {
+    renderer->EndFrame(true, true);
+}

@@ -1,0 +1,19 @@
+// LanguageTexts: the editor's user-interface texts by key, read from a language file
+// (<language name="..."> with groups of entries <... name="Key" text="..."/>). Code names a
+// text by its key, with or without a leading '#'; a key without a text shows as itself.
+#pragma once
+
+#include <string>
+
+#include "platform/wxString.h"
+
+// The text of the key; the key unchanged ('#' included) when the table has none. A stored
+// text that starts with '~' is returned without it.
+std::string GetLanguageText(const char* key);
+// The same for a key in a string; an empty key stays empty.
+std::string GetLanguageTextForKey(const std::string& key);
+// Replaces the table with the file's texts: "\t" becomes a tab, "<br/>" and "\n" line feeds,
+// an empty text the key itself, a later entry of a key wins. A file that does not parse or
+// has another root keeps the old table; an entry without its name or text stops the load with
+// the entries read so far. False, logged, on every failure.
+bool LoadLanguage(const wxString& path);

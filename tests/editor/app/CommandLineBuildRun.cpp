@@ -1,0 +1,214 @@
+// The command-line build as a user runs it: qeleditor started as a process on the demo
+// project, in a private X server, shows the build in its progress dialog and writes the packed
+// game, which the player then runs like the project itself; failed builds, projects that do
+// not load and a build cancelled in the dialog (clicked by xdotool) end with a non-zero
+// status. Without a display the build reports to the log and an interrupt cancels it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "tests/editor/build/DemoHallRun.h"
+#include "tests/glcontext/TestXServer.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+struct EditorRun {
+    int status = -1;
+    std::string output;
+};
+
+// Where the dialogs' buttons are on a 1024 x 768 screen: the window fills it, the build
+// dialog is centred, the cancel question centred over it.
+constexpr int32_t kCancelX = 343, kCancelY = 558, kYesX = 341, kYesY = 404;
+
+int RunCommand(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+class CommandLineBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        ASSERT_EQ(RunCommand(command), 0) << command;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        std::string error;
+        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
+    }
+
+    // The editor with these arguments, on the test's display (or none when DISPLAY is unset);
+    // its log lines come on standard output. watch sees the output so far after each read.
+    static EditorRun Editor(const std::vector<std::string>& arguments,
+                            const std::function<void(const std::string&, pid_t)>& watch = nullptr) {
+        int pipeEnds[2];
+        EditorRun run;
+        if (pipe(pipeEnds) != 0) return run;
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(pipeEnds[1], 1);
+            dup2(pipeEnds[1], 2);
+            close(pipeEnds[0]);
+            // The X and GL driver libraries keep what they allocate to the process end; the
+            // editor's libraries are leak-checked by their own test programs.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            unsetenv("SDL_VIDEODRIVER");
+            std::vector<char*> argv{const_cast<char*>(QEL_EDITOR)};
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(QEL_EDITOR, argv.data());
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+            run.output.append(buffer, size_t(n));
+            if (watch) watch(run.output, child);
+        }
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return run;
+    }
+
+    TempFolder folder;
+    TestXServer display;
+};
+
+TEST_F(CommandLineBuild, TheDemoBuildsInTheDialogAndPlaysLikeItsProject) {
+    const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* file :
+         {"report.txt", "config.ini", "Demo.qel", "Scene000.qs", "Character000.qc", "Interfaces.qi"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os(std::string("OUT/") + file))) << file;
+    EXPECT_NE(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Missing"), std::string::npos) << run.output;
+
+    {
+        TQuelvarineGame project;
+        ASSERT_EQ(LoadGame(project, folder.Engine("demo/Demo.qed"), u"", 2, false, nullptr, nullptr), 1);
+        ASSERT_TRUE(project.Save(folder.Engine("demo/Demo.qeb"), nullptr));
+    }
+    int32_t width = 0, height = 0, packedWidth = 0, packedHeight = 0;
+    const std::vector<uint8_t> unpacked =
+        RunDemoHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
+    const std::vector<uint8_t> packed =
+        RunDemoHall(folder.Os("OUT/Demo.qel"), folder.Os("packed.log"), packedWidth, packedHeight);
+    ASSERT_EQ(packedWidth, width);
+    ASSERT_EQ(packedHeight, height);
+    ASSERT_EQ(packed.size(), unpacked.size());
+    ASSERT_FALSE(packed.empty());
+    int32_t wrong = 0;
+    for (size_t i = 0; i < packed.size(); ++i)
+        wrong += std::abs(int(packed[i]) - int(unpacked[i])) > 8;
+    EXPECT_LE(wrong, width * height / 200);
+}
+
+TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;
+        bool writesNothing;
+    } cases[] = {
+        // The exporter is not built: the build runs and its export fails.
+        {{"demo/Demo.qed", "-b", "-p", "html5", "-t", "OUT/Demo.qel"},
+         "platform HTML5 is not available",
+         false},
+        {{"demo/Missing.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
+         "Failed to load the project",
+         true},
+        {{"demo/Demo.qed", "-b", "-p", "Amiga", "-t", "OUT/Demo.qel"}, "unknown build platform Amiga", true},
+        {{"demo/Demo.qed", "-b", "-p", "QelFiles"}, "needs an output file", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.Os("OUT"));
+        const EditorRun run = Editor(c.arguments);
+        EXPECT_NE(run.status, 0) << c.said;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        if (c.writesNothing) EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT"))) << c.said;
+    }
+}
+
+TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
+    // The build waits on the title picture, a pipe, while the test clicks; then it reads on.
+    const std::string title = folder.Os("demo/pictures/title.png");
+    std::filesystem::rename(title, folder.Os("title.png"));
+    ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
+    bool clicked = false;
+    std::thread feeder;
+    const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
+                                 [&](const std::string& output, pid_t) {
+                                     if (clicked || output.find("Writing Scene000.qs") == std::string::npos)
+                                         return;
+                                     clicked = true;
+                                     sleep(1);
+                                     EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(kCancelX) +
+                                                          " " + std::to_string(kCancelY) + " click 1"),
+                                               0);
+                                     sleep(1);
+                                     EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(kYesX) + " " +
+                                                          std::to_string(kYesY) + " click 1"),
+                                               0);
+                                     sleep(1);
+                                     feeder =
+                                         std::thread([&] { RunCommand("cat title.png > '" + title + "'"); });
+                                 });
+    if (feeder.joinable()) feeder.join();
+    ASSERT_TRUE(clicked) << run.output;
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLineBuild, WithoutAnXServerTheBuildRunsAndAnInterruptCancels) {
+    // SDL then draws off screen where it can, else the build reports to the log alone.
+    unsetenv("DISPLAY");
+    EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("OUT/Demo.qel")));
+
+    bool interrupted = false;
+    run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
+                 [&](const std::string& output, pid_t child) {
+                     if (interrupted || output.find("Writing Scene000.qs") == std::string::npos) return;
+                     kill(child, SIGINT);
+                     interrupted = true;
+                 });
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLineBuild, TheVersionNeedsNoDisplay) {
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const EditorRun run = Editor({"-v"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(
+        std::regex_match(run.output, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+ [0-9]+\n"
+                                                "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\n"
+                                                "Standard")))
+        << run.output;
+}
+
+} // namespace

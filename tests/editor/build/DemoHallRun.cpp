@@ -1,0 +1,41 @@
+// The player on the demo's hall, in this process.
+#include "tests/editor/build/DemoHallRun.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "graphics/render/GraphicsInterface.h"
+#include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
+#include "runtime/control/TGameControl.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+
+std::vector<uint8_t> RunDemoHall(const std::string& game, const std::string& log, int32_t& width,
+                                 int32_t& height) {
+    constexpr int32_t kPasses = 60;
+    TPlayer player;
+    int exitCode = 0;
+    // The built config.ini asks for the desktop's size; every run uses the game's.
+    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str(), "-sc", "Hall"};
+    std::vector<uint8_t> rows;
+    if (!InitPlayer(player, 9, argv, exitCode)) {
+        ADD_FAILURE() << "the player did not start " << game;
+        ShutdownPlayer(player);
+        return rows;
+    }
+    KeepDriversLoaded();
+    for (int32_t i = 0; i < kPasses; ++i) {
+        EXPECT_TRUE(player.runtime->Loop().RunPass());
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(player.runtime->Control().GetCurrentScene().GetName().ToStdString(), "Hall");
+    const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(width, height, true);
+    for (int32_t y = height - 1; y >= 0; --y)
+        rows.insert(rows.end(), bottomUp + size_t(y) * size_t(width) * 3,
+                    bottomUp + size_t(y + 1) * size_t(width) * 3);
+    ShutdownPlayer(player);
+    return rows;
+}
