@@ -25,7 +25,7 @@
 #include "editor/build/BuildProgress.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
-#include "editor/dialogs/LanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"

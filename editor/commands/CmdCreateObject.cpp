@@ -5,8 +5,8 @@
 #include "data/model/TQuelvarine.h"
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/ObjectLabels.h"
-#include "editor/objects/EditorLanguageTexts.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
 #include "platform/MessageLog.h"
@@ -53,7 +53,8 @@ bool CmdCreateObject::Prepare() {
     flush = GetFlushFlag();
     restored = false;
     SetUndoLabel(u"CmdCreateObject%s%s",
-                 GetLanguageTextForKey(GetCommandGame()->GetTableSingularName(tableId, false).ToStdString()),
+                 Utf8ToWxString(GetLanguageTextForKey(
+                     GetCommandGame()->GetTableSingularName(tableId, false).ToStdString())),
                  GetObjectLabelText(parent));
     return Execute();
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "editor/objects/EditorLanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "files/TObjectId.h"
 #include "platform/wxString.h"
 #include "script/commands/TCommand.h"

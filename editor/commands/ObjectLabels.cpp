@@ -9,13 +9,14 @@
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/commands/CommandContext.h"
-#include "editor/objects/EditorLanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 
 namespace {
 
 wxString TableDisplayName(int32_t tableId) {
     TQuelvarine* game = GetCommandGame();
-    return game ? GetLanguageTextForKey(game->GetTableSingularName(tableId, false).ToStdString())
+    return game ? Utf8ToWxString(
+                      GetLanguageTextForKey(game->GetTableSingularName(tableId, false).ToStdString()))
                 : wxString();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "editor/build/BuildProgressEvent.h"
-#include "editor/dialogs/LanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 
 BuildProgressState::BuildProgressState(Clock clock)
     : taskText(GetLanguageText("PrepareBuild")), clock(std::move(clock)), start(this->clock()) {}

@@ -8,7 +8,7 @@
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/BuildThread.h"
-#include "editor/dialogs/LanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/Button.h"

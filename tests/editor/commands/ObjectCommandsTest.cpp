@@ -5,7 +5,7 @@
 #include "data/game/TQuelvarineClipboard.h"
 #include "editor/commands/EditorCommand.h"
 #include "editor/commands/ObjectLabels.h"
-#include "editor/objects/EditorLanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "platform/EventHandler.h"
@@ -71,7 +71,7 @@ TEST_F(ObjectCommandsTest, CreateRefusesWhatMakesNoObject) {
 }
 
 TEST_F(ObjectCommandsTest, DefaultAndUniqueNames) {
-    SetLanguageText(u"Object", u"Thing");
+    SetLanguageText("Object", "Thing");
     ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects)"));
     EXPECT_EQ(Find(SelectedObjectId()).GetName().ToStdString(), "Thing0");
     ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects)"));

@@ -3,7 +3,7 @@
 
 #include "editor/build/BuildProgressEvent.h"
 #include "editor/dialogs/BuildProgressState.h"
-#include "editor/dialogs/LanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The editor's language table.
-#include "editor/dialogs/LanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -43,6 +43,18 @@ std::string GetLanguageTextForKey(const std::string& key) {
 
 std::string GetLanguageText(const char* key) {
     return GetLanguageTextForKey(key ? key : "");
+}
+
+wxString GetLanguageText(const wxString& key) {
+    return Utf8ToWxString(GetLanguageTextForKey(key.ToUtf8()));
+}
+
+void SetLanguageText(const std::string& key, const std::string& text) {
+    LanguageTable()[key] = text;
+}
+
+void ClearLanguageTexts() {
+    LanguageTable().clear();
 }
 
 bool LoadLanguage(const wxString& path) {

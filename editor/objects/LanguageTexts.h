@@ -12,8 +12,13 @@
 std::string GetLanguageText(const char* key);
 // The same for a key in a string; an empty key stays empty.
 std::string GetLanguageTextForKey(const std::string& key);
+// The same for a wide key, as undo labels and formats take it.
+wxString GetLanguageText(const wxString& key);
 // Replaces the table with the file's texts: "\t" becomes a tab, "<br/>" and "\n" line feeds,
 // an empty text the key itself, a later entry of a key wins. A file that does not parse or
 // has another root keeps the old table; an entry without its name or text stops the load with
 // the entries read so far. False, logged, on every failure.
 bool LoadLanguage(const wxString& path);
+// Sets one text as a loaded file would have it; for start-up code and tests.
+void SetLanguageText(const std::string& key, const std::string& text);
+void ClearLanguageTexts();

@@ -3,7 +3,7 @@
 // it partly (an entry without its text).
 #include <gtest/gtest.h>
 
-#include "editor/dialogs/LanguageTexts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
