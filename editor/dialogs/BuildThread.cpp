@@ -4,6 +4,7 @@
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/build/BuildContext.h"
+#include "editor/objects/EditorSettings.h"
 #include "editor/build/BuildPackedGame.h"
 #include "editor/build/BuildProgressEvent.h"
 #include "editor/build/ExporterSettings.h"
@@ -36,6 +37,7 @@ void BuildThread::Entry() {
         return;
     }
     BuildContext context;
+    context.containerPassword = GetContainerPassword();
     succeeded = BuildPackedGame(context, project, ToNativePath(outputFile), *exporter, u"", *settings,
                                 targetSize, convertToWebP, keepJpeg, progressTarget);
 }
