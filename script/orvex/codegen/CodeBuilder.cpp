@@ -72,14 +72,12 @@ void CodeBuilder::EmitAtEntry(MIR_insn_t insn) {
     MIR_set_curr_line(context, function, line);
 }
 
-int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
+int32_t CodeBuilder::TakeFrameWords(int32_t words) {
     if (!framePointer) {
         framePointer = NewRegister(MIR_T_I64, "fp");
         frameAlloca = MIR_new_insn(context, MIR_ALLOCA, Reg(framePointer), Int(0));
         EmitAtEntry(frameAlloca);
     }
-    // Whole words for every slot, so that 1-byte values never share a word with another slot.
-    const int32_t words = (size + 3) / 4;
     int32_t start = -1;
     int32_t run = 0;
     for (int32_t w = static_cast<int32_t>(freeWords.size()); w-- > 0;) {
@@ -97,8 +95,39 @@ int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
     }
     for (int32_t w = start; w < start + words; ++w)
         freeWords[w] = false;
-    frameSlots.push_back(FrameSlot{start * 4, words, inStatement ? statementDepth : scopeDepth, inStatement});
     return start * 4;
+}
+
+int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
+    // Whole words for every slot, so that 1-byte values never share a word with another slot.
+    const int32_t words = (size + 3) / 4;
+    const int32_t offset = TakeFrameWords(words);
+    frameSlots.push_back(FrameSlot{offset, words, inStatement ? statementDepth : scopeDepth, inStatement});
+    return offset;
+}
+
+MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
+    MIR_reg_t address = 0;
+    for (StringSlot& slot : stringSlots)
+        if (slot.free) {
+            slot.free = false;
+            address = slot.address;
+            break;
+        }
+    if (!address) {
+        // Zeroed once on entry; every clearing leaves it zero again for its next use.
+        const int32_t offset = TakeFrameWords(8);
+        address = NewRegister(MIR_T_I64, "str");
+        EmitAtEntry(MIR_new_insn(context, MIR_ADD, Reg(address), Reg(framePointer), Int(offset)));
+        for (int32_t word = 0; word < 32; word += 8)
+            EmitAtEntry(MIR_new_insn(context, MIR_MOV,
+                                     MIR_new_mem_op(context, MIR_T_I64, word, address, 0, 1), Int(0)));
+        stringSlots.push_back(StringSlot{address, false});
+    }
+    PendingRelease record{address, inStatement ? statementDepth : scopeDepth, inStatement, false};
+    record.string = true;
+    pendingReleases.push_back(record);
+    return address;
 }
 
 void CodeBuilder::FreeFrom(bool scoped, int32_t depth) {
@@ -120,9 +149,14 @@ void CodeBuilder::ReleaseFrom(bool temporary, int32_t depth) {
             ++i;
             continue;
         }
-        EmitRelease(Reg(record.reg), record.weak);
-        // Cleared, so that a path that skips the making next time releases nothing.
-        Emit(MIR_MOV, Reg(record.reg), Int(0));
+        EmitReleaseOf(record);
+        if (record.string) {
+            for (StringSlot& slot : stringSlots)
+                if (slot.address == record.reg) slot.free = true;
+        } else {
+            // Cleared, so that a path that skips the making next time releases nothing.
+            Emit(MIR_MOV, Reg(record.reg), Int(0));
+        }
         pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -158,7 +192,8 @@ void CodeBuilder::TrackVariable(MIR_reg_t reg, bool weak) {
 bool CodeBuilder::TakeOver(MIR_op_t value) {
     if (value.mode != MIR_OP_REG) return false;
     for (size_t i = 0; i < pendingReleases.size(); ++i)
-        if (pendingReleases[i].temporary && pendingReleases[i].reg == value.u.reg) {
+        if (pendingReleases[i].temporary && !pendingReleases[i].string &&
+            pendingReleases[i].reg == value.u.reg) {
             pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
             return true;
         }
@@ -208,15 +243,23 @@ void CodeBuilder::EmitRelease(MIR_op_t value, bool weak) {
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}), {release, value});
 }
 
+void CodeBuilder::EmitReleaseOf(const PendingRelease& record) {
+    if (!record.string) {
+        EmitRelease(Reg(record.reg), record.weak);
+        return;
+    }
+    EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+             {MIR_new_ref_op(context, session.Import("string::CleanUp")), Reg(record.reg)});
+}
+
 void CodeBuilder::EmitFunctionExitCleanup() {
     for (const PendingRelease& record : pendingReleases)
-        EmitRelease(Reg(record.reg), record.weak);
+        EmitReleaseOf(record);
 }
 
 void CodeBuilder::EmitReleasesAbove(int32_t scopes, int32_t statements) {
     for (const PendingRelease& record : pendingReleases)
-        if (record.depth > (record.temporary ? statements : scopes))
-            EmitRelease(Reg(record.reg), record.weak);
+        if (record.depth > (record.temporary ? statements : scopes)) EmitReleaseOf(record);
 }
 
 void CodeBuilder::Append(MIR_insn_t insn) {

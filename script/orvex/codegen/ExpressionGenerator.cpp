@@ -250,7 +250,12 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
     if (IsIntrinsic(*function)) {
         return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));
     }
-    if (function->nativeAddress) return builder.Fail(call, "native calls not supported yet");
+    if (function->nativeAddress) {
+        std::vector<INode*> given;
+        for (auto& arg : call.args)
+            given.push_back(arg.get());
+        return GenerateNativeCall(builder, call, *function, Receiver(*call.callee), given);
+    }
     return GenerateMethodCall(builder, call, *function, Receiver(*call.callee));
 }
 
@@ -266,6 +271,11 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     const bpType& targetType = TypeOf(*assign.target);
     bpType held = targetType; // a member written through a reference holds the value itself
     held.isRef = false;
+    if (IsStringValue(held)) {
+        Place place;
+        return FindPlace(builder, *assign.target, place) &&
+               GenerateStringStore(builder, PlaceAddress(builder, place), *assign.value);
+    }
     if (IsCountedType(held)) {
         Place place;
         return FindPlace(builder, *assign.target, place) &&
@@ -286,6 +296,7 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
 bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* expected) {
     const bpType& type = expected ? *expected : TypeOf(ternary);
     if (IsCountedType(type)) return GenerateReferenceTernary(builder, ternary, type);
+    if (IsStringValue(type)) return GenerateStringTernary(builder, ternary);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || !IsNumericKind(type.kind))
         return builder.Fail(ternary, "ternary of this type");
@@ -324,6 +335,8 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateTernary(builder, static_cast<TernaryNode&>(node), expected);
     case NodeKind::NullNode:
         return GenerateLiteral(builder, node, expected);
+    case NodeKind::StringNode:
+        return GenerateStringLiteral(builder, static_cast<StringNode&>(node));
     case NodeKind::NewNode:
         return GenerateNewObject(builder, static_cast<NewNode&>(node));
     case NodeKind::OptNode:
@@ -353,7 +366,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
         auto& name = static_cast<VarNode&>(node);
         if (name.replacement) return FindPlace(builder, *name.replacement, place);
         const MIR_reg_t reg = LocalRegister(builder, name);
-        if (!reg || name.isRefVariable) return builder.Fail(node, "no local variable to store into");
+        if (!reg || (name.isRefVariable && !IsStringValue(TypeOf(node))))
+            return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
         place.weak = name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&
@@ -380,6 +394,10 @@ void ReadPlace(CodeBuilder& builder, const Place& place) {
     }
     if (!place.isMemory) {
         builder.result = place.op;
+        return;
+    }
+    if (place.kind == TypeKind::String) { // a string is used where it lies
+        builder.result = PlaceAddress(builder, place);
         return;
     }
     const MIR_type_t type = MirRegTypeOf(place.kind, false);

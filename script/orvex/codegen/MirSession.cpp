@@ -47,6 +47,10 @@ MIR_item_t MirSession::Import(const char* name) {
     return MIR_new_import(context, name);
 }
 
+const char* MirSession::KeepText(const std::string& text) {
+    return texts.insert(text).first->c_str();
+}
+
 void* MirSession::FindRuntimeImport(const char* name) const {
     auto it = imports.find(name);
     return it == imports.end() ? nullptr : it->second;

@@ -67,6 +67,7 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const bpType& type = definition.type ? *definition.type : VoidType;
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (IsCountedType(type)) return GenerateReferenceVarDef(builder, definition, type);
+    if (IsStringValue(type)) return GenerateStringVarDef(builder, definition, definition.init.get());
     // Strings, structs and ranges live in frame memory, references through their pointers.
     if (regType == MIR_T_UNDEF || type.isRef || type.kind == TypeKind::String ||
         type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
@@ -89,6 +90,11 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
 bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
     if (ret.isYield) return builder.Fail(ret, "yield not supported yet");
     if (!ret.value) {
+        builder.EmitReturn(nullptr);
+        return true;
+    }
+    if (builder.resultAddress) {
+        if (!GenerateStringStore(builder, builder.Reg(builder.resultAddress), *ret.value)) return false;
         builder.EmitReturn(nullptr);
         return true;
     }

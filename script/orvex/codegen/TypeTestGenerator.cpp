@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
