@@ -172,6 +172,23 @@ bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
     return true;
 }
 
+// a[i] through the class's Index (a read) or Newindex (a store of value) member.
+FunctionDef* IndexerFunction(IndexNode& access) {
+    if (access.memberByName || !access.member || !access.resolved) return nullptr;
+    if (access.resolved->nodeKind == NodeKind::OverloadNode)
+        return static_cast<OverloadNode*>(access.resolved)->chosen;
+    return access.resolved->nodeKind == NodeKind::FunctionDef ? static_cast<FunctionDef*>(access.resolved)
+                                                              : nullptr;
+}
+
+bool GenerateIndexerCall(CodeBuilder& builder, IndexNode& access, FunctionDef& function, INode* value) {
+    std::vector<INode*> given{access.member.get()};
+    if (value) given.push_back(value);
+    if (function.nativeAddress)
+        return GenerateNativeCall(builder, access, function, access.object.get(), given);
+    return GenerateFunctionCall(builder, access, function, access.object.get(), given, -1);
+}
+
 bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
     if (const VariableDef* variable = StaticVariable(access)) {
         Place place{StaticCell(builder, *variable), variable->GetType()->kind, true};
@@ -193,6 +210,8 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         return true;
     }
     if (IsArrayLength(access)) return GenerateArrayLength(builder, access);
+    if (FunctionDef* indexer = IndexerFunction(access))
+        return GenerateIndexerCall(builder, access, *indexer, nullptr);
     if (FieldDef* property = PropertyOf(access))
         return GeneratePropertyAccess(builder, access, *property, nullptr);
     return builder.Fail(access, "member access not supported yet");
@@ -264,6 +283,10 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     INode* target = assign.target.get();
     while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
         target = static_cast<VarNode&>(*target).replacement.get();
+    if (target->nodeKind == NodeKind::IndexNode && !IsArrayElementAccess(static_cast<IndexNode&>(*target)))
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target)))
+            return GenerateIndexerCall(builder, static_cast<IndexNode&>(*target), *indexer,
+                                       assign.value.get());
     if (target->nodeKind == NodeKind::IndexNode)
         if (FieldDef* property = PropertyOf(static_cast<IndexNode&>(*target)))
             return GeneratePropertyAccess(builder, static_cast<IndexNode&>(*target), *property,

@@ -47,6 +47,14 @@ void StrAdd(const S* a, S* result, const S* b) {
     *result = made;
 }
 
+void StrAssign(S* a, const S* b) {
+    if (a != b) a->Set(b->View());
+}
+
+void StrClone(const S* a, S* result) { result->Set(a->View()); }
+
+void StrCleanUp(S* a) { a->Clear(); }
+
 void StrAddAssign(S* a, const S* b) {
     a->Append(b->View());
 }
@@ -220,7 +228,7 @@ void StrHexString(const S* a, S* result) {
 }
 
 // Upper-case digits only; an odd length or any other character gives the empty string.
-void StrFromHexString(const S* input, S* result) {
+void StrFromHexString(S* result, const S* input) {
     result->Clear();
     if (input->length % 2) return;
     S made{};
@@ -243,7 +251,7 @@ void StrBase64(const S* a, S* result) {
     result->Set(Base64Encode(a->data, static_cast<int32_t>(a->length)));
 }
 
-void StrFromBase64(const S* a, S* result) {
+void StrFromBase64(S* result, const S* a) {
     result->Set(Base64Decode(std::string(a->View())));
 }
 
@@ -263,7 +271,10 @@ void StrSha1(const S* a, S* result) {
 void RegisterStringClass(CheckContext& context) {
     ClassDef* cls = NewLibraryClass("string");
     AddNativeMethods(*cls, K::String,
-                     {{"AddAssign", NativeCode(&StrAddAssign), K::Void, {K::String}, true},
+                     {{"CleanUp", NativeCode(&StrCleanUp), K::Void, {}},
+                      {"Clone", NativeCode(&StrClone), K::String, {}},
+                      {"Assign", NativeCode(&StrAssign), K::Void, {K::String}, true},
+                      {"AddAssign", NativeCode(&StrAddAssign), K::Void, {K::String}, true},
                       {"AddAssign", NativeCode(&StrAddAssignChar), K::Void, {K::Char}, true},
                       {"Add", NativeCode(&StrAdd), K::String, {K::String}},
                       {"Add", NativeCode(&StrAddChar), K::String, {K::Char}},
