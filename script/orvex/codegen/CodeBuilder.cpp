@@ -122,7 +122,7 @@ MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
         for (int32_t word = 0; word < 32; word += 8)
             EmitAtEntry(MIR_new_insn(context, MIR_MOV,
                                      MIR_new_mem_op(context, MIR_T_I64, word, address, 0, 1), Int(0)));
-        stringSlots.push_back(StringSlot{address, false});
+        stringSlots.push_back(StringSlot{address, offset, false});
     }
     PendingRelease record{address, inStatement ? statementDepth : scopeDepth, inStatement, false};
     record.string = true;
@@ -309,12 +309,31 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
         Emit(MIR_MOV, counter, Reg(depth));
         EndStatement();
     }
-    if (!value && returnsReceiver) {
-        const MIR_op_t self = Reg(parameterRegisters[0]);
-        Append(MIR_new_ret_insn(context, 1, self));
-        return;
+    MIR_insn_t ret;
+    if (!value && returnsReceiver)
+        ret = MIR_new_ret_insn(context, 1, Reg(parameterRegisters[0]));
+    else
+        ret = value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0);
+    Append(ret);
+    returns.push_back(ret);
+}
+
+void CodeBuilder::FinishStringFrame() {
+    if (stringSlots.empty()) return;
+    std::vector<int32_t> offsets;
+    for (const StringSlot& slot : stringSlots)
+        offsets.push_back(slot.offset);
+    const MIR_op_t list = Int(reinterpret_cast<int64_t>(session.KeepOffsets(std::move(offsets))));
+    const MIR_op_t enter[] = {
+        MIR_new_ref_op(context, session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P})),
+        MIR_new_ref_op(context, session.Import("string::EnterFrame")), Reg(framePointer), list};
+    EmitAtEntry(MIR_new_insn_arr(context, MIR_CALL, 4, const_cast<MIR_op_t*>(enter)));
+    for (MIR_insn_t ret : returns) {
+        const MIR_op_t leave[] = {MIR_new_ref_op(context, session.Prototype("proto_", MIR_T_UNDEF, {})),
+                                  MIR_new_ref_op(context, session.Import("string::LeaveFrame"))};
+        MIR_insert_insn_before(context, function, ret,
+                               MIR_new_insn_arr(context, MIR_CALL, 2, const_cast<MIR_op_t*>(leave)));
     }
-    Append(value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0));
 }
 
 void CodeBuilder::EmitEndReturn(MIR_type_t result) {

@@ -37,6 +37,10 @@ public:
     // entry, cleared at the end of its statement (inStatement) or scope, or at the function's
     // exit when made at depth 0. Its memory is reused by later strings only.
     MIR_reg_t NewStringSlot(bool inStatement);
+    // Before the function is finished: a function with string slots enters its frame into the
+    // runtime's list of live string frames on entry and leaves it at every return, so that a
+    // failure's jump to the guard can clear the strings the frames it skips still hold.
+    void FinishStringFrame();
 
     void Append(MIR_insn_t insn);
     void Emit(MIR_insn_code_t code, MIR_op_t a);
@@ -138,6 +142,7 @@ private:
     };
     struct StringSlot {
         MIR_reg_t address;
+        int32_t offset;
         bool free;
     };
     int32_t TakeFrameWords(int32_t words);
@@ -160,4 +165,5 @@ private:
     std::vector<Temp> tempPool;
     std::vector<PendingRelease> pendingReleases;
     std::vector<StringSlot> stringSlots;
+    std::vector<MIR_insn_t> returns;
 };

@@ -51,6 +51,12 @@ const char* MirSession::KeepText(const std::string& text) {
     return texts.insert(text).first->c_str();
 }
 
+const int32_t* MirSession::KeepOffsets(std::vector<int32_t> offsets) {
+    offsets.push_back(-1);
+    offsetLists.push_back(std::move(offsets));
+    return offsetLists.back().data();
+}
+
 void* MirSession::FindRuntimeImport(const char* name) const {
     auto it = imports.find(name);
     return it == imports.end() ? nullptr : it->second;

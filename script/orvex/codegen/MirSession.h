@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,8 @@ public:
     // A copy of the text that lives as long as the process: the address generated code passes
     // for a literal (the syntax tree that held it is gone when the code runs).
     const char* KeepText(const std::string& text);
+    // A list of frame offsets, ended by -1, that lives as long as the process.
+    const int32_t* KeepOffsets(std::vector<int32_t> offsets);
 
     void AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating);
     // A method-table slot that gets the entry of the item once the module is linked.
@@ -77,4 +80,5 @@ private:
     std::vector<GeneratedFunction> batch;
     std::vector<std::pair<void**, MIR_item_t>> tableSlots;
     std::unordered_set<std::string> texts;
+    std::deque<std::vector<int32_t>> offsetLists;
 };

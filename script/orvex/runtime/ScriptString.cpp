@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/RuntimeTypeInfo.h"
@@ -66,6 +67,22 @@ void ScriptString::Set(std::string_view text) {
 
 namespace {
 
+struct StringFrame {
+    char* frame;
+    const int32_t* offsets; // ended by -1
+};
+
+// Script code runs under one lock; the frames of each thread's calls are its own.
+thread_local std::vector<StringFrame> StringFrames;
+
+void StringEnterFrame(char* frame, const int32_t* offsets) {
+    StringFrames.push_back(StringFrame{frame, offsets});
+}
+
+void StringLeaveFrame() {
+    StringFrames.pop_back();
+}
+
 void StringInit(ScriptString* s) {
     *s = ScriptString{};
 }
@@ -98,6 +115,19 @@ void StringClone(void* to, const void* from) {
 
 } // namespace
 
+size_t LiveStringFrames() {
+    return StringFrames.size();
+}
+
+void ClearStringFramesAbove(size_t mark) {
+    while (StringFrames.size() > mark) {
+        const StringFrame& top = StringFrames.back();
+        for (const int32_t* offset = top.offsets; *offset >= 0; ++offset)
+            reinterpret_cast<ScriptString*>(top.frame + *offset)->Clear();
+        StringFrames.pop_back();
+    }
+}
+
 void RegisterStringImports() {
     MirSession& session = MirSession::Get();
     session.SetRuntimeImport("string::Init", reinterpret_cast<void*>(&StringInit));
@@ -105,6 +135,8 @@ void RegisterStringImports() {
     session.SetRuntimeImport("string::AddAssign", reinterpret_cast<void*>(&StringAddAssign));
     session.SetRuntimeImport("string::AddAssignChar", reinterpret_cast<void*>(&StringAddAssignChar));
     session.SetRuntimeImport("string::CleanUp", reinterpret_cast<void*>(&StringCleanUp));
+    session.SetRuntimeImport("string::EnterFrame", reinterpret_cast<void*>(&StringEnterFrame));
+    session.SetRuntimeImport("string::LeaveFrame", reinterpret_cast<void*>(&StringLeaveFrame));
     session.SetRuntimeImport("string::Assign", reinterpret_cast<void*>(&StringAssign));
     ValueRuntime runtime;
     runtime.stringRelease = &StringCleanUp;

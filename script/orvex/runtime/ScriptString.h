@@ -3,6 +3,7 @@
 // always follows them once a buffer exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,11 @@ struct ScriptString {
     void AppendUnit(int32_t c);
 };
 static_assert(sizeof(ScriptString) == 32);
+
+// Frames of generated functions holding strings, innermost last: a failure that jumps over
+// them clears their strings (the guard passes the count it saw on entry).
+size_t LiveStringFrames();
+void ClearStringFramesAbove(size_t mark);
 
 // The routines generated code calls on strings, entered into the runtime import table:
 // "string::Init", "string::InitChar", "string::AddAssign", "string::AddAssignChar",

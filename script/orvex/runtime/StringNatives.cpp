@@ -51,9 +51,13 @@ void StrAssign(S* a, const S* b) {
     if (a != b) a->Set(b->View());
 }
 
-void StrClone(const S* a, S* result) { result->Set(a->View()); }
+void StrClone(const S* a, S* result) {
+    result->Set(a->View());
+}
 
-void StrCleanUp(S* a) { a->Clear(); }
+void StrCleanUp(S* a) {
+    a->Clear();
+}
 
 void StrAddAssign(S* a, const S* b) {
     a->Append(b->View());

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -172,6 +174,30 @@ const Case Cases[] = {
      0, "n3\nnone\n"},
 };
 
+// Units with classes: strings in fields, results through method tables, objects' text forms.
+const Case ObjectCases[] = {
+    {"StringFields",
+     "class Door { string name = \"door\"; string note; Door(string n) { name = name + \":\" + n; } "
+     "  string Describe() { return name + note; } } "
+     "class Main { static int Run() { Door d = new Door(\"red\"); d.note = \"!\"; d.note += \"?\"; "
+     "Debug.Print(d.Describe()); Debug.Print(d.name); return d.name.Len; } }",
+     8, "door:red!?\ndoor:red\n"},
+    {"VirtualAndInterfaceStringResults",
+     "interface INamed { string Name(); } "
+     "class Animal : INamed { virtual string Sound() { return \"...\"; } string Name() { return \"animal\"; } } "
+     "class Dog : Animal { override string Sound() { return \"woof\"; } } "
+     "class Main { static int Run() { Animal a = new Dog(); INamed n = a; Debug.Print(a.Sound() + \" \" + n.Name()); "
+     "return 0; } }",
+     0, "woof animal\n"},
+    {"ObjectTextForms",
+     "class Door { } "
+     "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); Debug.Print(\"n=${none}\"); "
+     "Door d = new Door(); string t = d.ToString(); int[] a = new int[](2); string u = \"$a\"; "
+     "if (t.StartsWith(\"{Door:\") && t.EndsWith(\"}\")) { Debug.Print(\"door\"); } "
+     "if (u.StartsWith(\"{\") && u.EndsWith(\"}\")) { Debug.Print(\"array\"); } return 0; } }",
+     0, "{object:null}\nn={object:null}\ndoor\narray\n"},
+};
+
 class StringTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringTable, NativeAndInterpretedAgree) {
@@ -181,5 +207,96 @@ TEST_P(StringTable, NativeAndInterpretedAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, StringTable, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class ObjectStrings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ObjectStrings, NativeAndInterpretedAgree) {
+    const Case& c = GetParam();
+    RunBoth(c.body, c.expected, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ObjectStrings, ::testing::ValuesIn(ObjectCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The first word of a coreutils tool's output for the file.
+std::string ToolOutput(const std::string& command, const std::string& file) {
+    std::string text;
+    if (FILE* pipe = popen((command + " " + file).c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    return text.substr(0, text.find_first_of(" \n"));
+}
+
+TEST(StringDigests, MatchCoreutilsOnRandomBytesOfEveryPaddingLength) {
+    std::mt19937 random(56);
+    for (const int length : {0, 1, 2, 3, 4, 5, 63, 64, 65, 200}) {
+        std::string bytes, hex;
+        for (int i = 0; i < length; ++i) {
+            bytes += static_cast<char>(random() & 0xFF);
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(bytes.back()));
+            hex += pair;
+        }
+        char path[] = "/tmp/qel_digest_XXXXXX";
+        const int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+        const std::string expected = ToolOutput("md5sum", path) + "\n" + ToolOutput("sha1sum", path) + "\n" +
+                                     ToolOutput("base64 -w0", path) + "\n" + hex + "\n";
+        std::remove(path);
+        RunBoth("class Main { static int Run() { string s = string.FromHexString(\"" + hex +
+                    "\"); Debug.Print(s.MD5); Debug.Print(s.Sha1); Debug.Print(s.Base64); "
+                    "Debug.Print(string.FromBase64(s.Base64).HexString); return s.Len; } }",
+                length, expected);
+    }
+    // Decoding stops at the first character outside the alphabet or at the padding.
+    RunBoth("class Main { static int Run() { Debug.Print(string.FromBase64(\"YWJj*ZGVm\")); "
+            "Debug.Print(string.FromBase64(\"YWI=ZGVm\")); Debug.Print(\"[\" + string.FromBase64(\"!\") + \"]\"); "
+            "return 0; } }",
+            0, "abc\nab\n[]\n");
+}
+
+// Positions outside the string fail the call with the range check; the program goes on, and the
+// strings of every frame the failure leaves are freed (the leak checker sees them).
+TEST(StringFailures, PositionsOutsideTheStringFailTheCall) {
+    const char* const source = "class Main {\n"
+                               "  static int Index() { string s = \"abc\"; return s[3]; }\n"
+                               "  static int Negative() { string s = \"abc\"; return s[-1]; }\n"
+                               "  static int Store() { string s = \"abc\"; s[3] = 'x'; return 1; }\n"
+                               "  static int Insert() { string s = \"abc\"; s.Insert(4, \"x\"); return 1; }\n"
+                               "  static int Remove() { string s = \"abc\"; s.Remove(-1, 1); return 1; }\n"
+                               "  static int Resize() { string s = \"abc\"; s.Resize(-1); return 1; }\n"
+                               "  static int Deep(string s) { string t = s + \"x\"; return t[99]; }\n"
+                               "  static int Nested() { string a = \"abc\"; for (int i = 0; i < 3; i++) { "
+                               "string b = a + i.ToString(); if (i == 2) { return Deep(b + \"y\"); } } return 1; }\n"
+                               "  static int Fine() { string s = \"abc\"; s.Insert(3, \"d\"); return s.Len; }\n"
+                               "}\n";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        for (const char* entry : {"Index", "Negative", "Store", "Insert", "Remove", "Resize", "Nested"}) {
+            CapturedLog log;
+            EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+            EXPECT_NE(log.Text().find("rangecheck fail"), std::string::npos) << entry << ": " << log.Text();
+        }
+        EXPECT_EQ(unit.Run("Main", "Fine"), 4);
+    }
+}
+
+TEST(DebugPrint, WritesNothingBelowTheInfoLevel) {
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit("class Main { static int Run() { Debug.Print(\"quiet\"); return 1; } }", interpreted);
+        ASSERT_TRUE(unit.compiled);
+        for (const int level : {0, 1}) {
+            CapturedLog log(level);
+            EXPECT_EQ(unit.Run("Main", "Run"), 1);
+            EXPECT_EQ(log.Text(), "");
+        }
+    }
+}
 
 } // namespace
