@@ -86,9 +86,13 @@ const RuntimeTypeInfo* GetRuntimeTypeInfo(const bpType& type) {
 
 bool IsBoxOf(const void* object, const RuntimeTypeInfo* expectedInfo) {
     if (!object || !Runtime().boxClassTable) return false;
-    const void* words[3];
-    std::memcpy(words, object, sizeof words);
-    return words[0] == Runtime().boxClassTable && words[2] == expectedInfo;
+    // An object that is no box may be shorter than a box's header: its table is read first.
+    const void* table;
+    std::memcpy(&table, object, sizeof table);
+    if (table != Runtime().boxClassTable) return false;
+    const void* info;
+    std::memcpy(&info, static_cast<const char*>(object) + 2 * sizeof(void*), sizeof info);
+    return info == expectedInfo;
 }
 
 void ObjectAssign(void** slot, void* object) {

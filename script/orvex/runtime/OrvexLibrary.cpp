@@ -9,6 +9,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
@@ -20,6 +21,7 @@
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/orvex/runtime/StringNatives.h"
 #include "script/orvex/runtime/TextForms.h"
+#include "script/orvex/runtime/ValueBoxes.h"
 
 namespace {
 
@@ -186,6 +188,10 @@ void RegisterOrvexLibrary() {
         RegisterFailureImports();
         RegisterObjectImports();
         RegisterStringImports();
+        RegisterBoxImports();
+        ValueRuntime values = StringValueRuntime();
+        values.boxClassTable = BoxClassTable();
+        InstallValueRuntime(values);
         CheckContext context;
         context.libraryMode = 1;
         RegisterObject(context);

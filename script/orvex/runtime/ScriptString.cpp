@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "script/orvex/codegen/MirSession.h"
-#include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 
 void ScriptString::Clear() {
@@ -138,9 +137,12 @@ void RegisterStringImports() {
     session.SetRuntimeImport("string::EnterFrame", reinterpret_cast<void*>(&StringEnterFrame));
     session.SetRuntimeImport("string::LeaveFrame", reinterpret_cast<void*>(&StringLeaveFrame));
     session.SetRuntimeImport("string::Assign", reinterpret_cast<void*>(&StringAssign));
+}
+
+ValueRuntime StringValueRuntime() {
     ValueRuntime runtime;
     runtime.stringRelease = &StringCleanUp;
     runtime.stringAssign = &StringAssign;
     runtime.stringClone = &StringClone;
-    InstallValueRuntime(runtime);
+    return runtime;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
+
 struct ScriptString {
     char* data;
     int64_t length;
@@ -31,5 +33,7 @@ void ClearStringFramesAbove(size_t mark);
 
 // The routines generated code calls on strings, entered into the runtime import table:
 // "string::Init", "string::InitChar", "string::AddAssign", "string::AddAssignChar",
-// "string::CleanUp" and "string::Assign"; and the value runtime of string descriptors.
+// "string::CleanUp" and "string::Assign", and those that keep the list of string frames.
 void RegisterStringImports();
+// The string functions of the descriptors of script values.
+ValueRuntime StringValueRuntime();
