@@ -3,6 +3,7 @@
 // and the length read from byte 16. An array class gets its method table on first use: the type
 // locator in front, slot 0 the destructor of its kind of elements.
 #include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -13,9 +14,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/ClassLayout.h"
 
-namespace {
-
-void* const* ArrayTable(ClassDef& cls) {
+void* const* ArrayClassTable(ClassDef& cls) {
     if (cls.runtimeTables.empty()) cls.runtimeTables.push_back(std::make_unique<void*[]>(3));
     if (cls.typeLocators.empty()) BuildTypeRecords(cls);
     void** table = cls.runtimeTables[0].get() + 1;
@@ -24,6 +23,8 @@ void* const* ArrayTable(ClassDef& cls) {
                                               : reinterpret_cast<void*>(&DestroyValueArray);
     return table;
 }
+
+namespace {
 
 bool IsSupportedElement(const bpType& element) {
     return element.kind != TypeKind::String && element.kind != TypeKind::Struct &&
@@ -39,7 +40,7 @@ MIR_op_t EmitNewArray(CodeBuilder& builder, ClassDef& cls, MIR_op_t count) {
     const MIR_op_t array = builder.Reg(builder.NewOwnedTemp());
     builder.EmitCall(builder.session.Prototype("protoppll", MIR_T_P, {MIR_T_P, MIR_T_I64, MIR_T_I64}),
                      {MIR_new_ref_op(builder.context, builder.session.Import("ScriptArrayNew")), array,
-                      builder.Int(reinterpret_cast<int64_t>(ArrayTable(cls))), count,
+                      builder.Int(reinterpret_cast<int64_t>(ArrayClassTable(cls))), count,
                       builder.Int(ElementSize(cls.elementType))});
     return array;
 }

@@ -113,7 +113,12 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     OpenModule();
     if (!linked) return false;
     for (GeneratedFunction& f : work)
-        if (f.function && !f.allocating) f.function->codeAddress = MIR_item_addr(context, f.item);
+        if (f.function && !f.allocating)
+            f.function->codeAddress = MIR_item_addr(context, f.item);
+        else if (f.function) {
+            f.function->allocatingItem = f.item;
+            f.function->allocatingAddress = MIR_item_addr(context, f.item);
+        }
     for (auto& [slot, item] : slots)
         *slot = MIR_item_addr(context, item);
     if (linkedOut) linkedOut->insert(linkedOut->end(), work.begin(), work.end());
