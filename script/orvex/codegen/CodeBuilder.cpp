@@ -72,7 +72,7 @@ void CodeBuilder::EmitAtEntry(MIR_insn_t insn) {
     MIR_set_curr_line(context, function, line);
 }
 
-int32_t CodeBuilder::TakeFrameWords(int32_t words) {
+int32_t CodeBuilder::TakeFrameWords(int32_t words, int32_t alignment) {
     if (!framePointer) {
         framePointer = NewRegister(MIR_T_I64, "fp");
         frameAlloca = MIR_new_insn(context, MIR_ALLOCA, Reg(framePointer), Int(0));
@@ -82,12 +82,15 @@ int32_t CodeBuilder::TakeFrameWords(int32_t words) {
     int32_t run = 0;
     for (int32_t w = static_cast<int32_t>(freeWords.size()); w-- > 0;) {
         run = freeWords[w] ? run + 1 : 0;
-        if (run >= words) {
+        if (run >= words && w % alignment == 0) {
             start = w;
             break;
         }
     }
     if (start < 0) {
+        // Words skipped to align the slot stay free for smaller ones.
+        while (freeWords.size() % alignment)
+            freeWords.push_back(true);
         start = static_cast<int32_t>(freeWords.size());
         freeWords.resize(freeWords.size() + words, false);
         frameSize = static_cast<int32_t>(freeWords.size()) * 4;
@@ -101,9 +104,15 @@ int32_t CodeBuilder::TakeFrameWords(int32_t words) {
 int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
     // Whole words for every slot, so that 1-byte values never share a word with another slot.
     const int32_t words = (size + 3) / 4;
-    const int32_t offset = TakeFrameWords(words);
+    const int32_t offset = TakeFrameWords(words, 1);
     frameSlots.push_back(FrameSlot{offset, words, inStatement ? statementDepth : scopeDepth, inStatement});
     return offset;
+}
+
+MIR_reg_t CodeBuilder::FrameSlotAddress(int32_t offset) {
+    const MIR_reg_t address = NewTemp(MIR_T_I64, "slot");
+    Emit(MIR_ADD, Reg(address), Reg(framePointer), Int(offset));
+    return address;
 }
 
 MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
@@ -116,7 +125,7 @@ MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
         }
     if (!address) {
         // Zeroed once on entry; every clearing leaves it zero again for its next use.
-        const int32_t offset = TakeFrameWords(8);
+        const int32_t offset = TakeFrameWords(8, 2); // the natives read 8-byte words
         address = NewRegister(MIR_T_I64, "str");
         EmitAtEntry(MIR_new_insn(context, MIR_ADD, Reg(address), Reg(framePointer), Int(offset)));
         for (int32_t word = 0; word < 32; word += 8)

@@ -33,6 +33,8 @@ public:
     // Frame memory in whole 4-byte words; the offset from the frame pointer.
     int32_t AllocFrameSlot(int32_t size, bool inStatement);
     int32_t FrameSize() const { return frameSize; }
+    // The address of a frame slot in a new temporary.
+    MIR_reg_t FrameSlotAddress(int32_t offset);
     // A string value of its own in frame memory (the register holds its address): all zero on
     // entry, cleared at the end of its statement (inStatement) or scope, or at the function's
     // exit when made at depth 0. Its memory is reused by later strings only.
@@ -145,7 +147,7 @@ private:
         int32_t offset;
         bool free;
     };
-    int32_t TakeFrameWords(int32_t words);
+    int32_t TakeFrameWords(int32_t words, int32_t alignment); // alignment in words
     void EmitReleaseOf(const PendingRelease& record);
     void FreeFrom(bool scoped, int32_t depth);
     void ReleaseFrom(bool temporary, int32_t depth);

@@ -360,6 +360,8 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateLiteral(builder, node, expected);
     case NodeKind::StringNode:
         return GenerateStringLiteral(builder, static_cast<StringNode&>(node));
+    case NodeKind::RangeNode:
+        return GenerateRangeValue(builder, static_cast<RangeNode&>(node));
     case NodeKind::NewNode:
         return GenerateNewObject(builder, static_cast<NewNode&>(node));
     case NodeKind::OptNode:

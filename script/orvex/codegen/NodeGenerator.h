@@ -23,6 +23,7 @@ class OptNode;
 class TernaryNode;
 class NewNode;
 class StringNode;
+class RangeNode;
 class VariableDef;
 
 // Leaves the value in builder.result, converted to the expected type when one is given.
@@ -147,3 +148,7 @@ void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offs
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
                         const std::vector<INode*>& given);
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property);
+
+// A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",
+// 2 "..>"; an omitted bound is -2147483648); the result is the slot's address.
+bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range);

@@ -88,6 +88,24 @@ bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary) {
     return true;
 }
 
+bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
+    const int32_t offset = builder.AllocFrameSlot(12, true);
+    INode* const bounds[] = {range.from.get(), range.to.get()};
+    MIR_op_t values[2];
+    for (int i = 0; i < 2; ++i) {
+        values[i] = builder.Int(INT32_MIN);
+        if (bounds[i] && !GenerateIntoRegister(builder, *bounds[i], &IntType)) return false;
+        if (bounds[i]) values[i] = builder.result;
+    }
+    const MIR_reg_t address = builder.FrameSlotAddress(offset);
+    for (int i = 0; i < 2; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1), values[i]);
+    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 8, address, 0, 1),
+                 builder.Int(range.rangeKind));
+    builder.result = builder.Reg(address);
+    return true;
+}
+
 bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {
     builder.BeginStatement();
     const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <string_view>
 
@@ -211,6 +212,56 @@ void StrResize(S* a, int32_t size) {
     a->Resize(size);
 }
 
+constexpr int32_t OmittedBound = INT32_MIN;
+
+// A range value as generated code lays it out.
+struct RangeValue {
+    int32_t from;
+    int32_t to;
+    int32_t kind; // 0 "...", 1 "..<", 2 "..>"
+};
+
+// The slice's bounds as an exclusive end; omitted ones stay omitted. False for a slice that lies
+// outside the string (an empty one).
+bool SliceBounds(const RangeValue* range, int64_t n, int64_t& from, int64_t& to) {
+    from = range->from;
+    to = range->to;
+    if (range->kind == 0 && to >= 0) ++to;
+    if (range->kind == 1 && to < 0 && to != OmittedBound) --to;
+    if (from < 0 && from != OmittedBound) --from;
+    if (from < 0 && from != OmittedBound) from += n + 1;
+    if (to < 0 && to != OmittedBound) to += n + 1;
+    return from <= n && (from == OmittedBound || from >= 0) && (to == OmittedBound || to >= 0);
+}
+
+void StrSlice(const S* a, S* result, const RangeValue* range) {
+    int64_t from, to;
+    const int64_t n = a->length;
+    if (!SliceBounds(range, n, from, to) || (from != OmittedBound && to != OmittedBound && from >= to)) {
+        result->Clear();
+        return;
+    }
+    const int64_t start = from == OmittedBound ? 0 : from;
+    const int64_t end = to == OmittedBound ? n : std::min(to, n);
+    result->Set(
+        a->View().substr(static_cast<size_t>(start), static_cast<size_t>(std::max<int64_t>(end - start, 0))));
+}
+
+void StrSliceStore(S* a, const RangeValue* range, const S* repl) {
+    int64_t from, to;
+    const int64_t n = a->length;
+    if (!SliceBounds(range, n, from, to) || (from != OmittedBound && to != OmittedBound && from >= to))
+        rangecheck_fail();
+    const int64_t start = from == OmittedBound ? 0 : from;
+    const int64_t end = to == OmittedBound ? n : std::min(to, n);
+    S made{};
+    made.Append(a->View().substr(0, static_cast<size_t>(start)));
+    made.Append(repl->View());
+    made.Append(a->View().substr(static_cast<size_t>(std::max(end, start))));
+    a->Clear();
+    *a = made;
+}
+
 template <int (*Map)(int)> void StrMapped(const S* a, S* result) {
     result->Set(a->View());
     for (int64_t i = 0; i < result->length; ++i)
@@ -286,6 +337,8 @@ void RegisterStringClass(CheckContext& context) {
                       {"Neq", NativeCode(&StrNeq), K::Bool, {K::String}},
                       {"Index", NativeCode(&StrIndex), K::Char, {K::Int}},
                       {"Newindex", NativeCode(&StrNewindex), K::Void, {K::Int, K::Char}, true},
+                      {"Index", NativeCode(&StrSlice), K::String, {K::Range}},
+                      {"Newindex", NativeCode(&StrSliceStore), K::Void, {K::Range, K::String}, true},
                       {"Reverse", NativeCode(&StrReverse), K::String, {}},
                       {"Substring", NativeCode(&StrSubstring), K::String, {K::Int, K::Int}},
                       {"Contains", NativeCode(&StrContains), K::Bool, {K::String}},

@@ -15,9 +15,9 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* body;   // members of class Main, with a static entry Main.Run
-    int64_t expected;   // Run's result
-    const char* lines;  // what Run prints with Debug.Print, one line each
+    const char* body;  // members of class Main, with a static entry Main.Run
+    int64_t expected;  // Run's result
+    const char* lines; // what Run prints with Debug.Print, one line each
 };
 
 // The log's lines without their time stamps.
@@ -43,7 +43,8 @@ std::string RunBoth(const std::string& source, int64_t expected, const std::stri
         EXPECT_TRUE(unit.compiled) << source;
         if (!unit.compiled) return {};
         CapturedLog log;
-        EXPECT_EQ(unit.Run("Main", "Run"), expected) << (interpreted ? "interpreted: " : "native: ") << source;
+        EXPECT_EQ(unit.Run("Main", "Run"), expected)
+            << (interpreted ? "interpreted: " : "native: ") << source;
         const std::string text = PrintedLines(log.Text());
         if (!interpreted) printed = text;
         EXPECT_EQ(text, lines) << (interpreted ? "interpreted: " : "native: ") << source;
@@ -54,18 +55,26 @@ std::string RunBoth(const std::string& source, int64_t expected, const std::stri
 const Case Cases[] = {
     {"Length", "static int Run() { string s = \"Hello\"; return s.Len; }", 5, ""},
     {"Concatenation",
-     "static int Run() { string s = \"ab\" + \"cd\"; s += \"e\"; s = s + s; Debug.Print(s); return s.Len; }", 10,
-     "abcdeabcde\n"},
+     "static int Run() { string s = \"ab\" + \"cd\"; s += \"e\"; s = s + s; Debug.Print(s); return s.Len; }",
+     10, "abcdeabcde\n"},
     {"SubstringTakesACount",
      "static int Run() { Debug.Print(\"Hello\".Substring(1, 3)); Debug.Print(\"Hello\".Substring(2, -1)); "
      "Debug.Print(\"[\" + \"Hello\".Substring(9, 1) + \"]\"); return 0; }",
      0, "ell\nllo\n[]\n"},
     {"Replace",
-     "static int Run() { Debug.Print(\"aaa\".Replace(\"a\", \"aa\")); Debug.Print(\"abab\".Replace(\"ab\", \"b\")); "
+     "static int Run() { Debug.Print(\"aaa\".Replace(\"a\", \"aa\")); Debug.Print(\"abab\".Replace(\"ab\", "
+     "\"b\")); "
      "Debug.Print(\"abc\".Replace(\"\", \"x\")); Debug.Print(\"abc\".Replace(\"c\", \"\")); return 0; }",
      0, "aaaaaa\nbb\nabc\nab\n"},
+    {"Slices",
+     "static int Run() { string h = \"Hello\"; Debug.Print(h[1...3]); Debug.Print(h[1..<3]); "
+     "Debug.Print(h[-3...-1]); Debug.Print(h[...1]); Debug.Print(\"[\" + h[3...1] + h[9...] + \"]\"); "
+     "Debug.Print(h[2...]); h[1...3] = \"ipp\"; Debug.Print(h); h[...0] = \"W\"; Debug.Print(h); "
+     "h[3...] = \"\"; Debug.Print(h); return h.Len; }",
+     3, "ell\nel\nllo\nHe\n[]\nllo\nHippo\nWippo\nWip\n"},
     {"Search",
-     "static int Run() { string s = \"abcabc\"; return s.IndexOf(\"c\") * 1000 + s.LastIndexOf(\"c\") * 100 + "
+     "static int Run() { string s = \"abcabc\"; return s.IndexOf(\"c\") * 1000 + s.LastIndexOf(\"c\") * 100 "
+     "+ "
      "(\"abc\".IndexOf(\"x\") + 1) * 10 + s.IndexOf(\"a\", 1); }",
      2503, ""},
     {"SearchBounds",
@@ -83,8 +92,10 @@ const Case Cases[] = {
      "static int Run() { string e = \"é\"; string s = \"\"; s += e[0]; Debug.Print(s.HexString); "
      "string t = \"a\" + 'b'; Debug.Print(t); return s.Len; }",
      3, "EFBF83\nab\n"},
-    {"ElementStore", "static int Run() { string s = \"cat\"; s[0] = 'b'; Debug.Print(s); return 0; }", 0, "bat\n"},
-    {"Case", "static int Run() { Debug.Print(\"AbZ\".Uppercased); Debug.Print(\"AbZ\".Lowercased); return 0; }", 0,
+    {"ElementStore", "static int Run() { string s = \"cat\"; s[0] = 'b'; Debug.Print(s); return 0; }", 0,
+     "bat\n"},
+    {"Case",
+     "static int Run() { Debug.Print(\"AbZ\".Uppercased); Debug.Print(\"AbZ\".Lowercased); return 0; }", 0,
      "ABZ\nabz\n"},
     {"Hex",
      "static int Run() { Debug.Print(\"ab\".HexString); Debug.Print(string.FromHexString(\"6162\")); "
@@ -95,7 +106,8 @@ const Case Cases[] = {
      "Debug.Print(string.FromBase64(\"YW*Jj\")); return 0; }",
      0, "YWJj\nabc\na\n"},
     {"Digests",
-     "static int Run() { Debug.Print(\"abc\".MD5); Debug.Print(\"\".MD5); Debug.Print(\"message digest\".MD5); "
+     "static int Run() { Debug.Print(\"abc\".MD5); Debug.Print(\"\".MD5); Debug.Print(\"message "
+     "digest\".MD5); "
      "Debug.Print(\"abc\".Sha1); "
      "Debug.Print(\"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq\".Sha1); return 0; }",
      0,
@@ -137,17 +149,20 @@ const Case Cases[] = {
      "Debug.Print(\"[\" + i.ToString(\"%*d\") + \"]\"); return 0; }",
      0, "[]\n[]\nFF\n%d  255\n[]\n9000000000\n9000000000\n1.500\n[]\n[]\n[]\n"},
     {"Parse",
-     "static int Run() { return int.Parse(\"0x1F\") * 10000 + int.Parse(\"010\") * 1000 + int.Parse(\"12abc\") * 10 "
+     "static int Run() { return int.Parse(\"0x1F\") * 10000 + int.Parse(\"010\") * 1000 + "
+     "int.Parse(\"12abc\") * 10 "
      "+ int.Parse(\"abc\"); }",
      318120, ""},
     {"ParseSaturatesAndReadsReals",
      "static int Run() { int n = 0; if (int.Parse(\"99999999999\") == int.MaxValue) { n += 1; } "
-     "if (int.Parse(\"-99999999999\") == int.MinValue) { n += 10; } if (long.Parse(\"0x10\") == 16L) { n += 100; } "
+     "if (int.Parse(\"-99999999999\") == int.MinValue) { n += 10; } if (long.Parse(\"0x10\") == 16L) { n += "
+     "100; } "
      "if (float.Parse(\"2.5x\") == 2.5) { n += 1000; } return n; }",
      1111, ""},
     {"Math",
      "static int Run() { int n = Math.Clamp(5, 3, 1) * 100 + Math.Clamp(0, 3, 1) * 10 + Math.Clamp(2, 3, 1); "
-     "float m = Math.MapRangeClamped(5.0, 0.0, 10.0, 0.0, 100.0) + Math.MapRangeClamped(15.0, 0.0, 10.0, 0.0, 100.0); "
+     "float m = Math.MapRangeClamped(5.0, 0.0, 10.0, 0.0, 100.0) + Math.MapRangeClamped(15.0, 0.0, 10.0, "
+     "0.0, 100.0); "
      "if (Math.Abs(-2147483647 - 1) == -2147483647 - 1) { n += 1000; } "
      "return n + int(m) * 10000 + Math.Max(2, 7) * 10000000 + int(Math.Sqrt(16.0d)) * 100000000; }",
      471501312, ""},
@@ -160,7 +175,8 @@ const Case Cases[] = {
     {"ParametersAreCopies",
      "static string Shout(string s) { s.Trim(); string t = s; t += \"!\"; return t.Uppercased; } "
      "static int Run() { string a = \"hi\"; string b = Shout(a); Debug.Print(a); Debug.Print(b); "
-     "Debug.Print(Shout(Shout(\"x\"))); string p = \" p \"; Shout(p); Debug.Print(\"[\" + p + \"]\"); return 0; }",
+     "Debug.Print(Shout(Shout(\"x\"))); string p = \" p \"; Shout(p); Debug.Print(\"[\" + p + \"]\"); return "
+     "0; }",
      0, "hi\nHI!\nX!!\n[ p ]\n"},
     {"LoopsAndTernaries",
      "static string Pick(int i) { return i % 2 == 0 ? \"e\" : \"o\"; } "
@@ -184,14 +200,17 @@ const Case ObjectCases[] = {
      8, "door:red!?\ndoor:red\n"},
     {"VirtualAndInterfaceStringResults",
      "interface INamed { string Name(); } "
-     "class Animal : INamed { virtual string Sound() { return \"...\"; } string Name() { return \"animal\"; } } "
+     "class Animal : INamed { virtual string Sound() { return \"...\"; } string Name() { return \"animal\"; "
+     "} } "
      "class Dog : Animal { override string Sound() { return \"woof\"; } } "
-     "class Main { static int Run() { Animal a = new Dog(); INamed n = a; Debug.Print(a.Sound() + \" \" + n.Name()); "
+     "class Main { static int Run() { Animal a = new Dog(); INamed n = a; Debug.Print(a.Sound() + \" \" + "
+     "n.Name()); "
      "return 0; } }",
      0, "woof animal\n"},
     {"ObjectTextForms",
      "class Door { } "
-     "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); Debug.Print(\"n=${none}\"); "
+     "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); "
+     "Debug.Print(\"n=${none}\"); "
      "Door d = new Door(); string t = d.ToString(); int[] a = new int[](2); string u = \"$a\"; "
      "if (t.StartsWith(\"{Door:\") && t.EndsWith(\"}\")) { Debug.Print(\"door\"); } "
      "if (u.StartsWith(\"{\") && u.EndsWith(\"}\")) { Debug.Print(\"array\"); } return 0; } }",
@@ -255,7 +274,8 @@ TEST(StringDigests, MatchCoreutilsOnRandomBytesOfEveryPaddingLength) {
     }
     // Decoding stops at the first character outside the alphabet or at the padding.
     RunBoth("class Main { static int Run() { Debug.Print(string.FromBase64(\"YWJj*ZGVm\")); "
-            "Debug.Print(string.FromBase64(\"YWI=ZGVm\")); Debug.Print(\"[\" + string.FromBase64(\"!\") + \"]\"); "
+            "Debug.Print(string.FromBase64(\"YWI=ZGVm\")); Debug.Print(\"[\" + string.FromBase64(\"!\") + "
+            "\"]\"); "
             "return 0; } }",
             0, "abc\nab\n[]\n");
 }
@@ -263,22 +283,25 @@ TEST(StringDigests, MatchCoreutilsOnRandomBytesOfEveryPaddingLength) {
 // Positions outside the string fail the call with the range check; the program goes on, and the
 // strings of every frame the failure leaves are freed (the leak checker sees them).
 TEST(StringFailures, PositionsOutsideTheStringFailTheCall) {
-    const char* const source = "class Main {\n"
-                               "  static int Index() { string s = \"abc\"; return s[3]; }\n"
-                               "  static int Negative() { string s = \"abc\"; return s[-1]; }\n"
-                               "  static int Store() { string s = \"abc\"; s[3] = 'x'; return 1; }\n"
-                               "  static int Insert() { string s = \"abc\"; s.Insert(4, \"x\"); return 1; }\n"
-                               "  static int Remove() { string s = \"abc\"; s.Remove(-1, 1); return 1; }\n"
-                               "  static int Resize() { string s = \"abc\"; s.Resize(-1); return 1; }\n"
-                               "  static int Deep(string s) { string t = s + \"x\"; return t[99]; }\n"
-                               "  static int Nested() { string a = \"abc\"; for (int i = 0; i < 3; i++) { "
-                               "string b = a + i.ToString(); if (i == 2) { return Deep(b + \"y\"); } } return 1; }\n"
-                               "  static int Fine() { string s = \"abc\"; s.Insert(3, \"d\"); return s.Len; }\n"
-                               "}\n";
+    const char* const source =
+        "class Main {\n"
+        "  static int Index() { string s = \"abc\"; return s[3]; }\n"
+        "  static int Negative() { string s = \"abc\"; return s[-1]; }\n"
+        "  static int Store() { string s = \"abc\"; s[3] = 'x'; return 1; }\n"
+        "  static int Insert() { string s = \"abc\"; s.Insert(4, \"x\"); return 1; }\n"
+        "  static int Remove() { string s = \"abc\"; s.Remove(-1, 1); return 1; }\n"
+        "  static int Resize() { string s = \"abc\"; s.Resize(-1); return 1; }\n"
+        "  static int Deep(string s) { string t = s + \"x\"; return t[99]; }\n"
+        "  static int Nested() { string a = \"abc\"; for (int i = 0; i < 3; i++) { "
+        "string b = a + i.ToString(); if (i == 2) { return Deep(b + \"y\"); } } return 1; }\n"
+        "  static int Slice() { string s = \"abc\"; s[2...1] = \"x\"; return 1; }\n"
+        "  static int Fine() { string s = \"abc\"; s.Insert(3, \"d\"); return s.Len; }\n"
+        "}\n";
     for (const bool interpreted : {false, true}) {
         CompiledUnit unit(source, interpreted);
         ASSERT_TRUE(unit.compiled);
-        for (const char* entry : {"Index", "Negative", "Store", "Insert", "Remove", "Resize", "Nested"}) {
+        for (const char* entry :
+             {"Index", "Negative", "Store", "Insert", "Remove", "Resize", "Nested", "Slice"}) {
             CapturedLog log;
             EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
             EXPECT_NE(log.Text().find("rangecheck fail"), std::string::npos) << entry << ": " << log.Text();
@@ -289,7 +312,8 @@ TEST(StringFailures, PositionsOutsideTheStringFailTheCall) {
 
 TEST(DebugPrint, WritesNothingBelowTheInfoLevel) {
     for (const bool interpreted : {false, true}) {
-        CompiledUnit unit("class Main { static int Run() { Debug.Print(\"quiet\"); return 1; } }", interpreted);
+        CompiledUnit unit("class Main { static int Run() { Debug.Print(\"quiet\"); return 1; } }",
+                          interpreted);
         ASSERT_TRUE(unit.compiled);
         for (const int level : {0, 1}) {
             CapturedLog log(level);
