@@ -72,6 +72,11 @@ const Case Cases[] = {
      "Debug.Print(h[2...]); h[1...3] = \"ipp\"; Debug.Print(h); h[...0] = \"W\"; Debug.Print(h); "
      "h[3...] = \"\"; Debug.Print(h); return h.Len; }",
      3, "ell\nel\nllo\nHe\n[]\nllo\nHippo\nWippo\nWip\n"},
+    {"StringArrays",
+     "static int Run() { string[] names = [\"ab\", \"c\"]; string[] more = new string[](3); "
+     "more[0] = names[0] + names[1]; more[2] = \"z\"; more[1] += \"y\"; Debug.Print(more[0] + more[1] + more[2]); "
+     "names[1] = more[0]; return names[1].Len * 10 + more.Len; }",
+     33, "abcyz\n"},
     {"Search",
      "static int Run() { string s = \"abcabc\"; return s.IndexOf(\"c\") * 1000 + s.LastIndexOf(\"c\") * 100 "
      "+ "
