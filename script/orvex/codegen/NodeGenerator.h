@@ -136,6 +136,8 @@ bool GenerateStringVarDef(CodeBuilder& builder, INode& definition, INode* init);
 // The value copied into the string at the address; the result is the address.
 bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value);
 void EmitStringAssign(CodeBuilder& builder, MIR_op_t address, MIR_op_t value);
+// Whether the two strings hold the same bytes, in a new temporary.
+MIR_op_t EmitStringEquality(CodeBuilder& builder, MIR_op_t a, MIR_op_t b);
 bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary);
 // The address of the value a memory place holds.
 MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place);

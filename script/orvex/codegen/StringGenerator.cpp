@@ -41,6 +41,13 @@ void EmitStringAssign(CodeBuilder& builder, MIR_op_t address, MIR_op_t value) {
     CallStringRoutine(builder, "string::Assign", address, value);
 }
 
+MIR_op_t EmitStringEquality(CodeBuilder& builder, MIR_op_t a, MIR_op_t b) {
+    const MIR_op_t equal = builder.Reg(builder.NewTemp(MIR_T_I64, "equal"));
+    builder.EmitCall(builder.session.Prototype("protobpp", MIR_T_I8, {MIR_T_P, MIR_T_P}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("string::Equal")), equal, a, b});
+    return equal;
+}
+
 bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal) {
     if (literal.isWide) return builder.Fail(literal, "wide string not supported yet");
     const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));

@@ -99,6 +99,10 @@ void StringAddAssignChar(ScriptString* s, const char* text) {
     if (text) s->Append(text);
 }
 
+bool StringEqual(const ScriptString* a, const ScriptString* b) {
+    return a->View() == b->View();
+}
+
 void StringCleanUp(void* s) {
     static_cast<ScriptString*>(s)->Clear();
 }
@@ -133,6 +137,7 @@ void RegisterStringImports() {
     session.SetRuntimeImport("string::InitChar", reinterpret_cast<void*>(&StringInitChar));
     session.SetRuntimeImport("string::AddAssign", reinterpret_cast<void*>(&StringAddAssign));
     session.SetRuntimeImport("string::AddAssignChar", reinterpret_cast<void*>(&StringAddAssignChar));
+    session.SetRuntimeImport("string::Equal", reinterpret_cast<void*>(&StringEqual));
     session.SetRuntimeImport("string::CleanUp", reinterpret_cast<void*>(&StringCleanUp));
     session.SetRuntimeImport("string::EnterFrame", reinterpret_cast<void*>(&StringEnterFrame));
     session.SetRuntimeImport("string::LeaveFrame", reinterpret_cast<void*>(&StringLeaveFrame));

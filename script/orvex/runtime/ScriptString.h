@@ -33,7 +33,7 @@ void ClearStringFramesAbove(size_t mark);
 
 // The routines generated code calls on strings, entered into the runtime import table:
 // "string::Init", "string::InitChar", "string::AddAssign", "string::AddAssignChar",
-// "string::CleanUp" and "string::Assign", and those that keep the list of string frames.
+// "string::CleanUp", "string::Assign" and "string::Equal", and those that keep the list of string frames.
 void RegisterStringImports();
 // The string functions of the descriptors of script values.
 ValueRuntime StringValueRuntime();

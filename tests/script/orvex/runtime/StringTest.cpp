@@ -74,9 +74,16 @@ const Case Cases[] = {
      3, "ell\nel\nllo\nHe\n[]\nllo\nHippo\nWippo\nWip\n"},
     {"StringArrays",
      "static int Run() { string[] names = [\"ab\", \"c\"]; string[] more = new string[](3); "
-     "more[0] = names[0] + names[1]; more[2] = \"z\"; more[1] += \"y\"; Debug.Print(more[0] + more[1] + more[2]); "
+     "more[0] = names[0] + names[1]; more[2] = \"z\"; more[1] += \"y\"; Debug.Print(more[0] + more[1] + "
+     "more[2]); "
      "names[1] = more[0]; return names[1].Len * 10 + more.Len; }",
      33, "abcyz\n"},
+    {"SwitchOverStrings",
+     "static int Pick(string s) { switch (s) { case \"a\": return 1; case \"b\", \"cd\": return 2; "
+     "default: return 3; } return 0; } "
+     "static int Run() { string cd = \"c\"; cd += \"d\"; return Pick(\"a\") * 100 + Pick(cd) * 10 + "
+     "Pick(\"\"); }",
+     123, ""},
     {"Search",
      "static int Run() { string s = \"abcabc\"; return s.IndexOf(\"c\") * 1000 + s.LastIndexOf(\"c\") * 100 "
      "+ "
