@@ -20,6 +20,8 @@ bool BaseChainReaches(const ClassDef* cls, const ClassDef* target) {
 } // namespace
 
 TypeTestOutcome StaticTypeTestOutcome(const IsNode& test) {
+    // Whether an object is a box of a value type is only known when the code runs.
+    if (test.isUnboxing) return TypeTestOutcome::Undecided;
     const ClassDef* tested = test.type ? test.type->classDef : nullptr;
     const bpType* valueType = test.init ? test.init->GetType() : nullptr;
     const ClassDef* value = valueType ? valueType->classDef : nullptr;

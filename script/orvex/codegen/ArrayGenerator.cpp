@@ -3,30 +3,33 @@
 // and the length read from byte 16. An array class gets its method table on first use: the type
 // locator in front, slot 0 the destructor of its kind of elements.
 #include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/ClassLayout.h"
 
-namespace {
-
-void* const* ArrayTable(ClassDef& cls) {
+void* const* ArrayClassTable(ClassDef& cls) {
     if (cls.runtimeTables.empty()) cls.runtimeTables.push_back(std::make_unique<void*[]>(3));
     if (cls.typeLocators.empty()) BuildTypeRecords(cls);
     void** table = cls.runtimeTables[0].get() + 1;
     table[-1] = cls.typeLocators.front();
-    table[0] = IsCountedType(cls.elementType) ? reinterpret_cast<void*>(&DestroyReferenceArray)
-                                              : reinterpret_cast<void*>(&DestroyValueArray);
+    table[0] = IsCountedType(cls.elementType)   ? reinterpret_cast<void*>(&DestroyReferenceArray)
+               : IsStringValue(cls.elementType) ? reinterpret_cast<void*>(&DestroyStringArray)
+                                                : reinterpret_cast<void*>(&DestroyValueArray);
     return table;
 }
 
+namespace {
+
 bool IsSupportedElement(const bpType& element) {
-    return element.kind != TypeKind::String && element.kind != TypeKind::Struct &&
+    return (element.kind != TypeKind::String || IsStringValue(element)) && element.kind != TypeKind::Struct &&
            element.kind != TypeKind::Range && MirRegTypeOf(element.kind, false) != MIR_T_UNDEF;
 }
 
@@ -39,7 +42,7 @@ MIR_op_t EmitNewArray(CodeBuilder& builder, ClassDef& cls, MIR_op_t count) {
     const MIR_op_t array = builder.Reg(builder.NewOwnedTemp());
     builder.EmitCall(builder.session.Prototype("protoppll", MIR_T_P, {MIR_T_P, MIR_T_I64, MIR_T_I64}),
                      {MIR_new_ref_op(builder.context, builder.session.Import("ScriptArrayNew")), array,
-                      builder.Int(reinterpret_cast<int64_t>(ArrayTable(cls))), count,
+                      builder.Int(reinterpret_cast<int64_t>(ArrayClassTable(cls))), count,
                       builder.Int(ElementSize(cls.elementType))});
     return array;
 }
@@ -79,6 +82,14 @@ bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal) {
     const bpType& element = cls->elementType;
     const MIR_type_t memoryType = MirTypeOf(element.kind, false);
     for (size_t i = 0; i < literal.items.size(); ++i) {
+        if (IsStringValue(element)) { // copied into the zeroed element
+            const MIR_reg_t at = builder.NewTemp(MIR_T_I64, "element");
+            builder.Emit(MIR_ADD, builder.Reg(at), array,
+                         builder.Int(ArrayElementsOffset + static_cast<int64_t>(i) * ElementSize(element)));
+            if (!literal.items[i] || !GenerateStringStore(builder, builder.Reg(at), *literal.items[i]))
+                return false;
+            continue;
+        }
         if (!literal.items[i] || !GenerateIntoRegister(builder, *literal.items[i], &element)) return false;
         if (IsCountedType(element)) builder.Keep(builder.result, false);
         const int64_t at = ArrayElementsOffset + static_cast<int64_t>(i) * ElementSize(element);
@@ -106,6 +117,15 @@ bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place)
                      {MIR_new_ref_op(builder.context, builder.session.Import("rangecheck_fail"))});
     builder.PlaceLabel(within);
     const bpType& element = cls.elementType;
+    if (IsStringValue(element)) { // wider than an address scale: the element's address computed
+        const MIR_reg_t at = builder.NewTemp(MIR_T_I64, "element");
+        builder.Emit(MIR_MUL, builder.Reg(at), index, builder.Int(ElementSize(element)));
+        builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), array);
+        place.op = MIR_new_mem_op(builder.context, MIR_T_P, ArrayElementsOffset, at, 0, 1);
+        place.kind = TypeKind::String;
+        place.isMemory = true;
+        return true;
+    }
     place.op = MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset,
                               array.u.reg, index.u.reg, ElementSize(element));
     place.kind = IsCountedType(element) ? TypeKind::Long : element.kind;

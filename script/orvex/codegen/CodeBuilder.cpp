@@ -72,24 +72,25 @@ void CodeBuilder::EmitAtEntry(MIR_insn_t insn) {
     MIR_set_curr_line(context, function, line);
 }
 
-int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
+int32_t CodeBuilder::TakeFrameWords(int32_t words, int32_t alignment) {
     if (!framePointer) {
         framePointer = NewRegister(MIR_T_I64, "fp");
         frameAlloca = MIR_new_insn(context, MIR_ALLOCA, Reg(framePointer), Int(0));
         EmitAtEntry(frameAlloca);
     }
-    // Whole words for every slot, so that 1-byte values never share a word with another slot.
-    const int32_t words = (size + 3) / 4;
     int32_t start = -1;
     int32_t run = 0;
     for (int32_t w = static_cast<int32_t>(freeWords.size()); w-- > 0;) {
         run = freeWords[w] ? run + 1 : 0;
-        if (run >= words) {
+        if (run >= words && w % alignment == 0) {
             start = w;
             break;
         }
     }
     if (start < 0) {
+        // Words skipped to align the slot stay free for smaller ones.
+        while (freeWords.size() % alignment)
+            freeWords.push_back(true);
         start = static_cast<int32_t>(freeWords.size());
         freeWords.resize(freeWords.size() + words, false);
         frameSize = static_cast<int32_t>(freeWords.size()) * 4;
@@ -97,8 +98,45 @@ int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
     }
     for (int32_t w = start; w < start + words; ++w)
         freeWords[w] = false;
-    frameSlots.push_back(FrameSlot{start * 4, words, inStatement ? statementDepth : scopeDepth, inStatement});
     return start * 4;
+}
+
+int32_t CodeBuilder::AllocFrameSlot(int32_t size, bool inStatement) {
+    // Whole words for every slot, so that 1-byte values never share a word with another slot.
+    const int32_t words = (size + 3) / 4;
+    const int32_t offset = TakeFrameWords(words, 1);
+    frameSlots.push_back(FrameSlot{offset, words, inStatement ? statementDepth : scopeDepth, inStatement});
+    return offset;
+}
+
+MIR_reg_t CodeBuilder::FrameSlotAddress(int32_t offset) {
+    const MIR_reg_t address = NewTemp(MIR_T_I64, "slot");
+    Emit(MIR_ADD, Reg(address), Reg(framePointer), Int(offset));
+    return address;
+}
+
+MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
+    MIR_reg_t address = 0;
+    for (StringSlot& slot : stringSlots)
+        if (slot.free) {
+            slot.free = false;
+            address = slot.address;
+            break;
+        }
+    if (!address) {
+        // Zeroed once on entry; every clearing leaves it zero again for its next use.
+        const int32_t offset = TakeFrameWords(8, 2); // the natives read 8-byte words
+        address = NewRegister(MIR_T_I64, "str");
+        EmitAtEntry(MIR_new_insn(context, MIR_ADD, Reg(address), Reg(framePointer), Int(offset)));
+        for (int32_t word = 0; word < 32; word += 8)
+            EmitAtEntry(MIR_new_insn(context, MIR_MOV,
+                                     MIR_new_mem_op(context, MIR_T_I64, word, address, 0, 1), Int(0)));
+        stringSlots.push_back(StringSlot{address, offset, false});
+    }
+    PendingRelease record{address, inStatement ? statementDepth : scopeDepth, inStatement, false};
+    record.string = true;
+    pendingReleases.push_back(record);
+    return address;
 }
 
 void CodeBuilder::FreeFrom(bool scoped, int32_t depth) {
@@ -120,9 +158,14 @@ void CodeBuilder::ReleaseFrom(bool temporary, int32_t depth) {
             ++i;
             continue;
         }
-        EmitRelease(Reg(record.reg), record.weak);
-        // Cleared, so that a path that skips the making next time releases nothing.
-        Emit(MIR_MOV, Reg(record.reg), Int(0));
+        EmitReleaseOf(record);
+        if (record.string) {
+            for (StringSlot& slot : stringSlots)
+                if (slot.address == record.reg) slot.free = true;
+        } else {
+            // Cleared, so that a path that skips the making next time releases nothing.
+            Emit(MIR_MOV, Reg(record.reg), Int(0));
+        }
         pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -158,7 +201,8 @@ void CodeBuilder::TrackVariable(MIR_reg_t reg, bool weak) {
 bool CodeBuilder::TakeOver(MIR_op_t value) {
     if (value.mode != MIR_OP_REG) return false;
     for (size_t i = 0; i < pendingReleases.size(); ++i)
-        if (pendingReleases[i].temporary && pendingReleases[i].reg == value.u.reg) {
+        if (pendingReleases[i].temporary && !pendingReleases[i].string &&
+            pendingReleases[i].reg == value.u.reg) {
             pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
             return true;
         }
@@ -208,15 +252,23 @@ void CodeBuilder::EmitRelease(MIR_op_t value, bool weak) {
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}), {release, value});
 }
 
+void CodeBuilder::EmitReleaseOf(const PendingRelease& record) {
+    if (!record.string) {
+        EmitRelease(Reg(record.reg), record.weak);
+        return;
+    }
+    EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+             {MIR_new_ref_op(context, session.Import("string::CleanUp")), Reg(record.reg)});
+}
+
 void CodeBuilder::EmitFunctionExitCleanup() {
     for (const PendingRelease& record : pendingReleases)
-        EmitRelease(Reg(record.reg), record.weak);
+        EmitReleaseOf(record);
 }
 
 void CodeBuilder::EmitReleasesAbove(int32_t scopes, int32_t statements) {
     for (const PendingRelease& record : pendingReleases)
-        if (record.depth > (record.temporary ? statements : scopes))
-            EmitRelease(Reg(record.reg), record.weak);
+        if (record.depth > (record.temporary ? statements : scopes)) EmitReleaseOf(record);
 }
 
 void CodeBuilder::Append(MIR_insn_t insn) {
@@ -266,12 +318,31 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
         Emit(MIR_MOV, counter, Reg(depth));
         EndStatement();
     }
-    if (!value && returnsReceiver) {
-        const MIR_op_t self = Reg(parameterRegisters[0]);
-        Append(MIR_new_ret_insn(context, 1, self));
-        return;
+    MIR_insn_t ret;
+    if (!value && returnsReceiver)
+        ret = MIR_new_ret_insn(context, 1, Reg(parameterRegisters[0]));
+    else
+        ret = value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0);
+    Append(ret);
+    returns.push_back(ret);
+}
+
+void CodeBuilder::FinishStringFrame() {
+    if (stringSlots.empty()) return;
+    std::vector<int32_t> offsets;
+    for (const StringSlot& slot : stringSlots)
+        offsets.push_back(slot.offset);
+    const MIR_op_t list = Int(reinterpret_cast<int64_t>(session.KeepOffsets(std::move(offsets))));
+    const MIR_op_t enter[] = {
+        MIR_new_ref_op(context, session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P})),
+        MIR_new_ref_op(context, session.Import("string::EnterFrame")), Reg(framePointer), list};
+    EmitAtEntry(MIR_new_insn_arr(context, MIR_CALL, 4, const_cast<MIR_op_t*>(enter)));
+    for (MIR_insn_t ret : returns) {
+        const MIR_op_t leave[] = {MIR_new_ref_op(context, session.Prototype("proto_", MIR_T_UNDEF, {})),
+                                  MIR_new_ref_op(context, session.Import("string::LeaveFrame"))};
+        MIR_insert_insn_before(context, function, ret,
+                               MIR_new_insn_arr(context, MIR_CALL, 2, const_cast<MIR_op_t*>(leave)));
     }
-    Append(value ? MIR_new_ret_insn(context, 1, *value) : MIR_new_ret_insn(context, 0));
 }
 
 void CodeBuilder::EmitEndReturn(MIR_type_t result) {

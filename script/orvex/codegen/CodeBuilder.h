@@ -33,6 +33,16 @@ public:
     // Frame memory in whole 4-byte words; the offset from the frame pointer.
     int32_t AllocFrameSlot(int32_t size, bool inStatement);
     int32_t FrameSize() const { return frameSize; }
+    // The address of a frame slot in a new temporary.
+    MIR_reg_t FrameSlotAddress(int32_t offset);
+    // A string value of its own in frame memory (the register holds its address): all zero on
+    // entry, cleared at the end of its statement (inStatement) or scope, or at the function's
+    // exit when made at depth 0. Its memory is reused by later strings only.
+    MIR_reg_t NewStringSlot(bool inStatement);
+    // Before the function is finished: a function with string slots enters its frame into the
+    // runtime's list of live string frames on entry and leaves it at every return, so that a
+    // failure's jump to the guard can clear the strings the frames it skips still hold.
+    void FinishStringFrame();
 
     void Append(MIR_insn_t insn);
     void Emit(MIR_insn_code_t code, MIR_op_t a);
@@ -107,6 +117,7 @@ public:
     bool hasReceiver = false;                  // no null check on it
     bool returnsReceiver = false;              // a constructor returns the object it made
     MIR_op_t constructedObject{};              // the object new C() { member = value } is initialising
+    MIR_reg_t resultAddress = 0;               // where a string result is written; 0 when none
     std::unordered_map<const INode*, MIR_reg_t> variables; // local definitions and loop variables
     std::vector<Loop> loops;
     std::string error; // the first thing that could not be generated
@@ -129,7 +140,15 @@ private:
         int32_t depth;
         bool temporary;
         bool weak;
+        bool string = false; // reg holds a string slot's address: cleared, not released
     };
+    struct StringSlot {
+        MIR_reg_t address;
+        int32_t offset;
+        bool free;
+    };
+    int32_t TakeFrameWords(int32_t words, int32_t alignment); // alignment in words
+    void EmitReleaseOf(const PendingRelease& record);
     void FreeFrom(bool scoped, int32_t depth);
     void ReleaseFrom(bool temporary, int32_t depth);
     void EmitAtEntry(MIR_insn_t insn);
@@ -147,4 +166,6 @@ private:
     std::vector<FrameSlot> frameSlots;
     std::vector<Temp> tempPool;
     std::vector<PendingRelease> pendingReleases;
+    std::vector<StringSlot> stringSlots;
+    std::vector<MIR_insn_t> returns;
 };

@@ -172,6 +172,23 @@ bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
     return true;
 }
 
+// a[i] through the class's Index (a read) or Newindex (a store of value) member.
+FunctionDef* IndexerFunction(IndexNode& access) {
+    if (access.memberByName || !access.member || !access.resolved) return nullptr;
+    if (access.resolved->nodeKind == NodeKind::OverloadNode)
+        return static_cast<OverloadNode*>(access.resolved)->chosen;
+    return access.resolved->nodeKind == NodeKind::FunctionDef ? static_cast<FunctionDef*>(access.resolved)
+                                                              : nullptr;
+}
+
+bool GenerateIndexerCall(CodeBuilder& builder, IndexNode& access, FunctionDef& function, INode* value) {
+    std::vector<INode*> given{access.member.get()};
+    if (value) given.push_back(value);
+    if (function.nativeAddress)
+        return GenerateNativeCall(builder, access, function, access.object.get(), given);
+    return GenerateFunctionCall(builder, access, function, access.object.get(), given, -1);
+}
+
 bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
     if (const VariableDef* variable = StaticVariable(access)) {
         Place place{StaticCell(builder, *variable), variable->GetType()->kind, true};
@@ -193,6 +210,8 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         return true;
     }
     if (IsArrayLength(access)) return GenerateArrayLength(builder, access);
+    if (FunctionDef* indexer = IndexerFunction(access))
+        return GenerateIndexerCall(builder, access, *indexer, nullptr);
     if (FieldDef* property = PropertyOf(access))
         return GeneratePropertyAccess(builder, access, *property, nullptr);
     return builder.Fail(access, "member access not supported yet");
@@ -250,7 +269,12 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
     if (IsIntrinsic(*function)) {
         return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));
     }
-    if (function->nativeAddress) return builder.Fail(call, "native calls not supported yet");
+    if (function->nativeAddress) {
+        std::vector<INode*> given;
+        for (auto& arg : call.args)
+            given.push_back(arg.get());
+        return GenerateNativeCall(builder, call, *function, Receiver(*call.callee), given);
+    }
     return GenerateMethodCall(builder, call, *function, Receiver(*call.callee));
 }
 
@@ -259,6 +283,10 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     INode* target = assign.target.get();
     while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
         target = static_cast<VarNode&>(*target).replacement.get();
+    if (target->nodeKind == NodeKind::IndexNode && !IsArrayElementAccess(static_cast<IndexNode&>(*target)))
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target)))
+            return GenerateIndexerCall(builder, static_cast<IndexNode&>(*target), *indexer,
+                                       assign.value.get());
     if (target->nodeKind == NodeKind::IndexNode)
         if (FieldDef* property = PropertyOf(static_cast<IndexNode&>(*target)))
             return GeneratePropertyAccess(builder, static_cast<IndexNode&>(*target), *property,
@@ -266,6 +294,11 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     const bpType& targetType = TypeOf(*assign.target);
     bpType held = targetType; // a member written through a reference holds the value itself
     held.isRef = false;
+    if (IsStringValue(held)) {
+        Place place;
+        return FindPlace(builder, *assign.target, place) &&
+               GenerateStringStore(builder, PlaceAddress(builder, place), *assign.value);
+    }
     if (IsCountedType(held)) {
         Place place;
         return FindPlace(builder, *assign.target, place) &&
@@ -286,6 +319,7 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
 bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* expected) {
     const bpType& type = expected ? *expected : TypeOf(ternary);
     if (IsCountedType(type)) return GenerateReferenceTernary(builder, ternary, type);
+    if (IsStringValue(type)) return GenerateStringTernary(builder, ternary);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || !IsNumericKind(type.kind))
         return builder.Fail(ternary, "ternary of this type");
@@ -324,6 +358,10 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateTernary(builder, static_cast<TernaryNode&>(node), expected);
     case NodeKind::NullNode:
         return GenerateLiteral(builder, node, expected);
+    case NodeKind::StringNode:
+        return GenerateStringLiteral(builder, static_cast<StringNode&>(node));
+    case NodeKind::RangeNode:
+        return GenerateRangeValue(builder, static_cast<RangeNode&>(node));
     case NodeKind::NewNode:
         return GenerateNewObject(builder, static_cast<NewNode&>(node));
     case NodeKind::OptNode:
@@ -353,7 +391,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
         auto& name = static_cast<VarNode&>(node);
         if (name.replacement) return FindPlace(builder, *name.replacement, place);
         const MIR_reg_t reg = LocalRegister(builder, name);
-        if (!reg || name.isRefVariable) return builder.Fail(node, "no local variable to store into");
+        if (!reg || (name.isRefVariable && !IsStringValue(TypeOf(node))))
+            return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
         place.weak = name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&
@@ -380,6 +419,10 @@ void ReadPlace(CodeBuilder& builder, const Place& place) {
     }
     if (!place.isMemory) {
         builder.result = place.op;
+        return;
+    }
+    if (place.kind == TypeKind::String) { // a string is used where it lies
+        builder.result = PlaceAddress(builder, place);
         return;
     }
     const MIR_type_t type = MirRegTypeOf(place.kind, false);

@@ -151,6 +151,15 @@ bool GenerateStaticInitializers(CodeBuilder& builder, ClassDef& cls) {
 // After a static destructor's body: the counted static fields released and cleared.
 void GenerateStaticReleases(CodeBuilder& builder, ClassDef& cls) {
     for (auto& variable : cls.memberVariables) {
+        if (variable->isStatic && variable->staticAddress && variable->GetType() &&
+            IsStringValue(*variable->GetType())) {
+            builder.BeginStatement();
+            const MIR_reg_t cell = builder.NewTemp(MIR_T_I64, "static");
+            builder.Emit(MIR_MOV, builder.Reg(cell),
+                         builder.Int(reinterpret_cast<int64_t>(variable->staticAddress)));
+            EmitStringFieldCleanUp(builder, cell, 0);
+            builder.EndStatement();
+        }
         if (!variable->isStatic || !variable->staticAddress || !variable->GetType() ||
             !IsCountedType(*variable->GetType()))
             continue;
@@ -172,6 +181,8 @@ bool GenerateDestructorEpilogue(CodeBuilder& builder, FunctionDef& function) {
     ClassDef& cls = *function.ownerClass;
     const MIR_reg_t self = builder.parameterRegisters[0];
     for (auto& variable : cls.memberVariables) {
+        if (!variable->isStatic && variable->GetType() && IsStringValue(*variable->GetType()))
+            EmitStringFieldCleanUp(builder, self, variable->slot);
         if (variable->isStatic || !variable->GetType() || !IsCountedType(*variable->GetType())) continue;
         builder.BeginStatement();
         const MIR_reg_t value = builder.NewTemp(MIR_T_I64, "field");
@@ -228,6 +239,8 @@ std::vector<MIR_type_t> FunctionParameterTypes(const FunctionDef& function) {
     std::vector<MIR_type_t> types;
     for (const auto& param : function.params)
         types.push_back(MirTypeOf(param->type.kind, param->type.isRef));
+    if (ReturnsInMemory(function.returnType))
+        types.insert(types.begin() + HiddenResultIndex(function), MIR_T_P);
     if (function.role == RoleDestructor) types.push_back(MIR_T_I64);
     return types;
 }
@@ -280,10 +293,20 @@ std::string PrototypeName(MIR_type_t result, const std::vector<MIR_type_t>& args
     return name;
 }
 
+MIR_type_t FunctionResultType(const FunctionDef& function) {
+    if (ReturnsInMemory(function.returnType)) return MIR_T_UNDEF;
+    return MirTypeOf(function.returnType.kind, function.returnType.isRef);
+}
+
+size_t HiddenResultIndex(const FunctionDef& function) {
+    return !function.params.empty() && function.params[0]->symbol == SymThis ? 1 : 0;
+}
+
 MIR_item_t FunctionPrototype(const FunctionDef& function) {
-    const MIR_type_t result = MirTypeOf(function.returnType.kind, function.returnType.isRef);
+    const MIR_type_t result = FunctionResultType(function);
     const std::vector<MIR_type_t> args = FunctionParameterTypes(function);
-    return MirSession::Get().Prototype(PrototypeName(result, args, false), result, args);
+    return MirSession::Get().Prototype(PrototypeName(result, args, ReturnsInMemory(function.returnType)),
+                                       result, args);
 }
 
 MIR_item_t FunctionReference(const FunctionDef& function) {
@@ -302,19 +325,33 @@ MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor) {
 
 bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error) {
     MirSession& session = MirSession::Get();
-    const MIR_type_t result = MirTypeOf(function.returnType.kind, function.returnType.isRef);
+    const MIR_type_t result = FunctionResultType(function);
     const std::vector<MIR_type_t> args = FunctionParameterTypes(function);
     const std::string name = FunctionLinkName(function);
     MIR_item_t item = NewMirFunction(name, result, args);
     CodeBuilder builder(session, item, function.returnType, tokens);
-    for (size_t i = 0; i < args.size(); ++i)
-        builder.parameterRegisters.push_back(static_cast<MIR_reg_t>(i + 1));
+    const bool hidden = ReturnsInMemory(function.returnType);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const auto reg = static_cast<MIR_reg_t>(i + 1);
+        if (hidden && i == HiddenResultIndex(function))
+            builder.resultAddress = reg;
+        else
+            builder.parameterRegisters.push_back(reg);
+    }
     builder.hasReceiver = !function.isStatic && function.ownerClass && !function.params.empty() &&
                           function.params[0]->symbol == SymThis;
     if (builder.hasReceiver && function.thisLocal) builder.variables[function.thisLocal.get()] = 1;
     builder.returnsReceiver = IsReferenceClassConstructor(function);
     builder.SetLine(function);
     builder.EmitCallDepthEntry();
+    // A string argument is the caller's value: the function works on a copy of its own.
+    for (size_t i = 0; i < function.params.size() && i < builder.parameterRegisters.size(); ++i) {
+        const bpType& type = function.params[i]->type;
+        if (!IsStringValue(type) || function.params[i]->symbol == SymThis) continue;
+        const MIR_reg_t copy = builder.NewStringSlot(false);
+        EmitStringAssign(builder, builder.Reg(copy), builder.Reg(builder.parameterRegisters[i]));
+        builder.parameterRegisters[i] = copy;
+    }
     bool generated = true;
     if (function.role == RoleConstructor && builder.hasReceiver)
         generated = GenerateConstructorPrologue(builder, function);
@@ -327,6 +364,7 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
         GenerateStaticReleases(builder, *function.ownerClass);
     // A body that can end without a return (void, or one the check let through) returns here.
     if (generated) builder.EmitEndReturn(result);
+    builder.FinishStringFrame();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated) {
         error = name + ": " + builder.error;

@@ -19,6 +19,10 @@ std::string PrototypeName(MIR_type_t result, const std::vector<MIR_type_t>& args
 std::vector<MIR_type_t> FunctionParameterTypes(const FunctionDef& function);
 // A new function of the current module with parameters named a0, a1...
 MIR_item_t NewMirFunction(const std::string& name, MIR_type_t result, const std::vector<MIR_type_t>& args);
+// The function's MIR result: none for a string, which goes through the hidden address.
+MIR_type_t FunctionResultType(const FunctionDef& function);
+// The hidden result address follows the receiver.
+size_t HiddenResultIndex(const FunctionDef& function);
 // The prototype of a call of the function.
 MIR_item_t FunctionPrototype(const FunctionDef& function);
 // The item to call for the function from the current module: a forward by its link name.

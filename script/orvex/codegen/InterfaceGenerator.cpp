@@ -16,7 +16,7 @@ namespace {
 MIR_item_t AdjustingEntry(const FunctionDef& implementation, int32_t offset, const std::string& name) {
     MirSession& session = MirSession::Get();
     const std::vector<MIR_type_t> args = FunctionParameterTypes(implementation);
-    const MIR_type_t result = MirTypeOf(implementation.returnType.kind, implementation.returnType.isRef);
+    const MIR_type_t result = FunctionResultType(implementation);
     MIR_item_t item = NewMirFunction(name, result, args);
     CodeBuilder builder(session, item, implementation.returnType, nullptr);
     const MIR_reg_t self = builder.NewRegister(MIR_T_I64, "self");

@@ -47,6 +47,7 @@ bool GenerateLambda(FunctionNode& lambda, const std::vector<SourceToken>* tokens
     builder.EmitCallDepthEntry();
     bool generated = !lambda.body || GenerateStatement(builder, *lambda.body);
     if (generated) builder.EmitEndReturn(result);
+    builder.FinishStringFrame();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated || !finished) {
         error = name + ": " + (generated ? MIR_get_error(session.Context()) : builder.error);
@@ -74,12 +75,14 @@ bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionN
         if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
         args.push_back(builder.result);
     }
+    if (ReturnsInMemory(literal.returnType))
+        return builder.Fail(call, "string result of a function literal not supported yet");
     const MIR_type_t result = LambdaResultType(literal);
     const std::vector<MIR_type_t> types = LambdaParameterTypes(literal);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
     return EmitScriptCall(builder, literal.returnType, proto,
-                          MIR_new_ref_op(builder.context, builder.session.Forward(LambdaName(literal))),
-                          args);
+                          MIR_new_ref_op(builder.context, builder.session.Forward(LambdaName(literal))), args,
+                          0);
 }
 
 bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, const bpType& type) {
@@ -105,8 +108,10 @@ bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, con
     for (size_t i = 0; i < count; ++i)
         types.push_back(MirTypeOf(type.typeArgs[i].kind, type.typeArgs[i].isRef));
     const bpType& returnType = count < type.typeArgs.size() ? type.typeArgs.back() : VoidType;
+    if (ReturnsInMemory(returnType))
+        return builder.Fail(call, "string result of a function value not supported yet");
     const MIR_type_t result = MirTypeOf(returnType.kind, returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
     const MIR_op_t target = closure ? TableEntry(builder, value, ClosureCallSlot) : value;
-    return EmitScriptCall(builder, returnType, proto, target, args);
+    return EmitScriptCall(builder, returnType, proto, target, args, 0);
 }

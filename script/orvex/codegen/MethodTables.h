@@ -5,3 +5,6 @@
 class ClassDef;
 
 void InstallMethodTables(ClassDef& cls);
+// The method table of an array class, made on first use (slot 0 the destructor of its kind of
+// elements).
+void* const* ArrayClassTable(ClassDef& cls);

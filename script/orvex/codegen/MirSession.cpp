@@ -47,6 +47,16 @@ MIR_item_t MirSession::Import(const char* name) {
     return MIR_new_import(context, name);
 }
 
+const char* MirSession::KeepText(const std::string& text) {
+    return texts.insert(text).first->c_str();
+}
+
+const int32_t* MirSession::KeepOffsets(std::vector<int32_t> offsets) {
+    offsets.push_back(-1);
+    offsetLists.push_back(std::move(offsets));
+    return offsetLists.back().data();
+}
+
 void* MirSession::FindRuntimeImport(const char* name) const {
     auto it = imports.find(name);
     return it == imports.end() ? nullptr : it->second;
@@ -103,7 +113,12 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     OpenModule();
     if (!linked) return false;
     for (GeneratedFunction& f : work)
-        if (f.function && !f.allocating) f.function->codeAddress = MIR_item_addr(context, f.item);
+        if (f.function && !f.allocating)
+            f.function->codeAddress = MIR_item_addr(context, f.item);
+        else if (f.function) {
+            f.function->allocatingItem = f.item;
+            f.function->allocatingAddress = MIR_item_addr(context, f.item);
+        }
     for (auto& [slot, item] : slots)
         *slot = MIR_item_addr(context, item);
     if (linkedOut) linkedOut->insert(linkedOut->end(), work.begin(), work.end());

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "script/orvex/jit/Mir.h"
@@ -40,6 +42,12 @@ public:
     // The current module's forward of a link name, made once per module.
     MIR_item_t Forward(const std::string& linkName);
 
+    // A copy of the text that lives as long as the process: the address generated code passes
+    // for a literal (the syntax tree that held it is gone when the code runs).
+    const char* KeepText(const std::string& text);
+    // A list of frame offsets, ended by -1, that lives as long as the process.
+    const int32_t* KeepOffsets(std::vector<int32_t> offsets);
+
     void AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating);
     // A method-table slot that gets the entry of the item once the module is linked.
     void AddTableSlot(void** slot, MIR_item_t item);
@@ -71,4 +79,6 @@ private:
     std::unordered_map<std::string, MIR_item_t> forwards; // of the current module
     std::vector<GeneratedFunction> batch;
     std::vector<std::pair<void**, MIR_item_t>> tableSlots;
+    std::unordered_set<std::string> texts;
+    std::deque<std::vector<int32_t>> offsetLists;
 };

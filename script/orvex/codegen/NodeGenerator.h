@@ -22,6 +22,8 @@ class IsNode;
 class OptNode;
 class TernaryNode;
 class NewNode;
+class StringNode;
+class RangeNode;
 class VariableDef;
 
 // Leaves the value in builder.result, converted to the expected type when one is given.
@@ -112,8 +114,9 @@ bool GenerateReferenceTernary(CodeBuilder& builder, TernaryNode& ternary, const 
 bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType* expected);
 
 // A call whose result (an owned temporary when counted) comes from the target.
+// A string result goes to a new statement slot whose address is passed after the receivers.
 bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
-                    const std::vector<MIR_op_t>& args);
+                    const std::vector<MIR_op_t>& args, size_t receivers);
 // The entry at the slot of the method table the object (or its interface part) points at.
 MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot);
 // Function literals as values (a closure object, or a plain function's address), an inline
@@ -121,3 +124,33 @@ MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot);
 bool GenerateFunctionLiteral(CodeBuilder& builder, FunctionNode& literal);
 bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionNode& literal);
 bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, const bpType& type);
+
+// Strings: values in memory, held in registers by address. A string expression's result is the
+// address of a variable's, field's or literal's value, or of a statement-owned string slot.
+bool IsStringValue(const bpType& type);
+// Results of this type come back through a hidden address after the receiver.
+bool ReturnsInMemory(const bpType& type);
+bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal);
+// A local string variable in a slot of its scope, copied from its initial value.
+bool GenerateStringVarDef(CodeBuilder& builder, INode& definition, INode* init);
+// The value copied into the string at the address; the result is the address.
+bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value);
+void EmitStringAssign(CodeBuilder& builder, MIR_op_t address, MIR_op_t value);
+// Whether the two strings hold the same bytes, in a new temporary.
+MIR_op_t EmitStringEquality(CodeBuilder& builder, MIR_op_t a, MIR_op_t b);
+bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary);
+// The address of the value a memory place holds.
+MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place);
+// A string field (or static cell) at the offset from the object: empty, then its initial value.
+bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset);
+void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offset);
+
+// Calls of the library's natives: the receiver first, the hidden string result next, then the
+// arguments; and reads of native properties.
+bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
+                        const std::vector<INode*>& given);
+bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property);
+
+// A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",
+// 2 "..>"; an omitted bound is -2147483648); the result is the slot's address.
+bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range);

@@ -1,6 +1,8 @@
 // Objects in expressions: construction with new, instance fields read and written through a
 // null-checked object, method calls on a receiver (direct, or through the method table for
 // virtual methods), and the reference counting of the values kept.
+#include <algorithm>
+
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
@@ -45,8 +47,17 @@ bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) 
 } // namespace
 
 bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
-                    const std::vector<MIR_op_t>& args) {
+                    const std::vector<MIR_op_t>& args, size_t receivers) {
     std::vector<MIR_op_t> ops{target};
+    if (ReturnsInMemory(returnType)) {
+        const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));
+        std::vector<MIR_op_t> all = args;
+        all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(receivers, all.size())), slot);
+        ops.insert(ops.end(), all.begin(), all.end());
+        builder.EmitCall(proto, ops);
+        builder.result = slot;
+        return true;
+    }
     const MIR_type_t resultType = MirRegTypeOf(returnType.kind, returnType.isRef);
     MIR_op_t result{};
     if (resultType != MIR_T_UNDEF) {
@@ -114,7 +125,8 @@ bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const s
     if (tableSlot < 0 && IsVirtual(function)) tableSlot = function.virtualSlot;
     MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
     if (tableSlot > 0 && method) target = TableEntry(builder, args[0], tableSlot);
-    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args);
+    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args,
+                          method ? 1 : 0);
 }
 
 bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t object) {
@@ -124,9 +136,10 @@ bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t o
 }
 
 bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value) {
+    if (property.nativeGetter && !value) return GenerateNativePropertyRead(builder, access, property);
     FunctionDef* accessor = value ? property.setter.get() : property.getter.get();
     if (!accessor || property.nativeGetter)
-        return builder.Fail(access, "native properties not supported yet");
+        return builder.Fail(access, "store into a native property not supported yet");
     const bpType* objectType = access.object ? access.object->GetType() : nullptr;
     INode* receiver = objectType && objectType->kind != TypeKind::TypeValue ? access.object.get() : nullptr;
     const int32_t slot =
@@ -151,9 +164,13 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     }
     for (size_t i = 1; i < count; ++i)
         types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
-    const MIR_type_t result = MirTypeOf(method.returnType.kind, method.returnType.isRef);
-    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
-    return EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args);
+    const bool hidden = ReturnsInMemory(method.returnType);
+    if (hidden) types.insert(types.begin() + 1, MIR_T_P);
+    const MIR_type_t result =
+        hidden ? MIR_T_UNDEF : MirTypeOf(method.returnType.kind, method.returnType.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
+    return EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args,
+                          1);
 }
 
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
@@ -238,6 +255,7 @@ void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, boo
 
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
                      int32_t offset) {
+    if (IsStringValue(type)) return InitializeStringField(builder, object, field.init.get(), offset);
     const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||

@@ -67,6 +67,7 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const bpType& type = definition.type ? *definition.type : VoidType;
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (IsCountedType(type)) return GenerateReferenceVarDef(builder, definition, type);
+    if (IsStringValue(type)) return GenerateStringVarDef(builder, definition, definition.init.get());
     // Strings, structs and ranges live in frame memory, references through their pointers.
     if (regType == MIR_T_UNDEF || type.isRef || type.kind == TypeKind::String ||
         type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
@@ -89,6 +90,11 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
 bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
     if (ret.isYield) return builder.Fail(ret, "yield not supported yet");
     if (!ret.value) {
+        builder.EmitReturn(nullptr);
+        return true;
+    }
+    if (builder.resultAddress) {
+        if (!GenerateStringStore(builder, builder.Reg(builder.resultAddress), *ret.value)) return false;
         builder.EmitReturn(nullptr);
         return true;
     }
@@ -257,11 +263,13 @@ bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
 
 bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
     const TypeKind kind = statement.valueType ? statement.valueType->kind : TypeKind::Void;
-    if (kind != TypeKind::Int && kind != TypeKind::Enum && kind != TypeKind::Char)
+    const bool text = kind == TypeKind::String;
+    if (kind != TypeKind::Int && kind != TypeKind::Enum && kind != TypeKind::Char && !text)
         return builder.Fail(statement, "switch over this type not supported yet");
     if (!GenerateIntoRegister(builder, *statement.value, nullptr)) return false;
     const MIR_reg_t value = builder.NewRegister(MIR_T_I64, "switch");
     builder.Emit(MIR_MOV, builder.Reg(value), builder.result);
+    const MIR_reg_t matched = text ? builder.NewRegister(MIR_T_I64, "matched") : 0;
     MIR_label_t done = builder.NewLabel();
     std::vector<MIR_label_t> bodies;
     for (auto& values : statement.caseValues) {
@@ -269,9 +277,13 @@ bool GenerateSwitch(CodeBuilder& builder, SwitchNode& statement) {
         for (auto& v : values) {
             builder.BeginStatement();
             const bool generated = v && GenerateIntoRegister(builder, *v, nullptr);
-            if (generated)
+            if (generated && text) // strings match by their bytes; the case's string is freed first
+                builder.Emit(MIR_MOV, builder.Reg(matched),
+                             EmitStringEquality(builder, builder.Reg(value), builder.result));
+            else if (generated)
                 builder.Emit(MIR_BEQS, builder.LabelOp(bodies.back()), builder.Reg(value), builder.result);
             builder.EndStatement();
+            if (generated && text) builder.Emit(MIR_BT, builder.LabelOp(bodies.back()), builder.Reg(matched));
             if (!generated) return builder.Fail(statement, "case value");
         }
     }

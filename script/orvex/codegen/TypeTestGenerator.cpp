@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -62,10 +64,108 @@ void StorePatternVariable(CodeBuilder& builder, VarDefNode& test, MIR_op_t cast)
     ReplaceReference(builder, builder.Reg(reg), cast, false);
 }
 
+enum class BoxedKind { None, Integer, Float, Double, String };
+
+BoxedKind BoxedKindOf(const bpType& type) {
+    if (type.isRef) return BoxedKind::None;
+    switch (type.kind) {
+    case TypeKind::Bool:
+    case TypeKind::Byte:
+    case TypeKind::Int:
+    case TypeKind::Char:
+    case TypeKind::Enum:
+    case TypeKind::Long:
+        return BoxedKind::Integer;
+    case TypeKind::Float:
+        return BoxedKind::Float;
+    case TypeKind::Double:
+        return BoxedKind::Double;
+    case TypeKind::String:
+        return BoxedKind::String;
+    default:
+        return BoxedKind::None;
+    }
+}
+
+MIR_op_t BoxRoutine(CodeBuilder& builder, const char* name) {
+    return MIR_new_ref_op(builder.context, builder.session.Import(name));
+}
+
+// value as object: a new box holding a copy of the value, an owned temporary.
+bool GenerateBoxing(CodeBuilder& builder, AsNode& conversion) {
+    const bpType* type = conversion.init ? conversion.init->GetType() : nullptr;
+    const BoxedKind kind = type ? BoxedKindOf(*type) : BoxedKind::None;
+    if (kind == BoxedKind::None || !conversion.runtimeType)
+        return builder.Fail(conversion, "boxing of this type not supported yet");
+    if (!GenerateIntoRegister(builder, *conversion.init, nullptr)) return false;
+    const MIR_type_t valueType = kind == BoxedKind::Float    ? MIR_T_F
+                                 : kind == BoxedKind::Double ? MIR_T_D
+                                 : kind == BoxedKind::String ? MIR_T_P
+                                                             : MIR_T_I64;
+    const char* routine = kind == BoxedKind::Float    ? "BoxFloat"
+                          : kind == BoxedKind::Double ? "BoxDouble"
+                          : kind == BoxedKind::String ? "BoxString"
+                                                      : "BoxInteger";
+    const std::vector<MIR_type_t> args{MIR_T_P, valueType};
+    const MIR_op_t box = builder.Reg(builder.NewOwnedTemp());
+    builder.EmitCall(builder.session.Prototype(PrototypeName(MIR_T_P, args, false), MIR_T_P, args),
+                     {BoxRoutine(builder, routine), box,
+                      builder.Int(reinterpret_cast<int64_t>(conversion.runtimeType)), builder.result});
+    builder.result = box;
+    return true;
+}
+
+// object as T for a value type: the boxed value (a copy for a string), failing the call when the
+// object is no box of T.
+bool GenerateUnboxing(CodeBuilder& builder, AsNode& conversion) {
+    const BoxedKind kind = conversion.type ? BoxedKindOf(*conversion.type) : BoxedKind::None;
+    if (kind == BoxedKind::None || !conversion.runtimeType || conversion.symbol)
+        return builder.Fail(conversion, "unboxing of this type not supported yet");
+    if (!conversion.init || !GenerateIntoRegister(builder, *conversion.init, nullptr)) return false;
+    const MIR_op_t object = builder.result;
+    const MIR_op_t info = builder.Int(reinterpret_cast<int64_t>(conversion.runtimeType));
+    const std::vector<MIR_type_t> args{MIR_T_P, MIR_T_P};
+    if (kind == BoxedKind::String) {
+        const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));
+        const std::vector<MIR_type_t> three{MIR_T_P, MIR_T_P, MIR_T_P};
+        builder.EmitCall(
+            builder.session.Prototype(PrototypeName(MIR_T_UNDEF, three, false), MIR_T_UNDEF, three),
+            {BoxRoutine(builder, "PUnboxCast"), slot, object, info});
+        builder.result = slot;
+        return true;
+    }
+    const MIR_type_t resultType = kind == BoxedKind::Float    ? MIR_T_F
+                                  : kind == BoxedKind::Double ? MIR_T_D
+                                                              : MIR_T_I64;
+    const char* routine = kind == BoxedKind::Float    ? "UnboxFloat"
+                          : kind == BoxedKind::Double ? "UnboxDouble"
+                                                      : "UnboxInteger";
+    const MIR_op_t value = builder.Reg(builder.NewTemp(resultType, "unboxed"));
+    builder.EmitCall(builder.session.Prototype(PrototypeName(resultType, args, false), resultType, args),
+                     {BoxRoutine(builder, routine), value, object, info});
+    builder.result = value;
+    return true;
+}
+
+// object is T for a value type: whether the object is a box of T.
+bool GenerateBoxTest(CodeBuilder& builder, IsNode& test) {
+    if (!test.runtimeType || test.symbol)
+        return builder.Fail(test, "type test of this value not supported yet");
+    if (!test.init || !GenerateIntoRegister(builder, *test.init, nullptr)) return false;
+    const std::vector<MIR_type_t> args{MIR_T_P, MIR_T_P};
+    const MIR_op_t found = builder.Reg(builder.NewTemp(MIR_T_I64, "is_B"));
+    builder.EmitCall(builder.session.Prototype(PrototypeName(MIR_T_I8, args, false), MIR_T_I8, args),
+                     {BoxRoutine(builder, "UnboxCastCheck"), found, builder.result,
+                      builder.Int(reinterpret_cast<int64_t>(test.runtimeType))});
+    builder.result = found;
+    return true;
+}
+
 } // namespace
 
 bool GenerateTypeTest(CodeBuilder& builder, IsNode& test) {
-    if (test.isUnboxing || !test.type) return builder.Fail(test, "type test of values not supported yet");
+    if (test.isUnboxing) return GenerateBoxTest(builder, test);
+    if (!test.type) return builder.Fail(test, "type test without a type");
     if (!GenerateCast(builder, test, *test.type)) return false;
     const MIR_op_t cast = builder.result;
     if (test.symbol) StorePatternVariable(builder, test, cast);
@@ -76,8 +176,9 @@ bool GenerateTypeTest(CodeBuilder& builder, IsNode& test) {
 }
 
 bool GenerateConversion(CodeBuilder& builder, AsNode& conversion) {
-    if (conversion.isBoxing || conversion.isUnboxing || !conversion.type)
-        return builder.Fail(conversion, "boxing conversions not supported yet");
+    if (conversion.isBoxing) return GenerateBoxing(builder, conversion);
+    if (conversion.isUnboxing) return GenerateUnboxing(builder, conversion);
+    if (!conversion.type) return builder.Fail(conversion, "conversion without a type");
     if (!GenerateCast(builder, conversion, *conversion.type)) return false;
     if (conversion.symbol) StorePatternVariable(builder, conversion, builder.result);
     return true;

@@ -56,7 +56,7 @@ public:
     int32_t staticSize = 0;
     std::unique_ptr<uint8_t[]> staticStorage; // staticSize bytes of static member variables
     std::vector<FunctionDef*> virtualTable;
-    std::vector<int32_t> interfaceOffsets;                 // same index as interfaces
+    std::vector<int32_t> interfaceOffsets;                  // same index as interfaces
     std::vector<std::vector<FunctionDef*>> interfaceTables; // same index as interfaces
     std::vector<ClassDef*> interfaces;
     std::vector<std::unique_ptr<IFunctionDef>> interfaceMethods;
@@ -81,6 +81,7 @@ public:
     std::vector<TypeLocator*> typeLocators; // the class's, then one per interface
     // Method-table blocks: a header word for the type locator, then the slots.
     std::vector<std::unique_ptr<void*[]>> runtimeTables;
+    std::vector<std::shared_ptr<void>> nativeThunks; // records of the thunks made for its functions
     uint8_t isStruct = 0;
     uint8_t derivesFromPObject = 0;
     uint8_t isArrayClass = 0;

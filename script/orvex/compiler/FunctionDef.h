@@ -70,12 +70,22 @@ public:
     ClassDef* closureClass = nullptr;
     std::shared_ptr<StateMachineInfo> stateMachine; // set by the lowering, shared with the dispatch method
     MIR_item* codeItem = nullptr;                   // the generated function, in the JIT session
-    void* codeAddress = nullptr; // its entry once linked: machine code, or a way into the interpreter
-    uint8_t hasRun = 0;          // static constructors run once
+    void* codeAddress = nullptr;        // its entry once linked: machine code, or a way into the interpreter
+    uint8_t hasRun = 0;                 // static constructors run once
+    MIR_item* allocatingItem = nullptr; // a reference class constructor's allocating variant
+    void* allocatingAddress = nullptr;
 
     // Calls a parameterless compiled function under a script guard; its 64-bit result, or 0 when
     // a runtime failure ended the call. Defined by the script runtime (script/orvex/runtime).
     int64_t Run();
+    // Calls a parameterless allocating constructor under a script guard: the new object, or
+    // null when a runtime failure ended the call.
+    void* New();
+    // A plain function pointer native code can call with the function's native arguments (the
+    // receiver first, then a string result's address, then the parameters): the receiver is moved
+    // back by adjustment bytes (an interface part's offset), then the function runs as machine
+    // code (compiled) or interpreted. Its record lives with owner. Null past 30 arguments.
+    void* MakeNativeThunk(int32_t adjustment, bool compiled, ClassDef& owner);
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

@@ -42,37 +42,47 @@ uint32_t CacheBucket(const bpType& type) {
 RuntimeTypeInfo MakeInfo(const bpType& type) {
     const ValueRuntime& runtime = Runtime();
     switch (type.kind) {
-    case TypeKind::String: return {runtime.stringRelease, runtime.stringAssign, runtime.stringClone, 0, 32};
+    case TypeKind::String:
+        return {runtime.stringRelease, runtime.stringAssign, runtime.stringClone, 0, 32};
     case TypeKind::Struct:
     case TypeKind::Range: {
         const ClassDef* c = type.classDef;
         if (!c) return {nullptr, nullptr, nullptr, 0, 0};
         return {c->structRelease, c->structAssign, c->structClone, 0, static_cast<uint32_t>(c->structSize)};
     }
-    case TypeKind::Func: return {ReleaseClosure, nullptr, nullptr, 1, 8};
+    case TypeKind::Func:
+        return {ReleaseClosure, nullptr, nullptr, 1, 8};
     case TypeKind::Bool:
     case TypeKind::Int:
     case TypeKind::Char:
     case TypeKind::Float:
-    case TypeKind::Enum: return {nullptr, nullptr, nullptr, 0, 4};
-    default: return {nullptr, nullptr, nullptr, 0, 8};
+    case TypeKind::Enum:
+        return {nullptr, nullptr, nullptr, 0, 4};
+    default:
+        return {nullptr, nullptr, nullptr, 0, 8};
     }
 }
 
 } // namespace
 
-void InstallValueRuntime(const ValueRuntime& runtime) { Runtime() = runtime; }
+void InstallValueRuntime(const ValueRuntime& runtime) {
+    Runtime() = runtime;
+}
 
 ValueFunction GetReleaseFunction(const bpType& type, bool force, bool weak) {
     switch (type.kind) {
-    case TypeKind::String: return Runtime().stringRelease;
+    case TypeKind::String:
+        return Runtime().stringRelease;
     case TypeKind::Class:
     case TypeKind::Array:
         if (type.isRef && !force) return nullptr;
         return weak ? ReleaseWeakScriptObject : ReleaseScriptObject;
-    case TypeKind::Struct: return type.classDef ? type.classDef->structRelease : nullptr;
-    case TypeKind::Func: return type.isRef && !force ? nullptr : ReleaseClosure;
-    default: return nullptr;
+    case TypeKind::Struct:
+        return type.classDef ? type.classDef->structRelease : nullptr;
+    case TypeKind::Func:
+        return type.isRef && !force ? nullptr : ReleaseClosure;
+    default:
+        return nullptr;
     }
 }
 
@@ -84,11 +94,23 @@ const RuntimeTypeInfo* GetRuntimeTypeInfo(const bpType& type) {
     return chain.back().info.get();
 }
 
+void DestroyStringArray(void* array, int32_t) {
+    char* start = static_cast<char*>(array);
+    int64_t count;
+    std::memcpy(&count, start + ArrayCountOffset, sizeof count);
+    for (int64_t i = 0; i < count; ++i)
+        Runtime().stringRelease(start + ArrayElementsOffset + i * 32);
+}
+
 bool IsBoxOf(const void* object, const RuntimeTypeInfo* expectedInfo) {
     if (!object || !Runtime().boxClassTable) return false;
-    const void* words[3];
-    std::memcpy(words, object, sizeof words);
-    return words[0] == Runtime().boxClassTable && words[2] == expectedInfo;
+    // An object that is no box may be shorter than a box's header: its table is read first.
+    const void* table;
+    std::memcpy(&table, object, sizeof table);
+    if (table != Runtime().boxClassTable) return false;
+    const void* info;
+    std::memcpy(&info, static_cast<const char*>(object) + 2 * sizeof(void*), sizeof info);
+    return info == expectedInfo;
 }
 
 void ObjectAssign(void** slot, void* object) {
@@ -105,7 +127,9 @@ void ObjectAssignWeak(void** slot, void* object) {
     ReleaseWeakScriptObject(previous);
 }
 
-void AssignPlain(void** destination, void* value) { *destination = value; }
+void AssignPlain(void** destination, void* value) {
+    *destination = value;
+}
 
 void ReleaseClosure(void* closure) {
     if (!closure) return;

@@ -33,6 +33,8 @@ void InstallValueRuntime(const ValueRuntime& runtime);
 ValueFunction GetReleaseFunction(const bpType& type, bool force, bool weak);
 // One descriptor per distinct type (by Equals), made on first request and kept for good.
 const RuntimeTypeInfo* GetRuntimeTypeInfo(const bpType& type);
+// Slot 0 of the table of an array of strings: every element's string freed.
+void DestroyStringArray(void* array, int32_t flag);
 bool IsBoxOf(const void* object, const RuntimeTypeInfo* expectedInfo);
 
 // Stores a reference into a strong (weak) slot: the new object is retained before the old one

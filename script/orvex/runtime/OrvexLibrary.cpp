@@ -9,32 +9,23 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
+#include "script/orvex/runtime/DebugClass.h"
+#include "script/orvex/runtime/MathNatives.h"
+#include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
+#include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/StringNatives.h"
+#include "script/orvex/runtime/TextForms.h"
+#include "script/orvex/runtime/ValueBoxes.h"
 
 namespace {
 
 using K = TypeKind;
-
-// The library's classes live as long as the process; the maps that name them are emptied at exit.
-std::vector<ClassDef*>* const LibraryClasses = new std::vector<ClassDef*>;
-
-ClassDef* NewLibraryClass() {
-    LibraryClasses->push_back(new ClassDef());
-    return LibraryClasses->back();
-}
-
-// One member of a primitive kind: the receiver (by reference when ref) comes first.
-struct Row {
-    const char* name;
-    uint64_t code; // an instruction code, or one of the engine's codes from 1001
-    K result;
-    std::vector<K> params;
-    bool ref = false;
-};
 
 // Conversions: a constructor of the kind from one value.
 struct Conversion {
@@ -42,7 +33,7 @@ struct Conversion {
     uint64_t code;
 };
 
-std::vector<Row> Arithmetic(K k, uint64_t add, uint64_t sub, uint64_t mul, uint64_t div, uint64_t mod) {
+std::vector<NativeRow> Arithmetic(K k, uint64_t add, uint64_t sub, uint64_t mul, uint64_t div, uint64_t mod) {
     return {{"Add", add, k, {k}},
             {"Sub", sub, k, {k}},
             {"Mul", mul, k, {k}},
@@ -56,13 +47,13 @@ std::vector<Row> Arithmetic(K k, uint64_t add, uint64_t sub, uint64_t mul, uint6
 }
 
 // Le is less than and Ge greater than; Leq and Geq the inclusive forms.
-std::vector<Row> Comparisons(K k, uint64_t gt, uint64_t lt, uint64_t ge, uint64_t le, uint64_t eq,
-                             uint64_t ne) {
+std::vector<NativeRow> Comparisons(K k, uint64_t gt, uint64_t lt, uint64_t ge, uint64_t le, uint64_t eq,
+                                   uint64_t ne) {
     return {{"Ge", gt, K::Bool, {k}},  {"Le", lt, K::Bool, {k}}, {"Geq", ge, K::Bool, {k}},
             {"Leq", le, K::Bool, {k}}, {"Eq", eq, K::Bool, {k}}, {"Neq", ne, K::Bool, {k}}};
 }
 
-std::vector<Row> Bitwise(K k, uint64_t bor, uint64_t band, uint64_t shl, uint64_t shr, uint64_t xr) {
+std::vector<NativeRow> Bitwise(K k, uint64_t bor, uint64_t band, uint64_t shl, uint64_t shr, uint64_t xr) {
     return {{"Bor", bor, k, {k}},
             {"Band", band, k, {k}},
             {"Shl", shl, k, {k}},
@@ -75,36 +66,15 @@ std::vector<Row> Bitwise(K k, uint64_t bor, uint64_t band, uint64_t shl, uint64_
             {"XorAssign", xr, K::Void, {k}, true}};
 }
 
-template <class... Lists> std::vector<Row> Join(std::vector<Row> first, const Lists&... rest) {
+template <class... Lists> std::vector<NativeRow> Join(std::vector<NativeRow> first, const Lists&... rest) {
     (first.insert(first.end(), rest.begin(), rest.end()), ...);
     return first;
 }
 
-std::unique_ptr<bpParam> Param(const char* name, K kind) {
-    return std::make_unique<bpParam>(InternSymbol(name), bpType(kind));
-}
-
-ClassDef* KindClass(K kind, const char* name, const std::vector<Row>& rows,
+ClassDef* KindClass(K kind, const char* name, const std::vector<NativeRow>& rows,
                     const std::vector<Conversion>& conversions, CheckContext& context) {
-    ClassDef* cls = NewLibraryClass();
-    cls->symbol = InternSymbol(name);
-    cls->noSource = 1;
-    for (const Row& row : rows) {
-        auto f = std::make_unique<FunctionDef>(NoSpan);
-        f->symbol = InternSymbol(row.name);
-        f->nativeAddress = row.code;
-        f->ownerClass = cls;
-        f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(kind, row.ref)));
-        for (size_t i = 0; i < row.params.size(); ++i)
-            f->params.push_back(Param(i ? "b" : "a", row.params[i]));
-        f->returnType = bpType(row.result);
-        // A native's signature is made here: its parameter types, then the result.
-        f->signature = bpType(K::FuncPtr);
-        for (const auto& param : f->params)
-            f->signature.typeArgs.push_back(param->type);
-        f->signature.typeArgs.push_back(f->returnType);
-        cls->methods.push_back(std::move(f));
-    }
+    ClassDef* cls = NewLibraryClass(name);
+    AddNativeMethods(*cls, kind, rows);
     if (!conversions.empty()) cls->constructors = std::make_unique<OverloadNode>();
     for (const Conversion& c : conversions) {
         auto f = std::make_unique<FunctionDef>(NoSpan);
@@ -112,13 +82,13 @@ ClassDef* KindClass(K kind, const char* name, const std::vector<Row>& rows,
         f->role = RoleConstructor;
         f->nativeAddress = c.code;
         f->ownerClass = cls;
-        f->params.push_back(Param("a", c.from));
+        f->params.push_back(std::make_unique<bpParam>(InternSymbol("a"), bpType(c.from)));
         f->returnType = bpType(kind);
         f->signature = bpType::InitWith2(K::FuncPtr, bpType(c.from), bpType(kind));
         cls->constructors->AddFunction(f.release());
     }
-    KindClasses().Set(static_cast<uint8_t>(kind), cls);
-    ResolveClassHierarchy(*cls, context);
+    AddTextForms(*cls, kind);
+    PublishKindClass(*cls, kind, context);
     return cls;
 }
 
@@ -136,7 +106,7 @@ std::unique_ptr<FunctionDef> ObjectMethod(const char* name, bool receiverByRef, 
 
 // Reference identity compares the pointers inline.
 void RegisterObject(CheckContext& context) {
-    ClassDef* object = NewLibraryClass();
+    ClassDef* object = NewLibraryClass("object");
     object->symbol = SymObject;
     object->methods.push_back(ObjectMethod("Assign", true, 0, VoidType));
     object->methods.push_back(ObjectMethod("Eq", false, MIR_EQ, BoolType));
@@ -149,15 +119,14 @@ void RegisterObject(CheckContext& context) {
             f->signature.typeArgs.push_back(param->type);
         f->signature.typeArgs.push_back(f->returnType);
     }
+    AddObjectTextForm(*object);
     BuiltinClasses().Set(SymObject, object);
     ResolveClassHierarchy(*object, context);
 }
 
 // The base of every array class.
 void RegisterArray(CheckContext& context) {
-    ClassDef* array = NewLibraryClass();
-    array->symbol = InternSymbol("Array");
-    array->noSource = 1;
+    ClassDef* array = NewLibraryClass("Array");
     array->baseClass = *BuiltinClasses().Find(SymObject);
     array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
     BuiltinClasses().Set(array->symbol, array);
@@ -169,28 +138,28 @@ void RegisterKinds(CheckContext& context) {
               Join(Arithmetic(K::Int, MIR_ADDS, MIR_SUBS, MIR_MULS, MIR_DIVS, MIR_MODS),
                    Comparisons(K::Int, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES),
                    Bitwise(K::Int, MIR_ORS, MIR_ANDS, MIR_LSHS, MIR_RSHS, MIR_XORS),
-                   std::vector<Row>{{"Bnot", 1002, K::Int, {}},
-                                    {"Neg", MIR_NEGS, K::Int, {}},
-                                    {"Inc", 1003, K::Void, {}, true},
-                                    {"Dec", 1004, K::Void, {}, true}}),
+                   std::vector<NativeRow>{{"Bnot", 1002, K::Int, {}},
+                                          {"Neg", MIR_NEGS, K::Int, {}},
+                                          {"Inc", 1003, K::Void, {}, true},
+                                          {"Dec", 1004, K::Void, {}, true}}),
               {{K::Float, MIR_F2I}, {K::Double, MIR_D2I}, {K::Long, 1001}}, context);
     KindClass(K::Long, "long",
               Join(Arithmetic(K::Long, MIR_ADD, MIR_SUB, MIR_MUL, MIR_DIV, MIR_MOD),
                    Comparisons(K::Long, MIR_GT, MIR_LT, MIR_GE, MIR_LE, MIR_EQ, MIR_NE),
                    Bitwise(K::Long, MIR_OR, MIR_AND, MIR_LSH, MIR_RSH, MIR_XOR),
-                   std::vector<Row>{{"Neg", MIR_NEG, K::Long, {}},
-                                    {"Inc", 1008, K::Void, {}, true},
-                                    {"Dec", 1009, K::Void, {}, true}}),
+                   std::vector<NativeRow>{{"Neg", MIR_NEG, K::Long, {}},
+                                          {"Inc", 1008, K::Void, {}, true},
+                                          {"Dec", 1009, K::Void, {}, true}}),
               {{K::Float, MIR_F2I}, {K::Double, MIR_D2I}, {K::Int, MIR_EXT32}}, context);
     KindClass(K::Float, "float",
               Join(Arithmetic(K::Float, MIR_FADD, MIR_FSUB, MIR_FMUL, MIR_FDIV, 1010),
                    Comparisons(K::Float, MIR_FGT, MIR_FLT, MIR_FGE, MIR_FLE, MIR_FEQ, MIR_FNE),
-                   std::vector<Row>{{"Neg", MIR_FNEG, K::Float, {}}}),
+                   std::vector<NativeRow>{{"Neg", MIR_FNEG, K::Float, {}}}),
               {{K::Int, MIR_I2F}, {K::Double, MIR_D2F}}, context);
     KindClass(K::Double, "double",
               Join(Arithmetic(K::Double, MIR_DADD, MIR_DSUB, MIR_DMUL, MIR_DDIV, 1011),
                    Comparisons(K::Double, MIR_DGT, MIR_DLT, MIR_DGE, MIR_DLE, MIR_DEQ, MIR_DNE),
-                   std::vector<Row>{{"Neg", MIR_DNEG, K::Double, {}}}),
+                   std::vector<NativeRow>{{"Neg", MIR_DNEG, K::Double, {}}}),
               {{K::Int, MIR_I2D}, {K::Float, MIR_F2D}}, context);
     KindClass(K::Bool, "bool",
               {{"And", 1005, K::Bool, {K::Bool}},
@@ -206,7 +175,7 @@ void RegisterKinds(CheckContext& context) {
 
 // The shared constant types point at their kind's class, so that literals have members.
 void ResolveSharedTypes() {
-    for (bpType* type : {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType})
+    for (bpType* type : {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType, &StringType})
         if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type->kind))) type->classDef = *cls;
 }
 
@@ -218,11 +187,19 @@ void RegisterOrvexLibrary() {
         InstallOrvexChecks();
         RegisterFailureImports();
         RegisterObjectImports();
+        RegisterStringImports();
+        RegisterBoxImports();
+        ValueRuntime values = StringValueRuntime();
+        values.boxClassTable = BoxClassTable();
+        InstallValueRuntime(values);
         CheckContext context;
         context.libraryMode = 1;
         RegisterObject(context);
         RegisterArray(context);
+        RegisterStringClass(context);
         RegisterKinds(context);
+        RegisterMathClass(context);
+        RegisterDebugClass(context);
         ResolveSharedTypes();
         return true;
     }();

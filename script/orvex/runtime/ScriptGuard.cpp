@@ -6,12 +6,14 @@
 
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/runtime/ScriptString.h"
 
 namespace {
 
 struct GuardStack {
     sigjmp_buf records[ScriptGuardCapacity];
     const void* stackTop[ScriptGuardCapacity] = {};
+    size_t stringFrames[ScriptGuardCapacity] = {};
     int32_t depth = -1;
 };
 
@@ -36,8 +38,10 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
     MIR_context_t mir = session.Context();
     const size_t interpreterDepth = MIR_interp_depth(mir);
     const int64_t machineDepth = session.callDepth;
+
     const int32_t index = ++Guards.depth;
     Guards.stackTop[index] = __builtin_frame_address(0);
+    Guards.stringFrames[index] = LiveStringFrames();
     if (sigsetjmp(Guards.records[index], 0) != 0) {
         MIR_interp_unwind(mir, interpreterDepth);
         session.callDepth = machineDepth;
@@ -56,6 +60,8 @@ void JumpToScriptGuard() {
         QEL_LOG(LOG_ERROR, u"script failure outside any script call: stopping");
         std::abort();
     }
+    // The frames the jump leaves are still intact here, below this one.
+    ClearStringFramesAbove(Guards.stringFrames[Guards.depth]);
     siglongjmp(Guards.records[Guards.depth], 1);
 }
 

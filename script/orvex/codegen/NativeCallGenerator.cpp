@@ -1,0 +1,69 @@
+// Calls of the library's natives as plain functions: the receiver's value first (a string by its
+// address), the address of a string result next, then the arguments converted to the
+// parameters' types. The native is imported under its link name.
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/FunctionGenerator.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+
+namespace {
+
+MIR_op_t NativeTarget(CodeBuilder& builder, const std::string& name, uint64_t address) {
+    return builder.ImportNative(("native " + name).c_str(), reinterpret_cast<void*>(address));
+}
+
+// The receiver: the expression before the name, else this.
+bool GenerateNativeReceiver(CodeBuilder& builder, const INode& at, INode* receiver) {
+    if (receiver) return GenerateIntoRegister(builder, *receiver, nullptr);
+    if (!builder.hasReceiver) return builder.Fail(at, "native method call without a receiver");
+    builder.result = builder.Reg(builder.parameterRegisters[0]);
+    return true;
+}
+
+} // namespace
+
+bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
+                        const std::vector<INode*>& given) {
+    std::vector<MIR_op_t> args;
+    const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
+    if (method) {
+        if (!GenerateNativeReceiver(builder, at, receiver)) return false;
+        args.push_back(builder.result);
+    }
+    const size_t first = method ? 1 : 0;
+    if (given.size() + first != function.params.size())
+        return builder.Fail(at, "native call with a different number of arguments");
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (!given[i] || !GenerateIntoRegister(builder, *given[i], &function.params[first + i]->type))
+            return false;
+        args.push_back(builder.result);
+    }
+    const MIR_op_t target = NativeTarget(builder, FunctionLinkName(function), function.nativeAddress);
+    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args,
+                          method ? 1 : 0);
+}
+
+bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property) {
+    std::vector<MIR_op_t> args;
+    std::vector<MIR_type_t> types;
+    const bpType* objectType = access.object ? access.object->GetType() : nullptr;
+    const bool instance = !property.isStatic && objectType && objectType->kind != TypeKind::TypeValue;
+    if (instance) {
+        if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+        args.push_back(builder.result);
+        types.push_back(MirTypeOf(objectType->kind, objectType->isRef));
+    }
+    const bool hidden = ReturnsInMemory(property.type);
+    if (hidden) types.insert(types.begin() + (instance ? 1 : 0), MIR_T_P);
+    const MIR_type_t result = hidden ? MIR_T_UNDEF : MirTypeOf(property.type.kind, property.type.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
+    const std::string owner = property.ownerClass ? GetSymbolName(property.ownerClass->symbol) : "";
+    const MIR_op_t target = NativeTarget(builder, owner + "::" + GetSymbolName(property.symbol) + "_get",
+                                         reinterpret_cast<uint64_t>(property.nativeGetter));
+    return EmitScriptCall(builder, property.type, proto, target, args, instance ? 1 : 0);
+}

@@ -1,0 +1,136 @@
+// Strings in generated code: literals built in a statement slot (interpolated parts appended in
+// order), locals in scope slots, copies into variables, fields and results, the conditional
+// operator, and string fields made and cleared with their objects.
+#include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/LiteralNodes.h"
+
+namespace {
+
+// A string routine of the runtime with pointer arguments.
+void CallStringRoutine(CodeBuilder& builder, const char* name, MIR_op_t first, MIR_op_t second) {
+    builder.EmitCall(builder.session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import(name)), first, second});
+}
+
+MIR_op_t TextAddress(CodeBuilder& builder, const std::string& text) {
+    return builder.Int(reinterpret_cast<int64_t>(builder.session.KeepText(text)));
+}
+
+} // namespace
+
+bool IsStringValue(const bpType& type) {
+    return type.kind == TypeKind::String && !type.isRef;
+}
+
+bool ReturnsInMemory(const bpType& type) {
+    return IsStringValue(type);
+}
+
+MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place) {
+    if (!place.isMemory) return place.op;
+    const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "address");
+    const MIR_mem_t& memory = place.op.u.mem;
+    builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(memory.base), builder.Int(memory.disp));
+    return builder.Reg(address);
+}
+
+void EmitStringAssign(CodeBuilder& builder, MIR_op_t address, MIR_op_t value) {
+    CallStringRoutine(builder, "string::Assign", address, value);
+}
+
+MIR_op_t EmitStringEquality(CodeBuilder& builder, MIR_op_t a, MIR_op_t b) {
+    const MIR_op_t equal = builder.Reg(builder.NewTemp(MIR_T_I64, "equal"));
+    builder.EmitCall(builder.session.Prototype("protobpp", MIR_T_I8, {MIR_T_P, MIR_T_P}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("string::Equal")), equal, a, b});
+    return equal;
+}
+
+bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal) {
+    if (literal.isWide) return builder.Fail(literal, "wide string not supported yet");
+    const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));
+    // The slot is empty: the leading text is its first content.
+    if (!literal.text.empty())
+        CallStringRoutine(builder, "string::AddAssignChar", slot, TextAddress(builder, literal.text));
+    for (auto& part : literal.parts) {
+        if (!part) continue;
+        if (part->nodeKind == NodeKind::StringNode && static_cast<StringNode&>(*part).parts.empty()) {
+            CallStringRoutine(builder, "string::AddAssignChar", slot,
+                              TextAddress(builder, static_cast<StringNode&>(*part).text));
+            continue;
+        }
+        if (!GenerateIntoRegister(builder, *part, nullptr)) return false;
+        CallStringRoutine(builder, "string::AddAssign", slot, builder.result);
+    }
+    builder.result = slot;
+    return true;
+}
+
+bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value) {
+    if (!GenerateIntoRegister(builder, value, nullptr)) return false;
+    EmitStringAssign(builder, address, builder.result);
+    builder.result = address;
+    return true;
+}
+
+bool GenerateStringVarDef(CodeBuilder& builder, INode& definition, INode* init) {
+    const MIR_reg_t slot = builder.NewStringSlot(false);
+    builder.variables[&definition] = slot;
+    return !init || GenerateStringStore(builder, builder.Reg(slot), *init);
+}
+
+bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary) {
+    const MIR_op_t chosen = builder.Reg(builder.NewStringSlot(true));
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateBranch(builder, *ternary.condition, otherwise, false) ||
+        !GenerateStringStore(builder, chosen, *ternary.whenTrue))
+        return false;
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (!GenerateStringStore(builder, chosen, *ternary.whenFalse)) return false;
+    builder.PlaceLabel(done);
+    builder.result = chosen;
+    return true;
+}
+
+bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
+    const int32_t offset = builder.AllocFrameSlot(12, true);
+    INode* const bounds[] = {range.from.get(), range.to.get()};
+    MIR_op_t values[2];
+    for (int i = 0; i < 2; ++i) {
+        values[i] = builder.Int(INT32_MIN);
+        if (bounds[i] && !GenerateIntoRegister(builder, *bounds[i], &IntType)) return false;
+        if (bounds[i]) values[i] = builder.result;
+    }
+    const MIR_reg_t address = builder.FrameSlotAddress(offset);
+    for (int i = 0; i < 2; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1), values[i]);
+    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 8, address, 0, 1),
+                 builder.Int(range.rangeKind));
+    builder.result = builder.Reg(address);
+    return true;
+}
+
+bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {
+    builder.BeginStatement();
+    const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");
+    builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(object), builder.Int(offset));
+    for (int32_t word = 0; word < 32; word += 8)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, word, address, 0, 1),
+                     builder.Int(0));
+    const bool generated = !init || GenerateStringStore(builder, builder.Reg(address), *init);
+    builder.EndStatement();
+    return generated;
+}
+
+void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offset) {
+    builder.BeginStatement();
+    const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");
+    builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(object), builder.Int(offset));
+    builder.EmitCall(
+        builder.session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+        {MIR_new_ref_op(builder.context, builder.session.Import("string::CleanUp")), builder.Reg(address)});
+    builder.EndStatement();
+}

@@ -1,0 +1,71 @@
+#include "script/orvex/runtime/NativeMembers.h"
+
+#include <memory>
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/ClassHierarchy.h"
+
+namespace {
+
+// The library's classes live as long as the process; the maps that name them are emptied at exit.
+std::vector<ClassDef*>* const LibraryClasses = new std::vector<ClassDef*>;
+
+} // namespace
+
+ClassDef* NewLibraryClass(const char* name) {
+    LibraryClasses->push_back(new ClassDef());
+    ClassDef* cls = LibraryClasses->back();
+    cls->symbol = InternSymbol(name);
+    cls->noSource = 1;
+    return cls;
+}
+
+void AddNativeMethods(ClassDef& cls, TypeKind receiver, const std::vector<NativeRow>& rows) {
+    for (const NativeRow& row : rows) {
+        auto f = std::make_unique<FunctionDef>(NoSpan);
+        f->symbol = InternSymbol(row.name);
+        f->nativeAddress = row.code;
+        f->ownerClass = &cls;
+        f->isStatic = row.isStatic ? 1 : 0;
+        if (!row.isStatic)
+            f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(receiver, row.ref)));
+        for (size_t i = 0; i < row.params.size(); ++i) {
+            const char name[2] = {static_cast<char>('a' + i), 0};
+            f->params.push_back(std::make_unique<bpParam>(InternSymbol(name), bpType(row.params[i])));
+        }
+        f->returnType = bpType(row.result);
+        // A native's signature is made here: its parameter types, then the result.
+        f->signature = bpType(TypeKind::FuncPtr);
+        for (const auto& param : f->params)
+            f->signature.typeArgs.push_back(param->type);
+        f->signature.typeArgs.push_back(f->returnType);
+        cls.methods.push_back(std::move(f));
+    }
+}
+
+void AddNativeProperty(ClassDef& cls, const char* name, TypeKind type, void* getter, bool isStatic) {
+    auto property = std::make_unique<FieldDef>(NoSpan);
+    property->ownerClass = &cls;
+    property->symbol = InternSymbol(name);
+    property->type = bpType(type);
+    property->nativeGetter = getter;
+    property->isReadOnly = 1;
+    property->isStatic = isStatic ? 1 : 0;
+    property->isInstance = isStatic ? 0 : 1;
+    cls.fields.push_back(std::move(property));
+}
+
+void PublishLibraryClass(ClassDef& cls, CheckContext& context) {
+    BuiltinClasses().Set(cls.symbol, &cls);
+    ResolveClassHierarchy(cls, context);
+}
+
+void PublishKindClass(ClassDef& cls, TypeKind kind, CheckContext& context) {
+    KindClasses().Set(static_cast<uint8_t>(kind), &cls);
+    ResolveClassHierarchy(cls, context);
+}

@@ -1,0 +1,39 @@
+// The script string value: 32 bytes that generated code moves, copies and clears as plain memory
+// (no pointer into itself), all zero when empty. The bytes may hold any value, 0 included; a NUL
+// always follows them once a buffer exists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
+
+struct ScriptString {
+    char* data;
+    int64_t length;
+    int64_t capacity;
+    int64_t unused;
+
+    std::string_view View() const { return {data ? data : "", static_cast<size_t>(length)}; }
+    const char* CStr() const { return data ? data : ""; }
+    void Clear(); // frees the buffer, back to all zero
+    void Set(std::string_view text);
+    void Append(std::string_view text);
+    void Resize(int64_t size); // new bytes are zero
+    // A character's low 16 bits taken as one UTF-16 code unit, in UTF-8.
+    void AppendUnit(int32_t c);
+};
+static_assert(sizeof(ScriptString) == 32);
+
+// Frames of generated functions holding strings, innermost last: a failure that jumps over
+// them clears their strings (the guard passes the count it saw on entry).
+size_t LiveStringFrames();
+void ClearStringFramesAbove(size_t mark);
+
+// The routines generated code calls on strings, entered into the runtime import table:
+// "string::Init", "string::InitChar", "string::AddAssign", "string::AddAssignChar",
+// "string::CleanUp", "string::Assign" and "string::Equal", and those that keep the list of string frames.
+void RegisterStringImports();
+// The string functions of the descriptors of script values.
+ValueRuntime StringValueRuntime();

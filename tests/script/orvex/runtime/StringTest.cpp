@@ -1,0 +1,338 @@
+// Strings, text forms, Parse, Math and Debug.Print in small units compiled through the driver,
+// each run as machine code and interpreted: the same result and the same log lines, and no
+// string buffer or script object left behind (the leak checker sees every run).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* body;  // members of class Main, with a static entry Main.Run
+    int64_t expected;  // Run's result
+    const char* lines; // what Run prints with Debug.Print, one line each
+};
+
+// The log's lines without their time stamps.
+std::string PrintedLines(const std::string& log) {
+    std::string lines;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(start, end - start);
+        const size_t text = line.find(": ");
+        lines += (text == std::string::npos ? line : line.substr(text + 2)) + "\n";
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Runs the unit's Main.Run on both back ends; the printed lines of the native run.
+std::string RunBoth(const std::string& source, int64_t expected, const std::string& lines) {
+    std::string printed;
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        EXPECT_TRUE(unit.compiled) << source;
+        if (!unit.compiled) return {};
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", "Run"), expected)
+            << (interpreted ? "interpreted: " : "native: ") << source;
+        const std::string text = PrintedLines(log.Text());
+        if (!interpreted) printed = text;
+        EXPECT_EQ(text, lines) << (interpreted ? "interpreted: " : "native: ") << source;
+    }
+    return printed;
+}
+
+const Case Cases[] = {
+    {"Length", "static int Run() { string s = \"Hello\"; return s.Len; }", 5, ""},
+    {"Concatenation",
+     "static int Run() { string s = \"ab\" + \"cd\"; s += \"e\"; s = s + s; Debug.Print(s); return s.Len; }",
+     10, "abcdeabcde\n"},
+    {"SubstringTakesACount",
+     "static int Run() { Debug.Print(\"Hello\".Substring(1, 3)); Debug.Print(\"Hello\".Substring(2, -1)); "
+     "Debug.Print(\"[\" + \"Hello\".Substring(9, 1) + \"]\"); return 0; }",
+     0, "ell\nllo\n[]\n"},
+    {"Replace",
+     "static int Run() { Debug.Print(\"aaa\".Replace(\"a\", \"aa\")); Debug.Print(\"abab\".Replace(\"ab\", "
+     "\"b\")); "
+     "Debug.Print(\"abc\".Replace(\"\", \"x\")); Debug.Print(\"abc\".Replace(\"c\", \"\")); return 0; }",
+     0, "aaaaaa\nbb\nabc\nab\n"},
+    {"Slices",
+     "static int Run() { string h = \"Hello\"; Debug.Print(h[1...3]); Debug.Print(h[1..<3]); "
+     "Debug.Print(h[-3...-1]); Debug.Print(h[...1]); Debug.Print(\"[\" + h[3...1] + h[9...] + \"]\"); "
+     "Debug.Print(h[2...]); h[1...3] = \"ipp\"; Debug.Print(h); h[...0] = \"W\"; Debug.Print(h); "
+     "h[3...] = \"\"; Debug.Print(h); return h.Len; }",
+     3, "ell\nel\nllo\nHe\n[]\nllo\nHippo\nWippo\nWip\n"},
+    {"StringArrays",
+     "static int Run() { string[] names = [\"ab\", \"c\"]; string[] more = new string[](3); "
+     "more[0] = names[0] + names[1]; more[2] = \"z\"; more[1] += \"y\"; Debug.Print(more[0] + more[1] + "
+     "more[2]); "
+     "names[1] = more[0]; return names[1].Len * 10 + more.Len; }",
+     33, "abcyz\n"},
+    {"SwitchOverStrings",
+     "static int Pick(string s) { switch (s) { case \"a\": return 1; case \"b\", \"cd\": return 2; "
+     "default: return 3; } return 0; } "
+     "static int Run() { string cd = \"c\"; cd += \"d\"; return Pick(\"a\") * 100 + Pick(cd) * 10 + "
+     "Pick(\"\"); }",
+     123, ""},
+    {"Search",
+     "static int Run() { string s = \"abcabc\"; return s.IndexOf(\"c\") * 1000 + s.LastIndexOf(\"c\") * 100 "
+     "+ "
+     "(\"abc\".IndexOf(\"x\") + 1) * 10 + s.IndexOf(\"a\", 1); }",
+     2503, ""},
+    {"SearchBounds",
+     "static int Run() { string s = \"abcabc\"; int n = 0; if (s.IndexOf(\"a\", -1) == -1) { n += 1; } "
+     "if (s.IndexOf(\"a\", 7) == -1) { n += 10; } if (s.LastIndexOf(\"a\", 2) == 0) { n += 100; } "
+     "if (s.LastIndexOf(\"a\", -5) == 3) { n += 1000; } return n; }",
+     1111, ""},
+    {"StartsEndsContains",
+     "static int Run() { string s = \"Hello\"; int n = 0; if (s.StartsWith(\"He\")) { n += 1; } "
+     "if (s.EndsWith(\"llo\")) { n += 10; } if (!s.EndsWith(\"xHello\")) { n += 100; } "
+     "if (s.Contains(\"ell\") && s.Contains(\"\")) { n += 1000; } return n; }",
+     1111, ""},
+    {"BytesOfUtf8", "static int Run() { string e = \"é\"; return e.Len * 1000 + e[0]; }", 1939, ""},
+    {"CharAppendedAsOneCodeUnit",
+     "static int Run() { string e = \"é\"; string s = \"\"; s += e[0]; Debug.Print(s.HexString); "
+     "string t = \"a\" + 'b'; Debug.Print(t); return s.Len; }",
+     3, "EFBF83\nab\n"},
+    {"ElementStore", "static int Run() { string s = \"cat\"; s[0] = 'b'; Debug.Print(s); return 0; }", 0,
+     "bat\n"},
+    {"Case",
+     "static int Run() { Debug.Print(\"AbZ\".Uppercased); Debug.Print(\"AbZ\".Lowercased); return 0; }", 0,
+     "ABZ\nabz\n"},
+    {"Hex",
+     "static int Run() { Debug.Print(\"ab\".HexString); Debug.Print(string.FromHexString(\"6162\")); "
+     "Debug.Print(\"[\" + string.FromHexString(\"6a\") + string.FromHexString(\"616\") + \"]\"); return 0; }",
+     0, "6162\nab\n[]\n"},
+    {"Base64",
+     "static int Run() { Debug.Print(\"abc\".Base64); Debug.Print(string.FromBase64(\"YWJj\")); "
+     "Debug.Print(string.FromBase64(\"YW*Jj\")); return 0; }",
+     0, "YWJj\nabc\na\n"},
+    {"Digests",
+     "static int Run() { Debug.Print(\"abc\".MD5); Debug.Print(\"\".MD5); Debug.Print(\"message "
+     "digest\".MD5); "
+     "Debug.Print(\"abc\".Sha1); "
+     "Debug.Print(\"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq\".Sha1); return 0; }",
+     0,
+     "900150983cd24fb0d6963f7d28e17f72\nd41d8cd98f00b204e9800998ecf8427e\nf96b697d7cb7938d525a2f31aaf161d0\n"
+     "a9993e364706816aba3e25717850c26c9cd0d89d\n84983e441c3bd26ebaae4aa1f95129e5e54670f1\n"},
+    {"Comparisons",
+     "static int Run() { int n = 0; if (\"abc\" < \"abd\") { n += 1; } if (\"ab\" < \"abc\") { n += 10; } "
+     "if (\"abc\" >= \"abc\") { n += 100; } if (\"abc\" == \"ab\" + \"c\") { n += 1000; } "
+     "if (\"abc\" != \"abd\") { n += 10000; } if (\"b\" > \"abc\") { n += 100000; } return n; }",
+     111111, ""},
+    {"InsertRemoveInPlace",
+     "static int Run() { string s = \"Hlo\"; s.Insert(1, \"el\"); Debug.Print(s); s.Insert(5, \"!\"); "
+     "Debug.Print(s); s.Remove(1, 2); Debug.Print(s); s.Remove(2, 99); Debug.Print(s); s.Remove(1, -1); "
+     "Debug.Print(s); s.Insert(1, s); Debug.Print(s); return 0; }",
+     0, "Hello\nHello!\nHlo!\nHl\nH\nHH\n"},
+    {"TrimAndResize",
+     "static int Run() { string s = \" \\ta b \\n\"; Debug.Print(\"[\" + s.Trimmed + \"]\"); s.Trim(); "
+     "Debug.Print(\"[\" + s + \"]\"); string r = \"ab\"; r.Resize(4); Debug.Print(r.HexString); "
+     "r.Resize(1); Debug.Print(r); return r.Len; }",
+     1, "[a b]\n[a b]\n61620000\na\n"},
+    {"Reverse", "static int Run() { Debug.Print(\"abc\".Reverse()); return 0; }", 0, "cba\n"},
+    {"Interpolation",
+     "static int Run() { int x = 5; float f = 2.5; bool b = true; string n = \"Ann\"; "
+     "Debug.Print(\"x=${x} f=$f b=${b} n=$n!\"); Debug.Print(\"${x|04d}|${f|.2f}|${x|x}|$$\"); return 0; }",
+     0, "x=5 f=2.5 b=true n=Ann!\n0005|2.50|5|$\n"},
+    {"NumbersAsText",
+     "static int Run() { int m = int.MinValue; long l = long.MinValue; Debug.Print(m.ToString()); "
+     "Debug.Print(l.ToString()); float f = 0.1; Debug.Print(f.ToString()); double d = 1e20d; "
+     "Debug.Print(d.ToString()); double t = 1.0d / 3.0d; Debug.Print(t.ToString()); "
+     "bool no = false; Debug.Print(no.ToString()); char c = 'A'; Debug.Print(c.ToString()); return c.Int; }",
+     65, "-2147483648\n-9223372036854775808\n0.1\n1e+20\n0.333333\nfalse\nA\n"},
+    {"FormatsMatchTheValue",
+     "static int Run() { int i = 255; long l = 9000000000L; float f = 1.5; "
+     "Debug.Print(\"[\" + i.ToString(\"%s\") + \"]\"); Debug.Print(\"[\" + i.ToString(\"%d %d\") + \"]\"); "
+     "Debug.Print(i.ToString(\"%X\")); Debug.Print(i.ToString(\"%%d%5d\")); "
+     "Debug.Print(\"[\" + i.ToString(\"%f\") + \"]\"); Debug.Print(l.ToString(\"%d\")); "
+     "Debug.Print(l.ToString(\"%ld\")); Debug.Print(f.ToString(\"%.3f\")); "
+     "Debug.Print(\"[\" + f.ToString(\"%d\") + \"]\"); Debug.Print(\"[\" + i.ToString(\"%n\") + \"]\"); "
+     "Debug.Print(\"[\" + i.ToString(\"%*d\") + \"]\"); return 0; }",
+     0, "[]\n[]\nFF\n%d  255\n[]\n9000000000\n9000000000\n1.500\n[]\n[]\n[]\n"},
+    {"Parse",
+     "static int Run() { return int.Parse(\"0x1F\") * 10000 + int.Parse(\"010\") * 1000 + "
+     "int.Parse(\"12abc\") * 10 "
+     "+ int.Parse(\"abc\"); }",
+     318120, ""},
+    {"ParseSaturatesAndReadsReals",
+     "static int Run() { int n = 0; if (int.Parse(\"99999999999\") == int.MaxValue) { n += 1; } "
+     "if (int.Parse(\"-99999999999\") == int.MinValue) { n += 10; } if (long.Parse(\"0x10\") == 16L) { n += "
+     "100; } "
+     "if (float.Parse(\"2.5x\") == 2.5) { n += 1000; } return n; }",
+     1111, ""},
+    {"Math",
+     "static int Run() { int n = Math.Clamp(5, 3, 1) * 100 + Math.Clamp(0, 3, 1) * 10 + Math.Clamp(2, 3, 1); "
+     "float m = Math.MapRangeClamped(5.0, 0.0, 10.0, 0.0, 100.0) + Math.MapRangeClamped(15.0, 0.0, 10.0, "
+     "0.0, 100.0); "
+     "if (Math.Abs(-2147483647 - 1) == -2147483647 - 1) { n += 1000; } "
+     "return n + int(m) * 10000 + Math.Max(2, 7) * 10000000 + int(Math.Sqrt(16.0d)) * 100000000; }",
+     471501312, ""},
+    {"MathOfReals",
+     "static int Run() { Debug.Print(Math.Pi.ToString()); Debug.Print(Math.Floor(-1.5).ToString()); "
+     "Debug.Print(Math.Pow(2.0d, 10.0d).ToString()); Debug.Print(Math.Lerp(0.0, 10.0, 0.25).ToString()); "
+     "Debug.Print(Math.Clamp(7.5, 5.0, 1.0).ToString()); int s = 0; if (Math.Sign(0.0)) { s += 1; } "
+     "if (!Math.Sign(-0.5)) { s += 10; } return s; }",
+     11, "3.14159\n-2\n1024\n2.5\n5\n"},
+    {"ParametersAreCopies",
+     "static string Shout(string s) { s.Trim(); string t = s; t += \"!\"; return t.Uppercased; } "
+     "static int Run() { string a = \"hi\"; string b = Shout(a); Debug.Print(a); Debug.Print(b); "
+     "Debug.Print(Shout(Shout(\"x\"))); string p = \" p \"; Shout(p); Debug.Print(\"[\" + p + \"]\"); return "
+     "0; }",
+     0, "hi\nHI!\nX!!\n[ p ]\n"},
+    {"LoopsAndTernaries",
+     "static string Pick(int i) { return i % 2 == 0 ? \"e\" : \"o\"; } "
+     "static int Run() { string s = \"\"; for (int i = 0; i < 100; i++) { string piece = Pick(i); "
+     "if (i == 98) { break; } s += piece; } Debug.Print(s.Substring(0, 6)); return s.Len; }",
+     98, "eoeoeo\n"},
+    {"ReturnFromInsideLoops",
+     "static string Find(int k) { for (int i = 0; i < 10; i++) { string t = \"n\" + i.ToString(); "
+     "if (i == k) { return t; } } return \"none\"; } "
+     "static int Run() { Debug.Print(Find(3)); Debug.Print(Find(30)); return 0; }",
+     0, "n3\nnone\n"},
+};
+
+// Units with classes: strings in fields, results through method tables, objects' text forms.
+const Case ObjectCases[] = {
+    {"StringFields",
+     "class Door { string name = \"door\"; string note; Door(string n) { name = name + \":\" + n; } "
+     "  string Describe() { return name + note; } } "
+     "class Main { static int Run() { Door d = new Door(\"red\"); d.note = \"!\"; d.note += \"?\"; "
+     "Debug.Print(d.Describe()); Debug.Print(d.name); return d.name.Len; } }",
+     8, "door:red!?\ndoor:red\n"},
+    {"VirtualAndInterfaceStringResults",
+     "interface INamed { string Name(); } "
+     "class Animal : INamed { virtual string Sound() { return \"...\"; } string Name() { return \"animal\"; "
+     "} } "
+     "class Dog : Animal { override string Sound() { return \"woof\"; } } "
+     "class Main { static int Run() { Animal a = new Dog(); INamed n = a; Debug.Print(a.Sound() + \" \" + "
+     "n.Name()); "
+     "return 0; } }",
+     0, "woof animal\n"},
+    {"ObjectTextForms",
+     "class Door { } "
+     "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); "
+     "Debug.Print(\"n=${none}\"); "
+     "Door d = new Door(); string t = d.ToString(); int[] a = new int[](2); string u = \"$a\"; "
+     "if (t.StartsWith(\"{Door:\") && t.EndsWith(\"}\")) { Debug.Print(\"door\"); } "
+     "if (u.StartsWith(\"{\") && u.EndsWith(\"}\")) { Debug.Print(\"array\"); } return 0; } }",
+     0, "{object:null}\nn={object:null}\ndoor\narray\n"},
+};
+
+class StringTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StringTable, NativeAndInterpretedAgree) {
+    const Case& c = GetParam();
+    RunBoth(std::string("class Main { ") + c.body + " }", c.expected, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, StringTable, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class ObjectStrings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ObjectStrings, NativeAndInterpretedAgree) {
+    const Case& c = GetParam();
+    RunBoth(c.body, c.expected, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ObjectStrings, ::testing::ValuesIn(ObjectCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The first word of a coreutils tool's output for the file.
+std::string ToolOutput(const std::string& command, const std::string& file) {
+    std::string text;
+    if (FILE* pipe = popen((command + " " + file).c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    return text.substr(0, text.find_first_of(" \n"));
+}
+
+TEST(StringDigests, MatchCoreutilsOnRandomBytesOfEveryPaddingLength) {
+    std::mt19937 random(56);
+    for (const int length : {0, 1, 2, 3, 4, 5, 63, 64, 65, 200}) {
+        std::string bytes, hex;
+        for (int i = 0; i < length; ++i) {
+            bytes += static_cast<char>(random() & 0xFF);
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(bytes.back()));
+            hex += pair;
+        }
+        char path[] = "/tmp/qel_digest_XXXXXX";
+        const int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+        const std::string expected = ToolOutput("md5sum", path) + "\n" + ToolOutput("sha1sum", path) + "\n" +
+                                     ToolOutput("base64 -w0", path) + "\n" + hex + "\n";
+        std::remove(path);
+        RunBoth("class Main { static int Run() { string s = string.FromHexString(\"" + hex +
+                    "\"); Debug.Print(s.MD5); Debug.Print(s.Sha1); Debug.Print(s.Base64); "
+                    "Debug.Print(string.FromBase64(s.Base64).HexString); return s.Len; } }",
+                length, expected);
+    }
+    // Decoding stops at the first character outside the alphabet or at the padding.
+    RunBoth("class Main { static int Run() { Debug.Print(string.FromBase64(\"YWJj*ZGVm\")); "
+            "Debug.Print(string.FromBase64(\"YWI=ZGVm\")); Debug.Print(\"[\" + string.FromBase64(\"!\") + "
+            "\"]\"); "
+            "return 0; } }",
+            0, "abc\nab\n[]\n");
+}
+
+// Positions outside the string fail the call with the range check; the program goes on, and the
+// strings of every frame the failure leaves are freed (the leak checker sees them).
+TEST(StringFailures, PositionsOutsideTheStringFailTheCall) {
+    const char* const source =
+        "class Main {\n"
+        "  static int Index() { string s = \"abc\"; return s[3]; }\n"
+        "  static int Negative() { string s = \"abc\"; return s[-1]; }\n"
+        "  static int Store() { string s = \"abc\"; s[3] = 'x'; return 1; }\n"
+        "  static int Insert() { string s = \"abc\"; s.Insert(4, \"x\"); return 1; }\n"
+        "  static int Remove() { string s = \"abc\"; s.Remove(-1, 1); return 1; }\n"
+        "  static int Resize() { string s = \"abc\"; s.Resize(-1); return 1; }\n"
+        "  static int Deep(string s) { string t = s + \"x\"; return t[99]; }\n"
+        "  static int Nested() { string a = \"abc\"; for (int i = 0; i < 3; i++) { "
+        "string b = a + i.ToString(); if (i == 2) { return Deep(b + \"y\"); } } return 1; }\n"
+        "  static int Slice() { string s = \"abc\"; s[2...1] = \"x\"; return 1; }\n"
+        "  static int Fine() { string s = \"abc\"; s.Insert(3, \"d\"); return s.Len; }\n"
+        "}\n";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        for (const char* entry :
+             {"Index", "Negative", "Store", "Insert", "Remove", "Resize", "Nested", "Slice"}) {
+            CapturedLog log;
+            EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+            EXPECT_NE(log.Text().find("rangecheck fail"), std::string::npos) << entry << ": " << log.Text();
+        }
+        EXPECT_EQ(unit.Run("Main", "Fine"), 4);
+    }
+}
+
+TEST(DebugPrint, WritesNothingBelowTheInfoLevel) {
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit("class Main { static int Run() { Debug.Print(\"quiet\"); return 1; } }",
+                          interpreted);
+        ASSERT_TRUE(unit.compiled);
+        for (const int level : {0, 1}) {
+            CapturedLog log(level);
+            EXPECT_EQ(unit.Run("Main", "Run"), 1);
+            EXPECT_EQ(log.Text(), "");
+        }
+    }
+}
+
+} // namespace
