@@ -6,6 +6,7 @@
 
 #include "audio/movie/MovieSettings.h"
 #include "audio/movie/MovieState.h"
+#include "files/GameFileAccess.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
@@ -51,6 +52,8 @@ bool MoviePlayer::Open(const MovieOpenRequest& request) {
     state->owner = this;
     state->renderer = request.renderer;
     state->audioBus = request.audioBus;
+    state->scrambled = request.scrambled;
+    state->password = request.password;
     state->loop.store(loop_);
     renderer_ = request.renderer;
     blackAfterClose_ = request.blackAfterClose;
@@ -66,6 +69,8 @@ bool MoviePlayer::Open(const MovieOpenRequest& request) {
     av_log_set_flags(AV_LOG_SKIP_REPEATED);
     wxString native = request.path;
     MakeNativePath(native);
+    moviePath = request.path;
+    if (!ResolveMovieFile(native, openPath)) openPath = native;
     if (state->Start(WxStringToUtf8(native))) state_ = std::move(state);
     return true;
 }

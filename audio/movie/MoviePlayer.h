@@ -29,6 +29,9 @@ struct MovieOpenRequest {
     int32_t subtitleFont = -1;
     bool blackAfterClose = false;
     TQelObjRef audioBus; // empty: the game's default movie bus
+    // Exported movies of the game build have their head scrambled with the movie-file password.
+    bool scrambled = false;
+    wxString password;
 };
 
 class MoviePlayer {
@@ -77,6 +80,8 @@ public:
     void* finishHandler = nullptr;
     int32_t finishReference = -1;
     wxString openTraceback;
+    // The path as given to Open, and the file read for it (listed for scripts).
+    wxString moviePath, openPath;
     bool pausedByGame = false;
 
 private:

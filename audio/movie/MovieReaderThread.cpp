@@ -5,6 +5,7 @@
 
 #include "audio/engine/CodecLock.h"
 #include "audio/movie/MovieState.h"
+#include "files/GameFileAccess.h"
 #include "files/TFile.h"
 #include "platform/MessageLog.h"
 #include "platform/TMutex.h"
@@ -68,7 +69,13 @@ void MovieState::ReaderThread() {
 bool MovieState::OpenInput() {
     const wxString path = Utf8ToWxString(name_);
     file_ = std::make_unique<TFile>();
-    if (!file_->Open(path)) {
+    // An exported movie's scrambled head is undone as it is read; the file is never written.
+    bool opened = scrambled && TransformMovieFile(path, *file_, password);
+    if (!opened) {
+        wxString ownFile;
+        opened = ResolveMovieFile(path, ownFile) ? file_->Open(ownFile) : file_->Open(path);
+    }
+    if (!opened) {
         QEL_LOG(LOG_ERROR, u"Could not open file %s", path);
         return false;
     }

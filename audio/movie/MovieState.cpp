@@ -305,6 +305,8 @@ void MovieState::PresentPicture() {
 void MovieState::DrawSurface() {
     if (!renderer || !surface_) return;
     TGraphicsSubSystem& device = *renderer->GetDevice();
+    // Whatever the frame clipped before, the movie shows whole.
+    device.DisableScissor();
     // Blend 0 replaces, 1 adds, 2 adds the underlying colour times the picture; an alpha
     // plane overrides the mode.
     static constexpr int32_t kDestination[3] = {BLEND_ZERO, BLEND_ONE, BLEND_SRC_COLOR};

@@ -79,6 +79,8 @@ public:
     int32_t blendMode = 0;
     uint8_t color[4] = {255, 255, 255, 255}; // red, green, blue, alpha
     TQelObjRef audioBus;
+    bool scrambled = false;
+    wxString password; // the movie-file password; never logged
     GraphicsInterface* renderer = nullptr;
     MoviePlayer* owner = nullptr;
 

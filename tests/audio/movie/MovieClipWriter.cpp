@@ -144,7 +144,7 @@ bool WriteSound(AVFormatContext* output, ClipStream& s, const MovieClipSpec& spe
 } // namespace
 
 int ClipPictureLuma(int picture) {
-    return 20 + 4 * picture;
+    return 40 + 4 * picture % 200;
 }
 
 std::string TempMoviePath(const std::string& name) {

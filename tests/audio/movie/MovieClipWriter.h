@@ -1,5 +1,5 @@
 // Test helper: small movie files made at test time with FFmpeg's encoders. Picture n has a
-// uniform luma of 20 + 4 n (so a picture's time can be read back from its colour); the
+// uniform luma of 40 + 4 n modulo 200 (a picture's time shows in its colour); the
 // sound is a 440 Hz sine at half scale.
 #pragma once
 

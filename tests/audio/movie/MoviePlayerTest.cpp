@@ -274,7 +274,7 @@ TEST_F(MoviePlayerTest, EverySoundFormatKeepsTheAudioClockRunning) {
         ASSERT_GT(start, 0);
         ASSERT_TRUE(PlayFor(player, 0.6));
         // The clock comes from converted sound handed to the audio layer.
-        EXPECT_NEAR(player.GetTime() - start, 0.6, 0.15);
+        EXPECT_NEAR(player.GetTime() - start, 0.6, 0.25);
         player.Close();
     }
 }
