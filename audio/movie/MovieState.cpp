@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "audio/movie/MovieSettings.h"
+#include "files/TFile.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
