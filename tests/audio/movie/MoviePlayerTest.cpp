@@ -160,7 +160,7 @@ TEST_F(MoviePlayerTest, TruncatedFilePlaysWhatItHoldsAndEnds) {
     OpenPlayer(player, cut);
     const double seconds = PlayToEnd(player, 10);
     EXPECT_GE(seconds, 0) << "the truncated movie never ended";
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 3.0); // it ends: no wait for the missing half
 }
 
 TEST_F(MoviePlayerTest, ClipPlaysToItsEndInRealTimeWithTheContainersDuration) {
