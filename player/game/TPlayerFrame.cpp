@@ -9,14 +9,19 @@
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
+#include "player/game/TPlayerVideo.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                           TPlayerCursor& cursor, GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {}
+                           TPlayerCursor& cursor, TPlayerVideo& video, GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video), renderer(renderer) {}
+
+bool TPlayerFrame::TakeEvent(const SDL_Event& event) {
+    return video.TakeEvent(event);
+}
 
 void TPlayerFrame::StartFrame() {
     // Whatever a script left on the stack last frame is garbage now.
@@ -25,7 +30,7 @@ void TPlayerFrame::StartFrame() {
 }
 
 void TPlayerFrame::Paint() {
-    if (!renderer) return;
+    if (video.Paint() || !renderer) return;
     renderer->BeginFrame(true, 0);
     // During a fade the scene going out is drawn into the first layer and the frame of the
     // scene coming in into the second; the renderer's transition blends them.

@@ -1,8 +1,8 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
 // glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
 // shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
-// runs and the cursor, composed, the native-resolution texts over it, presented), and the
-// current character's stick walk.
+// runs and the cursor, composed, the native-resolution texts over it, presented; a full-screen
+// video in its place while one plays), and the current character's stick walk.
 #pragma once
 
 #include "player/input/TPlayerLoop.h"
@@ -12,22 +12,25 @@ class TGameControl;
 class TPlayerCursor;
 class TPlayerInterfaces;
 class TPlayerScenes;
+class TPlayerVideo;
 
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
     TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
-                 GraphicsInterface* renderer);
+                 TPlayerVideo& video, GraphicsInterface* renderer);
 
     void StartFrame() override;
     void Paint() override;
     bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) override;
     void WalkCurrentCharacterTo(const wxPoint& target) override;
+    bool TakeEvent(const SDL_Event& event) override;
 
 private:
     TGameControl& control;
     TPlayerScenes& scenes;
     TPlayerInterfaces& interfaces;
     TPlayerCursor& cursor;
+    TPlayerVideo& video;
     GraphicsInterface* renderer;
 };

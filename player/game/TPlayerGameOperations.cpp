@@ -2,8 +2,8 @@
 #include "player/game/TPlayerGameOperations.h"
 
 #include "platform/MessageLog.h"
-#include "platform/ShownPath.h"
 #include "player/game/TPlayerScenes.h"
+#include "player/game/TPlayerVideo.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TMSavegame.h"
 #include "runtime/control/TSavegameStore.h"
@@ -67,6 +67,10 @@ void TPlayerGameOperations::ScrollSavegames(bool backwards) {
     if (THScene* menu = ShownMenu()) menu->ScrollSavegames(backwards);
 }
 
-void TPlayerGameOperations::PlayVideo(const wxString& path, bool, int32_t) {
-    QEL_LOG(LOG_WARNING, u"qelplayer: videos are not built yet; %s is skipped", ToShownPath(path));
+void TPlayerGameOperations::PlayVideo(const wxString& path, bool skippable, int32_t) {
+    video.Play(path, skippable);
+}
+
+bool TPlayerGameOperations::IsVideoPlaying() {
+    return video.IsPlaying();
 }

@@ -1,7 +1,7 @@
 // TPlayerGameOperations: the action parts' savegame, bookmark and video operations in the
 // player: savegames go through the game control and its savegame store (loads at the next
 // frame start); slot -1 is the entry selected in the shown menu's savegame list, which
-// scrolls here too. Videos are not in this build: a video is logged and skipped.
+// scrolls here too. Videos play full screen through the player's video.
 #pragma once
 
 #include "runtime/actionparts/TGameOperations.h"
@@ -10,10 +10,12 @@ class TGameControl;
 class THScene;
 class TMSavegame;
 class TPlayerScenes;
+class TPlayerVideo;
 
 class TPlayerGameOperations final : public TGameOperations {
 public:
-    TPlayerGameOperations(TGameControl& control, TPlayerScenes& scenes) : control(control), scenes(scenes) {}
+    TPlayerGameOperations(TGameControl& control, TPlayerScenes& scenes, TPlayerVideo& video)
+        : control(control), scenes(scenes), video(video) {}
 
     void SaveGame(int32_t slot) override;
     void SaveBookmark(int32_t slot) override;
@@ -22,7 +24,7 @@ public:
     bool SavegameExists(int32_t slot) override;
     void ScrollSavegames(bool backwards) override;
     void PlayVideo(const wxString& path, bool skippable, int32_t mode) override;
-    bool IsVideoPlaying() override { return false; }
+    bool IsVideoPlaying() override;
 
 private:
     // The shown menu's selected entry for slot -1 (logged when there is none), any other slot
@@ -32,4 +34,5 @@ private:
 
     TGameControl& control;
     TPlayerScenes& scenes;
+    TPlayerVideo& video;
 };

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "audio/movie/MovieSettings.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
@@ -17,11 +18,13 @@
 #include "player/game/TPlayerGameOperations.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
+#include "player/game/TPlayerMovieServices.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/game/TPlayerSavegameServices.h"
 #include "player/game/TPlayerSceneServices.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/game/TPlayerSystems.h"
+#include "player/game/TPlayerVideo.h"
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
@@ -80,12 +83,15 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
         control->SetSavegameStore(savegames.get());
         sceneServices->SetSavegameServices(savegameServices.get());
     }
-    operations = std::make_unique<TPlayerGameOperations>(*control, *scenes);
+    video = std::make_unique<TPlayerVideo>(game, renderer, sound.get());
+    movies = std::make_unique<TPlayerMovieServices>(*control, renderer, sound.get());
+    TMovieServices::Install(movies.get());
+    operations = std::make_unique<TPlayerGameOperations>(*control, *scenes, *video);
     TGameOperations::Install(operations.get());
     actionScene = std::make_unique<TPlayerActionScene>(*scenes);
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
     systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
-    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, renderer);
+    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, *video, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
     SetPlayerGameControl(control.get());
     SetPlayerSound(sound.get());
@@ -114,6 +120,9 @@ TPlayerRuntime::~TPlayerRuntime() {
     sceneServices->SetSavegameServices(nullptr);
     actionScene.reset();
     operations.reset();
+    video.reset();
+    TMovieServices::Install(nullptr);
+    movies.reset();
     savegames.reset();
     interfaces.reset();
     sceneServices.reset();
@@ -122,6 +131,8 @@ TPlayerRuntime::~TPlayerRuntime() {
     audioEvents.reset();
     control.reset();
     systems.reset();
+    // Movies opened later must not reach the sound system that goes now.
+    GlobalMovieSettings().soundSystem.store(nullptr);
     sound.reset();
     GetTextDrawFlags() = TextDrawFlags();
 }

@@ -82,6 +82,7 @@ void TPlayerLoop::HandleMouseButton(const SDL_Event& event, bool down) {
 }
 
 void TPlayerLoop::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_QUIT && services.TakeEvent(event)) return;
     TKeyEvent key;
     switch (event.type) {
     case SDL_QUIT:

@@ -26,6 +26,8 @@ public:
     virtual bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) = 0;
     // Sets the direct-walking flag and walks to the target.
     virtual void WalkCurrentCharacterTo(const wxPoint& target) = 0;
+    // True when the event is taken before the game sees it (a full-screen video's keys).
+    virtual bool TakeEvent(const SDL_Event&) { return false; }
 
 protected:
     ~TRunLoopServices() = default;

@@ -12,30 +12,42 @@
 
 using namespace XmlId;
 
-void StartComponentMovie(uint32_t entity, const TQelObjRef& owner, TMovieSettings& movie) {
-    TMovieServices* services = TMovieServices::Get();
-    if (movie.file.empty() || !services || !services->AreVideosEnabled()) return;
-    std::unique_ptr<TMoviePlayer> player = services->CreateMoviePlayer();
-    if (!player) return;
-    const TQuelvarine* project = owner.GetProject();
+void OpenGameMovie(TMoviePlayer& player, const TQuelvarine* project, const wxString& file,
+                   const TQelObjRef& audioBus) {
     const TQelObjRef game = project ? project->GetGameObject() : TQelObjRef();
     TQelObjRef font = game.GetLink(GameVideoSubtitleFont);
     if (font.IsEmpty()) font = game.GetLink(GameActionTextFont);
-    if (movie.file.StartsWith(u"qelpath:")) movie.file = movie.file.Substring(8, -1);
     TMovieOpening opening;
-    opening.file = movie.file;
+    opening.file = file.StartsWith(u"qelpath:") ? file.Substring(8, -1) : file;
     MakeNativePath(opening.file);
     opening.subtitlePosition = game.GetPoint(GameVideoSubtitlePosition);
     opening.subtitleLanguage = game.GetString(GameVideoSubtitleLanguage);
     opening.audioLanguage = game.GetString(GameVideoAudioLanguage);
     opening.subtitleFont = font.GetId();
-    opening.audioBus = movie.audioBus;
+    opening.audioBus = audioBus;
+    player.Open(opening);
+}
+
+void StartComponentMovie(uint32_t entity, const TQelObjRef& owner, TMovieSettings& movie) {
+    TMovieServices* services = TMovieServices::Get();
+    if (services && services->AreVideosEnabled()) AttachObjectMovie(entity, owner, movie);
+}
+
+TMoviePlayer* AttachObjectMovie(uint32_t entity, const TQelObjRef& owner, TMovieSettings& movie) {
+    TMovieServices* services = TMovieServices::Get();
+    if (movie.file.empty() || !services) return nullptr;
+    std::unique_ptr<TMoviePlayer> player = services->CreateMoviePlayer();
+    if (!player) return nullptr;
+    if (movie.file.StartsWith(u"qelpath:")) movie.file = movie.file.Substring(8, -1);
     // A movie that cannot be opened ends at its first playback, which calls its callbacks.
-    player->Open(opening);
+    OpenGameMovie(*player, owner.GetProject(), movie.file, movie.audioBus);
     player->SetAdditive(movie.additive);
     player->SetLoop(movie.loop);
     TEntityRegistry& registry = GetEntityRegistry();
     registry.Remove<RMovie>(entity);
-    registry.Emplace<RMovie>(entity, RMovie{player.release(), float(movie.offset.x), float(movie.offset.y), movie.scale});
+    TMoviePlayer* attached = player.release();
+    registry.Emplace<RMovie>(entity,
+                             RMovie{attached, float(movie.offset.x), float(movie.offset.y), movie.scale});
     registry.EmplaceOrReplace<ERenderable>(entity);
+    return attached;
 }

@@ -36,6 +36,17 @@ public:
     virtual bool StartPlayback(float x, float y, float width, float height) = 0;
     virtual void Close() = 0;
 
+    // What scripts do with their movies. Seconds; 0 without a state.
+    virtual void Seek(float seconds) = 0;
+    virtual float GetTime() const = 0;
+    virtual float GetDuration() const = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    // 0 replaces what lies below, 1 adds, 2 adds the underlying colour times the picture.
+    virtual void SetBlendMode(int32_t mode) = 0;
+    // The Lua call stack of the script that opened the movie (listed by openedVideos).
+    virtual void SetOpenTraceback(const wxString& traceback) = 0;
+
     // The finish callbacks scripts gave the player: a script callback object (null when
     // none) and a Lua reference (-1 when none).
     void* scriptCallback = nullptr;

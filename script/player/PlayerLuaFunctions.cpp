@@ -10,6 +10,7 @@
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
+#include "script/player/LuaMovieFunctions.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -111,6 +112,7 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_register(state, "sha1", LuaSha1);
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
+    RegisterLuaMovieFunctions(state, kLuaGraphicsClassName);
     RegisterLuaConfigFunctions(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);

@@ -1,6 +1,6 @@
 // PlayerLuaFunctions: the player's own Lua globals: the digests md5 and sha1, the graphics
-// table (its functions resolve through its metatable), the system table's configuration
-// functions, startCallbackTween, setDelay and lightmapCallback.
+// table (its functions, the movie functions among them, resolve through its metatable), the
+// system table's configuration functions, startCallbackTween, setDelay and lightmapCallback.
 #pragma once
 
 struct lua_State;

@@ -2,9 +2,11 @@
 // objects at the first frame, painted by the renderer and picked under the pointer.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include <SDL2/SDL.h>
+#include <lua.hpp>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -13,10 +15,12 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "platform/PathFunctions.h"
 #include "player/startup/PlayerWindow.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
@@ -25,7 +29,13 @@
 #include "runtime/control/TSavegameStore.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "runtime/scenes/THScene.h"
+#include "script/commands/CommandSystem.h"
+#include "script/lua/LuaObjectClass.h"
+#include "script/lua/LuaState.h"
+#include "script/player/PlayerCommands.h"
+#include "tests/audio/movie/MovieClipWriter.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/platform/TempFolder.h"
@@ -325,4 +335,144 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
     ASSERT_TRUE(runtime.Loop().RunPass());
     EXPECT_EQ(PixelAt(240, 150), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(PixelAt(270, 150), (std::vector<int>{0, 0, 255}));
+}
+
+// A PlayVideo part plays its video full screen in place of the game's frame while the part
+// waits; Escape ends it and the game is painted again. A video that cannot be opened ends at
+// its first frame.
+TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
+    MovieClipSpec spec;
+    spec.width = 320;
+    spec.height = 200;
+    spec.seconds = 20;
+    spec.audioCodec.clear();
+    const std::string clip = TestFolder() + "/intro.mkv";
+    ASSERT_TRUE(WriteMovieClip(clip, spec));
+    const std::string missing = TestFolder() + "/missing.mkv";
+    for (const std::string& path : {clip, missing}) {
+        SCOPED_TRACE(path);
+        const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+        const TQelObjRef part = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
+        part.SetInt(XmlId::ActionPartInt, 1, kQuiet); // skippable
+        part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(path), kQuiet);
+        game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.StartGame();
+        ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        if (path == missing) {
+            // The reader's failure ends the video at the next frame after it.
+            for (int i = 0; i < 200 && TGameOperations::Get()->IsVideoPlaying(); ++i) {
+                ASSERT_TRUE(runtime.Loop().RunPass());
+                SDL_Delay(5);
+            }
+            EXPECT_FALSE(TGameOperations::Get()->IsVideoPlaying());
+            continue;
+        }
+        // The movie's grey pictures fill the window in place of the blue hall once the file
+        // is open.
+        std::vector<int> shown = PixelAt(160, 100);
+        for (int i = 0; i < 400 && (shown[0] < 10 || shown[2] == 255); ++i) {
+            ASSERT_TRUE(runtime.Loop().RunPass());
+            ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+            shown = PixelAt(160, 100);
+        }
+        EXPECT_NEAR(shown[0], shown[2], 3);
+        EXPECT_GT(shown[0], 10);
+        SDL_Event escape{};
+        escape.type = SDL_KEYUP;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        runtime.Loop().HandleEvent(escape);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_FALSE(TGameOperations::Get()->IsVideoPlaying());
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
+    }
+}
+
+// A scene object's movie component plays its movie inside the scene's frame, looping: its
+// pictures change between frames and it still plays after its own length.
+TEST_F(PlayerRuntimeTest, AnObjectMovieLoopsInsideTheScene) {
+    MovieClipSpec spec;
+    spec.width = 320;
+    spec.height = 200;
+    spec.seconds = 0.6;
+    const std::string clip = TestFolder() + "/window.mkv";
+    ASSERT_TRUE(WriteMovieClip(clip, spec));
+    const TQelObjRef component = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+    component.SetInt(XmlId::ComponentType, 9, kQuiet);
+    component.SetString(XmlId::ComponentData, TUtf8String(("{'m':'" + clip + "','s':1}").c_str()), kQuiet);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    std::set<int> greys;
+    const uint32_t start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 1500) {
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        const std::vector<int> shown = PixelAt(20, 20);
+        if (shown == std::vector<int>{0, 0, 255}) continue; // before the first picture
+        EXPECT_NEAR(shown[0], shown[2], 3);
+        greys.insert(shown[0]);
+        SDL_Delay(10);
+    }
+    EXPECT_GE(greys.size(), 5u);
+    const int32_t doorEntity = runtime.Control().FindEntityOfObject(door);
+    ASSERT_GE(doorEntity, 0);
+    EXPECT_TRUE(GetEntityRegistry().Has<RMovie>(uint32_t(doorEntity)));
+}
+
+// Scripts open, draw, list and close movies; replacing an object movie that a script started
+// releases the old end callback from the Lua registry.
+TEST_F(PlayerRuntimeTest, ScriptsOpenDrawListAndCloseMoviesAndReleaseReplacedCallbacks) {
+    MovieClipSpec spec;
+    spec.seconds = 1;
+    const std::string clip = TestFolder() + "/script.mkv";
+    ASSERT_TRUE(WriteMovieClip(clip, spec));
+    RegisterPlayerCommands(&game, u"", u"");
+    {
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.StartGame();
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        lua_State* state = GetLuaState();
+        PushLuaObject(state, door.Get());
+        lua_setglobal(state, "door");
+        lua_pushstring(state, clip.c_str());
+        lua_setglobal(state, "clip");
+        ASSERT_EQ(luaL_dostring(state, "m = graphics.movieOpen(clip) "
+                                       "local list = graphics.openedVideos() "
+                                       "return #list, list[1].video, list[1].callstack, m:draw(), m.width"),
+                  LUA_OK)
+            << lua_tostring(state, -1);
+        EXPECT_EQ(lua_tointeger(state, 1), 1);
+        EXPECT_EQ(Utf8ToWxString(lua_tostring(state, 2)), ToNativePath(Utf8ToWxString(clip)));
+        EXPECT_NE(std::string(lua_tostring(state, 3)).find("stack traceback"), std::string::npos);
+        EXPECT_TRUE(lua_toboolean(state, 4));
+        lua_settop(state, 0);
+        ASSERT_EQ(luaL_dostring(state, "m:finish() m:finish() "
+                                       "return #graphics.openedVideos(), select('#', m:draw()), select('#', m:getTime())"),
+                  LUA_OK)
+            << lua_tostring(state, -1);
+        // A finished handle answers nothing.
+        EXPECT_EQ(lua_tointeger(state, 1), 0);
+        EXPECT_EQ(lua_tointeger(state, 2), 0);
+        EXPECT_EQ(lua_tointeger(state, 3), 0);
+        lua_settop(state, 0);
+
+        ASSERT_EQ(luaL_dostring(state, "local function functions() local n = 0 "
+                                       "  for _, v in pairs(debug.getregistry()) do "
+                                       "    if type(v) == 'function' then n = n + 1 end end return n end "
+                                       "local before = functions() "
+                                       "graphics.playObjectMovie(door, clip, false, 1, {x = 0, y = 0}, true, function() end) "
+                                       "local attached = functions() "
+                                       "graphics.playObjectMovie(door, clip, true, 1, {x = 0, y = 0}, true, function() end) "
+                                       "return attached - before, functions() - before, #graphics.openedVideos()"),
+                  LUA_OK)
+            << lua_tostring(state, -1);
+        EXPECT_EQ(lua_tointeger(state, 1), 1);
+        EXPECT_EQ(lua_tointeger(state, 2), 1);
+        EXPECT_EQ(lua_tointeger(state, 3), 1);
+        lua_settop(state, 0);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+    }
+    ShutdownCommandSystem();
 }

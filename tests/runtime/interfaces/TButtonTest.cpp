@@ -25,6 +25,13 @@ struct CountingPlayer : TMoviePlayer {
     void SetColor(const uint8_t*) override {}
     bool StartPlayback(float, float, float, float) override { return true; }
     void Close() override {}
+    void Seek(float) override {}
+    float GetTime() const override { return 0; }
+    float GetDuration() const override { return 0; }
+    void Pause() override {}
+    void Resume() override {}
+    void SetBlendMode(int32_t) override {}
+    void SetOpenTraceback(const wxString&) override {}
     int& open;
     bool looping = false;
 };

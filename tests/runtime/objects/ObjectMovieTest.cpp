@@ -41,6 +41,13 @@ struct RecordingPlayer : TMoviePlayer {
         return !ended;
     }
     void Close() override { log.push_back("close"); }
+    void Seek(float) override {}
+    float GetTime() const override { return 0; }
+    float GetDuration() const override { return 0; }
+    void Pause() override {}
+    void Resume() override {}
+    void SetBlendMode(int32_t) override {}
+    void SetOpenTraceback(const wxString&) override {}
     Lines& log;
     bool ended = false;
 };

@@ -1,0 +1,29 @@
+// The running game's movie services.
+#include "player/game/TPlayerMovieServices.h"
+
+#include <lua.hpp>
+
+#include "player/game/TObjectMoviePlayer.h"
+#include "runtime/control/TGameControl.h"
+#include "script/lua/LuaState.h"
+#include "script/lua/ScriptRunners.h"
+
+std::unique_ptr<TMoviePlayer> TPlayerMovieServices::CreateMoviePlayer() {
+    return std::make_unique<TObjectMoviePlayer>(renderer, sound);
+}
+
+bool TPlayerMovieServices::AreVideosEnabled() {
+    return control.AreVideosEnabled();
+}
+
+void TPlayerMovieServices::CallScriptCallback(void*) {}
+
+void TPlayerMovieServices::CallLuaReference(int32_t reference) {
+    if (GetLuaState()) RunLuaReference(reference, 0);
+}
+
+void TPlayerMovieServices::ReleaseScriptCallback(void*) {}
+
+void TPlayerMovieServices::ReleaseLuaReference(int32_t reference) {
+    if (lua_State* state = GetLuaState()) luaL_unref(state, LUA_REGISTRYINDEX, reference);
+}

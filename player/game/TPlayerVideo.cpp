@@ -1,0 +1,49 @@
+// The full-screen video over the movie player, with the game's video settings.
+#include "player/game/TPlayerVideo.h"
+
+#include <SDL2/SDL.h>
+
+#include "audio/movie/MoviePlayer.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+
+TPlayerVideo::TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound)
+    : game(game), renderer(renderer), sound(sound) {}
+
+TPlayerVideo::~TPlayerVideo() {
+    if (player) player->Close();
+}
+
+void TPlayerVideo::Play(const wxString& path, bool canSkip) {
+    if (player) player->Close();
+    const TQelObjRef settings = game.GetGameObject();
+    MovieOpenRequest request;
+    request.path = path;
+    request.soundSystem = sound;
+    request.renderer = renderer;
+    request.subtitlePosition = settings.GetPoint(XmlId::GameVideoSubtitlePosition);
+    request.subtitleLanguage = settings.GetString(XmlId::GameVideoSubtitleLanguage);
+    request.audioLanguage = settings.GetString(XmlId::GameVideoAudioLanguage);
+    request.blackAfterClose = settings.GetBool(XmlId::GameShowBlackScreenAfterVideo);
+    request.scrambled = settings.GetBool(XmlId::GameVideosEncrypted);
+    player = std::make_unique<MoviePlayer>();
+    skippable = canSkip;
+    if (!player->Init(false) || !player->Open(request)) player.reset();
+}
+
+bool TPlayerVideo::Paint() {
+    if (!player) return false;
+    if (!player->Update()) player.reset(); // it has closed itself
+    return true;
+}
+
+bool TPlayerVideo::TakeEvent(const SDL_Event& event) {
+    if (!player) return false;
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    if (key && event.key.keysym.sym == SDLK_ESCAPE && !skippable) return true;
+    // Escape ends the video at the next paint.
+    if (event.type == SDL_KEYUP || event.type == SDL_WINDOWEVENT) player->HandleEvent(event);
+    // The game sees neither keys nor clicks while the video covers it.
+    return key || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+           event.type == SDL_MOUSEWHEEL || event.type == SDL_TEXTINPUT;
+}

@@ -1,0 +1,41 @@
+// TPlayerVideo: the game's full-screen video. While it plays it presents its own frames in
+// place of the game's paint and takes the keys: Escape ends a skippable video, Space pauses
+// and resumes it; losing the window's focus pauses it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/wxString.h"
+
+class GraphicsInterface;
+class MoviePlayer;
+class TQuelvarine;
+union SDL_Event;
+
+namespace soundengine {
+class TSoundBase;
+}
+
+class TPlayerVideo {
+public:
+    TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound);
+    ~TPlayerVideo();
+    TPlayerVideo(const TPlayerVideo&) = delete;
+    TPlayerVideo& operator=(const TPlayerVideo&) = delete;
+
+    // A video that cannot be played ends at its first frame, as if it had been watched.
+    void Play(const wxString& path, bool skippable);
+    bool IsPlaying() const { return player != nullptr; }
+    // Presents the video's due picture; false when no video plays.
+    bool Paint();
+    // True when the event went to the video.
+    bool TakeEvent(const SDL_Event& event);
+
+private:
+    TQuelvarine& game;
+    GraphicsInterface* renderer;
+    soundengine::TSoundBase* sound;
+    std::unique_ptr<MoviePlayer> player;
+    bool skippable = true;
+};

@@ -1,0 +1,296 @@
+// The movie player on clips made at test time: opening failures, playing to the end,
+// duration, seeking, looping, pausing, sound formats and many open/close cycles. Pictures
+// are timed without a renderer; sound goes to SDL's dummy device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "audio/al/AudioLayer.h"
+#include "audio/movie/MoviePlayer.h"
+#include "platform/MessageLog.h"
+#include "tests/audio/movie/MovieClipWriter.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class MovieLogCapture {
+public:
+    MovieLogCapture() : file_(tmpfile()), level_(GetLogLevel()) {
+        SetLogFile(file_);
+        SetLogLevel(LOG_INFO);
+    }
+    ~MovieLogCapture() {
+        SetLogFile(nullptr);
+        SetLogLevel(level_);
+        fclose(file_);
+    }
+    std::string Text() {
+        std::string text(16384, '\0');
+        rewind(file_);
+        text.resize(fread(text.data(), 1, text.size(), file_));
+        return text;
+    }
+
+private:
+    FILE* file_;
+    int32_t level_;
+};
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(alcCreateContext(alcOpenDevice(nullptr), nullptr), 1);
+    }
+    void TearDown() override {
+        alcDestroyContext(1);
+        for (const std::string& path : made_)
+            std::remove(path.c_str());
+    }
+
+    std::string Clip(const std::string& name, const MovieClipSpec& spec) {
+        const std::string path = TempMoviePath(name);
+        made_.push_back(path);
+        EXPECT_TRUE(WriteMovieClip(path, spec)) << name;
+        return path;
+    }
+    std::string TextFile(const std::string& name, const std::string& content) {
+        const std::string path = TempMoviePath(name);
+        made_.push_back(path);
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    static void OpenPlayer(MoviePlayer& player, const std::string& path) {
+        ASSERT_TRUE(player.Init(false));
+        MovieOpenRequest request;
+        request.path = Utf8ToWxString(path);
+        ASSERT_TRUE(player.Open(request));
+    }
+
+    // Runs the standalone pump until the movie ends; the seconds it took, or -1 on time-out.
+    static double PlayToEnd(MoviePlayer& player, double limit) {
+        const auto start = Clock::now();
+        while (player.Update()) {
+            if (std::chrono::duration<double>(Clock::now() - start).count() > limit) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // Plays for the given seconds; false when the movie ended before.
+    static bool PlayFor(MoviePlayer& player, double seconds) {
+        const auto start = Clock::now();
+        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+            if (!player.Update()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // Pumps until the sound clock runs (opening is slow on a loaded machine); its time then.
+    static float WaitForSound(MoviePlayer& player) {
+        for (int i = 0; i < 2000 && player.GetTime() <= 0; ++i) {
+            if (!player.Update()) return 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return player.GetTime();
+    }
+
+    std::vector<std::string> made_;
+};
+
+double ContainerDuration(const std::string& path) {
+    AVFormatContext* input = nullptr;
+    if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return -1;
+    avformat_find_stream_info(input, nullptr);
+    const double seconds = double(input->duration / 1000) / 1000.0;
+    avformat_close_input(&input);
+    return seconds;
+}
+
+TEST_F(MoviePlayerTest, UnplayableFilesEndAtTheFirstUpdateWithTheirLogLine) {
+    MovieClipSpec spec;
+    const std::string good = Clip("good.mkv", spec);
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {TempMoviePath("missing.mkv"), "Could not open file"},
+        {TextFile("text.mp4", "This is not a movie, only a text that calls itself one.\n"),
+         "Could not open video file"},
+        {TextFile("empty.mkv", ""), "Could not open video file"},
+        {TextFile("head.mkv", bytes.substr(0, 40)), "Could not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        MovieLogCapture log;
+        MoviePlayer player;
+        OpenPlayer(player, c.path);
+        EXPECT_GE(PlayToEnd(player, 5), 0);
+        EXPECT_FALSE(player.Update());
+        EXPECT_EQ(player.GetDuration(), 0);
+        EXPECT_NE(log.Text().find(c.message), std::string::npos) << log.Text();
+        EXPECT_TRUE(MoviePlayer::Players().size() == 0);
+    }
+}
+
+TEST_F(MoviePlayerTest, TruncatedFilePlaysWhatItHoldsAndEnds) {
+    MovieClipSpec spec;
+    const std::string good = Clip("whole.mkv", spec);
+    std::ifstream in(good, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = TextFile("cut.mkv", bytes.substr(0, bytes.size() / 2));
+    MoviePlayer player;
+    OpenPlayer(player, cut);
+    const double seconds = PlayToEnd(player, 10);
+    EXPECT_GE(seconds, 0) << "the truncated movie never ended";
+    EXPECT_LT(seconds, 3.0); // it ends: no wait for the missing half
+}
+
+TEST_F(MoviePlayerTest, ClipPlaysToItsEndInRealTimeWithTheContainersDuration) {
+    MovieClipSpec spec;
+    const std::string path = Clip("two.mkv", spec);
+    MoviePlayer player;
+    OpenPlayer(player, path);
+    // Until the reader has opened the file there is nothing to wait for.
+    for (int i = 0; i < 500 && player.GetWidth() == 0; ++i) {
+        ASSERT_TRUE(player.Update());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_NEAR(player.GetDuration(), ContainerDuration(path), 0.0011);
+    EXPECT_EQ(player.GetWidth(), 64);
+    EXPECT_EQ(player.GetHeight(), 48);
+    const double seconds = PlayToEnd(player, 10);
+    EXPECT_GT(seconds, 1.7);
+    EXPECT_LT(seconds, 3.5);
+    EXPECT_TRUE(MoviePlayer::Players().empty());
+}
+
+TEST_F(MoviePlayerTest, SeekLandsWithinOnePicture) {
+    MovieClipSpec spec;
+    spec.seconds = 3;
+    MoviePlayer player;
+    OpenPlayer(player, Clip("seek.mkv", spec));
+    ASSERT_GT(WaitForSound(player), 0);
+    ASSERT_TRUE(PlayFor(player, 0.2));
+    player.Seek(2.0f);
+    // The clock is unknown from the seek until sound of the new position is handed over.
+    float landed = player.GetTime();
+    for (int i = 0; i < 2000 && landed < 1.5f; ++i) {
+        ASSERT_TRUE(player.Update());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        landed = player.GetTime();
+    }
+    EXPECT_NEAR(landed, 2.0, 0.06);
+    const double seconds = PlayToEnd(player, 5);
+    EXPECT_GE(seconds, 0);
+    EXPECT_LT(seconds, 1.6);
+}
+
+TEST_F(MoviePlayerTest, LoopingMovieNeverFinishes) {
+    MovieClipSpec spec;
+    spec.seconds = 0.5;
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound);
+        if (!sound) spec.audioCodec.clear();
+        MoviePlayer player;
+        OpenPlayer(player, Clip(sound ? "loop.mkv" : "loop-silent.mkv", spec));
+        player.SetLoop(true);
+        EXPECT_TRUE(PlayFor(player, 1.6));
+        player.Close();
+    }
+}
+
+TEST_F(MoviePlayerTest, PausedMovieHoldsItsClockAndTimeIsNeverNaN) {
+    MovieClipSpec spec;
+    MoviePlayer player;
+    OpenPlayer(player, Clip("pause.mkv", spec));
+    EXPECT_EQ(player.GetTime(), 0.0f);
+    ASSERT_GT(WaitForSound(player), 0);
+    ASSERT_TRUE(PlayFor(player, 0.3));
+    player.Pause();
+    EXPECT_TRUE(player.IsPaused());
+    const float held = player.GetTime();
+    ASSERT_TRUE(PlayFor(player, 0.5));
+    EXPECT_NEAR(player.GetTime(), held, 0.001);
+    player.Resume();
+    ASSERT_TRUE(PlayFor(player, 0.3));
+    EXPECT_GT(player.GetTime(), held + 0.15);
+    EXPECT_FALSE(std::isnan(player.GetTime()));
+    // The rest of the movie still plays to its end after the pause.
+    const double rest = PlayToEnd(player, 5);
+    EXPECT_GT(rest, 0.8);
+}
+
+TEST_F(MoviePlayerTest, SoundOnlyMoviePlaysToItsEndAndUpdateReturns) {
+    MovieClipSpec spec;
+    spec.videoCodec.clear();
+    spec.seconds = 1;
+    MoviePlayer player;
+    OpenPlayer(player, Clip("sound.mkv", spec));
+    const double seconds = PlayToEnd(player, 5);
+    EXPECT_GT(seconds, 0.8);
+    EXPECT_LT(seconds, 2.5);
+}
+
+TEST_F(MoviePlayerTest, EverySoundFormatKeepsTheAudioClockRunning) {
+    struct Case {
+        const char* codec;
+        AVSampleFormat format;
+        int channels, rate;
+    };
+    const Case cases[] = {
+        {"pcm_s16le", AV_SAMPLE_FMT_S16, 1, 22050}, {"pcm_s32le", AV_SAMPLE_FMT_S32, 2, 48000},
+        {"pcm_f32le", AV_SAMPLE_FMT_FLT, 2, 44100}, {"aac", AV_SAMPLE_FMT_FLTP, 6, 48000},
+        {"pcm_u8", AV_SAMPLE_FMT_U8, 2, 32000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codec);
+        MovieClipSpec spec;
+        spec.audioCodec = c.codec;
+        spec.sampleFormat = c.format;
+        spec.channels = c.channels;
+        spec.sampleRate = c.rate;
+        spec.seconds = 1.5;
+        MoviePlayer player;
+        OpenPlayer(player, Clip(std::string(c.codec) + std::to_string(c.channels) + ".mkv", spec));
+        const float start = WaitForSound(player);
+        ASSERT_GT(start, 0);
+        ASSERT_TRUE(PlayFor(player, 0.6));
+        // The clock comes from converted sound handed to the audio layer.
+        EXPECT_NEAR(player.GetTime() - start, 0.6, 0.25);
+        player.Close();
+    }
+}
+
+TEST_F(MoviePlayerTest, ManyOpenCloseCyclesAndClosingWhileSeeking) {
+    MovieClipSpec spec;
+    spec.seconds = 1;
+    const std::string path = Clip("cycles.mkv", spec);
+    for (int i = 0; i < 100; ++i) {
+        MoviePlayer player;
+        OpenPlayer(player, path);
+        player.Update();
+        if (i % 2) player.Seek(0.5f);
+        player.Close();
+    }
+    EXPECT_TRUE(MoviePlayer::Players().empty());
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// Movies drawn by the renderer on Mesa in the test window: the picture shown at a time is
+// that time's picture of the clip, inside the caller's frame and as whole frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "audio/al/AudioLayer.h"
+#include "audio/movie/MoviePlayer.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/gl/TGraphicsSubSystemGL.h"
+#include "graphics/render/CompositionState.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "graphics/render/TPageAllocator.h"
+#include "graphics/render/TTexturePage.h"
+#include "tests/audio/movie/MovieClipWriter.h"
+#include "tests/glcontext/GLTestWindow.h"
+
+namespace {
+
+constexpr int32_t kMovieWindowWidth = 96, kMovieWindowHeight = 64;
+
+GLTestWindow window;
+
+class MovieGLEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(window.Open({kMovieWindowWidth, kMovieWindowHeight, "qel-movie-test"}, error)) << error;
+        SetApplicationWindow(window.Window());
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        alcCreateContext(alcOpenDevice(nullptr), nullptr);
+    }
+    void TearDown() override {
+        alcDestroyContext(1);
+        SetApplicationWindow(nullptr);
+        window.Close();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const movieEnvironment =
+    ::testing::AddGlobalTestEnvironment(new MovieGLEnvironment);
+
+class MovieDrawingGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(window.Window(), nullptr) << "no OpenGL window";
+        auto* device = new TGraphicsSubSystemGL();
+        SetGraphicsSubSystem(device);
+        renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false,
+                                                       kMovieWindowWidth, kMovieWindowHeight);
+        ASSERT_TRUE(renderer->Init(kMovieWindowWidth, kMovieWindowHeight, kMovieWindowWidth,
+                                   kMovieWindowHeight, viewport));
+    }
+    void TearDown() override {
+        renderer.reset();
+        GetCompositionState() = CompositionState{};
+        TexturePages().clear();
+        SetPageAllocator(nullptr);
+        for (const std::string& path : made)
+            std::remove(path.c_str());
+    }
+
+    std::string Clip(const std::string& name, const MovieClipSpec& spec) {
+        const std::string path = TempMoviePath(name);
+        made.push_back(path);
+        EXPECT_TRUE(WriteMovieClip(path, spec));
+        return path;
+    }
+    // Red, green, blue of a window pixel, top row first.
+    std::vector<int> PixelAt(int32_t x, int32_t y) {
+        int32_t w = 0, h = 0;
+        const uint8_t* bottomUp = renderer->ReadScreenPixels(w, h, true);
+        const uint8_t* p = bottomUp + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+    std::unique_ptr<GraphicsInterface> renderer;
+    TRect viewport;
+    std::vector<std::string> made;
+};
+
+// The grey that the renderer shows for a picture's luma (limited-range YUV).
+int ShownGrey(int luma) {
+    return int((luma - 16) * 255.0 / 219.0 + 0.5);
+}
+
+TEST_F(MovieDrawingGLTest, WholeFramesShowThePictureOfTheirTime) {
+    MovieClipSpec spec;
+    spec.width = 96;
+    spec.height = 64;
+    spec.seconds = 3;
+    MoviePlayer player;
+    ASSERT_TRUE(player.Init(false));
+    MovieOpenRequest request;
+    request.path = Utf8ToWxString(Clip("frames.mkv", spec));
+    request.renderer = renderer.get();
+    ASSERT_TRUE(player.Open(request));
+    while (player.GetTime() < 1.0f)
+        ASSERT_TRUE(player.Update());
+    const std::vector<int> shown = PixelAt(48, 32);
+    // The picture of 1.0 s (picture 25), give or take two pictures on a loaded machine.
+    EXPECT_NEAR(shown[0], ShownGrey(ClipPictureLuma(25)), 10) << shown[0];
+    EXPECT_NEAR(shown[1], shown[0], 3);
+    EXPECT_NEAR(shown[2], shown[0], 3);
+    player.Close();
+}
+
+TEST_F(MovieDrawingGLTest, EmbeddedMoviesDrawInTheirRectangleInsideTheFrame) {
+    MovieClipSpec spec;
+    spec.seconds = 2;
+    MoviePlayer player;
+    ASSERT_TRUE(player.Init(false));
+    MovieOpenRequest request;
+    request.path = Utf8ToWxString(Clip("embedded.mkv", spec));
+    request.renderer = renderer.get();
+    ASSERT_TRUE(player.Open(request));
+    for (int i = 0; i < 40; ++i) {
+        renderer->BeginFrame(true, 0);
+        renderer->FillRectF(0, 0, kMovieWindowWidth, kMovieWindowHeight, 0xFF0000, 1.0f); // blue
+        ASSERT_TRUE(player.StartPlayback(10, 10, 32, 24));
+        renderer->EndFrame(true, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::vector<int> inside = PixelAt(20, 20), outside = PixelAt(60, 50);
+    EXPECT_NEAR(inside[0], inside[2], 3);
+    EXPECT_GT(inside[0], 20);
+    EXPECT_EQ(outside, (std::vector<int>{0, 0, 255}));
+    player.Close();
+}
+
+} // namespace
