@@ -4,12 +4,14 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TMoviePlayer.h"
+#include "runtime/tilemaps/TMXRenderer.h"
 
 namespace {
 
 void OnParticlesDestroyed(TEntityRegistry& registry, uint32_t entity) {
     RParticles& particles = registry.Get<RParticles>(entity);
-    for (TParticles* sub : particles.subSystems) delete sub;
+    for (TParticles* sub : particles.subSystems)
+        delete sub;
     delete particles.system;
     particles = RParticles{};
 }
@@ -29,10 +31,17 @@ void OnMovieDestroyed(TEntityRegistry& registry, uint32_t entity) {
     delete player;
 }
 
+void OnTileMapDestroyed(TEntityRegistry& registry, uint32_t entity) {
+    TMXRenderer*& map = registry.Get<TMXRenderer*>(entity);
+    delete map;
+    map = nullptr;
+}
+
 } // namespace
 
 void InstallRenderComponentHooks() {
     TEntityRegistry& registry = GetEntityRegistry();
     registry.SetDestroyHook(ComponentTypeNumber<RParticles>(), OnParticlesDestroyed);
     registry.SetDestroyHook(ComponentTypeNumber<RMovie>(), OnMovieDestroyed);
+    registry.SetDestroyHook(ComponentTypeNumber<TMXRenderer*>(), OnTileMapDestroyed);
 }

@@ -32,13 +32,18 @@ void OnAdded(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnAnimationAdded(static_cast<TGAnimation*>(const_cast<void*>(payload)));
 }
 void OnRemoved(EComponent* receiver, const void* payload) {
-    static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(const_cast<void*>(payload)));
+    static_cast<TObject*>(receiver)->OnAnimationRemoved(
+        static_cast<TGAnimation*>(const_cast<void*>(payload)));
 }
-void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<TObject*>(receiver)->OnFixedUpdate(); }
+void OnFixedUpdate(EComponent* receiver, const void*) {
+    static_cast<TObject*>(receiver)->OnFixedUpdate();
+}
 void OnUpdate(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
-void OnContact(EComponent* receiver, const void* payload) { static_cast<TObject*>(receiver)->OnContact(payload); }
+void OnContact(EComponent* receiver, const void* payload) {
+    static_cast<TObject*>(receiver)->OnContact(payload);
+}
 void OnContactEnd(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnContactEnd(payload);
 }
@@ -81,6 +86,7 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
     UpdateLightmapAffected();
     TComponentOwner owner{data, entity, shader, behaviours, &movie};
+    owner.fixtures = &fixtures;
     const bool hasMovie = ReadComponents(owner, ObjectComponents);
     if (shader) ApplyTransform();
     if (hasMovie && registry.Has<EActive>(entity)) StartComponentMovie();
@@ -88,7 +94,8 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
 
 TObject::~TObject() {
     if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
+        for (void* behaviour : behaviours)
+            scripts->DestroyBehaviour(behaviour);
     behaviours.clear();
     UnwatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     if (!data.IsEmpty()) {
@@ -120,8 +127,8 @@ TObject::~TObject() {
 }
 
 bool TObject::EvaluateActive() const {
-    return EvaluateConditionAndValue(data, ObjectCondition, ObjectConditionNegate, ObjectValue, ObjectValueInt,
-                                     ObjectValueOperator);
+    return EvaluateConditionAndValue(data, ObjectCondition, ObjectConditionNegate, ObjectValue,
+                                     ObjectValueInt, ObjectValueOperator);
 }
 
 void TObject::LoadSprite() {
@@ -129,8 +136,8 @@ void TObject::LoadSprite() {
 }
 
 void TObject::ApplyTransform() {
-    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY, ObjectOffset,
-                         ObjectMatrixId, ObjectShaderSet, shader.get());
+    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY,
+                         ObjectOffset, ObjectMatrixId, ObjectShaderSet, shader.get());
 }
 
 void TObject::UpdateWalkPosition() {
@@ -198,11 +205,15 @@ void TObject::SetActive(bool active) {
         registry.Remove<RAnimation>(entity);
 }
 
-void TObject::StartComponentMovie() { ::StartComponentMovie(entity, data, movie); }
+void TObject::StartComponentMovie() {
+    ::StartComponentMovie(entity, data, movie);
+}
 
 void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     switch (fieldId) {
-    case ObjectCondition: WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched); break;
+    case ObjectCondition:
+        WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
+        break;
     case ObjectSprite:
         TQelObjRef(object).RemoveListener(this);
         [[fallthrough]];
@@ -219,9 +230,13 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
         SetActive(EvaluateActive());
         if (TObjectHost* host = TObjectHost::Get()) host->RefreshHover();
         break;
-    case ObjectPosition: UpdateWalkPosition(); break;
+    case ObjectPosition:
+        UpdateWalkPosition();
+        break;
     case ObjectScrollFactorX:
-    case ObjectScrollFactorY: UpdateScrollFactor(); break;
+    case ObjectScrollFactorY:
+        UpdateScrollFactor();
+        break;
     case ObjectVisibility:
         data.SetInt(ObjectDestVisibility, data.GetInt(ObjectVisibility), kNotify);
         SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
@@ -238,6 +253,8 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     case ObjectScaleY:
         ApplyTransform();
         UpdateWalkPosition();
+        if (fieldId == ObjectOffset || fieldId == ObjectRotation) MoveObjectBody(entity, data);
+        if (fieldId == ObjectScaleX || fieldId == ObjectScaleY) RescaleObjectBody(entity, data, fixtures);
         break;
     case ObjectScale: {
         const float scale = data.GetFloat(ObjectScale);
@@ -249,8 +266,11 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
         TQelObjRef(object).RemoveListener(this);
         if (!data.GetLink(ObjectValue).IsEmpty()) data.GetLink(ObjectValue).AddListener(this, false);
         break;
-    case ObjectLightmapAffected: UpdateLightmapAffected(); break;
-    default: break;
+    case ObjectLightmapAffected:
+        UpdateLightmapAffected();
+        break;
+    default:
+        break;
     }
 }
 
@@ -259,10 +279,12 @@ void TObject::OnAnimationAdded(TGAnimation* animation) {
     if (!animation || animation->animation == data.GetLink(ObjectSnoopAnimation)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     if (animation->animation == data.GetLink(ObjectAnimation)) {
-        if (currentAnimation && currentAnimation != animation) currentAnimation->HideForOwner(int32_t(entity));
+        if (currentAnimation && currentAnimation != animation)
+            currentAnimation->HideForOwner(int32_t(entity));
         currentAnimation = animation;
         registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{animation});
-    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) == otherAnimations.end()) {
+    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) ==
+               otherAnimations.end()) {
         otherAnimations.push_back(animation);
         registry.EmplaceOrReplace<RAnimations>(entity, RAnimations{&otherAnimations});
     }
@@ -285,14 +307,23 @@ void TObject::OnAnimationRemoved(TGAnimation* animation) {
     if (otherAnimations.empty()) registry.Remove<RAnimations>(entity);
 }
 
-void TObject::OnFixedUpdate() { TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr); }
-void TObject::OnUpdate(float seconds) { TellBehaviours(BehaviourEvent::Update, seconds, nullptr); }
-void TObject::OnContact(const void* contact) { TellBehaviours(BehaviourEvent::Contact, 0.0f, contact); }
-void TObject::OnContactEnd(const void* contact) { TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact); }
+void TObject::OnFixedUpdate() {
+    TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr);
+}
+void TObject::OnUpdate(float seconds) {
+    TellBehaviours(BehaviourEvent::Update, seconds, nullptr);
+}
+void TObject::OnContact(const void* contact) {
+    TellBehaviours(BehaviourEvent::Contact, 0.0f, contact);
+}
+void TObject::OnContactEnd(const void* contact) {
+    TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact);
+}
 
 void TObject::TellBehaviours(BehaviourEvent event, float seconds, const void* contact) {
     TComponentScripts* scripts = TComponentScripts::Get();
     if (!scripts) return;
     // A copy: a behaviour's script may attach or remove behaviours while it runs.
-    for (void* behaviour : std::vector<void*>(behaviours)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
+    for (void* behaviour : std::vector<void*>(behaviours))
+        scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
 }

@@ -12,6 +12,7 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
 #include "runtime/objects/ComponentReading.h"
+#include "runtime/objects/ObjectBodies.h"
 #include "runtime/objects/TComponentScripts.h"
 
 class TGAnimation;
@@ -43,6 +44,7 @@ public:
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
     TShader* GetShader() const { return shader.get(); }
     const TMovieSettings& GetMovie() const { return movie; }
+    const std::vector<TObjectFixtureRecord>& GetFixtures() const { return fixtures; }
 
 private:
     bool EvaluateActive() const;
@@ -55,11 +57,12 @@ private:
     void TellBehaviours(BehaviourEvent event, float seconds, const void* contact);
 
     TQelObjRef data;
-    std::vector<void*> behaviours;  // script behaviours, one reference each
+    std::vector<void*> behaviours;   // script behaviours, one reference each
     std::unique_ptr<TShader> shader; // the shader component's program
     std::vector<TQelObjRef> watched;
     TPictureIO picture;
     TGAnimation* currentAnimation = nullptr;
     std::vector<TGAnimation*> otherAnimations;
     TMovieSettings movie;
+    std::vector<TObjectFixtureRecord> fixtures; // unscaled, for rescales
 };
