@@ -25,16 +25,15 @@ public:
 
     // Replace the handle by a new one of that size holding the picture's parts, with a use
     // count of 1: the picture's own use.
-    virtual bool CreateSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels,
-                                     int32_t width, int32_t height, int32_t bytesPerPixel, int32_t stride,
-                                     bool untrimmed) = 0;
+    virtual bool CreateSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels, int32_t width,
+                                     int32_t height, int32_t bytesPerPixel, int32_t stride, bool untrimmed) = 0;
     virtual bool CreateScaledSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels,
-                                           int32_t width, int32_t height, int32_t bytesPerPixel,
-                                           int32_t stride, float scale) = 0;
+                                           int32_t width, int32_t height, int32_t bytesPerPixel, int32_t stride,
+                                           float scale) = 0;
     // Colours with red in the lowest byte.
-    virtual void DrawSprite(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, float x,
-                            float y, float width, float factor, float alpha, bool mirrored, uint32_t color,
-                            TShader* shader, bool blend) = 0;
+    virtual void DrawSprite(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, float x, float y,
+                            float width, float factor, float alpha, bool mirrored, uint32_t color, TShader* shader,
+                            bool blend) = 0;
     virtual void DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform,
                              const TRectF& source, const TRectF& destination, float alpha, bool mirrored,
                              uint32_t color) = 0;
@@ -47,8 +46,7 @@ public:
     virtual TPixelBlock* GetLoadBlock() = 0;
 
     // Page textures of exactly that size; false leaves the page without texture.
-    virtual bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel,
-                                   TPicturePage& page) = 0;
+    virtual bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) = 0;
     virtual void ReleasePageTexture(TPicturePage& page) = 0;
 };
 

@@ -37,13 +37,11 @@ void TPlayerFrame::Paint() {
         renderer->BeginFrame(false, 2);
     }
     scenes.Draw();
-    DrawPhysicsDebugView([this](const wxPoint& from, const wxPoint& to, uint32_t color) {
-        renderer->DrawLine(from, to, color, 1.0f);
-    });
+    DrawPhysicsDebugView(
+        [this](const wxPoint& from, const wxPoint& to, uint32_t color) { renderer->DrawLine(from, to, color, 1.0f); });
     interfaces.Paint();
     DrawRunningTexts(control);
-    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty())
-        box->Draw();
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);
@@ -67,6 +65,5 @@ bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, doub
 }
 
 void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
-    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter()))
-        character->WalkTo(target, false, true, true);
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
 }

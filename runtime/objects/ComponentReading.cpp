@@ -74,9 +74,8 @@ struct Component {
         if (found == json.MemberEnd() || !found->value.IsObject()) return wxPoint(0, 0);
         const auto coordinate = [&](const char* name) {
             const auto member = found->value.FindMember(name);
-            return member != found->value.MemberEnd() && member->value.IsNumber()
-                       ? int32_t(member->value.GetDouble())
-                       : 0;
+            return member != found->value.MemberEnd() && member->value.IsNumber() ? int32_t(member->value.GetDouble())
+                                                                                  : 0;
         };
         return wxPoint(coordinate("x"), coordinate("y"));
     }
@@ -294,9 +293,8 @@ void ReadTileMap(TComponentOwner& owner, const Component& c, const BodyPlacement
 
 } // namespace
 
-const TTransformFields kObjectTransformFields{XmlId::ObjectOffset,   XmlId::ObjectRotationCenter,
-                                              XmlId::ObjectRotation, XmlId::ObjectScale,
-                                              XmlId::ObjectScaleX,   XmlId::ObjectScaleY};
+const TTransformFields kObjectTransformFields{XmlId::ObjectOffset, XmlId::ObjectRotationCenter, XmlId::ObjectRotation,
+                                              XmlId::ObjectScale,  XmlId::ObjectScaleX,         XmlId::ObjectScaleY};
 
 bool ReadComponents(TComponentOwner& owner, int32_t listField) {
     std::vector<TQelObjRef> list;
@@ -342,20 +340,11 @@ bool ReadComponents(TComponentOwner& owner, int32_t listField) {
             placement.position = component.Point("pos");
             placement.rotation = float(component.Number("rot"));
             break;
-        case kText:
-            ReadText(owner, component);
-            break;
-        case kParticles:
-            ReadParticles(owner, component);
-            break;
-        case kShader:
-            ReadShader(owner, component);
-            break;
-        case kBehaviour:
-            ReadBehaviour(owner, component);
-            break;
-        default:
-            break;
+        case kText: ReadText(owner, component); break;
+        case kParticles: ReadParticles(owner, component); break;
+        case kShader: ReadShader(owner, component); break;
+        case kBehaviour: ReadBehaviour(owner, component); break;
+        default: break;
         }
     }
     return movie;

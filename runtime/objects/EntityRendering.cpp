@@ -42,8 +42,7 @@ uint32_t LightColour(TEntityRegistry& registry, uint32_t e, TQuelvarineObject* d
                              : -1;
     if (tint >= 0 && tint < 0x1000000) return uint32_t(tint);
     if (!scene) return colour;
-    const EWalkPosition at =
-        registry.Has<EWalkPosition>(e) ? registry.Get<EWalkPosition>(e) : EWalkPosition{};
+    const EWalkPosition at = registry.Has<EWalkPosition>(e) ? registry.Get<EWalkPosition>(e) : EWalkPosition{};
     return scene->GetLightmapColor(data, wxPoint(at.x, at.y));
 }
 
@@ -54,8 +53,7 @@ void RenderBehaviours(TEntityRegistry& registry, uint32_t e) {
     TObject* object = PointerComponent<TObject>(registry, e);
     if (!scripts || !object || !registry.Has<EActive>(e) || !registry.Has<RObjBehRender>(e)) return;
     // A copy: a behaviour's script may change the object's list.
-    for (void* behaviour : std::vector<void*>(object->GetBehaviours()))
-        scripts->RenderBehaviour(behaviour);
+    for (void* behaviour : std::vector<void*>(object->GetBehaviours())) scripts->RenderBehaviour(behaviour);
 }
 
 // The movie's frame at its transformed point in its full colour; a movie that ended calls its
@@ -95,8 +93,7 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
     const RColor& color = registry.Get<RColor>(e);
     uint32_t rgb = ColourOf(color, brightness);
     const float alpha = color.alpha;
-    if (registry.Has<RLightmapAffected>(e))
-        rgb = LightColour(registry, e, GetEntityDataObject(e), scene, rgb);
+    if (registry.Has<RLightmapAffected>(e)) rgb = LightColour(registry, e, GetEntityDataObject(e), scene, rgb);
     const Matrix3 transform = registry.Get<RTransform>(e).transform;
 
     TGAnimation* animation = registry.Has<RAnimation>(e) ? registry.Get<RAnimation>(e).animation : nullptr;
@@ -117,8 +114,7 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
         const RParticles& particles = registry.Get<RParticles>(e);
         void* data = GetEntityDataObject(e);
         if (particles.system) particles.system->Draw(transform, alpha, data);
-        for (TParticles* sub : particles.subSystems)
-            sub->Draw(transform, alpha, data);
+        for (TParticles* sub : particles.subSystems) sub->Draw(transform, alpha, data);
     }
     if (registry.Has<RMovie>(e)) DrawMovie(registry, e, transform, color);
     if (TMXRenderer* map = PointerComponent<TMXRenderer>(registry, e)) map->Draw(transform);
@@ -161,6 +157,5 @@ TRect GetEntityAnimationRect(uint32_t entity) {
     const float size = a->state.GetFloat(XmlId::AnimationSize) / 100.0f;
     const TSprite& frame = a->GetCurrentPicture()->GetSprite();
     const wxPoint at = a->GetFrameOffset();
-    return TRect(at.x, at.y, int32_t(float(frame.GetWidth()) * size),
-                 int32_t(float(frame.GetHeight()) * size));
+    return TRect(at.x, at.y, int32_t(float(frame.GetWidth()) * size), int32_t(float(frame.GetHeight()) * size));
 }

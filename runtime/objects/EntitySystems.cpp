@@ -12,9 +12,9 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/physics/EPhysicsSystem.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TGAnimation.h"
-#include "runtime/physics/EPhysicsSystem.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ void ScaleCharacters(TEntityRegistry& registry) {
         const EWalkPosition at = registry.Get<EWalkPosition>(e);
         const float scale = scaling->GetScaleAt(wxPoint(at.x, at.y));
         const int32_t factor = character.GetInt(XmlId::CharacterScaleFactor);
-        character.SetFloat(XmlId::CharacterSize, factor == 100 ? scale : float(factor) * scale / 100.0f,
-                           kQuiet);
+        character.SetFloat(XmlId::CharacterSize, factor == 100 ? scale : float(factor) * scale / 100.0f, kQuiet);
     });
 }
 
@@ -92,8 +91,7 @@ Matrix3 LocalTransform(TEntityRegistry& registry, uint32_t e, const RTransforms&
         if (pivot.y == -1) pivot.y = fallback.y;
     }
     Matrix3 m = Matrix3::Translation(-float(pivot.x), -float(pivot.y));
-    if (local.scaleX != 1.0f || local.scaleY != 1.0f)
-        m = m.Multiply(Matrix3::Scaling(local.scaleX, local.scaleY));
+    if (local.scaleX != 1.0f || local.scaleY != 1.0f) m = m.Multiply(Matrix3::Scaling(local.scaleX, local.scaleY));
     if (local.rotation != 0.0f) m = m.Multiply(Matrix3::Rotation(local.rotation));
     m = m.Multiply(Matrix3::Translation(float(pivot.x), float(pivot.y)));
     return m.Multiply(Matrix3::Translation(local.offsetX, local.offsetY));
@@ -109,8 +107,7 @@ void AdvanceFades(TEntityRegistry& registry, int32_t deltaMs) {
             color.alpha = fade.endAlpha;
             registry.Remove<RToDestAlpha>(e);
         } else {
-            color.alpha = float(fade.elapsed) / float(fade.duration) * (fade.endAlpha - fade.startAlpha) +
-                          fade.startAlpha;
+            color.alpha = float(fade.elapsed) / float(fade.duration) * (fade.endAlpha - fade.startAlpha) + fade.startAlpha;
         }
         if (registry.Has<RAlphaField>(e))
             TQelObjRef(GetEntityDataObject(e))
@@ -123,8 +120,7 @@ void UpdateParticles(TEntityRegistry& registry) {
         if (!registry.Has<EActive>(e)) return;
         const RParticles& particles = registry.Get<RParticles>(e);
         if (particles.system) particles.system->Update();
-        for (TParticles* sub : particles.subSystems)
-            sub->Update();
+        for (TParticles* sub : particles.subSystems) sub->Update();
     });
 }
 

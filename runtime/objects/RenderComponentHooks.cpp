@@ -10,8 +10,7 @@ namespace {
 
 void OnParticlesDestroyed(TEntityRegistry& registry, uint32_t entity) {
     RParticles& particles = registry.Get<RParticles>(entity);
-    for (TParticles* sub : particles.subSystems)
-        delete sub;
+    for (TParticles* sub : particles.subSystems) delete sub;
     delete particles.system;
     particles = RParticles{};
 }

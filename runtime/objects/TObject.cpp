@@ -32,18 +32,13 @@ void OnAdded(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnAnimationAdded(static_cast<TGAnimation*>(const_cast<void*>(payload)));
 }
 void OnRemoved(EComponent* receiver, const void* payload) {
-    static_cast<TObject*>(receiver)->OnAnimationRemoved(
-        static_cast<TGAnimation*>(const_cast<void*>(payload)));
+    static_cast<TObject*>(receiver)->OnAnimationRemoved(static_cast<TGAnimation*>(const_cast<void*>(payload)));
 }
-void OnFixedUpdate(EComponent* receiver, const void*) {
-    static_cast<TObject*>(receiver)->OnFixedUpdate();
-}
+void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<TObject*>(receiver)->OnFixedUpdate(); }
 void OnUpdate(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
-void OnContact(EComponent* receiver, const void* payload) {
-    static_cast<TObject*>(receiver)->OnContact(payload);
-}
+void OnContact(EComponent* receiver, const void* payload) { static_cast<TObject*>(receiver)->OnContact(payload); }
 void OnContactEnd(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnContactEnd(payload);
 }
@@ -94,8 +89,7 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
 
 TObject::~TObject() {
     if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : behaviours)
-            scripts->DestroyBehaviour(behaviour);
+        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
     behaviours.clear();
     UnwatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     if (!data.IsEmpty()) {
@@ -127,8 +121,8 @@ TObject::~TObject() {
 }
 
 bool TObject::EvaluateActive() const {
-    return EvaluateConditionAndValue(data, ObjectCondition, ObjectConditionNegate, ObjectValue,
-                                     ObjectValueInt, ObjectValueOperator);
+    return EvaluateConditionAndValue(data, ObjectCondition, ObjectConditionNegate, ObjectValue, ObjectValueInt,
+                                     ObjectValueOperator);
 }
 
 void TObject::LoadSprite() {
@@ -136,8 +130,8 @@ void TObject::LoadSprite() {
 }
 
 void TObject::ApplyTransform() {
-    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY,
-                         ObjectOffset, ObjectMatrixId, ObjectShaderSet, shader.get());
+    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY, ObjectOffset,
+                         ObjectMatrixId, ObjectShaderSet, shader.get());
 }
 
 void TObject::UpdateWalkPosition() {
@@ -205,15 +199,11 @@ void TObject::SetActive(bool active) {
         registry.Remove<RAnimation>(entity);
 }
 
-void TObject::StartComponentMovie() {
-    ::StartComponentMovie(entity, data, movie);
-}
+void TObject::StartComponentMovie() { ::StartComponentMovie(entity, data, movie); }
 
 void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     switch (fieldId) {
-    case ObjectCondition:
-        WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
-        break;
+    case ObjectCondition: WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched); break;
     case ObjectSprite:
         TQelObjRef(object).RemoveListener(this);
         [[fallthrough]];
@@ -230,13 +220,9 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
         SetActive(EvaluateActive());
         if (TObjectHost* host = TObjectHost::Get()) host->RefreshHover();
         break;
-    case ObjectPosition:
-        UpdateWalkPosition();
-        break;
+    case ObjectPosition: UpdateWalkPosition(); break;
     case ObjectScrollFactorX:
-    case ObjectScrollFactorY:
-        UpdateScrollFactor();
-        break;
+    case ObjectScrollFactorY: UpdateScrollFactor(); break;
     case ObjectVisibility:
         data.SetInt(ObjectDestVisibility, data.GetInt(ObjectVisibility), kNotify);
         SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
@@ -266,11 +252,8 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
         TQelObjRef(object).RemoveListener(this);
         if (!data.GetLink(ObjectValue).IsEmpty()) data.GetLink(ObjectValue).AddListener(this, false);
         break;
-    case ObjectLightmapAffected:
-        UpdateLightmapAffected();
-        break;
-    default:
-        break;
+    case ObjectLightmapAffected: UpdateLightmapAffected(); break;
+    default: break;
     }
 }
 
@@ -279,12 +262,10 @@ void TObject::OnAnimationAdded(TGAnimation* animation) {
     if (!animation || animation->animation == data.GetLink(ObjectSnoopAnimation)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     if (animation->animation == data.GetLink(ObjectAnimation)) {
-        if (currentAnimation && currentAnimation != animation)
-            currentAnimation->HideForOwner(int32_t(entity));
+        if (currentAnimation && currentAnimation != animation) currentAnimation->HideForOwner(int32_t(entity));
         currentAnimation = animation;
         registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{animation});
-    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) ==
-               otherAnimations.end()) {
+    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) == otherAnimations.end()) {
         otherAnimations.push_back(animation);
         registry.EmplaceOrReplace<RAnimations>(entity, RAnimations{&otherAnimations});
     }
@@ -307,23 +288,14 @@ void TObject::OnAnimationRemoved(TGAnimation* animation) {
     if (otherAnimations.empty()) registry.Remove<RAnimations>(entity);
 }
 
-void TObject::OnFixedUpdate() {
-    TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr);
-}
-void TObject::OnUpdate(float seconds) {
-    TellBehaviours(BehaviourEvent::Update, seconds, nullptr);
-}
-void TObject::OnContact(const void* contact) {
-    TellBehaviours(BehaviourEvent::Contact, 0.0f, contact);
-}
-void TObject::OnContactEnd(const void* contact) {
-    TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact);
-}
+void TObject::OnFixedUpdate() { TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr); }
+void TObject::OnUpdate(float seconds) { TellBehaviours(BehaviourEvent::Update, seconds, nullptr); }
+void TObject::OnContact(const void* contact) { TellBehaviours(BehaviourEvent::Contact, 0.0f, contact); }
+void TObject::OnContactEnd(const void* contact) { TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact); }
 
 void TObject::TellBehaviours(BehaviourEvent event, float seconds, const void* contact) {
     TComponentScripts* scripts = TComponentScripts::Get();
     if (!scripts) return;
     // A copy: a behaviour's script may attach or remove behaviours while it runs.
-    for (void* behaviour : std::vector<void*>(behaviours))
-        scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
+    for (void* behaviour : std::vector<void*>(behaviours)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
 }

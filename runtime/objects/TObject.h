@@ -57,7 +57,7 @@ private:
     void TellBehaviours(BehaviourEvent event, float seconds, const void* contact);
 
     TQelObjRef data;
-    std::vector<void*> behaviours;   // script behaviours, one reference each
+    std::vector<void*> behaviours;  // script behaviours, one reference each
     std::unique_ptr<TShader> shader; // the shader component's program
     std::vector<TQelObjRef> watched;
     TPictureIO picture;

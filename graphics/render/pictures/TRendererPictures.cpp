@@ -68,8 +68,7 @@ std::vector<uint8_t> Packed(const uint8_t* pixels, int32_t width, int32_t height
 
 TTiledSprite* FindTiledSprite(const TSpriteHandle* handle) {
     std::lock_guard<std::mutex> lock(madeMutex);
-    return handle && made.count(handle) ? static_cast<TTiledSprite*>(const_cast<TSpriteHandle*>(handle))
-                                        : nullptr;
+    return handle && made.count(handle) ? static_cast<TTiledSprite*>(const_cast<TSpriteHandle*>(handle)) : nullptr;
 }
 
 TRendererPictures::TRendererPictures(GraphicsInterface& renderer)
@@ -89,8 +88,8 @@ TRendererPictures::~TRendererPictures() {
 }
 
 bool TRendererPictures::CreateSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels,
-                                            int32_t width, int32_t height, int32_t bytesPerPixel,
-                                            int32_t stride, bool untrimmed) {
+                                            int32_t width, int32_t height, int32_t bytesPerPixel, int32_t stride,
+                                            bool untrimmed) {
     std::shared_ptr<TTiledSprite> sprite;
     if (!renderer.CreateSpriteTexture(sprite, pixels, width, height, bytesPerPixel, stride, untrimmed)) {
         if (sprite) allocator.ReleaseSpriteTiles(*sprite);
@@ -101,9 +100,9 @@ bool TRendererPictures::CreateSpriteTexture(std::shared_ptr<TSpriteHandle>& hand
     return true;
 }
 
-bool TRendererPictures::CreateScaledSpriteTexture(std::shared_ptr<TSpriteHandle>& handle,
-                                                  const uint8_t* pixels, int32_t width, int32_t height,
-                                                  int32_t bytesPerPixel, int32_t stride, float scale) {
+bool TRendererPictures::CreateScaledSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels,
+                                                  int32_t width, int32_t height, int32_t bytesPerPixel,
+                                                  int32_t stride, float scale) {
     std::vector<uint8_t> packed;
     if (pixels && stride != width * bytesPerPixel) {
         packed = Packed(pixels, width, height, bytesPerPixel, stride);
@@ -116,33 +115,28 @@ bool TRendererPictures::CreateScaledSpriteTexture(std::shared_ptr<TSpriteHandle>
     return true;
 }
 
-void TRendererPictures::DrawSprite(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform,
-                                   float x, float y, float width, float factor, float alpha, bool mirrored,
-                                   uint32_t color, TShader* shader, bool blend) {
+void TRendererPictures::DrawSprite(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, float x,
+                                   float y, float width, float factor, float alpha, bool mirrored, uint32_t color,
+                                   TShader* shader, bool blend) {
     uint8_t tint[4];
     Tint(color, tint);
-    renderer.DrawScaled(FindTiledSprite(handle.get()), transform, x, y, width, factor, alpha, mirrored, tint,
-                        shader, blend);
+    renderer.DrawScaled(FindTiledSprite(handle.get()), transform, x, y, width, factor, alpha, mirrored, tint, shader,
+                        blend);
 }
 
 void TRendererPictures::DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform,
-                                    const TRectF& source, const TRectF& destination, float alpha,
-                                    bool mirrored, uint32_t color) {
+                                    const TRectF& source, const TRectF& destination, float alpha, bool mirrored,
+                                    uint32_t color) {
     uint8_t tint[4];
     Tint(color, tint);
     const TRect from(int32_t(source.x), int32_t(source.y), int32_t(source.width), int32_t(source.height));
     const float to[4] = {destination.x, destination.y, destination.width, destination.height};
-    renderer.DrawTexture(FindTiledSprite(handle.get()), transform, from, to, alpha, mirrored, tint, nullptr,
-                         false);
+    renderer.DrawTexture(FindTiledSprite(handle.get()), transform, from, to, alpha, mirrored, tint, nullptr, false);
 }
 
-void TRendererPictures::BeginBatch() {
-    renderer.BeginBatch();
-}
+void TRendererPictures::BeginBatch() { renderer.BeginBatch(); }
 
-void TRendererPictures::FlushBatch() {
-    renderer.FlushBatch();
-}
+void TRendererPictures::FlushBatch() { renderer.FlushBatch(); }
 
 void TRendererPictures::SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) {
     const TTiledSprite* sprite = FindTiledSprite(handle.get());
@@ -150,8 +144,7 @@ void TRendererPictures::SetTextureFilter(const std::shared_ptr<TSpriteHandle>& h
     for (const TSpriteTile& tile : sprite->tiles) {
         if (tile.page < 0 || size_t(tile.page) >= TexturePages().size()) continue;
         const TTexturePage& page = TexturePages()[size_t(tile.page)];
-        if (page.texture && page.texture->texture)
-            page.texture->texture->SetSampling(point, WRAP_CLAMP, 0, 0, 0, 0);
+        if (page.texture && page.texture->texture) page.texture->texture->SetSampling(point, WRAP_CLAMP, 0, 0, 0, 0);
     }
 }
 
@@ -172,8 +165,7 @@ TPixelBlock* TRendererPictures::GetLoadBlock() {
     return &loadBlock;
 }
 
-bool TRendererPictures::CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel,
-                                          TPicturePage& page) {
+bool TRendererPictures::CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) {
     TGraphicsSubSystem* device = renderer.GetDevice();
     if (!device || (bytesPerTexel != 3 && bytesPerTexel != 4) || width <= 0 || height <= 0) return false;
     std::unique_ptr<TTexture> texture(device->CreateTexture());

@@ -27,18 +27,16 @@ public:
     bool CreateSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels, int32_t width,
                              int32_t height, int32_t bytesPerPixel, int32_t stride, bool untrimmed) override;
     // Queued: the renderer upsamples the picture at its next begin of frame.
-    bool CreateScaledSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels,
-                                   int32_t width, int32_t height, int32_t bytesPerPixel, int32_t stride,
-                                   float scale) override;
+    bool CreateScaledSpriteTexture(std::shared_ptr<TSpriteHandle>& handle, const uint8_t* pixels, int32_t width,
+                                   int32_t height, int32_t bytesPerPixel, int32_t stride, float scale) override;
     // Handles that this renderer did not make (a picture of a render target) draw nothing.
     void DrawSprite(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, float x, float y,
                     float width, float factor, float alpha, bool mirrored, uint32_t color, TShader* shader,
                     bool blend) override;
     void BeginBatch() override;
     void FlushBatch() override;
-    void DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform,
-                     const TRectF& source, const TRectF& destination, float alpha, bool mirrored,
-                     uint32_t color) override;
+    void DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, const TRectF& source,
+                     const TRectF& destination, float alpha, bool mirrored, uint32_t color) override;
     void SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) override;
     TPixelBlock* GetLoadBlock() override;
     bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TPicturePage& page) override;
