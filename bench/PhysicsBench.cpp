@@ -38,8 +38,12 @@ TQelObjRef SceneObject(TQuelvarineGame& game, int x, int y, const char* body, co
 }
 
 // Body i starts in a grid of 25 columns above the floor.
-int X(int i) { return (i % 25) * 24 - 300; }
-int Y(int i) { return -(i / 25) * 24; }
+int X(int i) {
+    return (i % 25) * 24 - 300;
+}
+int Y(int i) {
+    return -(i / 25) * 24;
+}
 
 void EntityPhysics(benchmark::State& state) {
     RegisterComponentHooks(GetEntityRegistry());
@@ -50,10 +54,11 @@ void EntityPhysics(benchmark::State& state) {
         objects.push_back(std::make_unique<TObject>(
             SceneObject(game, 0, 100, "{'st':true}", "{'b':{'x':-400,'y':0,'w':800,'h':20}}")));
         for (int i = 0; i < kBodies; ++i)
-            objects.push_back(std::make_unique<TObject>(
-                SceneObject(game, X(i), Y(i), "{'gs':1}", "{'b':{'x':-10,'y':-10,'w':20,'h':20},'d':1,'fr':0.5}")));
+            objects.push_back(std::make_unique<TObject>(SceneObject(
+                game, X(i), Y(i), "{'gs':1}", "{'b':{'x':-10,'y':-10,'w':20,'h':20},'d':1,'fr':0.5}")));
         state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) GetPhysicsSystem().Update(0.016f);
+        for (int frame = 0; frame < kFrames; ++frame)
+            GetPhysicsSystem().Update(0.016f);
         state.PauseTiming();
         objects.clear();
         state.ResumeTiming();
@@ -80,7 +85,8 @@ void RawBox2D(benchmark::State& state) {
             body->CreateFixture(&fixture);
         };
         add(b2_staticBody, 0, 2, 8, 0.2f, 0, 0.2f);
-        for (int i = 0; i < kBodies; ++i) add(b2_dynamicBody, float(X(i)) * 0.02f, float(Y(i)) * 0.02f, 0.2f, 0.2f, 0, 0);
+        for (int i = 0; i < kBodies; ++i)
+            add(b2_dynamicBody, float(X(i)) * 0.02f, float(Y(i)) * 0.02f, 0.2f, 0.2f, 0, 0);
         state.ResumeTiming();
         // The same steps: 625 frames of 16 ms are 500 steps of 20 ms.
         for (int step = 0; step < kFrames * 16 / 20; ++step) {

@@ -23,19 +23,21 @@ std::string MapText(bool base64) {
         std::string data, raw;
         for (int i = 0; i < kSide * kSide; ++i) {
             const uint32_t value = uint32_t((i * 7 + layer * 13) % 65);
-            data += std::to_string(value) + (i + 1 < kSide * kSide ? (i % kSide == kSide - 1 ? ",\n" : ",") : "");
-            for (int shift = 0; shift < 32; shift += 8) raw += char(value >> shift & 0xFF);
+            data +=
+                std::to_string(value) + (i + 1 < kSide * kSide ? (i % kSide == kSide - 1 ? ",\n" : ",") : "");
+            for (int shift = 0; shift < 32; shift += 8)
+                raw += char(value >> shift & 0xFF);
         }
         if (base64) {
             uLongf size = compressBound(uLong(raw.size()));
             std::string packed(size, '\0');
-            compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                     uLong(raw.size()));
+            compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                     reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
             data = Base64Encode(packed.data(), int32_t(size));
         }
         text += "<layer id=\"" + std::to_string(layer + 1) + "\" name=\"l" + std::to_string(layer) +
-                "\" width=\"200\" height=\"200\"><data encoding=\"" + (base64 ? "base64\" compression=\"zlib" : "csv") +
-                "\">\n" + data + "\n</data></layer>\n";
+                "\" width=\"200\" height=\"200\"><data encoding=\"" +
+                (base64 ? "base64\" compression=\"zlib" : "csv") + "\">\n" + data + "\n</data></layer>\n";
     }
     return text + "</map>\n";
 }
@@ -50,8 +52,12 @@ void Load(benchmark::State& state, bool base64) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void LoadCsv(benchmark::State& state) { Load(state, false); }
-void LoadBase64Zlib(benchmark::State& state) { Load(state, true); }
+void LoadCsv(benchmark::State& state) {
+    Load(state, false);
+}
+void LoadBase64Zlib(benchmark::State& state) {
+    Load(state, true);
+}
 
 } // namespace
 

@@ -34,7 +34,7 @@ std::string Tileset(int first) {
            R"(<image source="background-200x100.png" width="200" height="100"/></tileset>)";
 }
 
-std::unique_ptr<TMXRenderer> Load(const std::string& attributes, const std::string& body) {
+std::unique_ptr<TMXRenderer> LoadDrawnMap(const std::string& attributes, const std::string& body) {
     auto map = std::make_unique<TMXRenderer>();
     LoadTmxMap(*map, std::string(QEL_TEST_DATA) + "/runtime/", "<map " + attributes + ">" + body + "</map>");
     return map;
@@ -64,9 +64,9 @@ TEST(TMXRendererTest, CellsArePlacedByTheMapsOrientation) {
          2, 1, 40, 24},
     };
     for (const Case& c : cases) {
-        const auto map =
-            Load(c.attributes, Tileset(1) + R"(<layer name="l" width="5" height="3"><data encoding="csv">)" +
-                                   "0</data></layer>");
+        const auto map = LoadDrawnMap(
+            c.attributes, Tileset(1) + R"(<layer name="l" width="5" height="3"><data encoding="csv">)" +
+                              "0</data></layer>");
         int64_t x = 0, y = 0;
         GetTmxCellPosition(*map, *map->tilesets[0], *map->layers[0], c.column, c.row, x, y);
         EXPECT_EQ(x, c.x) << c.attributes;
@@ -76,12 +76,12 @@ TEST(TMXRendererTest, CellsArePlacedByTheMapsOrientation) {
 
 TEST(TMXRendererTest, EachLayerDrawsItsTilesetsInTurnWithMirroredTiles) {
     RecordingRenderer renderer;
-    const auto map =
-        Load(R"(tilewidth="20" tileheight="20")",
-             Tileset(1) + Tileset(51) +
-                 R"(<layer name="a" width="3" height="2" offsetx="5"><data encoding="csv">52,0,2147483660,)"
-                 R"(2147483648,999,1</data></layer>)"
-                 R"(<layer name="b" width="1" height="1"><data encoding="csv">2</data></layer>)");
+    const auto map = LoadDrawnMap(
+        R"(tilewidth="20" tileheight="20")",
+        Tileset(1) + Tileset(51) +
+            R"(<layer name="a" width="3" height="2" offsetx="5"><data encoding="csv">52,0,2147483660,)"
+            R"(2147483648,999,1</data></layer>)"
+            R"(<layer name="b" width="1" height="1"><data encoding="csv">2</data></layer>)");
     ASSERT_EQ(map->tilesets.size(), 2u);
     map->Draw(Matrix3());
     EXPECT_EQ(renderer.calls,
