@@ -91,10 +91,14 @@ void EPhysicsSystem::InterpolateAndWriteBack() {
 }
 
 void EPhysicsSystem::SendContact(b2Contact* contact, int32_t event) {
-    const uint32_t a = GetBodyEntity(contact->GetFixtureA()->GetBody());
-    const uint32_t b = GetBodyEntity(contact->GetFixtureB()->GetBody());
-    if (a != kNoEntity) registry->SendEvent(a, event, contact);
-    if (b != kNoEntity) registry->SendEvent(b, event, contact);
+    for (b2Body* body : {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()}) {
+        const uint32_t entity = GetBodyEntity(body);
+        if (entity == kNoEntity) continue;
+        // A body whose entity went during the step names a number that may already be another
+        // entity's, with a body of its own: that one is not told.
+        if (registry->Has<EPhysicsBody>(entity) && registry->Get<EPhysicsBody>(entity).body != body) continue;
+        registry->SendEvent(entity, event, contact);
+    }
 }
 
 void EPhysicsSystem::BeginContact(b2Contact* contact) {

@@ -211,6 +211,16 @@ TEST_F(PhysicsContactTest, ABodyRemovedInItsContactIsDestroyedOnceAfterTheStep) 
     EXPECT_EQ(a.contactEnds, 0);
 }
 
+TEST_F(PhysicsContactTest, ABodyNamingAnEntityWithAnotherBodyTellsItNothing) {
+    // As a body whose entity went during a step, and whose number a new entity took.
+    Attach(MakeBox(world, b2_dynamicBody, 0, -30, 0.5f, 0.5f, a.GetEntity()), a.GetEntity());
+    foreign.push_back(MakeBox(world, b2_dynamicBody, 0, 0, 0.5f, 0.5f, a.GetEntity()));
+    Attach(MakeBox(world, b2_staticBody, 0, 1.2f, 5, 0.5f, b.GetEntity()), b.GetEntity());
+    Run(30);
+    EXPECT_EQ(b.contacts, 1);
+    EXPECT_EQ(a.contacts, 0);
+}
+
 TEST_F(PhysicsContactTest, AScriptMadeBodyNamesNoEntity) {
     Attach(MakeBox(world, b2_staticBody, 0, 1.2f, 5, 0.5f, b.GetEntity()), b.GetEntity());
     b2BodyDef definition; // as a script makes it: user data 0
