@@ -27,6 +27,7 @@ packages=(
   libavformat-dev
   libavutil-dev
   libbenchmark-dev
+  libbox2d-dev
   libcurl4-openssl-dev
   libegl-dev
   libffi-dev

@@ -32,6 +32,7 @@ DOOR_SOUND = "sounds\\door.wav"
 CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
 ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS, CURSORS, COMMENT_SETS = 9, 10, 11, 12, 13, 14, 15, 16
 OUTFITS, LANGUAGES, LOADINGS, COMMENT_SET_ENTRIES, WAY_SYSTEMS = 17, 18, 21, 27, 29
+COMPONENTS = 43
 
 # Table elements and their object elements, in the order written.
 TABLES = [
@@ -44,7 +45,11 @@ TABLES = [
     (ACTIONS, "Actions", "Action"), (ACTION_PARTS, "ActionParts", "ActionPart"),
     (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"), (CURSORS, "Cursors", "Cursor"),
     (COMMENT_SETS, "CommentSets", "CommentSet"), (COMMENT_SET_ENTRIES, "CommentSetEntries", "CommentSetEntry"),
+    (COMPONENTS, "Components", "Component"),
 ]
+
+# Component kinds: a transform, a physics body, a box fixture, a tiled map.
+TRANSFORM_COMPONENT, BODY_COMPONENT, BOX_FIXTURE_COMPONENT, TILE_MAP_COMPONENT = 0, 3, 100, 103
 
 # Action-part commands.
 CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
@@ -979,7 +984,7 @@ def skeleton_flag(project, pictures):
     return flag.ref
 
 
-def garden_scene(project, pictures, hall_door, coat):
+def garden_scene(project, pictures, hall_door, coat, folder):
     scene = new_scene(project, GARDEN, "Garden", garden_background(pictures))
     walkable = way_system(project, "Lawn", [[(20, 295), (40, 215), (600, 200), (630, 295)]],
                           [(70, 225, 80), (320, 240, 85), (590, 210, 70), (400, 290, 100)])
@@ -1003,7 +1008,77 @@ def garden_scene(project, pictures, hall_door, coat):
     look_trees = project.action("Look at the trees", BY_COMMAND, [say("Apple trees. No apples.", HERO)],
                                 command=LOOK)
     trees = scene_object(project, "Trees", (330, 235), 90, box(160, 66, 490, 190), [look_trees])
-    scene.links("SceneObjects", [door.ref, road, trees, skeleton_flag(project, pictures)], owned=True)
+    scene.links("SceneObjects", [door.ref, road, trees, skeleton_flag(project, pictures)] +
+                garden_path_and_crate(project, pictures, folder), owned=True)
+
+
+def component(project, kind, data):
+    """A component of an object; the editor writes its JSON with single quotes."""
+    return project.add(COMPONENTS, "Component").set(ComponentType=kind, ComponentData=data).ref
+
+
+def garden_floor_map(folder):
+    """A tiled map of the garden's path: a row of paving stones, solid, over a row of earth. Its
+    tileset picture is drawn here and written inline in the map."""
+    os.makedirs(os.path.join(folder, "maps"), exist_ok=True)
+    tiles = Canvas(32, 16)
+    tiles.rect(0, 0, 16, 16, (80, 60, 40, 255))  # earth
+    tiles.rect(4, 6, 7, 9, (60, 45, 30, 255))
+    tiles.rect(16, 0, 32, 16, (150, 145, 140, 255))  # a paving stone
+    tiles.rect(16, 0, 32, 2, (190, 185, 180, 255))
+    tiles.rect(31, 0, 32, 16, (100, 95, 90, 255))
+    tiles.save(os.path.join(folder, "maps", "paving.png"))
+    width = SCREEN[0] // 16
+    data = ",\n".join([",".join(["2"] * width), ",".join(["1"] * width)])
+    with open(os.path.join(folder, "maps", "garden.tmx"), "w", newline="\n") as out:
+        out.write(f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="{width}" height="2" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="paving" tilewidth="16" tileheight="16" tilecount="2" columns="2">
+  <image source="paving.png" width="32" height="16"/>
+  <tile id="1"/>
+ </tileset>
+ <layer id="1" name="path" width="{width}" height="2">
+  <data encoding="csv">
+{data}
+</data>
+ </layer>
+</map>
+""")
+    return "maps\\garden.tmx"
+
+
+def garden_path_and_crate(project, pictures, folder):
+    """The garden's paved path, a static body with the map's solid stones as boxes, and a crate
+    with a box body that falls onto it; looking at the crate lifts it and it falls again."""
+    path = scene_object(project, "Path", (320, 268), 90, None, [])
+    path_object = project.objects[OBJECTS][-1]
+    # Project files keep no offset: a transform component places the object and its body.
+    path_object.links("ObjectComponents", [
+        component(project, TRANSFORM_COMPONENT, "{'pos':{'x':0,'y':268}}"),
+        component(project, BODY_COMPONENT, "{'st':true}"),
+        component(project, TILE_MAP_COMPONENT,
+                  "{'f':'" + garden_floor_map(folder).replace("\\", "\\\\") + "','fr':0.6}")], owned=True)
+    crate_picture = Canvas(32, 32, (150, 100, 50, 255))
+    crate_picture.rect(0, 0, 32, 3, (110, 70, 35, 255))
+    crate_picture.rect(0, 29, 32, 32, (110, 70, 35, 255))
+    crate_picture.rect(14, 0, 18, 32, (110, 70, 35, 255))
+    crate_sprite = project.picture("Crate", pictures.save("crate.png", crate_picture))
+    crate = scene_object(project, "Crate", (256, 250), 90, box(0, 0, 32, 32), [], sprite=crate_sprite)
+    crate_object = project.objects[OBJECTS][-1]
+    crate_object.links("ObjectComponents", [
+        component(project, TRANSFORM_COMPONENT, "{'pos':{'x':240,'y':200}}"),
+        component(project, BODY_COMPONENT, "{'gs':1,'ad':0.5}"),
+        component(project, BOX_FIXTURE_COMPONENT, "{'b':{'x':0,'y':0,'w':32,'h':32},'d':1,'fr':0.6,'r':0.2}")],
+        owned=True)
+    # Looking lifts the crate from wherever it rests: the script's write of its offset moves the
+    # body, which falls again.
+    lift = project.action("Look at the crate", BY_COMMAND, [
+        say("A crate. Let's see if it bounces.", HERO),
+        (EXECUTE_SCRIPT, dict(script="local crate = Scenes.Garden.SceneObjects.Crate\n"
+                                     "local at = crate.ObjectOffset\n"
+                                     "crate.ObjectOffset = {x = at.x, y = at.y - 120}"))], command=LOOK)
+    crate_object.links("ObjectActions", [lift], owned=True)
+    return [path, crate]
 
 
 def game_object(project, start):
@@ -1062,7 +1137,7 @@ def build(folder):
     savegames_scene(project, pictures)
     hall_door = hall_scene(project, pictures, key)
     coat = hero(project, pictures, interface, [guard_dialog(project)])
-    garden_scene(project, pictures, hall_door, coat)
+    garden_scene(project, pictures, hall_door, coat, folder)
     guard(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
     start = project.action("Start", CALLED, [

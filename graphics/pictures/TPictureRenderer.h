@@ -37,6 +37,10 @@ public:
     virtual void DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform,
                              const TRectF& source, const TRectF& destination, float alpha, bool mirrored,
                              uint32_t color) = 0;
+    // Draws between the two go to the graphics card together; a renderer without batches
+    // draws each at once.
+    virtual void BeginBatch() {}
+    virtual void FlushBatch() {}
     virtual void SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) = 0;
     // The scratch block that synchronous loads decode into.
     virtual TPixelBlock* GetLoadBlock() = 0;

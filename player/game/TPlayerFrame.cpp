@@ -12,6 +12,7 @@
 #include "player/game/TPlayerVideo.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/physics/b2DrawQel.h"
 #include "script/lua/LuaState.h"
 #include "text/TDeferredText.h"
 
@@ -41,6 +42,8 @@ void TPlayerFrame::Paint() {
         renderer->BeginFrame(false, 2);
     }
     scenes.Draw();
+    DrawPhysicsDebugView(
+        [this](const wxPoint& from, const wxPoint& to, uint32_t color) { renderer->DrawLine(from, to, color, 1.0f); });
     interfaces.Paint();
     DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();

@@ -8,16 +8,22 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "files/TFile.h"
+#include "files/TMemoryBuffer.h"
 #include "graphics/CompiledShaderText.h"
 #include "graphics/ShaderBinary.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
+#include "platform/MessageLog.h"
 #include "platform/SystemServices.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/ObjectBodies.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
+#include "runtime/tilemaps/TMXRenderer.h"
+#include "runtime/tilemaps/TmxMapLoader.h"
 
 namespace {
 
@@ -28,6 +34,21 @@ enum ComponentKind : int32_t {
     kShader = 7,
     kBehaviour = 8,
     kMovie = 9,
+    kBody = 3,
+    kBoxFixture = 100,
+    kCircleFixture = 101,
+    kEdgesFixture = 102,
+    kTileMap = 103,
+};
+
+// Larger map files are not read.
+constexpr int64_t kMaxTileMapFileSize = int64_t(64) << 20;
+
+// The running values a body component starts from: the owner's offset, else the transform's.
+struct BodyPlacement {
+    wxPoint position;
+    float rotation = 0;
+    b2Body* body = nullptr;
 };
 
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
@@ -171,6 +192,105 @@ bool ReadMovie(TComponentOwner& owner, const Component& c) {
     return true;
 }
 
+void ReadBody(TComponentOwner& owner, const Component& c, BodyPlacement& placement) {
+    TBodySettings settings;
+    settings.isStatic = c.Flag("st");
+    settings.fixedRotation = c.Flag("fr");
+    settings.linearDamping = float(c.Number("ld"));
+    settings.angularDamping = float(c.Number("ad"));
+    settings.gravityScale = float(c.Number("gs"));
+    if (b2Body* body = CreateObjectBody(owner.entity, placement.position, placement.rotation, settings))
+        placement.body = body;
+}
+
+TObjectFixtureRecord Material(const Component& c) {
+    TObjectFixtureRecord record;
+    record.sensor = c.Flag("s");
+    record.friction = float(c.Number("fr"));
+    record.restitution = float(c.Number("r"));
+    record.density = float(c.Number("d"));
+    return record;
+}
+
+int32_t WholeNumber(const rapidjson::Value& value) {
+    return value.IsNumber() ? int32_t(std::clamp(value.GetDouble(), -2147483648.0, 2147483647.0)) : 0;
+}
+
+void AddFixture(TComponentOwner& owner, const TObjectFixtureRecord& record, const BodyPlacement& placement) {
+    owner.fixtures->push_back(record);
+    CreateObjectFixture(placement.body, record, 1.0f, 1.0f, owner.object);
+}
+
+void ReadBoxFixture(TComponentOwner& owner, const Component& c, const BodyPlacement& placement) {
+    TObjectFixtureRecord record = Material(c);
+    record.kind = kFixtureBox;
+    const auto box = c.json.FindMember("b");
+    if (box != c.json.MemberEnd() && box->value.IsObject()) {
+        const char* const keys[4] = {"x", "y", "w", "h"};
+        for (int i = 0; i < 4; ++i) {
+            const auto member = box->value.FindMember(keys[i]);
+            if (member != box->value.MemberEnd()) record.geometry[i] = WholeNumber(member->value);
+        }
+    }
+    // Non-negative as the shape has it; a rescale starts from this.
+    if (record.geometry[2] < 0)
+        record.geometry[0] += record.geometry[2], record.geometry[2] = -record.geometry[2];
+    if (record.geometry[3] < 0)
+        record.geometry[1] += record.geometry[3], record.geometry[3] = -record.geometry[3];
+    AddFixture(owner, record, placement);
+}
+
+void ReadCircleFixture(TComponentOwner& owner, const Component& c, const BodyPlacement& placement) {
+    TObjectFixtureRecord record = Material(c);
+    record.kind = kFixtureCircle;
+    record.radius = float(c.Number("rd"));
+    const wxPoint centre = c.Point("p");
+    record.geometry[0] = centre.x;
+    record.geometry[1] = centre.y;
+    AddFixture(owner, record, placement);
+}
+
+void ReadEdgesFixture(TComponentOwner& owner, const Component& c, const BodyPlacement& placement) {
+    const auto points = c.json.FindMember("p");
+    if (points == c.json.MemberEnd() || !points->value.IsArray()) return;
+    const auto& list = points->value;
+    for (rapidjson::SizeType i = 0; i + 3 < list.Size(); i += 2) {
+        TObjectFixtureRecord record = Material(c);
+        record.kind = kFixtureEdge;
+        for (rapidjson::SizeType k = 0; k < 4; ++k)
+            record.geometry[k] = WholeNumber(list[i + k]);
+        AddFixture(owner, record, placement);
+    }
+}
+
+void ReadTileMap(TComponentOwner& owner, const Component& c, const BodyPlacement& placement) {
+    const auto file = c.json.FindMember("f");
+    wxString path;
+    if (file != c.json.MemberEnd() && file->value.IsString())
+        path.AssignUtf8(file->value.GetString(), int(file->value.GetStringLength()));
+    if (path.StartsWith(u"qelpath:")) path = path.Substring(8, -1);
+    TFile reader;
+    TMemoryBuffer content;
+    if (path.empty() || !reader.Open(path) || reader.GetLength() > kMaxTileMapFileSize ||
+        !reader.ReadContent(content)) {
+        LogPrintf(LOG_ERROR, u"tmx: cannot read the map file '%s'", path);
+        return;
+    }
+    const std::string utf8 = path.ToUtf8();
+    const size_t slash = utf8.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? std::string() : utf8.substr(0, slash + 1);
+    auto map = std::make_unique<TMXRenderer>();
+    LoadTmxMap(*map, folder,
+               std::string(reinterpret_cast<const char*>(content.GetData()), size_t(content.GetSize())));
+    TMXRenderer* shown = map.get();
+    TEntityRegistry& registry = GetEntityRegistry();
+    InstallRenderComponentHooks();
+    registry.Remove<TMXRenderer*>(owner.entity);
+    registry.Emplace<TMXRenderer*>(owner.entity, map.release());
+    registry.EmplaceOrReplace<ERenderable>(owner.entity);
+    AddTileCollisionBoxes(*shown, Material(c), placement.body, *owner.fixtures, owner.object);
+}
+
 } // namespace
 
 const TTransformFields kObjectTransformFields{XmlId::ObjectOffset, XmlId::ObjectRotationCenter, XmlId::ObjectRotation,
@@ -183,6 +303,7 @@ bool ReadComponents(TComponentOwner& owner, int32_t listField) {
         return a.GetInt(XmlId::ComponentType) < b.GetInt(XmlId::ComponentType);
     });
     bool movie = false;
+    BodyPlacement placement{owner.object.GetPoint(owner.transform->offset)};
     for (const TQelObjRef& entry : list) {
         Component component{entry, {}, {}};
         entry.GetLinks(XmlId::ComponentLinks, 0, component.links);
@@ -192,8 +313,33 @@ bool ReadComponents(TComponentOwner& owner, int32_t listField) {
             if (!ReadMovie(owner, component)) return movie;
             movie = true;
         }
+        if (owner.fixtures) {
+            switch (kind) {
+            case kBody:
+                ReadBody(owner, component, placement);
+                break;
+            case kBoxFixture:
+                ReadBoxFixture(owner, component, placement);
+                break;
+            case kCircleFixture:
+                ReadCircleFixture(owner, component, placement);
+                break;
+            case kEdgesFixture:
+                ReadEdgesFixture(owner, component, placement);
+                break;
+            case kTileMap:
+                ReadTileMap(owner, component, placement);
+                break;
+            default:
+                break;
+            }
+        }
         switch (kind) {
-        case kTransform: ReadTransform(owner, component); break;
+        case kTransform:
+            ReadTransform(owner, component);
+            placement.position = component.Point("pos");
+            placement.rotation = float(component.Number("rot"));
+            break;
         case kText: ReadText(owner, component); break;
         case kParticles: ReadParticles(owner, component); break;
         case kShader: ReadShader(owner, component); break;

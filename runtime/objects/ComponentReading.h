@@ -1,6 +1,6 @@
 // Reading an owner's component list when its entity is built: transforms, texts, particle
-// systems, shaders, script behaviours and movie settings. Bodies and tiled maps are not read
-// yet: this build has no physics world nor map loader.
+// systems, shaders, script behaviours, movie settings, physics bodies with their fixtures and
+// tiled maps.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/wxString.h"
 
 class TShader;
+struct TObjectFixtureRecord;
 
 // The movie of a movie component; the loop is off until a component is read.
 struct TMovieSettings {
@@ -47,6 +48,8 @@ struct TComponentOwner {
     const TTransformFields* transform = &kObjectTransformFields;
     TTextSettings* text = nullptr; // null: the text is shown and not kept
     bool subParticles = true;      // a container's sub-systems are made too
+    // Null: the owner takes no body, fixture or map components.
+    std::vector<TObjectFixtureRecord>* fixtures = nullptr;
 };
 
 // Returns whether a movie component was read; one with an empty file ends the reading.

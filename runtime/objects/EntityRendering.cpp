@@ -17,6 +17,7 @@
 #include "runtime/objects/TMoviePlayer.h"
 #include "runtime/objects/TObject.h"
 #include "runtime/objects/TSceneLighting.h"
+#include "runtime/tilemaps/TMXRenderer.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
         for (TParticles* sub : particles.subSystems) sub->Draw(transform, alpha, data);
     }
     if (registry.Has<RMovie>(e)) DrawMovie(registry, e, transform, color);
+    if (TMXRenderer* map = PointerComponent<TMXRenderer>(registry, e)) map->Draw(transform);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/physics/EPhysicsSystem.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TGAnimation.h"
 
@@ -151,6 +153,9 @@ void UpdateEntityTransforms() {
 
 void UpdateEntitySystems(int32_t deltaMs, const wxPoint& quake) {
     TEntityRegistry& registry = GetEntityRegistry();
+    GetPhysicsSystem().Update(float(deltaMs) / 1000.0f);
+    // Bodies removed while the world was locked go now.
+    DestroyPendingBodies();
     ScaleCharacters(registry);
     ForceAnimationPositions(registry);
     registry.SortHierarchy();

@@ -4,6 +4,7 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TMoviePlayer.h"
+#include "runtime/tilemaps/TMXRenderer.h"
 
 namespace {
 
@@ -29,10 +30,17 @@ void OnMovieDestroyed(TEntityRegistry& registry, uint32_t entity) {
     delete player;
 }
 
+void OnTileMapDestroyed(TEntityRegistry& registry, uint32_t entity) {
+    TMXRenderer*& map = registry.Get<TMXRenderer*>(entity);
+    delete map;
+    map = nullptr;
+}
+
 } // namespace
 
 void InstallRenderComponentHooks() {
     TEntityRegistry& registry = GetEntityRegistry();
     registry.SetDestroyHook(ComponentTypeNumber<RParticles>(), OnParticlesDestroyed);
     registry.SetDestroyHook(ComponentTypeNumber<RMovie>(), OnMovieDestroyed);
+    registry.SetDestroyHook(ComponentTypeNumber<TMXRenderer*>(), OnTileMapDestroyed);
 }

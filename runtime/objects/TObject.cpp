@@ -81,6 +81,7 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
     UpdateLightmapAffected();
     TComponentOwner owner{data, entity, shader, behaviours, &movie};
+    owner.fixtures = &fixtures;
     const bool hasMovie = ReadComponents(owner, ObjectComponents);
     if (shader) ApplyTransform();
     if (hasMovie && registry.Has<EActive>(entity)) StartComponentMovie();
@@ -238,6 +239,8 @@ void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     case ObjectScaleY:
         ApplyTransform();
         UpdateWalkPosition();
+        if (fieldId == ObjectOffset || fieldId == ObjectRotation) MoveObjectBody(entity, data);
+        if (fieldId == ObjectScaleX || fieldId == ObjectScaleY) RescaleObjectBody(entity, data, fixtures);
         break;
     case ObjectScale: {
         const float scale = data.GetFloat(ObjectScale);

@@ -12,6 +12,7 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/EComponent.h"
 #include "runtime/objects/ComponentReading.h"
+#include "runtime/objects/ObjectBodies.h"
 #include "runtime/objects/TComponentScripts.h"
 
 class TGAnimation;
@@ -43,6 +44,7 @@ public:
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
     TShader* GetShader() const { return shader.get(); }
     const TMovieSettings& GetMovie() const { return movie; }
+    const std::vector<TObjectFixtureRecord>& GetFixtures() const { return fixtures; }
 
 private:
     bool EvaluateActive() const;
@@ -62,4 +64,5 @@ private:
     TGAnimation* currentAnimation = nullptr;
     std::vector<TGAnimation*> otherAnimations;
     TMovieSettings movie;
+    std::vector<TObjectFixtureRecord> fixtures; // unscaled, for rescales
 };

@@ -324,6 +324,22 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Garden"; })) << SceneName();
     EXPECT_EQ(hero.GetLink(XmlId::CharacterScene).GetName().ToStdString(), "Garden");
     EXPECT_TRUE(player.runtime->Sound().IsPlayingByPath(u"sounds\\theme.ogg"));
+    // The crate falls onto the paved path, whose solid stones start at y 268, and rests there.
+    const TQelObjRef crate = Object(TableId::Objects, u"Crate");
+    const auto resting = [&] { return std::abs(crate.GetPoint(XmlId::ObjectOffset).y - 235) <= 2; };
+    ASSERT_TRUE(PlayUntil(resting)) << crate.GetPoint(XmlId::ObjectOffset).y;
+    Passes(20);
+    EXPECT_TRUE(resting()) << crate.GetPoint(XmlId::ObjectOffset).y;
+    const std::vector<uint8_t> garden = Screen(width, height);
+    ExpectMatchesGoldenPng(garden, width, height, QEL_TEST_DATA "/player/demo-garden-crate.png", width * height / 200);
+    // Looking at it lifts it (its action moves the offset up), and it falls back onto the path.
+    std::vector<TQelObjRef> actions;
+    crate.GetLinks(XmlId::ObjectActions, 0, actions);
+    ASSERT_EQ(actions.size(), 1u);
+    StartAction(actions[0]);
+    ASSERT_TRUE(PlayUntil([&] { return crate.GetPoint(XmlId::ObjectOffset).y < 190; }))
+        << crate.GetPoint(XmlId::ObjectOffset).y;
+    ASSERT_TRUE(PlayUntil(resting)) << crate.GetPoint(XmlId::ObjectOffset).y;
     Click(600, 250);
     ASSERT_TRUE(PlayUntil([&] { return player.runtime->Loop().IsQuitting(); }));
     EXPECT_FALSE(player.runtime->Loop().RunPass());

@@ -134,6 +134,10 @@ void TRendererPictures::DrawTexture(const std::shared_ptr<TSpriteHandle>& handle
     renderer.DrawTexture(FindTiledSprite(handle.get()), transform, from, to, alpha, mirrored, tint, nullptr, false);
 }
 
+void TRendererPictures::BeginBatch() { renderer.BeginBatch(); }
+
+void TRendererPictures::FlushBatch() { renderer.FlushBatch(); }
+
 void TRendererPictures::SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) {
     const TTiledSprite* sprite = FindTiledSprite(handle.get());
     if (!sprite) return;

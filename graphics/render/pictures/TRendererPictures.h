@@ -33,6 +33,8 @@ public:
     void DrawSprite(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, float x, float y,
                     float width, float factor, float alpha, bool mirrored, uint32_t color, TShader* shader,
                     bool blend) override;
+    void BeginBatch() override;
+    void FlushBatch() override;
     void DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, const TRectF& source,
                      const TRectF& destination, float alpha, bool mirrored, uint32_t color) override;
     void SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) override;

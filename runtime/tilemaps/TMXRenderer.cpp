@@ -1,0 +1,85 @@
+// TMXRenderer: tile placement by orientation and drawing from the tileset pictures.
+#include "runtime/tilemaps/TMXRenderer.h"
+
+#include "graphics/Matrix3.h"
+#include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPictureRenderer.h"
+
+TMXTileset::TMXTileset() = default;
+TMXTileset::~TMXTileset() = default;
+
+bool TMXTileset::Holds(int32_t value) const {
+    const int64_t number = TmxTileNumber(value);
+    return number >= firstTile && number < endTile;
+}
+
+bool TMXTileset::IsSolid(int32_t value) const {
+    if (!Holds(value)) return false;
+    const size_t local = size_t(TmxTileNumber(value) - firstTile);
+    return local < collision.size() && collision[local];
+}
+
+TMXRenderer::TMXRenderer() = default;
+TMXRenderer::~TMXRenderer() = default;
+
+void GetTmxCellPosition(const TMXRenderer& map, const TMXTileset& tileset, const TMXLayer& layer, int32_t c,
+                        int32_t r, int64_t& x, int64_t& y) {
+    // 64-bit: a wide layer of large tiles would pass the 32-bit range.
+    const int64_t w = map.tileWidth, h = map.tileHeight, column = c, row = r;
+    const auto stagger = [&] {
+        if (map.staggerAxis == 1 && r % 2 == map.staggerIndex) x += w / 2;
+        if (map.staggerAxis == 0 && c % 2 == map.staggerIndex) y += h / 2;
+    };
+    switch (map.orientation) {
+    case kTmxIsometric:
+        x = (column + layer.width / 2 - row) * (w / 2);
+        y = (row + column) * (h / 2);
+        break;
+    case kTmxStaggered:
+        x = column * w;
+        y = row * (h / 2);
+        stagger();
+        break;
+    case kTmxHexagonal:
+        x = column * ((w - map.hexSideLength) / 2 + map.hexSideLength);
+        y = row * h;
+        stagger();
+        break;
+    default:
+        x = column * tileset.tileWidth;
+        y = row * tileset.tileHeight;
+        break;
+    }
+}
+
+void TMXRenderer::Draw(const Matrix3& transform) {
+    for (const auto& tileset : tilesets)
+        tileset->picture->EnsureLoaded(0);
+    TPictureRenderer* renderer = GetPictureRenderer();
+    if (!renderer) return;
+    for (const auto& layer : layers) {
+        if (layer->width < 1) continue;
+        for (const auto& tileset : tilesets) {
+            const std::shared_ptr<TSpriteHandle>& handle = tileset->picture->GetSpriteHandle();
+            if (!handle || tileset->columns < 1) continue;
+            renderer->BeginBatch();
+            for (size_t i = 0; i < layer->tiles.size(); ++i) {
+                const int32_t value = layer->tiles[i];
+                if (!tileset->Holds(value)) continue;
+                const int32_t local = int32_t(TmxTileNumber(value) - tileset->firstTile);
+                const int32_t column = int32_t(i % size_t(layer->width));
+                const int32_t row = int32_t(i / size_t(layer->width));
+                int64_t x = 0, y = 0;
+                GetTmxCellPosition(*this, *tileset, *layer, column, row, x, y);
+                const TRectF source{
+                    float((tileset->tileWidth + tileset->spacing) * (local % tileset->columns)),
+                    float((tileset->tileHeight + tileset->spacing) * (local / tileset->columns)),
+                    float(tileset->tileWidth), float(tileset->tileHeight)};
+                const TRectF destination{float(x + layer->offsetX), float(y + layer->offsetY),
+                                         float(tileset->tileWidth), float(tileset->tileHeight)};
+                renderer->DrawTexture(handle, transform, source, destination, 1.0f, value < 0, 0xFFFFFFFF);
+            }
+            renderer->FlushBatch();
+        }
+    }
+}
