@@ -16,6 +16,7 @@ extern "C" {
 
 #include "audio/al/AudioLayer.h"
 #include "audio/engine/CodecLock.h"
+#include "audio/engine/RiffChunkCheck.h"
 #include "platform/MessageLog.h"
 #include "platform/TMutex.h"
 
@@ -104,6 +105,11 @@ int64_t AudioDataSourceFFMPEG::AvioSeek(void* opaque, int64_t offset, int whence
 }
 
 bool AudioDataSourceFFMPEG::Open(const uint8_t* image, int64_t imageLength) {
+    int64_t faultAt = 0;
+    if (const char16_t* fault = CheckRiffChunks(image, imageLength, faultAt)) {
+        QEL_LOG(LOG_ERROR, u"FFmpeg sound refused: at byte %lld %s", static_cast<long long>(faultAt), fault);
+        return false;
+    }
     TMutexLock lock(CodecLock());
     data = image;
     length = imageLength;

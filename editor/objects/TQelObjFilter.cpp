@@ -1,6 +1,7 @@
 // Object-path filters: the segment chain, its text form, membership and enumeration.
 #include "editor/objects/TQelObjFilter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -317,8 +318,10 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
     TQelObjFilter* current = this;
 
     auto finish = [&] {
-        if (marker >= 0) {
-            const int32_t distance = counter - marker;
+        // A text may end in a step to a segment it never names: that one is not counted.
+        const int32_t last = std::min(counter, GetSegmentCount() - 1);
+        if (marker >= 0 && marker <= last) {
+            const int32_t distance = last - marker;
             TQelObjFilter* last = GetLast();
             last->resultDistance = distance;
             if (distance > 0) {

@@ -1,6 +1,7 @@
 // The FFmpeg source: channel choice, full-length decoding, seeking and description.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +171,30 @@ TEST_F(FFmpegTest, OnlySoundFileFormatsAreOpened) {
     EXPECT_FALSE(OpensInFFmpeg(ReadFileBytes(Path("tone.nut"))))
         << "a container FFmpeg plays, but not a sound file";
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"avformat_open_input failed"});
+}
+
+// A 16-bit mono WAV at 8 kHz with an INFO list before its samples; the sizes as declared.
+std::string WavWithList(uint32_t listSize, uint32_t dataSize, size_t sampleBytes) {
+    std::string fmt =
+        std::string("\x01\x00\x01\x00", 4) + Le32(8000) + Le32(16000) + std::string("\x02\x00\x10\x00", 4);
+    std::string body = "WAVEfmt " + Le32(16) + fmt + "LIST" + Le32(listSize) + "INFOISFT" + Le32(4) + "qel!" +
+                       "data" + Le32(dataSize) + std::string(sampleBytes, '\x10');
+    return "RIFF" + Le32(uint32_t(body.size())) + body;
+}
+
+TEST_F(FFmpegTest, ChunksDeclaringMoreThanTheFileHoldsAreRefusedBeforeFFmpegAllocatesThem) {
+    EXPECT_TRUE(OpensInFFmpeg(WavWithList(16, 1600, 1600)));
+    EXPECT_TRUE(OpensInFFmpeg(WavWithList(16, 16000, 1600))) << "sample data cut short still plays";
+    const auto started = std::chrono::steady_clock::now();
+    LogRecorder log(LOG_ERROR);
+    // A list of almost 2 GB: FFmpeg would clear that much memory for it.
+    EXPECT_FALSE(OpensInFFmpeg(WavWithList(0x7600001a, 1600, 1600)));
+    EXPECT_FALSE(OpensInFFmpeg(
+        ReadFileBytes(std::string(QEL_TEST_DATA) + "/audio/refused/wav-list-declaring-2gb.wav")));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0],
+              "FFmpeg sound refused: at byte 36 a chunk declares more bytes than the file holds");
 }
 
 } // namespace

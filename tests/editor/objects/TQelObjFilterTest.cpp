@@ -175,6 +175,21 @@ TEST_F(ObjFilterTest, CopiesAreDeep) {
     EXPECT_EQ(assigned.GetLast()->GetPrev(), &assigned);
 }
 
+TEST_F(ObjFilterTest, ATextEndingInAStepToNoSegmentWritesWhatItParsed) {
+    int parsed = 0;
+    for (const char* text : {"\\\\eGame\\VGameSceneLinks\\", "\\eGame\\VGameSceneLinks\\\\",
+                             "\\\\eScenes\\VSceneObjects\\eObjects\\VObjectSprite\\"}) {
+        TQelObjFilter first;
+        if (!first.InitPathFromString(&game, text)) continue;
+        ++parsed;
+        const std::string written = first.ToString().ToUtf8();
+        TQelObjFilter again;
+        ASSERT_TRUE(again.InitPathFromString(&game, written)) << text;
+        EXPECT_EQ(again.ToString().ToUtf8(), written) << text;
+    }
+    EXPECT_GE(parsed, 1);
+}
+
 TEST_F(ObjFilterTest, AnXmlElementCarriesTheTextFormBothWays) {
     // Markup characters in a string value must survive the element's escaping.
     const std::string path = "\\eBlocks(VBlockTypeName='<A>\"B\"',VBlockTypeName='>')";
