@@ -4,6 +4,8 @@
 #include <lua.hpp>
 
 #include "data/game/GameXmlIds.h"
+#include "devtools/PerformanceCounters.h"
+#include "devtools/TDebugConsole.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/PlayerTexts.h"
 #include "player/game/TPlayerCursor.h"
@@ -15,8 +17,9 @@
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                           TPlayerCursor& cursor, GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {}
+                           TPlayerCursor& cursor, TDebugConsole& console, GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), console(console),
+      renderer(renderer) {}
 
 void TPlayerFrame::StartFrame() {
     // Whatever a script left on the stack last frame is garbage now.
@@ -26,6 +29,9 @@ void TPlayerFrame::StartFrame() {
 
 void TPlayerFrame::Paint() {
     if (!renderer) return;
+    // Slot 3 of each row: from one frame start to the next.
+    FinishFrameTimestamp(3);
+    RecordFrameTimestamp(3);
     renderer->BeginFrame(true, 0);
     // During a fade the scene going out is drawn into the first layer and the frame of the
     // scene coming in into the second; the renderer's transition blends them.
@@ -38,8 +44,10 @@ void TPlayerFrame::Paint() {
     scenes.Draw();
     interfaces.Paint();
     DrawRunningTexts(control);
-    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty())
+        box->Draw();
     cursor.Draw();
+    console.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);
         renderer->DrawTransition(scenes.GetFadeKind(), scenes.GetFadeProgress());
@@ -62,5 +70,6 @@ bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, doub
 }
 
 void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
-    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter()))
+        character->WalkTo(target, false, true, true);
 }

@@ -1,13 +1,15 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
 // glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
 // shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
-// runs and the cursor, composed, the native-resolution texts over it, presented), and the
+// runs, the cursor and the developer console, composed, the native-resolution texts over it,
+// presented), the frame timing table's frame slot, and the
 // current character's stick walk.
 #pragma once
 
 #include "player/input/TPlayerLoop.h"
 
 class GraphicsInterface;
+class TDebugConsole;
 class TGameControl;
 class TPlayerCursor;
 class TPlayerInterfaces;
@@ -16,8 +18,8 @@ class TPlayerScenes;
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
-    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
-                 GraphicsInterface* renderer);
+    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
+                 TPlayerCursor& cursor, TDebugConsole& console, GraphicsInterface* renderer);
 
     void StartFrame() override;
     void Paint() override;
@@ -29,5 +31,6 @@ private:
     TPlayerScenes& scenes;
     TPlayerInterfaces& interfaces;
     TPlayerCursor& cursor;
+    TDebugConsole& console;
     GraphicsInterface* renderer;
 };

@@ -4,18 +4,20 @@
 #include "audio/sound/TSoundInterface.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/TDebugConsole.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
-#include "player/input/GameKeyActions.h"
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "player/input/GameKeyActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TGameScripts.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
@@ -35,6 +37,10 @@ void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* han
 
 void TPlayerSystems::PollDownloads() {
     ::PollDownloads();
+}
+
+bool TPlayerSystems::ConsoleHandlesKey(const TKeyEvent& event) {
+    return console && console->HandleKey(event.type, event.text, event.key, event.modifiers);
 }
 
 void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) {
@@ -122,7 +128,8 @@ void TPlayerSystems::GameReloaded() {
 void TPlayerSystems::PlaceCharactersAtStart() {
     std::vector<TQelObjRef> list;
     game.GetGameObject().GetLinksSorted(XmlId::GameCharacterLinks, list);
-    for (const TQelObjRef& character : list) THScene::PlaceAtStart(character);
+    for (const TQelObjRef& character : list)
+        THScene::PlaceAtStart(character);
 }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {
