@@ -19,7 +19,9 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarineObject.h"
+#include "devtools/StatisticsOverlay.h"
 #include "devtools/TDebugConsole.h"
+#include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TTexturePage.h"
 #include "platform/ContainerMode.h"
 #include "platform/MessageLog.h"
@@ -32,6 +34,7 @@
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
 #include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
@@ -93,6 +96,9 @@ protected:
                      kConsoleQuiet);
         font.SetFloat(XmlId::FontSize, 12, kConsoleQuiet);
         font.SetInt(XmlId::FontColor, 0xFFFFFF, kConsoleQuiet);
+        font.SetInt(XmlId::FontLetterSpacing, 0, kConsoleQuiet);
+        font.SetBool(XmlId::FontShadow, false, kConsoleQuiet);
+        font.SetBool(XmlId::FontBorder, false, kConsoleQuiet);
 
         runtime = std::make_unique<TPlayerRuntime>(game, PlayerRenderer(), clients, true, wxString(),
                                                    saves.Engine());
@@ -130,6 +136,15 @@ protected:
     }
 
     TDebugConsole& Console() { return runtime->Console(); }
+    // The last frame's window pixels as RGB rows, top row first.
+    static std::vector<uint8_t> Frame() {
+        int32_t w = 0, h = 0;
+        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(w, h, true);
+        std::vector<uint8_t> rgb;
+        for (int32_t y = h - 1; y >= 0; --y)
+            rgb.insert(rgb.end(), bottomUp + size_t(y) * size_t(w) * 3, bottomUp + size_t(y + 1) * size_t(w) * 3);
+        return rgb;
+    }
 
     // Pushed events, then one pass of the run loop.
     static void PushKey(int32_t key, uint16_t modifiers = 0) {
@@ -606,4 +621,24 @@ TEST_F(DebugConsoleTest, CompletionOffersTheWordsTheCommandExpects) {
         Run();
         EXPECT_EQ(Shown(), row.shown);
     }
+}
+
+TEST_F(DebugConsoleTest, TheConsoleAndTheStatisticsOverlayAreDrawnOverTheGame) {
+    // The command line, the first page of the help text and the verbs below the cursor.
+    Console().SetOpen(true);
+    Enter("SET CONSOLETEXTWRAP OFF");
+    Enter("HELP");
+    Enter("EXEC");
+    Run();
+    // The blinking cursor may differ.
+    ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight, QEL_TEST_DATA "/player/console-open.png", 300);
+
+    Console().SetOpen(false);
+    SetStatisticsOverlayFixedNumbers(true);
+    Key(SDLK_HOME);
+    ASSERT_TRUE(Console().GetStatisticsOverlay());
+    Run();
+    ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight, QEL_TEST_DATA "/player/statistics-overlay.png",
+                           100);
+    SetStatisticsOverlayFixedNumbers(false);
 }
