@@ -142,7 +142,8 @@ protected:
         const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(w, h, true);
         std::vector<uint8_t> rgb;
         for (int32_t y = h - 1; y >= 0; --y)
-            rgb.insert(rgb.end(), bottomUp + size_t(y) * size_t(w) * 3, bottomUp + size_t(y + 1) * size_t(w) * 3);
+            rgb.insert(rgb.end(), bottomUp + size_t(y) * size_t(w) * 3,
+                       bottomUp + size_t(y + 1) * size_t(w) * 3);
         return rgb;
     }
 
@@ -631,14 +632,15 @@ TEST_F(DebugConsoleTest, TheConsoleAndTheStatisticsOverlayAreDrawnOverTheGame) {
     Enter("EXEC");
     Run();
     // The blinking cursor may differ.
-    ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight, QEL_TEST_DATA "/player/console-open.png", 300);
+    ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight, QEL_TEST_DATA "/player/console-open.png",
+                           300);
 
     Console().SetOpen(false);
     SetStatisticsOverlayFixedNumbers(true);
     Key(SDLK_HOME);
     ASSERT_TRUE(Console().GetStatisticsOverlay());
     Run();
-    ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight, QEL_TEST_DATA "/player/statistics-overlay.png",
-                           100);
+    ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight,
+                           QEL_TEST_DATA "/player/statistics-overlay.png", 100);
     SetStatisticsOverlayFixedNumbers(false);
 }
