@@ -21,7 +21,9 @@
 #include "runtime/actionparts/ActionPartFields.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/AnimationListings.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "script/lua/LuaState.h"
@@ -155,6 +157,9 @@ constexpr ConsoleWord kColours[] = {
     {u"GREEN", 0x00FF00},  {u"DARKBLUE", 0x800000}, {u"DARKGREEN", 0x008000}, {u"DARKRED", 0x000080},
     {u"PURPLE", 0x800080}, {u"RED", 0x0000FF},      {u"WHITE", 0xFFFFFF},     {u"YELLOW", 0x00FFFF},
 };
+
+// The kind of animation a character plays when it is told to play one.
+constexpr int32_t kCharacterAnimationKind = 4;
 
 // The bits of the trace mask that a kind names.
 constexpr int32_t kTracePictures = 4;
@@ -617,14 +622,21 @@ void TDebugConsole::ExecuteShow() {
         if (character.IsEmpty()) return Answer(NotFound(arguments[0]));
         const TQelObjRef animation = FindCharacterAnimation(character, arguments[1]);
         if (animation.IsEmpty()) return Answer(NotFound(arguments[1]));
-        StartAnimation(animation, control.FindEntityOfObject(character), false, 100, -1);
+        // The character plays it as one of its own, in place of what it was doing.
+        if (TGCharacter* running = TGCharacter::Find(character))
+            running->PlayCharacterAnimation(animation, kCharacterAnimationKind, false, -1);
+        else
+            StartAnimation(animation, -1, false, 100, -1);
         return;
     }
     case eObjObjectAnimation: {
         const TQelObjRef animation =
             FindSceneObjectAnimation(control.GetCurrentScene(), arguments[0], arguments[1]);
         if (animation.IsEmpty()) return Answer(NotFound(arguments[1]));
-        StartAnimation(animation, control.FindEntityOfObject(animation.GetParent()), false, 100, -1);
+        // As the game's own parts start one: its object's entity hears of it.
+        const int32_t entity = control.FindEntityOfObject(animation.GetParent());
+        TGAnimation* started = StartAnimation(animation, entity, false, 100, -1);
+        if (started && entity >= 0) SendAnimationAdded(uint32_t(entity), *started);
         return;
     }
     case eObjScene: {

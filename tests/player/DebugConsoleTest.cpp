@@ -29,15 +29,18 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/startup/PlayerWindow.h"
+#include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/objects/AnimationListings.h"
 #include "script/lua/LuaState.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
+#include "tests/player/PlayerRunSupport.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ protected:
         menu = Scene("Menu");
         menu.SetBool(XmlId::SceneIsMenu, true, kConsoleQuiet);
         door = SceneObject(bigHall, "Door", wxPoint(50, 60));
-        SceneObject(hall, "Corner", wxPoint(0, 0));
+        corner = SceneObject(hall, "Corner", wxPoint(0, 0));
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
         hero = Character("Hero");
         guard = Character("Guard");
@@ -212,7 +215,7 @@ protected:
     TempFolder saves;
     TQuelvarineGame game;
     TGameClientSDK clients;
-    TQelObjRef hall, bigHall, menu, door, hero, guard, casual, formal, key, coins, doorOpen;
+    TQelObjRef hall, bigHall, menu, door, corner, hero, guard, casual, formal, key, coins, doorOpen;
     std::unique_ptr<TPlayerRuntime> runtime;
 };
 
@@ -400,6 +403,10 @@ TEST_F(DebugConsoleTest, CommandsChangeTheRunningGame) {
     EXPECT_EQ(Enter("SHOW SCENE \"Big Hall\""), AnswerLines{});
     Run();
     EXPECT_EQ(runtime->Control().GetCurrentScene(), bigHall);
+    EXPECT_EQ(Enter("CHANGE SCENE \"Big Hall\""), AnswerLines{}); // the current character goes to the door
+    Run();
+    Run();
+    EXPECT_EQ(guard.GetLink(XmlId::CharacterScene), bigHall);
     EXPECT_EQ(Enter("SHOW CHARACTER Hero"), AnswerLines{});
     Run();
     EXPECT_EQ(runtime->Control().GetCurrentScene(), hall);
@@ -643,4 +650,54 @@ TEST_F(DebugConsoleTest, TheConsoleAndTheStatisticsOverlayAreDrawnOverTheGame) {
     ExpectMatchesGoldenPng(Frame(), kConsoleWidth, kConsoleHeight,
                            QEL_TEST_DATA "/player/statistics-overlay.png", 100);
     SetStatisticsOverlayFixedNumbers(false);
+}
+
+TEST_F(DebugConsoleTest, RunningActionsAndAnimationsAreListedAndStopped) {
+    const TQelObjRef wait = Action(game, "Long Wait", {{ActionCommand::MakePause, TQelObjRef(), 100000}});
+    std::vector<uint8_t> rgba;
+    for (int32_t i = 0; i < 16 * 16; ++i)
+        rgba.insert(rgba.end(), {255, 255, 0, 255});
+    const std::string picture = TestFolder() + "/blink.png";
+    ASSERT_TRUE(WritePngFile(picture, rgba, 16, 16, false));
+    TSpriteList frames(1);
+    frames[0].SetPath(Utf8ToWxString(picture));
+    frames[0].SetSize(16, 16);
+    const TQelObjRef blink = game.CreateObject(TableId::Animations, corner, XmlId::ObjectAnimations, false);
+    blink.SetName(TUtf8String("Blink"));
+    blink.SetSpriteList(XmlId::AnimationSprites, frames, kConsoleQuiet);
+    blink.SetInt(XmlId::AnimationNumberOfLoops, 0, kConsoleQuiet); // endless
+    StartAction(wait);
+    Run();
+
+    Console().SetOpen(true);
+    Enter("SET CONSOLETEXTWRAP OFF");
+    Type("REMOVE ACTION");
+    Type(" ");
+    EXPECT_EQ(Shown(), AnswerLines({"Long Wait"}));
+    Key(SDLK_ESCAPE);
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Enter("PRINT ACTIONS").empty());
+    EXPECT_EQ(Enter("REMOVE ACTION \"Long Wait\""), AnswerLines({"Action Removed"}));
+    Run();
+    EXPECT_FALSE(IsActionRunning(wait));
+
+    Type("SHOW OBJECTANIMATION");
+    Type(" ");
+    EXPECT_EQ(Shown(), AnswerLines({"Corner"}));
+    Type("Corner");
+    Type(" ");
+    EXPECT_EQ(Shown(), AnswerLines({"Blink"}));
+    Key(SDLK_ESCAPE);
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(Enter("SHOW OBJECTANIMATION Corner Wink"), AnswerLines({"Object Wink Not Found"}));
+    EXPECT_EQ(Enter("SHOW OBJECTANIMATION Corner Blink"), AnswerLines{});
+    Run();
+    ASSERT_EQ(GetAnimationCount(), 1);
+    const AnswerLines listed = Enter("PRINT ANIMATIONS");
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[listed.size() - 2], "");
+    EXPECT_EQ(listed.back().rfind("Total size of all active animations in graphics memory: ", 0), 0u);
+    EXPECT_EQ(Enter("REMOVE ANIMATION Blink"), AnswerLines({"Animation Stopped"}));
+    Run();
+    EXPECT_EQ(GetAnimationCount(), 0);
 }
