@@ -122,7 +122,8 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
 }
 BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-// Arg 1: console open on 1,000 lines and the statistics overlay on; arg 0: both off.
+// Arg 3: console open on 1,000 lines and the statistics overlay on; 0: both off; 1 and 2: the
+// console alone and the overlay alone.
 void PlayerDemoHallConsole(benchmark::State& state) {
     if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
     TPlayer player;
@@ -135,9 +136,9 @@ void PlayerDemoHallConsole(benchmark::State& state) {
     player.game->FindObjectByName(u"Hall", TableId::Scenes, hall);
     control.SetCurrentCharacter(player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
     TDebugConsole& console = player.runtime->Console();
-    if (state.range(0) == 1) {
+    console.SetStatisticsOverlay((state.range(0) & 2) != 0);
+    if ((state.range(0) & 1) != 0) {
         console.SetOpen(true);
-        console.SetStatisticsOverlay(true);
         while (console.GetOutputLines().size() < 1000) {
             console.HandleKey(kConsoleTextInput, u"HELP", 0, 0);
             console.HandleKey(kConsoleKeyDown, wxString(), SDLK_RETURN, 0);
@@ -155,7 +156,9 @@ void PlayerDemoHallConsole(benchmark::State& state) {
 }
 BENCHMARK(PlayerDemoHallConsole)
     ->Arg(0)
+    ->Arg(3)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600);

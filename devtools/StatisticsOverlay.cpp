@@ -133,6 +133,8 @@ void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts) {
     if (g_fixedNumbers) return;
     std::vector<FrameGraphLine> graph;
     BuildFrameGraph(graph);
+    renderer.BeginBatch();
     for (const FrameGraphLine& line : graph)
         renderer.DrawLine(line.from, line.to, line.color, 1.0f);
+    renderer.FlushBatch();
 }
