@@ -44,8 +44,7 @@ void TPlayerFrame::Paint() {
     scenes.Draw();
     interfaces.Paint();
     DrawRunningTexts(control);
-    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty())
-        box->Draw();
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
     console.Draw();
     if (fading) {
@@ -70,6 +69,5 @@ bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, doub
 }
 
 void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
-    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter()))
-        character->WalkTo(target, false, true, true);
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
 }

@@ -18,8 +18,8 @@ class TPlayerScenes;
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
-    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                 TPlayerCursor& cursor, TDebugConsole& console, GraphicsInterface* renderer);
+    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
+                 TDebugConsole& console, GraphicsInterface* renderer);
 
     void StartFrame() override;
     void Paint() override;

@@ -10,26 +10,26 @@
 #include "devtools/TDebugConsole.h"
 #include "platform/MessageLog.h"
 #include "player/game/TAudioEventBridge.h"
-#include "player/game/TPlayerActionScene.h"
 #include "player/game/TPlayerCharacterServices.h"
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerFrame.h"
+#include "player/game/TPlayerActionScene.h"
 #include "player/game/TPlayerGameOperations.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
+#include "player/input/TPlayerLoop.h"
 #include "player/game/TPlayerSavegameServices.h"
 #include "player/game/TPlayerSceneServices.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/game/TPlayerSystems.h"
-#include "player/input/TPlayerLoop.h"
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TGameTextServices.h"
-#include "runtime/control/TSavegameStore.h"
 #include "runtime/sound/TActionSoundSystem.h"
 #include "runtime/sound/TSceneSoundSystem.h"
+#include "runtime/control/TSavegameStore.h"
 #include "script/player/PlayerGameControl.h"
 #include "script/player/TLuaSavegameScriptState.h"
 #include "text/TextDrawFlags.h"
@@ -55,8 +55,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     sceneSound = std::make_unique<TSceneSoundSystem>(*sound);
     TSceneSound::Install(sceneSound.get());
     // Texts show in the game's standard language unless the player chose one before.
-    if (GetCurrentLanguage() == -1)
-        SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
+    if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
     systems = std::make_unique<TPlayerSystems>(game, characters, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
@@ -71,15 +70,14 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     scenes = std::make_unique<TPlayerScenes>(*control);
     sceneServices = std::make_unique<TPlayerSceneServices>(*control, characters, *scenes, *interaction);
     // Interfaces first: characters find theirs when they are made.
-    interfaces =
-        std::make_unique<TPlayerInterfaces>(*control, *scenes, *interaction, control->GetFontManager());
+    interfaces = std::make_unique<TPlayerInterfaces>(*control, *scenes, *interaction, control->GetFontManager());
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get(), interaction.get());
     characters.Create(game.GetGameObject());
     if (!savegameFolder.empty()) {
         savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scenes, characters, renderer);
         scriptState = std::make_unique<TLuaSavegameScriptState>(game);
-        savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password,
-                                                     savegameServices.get(), scriptState.get());
+        savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
+                                                     scriptState.get());
         control->SetSavegameStore(savegames.get());
         sceneServices->SetSavegameServices(savegameServices.get());
     }

@@ -2,8 +2,8 @@
 // game control with its Lua scripts, production systems and the game's fonts, the Lua plug-ins'
 // action parts, the interaction, the shown scene, the interfaces, the characters with their
 // services, the savegames, the dialog choice box, the cursor, the developer console, the frame
-// services and the run loop. Built after the game's second pass and the player's script commands; torn down
-// before them, scene first.
+// services and the run loop. Built after the game's second pass and the player's script commands; torn down before
+// them, scene first.
 #pragma once
 
 #include <memory>

@@ -8,13 +8,13 @@
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
+#include "player/input/GameKeyActions.h"
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/gameclient/TGameClientSDK.h"
-#include "player/input/GameKeyActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/control/TGameScripts.h"
@@ -128,8 +128,7 @@ void TPlayerSystems::GameReloaded() {
 void TPlayerSystems::PlaceCharactersAtStart() {
     std::vector<TQelObjRef> list;
     game.GetGameObject().GetLinksSorted(XmlId::GameCharacterLinks, list);
-    for (const TQelObjRef& character : list)
-        THScene::PlaceAtStart(character);
+    for (const TQelObjRef& character : list) THScene::PlaceAtStart(character);
 }
 
 void TPlayerSystems::LoadSavegame(int32_t slot) {

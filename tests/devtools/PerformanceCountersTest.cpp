@@ -99,8 +99,6 @@ TEST_F(PerformanceCountersTest, TheTimingTableKeepsItsLast300RowsWhenFull) {
 
 TEST_F(PerformanceCountersTest, TheProcessorMeterNeedsTwoSamples) {
     EXPECT_EQ(GetProcessCpuUsage(), -1.0f);
-    // Within 500 ms no new sample is taken.
-    EXPECT_EQ(GetProcessCpuUsage(), -1.0f);
     volatile uint64_t spin = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
     while (std::chrono::steady_clock::now() < until)

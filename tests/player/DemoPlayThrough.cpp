@@ -19,17 +19,18 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "devtools/PerformanceCounters.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
-#include "devtools/PerformanceCounters.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerInit.h"
+#include "player/startup/PlayerWindow.h"
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
+#include "player/game/TPlayerRuntime.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
@@ -633,8 +634,7 @@ namespace {
 int32_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int32_t count = 0;
     for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24)
-            ++count;
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++count;
     return count;
 }
 
@@ -690,7 +690,6 @@ TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
     EXPECT_GT(DifferingPixels(half, hall), enough);
     EXPECT_GT(DifferingPixels(half, menu), enough);
     text = ReadLog();
-    const std::vector<size_t> order =
-        Positions(text, before, {"the savegames are shown", "the hall is left"});
+    const std::vector<size_t> order = Positions(text, before, {"the savegames are shown", "the hall is left"});
     EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
