@@ -3,7 +3,9 @@
 // scripts, first scene and one run-loop pass), and frames per second in the game's busiest
 // scene (the run loop without its frame cap), each against a bare SDL2 + GL program that opens
 // the same window and draws one textured quad. The demo is generated into a temporary folder
-// by the tree's generator; sound goes to SDL's dummy driver.
+// by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
+// with the developer console open on 1,000 output lines and the statistics overlay on, beside
+// the same frames with both off, and the /proc reads of the overlay's figures alone.
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -15,9 +17,13 @@
 #include <vector>
 
 #include "bench/BareGLWindow.h"
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
+#include "devtools/TDebugConsole.h"
+#include "platform/ProcessStatistics.h"
 #include "player/PlayerInit.h"
 #include "player/input/TPlayerLoop.h"
 #include "runtime/control/TGameControl.h"
@@ -115,6 +121,60 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
     ShutdownPlayer(player);
 }
 BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// Arg 3: console open on 1,000 lines and the statistics overlay on; 0: both off; 1 and 2: the
+// console alone and the overlay alone.
+void PlayerDemoHallConsole(benchmark::State& state) {
+    if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
+    TPlayer player;
+    if (!StartPlayer(player)) {
+        state.SkipWithError("the player did not start");
+        return;
+    }
+    TGameControl& control = player.runtime->Control();
+    TQelObjRef hall;
+    player.game->FindObjectByName(u"Hall", TableId::Scenes, hall);
+    control.SetCurrentCharacter(player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
+    TDebugConsole& console = player.runtime->Console();
+    console.SetStatisticsOverlay((state.range(0) & 2) != 0);
+    if ((state.range(0) & 1) != 0) {
+        console.SetOpen(true);
+        while (console.GetOutputLines().size() < 1000) {
+            console.HandleKey(kConsoleTextInput, u"HELP", 0, 0);
+            console.HandleKey(kConsoleKeyDown, wxString(), SDLK_RETURN, 0);
+        }
+        state.counters["lines"] = double(console.GetOutputLines().size());
+    }
+    TPlayerLoop& loop = player.runtime->Loop();
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        loop.RunPass();
+    for (auto _ : state) {
+        loop.RunPass();
+        glFinish();
+    }
+    ShutdownPlayer(player);
+}
+BENCHMARK(PlayerDemoHallConsole)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(600);
+
+// What the overlay reads from /proc once per frame: processor times and private bytes.
+void OverlayProcReads(benchmark::State& state) {
+    TProcessorTimes system, process;
+    uint64_t bytes = 0;
+    for (auto _ : state) {
+        ReadSystemTimes(system);
+        ReadProcessTimes(process);
+        bytes += ReadPrivateBytes();
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(OverlayProcReads)->Unit(benchmark::kMicrosecond);
 
 void BareFirstFrame(benchmark::State& state) {
     if (DemoGame().empty()) state.SkipWithError("no environment");

@@ -1,11 +1,13 @@
 // The message log: builds each line in one shared buffer under LogLock and writes it to
 // standard output, the debugger link and the message log file.
 #include "platform/MessageLog.h"
+#include "platform/MessageLogFile.h"
 
 #include <SDL2/SDL_timer.h>
 #include <atomic>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 #include "platform/TDebuggerLink.h"
 #include "platform/TMutex.h"
@@ -114,6 +116,38 @@ void LogPrintfDebugOutputV(int32_t /*level*/, const char16_t* format, FormatArgs
 void SetLogFile(FILE* file) {
     TMutexLock lock(LogLock());
     g_file = file;
+}
+
+bool ReadLogFile(std::vector<std::string>& lines) {
+    TMutexLock lock(LogLock());
+    if (!g_file) return false;
+    std::fflush(g_file);
+    const long end = std::ftell(g_file);
+    if (end < 0 || std::fseek(g_file, 0, SEEK_SET) != 0) return false;
+    std::string text(size_t(end), '\0');
+    const size_t read = std::fread(text.data(), 1, text.size(), g_file);
+    // A file opened for writing only reads nothing; the writer goes on where it was.
+    const bool readable = !std::ferror(g_file);
+    std::clearerr(g_file);
+    std::fseek(g_file, end, SEEK_SET);
+    if (!readable || read != text.size()) return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string::npos) stop = text.size();
+        lines.emplace_back(text, start, stop - start);
+        start = stop + 1;
+    }
+    return true;
+}
+
+bool ClearLogFile() {
+    TMutexLock lock(LogLock());
+    if (!g_file) return false;
+    // Through the writer's own handle, so that it goes on at the start and leaves no hole.
+    std::fflush(g_file);
+    if (ftruncate(fileno(g_file), 0) != 0) return false;
+    return std::fseek(g_file, 0, SEEK_SET) == 0;
 }
 
 void FreeLogBuffer() {

@@ -13,6 +13,7 @@
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/ValueOperations.h"
+#include "devtools/PerformanceCounters.h"
 #include "devtools/TFrameProfiler.h"
 #include "files/ContainerPassword.h"
 #include "files/GameFileAccess.h"
@@ -176,7 +177,10 @@ bool OpenWindow(TPlayer& player, const TQelObjRef& gameObject) {
     const std::string title = name.ToUtf8();
     window.title = title.c_str();
     player.windowSize = WindowSizeFor(player, screen);
+    // The memory records of the statistics overlay: what the window and its graphics took.
+    BeginMemoryCheckpoint(u"Graphics Init");
     if (!CreateGameWindow(player.windowSize, screen, window)) return false;
+    LogMemoryUsage();
     // Step 10: the loading screen stays up while the second pass runs.
     // The loading screens are in the game itself.
     TLoadingControl(PlayerRenderer(), player.game->GetGameObject(), screen).Paint();
@@ -187,7 +191,9 @@ bool OpenWindow(TPlayer& player, const TQelObjRef& gameObject) {
 bool LoadSecondPass(TPlayer& player) {
     TPictureLoadQueue* queue = GetPictureLoadQueue();
     if (queue) queue->Suspend();
+    BeginMemoryCheckpoint(u"Game Load");
     const bool loaded = LoadGamePass(player, 1) == 1;
+    LogMemoryUsage();
     if (queue) queue->Resume();
     if (!loaded)
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s'", ToShownPath(player.gameFile));

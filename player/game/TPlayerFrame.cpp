@@ -4,6 +4,8 @@
 #include <lua.hpp>
 
 #include "data/game/GameXmlIds.h"
+#include "devtools/PerformanceCounters.h"
+#include "devtools/TDebugConsole.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/PlayerTexts.h"
 #include "player/game/TPlayerCursor.h"
@@ -17,8 +19,10 @@
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                           TPlayerCursor& cursor, TPlayerVideo& video, GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video), renderer(renderer) {}
+                           TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
+                           GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video), console(console),
+      renderer(renderer) {}
 
 bool TPlayerFrame::TakeEvent(const SDL_Event& event) {
     return video.TakeEvent(event);
@@ -31,6 +35,11 @@ void TPlayerFrame::StartFrame() {
 }
 
 void TPlayerFrame::Paint() {
+    if (renderer) {
+        // Slot 3 of each row: from one frame start to the next.
+        FinishFrameTimestamp(3);
+        RecordFrameTimestamp(3);
+    }
     if (video.Paint() || !renderer) return;
     renderer->BeginFrame(true, 0);
     // During a fade the scene going out is drawn into the first layer and the frame of the
@@ -48,6 +57,7 @@ void TPlayerFrame::Paint() {
     DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
+    console.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);
         renderer->DrawTransition(scenes.GetFadeKind(), scenes.GetFadeProgress());

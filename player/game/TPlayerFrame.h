@@ -1,13 +1,15 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
 // glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
 // shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
-// runs and the cursor, composed, the native-resolution texts over it, presented; a full-screen
-// video in its place while one plays), and the current character's stick walk.
+// runs, the cursor and the developer console, composed, the native-resolution texts over it,
+// presented; a full-screen video in its place while one plays), the frame timing table's frame
+// slot, and the current character's stick walk.
 #pragma once
 
 #include "player/input/TPlayerLoop.h"
 
 class GraphicsInterface;
+class TDebugConsole;
 class TGameControl;
 class TPlayerCursor;
 class TPlayerInterfaces;
@@ -18,7 +20,7 @@ class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
     TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
-                 TPlayerVideo& video, GraphicsInterface* renderer);
+                 TPlayerVideo& video, TDebugConsole& console, GraphicsInterface* renderer);
 
     void StartFrame() override;
     void Paint() override;
@@ -32,5 +34,6 @@ private:
     TPlayerInterfaces& interfaces;
     TPlayerCursor& cursor;
     TPlayerVideo& video;
+    TDebugConsole& console;
     GraphicsInterface* renderer;
 };

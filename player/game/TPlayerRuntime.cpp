@@ -8,6 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/TDebugConsole.h"
 #include "platform/MessageLog.h"
 #include "player/game/TAudioEventBridge.h"
 #include "player/game/TPlayerCharacterServices.h"
@@ -91,7 +92,10 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     actionScene = std::make_unique<TPlayerActionScene>(*scenes);
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
     systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
-    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, *video, renderer);
+    console = std::make_unique<TDebugConsole>(*control, renderer, sound.get());
+    console->UpdateMargins();
+    systems->SetConsole(console.get());
+    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, *video, *console, renderer);
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
     SetPlayerGameControl(control.get());
     SetPlayerSound(sound.get());
@@ -104,6 +108,8 @@ TPlayerRuntime::~TPlayerRuntime() {
     SetPlayerGameControl(nullptr);
     loop.reset();
     frame.reset();
+    systems->SetConsole(nullptr);
+    console.reset();
     systems->Connect(nullptr, nullptr, nullptr, nullptr);
     dialogBox.reset();
     // The scene's objects and the characters go while the services they call still exist.

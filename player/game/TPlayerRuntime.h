@@ -1,8 +1,8 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
 // game control with its Lua scripts, production systems and the game's fonts, the Lua plug-ins'
 // action parts, the interaction, the shown scene, the interfaces, the characters with their
-// services, the savegames, the dialog choice box, the cursor, the frame services and the run
-// loop. Built after the game's second pass and the player's script commands; torn down before
+// services, the savegames, the dialog choice box, the cursor, the developer console, the frame
+// services and the run loop. Built after the game's second pass and the player's script commands; torn down before
 // them, scene first.
 #pragma once
 
@@ -17,6 +17,7 @@
 class GraphicsInterface;
 class TActionSoundSystem;
 class TAudioEventBridge;
+class TDebugConsole;
 class TGameClientSDK;
 class TGameControl;
 class TLuaSavegameScriptState;
@@ -75,6 +76,7 @@ public:
     TSavegameStore* Savegames() { return savegames.get(); }
     TPlayerInteraction& Interaction() { return *interaction; }
     TPlayerScenes& Scenes() { return *scenes; }
+    TDebugConsole& Console() { return *console; }
 
 private:
     void JumpToScene(const wxString& name);
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<TPlayerGameOperations> operations;
     std::unique_ptr<TPlayerActionScene> actionScene;
     std::unique_ptr<TPlayerCursor> cursor;
+    std::unique_ptr<TDebugConsole> console;
     std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;

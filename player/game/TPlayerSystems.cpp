@@ -4,6 +4,7 @@
 #include "audio/sound/TSoundInterface.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/TDebugConsole.h"
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
@@ -16,6 +17,7 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TGameScripts.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
@@ -35,6 +37,10 @@ void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* han
 
 void TPlayerSystems::PollDownloads() {
     ::PollDownloads();
+}
+
+bool TPlayerSystems::ConsoleHandlesKey(const TKeyEvent& event) {
+    return console && console->HandleKey(event.type, event.text, event.key, event.modifiers);
 }
 
 void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) {

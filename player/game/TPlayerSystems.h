@@ -2,7 +2,8 @@
 // subsystems: the characters, the shown scene and the interfaces (picking, the cursor shown),
 // the interaction handler, the sound system with the shown scene's music, the renderer's sprite
 // cache and picture preloading, script downloads, the game key actions and the game-client
-// services. Steps whose subsystem is not in this build (the console, scrolling) do nothing.
+// services and the developer console, which sees every key first. Steps whose subsystem is
+// not in this build (scrolling) do nothing.
 // Savegame loads go to the game control's store; one that reaches here (a game run without a
 // savegame folder) is logged.
 #pragma once
@@ -10,6 +11,7 @@
 #include "player/game/TPlayerSceneMusic.h"
 #include "runtime/control/TGameSystems.h"
 
+class TDebugConsole;
 class TGameClientSDK;
 class TQuelvarine;
 class TPlayerCharacters;
@@ -31,6 +33,9 @@ public:
     void Connect(TPlayerScenes* scenes, TPlayerInteraction* interaction, TPlayerInterfaces* interfaces,
                  TPlayerCursor* cursor);
 
+    // The console that is offered every key first; null: none.
+    void SetConsole(TDebugConsole* value) { console = value; }
+
     void PollDownloads() override;
     void UpdateSound() override;
     uint32_t GetEntityAt(const wxPoint& position) override;
@@ -42,7 +47,7 @@ public:
     void RunClientCallbacks() override;
     void UpdateSpriteCache() override;
     bool UploadPreloadedPicture(int32_t msSinceFrameStart) override;
-    bool ConsoleHandlesKey(const TKeyEvent&) override { return false; }
+    bool ConsoleHandlesKey(const TKeyEvent& event) override;
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent& event) override;
     void LoadSavegame(int32_t slot) override;
@@ -63,6 +68,7 @@ private:
     TPlayerInteraction* interaction = nullptr;
     TPlayerInterfaces* interfaces = nullptr;
     TPlayerCursor* cursor = nullptr;
+    TDebugConsole* console = nullptr;
     soundengine::TSoundInterface* sound;
     TGameClientSDK& clients;
     TPlayerSceneMusic music;

@@ -19,6 +19,7 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "devtools/PerformanceCounters.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -71,6 +72,8 @@ protected:
         running = true;
         ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
         KeepDriversLoaded();
+        // Start-up measured what the window and the game's load took.
+        EXPECT_EQ(GetOpenCheckpointCaption(), u"After Game Load");
     }
     void TearDown() override { ShutDown(); }
     void ShutDown() {

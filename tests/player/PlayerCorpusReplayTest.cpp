@@ -1,5 +1,5 @@
-// Replays the fuzz corpora of the command line, config.ini and the controller mapping file as
-// ordinary tests under the sanitizers.
+// Replays the fuzz corpora of the command line, config.ini, the controller mapping file and the
+// developer console as ordinary tests under the sanitizers.
 #include <gtest/gtest.h>
 
 #include "tests/platform/CorpusReplay.h"
@@ -9,4 +9,5 @@ TEST(PlayerCorpus, EveryInputReplaysCleanly) {
     EXPECT_GE(ReplayCorpus("player/command-line-corpus", FuzzCommandLineInput), 3);
     EXPECT_GE(ReplayCorpus("player/config-ini-corpus", FuzzPlayerConfigInput), 2);
     EXPECT_GE(ReplayCorpus("player/controller-mappings-corpus", FuzzControllerMappingsInput), 2);
+    EXPECT_GE(ReplayCorpus("player/console-corpus", FuzzConsoleInput), 4);
 }

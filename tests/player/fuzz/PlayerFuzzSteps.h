@@ -1,5 +1,5 @@
-// The fuzz steps of the player's start-up readers: the command line, config.ini and the
-// controller mapping file gamecontrollerdb.txt.
+// The fuzz steps of the player's start-up readers (the command line, config.ini and the
+// controller mapping file gamecontrollerdb.txt) and of the developer console.
 #pragma once
 
 #include <cstddef>
@@ -11,3 +11,5 @@ void FuzzCommandLineInput(const uint8_t* data, size_t size);
 void FuzzPlayerConfigInput(const uint8_t* data, size_t size);
 // The input as a gamecontrollerdb.txt in a folder of its own.
 void FuzzControllerMappingsInput(const uint8_t* data, size_t size);
+// The input as keys and typed text for the developer console over a small running game.
+void FuzzConsoleInput(const uint8_t* data, size_t size);
