@@ -12,11 +12,19 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
+#include "script/player/LuaFrameHooks.h"
+#include "script/player/ScriptRenderer.h"
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
                            TPlayerCursor& cursor, GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {}
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {
+    SetScriptRenderer(renderer);
+}
+
+TPlayerFrame::~TPlayerFrame() {
+    SetScriptRenderer(nullptr);
+}
 
 void TPlayerFrame::StartFrame() {
     // Whatever a script left on the stack last frame is garbage now.
@@ -35,11 +43,14 @@ void TPlayerFrame::Paint() {
         scenes.DrawOutgoing();
         renderer->BeginFrame(false, 2);
     }
+    RunFrameHooks(-1);
     scenes.Draw();
+    RunFrameHooks(0);
     interfaces.Paint();
     DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
+    RunFrameHooks(1);
     if (fading) {
         renderer->BeginFrame(true, 0);
         renderer->DrawTransition(scenes.GetFadeKind(), scenes.GetFadeProgress());

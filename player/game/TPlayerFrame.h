@@ -1,8 +1,9 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
 // glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
 // shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
-// runs and the cursor, composed, the native-resolution texts over it, presented), and the
-// current character's stick walk.
+// runs and the cursor, the scripts' frame hooks before the scene, after it and last, composed,
+// the native-resolution texts over it, presented), and the current character's stick walk.
+// While it exists the scripts draw on its renderer.
 #pragma once
 
 #include "player/input/TPlayerLoop.h"
@@ -18,6 +19,7 @@ public:
     // Renderer null: nothing is drawn (no window).
     TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
                  GraphicsInterface* renderer);
+    ~TPlayerFrame();
 
     void StartFrame() override;
     void Paint() override;
