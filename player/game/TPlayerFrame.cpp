@@ -9,6 +9,7 @@
 #include "player/game/TPlayerCursor.h"
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
+#include "player/startup/PlayerWindow.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
@@ -20,10 +21,12 @@ TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayer
                            TPlayerCursor& cursor, GraphicsInterface* renderer)
     : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {
     SetScriptRenderer(renderer);
+    SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
 }
 
 TPlayerFrame::~TPlayerFrame() {
     SetScriptRenderer(nullptr);
+    SetScriptDisplayRectangle(nullptr);
 }
 
 void TPlayerFrame::StartFrame() {

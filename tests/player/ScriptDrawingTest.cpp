@@ -191,3 +191,35 @@ TEST_F(ScriptDrawingTest, MemoryPicturesAreCappedAtTheLargestTexture) {
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG(large).width == 0)"), "ok");
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG('not a picture').width == 0)"), "ok");
 }
+
+// A shader compiled by a script from GLSL, its uniform set by the script, draws a sprite.
+TEST_F(ScriptDrawingTest, ASpriteDrawsWithAShaderTheScriptCompiled) {
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    const std::string script =
+        "local vsh = 'attribute vec2 position; attribute vec2 uv; uniform mat4 mvp_mat; varying vec2 v_uv; "
+        "'\n"
+        "  .. 'void main() { v_uv = uv; gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }'\n"
+        "local fsh = 'uniform sampler2D texel; uniform vec4 tint; varying vec2 v_uv; '\n"
+        "  .. 'void main() { gl_FragColor = vec4(tint.rgb, 1.0) * texture2D(texel, v_uv).a; }'\n"
+        "tinted = shaderCompile(vsh, fsh)\n"
+        "broken = shaderCompile('not a shader', 'void main() {')\n"
+        "shaderUniform(tinted, 'tint', {1, 0, 1, 1})\n"
+        "dot = graphics.loadFromFile('" +
+        folder +
+        "/dot.png')\n"
+        "dot.position = {x = 30, y = 30}\n"
+        "dot.shaderSet = tinted\n"
+        "plain = graphics.loadFromFile('" +
+        folder +
+        "/dot.png')\n"
+        "plain.position = {x = 60, y = 30}\n"
+        "plain.shaderSet = broken\n"
+        "graphics.addDrawFunc('graphics.drawSprite(dot) graphics.drawSprite(plain)', 1)\n";
+    ASSERT_EQ(Run(script), "ok");
+    EXPECT_EQ(Run("assert(tinted == 1 and broken == 2)"), "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(35, 35), (std::vector<int>{255, 0, 255}));
+    // An unusable shader leaves the sprite to the renderer's own.
+    EXPECT_EQ(PixelAt(65, 35), kYellow);
+}
