@@ -14,6 +14,7 @@
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
 #include "script/player/LuaFrameHooks.h"
+#include "script/player/LuaShaderFunctions.h"
 #include "script/player/ScriptRenderer.h"
 #include "text/TDeferredText.h"
 
@@ -22,9 +23,11 @@ TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayer
     : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
+    if (renderer) renderer->hooks.drawHook = RunShaderDrawCallback;
 }
 
 TPlayerFrame::~TPlayerFrame() {
+    if (renderer) renderer->hooks.drawHook = nullptr;
     SetScriptRenderer(nullptr);
     SetScriptDisplayRectangle(nullptr);
 }

@@ -3,41 +3,9 @@
 #include "script/player/CmdShaderUniform.h"
 
 #include "graphics/TShader.h"
-#include "graphics/render/CompositionState.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/lua/TScriptValue.h"
-
-namespace {
-
-TShader* ListedShader(int32_t number) {
-    const std::vector<TShader*>& shaders = GetCompositionState().userShaders;
-    return number >= 1 && size_t(number) <= shaders.size() ? shaders[size_t(number - 1)] : nullptr;
-}
-
-bool SetUniformList(TShader& shader, const std::string& name, const std::vector<float>& numbers) {
-    switch (numbers.size()) {
-    case 2:
-        shader.SetVec2v(name, numbers.data());
-        break;
-    case 3:
-        shader.SetVec3v(name, numbers.data());
-        break;
-    case 4:
-        shader.SetVec4v(name, numbers.data());
-        break;
-    case 9:
-        shader.SetMatrix3v(name, numbers.data());
-        break;
-    case 16:
-        shader.SetMatrix4v(name, numbers.data());
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-} // namespace
+#include "script/player/ScriptShaderList.h"
 
 void CmdShaderUniform::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetVersion(u"4.0");
@@ -59,28 +27,18 @@ bool CmdShaderUniform::Run() {
     parser.GetArgument(0, &value);
     number = value.GetInt();
     parser.GetArgument(1, &value);
-    std::string name = value.GetString().ToUtf8();
-    const bool integer = name.size() >= 4 && name.starts_with("_i_");
-    if (integer) name.erase(0, 3);
+    const ScriptUniformName name = ParseScriptUniformName(value.GetString().ToUtf8());
     parser.GetArgument(2, &value);
-    TShader* shader = ListedShader(number);
+    TShader* shader = GetScriptShader(number);
     switch (value.GetKind()) {
     case TScriptValue::kNumber:
-        if (!shader) break;
-        if (integer)
-            shader->SetInt(name, int32_t(value.GetNumber()));
-        else
-            shader->SetFloat(name, value.GetNumber());
+        if (shader) SetScriptUniformNumber(*shader, name, value.GetNumber());
         break;
     case TScriptValue::kFloatList:
-        if (shader) SetUniformList(*shader, name, value.GetFloatList());
+        if (shader) SetScriptUniformList(*shader, name.name, value.GetFloatList());
         break;
     case TScriptValue::kString:
-        if (shader && name.size() > 3 && name.starts_with("_t_")) {
-            std::string path = value.GetString().ToUtf8();
-            if (path.starts_with("qelpath:")) path.erase(0, 8);
-            shader->SetTextureFile(name.substr(3), path);
-        }
+        if (shader) SetScriptUniformTexture(*shader, name.name, value.GetString().ToUtf8());
         break;
     default:
         return false;

@@ -14,6 +14,8 @@
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaGraphicsDrawing.h"
 #include "script/player/LuaGraphicsProperties.h"
+#include "script/player/LuaRenderTargets.h"
+#include "script/player/LuaShaderFunctions.h"
 #include "script/player/LuaSpriteHandle.h"
 
 namespace {
@@ -26,7 +28,8 @@ int LuaEvalTween(lua_State* state) {
     const lua_Integer easing = luaL_checkinteger(state, 4);
     TTween tween;
     InitTween(tween, from, to, 1.0,
-              GetEaseFunction(easing >= 0 && easing <= 32 ? int32_t(easing) : kEaseLinearInOut), false, false);
+              GetEaseFunction(easing >= 0 && easing <= 32 ? int32_t(easing) : kEaseLinearInOut), false,
+              false);
     StepTween(tween, float(t));
     lua_pushnumber(state, tween.value);
     return 1;
@@ -36,9 +39,12 @@ int LuaEvalTween(lua_State* state) {
 int LuaNoise(lua_State* state) {
     const int count = lua_gettop(state);
     const float x = float(luaL_checknumber(state, 1));
-    if (count == 1) lua_pushnumber(state, SimplexNoise1(x));
-    else if (count == 2) lua_pushnumber(state, SimplexNoise2(x, float(luaL_checknumber(state, 2))));
-    else return 0;
+    if (count == 1)
+        lua_pushnumber(state, SimplexNoise1(x));
+    else if (count == 2)
+        lua_pushnumber(state, SimplexNoise2(x, float(luaL_checknumber(state, 2))));
+    else
+        return 0;
     return 1;
 }
 
@@ -47,12 +53,21 @@ int LuaNoise2(lua_State* state) {
     const int count = lua_gettop(state);
     float v[4] = {float(luaL_checknumber(state, 1)), 0, 0, 0};
     if (count > 4) return 0;
-    for (int i = 2; i <= count; ++i) v[i - 1] = float(luaL_checknumber(state, i));
+    for (int i = 2; i <= count; ++i)
+        v[i - 1] = float(luaL_checknumber(state, i));
     switch (count) {
-    case 1: lua_pushnumber(state, PerlinNoise1(v[0])); break;
-    case 2: lua_pushnumber(state, PerlinNoise2(v[0], v[1])); break;
-    case 3: lua_pushnumber(state, PerlinNoise3(v[0], v[1], v[2])); break;
-    default: lua_pushnumber(state, PerlinNoise4(v[0], v[1], v[2], v[3])); break;
+    case 1:
+        lua_pushnumber(state, PerlinNoise1(v[0]));
+        break;
+    case 2:
+        lua_pushnumber(state, PerlinNoise2(v[0], v[1]));
+        break;
+    case 3:
+        lua_pushnumber(state, PerlinNoise3(v[0], v[1], v[2]));
+        break;
+    default:
+        lua_pushnumber(state, PerlinNoise4(v[0], v[1], v[2], v[3]));
+        break;
     }
     return 1;
 }
@@ -89,6 +104,7 @@ int LuaLockAspectRatio(lua_State*) {
 
 void RegisterGraphicsFunctions(lua_State* state) {
     RegisterLuaSpriteHandleClass(state);
+    RegisterLuaRenderTargetClasses(state);
     const luaL_Reg functions[] = {{"drawFont", LuaDrawFont},
                                   {"drawSprite", LuaDrawSprite},
                                   {"drawSpriteWithNineRect", LuaDrawSpriteWithNineRect},
@@ -111,9 +127,26 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"fontDimension", LuaFontDimension},
                                   {"fontLineHeight", LuaFontLineHeight},
                                   {"fontColor", LuaFontColor},
+                                  {"transferMode", LuaTransferMode},
+                                  {"shaderUniform", LuaShaderUniform},
+                                  {"shaderAddressHandling", LuaShaderAddressHandling},
+                                  {"bindCurrentTexture", LuaBindCurrentTexture},
+                                  {"shaderCallback", LuaShaderCallback},
+                                  {"shaderDrawCallback", LuaShaderDrawCallback},
+                                  {"shaderUse", LuaShaderUse},
+                                  {"shaderAttrib", LuaShaderAttrib},
+                                  {"drawIndexed", LuaDrawIndexed},
+                                  {"setupOffsets", LuaSetupOffsets},
+                                  {"createIndexBuffer", LuaCreateIndexBuffer},
+                                  {"createBuffer", LuaCreateBuffer},
+                                  {"createFramebuffer", LuaCreateFramebuffer},
+                                  {"bindFramebuffer", LuaBindFramebuffer},
+                                  {"getMatrix1Properties", LuaGetMatrix1Properties},
                                   {"clear", LuaClear},
+                                  {"orthogonal", LuaOrthogonal},
                                   {"__newindex", LuaGraphicsNewIndex},
                                   {nullptr, nullptr}};
     luaL_setfuncs(state, functions, 0);
     ResetFrameHooks();
+    ResetShaderDrawCallbacks();
 }

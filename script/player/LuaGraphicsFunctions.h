@@ -5,5 +5,6 @@
 
 struct lua_State;
 
-// Enters the functions into the metatable on the top of the stack and makes the sprite class.
+// Enters the functions into the metatable on the top of the stack and makes the sprite,
+// framebuffer and buffer classes.
 void RegisterGraphicsFunctions(lua_State* state);

@@ -14,6 +14,7 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
 #include "script/player/ScriptRenderer.h"
+#include "script/player/ScriptShaderList.h"
 
 namespace {
 
@@ -184,9 +185,7 @@ void LoadSpriteFromMemory(lua_State* state, std::unique_ptr<TPictureFormat> read
 }
 
 TShader* SpriteShader(const LuaSpriteHandle& sprite) {
-    GraphicsInterface* renderer = GetScriptRenderer();
-    if (!renderer || sprite.shaderSet < 1) return nullptr;
-    TShader* shader = renderer->GetUserShader(sprite.shaderSet);
+    TShader* shader = GetScriptShader(sprite.shaderSet);
     return shader && shader->IsValid() ? shader : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/TFramebuffer.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
@@ -20,6 +21,7 @@
 #include "player/startup/PlayerWindow.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
+#include "script/player/LuaRenderTargets.h"
 #include "script/player/PlayerCommands.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
@@ -222,4 +224,50 @@ TEST_F(ScriptDrawingTest, ASpriteDrawsWithAShaderTheScriptCompiled) {
     EXPECT_EQ(PixelAt(35, 35), (std::vector<int>{255, 0, 255}));
     // An unusable shader leaves the sprite to the renderer's own.
     EXPECT_EQ(PixelAt(65, 35), kYellow);
+}
+
+// Geometry of its own into its own framebuffer: buffers filled and bound, the layout from the
+// shader's attribute, an indexed draw with the compiled shader, and back to the frame.
+TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers) {
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    const std::string script =
+        "flat = shaderCompile('attribute vec2 position; void main() { gl_Position = vec4(position, 0.0, "
+        "1.0); }',\n"
+        "                     'uniform vec4 tint; void main() { gl_FragColor = tint; }')\n"
+        "shaderUniform(flat, 'tint', {0, 1, 0, 1})\n"
+        "fb = graphics.createFramebuffer(16, 16)\n"
+        "vb = graphics.createBuffer(false, 32)\n"
+        "vb:update({-1, -1, 0, -1, -1, 0, 0, 0})\n"
+        "ib = graphics.createIndexBuffer(false, 24)\n"
+        "ib:update({0, 1, 2, 2, 1, 3})\n"
+        "graphics.addDrawFunc([[\n"
+        "  fb:bind()\n"
+        "  graphics.clear(1, 0, 0, 1)\n"
+        "  graphics.shaderUse(flat)\n"
+        "  vb:bind() ib:bind()\n"
+        "  graphics.setupOffsets(graphics.shaderAttrib(flat, 'position'), 2, 8, 0)\n"
+        "  graphics.drawIndexed(0, 6)\n"
+        "  graphics.bindFramebuffer()\n"
+        "]], 1)\n";
+    ASSERT_EQ(Run(script), "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    // The frame went on into its own target.
+    EXPECT_EQ(PixelAt(300, 190), kBlue);
+    lua_State* state = GetLuaState();
+    lua_getglobal(state, "fb");
+    auto* handle = static_cast<LuaFramebufferHandle*>(luaL_checkudata(state, -1, kLuaFramebufferClassName));
+    lua_settop(state, 0);
+    ASSERT_NE(handle->framebuffer, nullptr);
+    std::vector<uint8_t> rgba(16 * 16 * 4);
+    handle->framebuffer->Bind();
+    handle->framebuffer->ReadAll(rgba.data());
+    // Rows come bottom first: the quad covers the lower left quarter.
+    const auto at = [&](int x, int row) {
+        const uint8_t* p = &rgba[size_t(row * 16 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(3, 3), kGreen);
+    EXPECT_EQ(at(12, 12), kRed);
+    EXPECT_EQ(at(12, 3), kRed);
 }
