@@ -23,11 +23,16 @@ TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayer
     : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
-    if (renderer) renderer->hooks.drawHook = RunShaderDrawCallback;
+    if (!renderer) return;
+    renderer->hooks.drawHook = RunShaderDrawCallback;
+    renderer->hooks.shaderCallback = RunShaderObjectCallback;
 }
 
 TPlayerFrame::~TPlayerFrame() {
-    if (renderer) renderer->hooks.drawHook = nullptr;
+    if (renderer) {
+        renderer->hooks.drawHook = nullptr;
+        renderer->hooks.shaderCallback = nullptr;
+    }
     SetScriptRenderer(nullptr);
     SetScriptDisplayRectangle(nullptr);
 }

@@ -10,9 +10,11 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
+#include "data/model/TQelObjRef.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
 #include "runtime/objects/EntitySystems.h"
+#include "script/lua/HookCalls.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
@@ -193,6 +195,11 @@ void RunShaderDrawCallback(TShader& shader, const float* quad, float width, floa
     callbackTexture = nullptr;
     TScriptDevTools::ProfilerCloseLuaSample();
     TScriptDevTools::ProfilerEndSection(kShaderProfilerKind, -1);
+}
+
+void RunShaderObjectCallback(const std::string& function, void* argument) {
+    TScriptDevTools::SetCurrentHookName("ShaderCallback");
+    CallHookWithObject(function, TQelObjRef(static_cast<TQuelvarineObject*>(argument)));
 }
 
 void ResetShaderDrawCallbacks() {
