@@ -13,6 +13,8 @@ namespace {
 // zlib cannot expand a stream by more than about 1032:1, so a larger stated length is a
 // lie that must not decide an allocation.
 constexpr uint64_t kMaxExpansion = 1032;
+// No shader container comes near this; the stated length decides an allocation.
+constexpr uint32_t kMaxShaderBytes = 64u << 20;
 
 std::string Failed() {
     QEL_LOG(LOG_ERROR, u"decompressing shader failed");
@@ -28,12 +30,13 @@ std::string DecodeCompiledShaderText(const std::string& text) {
     const uint32_t length = uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 |
                             uint32_t(uint8_t(bytes[2])) << 16 | uint32_t(uint8_t(bytes[3])) << 24;
     const uint64_t streamSize = bytes.size() - 4;
-    if (length > streamSize * kMaxExpansion + 64) return Failed();
+    if (length > kMaxShaderBytes || length > streamSize * kMaxExpansion + 64) return Failed();
     std::string out(length, '\0');
     uLongf outLength = length;
     if (uncompress(reinterpret_cast<Bytef*>(out.data()), &outLength,
                    reinterpret_cast<const Bytef*>(bytes.data() + 4), uLong(streamSize)) != Z_OK)
         return Failed();
-    out.resize(outLength);
+    // A stream shorter than its stated length is as broken as one that does not inflate.
+    if (outLength != length) return Failed();
     return out;
 }

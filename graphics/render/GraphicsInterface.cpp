@@ -11,6 +11,7 @@
 #include "graphics/TTexture.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/render/CompositionState.h"
+#include "graphics/render/RendererParticleHost.h"
 #include "graphics/render/RendererTextHost.h"
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/TPicturePixels.h"
@@ -38,6 +39,11 @@ GraphicsInterface::GraphicsInterface(TGraphicsSubSystem* dev, bool nearest, int3
 GraphicsInterface::~GraphicsInterface() {
     if (textHost && GetTextRenderHost() == textHost.get()) SetTextRenderHost(nullptr);
     textHost.reset();
+    if (particleHost) {
+        if (GetParticleRenderHost() == particleHost.get()) SetParticleRenderHost(nullptr);
+        ReleaseParticleDrawResources();
+    }
+    particleHost.reset();
     // The threads stop first: what they read may still be handed to the renderer.
     pictureLoadQueue.reset();
     CompositionState& state = GetCompositionState();
@@ -89,6 +95,8 @@ bool GraphicsInterface::CreateResources(int32_t sw, int32_t sh, int32_t rw, int3
     initialised = true;
     textHost = std::make_unique<RendererTextHost>(*this);
     SetTextRenderHost(textHost.get());
+    particleHost = std::make_unique<RendererParticleHost>(*this);
+    SetParticleRenderHost(particleHost.get());
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/Matrix4.h"
@@ -20,6 +21,7 @@ class TGraphicsSubSystem;
 class TMutex;
 class TPictureLoadQueue;
 class TPicturePixels;
+class RendererParticleHost;
 class RendererTextHost;
 class TShader;
 class TTexture;
@@ -38,6 +40,8 @@ struct RenderHooks {
     void (*frameStatsEnd)(int32_t section) = nullptr;
     // A shader's draw hook: the 16 quad floats, the page size and the page texture.
     void (*drawHook)(TShader& shader, const float* quad, float pageWidth, float pageHeight, TTexture* texture) = nullptr;
+    // A shader's object callback for what particle drawing draws (its owner's data object).
+    void (*shaderCallback)(const std::string& function, void* argument) = nullptr;
 };
 
 class GraphicsInterface {
@@ -246,6 +250,7 @@ private:
     std::unique_ptr<TCompressionObjects> compressionObjects;
     // Installed for text drawing once the resources exist.
     std::unique_ptr<RendererTextHost> textHost;
+    std::unique_ptr<RendererParticleHost> particleHost;
 
     // Released last, explicitly, after everything it made.
     std::unique_ptr<TGraphicsSubSystem> device;

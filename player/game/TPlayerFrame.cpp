@@ -12,17 +12,36 @@
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/game/TPlayerVideo.h"
+#include "player/startup/PlayerWindow.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/physics/b2DrawQel.h"
 #include "script/lua/LuaState.h"
+#include "script/player/LuaFrameHooks.h"
+#include "script/player/LuaShaderFunctions.h"
+#include "script/player/ScriptRenderer.h"
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
                            TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
                            GraphicsInterface* renderer)
     : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video), console(console),
-      renderer(renderer) {}
+      renderer(renderer) {
+    SetScriptRenderer(renderer);
+    SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
+    if (!renderer) return;
+    renderer->hooks.drawHook = RunShaderDrawCallback;
+    renderer->hooks.shaderCallback = RunShaderObjectCallback;
+}
+
+TPlayerFrame::~TPlayerFrame() {
+    if (renderer) {
+        renderer->hooks.drawHook = nullptr;
+        renderer->hooks.shaderCallback = nullptr;
+    }
+    SetScriptRenderer(nullptr);
+    SetScriptDisplayRectangle(nullptr);
+}
 
 bool TPlayerFrame::TakeEvent(const SDL_Event& event) {
     return video.TakeEvent(event);
@@ -50,13 +69,16 @@ void TPlayerFrame::Paint() {
         scenes.DrawOutgoing();
         renderer->BeginFrame(false, 2);
     }
+    RunFrameHooks(-1);
     scenes.Draw();
     DrawPhysicsDebugView(
         [this](const wxPoint& from, const wxPoint& to, uint32_t color) { renderer->DrawLine(from, to, color, 1.0f); });
+    RunFrameHooks(0);
     interfaces.Paint();
     DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
     cursor.Draw();
+    RunFrameHooks(1);
     console.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);

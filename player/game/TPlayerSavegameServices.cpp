@@ -29,9 +29,35 @@ bool TPlayerSavegameServices::CaptureScreenshot(TPictureMEM& picture) {
     return picture.AllocatePixels(false) && picture.CopyRect(*held, TRect(), wxPoint(0, 0));
 }
 
+TPlayerSavegameServices::TPlayerSavegameServices(TQuelvarine& game, TPlayerScenes& scenes,
+                                                 TPlayerCharacters& characters, GraphicsInterface* renderer)
+    : game(game), scenes(scenes), characters(characters), renderer(renderer) {
+    SetScriptScreenshots(this);
+}
+
+TPlayerSavegameServices::~TPlayerSavegameServices() {
+    if (GetScriptScreenshots() == this) SetScriptScreenshots(nullptr);
+}
+
 void TPlayerSavegameServices::HoldGamePicture() {
+    if (heldByScript) return;
     held = std::make_unique<TPictureMEM>();
     if (!ReadWindow(*held)) held.reset();
+}
+
+void TPlayerSavegameServices::ReleaseGamePicture() {
+    if (!heldByScript) held.reset();
+}
+
+void TPlayerSavegameServices::HoldScriptScreenshot() {
+    held = std::make_unique<TPictureMEM>();
+    heldByScript = ReadWindow(*held);
+    if (!heldByScript) held.reset();
+}
+
+void TPlayerSavegameServices::ClearScriptScreenshot() {
+    held.reset();
+    heldByScript = false;
 }
 
 bool TPlayerSavegameServices::ReadWindow(TPictureMEM& picture) {

@@ -30,6 +30,18 @@
 #include "script/player/CmdToggleSoundPause.h"
 #include "script/player/CmdUnregisterEventHandler.h"
 #include "script/player/PlayerLuaFunctions.h"
+#include "script/player/CmdCreateScreenshot.h"
+#include "script/player/CmdGetCursorPos.h"
+#include "script/player/CmdGetWindowBrightness.h"
+#include "script/player/CmdGetWindowMode.h"
+#include "script/player/CmdSetCursorPos.h"
+#include "script/player/CmdSetWindowBrightness.h"
+#include "script/player/CmdSetWindowSize.h"
+#include "script/player/CmdSetWindowTitle.h"
+#include "script/player/CmdToggleWindowMode.h"
+#include "script/player/CmdShaderCompile.h"
+#include "script/player/CmdShaderSetOptions.h"
+#include "script/player/CmdShaderUniform.h"
 
 namespace {
 
@@ -43,8 +55,8 @@ template <class C> constexpr PlayerCommand Entry() {
     return {C::kName, CommandThunk<C>, C::BuildSyntax};
 }
 
-// In registration order; the commands of the window, game-client, shader, property and
-// haptic families join at their places as they are built.
+// In registration order; the commands of the game-client, property and haptic families join
+// at their places as they are built.
 const PlayerCommand kPlayerCommands[] = {
     Entry<CmdStartAction>(),
     Entry<CmdStopAction>(),
@@ -52,6 +64,9 @@ const PlayerCommand kPlayerCommands[] = {
     Entry<CmdStopAnimation>(),
     Entry<CmdGetVolume>(),
     Entry<CmdSetVolume>(),
+    Entry<CmdGetCursorPos>(),
+    Entry<CmdSetCursorPos>(),
+    Entry<CmdCreateScreenshot>(),
     Entry<CmdRegisterEventHandler>(),
     Entry<CmdUnregisterEventHandler>(),
     Entry<CmdRegisterHookFunction>(),
@@ -61,8 +76,17 @@ const PlayerCommand kPlayerCommands[] = {
     Entry<CmdGetSoundProperty>(),
     Entry<CmdSetSoundProperty>(),
     Entry<CmdToggleSoundPause>(),
+    Entry<CmdSetWindowTitle>(),
+    Entry<CmdGetWindowBrightness>(),
+    Entry<CmdSetWindowBrightness>(),
     Entry<CmdStartObjectTween>(),
     Entry<CmdStartTween>(),
+    Entry<CmdShaderCompile>(),
+    Entry<CmdShaderUniform>(),
+    Entry<CmdShaderSetOptions>(),
+    Entry<CmdToggleWindowMode>(),
+    Entry<CmdGetWindowMode>(),
+    Entry<CmdSetWindowSize>(),
     Entry<CmdCreateEvent>(),
 };
 

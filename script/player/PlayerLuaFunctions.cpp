@@ -10,6 +10,7 @@
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
+#include "script/player/LuaGraphicsFunctions.h"
 #include "script/player/LuaMovieFunctions.h"
 #include "script/player/PlayerGameControl.h"
 
@@ -38,12 +39,8 @@ int LuaSha1(lua_State* state) {
 int LuaGraphicsIndex(lua_State* state) {
     luaL_getmetatable(state, kLuaGraphicsClassName);
     lua_pushvalue(state, 2);
-    lua_rawget(state, -2);
+    if (lua_rawget(state, -2) != LUA_TFUNCTION) lua_pushnil(state);
     return 1;
-}
-
-int LuaGraphicsNewIndex(lua_State*) {
-    return 0;
 }
 
 int LuaGraphicsGc(lua_State*) {
@@ -53,10 +50,10 @@ int LuaGraphicsGc(lua_State*) {
 void RegisterGraphicsTable(lua_State* state) {
     luaL_newmetatable(state, kLuaGraphicsClassName);
     const luaL_Reg metamethods[] = {{"__index", LuaGraphicsIndex},
-                                    {"__newindex", LuaGraphicsNewIndex},
                                     {"__gc", LuaGraphicsGc},
                                     {nullptr, nullptr}};
     luaL_setfuncs(state, metamethods, 0);
+    RegisterGraphicsFunctions(state);
     lua_pop(state, 1);
     lua_newtable(state);
     luaL_setmetatable(state, kLuaGraphicsClassName);

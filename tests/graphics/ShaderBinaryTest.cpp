@@ -130,6 +130,12 @@ TEST(CompiledShaderText, PlainSourceAndBrokenPayloads) {
         "QSCBIN",
         // A length no stream of this size can inflate to is not allocated.
         "QSCBIN" + Base64Encode("\xFF\xFF\xFF\x7Fx\x9C", 6),
+        // A stream that inflates to less than its stated length.
+        [] {
+            std::string text = Base64Decode(CompiledText("short").substr(6));
+            text[0] = char(40);
+            return "QSCBIN" + Base64Encode(text.data(), int32_t(text.size()));
+        }(),
     };
     for (const std::string& text : broken)
         EXPECT_EQ(DecodeCompiledShaderText(text), "") << text;

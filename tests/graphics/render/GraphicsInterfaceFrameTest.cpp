@@ -2,6 +2,7 @@
 // recording device.
 #include <algorithm>
 
+#include "graphics/particles/ParticleRenderHost.h"
 #include "tests/graphics/render/RendererFixture.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -288,3 +289,21 @@ TEST_F(RendererTest, LightMapBlockGrowsToTheAskedSizeAndSwaps) {
 }
 
 } // namespace
+
+// Particle drawing is served by the renderer while it lives: its projection, quad indices, user
+// shaders and the shader callback hook.
+TEST_F(RendererTest, ParticlesDrawThroughTheRenderersHostWhileItLives) {
+    ParticleRenderHost* host = GetParticleRenderHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetProjection().m[0], renderer->GetProjection().m[0]);
+    GetCompositionState().userShaders.push_back(Shader("user"));
+    EXPECT_EQ(host->GetUserShader(1), GetCompositionState().userShaders[0]);
+    EXPECT_EQ(host->GetUserShader(2), nullptr);
+    static std::string called;
+    host->CallShaderCallback("nobody listens", nullptr);
+    renderer->hooks.shaderCallback = [](const std::string& function, void*) { called = function; };
+    host->CallShaderCallback("onParticles", nullptr);
+    EXPECT_EQ(called, "onParticles");
+    renderer.reset();
+    EXPECT_EQ(GetParticleRenderHost(), nullptr);
+}

@@ -1,0 +1,14 @@
+// LuaGraphicsDrawing: the graphics table's primitives on the scripts' renderer: boxes,
+// gradients, lines, clearing the render target and sprites as nine-slice boxes. Colours are
+// 24-bit integers handed to the renderer as they are, with a separate alpha from 0 to 1.
+#pragma once
+
+struct lua_State;
+
+int LuaDrawBox(lua_State* state);
+int LuaDrawGradient(lua_State* state);
+int LuaDrawLine(lua_State* state);
+int LuaClear(lua_State* state);
+int LuaIsUpsideDown(lua_State* state);
+// drawSpriteWithNineRect(sprite, destRect, ninerect [, colour [, alpha]]).
+int LuaDrawSpriteWithNineRect(lua_State* state);

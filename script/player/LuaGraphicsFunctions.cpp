@@ -1,0 +1,152 @@
+// LuaGraphicsFunctions: the graphics table's entries and the functions too small for a file.
+#include "script/player/LuaGraphicsFunctions.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <lua.hpp>
+
+#include "graphics/NoiseFunctions.h"
+#include "graphics/render/SurfaceFit.h"
+#include "platform/MessageLog.h"
+#include "runtime/tweens/EaseFunctions.h"
+#include "runtime/tweens/TTween.h"
+#include "script/player/LuaFontFunctions.h"
+#include "script/player/LuaFrameHooks.h"
+#include "script/player/LuaGraphicsDrawing.h"
+#include "script/player/LuaGraphicsProperties.h"
+#include "script/player/LuaRenderTargets.h"
+#include "script/player/LuaShaderFunctions.h"
+#include "script/player/LuaSpriteHandle.h"
+
+namespace {
+
+// evalTween(from, to, t, easing): t is clamped to 0..1; an unknown easing is the linear one.
+int LuaEvalTween(lua_State* state) {
+    const double from = luaL_checknumber(state, 1);
+    const double to = luaL_checknumber(state, 2);
+    const double t = std::clamp(luaL_checknumber(state, 3), 0.0, 1.0);
+    const lua_Integer easing = luaL_checkinteger(state, 4);
+    TTween tween;
+    InitTween(tween, from, to, 1.0,
+              GetEaseFunction(easing >= 0 && easing <= 32 ? int32_t(easing) : kEaseLinearInOut), false,
+              false);
+    StepTween(tween, float(t));
+    lua_pushnumber(state, tween.value);
+    return 1;
+}
+
+// Simplex noise of one or two numbers.
+int LuaNoise(lua_State* state) {
+    const int count = lua_gettop(state);
+    const float x = float(luaL_checknumber(state, 1));
+    if (count == 1)
+        lua_pushnumber(state, SimplexNoise1(x));
+    else if (count == 2)
+        lua_pushnumber(state, SimplexNoise2(x, float(luaL_checknumber(state, 2))));
+    else
+        return 0;
+    return 1;
+}
+
+// Classic gradient noise of one to four numbers.
+int LuaNoise2(lua_State* state) {
+    const int count = lua_gettop(state);
+    float v[4] = {float(luaL_checknumber(state, 1)), 0, 0, 0};
+    if (count > 4) return 0;
+    for (int i = 2; i <= count; ++i)
+        v[i - 1] = float(luaL_checknumber(state, i));
+    switch (count) {
+    case 1:
+        lua_pushnumber(state, PerlinNoise1(v[0]));
+        break;
+    case 2:
+        lua_pushnumber(state, PerlinNoise2(v[0], v[1]));
+        break;
+    case 3:
+        lua_pushnumber(state, PerlinNoise3(v[0], v[1], v[2]));
+        break;
+    default:
+        lua_pushnumber(state, PerlinNoise4(v[0], v[1], v[2], v[3]));
+        break;
+    }
+    return 1;
+}
+
+int LuaClipboard(lua_State* state) {
+    char* text = SDL_GetClipboardText();
+    lua_pushstring(state, text ? text : "");
+    SDL_free(text);
+    return 1;
+}
+
+// The window lays its view out again on a size change.
+bool PostViewLayoutEvent() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    return SDL_PushEvent(&event) >= 0;
+}
+
+int LuaUnlockAspectRatio(lua_State*) {
+    SetAspectRatioUnlocked(true);
+    if (!PostViewLayoutEvent() && LogLevelEnabled(LOG_WARNING))
+        LogPrintf(LOG_WARNING, u"Event can't be pushed: %s", Utf8CStringToWxString(SDL_GetError()));
+    return 0;
+}
+
+int LuaLockAspectRatio(lua_State*) {
+    SetAspectRatioUnlocked(false);
+    PostViewLayoutEvent();
+    return 0;
+}
+
+} // namespace
+
+void RegisterGraphicsFunctions(lua_State* state) {
+    RegisterLuaSpriteHandleClass(state);
+    RegisterLuaRenderTargetClasses(state);
+    const luaL_Reg functions[] = {{"drawFont", LuaDrawFont},
+                                  {"drawSprite", LuaDrawSprite},
+                                  {"drawSpriteWithNineRect", LuaDrawSpriteWithNineRect},
+                                  {"drawBox", LuaDrawBox},
+                                  {"drawGradient", LuaDrawGradient},
+                                  {"drawLine", LuaDrawLine},
+                                  {"addDrawFunc", LuaAddDrawFunc},
+                                  {"removeDrawFunc", LuaRemoveDrawFunc},
+                                  {"clipboard", LuaClipboard},
+                                  {"loadFromFile", LuaLoadFromFile},
+                                  {"loadMemoryPNG", LuaLoadMemoryPNG},
+                                  {"loadMemoryWEBP", LuaLoadMemoryWEBP},
+                                  {"isUpsideDown", LuaIsUpsideDown},
+                                  {"unlockAspectRatio", LuaUnlockAspectRatio},
+                                  {"lockAspectRatio", LuaLockAspectRatio},
+                                  {"evalTween", LuaEvalTween},
+                                  {"noise", LuaNoise},
+                                  {"noise2", LuaNoise2},
+                                  {"performLinebreaks", LuaPerformLinebreaks},
+                                  {"fontDimension", LuaFontDimension},
+                                  {"fontLineHeight", LuaFontLineHeight},
+                                  {"fontColor", LuaFontColor},
+                                  {"transferMode", LuaTransferMode},
+                                  {"shaderUniform", LuaShaderUniform},
+                                  {"shaderAddressHandling", LuaShaderAddressHandling},
+                                  {"bindCurrentTexture", LuaBindCurrentTexture},
+                                  {"shaderCallback", LuaShaderCallback},
+                                  {"shaderDrawCallback", LuaShaderDrawCallback},
+                                  {"shaderUse", LuaShaderUse},
+                                  {"shaderAttrib", LuaShaderAttrib},
+                                  {"drawIndexed", LuaDrawIndexed},
+                                  {"setupOffsets", LuaSetupOffsets},
+                                  {"createIndexBuffer", LuaCreateIndexBuffer},
+                                  {"createBuffer", LuaCreateBuffer},
+                                  {"createFramebuffer", LuaCreateFramebuffer},
+                                  {"bindFramebuffer", LuaBindFramebuffer},
+                                  {"getMatrix1Properties", LuaGetMatrix1Properties},
+                                  {"clear", LuaClear},
+                                  {"orthogonal", LuaOrthogonal},
+                                  {"__newindex", LuaGraphicsNewIndex},
+                                  {nullptr, nullptr}};
+    luaL_setfuncs(state, functions, 0);
+    ResetFrameHooks();
+    ResetShaderDrawCallbacks();
+}

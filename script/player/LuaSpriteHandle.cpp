@@ -1,0 +1,251 @@
+// LuaSpriteHandle: the sprite handle's metatable, its loaders and its drawing.
+#include "script/player/LuaSpriteHandle.h"
+
+#include <cstring>
+#include <lua.hpp>
+#include <memory>
+#include <string>
+
+#include "graphics/Matrix3.h"
+#include "graphics/TShader.h"
+#include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPicturePNG.h"
+#include "graphics/pictures/TPictureWebP.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "platform/MessageLog.h"
+#include "script/player/ScriptRenderer.h"
+#include "script/player/ScriptShaderList.h"
+
+namespace {
+
+LuaSpriteHandle* NewLuaSpriteHandle(lua_State* state) {
+    auto* sprite = static_cast<LuaSpriteHandle*>(lua_newuserdatauv(state, sizeof(LuaSpriteHandle), 0));
+    new (sprite) LuaSpriteHandle();
+    sprite->picture = new TPictureIO();
+    luaL_setmetatable(state, kLuaSpriteHandleClassName);
+    return sprite;
+}
+
+int LuaSpriteNew(lua_State* state) {
+    if (lua_gettop(state) > 0) lua_remove(state, 1);
+    NewLuaSpriteHandle(state);
+    return 1;
+}
+
+int LuaSpriteClear(lua_State* state) {
+    CheckLuaSpriteHandle(state, 1)->picture->Unload();
+    return 0;
+}
+
+int LuaSpriteCall(lua_State*) {
+    return 0;
+}
+
+int LuaSpriteGc(lua_State* state) {
+    LuaSpriteHandle* sprite = CheckLuaSpriteHandle(state, 1);
+    delete sprite->picture;
+    sprite->picture = nullptr;
+    return 0;
+}
+
+void PushPointTable(lua_State* state, int32_t x, int32_t y) {
+    lua_createtable(state, 0, 2);
+    lua_pushinteger(state, x);
+    lua_setfield(state, -2, "x");
+    lua_pushinteger(state, y);
+    lua_setfield(state, -2, "y");
+}
+
+// A missing x gives (0, 0), a missing y (x, 0).
+void ReadPointTable(lua_State* state, int index, int32_t& x, int32_t& y) {
+    x = y = 0;
+    if (lua_getfield(state, index, "x") == LUA_TNUMBER) {
+        x = int32_t(lua_tointeger(state, -1));
+        if (lua_getfield(state, index, "y") == LUA_TNUMBER) y = int32_t(lua_tointeger(state, -1));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+}
+
+int LuaSpriteIndex(lua_State* state) {
+    if (lua_type(state, 2) == LUA_TSTRING) {
+        luaL_getmetatable(state, kLuaSpriteHandleClassName);
+        lua_pushvalue(state, 2);
+        if (lua_rawget(state, -2) == LUA_TFUNCTION) return 1;
+        lua_pop(state, 2);
+    }
+    const LuaSpriteHandle* sprite = CheckLuaSpriteHandle(state, 1);
+    const char* key = lua_tostring(state, 2);
+    if (!key) return 0;
+    const TPictureIO& picture = *sprite->picture;
+    if (!strcmp(key, "position")) {
+        PushPointTable(state, picture.GetPosition().x, picture.GetPosition().y);
+    } else if (!strcmp(key, "rotation")) {
+        lua_pushnumber(state, sprite->rotation);
+    } else if (!strcmp(key, "scale") || !strcmp(key, "scaleX")) {
+        lua_pushnumber(state, sprite->scaleX);
+    } else if (!strcmp(key, "scaleY")) {
+        lua_pushnumber(state, sprite->scaleY);
+    } else if (!strcmp(key, "shaderSet")) {
+        lua_pushinteger(state, sprite->shaderSet);
+    } else if (!strcmp(key, "rotationCenter")) {
+        PushPointTable(state, sprite->rotationCenterX, sprite->rotationCenterY);
+    } else if (!strcmp(key, "width")) {
+        lua_pushinteger(state, picture.GetWidth());
+    } else if (!strcmp(key, "height")) {
+        lua_pushinteger(state, picture.GetHeight());
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void SetSpriteBoolean(LuaSpriteHandle& sprite, const char* key, bool on) {
+    if (!strcmp(key, "blend"))
+        sprite.picture->SetBlend(on);
+    else if (!strcmp(key, "linearFilter") && sprite.picture->GetSpriteHandle())
+        sprite.picture->SetLinearFilter(on);
+}
+
+void SetSpriteNumber(LuaSpriteHandle& sprite, const char* key, lua_State* state) {
+    const float value = float(lua_tonumber(state, 3));
+    if (!strcmp(key, "shaderSet"))
+        sprite.shaderSet = int32_t(lua_tointeger(state, 3));
+    else if (!strcmp(key, "rotation"))
+        sprite.rotation = value;
+    else if (!strcmp(key, "scale"))
+        sprite.scaleX = sprite.scaleY = value;
+    else if (!strcmp(key, "scaleX"))
+        sprite.scaleX = value;
+    else if (!strcmp(key, "scaleY"))
+        sprite.scaleY = value;
+}
+
+int LuaSpriteNewIndex(lua_State* state) {
+    LuaSpriteHandle* sprite = CheckLuaSpriteHandle(state, 1);
+    const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : nullptr;
+    if (!key) return 0;
+    switch (lua_type(state, 3)) {
+    case LUA_TBOOLEAN:
+        SetSpriteBoolean(*sprite, key, lua_toboolean(state, 3) != 0);
+        break;
+    case LUA_TNUMBER:
+        SetSpriteNumber(*sprite, key, state);
+        break;
+    case LUA_TSTRING:
+        if (!strcmp(key, "path")) sprite->picture->SetPath(TUtf8String(lua_tostring(state, 3)));
+        break;
+    case LUA_TTABLE: {
+        int32_t x = 0, y = 0;
+        if (!strcmp(key, "position")) {
+            ReadPointTable(state, 3, x, y);
+            sprite->picture->SetPosition(wxPoint(x, y));
+        } else if (!strcmp(key, "rotationCenter")) {
+            ReadPointTable(state, 3, x, y);
+            sprite->rotationCenterX = x;
+            sprite->rotationCenterY = y;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+// Pictures from memory may come from downloads: their size is checked against the device's
+// largest texture before any pixel is decoded.
+void LoadSpriteFromMemory(lua_State* state, std::unique_ptr<TPictureFormat> reader) {
+    size_t length = 0;
+    const char* data = luaL_checklstring(state, 1, &length);
+    LuaSpriteHandle* sprite = NewLuaSpriteHandle(state);
+    if (length > size_t(INT32_MAX)) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+    int32_t width = 0, height = 0;
+    if (!reader->ReadHeaderFromMemory(bytes, int32_t(length), width, height)) {
+        reader->Close();
+        return;
+    }
+    reader->Close();
+    const GraphicsInterface* renderer = GetScriptRenderer();
+    const int32_t largest = renderer ? renderer->GetMaxTextureSize() : TPictureMEM::kMaxSide;
+    if (width > largest || height > largest) {
+        QEL_LOG(LOG_WARNING, u"Picture of %dx%d is larger than the largest texture (%d)", width, height,
+                largest);
+        return;
+    }
+    const int32_t format = reader->GetFormatId();
+    reader.reset();
+    std::unique_ptr<TPictureFormat> decoder;
+    if (format == TPictureFormat::kPNG)
+        decoder = std::make_unique<TPicturePNG>();
+    else
+        decoder = std::make_unique<TPictureWebP>();
+    sprite->picture->LoadFromMemory(std::move(decoder), bytes, int32_t(length));
+}
+
+TShader* SpriteShader(const LuaSpriteHandle& sprite) {
+    TShader* shader = GetScriptShader(sprite.shaderSet);
+    return shader && shader->IsValid() ? shader : nullptr;
+}
+
+} // namespace
+
+void RegisterLuaSpriteHandleClass(lua_State* state) {
+    luaL_newmetatable(state, kLuaSpriteHandleClassName);
+    const luaL_Reg functions[] = {{"new", LuaSpriteNew},       {"clear", LuaSpriteClear},
+                                  {"__index", LuaSpriteIndex}, {"__newindex", LuaSpriteNewIndex},
+                                  {"__call", LuaSpriteCall},   {"__gc", LuaSpriteGc},
+                                  {nullptr, nullptr}};
+    luaL_setfuncs(state, functions, 0);
+    lua_pop(state, 1);
+}
+
+LuaSpriteHandle* CheckLuaSpriteHandle(lua_State* state, int index) {
+    return static_cast<LuaSpriteHandle*>(luaL_checkudata(state, index, kLuaSpriteHandleClassName));
+}
+
+Matrix3 SpriteTransform(const LuaSpriteHandle& sprite) {
+    const float cx = sprite.rotationCenterX == -1 ? 0.0f : float(sprite.rotationCenterX);
+    const float cy = sprite.rotationCenterY == -1 ? 0.0f : float(sprite.rotationCenterY);
+    // Multiply applies the left matrix first: to the centre, rotate, scale, and back.
+    Matrix3 transform = Matrix3::Translation(-cx, -cy);
+    if (sprite.scaleX != 1.0f || sprite.scaleY != 1.0f)
+        transform = transform.Multiply(Matrix3::Scaling(sprite.scaleX, sprite.scaleY));
+    if (sprite.rotation != 0.0f) transform = transform.Multiply(Matrix3::Rotation(sprite.rotation));
+    return transform.Multiply(Matrix3::Translation(cx, cy));
+}
+
+int LuaLoadFromFile(lua_State* state) {
+    std::string path = luaL_checkstring(state, 1);
+    if (path.starts_with("qelpath:")) path.erase(0, 8);
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    LuaSpriteHandle* sprite = NewLuaSpriteHandle(state);
+    // Pixels only: the first draw makes the texture.
+    if (!sprite->picture->LoadFromFile(Utf8ToWxString(path), 2)) {
+        lua_pushnil(state);
+        return 1;
+    }
+    return 1;
+}
+
+int LuaLoadMemoryPNG(lua_State* state) {
+    LoadSpriteFromMemory(state, std::make_unique<TPicturePNG>());
+    return 1;
+}
+
+int LuaLoadMemoryWEBP(lua_State* state) {
+    LoadSpriteFromMemory(state, std::make_unique<TPictureWebP>());
+    return 1;
+}
+
+int LuaDrawSprite(lua_State* state) {
+    LuaSpriteHandle* sprite = CheckLuaSpriteHandle(state, 1);
+    const float alpha = float(luaL_optnumber(state, 2, 1.0));
+    const uint32_t color = uint32_t(int64_t(luaL_optnumber(state, 3, 0xFFFFFF)));
+    TPictureIO& picture = *sprite->picture;
+    if (!picture.EnsureLoaded(0)) return 0;
+    picture.Draw(SpriteTransform(*sprite), alpha, color, 1.0f, SpriteShader(*sprite));
+    return 0;
+}
