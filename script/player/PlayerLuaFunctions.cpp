@@ -10,6 +10,7 @@
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
+#include "script/player/LuaFileAccess.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -108,6 +109,7 @@ int LuaLightmapCallback(lua_State* state) {
 
 void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_settop(state, 0);
+    InstallLuaFileAccess(state);
     lua_register(state, "sha1", LuaSha1);
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
