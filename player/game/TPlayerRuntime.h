@@ -10,6 +10,7 @@
 
 #include "platform/wxString.h"
 #include "player/game/TPlayerCharacters.h"
+#include "player/game/TPlayerScriptSystemHost.h"
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/player/TLuaActionScriptHost.h"
@@ -102,4 +103,5 @@ private:
     std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
+    TPlayerScriptSystemHost scriptSystemHost;
 };

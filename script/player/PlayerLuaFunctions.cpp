@@ -11,6 +11,8 @@
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
 #include "script/player/LuaFileAccess.h"
+#include "script/player/LuaSystemFunctions.h"
+#include "script/player/LuaSystemProperties.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -114,6 +116,8 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
     RegisterLuaConfigFunctions(state);
+    RegisterLuaSystemFunctions(state);
+    RegisterLuaSystemProperties(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);
     lua_register(state, "lightmapCallback", LuaLightmapCallback);
