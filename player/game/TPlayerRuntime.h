@@ -10,6 +10,7 @@
 
 #include "platform/wxString.h"
 #include "player/game/TPlayerCharacters.h"
+#include "player/game/TPlayerGameClients.h"
 #include "player/game/TPlayerScriptSystemHost.h"
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
@@ -104,4 +105,5 @@ private:
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
     TPlayerScriptSystemHost scriptSystemHost;
+    TPlayerGameClients scriptGameClients;
 };

@@ -5,6 +5,7 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/WindowMode.h"
 #include "player/input/TFocusPause.h"
+#include "player/startup/PlayerWindow.h"
 
 TPlayerScriptSystemHost::TPlayerScriptSystemHost(GraphicsInterface* renderer) : renderer(renderer) {
     SetScriptSystemHost(this);
@@ -34,4 +35,8 @@ void TPlayerScriptSystemHost::SetWindowMode(int32_t mode) {
 
 void TPlayerScriptSystemHost::SetPauseOnFocusLost(bool on) {
     pauseOnFocusLost = on;
+}
+
+TRect TPlayerScriptSystemHost::GetDisplayRectangle() {
+    return DisplayRectangle;
 }

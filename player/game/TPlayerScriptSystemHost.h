@@ -17,6 +17,7 @@ public:
     int32_t GetWindowMode() override;
     void SetWindowMode(int32_t mode) override;
     void SetPauseOnFocusLost(bool on) override;
+    TRect GetDisplayRectangle() override;
 
 private:
     GraphicsInterface* renderer;

@@ -10,6 +10,7 @@
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
+#include "script/player/LuaControllerFunctions.h"
 #include "script/player/LuaFileAccess.h"
 #include "script/player/LuaSystemFunctions.h"
 #include "script/player/LuaSystemProperties.h"
@@ -117,6 +118,7 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     RegisterGraphicsTable(state);
     RegisterLuaConfigFunctions(state);
     RegisterLuaSystemFunctions(state);
+    RegisterLuaControllerFunctions(state);
     RegisterLuaSystemProperties(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/TRect.h"
+
 class TScriptSystemHost {
 public:
     // 0 windowed, 1 desktop fullscreen, 2 fullscreen in a mode of its own.
@@ -11,6 +13,8 @@ public:
     // Written the other way round: 1 a display mode of its own, 2 desktop fullscreen.
     virtual void SetWindowMode(int32_t mode) = 0;
     virtual void SetPauseOnFocusLost(bool on) = 0;
+    // The part of the window that shows the game picture.
+    virtual TRect GetDisplayRectangle() = 0;
 
 protected:
     ~TScriptSystemHost() = default;

@@ -27,6 +27,7 @@ public:
     int32_t GetWindowMode() override { return mode; }
     void SetWindowMode(int32_t value) override { writtenModes.push_back(value); }
     void SetPauseOnFocusLost(bool on) override { pauseOnFocusLost = on; }
+    TRect GetDisplayRectangle() override { return TRect(40, 0, 1200, 720); }
     int32_t mode = 0;
     std::vector<int32_t> writtenModes;
     bool pauseOnFocusLost = true;
