@@ -12,6 +12,8 @@
 #include "files/TComposedFile.h"
 #include "files/TMemoryBuffer.h"
 #include "platform/ContainerMode.h"
+#include "tests/platform/CorpusReplay.h"
+#include "tests/script/player/fuzz/LuaFileAccessFuzzStep.h"
 
 namespace {
 
@@ -147,3 +149,7 @@ TEST_F(LuaFileAccessTest, PathsOutsideTheGamesFoldersAreRefused) {
 }
 
 } // namespace
+
+TEST(LuaFileAccessCorpus, EveryInputReplaysCleanly) {
+    EXPECT_GE(ReplayCorpus("lua/file-access-corpus", FuzzLuaFileAccessInput), 4);
+}
