@@ -43,11 +43,22 @@ void StopFileAccessRun(lua_State* state, lua_Debug*) {
     luaL_error(state, "too many steps");
 }
 
+std::string FuzzFolder();
+
+void RemoveFuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FuzzFolder(), ignored);
+}
+
+// One folder per process, removed at exit (registered after the folder's text exists, so the
+// removal runs before the text goes).
 std::string FuzzFolder() {
     static const std::string folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "qelfilefuzz-XXXXXX").string();
         return mkdtemp(pattern.data()) ? pattern : std::string();
     }();
+    static const bool removedAtExit = std::atexit(RemoveFuzzFolder) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
