@@ -358,6 +358,10 @@ void TDialogChoiceBox::SetSelectedPart(int32_t index) {
         ScrollToLine(firstVisibleLine + 1);
 }
 
+void TDialogChoiceBox::SetScrollPosition(int32_t line) {
+    if (line >= 0 && line < int32_t(lines.size())) ScrollToLine(line);
+}
+
 void TDialogChoiceBox::ScrollToLine(int32_t line) {
     text.SelectFont(fonts[1]);
     const int32_t step = text.GetLineHeight() + verticalSpace;

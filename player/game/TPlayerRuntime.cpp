@@ -50,7 +50,8 @@ uint32_t TSdlFrameClock::GetTicks() {
 
 TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, TGameClientSDK& clients,
                                bool noSounds, const wxString& password, const wxString& savegameFolder)
-    : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()) {
+    : game(game), sound(std::make_unique<soundengine::TSoundFFMPEG>()), scriptSystemHost(renderer),
+      scriptGameClients(clients) {
     sound->SetSoundDisabled(noSounds);
     sound->LoadMixers(&game);
     actionSound = std::make_unique<TActionSoundSystem>(*sound);

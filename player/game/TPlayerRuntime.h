@@ -10,6 +10,8 @@
 
 #include "platform/wxString.h"
 #include "player/game/TPlayerCharacters.h"
+#include "player/game/TPlayerGameClients.h"
+#include "player/game/TPlayerScriptSystemHost.h"
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/player/TLuaActionScriptHost.h"
@@ -109,4 +111,6 @@ private:
     std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;
+    TPlayerScriptSystemHost scriptSystemHost;
+    TPlayerGameClients scriptGameClients;
 };

@@ -43,6 +43,7 @@ public:
     bool Load(const wxString& programFolder);
     void Attach(const TEosEntryPoints& entries);
     bool IsLoaded() const { return loaded; }
+    bool HasPlatform() const { return platform != nullptr; }
     // The platform exists and the login succeeded.
     bool IsReady() const { return platform && loggedIn; }
     // Creates the platform and starts the login when loaded and no platform exists; false.

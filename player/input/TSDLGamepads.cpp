@@ -5,13 +5,83 @@
 
 namespace {
 
-SDL_HapticEffect ToSdl(const THapticEffect& effect) {
+SDL_HapticDirection ToSdlDirection(const THapticEffect& effect) {
+    SDL_HapticDirection direction;
+    SDL_memset(&direction, 0, sizeof direction);
+    if (effect.directionSet) {
+        direction.type = effect.directionType;
+        for (int i = 0; i < 3; ++i)
+            direction.dir[i] = effect.direction[i];
+    }
+    return direction;
+}
+
+template <class Family> void FillEnvelope(Family& family, const THapticEffect& effect) {
+    family.attack_length = effect.attackLength;
+    family.attack_level = effect.attackLevel;
+    family.fade_length = effect.fadeLength;
+    family.fade_level = effect.fadeLevel;
+}
+
+// axes: the device's axis count, for the condition family.
+SDL_HapticEffect ToSdl(const THapticEffect& effect, int axes) {
     SDL_HapticEffect sdl;
     SDL_memset(&sdl, 0, sizeof sdl);
-    sdl.leftright.type = effect.type;
-    sdl.leftright.length = effect.length;
-    sdl.leftright.large_magnitude = effect.largeMagnitude;
-    sdl.leftright.small_magnitude = effect.smallMagnitude;
+    switch (effect.type) {
+    case SDL_HAPTIC_CONSTANT:
+        sdl.constant.type = effect.type;
+        sdl.constant.direction = ToSdlDirection(effect);
+        sdl.constant.length = effect.length;
+        sdl.constant.delay = effect.delay;
+        sdl.constant.level = effect.level;
+        FillEnvelope(sdl.constant, effect);
+        break;
+    case SDL_HAPTIC_SINE:
+    case SDL_HAPTIC_TRIANGLE:
+    case SDL_HAPTIC_SAWTOOTHUP:
+    case SDL_HAPTIC_SAWTOOTHDOWN:
+        sdl.periodic.type = effect.type;
+        sdl.periodic.direction = ToSdlDirection(effect);
+        sdl.periodic.length = effect.length;
+        sdl.periodic.delay = effect.delay;
+        sdl.periodic.period = effect.period;
+        sdl.periodic.magnitude = effect.magnitude;
+        sdl.periodic.offset = effect.offset;
+        sdl.periodic.phase = effect.phase;
+        FillEnvelope(sdl.periodic, effect);
+        break;
+    case SDL_HAPTIC_RAMP:
+        sdl.ramp.type = effect.type;
+        sdl.ramp.direction = ToSdlDirection(effect);
+        sdl.ramp.length = effect.length;
+        sdl.ramp.delay = effect.delay;
+        sdl.ramp.start = effect.start;
+        sdl.ramp.end = effect.end;
+        FillEnvelope(sdl.ramp, effect);
+        break;
+    case SDL_HAPTIC_SPRING:
+    case SDL_HAPTIC_DAMPER:
+    case SDL_HAPTIC_INERTIA:
+    case SDL_HAPTIC_FRICTION:
+        sdl.condition.type = effect.type;
+        sdl.condition.length = effect.length;
+        sdl.condition.delay = effect.delay;
+        for (int axis = 0; axis < axes && axis < 3; ++axis) {
+            sdl.condition.right_sat[axis] = effect.rightSat;
+            sdl.condition.left_sat[axis] = effect.leftSat;
+            sdl.condition.right_coeff[axis] = effect.rightCoeff;
+            sdl.condition.left_coeff[axis] = effect.leftCoeff;
+            sdl.condition.deadband[axis] = effect.deadband;
+            sdl.condition.center[axis] = effect.center;
+        }
+        break;
+    default:
+        sdl.leftright.type = SDL_HAPTIC_LEFTRIGHT;
+        sdl.leftright.length = effect.length;
+        sdl.leftright.large_magnitude = effect.largeMagnitude;
+        sdl.leftright.small_magnitude = effect.smallMagnitude;
+        break;
+    }
     return sdl;
 }
 
@@ -62,14 +132,15 @@ bool TSDLGamepads::SupportsEffect(int32_t pad, uint16_t type) {
 int32_t TSDLGamepads::CreateEffect(int32_t pad, const THapticEffect& effect) {
     SDL_Haptic* haptic = Haptic(pad);
     if (!haptic) return -1;
-    SDL_HapticEffect sdl = ToSdl(effect);
+    SDL_HapticEffect sdl = ToSdl(effect, SDL_HapticNumAxes(haptic));
     return SDL_HapticNewEffect(haptic, &sdl);
 }
 
 bool TSDLGamepads::UpdateEffect(int32_t pad, int32_t effect, const THapticEffect& data) {
     SDL_Haptic* haptic = Haptic(pad);
-    SDL_HapticEffect sdl = ToSdl(data);
-    return haptic && SDL_HapticUpdateEffect(haptic, effect, &sdl) == 0;
+    if (!haptic) return false;
+    SDL_HapticEffect sdl = ToSdl(data, SDL_HapticNumAxes(haptic));
+    return SDL_HapticUpdateEffect(haptic, effect, &sdl) == 0;
 }
 
 bool TSDLGamepads::RunEffect(int32_t pad, int32_t effect) {

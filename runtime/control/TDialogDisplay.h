@@ -23,4 +23,7 @@ public:
     virtual void WheelScroll(int32_t kind) = 0;
     virtual void SetSelectedPart(int32_t index) = 0;
     virtual int32_t GetSelectedPart() const = 0;
+    // The first visible line; a position outside the lines is ignored.
+    virtual void SetScrollPosition(int32_t line) = 0;
+    virtual int32_t GetScrollPosition() const = 0;
 };

@@ -83,9 +83,27 @@ double DotProduct(float x1, float y1, float x2, float y2) {
     return x1 * x2 + y1 * y2;
 }
 
+namespace {
+
+// Exact on integers: the scan line alone would count some vertices and edges as inside.
+bool IsPointOnPolygonEdge(const wxPoint& point, const TPointList& polygon) {
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const wxPoint& a = polygon[i];
+        const wxPoint& b = polygon[(i + 1) % polygon.size()];
+        const int64_t cross =
+            (int64_t(b.x) - a.x) * (int64_t(point.y) - a.y) - (int64_t(b.y) - a.y) * (int64_t(point.x) - a.x);
+        if (cross == 0 && point.x >= std::min(a.x, b.x) && point.x <= std::max(a.x, b.x) &&
+            point.y >= std::min(a.y, b.y) && point.y <= std::max(a.y, b.y))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool IsPointInPolygon(const wxPoint& point, const TPointList& polygon) {
     const size_t n = polygon.size();
-    if (n < 3) return false;
+    if (n < 3 || IsPointOnPolygonEdge(point, polygon)) return false;
     const float px = static_cast<float>(point.x);
     const float py = static_cast<float>(point.y);
     std::vector<float> crossings;
@@ -100,7 +118,8 @@ bool IsPointInPolygon(const wxPoint& point, const TPointList& polygon) {
         }
         const float t = (py - fromY) / dy;
         if (!(t > 0.0f && t <= 1.0f)) continue;
-        const float x = static_cast<float>(from.x) + (static_cast<float>(to.x) - static_cast<float>(from.x)) * t;
+        const float x =
+            static_cast<float>(from.x) + (static_cast<float>(to.x) - static_cast<float>(from.x)) * t;
         crossings.push_back(x);
         // A vertex that only touches the scan line counts as entry and exit.
         const float afterY = static_cast<float>(polygon[(i + 2) % n].y);
@@ -195,7 +214,8 @@ int32_t Orientation(const wxPoint& a, const wxPoint& b, const wxPoint& c) {
 
 int32_t FindPointHandle(const wxPoint& point, const TPointList& points, int32_t size, int32_t offset) {
     for (size_t i = 0; i < points.size(); ++i)
-        if (TRect(points[i].x - offset, points[i].y - offset, size, size).Contains(point)) return static_cast<int32_t>(i);
+        if (TRect(points[i].x - offset, points[i].y - offset, size, size).Contains(point))
+            return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -218,7 +238,8 @@ wxPoint GetPolygonPoint(const TPolygonList& polygons, int32_t polygonIndex, int3
     return polygon[pointIndex];
 }
 
-bool FindEdgeNearPoint(const wxPoint& point, const TPointList& polygon, int32_t& insertIndex, wxPoint& onEdge) {
+bool FindEdgeNearPoint(const wxPoint& point, const TPointList& polygon, int32_t& insertIndex,
+                       wxPoint& onEdge) {
     const size_t n = polygon.size();
     for (size_t i = 0; i < n; ++i) {
         const wxPoint& from = polygon[i];

@@ -12,6 +12,15 @@
 #include "script/lua/LuaState.h"
 #include "script/player/LuaCurl.h"
 #include "script/player/CmdCreateEvent.h"
+#include "script/player/CmdCreateHapticEffectCondition.h"
+#include "script/player/CmdCreateHapticEffectConstant.h"
+#include "script/player/CmdCreateHapticEffectLeftRight.h"
+#include "script/player/CmdCreateHapticEffectPeriodic.h"
+#include "script/player/CmdCreateHapticEffectRamp.h"
+#include "script/player/CmdStartHapticEffect.h"
+#include "script/player/CmdStartHapticRumble.h"
+#include "script/player/CmdStopHapticEffect.h"
+#include "script/player/CmdStopHapticRumble.h"
 #include "script/player/CmdGetSoundId.h"
 #include "script/player/CmdGetSoundProperty.h"
 #include "script/player/CmdGetVolume.h"
@@ -29,6 +38,16 @@
 #include "script/player/CmdStopSound.h"
 #include "script/player/CmdToggleSoundPause.h"
 #include "script/player/CmdUnregisterEventHandler.h"
+#include "script/player/CmdGetGameClientAchievement.h"
+#include "script/player/CmdGetGameClientStat.h"
+#include "script/player/CmdGetProperty.h"
+#include "script/player/CmdInitGameClient.h"
+#include "script/player/CmdIsPointInsidePolygon.h"
+#include "script/player/CmdReplaceGame.h"
+#include "script/player/CmdResetGameClientStats.h"
+#include "script/player/CmdSetGameClientAchievement.h"
+#include "script/player/CmdSetGameClientStat.h"
+#include "script/player/CmdStartDefaultBrowser.h"
 #include "script/player/PlayerLuaFunctions.h"
 #include "script/player/CmdCreateScreenshot.h"
 #include "script/player/CmdGetCursorPos.h"
@@ -70,6 +89,14 @@ const PlayerCommand kPlayerCommands[] = {
     Entry<CmdRegisterEventHandler>(),
     Entry<CmdUnregisterEventHandler>(),
     Entry<CmdRegisterHookFunction>(),
+    Entry<CmdInitGameClient>(),
+    Entry<CmdGetGameClientStat>(),
+    Entry<CmdSetGameClientStat>(),
+    Entry<CmdResetGameClientStats>(),
+    Entry<CmdGetGameClientAchievement>(),
+    Entry<CmdSetGameClientAchievement>(),
+    Entry<CmdStartDefaultBrowser>(),
+    Entry<CmdGetProperty>(),
     Entry<CmdStartSound>(),
     Entry<CmdStopSound>(),
     Entry<CmdGetSoundId>(),
@@ -79,14 +106,25 @@ const PlayerCommand kPlayerCommands[] = {
     Entry<CmdSetWindowTitle>(),
     Entry<CmdGetWindowBrightness>(),
     Entry<CmdSetWindowBrightness>(),
+    Entry<CmdReplaceGame>(),
     Entry<CmdStartObjectTween>(),
     Entry<CmdStartTween>(),
     Entry<CmdShaderCompile>(),
     Entry<CmdShaderUniform>(),
     Entry<CmdShaderSetOptions>(),
+    Entry<CmdIsPointInsidePolygon>(),
     Entry<CmdToggleWindowMode>(),
     Entry<CmdGetWindowMode>(),
     Entry<CmdSetWindowSize>(),
+    Entry<CmdStartHapticRumble>(),
+    Entry<CmdStopHapticRumble>(),
+    Entry<CmdStartHapticEffect>(),
+    Entry<CmdStopHapticEffect>(),
+    Entry<CmdCreateHapticEffectConstant>(),
+    Entry<CmdCreateHapticEffectPeriodic>(),
+    Entry<CmdCreateHapticEffectCondition>(),
+    Entry<CmdCreateHapticEffectRamp>(),
+    Entry<CmdCreateHapticEffectLeftRight>(),
     Entry<CmdCreateEvent>(),
 };
 

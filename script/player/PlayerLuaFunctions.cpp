@@ -10,8 +10,12 @@
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaConfigFunctions.h"
+#include "script/player/LuaControllerFunctions.h"
+#include "script/player/LuaFileAccess.h"
 #include "script/player/LuaGraphicsFunctions.h"
 #include "script/player/LuaMovieFunctions.h"
+#include "script/player/LuaSystemFunctions.h"
+#include "script/player/LuaSystemProperties.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -106,11 +110,15 @@ int LuaLightmapCallback(lua_State* state) {
 
 void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_settop(state, 0);
+    InstallLuaFileAccess(state);
     lua_register(state, "sha1", LuaSha1);
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
     RegisterLuaMovieFunctions(state, kLuaGraphicsClassName);
     RegisterLuaConfigFunctions(state);
+    RegisterLuaSystemFunctions(state);
+    RegisterLuaControllerFunctions(state);
+    RegisterLuaSystemProperties(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);
     lua_register(state, "lightmapCallback", LuaLightmapCallback);

@@ -289,6 +289,20 @@ TEST_F(DialogBoxTest, ScrollingByScriptWheelAndArrows) {
     EXPECT_TRUE(GetRunningActions().empty());
 }
 
+TEST_F(DialogBoxTest, ScriptScrollPositionsOutsideTheLinesAreIgnored) {
+    hero.SetRect(XmlId::CharacterDialogArea, TRect(100, 400, 300, 60), 2); // three lines fit
+    for (const char* line : {"a", "b", "c", "d", "e", "f"})
+        Part(dialog, line);
+    control.StartDialog(dialog);
+    box.SetScrollPosition(2);
+    EXPECT_EQ(box.GetScrollPosition(), 2);
+    EXPECT_EQ(LineTops()[2], 400);
+    for (int32_t outside : {-1, 6, 1 << 30})
+        box.SetScrollPosition(outside);
+    EXPECT_EQ(box.GetScrollPosition(), 2);
+    EXPECT_EQ(LineTops()[2], 400);
+}
+
 TEST_F(DialogBoxTest, ConfirmingBuildsTheDialogActionWithBothSpeakers) {
     TQelObjRef guard = Named(TableId::Characters, "Guard");
     TQelObjRef talk = game.CreateObject(TableId::Dialogs, guard, XmlId::CharacterDialogs, false);

@@ -159,6 +159,8 @@ public:
     void WheelScroll(int32_t kind) override { calls.push_back("Wheel " + std::to_string(kind)); }
     void SetSelectedPart(int32_t) override {}
     int32_t GetSelectedPart() const override { return -1; }
+    void SetScrollPosition(int32_t) override {}
+    int32_t GetScrollPosition() const override { return 0; }
     std::vector<std::string> calls;
 };
 

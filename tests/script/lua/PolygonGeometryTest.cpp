@@ -129,3 +129,10 @@ TEST(PolygonGeometryTest, HandlesEdgesAndRectangles) {
 }
 
 } // namespace
+
+TEST(PolygonGeometryTest, PointsOnTheBoundaryAreOutside) {
+    const TPointList polygon = {{50, 25}, {150, 100}, {25, 100}, {75, 125}, {-50, 25}};
+    for (const wxPoint& point : {wxPoint(25, 100), wxPoint(50, 25), wxPoint(100, 100), wxPoint(110, 70)})
+        EXPECT_FALSE(IsPointInPolygon(point, polygon)) << point.x << "," << point.y;
+    EXPECT_TRUE(IsPointInPolygon({40, 60}, polygon));
+}
