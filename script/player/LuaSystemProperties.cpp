@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "audio/movie/MovieSettings.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "runtime/actionparts/TGameOperations.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TextMarkupLayout.h"
 #include "script/lua/LuaObjectClass.h"
@@ -58,9 +60,10 @@ int ReadDialogActiveOption(lua_State* state, TGameControl*) {
     lua_pushinteger(state, display->GetSelectedPart());
     return 1;
 }
-// The running game plays no movies yet.
+// The game operations know whether a full-screen video plays.
 int ReadIsVideoPlaying(lua_State* state, TGameControl*) {
-    lua_pushboolean(state, 0);
+    TGameOperations* operations = TGameOperations::Get();
+    lua_pushboolean(state, operations && operations->IsVideoPlaying());
     return 1;
 }
 int ReadCursor(lua_State* state, TGameControl* control) {
@@ -126,8 +129,9 @@ int LuaSystemPropertyIndex(lua_State* state) {
 
 void SetBooleanProperty(const std::string_view key, bool value) {
     TGameControl* control = GetPlayerGameControl();
-    // moviePauseAllowed has nothing to switch while the running game plays no movies.
-    if (key == "pauseOnFocusLost") {
+    if (key == "moviePauseAllowed") {
+        GlobalMovieSettings().pauseAllowed.store(value);
+    } else if (key == "pauseOnFocusLost") {
         if (systemHost) systemHost->SetPauseOnFocusLost(value);
     } else if (key == "pauseMainLoops") {
         if (control) control->pauseMainLoops = value;

@@ -337,6 +337,15 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
     EXPECT_EQ(PixelAt(270, 150), (std::vector<int>{0, 0, 255}));
 }
 
+// What a script reads in system.isVideoPlaying.
+bool ScriptSeesVideoPlaying() {
+    lua_State* state = GetLuaState();
+    EXPECT_EQ(luaL_dostring(state, "return system.isVideoPlaying == true"), LUA_OK) << lua_tostring(state, -1);
+    const bool playing = lua_toboolean(state, -1);
+    lua_pop(state, 1);
+    return playing;
+}
+
 // A PlayVideo part plays its video full screen in place of the game's frame while the part
 // waits; Escape ends it and the game is painted again. A video that cannot be opened ends at
 // its first frame.
@@ -349,6 +358,7 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
     const std::string clip = TestFolder() + "/intro.mkv";
     ASSERT_TRUE(WriteMovieClip(clip, spec));
     const std::string missing = TestFolder() + "/missing.mkv";
+    RegisterPlayerCommands(&game, u"", u""); // the scripts read whether the video plays
     for (const std::string& path : {clip, missing}) {
         SCOPED_TRACE(path);
         const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
@@ -360,6 +370,7 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
         runtime.StartGame();
         ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+        EXPECT_TRUE(ScriptSeesVideoPlaying());
         ASSERT_TRUE(runtime.Loop().RunPass());
         if (path == missing) {
             // The reader's failure ends the video at the next frame after it.
@@ -386,9 +397,11 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
         runtime.Loop().HandleEvent(escape);
         ASSERT_TRUE(runtime.Loop().RunPass());
         EXPECT_FALSE(TGameOperations::Get()->IsVideoPlaying());
+        EXPECT_FALSE(ScriptSeesVideoPlaying());
         ASSERT_TRUE(runtime.Loop().RunPass());
         EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
     }
+    ShutdownCommandSystem();
 }
 
 // A scene object's movie component plays its movie inside the scene's frame, looping: its

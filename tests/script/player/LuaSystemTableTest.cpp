@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "audio/bus/MixerRegistry.h"
+#include "audio/movie/MovieSettings.h"
 #include "audio/bus/SoundFileCache.h"
 #include "audio/sound/SoundClock.h"
 #include "audio/sound/TSoundFFMPEG.h"
@@ -96,6 +97,9 @@ TEST_F(LuaSystemTableTest, WritesChooseByTypeAndStoreNothing) {
               "ok");
     EXPECT_FALSE(control->pauseEngineUpdate);
     EXPECT_FALSE(host.pauseOnFocusLost);
+    EXPECT_FALSE(GlobalMovieSettings().pauseAllowed.load());
+    EXPECT_EQ(Run("system.moviePauseAllowed = true"), "ok");
+    EXPECT_TRUE(GlobalMovieSettings().pauseAllowed.load());
     EXPECT_EQ(Run("system.windowMode = 2; system.windowMode = 1.5; system.windowMode = 2^40"), "ok");
     EXPECT_EQ(host.writtenModes, (std::vector<int32_t>{2, 0, -1}));
     EXPECT_EQ(Run("system.prefixText = '>> '"), "ok");
