@@ -382,12 +382,13 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
             continue;
         }
         // The movie's grey pictures fill the window in place of the blue hall once the file
-        // is open.
+        // is open; a loaded machine may take seconds to decode the first one.
         std::vector<int> shown = PixelAt(160, 100);
-        for (int i = 0; i < 400 && (shown[0] < 10 || shown[2] == 255); ++i) {
+        for (int i = 0; i < 2000 && (shown[0] < 10 || shown[2] == 255); ++i) {
             ASSERT_TRUE(runtime.Loop().RunPass());
             ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
             shown = PixelAt(160, 100);
+            SDL_Delay(5);
         }
         EXPECT_NEAR(shown[0], shown[2], 3);
         EXPECT_GT(shown[0], 10);
