@@ -40,11 +40,12 @@ TEST(TFrameProfiler, MainSectionsNestSortLongestFirstAndStartFromTheFrame) {
     profiler.BeginSection(1, "short", -1);
     profiler.EndSection(1, -1);
     profiler.BeginSection(2, "long", -1);
-    Busy(3);
+    // Margins of tens of milliseconds: a loaded machine may stall an empty section a few.
+    Busy(30);
     profiler.BeginSection(3, "inner a", -1);
     profiler.EndSection(3, -1);
     profiler.BeginSection(4, "inner b", -1);
-    Busy(2);
+    Busy(20);
     profiler.EndSection(4, -1);
     profiler.EndSection(2, -1);
     profiler.EndSection(2, -1); // nothing open: nothing happens
@@ -59,14 +60,14 @@ TEST(TFrameProfiler, MainSectionsNestSortLongestFirstAndStartFromTheFrame) {
     EXPECT_EQ(f[1], "2");
     EXPECT_EQ(f[2], "2"); // long's category
     const double longDuration = std::stod(f[3]);
-    EXPECT_GE(longDuration, 5.0);
+    EXPECT_GE(longDuration, 50.0);
     EXPECT_EQ(f[5], "4");
     EXPECT_EQ(f[6], "long");
     EXPECT_EQ(f[7], "2"); // children, longest first
     EXPECT_EQ(f[11], "7");
     EXPECT_EQ(f[12], "inner b");
     const double innerStart = std::stod(f[10]);
-    EXPECT_GE(innerStart, 3.0); // from the frame's start, not from its parent's
+    EXPECT_GE(innerStart, 30.0); // from the frame's start, not from its parent's
     EXPECT_EQ(f[13], "0");
     EXPECT_EQ(f[18], "inner a");
     EXPECT_EQ(f[20], "1");
