@@ -6,15 +6,14 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "graphics/Matrix3.h"
 #include "graphics/bones/BonesSystem.h"
 #include "graphics/bones/BonesVersionChoice.h"
@@ -22,24 +21,6 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/pictures/TRendererPictures.h"
 #include "platform/PathFunctions.h"
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-} // namespace
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -155,14 +136,14 @@ void BM_SkeletalCharacters50(benchmark::State& state) {
     Stage& s = GetStage();
     for (int i = 0; i < 30; ++i)
         s.SkeletalFrame();
-    const uint64_t before = allocations.load();
+    const uint64_t before = AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         s.SkeletalFrame();
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        double(allocations.load() - before) / double(frames ? frames : 1);
+        double(AllocationCount() - before) / double(frames ? frames : 1);
     state.counters["character_area_px"] = double(s.pictureWidth * s.pictureHeight);
 }
 BENCHMARK(BM_SkeletalCharacters50)->Unit(benchmark::kMillisecond)->MinTime(2.0);

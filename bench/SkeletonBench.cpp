@@ -6,39 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "graphics/skeleton/SkeletonRuntime.h"
 #include "tests/graphics/skeleton/PlainAttachmentLoader.h"
-
-namespace {
-
-std::atomic<long> allocationCount{0};
-
-} // namespace
-
-// The replacements below pair malloc with free; GCC sees only the operator names and warns.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -164,18 +140,18 @@ struct Runtime {
 };
 
 void SkeletonRuntimeFrame(benchmark::State& state) {
-    const long beforeLoading = allocationCount.load();
+    const uint64_t beforeLoading = AllocationCount();
     Runtime runtime;
     runtime.Frame(); // the first frame may size scratch buffers
-    state.counters["allocations loading"] = double(allocationCount.load() - beforeLoading);
+    state.counters["allocations loading"] = double(AllocationCount() - beforeLoading);
     long frames = 0;
-    const long before = allocationCount.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         runtime.Frame();
         ++frames;
     }
     benchmark::DoNotOptimize(runtime.checksum);
-    state.counters["allocations per frame"] = double(allocationCount.load() - before) / double(frames);
+    state.counters["allocations per frame"] = double(AllocationCount() - before) / double(frames);
     state.counters["bones per frame"] = kSkeletons * kBones;
 }
 BENCHMARK(SkeletonRuntimeFrame)->Unit(benchmark::kMicrosecond);
