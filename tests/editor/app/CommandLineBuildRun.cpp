@@ -109,19 +109,7 @@ TEST_F(CommandLineBuild, TheDemoBuildsInTheDialogAndPlaysLikeItsProject) {
         ASSERT_EQ(LoadGame(project, folder.Engine("demo/Demo.qed"), u"", 2, false, nullptr, nullptr), 1);
         ASSERT_TRUE(project.Save(folder.Engine("demo/Demo.qeb"), nullptr));
     }
-    int32_t width = 0, height = 0, packedWidth = 0, packedHeight = 0;
-    const std::vector<uint8_t> unpacked =
-        RunDemoHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
-    const std::vector<uint8_t> packed =
-        RunDemoHall(folder.Os("OUT/Demo.qel"), folder.Os("packed.log"), packedWidth, packedHeight);
-    ASSERT_EQ(packedWidth, width);
-    ASSERT_EQ(packedHeight, height);
-    ASSERT_EQ(packed.size(), unpacked.size());
-    ASSERT_FALSE(packed.empty());
-    int32_t wrong = 0;
-    for (size_t i = 0; i < packed.size(); ++i)
-        wrong += std::abs(int(packed[i]) - int(unpacked[i])) > 8;
-    EXPECT_LE(wrong, width * height / 200);
+    ExpectSameHall(folder.Os("demo/Demo.qeb"), folder.Os("OUT/Demo.qel"), folder.Os());
 }
 
 TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
@@ -38,4 +40,21 @@ std::vector<uint8_t> RunDemoHall(const std::string& game, const std::string& log
                     bottomUp + size_t(y + 1) * size_t(width) * 3);
     ShutdownPlayer(player);
     return rows;
+}
+
+void ExpectSameHall(const std::string& unpackedGame, const std::string& packedGame,
+                    const std::string& logFolder) {
+    int32_t width = 0, height = 0, packedWidth = 0, packedHeight = 0;
+    const std::vector<uint8_t> unpacked =
+        RunDemoHall(unpackedGame, logFolder + "/unpacked.log", width, height);
+    const std::vector<uint8_t> packed =
+        RunDemoHall(packedGame, logFolder + "/packed.log", packedWidth, packedHeight);
+    ASSERT_EQ(packedWidth, width);
+    ASSERT_EQ(packedHeight, height);
+    ASSERT_EQ(packed.size(), unpacked.size());
+    ASSERT_FALSE(packed.empty());
+    int32_t wrong = 0;
+    for (size_t i = 0; i < packed.size(); ++i)
+        wrong += std::abs(int(packed[i]) - int(unpacked[i])) > 8;
+    EXPECT_LE(wrong, width * height / 200);
 }

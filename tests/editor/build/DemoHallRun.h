@@ -9,3 +9,8 @@
 
 std::vector<uint8_t> RunDemoHall(const std::string& game, const std::string& log, int32_t& width,
                                  int32_t& height);
+
+// Runs both games to the hall (their logs beside the first) and expects the same picture: at
+// most one pixel in 200 differs by more than 8 in a channel.
+void ExpectSameHall(const std::string& unpackedGame, const std::string& packedGame,
+                    const std::string& logFolder);

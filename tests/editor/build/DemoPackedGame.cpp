@@ -57,19 +57,7 @@ TEST_F(DemoPackedGame, PackedGameRunsLikeItsProject) {
             EXPECT_EQ(status.find(L"Missing"), std::wstring::npos)
                 << std::string(status.begin(), status.end());
     }
-    int32_t width = 0, height = 0, packedWidth = 0, packedHeight = 0;
-    const std::vector<uint8_t> unpacked =
-        RunDemoHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
-    const std::vector<uint8_t> packed =
-        RunDemoHall(folder.Os("packed/Main.qel"), folder.Os("packed.log"), packedWidth, packedHeight);
-    ASSERT_EQ(packedWidth, width);
-    ASSERT_EQ(packedHeight, height);
-    ASSERT_EQ(packed.size(), unpacked.size());
-    ASSERT_FALSE(packed.empty());
-    int32_t wrong = 0;
-    for (size_t i = 0; i < packed.size(); ++i)
-        wrong += std::abs(int(packed[i]) - int(unpacked[i])) > 8;
-    EXPECT_LE(wrong, width * height / 200);
+    ExpectSameHall(folder.Os("demo/Demo.qeb"), folder.Os("packed/Main.qel"), folder.Os());
 
     const std::string log = ReadTextFile(folder.Os("packed.log"));
     EXPECT_NE(log.find("Main.qel"), std::string::npos);
