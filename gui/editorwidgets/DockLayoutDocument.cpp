@@ -45,8 +45,8 @@ class LayoutReader {
 public:
     LayoutReader(DockManager& manager) : manager(manager) {}
 
+    // The node's sizing is read by the caller, before the hierarchy takes its place.
     void ReadNode(DockingHierarchy& hierarchy, const JsonValue& node, int depth) {
-        ReadSizing(hierarchy, node);
         hierarchy.vertical = IsTrue(node, "vertical");
         hierarchy.manager = &manager;
         const auto list = node.FindMember("subContainer");
@@ -177,6 +177,7 @@ void ReadDockLayout(DockManager& manager, DockingHierarchy& root, const std::str
     if (hierarchy == document.MemberEnd() || !hierarchy->value.IsArray() || hierarchy->value.Empty()) return;
     const JsonValue& first = hierarchy->value[0];
     if (!first.IsObject()) return;
+    ReadSizing(root, first);
     LayoutReader(manager).ReadNode(root, first, 0);
 }
 
