@@ -30,7 +30,6 @@
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/game/TPlayerRuntime.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
@@ -333,6 +332,9 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     ASSERT_TRUE(PlayUntil(resting)) << crate.GetPoint(XmlId::ObjectOffset).y;
     Passes(20);
     EXPECT_TRUE(resting()) << crate.GetPoint(XmlId::ObjectOffset).y;
+    // The cross-fade from the hall ends by time; a loaded machine may still be inside it.
+    ASSERT_TRUE(PlayUntil([&] { return !player.runtime->Scenes().IsFading(); }));
+    Passes(2);
     const std::vector<uint8_t> garden = Screen(width, height);
     ExpectMatchesGoldenPng(garden, width, height, QEL_TEST_DATA "/player/demo-garden-crate.png", width * height / 200);
     // Looking at it lifts it (its action moves the offset up), and it falls back onto the path.
