@@ -34,6 +34,24 @@ bool IsInList(const std::vector<int32_t>& list, int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
+int64_t ClipboardIdKey(const TObjectId& id) {
+    return (static_cast<int64_t>(id.table) << 32) | static_cast<uint32_t>(id.id);
+}
+
+// The ids of a removed entry's copies, sorted for lookups: an entry can hold thousands.
+std::vector<int64_t> SortedCopyIds(const std::vector<TQelObjRef>& objects) {
+    std::vector<int64_t> ids;
+    ids.reserve(objects.size());
+    for (const TQelObjRef& stored : objects)
+        ids.push_back(ClipboardIdKey(stored.GetId()));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool HoldsCopyId(const std::vector<int64_t>& sortedIds, const TObjectId& id) {
+    return std::binary_search(sortedIds.begin(), sortedIds.end(), ClipboardIdKey(id));
+}
+
 } // namespace
 
 TQuelvarineClipboard::TQuelvarineClipboard() : TQuelvarine(CreateClipboardGroup(this), kGameFileVersion) {
@@ -207,10 +225,9 @@ void TQuelvarineClipboard::PushRemoved(const TQelObjRef& object) {
     RemovedEntry& entry = removed.back();
     ImportTree(object, &entry);
     // Links held by parked objects travel inside the copies.
-    std::erase_if(entry.links, [&entry](const BackReference& link) {
-        return std::any_of(entry.objects.begin(), entry.objects.end(),
-                           [&link](const TQelObjRef& stored) { return stored.GetId() == link.source; });
-    });
+    const std::vector<int64_t> parked = SortedCopyIds(entry.objects);
+    std::erase_if(entry.links,
+                  [&parked](const BackReference& link) { return HoldsCopyId(parked, link.source); });
 }
 
 TQelObjRef TQuelvarineClipboard::RestoreLast(const TObjectId& id, TQuelvarine& target) {
@@ -232,16 +249,14 @@ TQelObjRef TQuelvarineClipboard::RestoreLast(const TObjectId& id, TQuelvarine& t
 }
 
 void TQuelvarineClipboard::DeleteCopies(const RemovedEntry& entry) {
+    const std::vector<int64_t> parked = SortedCopyIds(entry.objects);
     // Children first: a parked parent would otherwise take its parked children with it.
     for (auto it = entry.objects.rbegin(); it != entry.objects.rend(); ++it) {
         TQuelvarineObject* copy = it->Get();
         if (GetObject(copy->GetId()) != copy) continue;
         // The parent of a top-level copy lives in the source project; here the id could name
         // an unrelated object, which must not be asked to give the copy up.
-        const TObjectId parentId = copy->GetParentId();
-        if (std::none_of(entry.objects.begin(), entry.objects.end(),
-                         [&parentId](const TQelObjRef& stored) { return stored.GetId() == parentId; }))
-            copy->SetParentId(TObjectId());
+        if (!HoldsCopyId(parked, copy->GetParentId())) copy->SetParentId(TObjectId());
         TQelObjRef(copy).DeleteObject();
     }
 }

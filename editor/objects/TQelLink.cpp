@@ -279,6 +279,9 @@ void LinkRegistry::NotifyLink(const LinkNotification& n, TQelLink* link) {
 }
 
 void LinkRegistry::DeliverToTableLinks(const LinkNotification& n) {
+    const TQelObjRef& subject = n.GetSubject();
+    const bool noSubject = subject.IsEmpty();
+    const int32_t subjectTable = subject.GetId().table;
     for (size_t i = 0; i < tableLinks.size();) {
         TQelLink* link = tableLinks[i];
         if (!link) {
@@ -292,10 +295,9 @@ void LinkRegistry::DeliverToTableLinks(const LinkNotification& n) {
             continue;
         }
         // A link of another table would not be told anyway: spare it the filter.
-        const TQelObjRef& subject = n.GetSubject();
         const bool otherTable =
-            n.kind != ON_NEWGAME && link->table != kLinkAllTables && link->table != subject.GetId().table;
-        if (!otherTable && (!link->filter || subject.IsEmpty() || link->filter->MatchesObject(subject)))
+            n.kind != ON_NEWGAME && link->table != kLinkAllTables && link->table != subjectTable;
+        if (!otherTable && (!link->filter || noSubject || link->filter->MatchesObject(subject)))
             NotifyLink(n, link);
         ++i;
     }

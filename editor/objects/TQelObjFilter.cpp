@@ -11,6 +11,7 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
+#include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/FieldHelpers.h"
@@ -96,11 +97,19 @@ int32_t FieldIdOfToken(const std::string& token) {
 
 bool ObjFilterConstraint::Holds(const TQelObjRef& object) const {
     if (object.IsEmpty()) return false;
-    if (!parentTable && object.GetFieldType(field) != valueType) return false;
+    // One look-up of the field serves the type check and the read of a plain value: every
+    // flush of change notifications asks this of every filtered link.
+    void* slot = nullptr;
+    if (!parentTable) {
+        const TDataGroup* group = object->GetDataGroup();
+        const FieldDescriptor* descriptor = group ? &group->GetField(field) : nullptr;
+        if (!descriptor || descriptor->type != valueType) return false;
+        if (descriptor->offset != -1) slot = object->GetValueAddress(*descriptor);
+    }
     bool equal;
     switch (valueType) {
     case kBool:
-        equal = object.GetBool(field) == boolValue;
+        equal = (slot ? ValueAsBool(slot) != 0 : object.GetBool(field)) == boolValue;
         break;
     case kInt: {
         int32_t value;
@@ -108,7 +117,7 @@ bool ObjFilterConstraint::Holds(const TQelObjRef& object) const {
             const TQelObjRef parent = object.GetParent();
             value = parent.IsEmpty() ? -1 : parent.GetId().table;
         } else {
-            value = object.GetInt(field);
+            value = slot ? ValueAsInt(slot) : object.GetInt(field);
         }
         equal = value == intValue;
         break;
@@ -461,19 +470,26 @@ bool TQelObjFilter::SegmentMatches(const TQelObjRef& object) const {
 
 bool TQelObjFilter::MatchesObject(const TQelObjRef& object) const {
     const TQelObjFilter* head = GetFirst();
-    TQelObjRef current = object;
+    // The object itself is matched without taking a reference: every flush asks this of every
+    // filtered link, and most answers come from the object alone.
+    const TQelObjRef* current = &object;
+    TQelObjRef ancestor;
+    const auto climb = [&current, &ancestor] {
+        ancestor = current->GetParent();
+        current = &ancestor;
+    };
     if (head->forward) {
         for (const TQelObjFilter* segment = head->GetLast();;) {
-            if (!segment->SegmentMatches(current)) return false;
+            if (!segment->SegmentMatches(*current)) return false;
             segment = segment->prev;
             if (!segment || !segment->forward) return true;
-            current = current.GetParent();
+            climb();
         }
     }
     for (const TQelObjFilter* segment = head;;) {
-        if (!segment->SegmentMatches(current)) return false;
+        if (!segment->SegmentMatches(*current)) return false;
         if (segment->forward) return true;
-        current = current.GetParent();
+        climb();
         segment = segment->next.get();
         if (!segment) return true;
     }
