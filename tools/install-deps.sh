@@ -79,6 +79,7 @@ packages=(
   shared-mime-info
   sound-theme-freedesktop
   sox
+  tiled
   vorbis-tools
   wamerican
   webp

@@ -35,14 +35,16 @@ void GetTmxCellPosition(const TMXRenderer& map, const TMXTileset& tileset, const
         x = (column + layer.width / 2 - row) * (w / 2);
         y = (row + column) * (h / 2);
         break;
+    // Cells interlock along the stagger axis: half a tile apart on it for diamonds, the side
+    // length plus one slanted edge for hexagons, a whole tile across it.
     case kTmxStaggered:
-        x = column * w;
-        y = row * (h / 2);
+        x = map.staggerAxis == 1 ? column * w : column * (w / 2);
+        y = map.staggerAxis == 1 ? row * (h / 2) : row * h;
         stagger();
         break;
     case kTmxHexagonal:
-        x = column * ((w - map.hexSideLength) / 2 + map.hexSideLength);
-        y = row * h;
+        x = map.staggerAxis == 1 ? column * w : column * ((w - map.hexSideLength) / 2 + map.hexSideLength);
+        y = map.staggerAxis == 1 ? row * ((h - map.hexSideLength) / 2 + map.hexSideLength) : row * h;
         stagger();
         break;
     default:

@@ -56,10 +56,11 @@ TEST(TMXRendererTest, CellsArePlacedByTheMapsOrientation) {
          48, 8},
         {R"(orientation="staggered" staggeraxis="y" staggerindex="odd" tilewidth="32" tileheight="16")", 1, 2,
          32, 16},
+        // Along the x axis diamonds interlock half a tile apart and hexagons by side plus slant.
         {R"(orientation="staggered" staggeraxis="x" staggerindex="even" tilewidth="32" tileheight="16")", 2,
-         1, 64, 16},
+         1, 32, 24},
         {R"(orientation="hexagonal" hexsidelength="8" staggeraxis="y" staggerindex="odd" tilewidth="32" tileheight="16")",
-         2, 1, 56, 16},
+         2, 1, 80, 12},
         {R"(orientation="hexagonal" hexsidelength="8" staggeraxis="x" staggerindex="even" tilewidth="32" tileheight="16")",
          2, 1, 40, 24},
     };
