@@ -41,6 +41,9 @@ public:
     // draws each at once.
     virtual void BeginBatch() {}
     virtual void FlushBatch() {}
+    // The part of the current target that draws reach, in the pixels that the transforms give;
+    // false when the renderer cannot tell, and then nothing may be left out.
+    virtual bool GetVisibleArea(TRectF& /*area*/) const { return false; }
     virtual void SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) = 0;
     // The scratch block that synchronous loads decode into.
     virtual TPixelBlock* GetLoadBlock() = 0;

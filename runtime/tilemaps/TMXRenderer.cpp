@@ -1,6 +1,8 @@
 // TMXRenderer: tile placement by orientation and drawing from the tileset pictures.
 #include "runtime/tilemaps/TMXRenderer.h"
 
+#include <cmath>
+
 #include "graphics/Matrix3.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPictureRenderer.h"
@@ -54,11 +56,30 @@ void GetTmxCellPosition(const TMXRenderer& map, const TMXTileset& tileset, const
     }
 }
 
+namespace {
+
+// Whether the destination rectangle, moved by the affine transform, can reach the area.
+bool TmxTileReaches(const Matrix3& t, const TRectF& d, const TRectF& area) {
+    const float* m = t.m;
+    const float cx = d.x + d.width / 2, cy = d.y + d.height / 2;
+    const float x = m[0] * cx + m[3] * cy + m[6], y = m[1] * cx + m[4] * cy + m[7];
+    const float ex = (std::abs(m[0]) * d.width + std::abs(m[3]) * d.height) / 2;
+    const float ey = (std::abs(m[1]) * d.width + std::abs(m[4]) * d.height) / 2;
+    return x + ex >= area.x && x - ex <= area.x + area.width && y + ey >= area.y &&
+           y - ey <= area.y + area.height;
+}
+
+} // namespace
+
 void TMXRenderer::Draw(const Matrix3& transform) {
     for (const auto& tileset : tilesets)
         tileset->picture->EnsureLoaded(0);
     TPictureRenderer* renderer = GetPictureRenderer();
     if (!renderer) return;
+    // A large map draws only the tiles that reach the target; the picture stays the same.
+    TRectF visible;
+    const bool affine = transform.m[2] == 0 && transform.m[5] == 0 && transform.m[8] == 1;
+    const bool cull = affine && renderer->GetVisibleArea(visible);
     for (const auto& layer : layers) {
         if (layer->width < 1) continue;
         for (const auto& tileset : tilesets) {
@@ -79,6 +100,7 @@ void TMXRenderer::Draw(const Matrix3& transform) {
                     float(tileset->tileWidth), float(tileset->tileHeight)};
                 const TRectF destination{float(x + layer->offsetX), float(y + layer->offsetY),
                                          float(tileset->tileWidth), float(tileset->tileHeight)};
+                if (cull && !TmxTileReaches(transform, destination, visible)) continue;
                 renderer->DrawTexture(handle, transform, source, destination, 1.0f, value < 0, 0xFFFFFFFF);
             }
             renderer->FlushBatch();

@@ -3,6 +3,7 @@
 #include "graphics/render/pictures/TRendererPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <mutex>
@@ -137,6 +138,16 @@ void TRendererPictures::DrawTexture(const std::shared_ptr<TSpriteHandle>& handle
 void TRendererPictures::BeginBatch() { renderer.BeginBatch(); }
 
 void TRendererPictures::FlushBatch() { renderer.FlushBatch(); }
+
+bool TRendererPictures::GetVisibleArea(TRectF& area) const {
+    const float* p = renderer.GetProjection().m;
+    // Only an unrotated orthographic projection has a rectangle for its clip square.
+    if (p[0] == 0 || p[5] == 0 || p[1] != 0 || p[4] != 0 || p[3] != 0 || p[7] != 0 || p[15] != 1) return false;
+    const float x0 = (-1 - p[12]) / p[0], x1 = (1 - p[12]) / p[0];
+    const float y0 = (-1 - p[13]) / p[5], y1 = (1 - p[13]) / p[5];
+    area = TRectF{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return true;
+}
 
 void TRendererPictures::SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) {
     const TTiledSprite* sprite = FindTiledSprite(handle.get());

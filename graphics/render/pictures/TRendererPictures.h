@@ -35,6 +35,8 @@ public:
                     bool blend) override;
     void BeginBatch() override;
     void FlushBatch() override;
+    // The inverse of the renderer's projection over the clip square.
+    bool GetVisibleArea(TRectF& area) const override;
     void DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform, const TRectF& source,
                      const TRectF& destination, float alpha, bool mirrored, uint32_t color) override;
     void SetTextureFilter(const std::shared_ptr<TSpriteHandle>& handle, bool point) override;

@@ -24,8 +24,14 @@ public:
         tiles.push_back({source, destination, mirrored});
         calls.push_back("tile");
     }
+    bool GetVisibleArea(TRectF& area) const override {
+        area = visible;
+        return knowsArea;
+    }
     std::vector<TileDraw> tiles;
     std::vector<std::string> calls;
+    bool knowsArea = false;
+    TRectF visible{};
 };
 
 // A 200 x 100 picture cut into 20 x 20 tiles: 10 columns, 5 rows.
@@ -105,4 +111,39 @@ TEST(TMXRendererTest, EachLayerDrawsItsTilesetsInTurnWithMirroredTiles) {
     EXPECT_EQ(renderer.tiles[2].destination.x, 5);
     EXPECT_EQ(renderer.tiles[3].destination.x, 0);
     EXPECT_EQ(renderer.tiles[3].destination.width, 20);
+}
+
+TEST(TMXRendererTest, TilesThatCannotReachTheVisibleAreaAreLeftOut) {
+    // A 10 x 10 map of 20 x 20 tiles, every cell tile 1.
+    std::string cells;
+    for (int i = 0; i < 100; ++i)
+        cells += i ? ",1" : "1";
+    const auto map =
+        LoadDrawnMap(R"(tilewidth="20" tileheight="20")",
+                     Tileset(1) + R"(<layer name="a" width="10" height="10"><data encoding="csv">)" + cells +
+                         "</data></layer>");
+    struct Case {
+        const char* what;
+        bool knowsArea;
+        TRectF visible;
+        Matrix3 transform;
+        size_t drawn;
+    } const cases[] = {
+        {"a renderer that cannot tell draws all", false, {0, 0, 50, 30}, Matrix3(), 100},
+        // Columns 0-2 (x 0-60 reaches 50) and rows 0-1 (y 0-40 reaches 30); touching edges count.
+        {"the area's tiles, partly covered ones too", true, {0, 0, 50, 30}, Matrix3(), 6},
+        {"an edge that only touches", true, {0, 0, 40, 20}, Matrix3(), 6},
+        {"moved by the transform", true, {0, 0, 50, 30}, Matrix3::Translation(-100, -100), 12},
+        {"scaled by the transform", true, {0, 0, 50, 30}, Matrix3::Scaling(0.5f, 0.5f), 24},
+        // A quarter turn sends rows to negative x: rows 0-2 and columns 0-1 reach the area.
+        {"turned a quarter", true, {-50, 0, 50, 30}, Matrix3::Rotation(1.5707964f), 6},
+        {"nothing in the area", true, {500, 500, 10, 10}, Matrix3(), 0},
+    };
+    for (const Case& c : cases) {
+        RecordingRenderer renderer;
+        renderer.knowsArea = c.knowsArea;
+        renderer.visible = c.visible;
+        map->Draw(c.transform);
+        EXPECT_EQ(renderer.tiles.size(), c.drawn) << c.what;
+    }
 }
