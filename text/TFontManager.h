@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/TSignalSlot.h"
 #include "platform/wxString.h"
 
 class TCFont;
 
-class TFontManager {
+class TFontManager : public TSignalSlot {
 public:
     TFontManager();
-    ~TFontManager();
+    ~TFontManager() override;
     TFontManager(const TFontManager&) = delete;
     TFontManager& operator=(const TFontManager&) = delete;
 
@@ -36,6 +37,12 @@ public:
     void WrapText(const wxString& text, std::vector<wxString>& lines, bool keepSpace) const;
     // Replaces every line that wraps by its pieces, in place.
     void WrapLines(std::vector<wxString>& lines, int32_t limit) const;
+
+    // Text signals: 8195 draws a text centred on (value1, value2) with the current font, 8196 a
+    // subtitle's lines with the font whose object id is value3. The reply's type is the signal's.
+    static constexpr int32_t kDrawTextSignal = 8195;
+    static constexpr int32_t kDrawSubtitleSignal = 8196;
+    void OnSignal(const TSignal& signal, TSignal& reply) override;
 
 private:
     void Append(const TQelObjRef& object);

@@ -55,6 +55,11 @@ int32_t MovieClock::Serial() const {
     return serial_;
 }
 
+double MovieClock::Pts() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pts_;
+}
+
 double MovieClock::LastUpdated() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastUpdated_;

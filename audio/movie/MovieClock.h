@@ -20,6 +20,8 @@ public:
     void SetAt(double pts, int32_t serial, double time);
     void SetPaused(bool paused);
     int32_t Serial() const;
+    // The time last set, without the drift since.
+    double Pts() const;
     double LastUpdated() const;
     // Follows another clock when it is known and far apart (the external clock).
     void SyncTo(const MovieClock& other);

@@ -68,3 +68,22 @@ void MovieState::AudioThread() {
     }
     av_frame_free(&frame);
 }
+
+void MovieState::SubtitleThread() {
+    for (;;) {
+        MovieFrame* slot = subtitles_.PeekWritable();
+        if (!slot) break;
+        const int result = subtitleDecoder_.Decode(nullptr, &slot->subtitle);
+        if (result < 0) break;
+        if (result == 0) continue;
+        // Text subtitles are kept; pictures of subtitles are never shown.
+        if (slot->subtitle.format != 1) {
+            avsubtitle_free(&slot->subtitle);
+            continue;
+        }
+        slot->hasSubtitle = true;
+        slot->pts = slot->subtitle.pts != AV_NOPTS_VALUE ? double(slot->subtitle.pts) / 1000000.0 : 0;
+        slot->serial = subtitleDecoder_.packetSerial;
+        subtitles_.Push();
+    }
+}

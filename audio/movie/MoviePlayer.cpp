@@ -59,6 +59,7 @@ bool MoviePlayer::Open(const MovieOpenRequest& request) {
     blackAfterClose_ = request.blackAfterClose;
     MovieSettings& settings = GlobalMovieSettings();
     if (request.soundSystem) settings.soundSystem.store(request.soundSystem);
+    if (request.fontManager) settings.fontManager.store(request.fontManager);
     {
         std::lock_guard<std::mutex> lock(settings.lock);
         settings.subtitleLanguage = request.subtitleLanguage;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/TSignalSlot.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
@@ -27,6 +28,7 @@ struct MovieOpenRequest {
     wxPoint subtitlePosition{-1, -1};
     wxString subtitleLanguage, audioLanguage;
     int32_t subtitleFont = -1;
+    TSignalSlot* fontManager = nullptr; // draws the subtitles; null keeps the shared one
     bool blackAfterClose = false;
     TQelObjRef audioBus; // empty: the game's default movie bus
     // Exported movies of the game build have their head scrambled with the movie-file password.

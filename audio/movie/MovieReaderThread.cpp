@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "audio/engine/CodecLock.h"
+#include "audio/movie/MovieLanguages.h"
+#include "audio/movie/MovieSettings.h"
 #include "audio/movie/MovieState.h"
 #include "files/GameFileAccess.h"
 #include "files/TFile.h"
@@ -54,6 +56,7 @@ void MovieState::ReaderThread() {
     if (opened) ReadLoop();
     CloseStream(audioIndex_.load());
     CloseStream(videoIndex_.load());
+    CloseStream(subtitleIndex_.load());
     {
         TMutexLock lock(CodecLock());
         AVIOContext* io = input_ ? input_->pb : ioContext_;
@@ -121,8 +124,25 @@ bool MovieState::OpenInput() {
     // A cover picture is not a movie: such a file plays as sound only.
     if (video >= 0 && (input_->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC)) video = -1;
     int32_t audio = av_find_best_stream(input_, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
+    // Wanted languages choose among the tagged streams, the last match winning.
+    std::string subtitleLanguage, audioLanguage;
+    {
+        MovieSettings& settings = GlobalMovieSettings();
+        std::lock_guard<std::mutex> lock(settings.lock);
+        subtitleLanguage = WxStringToUtf8(settings.subtitleLanguage).substr(0, 99);
+        audioLanguage = WxStringToUtf8(settings.audioLanguage).substr(0, 99);
+    }
+    int32_t subtitle = -1;
+    for (unsigned i = 0; i < input_->nb_streams; ++i) {
+        if (!subtitleLanguage.empty() &&
+            StreamMatchesLanguage(input_, int32_t(i), AVMEDIA_TYPE_SUBTITLE, subtitleLanguage))
+            subtitle = int32_t(i);
+        if (!audioLanguage.empty() && StreamMatchesLanguage(input_, int32_t(i), AVMEDIA_TYPE_AUDIO, audioLanguage))
+            audio = int32_t(i);
+    }
     if (audio >= 0) OpenStream(audio);
     if (video >= 0) OpenStream(video);
+    if (subtitle >= 0) OpenStream(subtitle);
     if (!hasVideo.load() && !hasAudio.load()) {
         QEL_LOG(LOG_ERROR, u"%s: could not open codecs", path);
         return false;
@@ -190,6 +210,12 @@ bool MovieState::OpenStream(int32_t index) {
         hasVideo.store(true);
         videoDecoder_.Start([this] { VideoThread(); });
         break;
+    case AVMEDIA_TYPE_SUBTITLE:
+        subtitleStream_ = stream;
+        if (!subtitleDecoder_.Init(context, &subtitlePackets_, wake)) return false;
+        subtitleIndex_.store(index);
+        subtitleDecoder_.Start([this] { SubtitleThread(); });
+        break;
     default:
         avcodec_free_context(&context);
         stream->discard = AVDISCARD_ALL;
@@ -209,12 +235,17 @@ void MovieState::CloseStream(int32_t index) {
         videoIndex_.store(-1);
         videoDecoder_.Abort(pictures_);
         videoDecoder_.Close();
+    } else if (index == subtitleIndex_.load()) {
+        subtitleIndex_.store(-1);
+        subtitleDecoder_.Abort(subtitles_);
+        subtitleDecoder_.Close();
     }
     input_->streams[index]->discard = AVDISCARD_ALL;
 }
 
 bool MovieState::QueuesFull() const {
-    if (videoPackets_.Bytes() + audioPackets_.Bytes() > kMaxQueueBytes) return true;
+    // Subtitles come seldom: their queue counts towards the bytes but never asks for more.
+    if (videoPackets_.Bytes() + audioPackets_.Bytes() + subtitlePackets_.Bytes() > kMaxQueueBytes) return true;
     auto enough = [](int32_t index, const MoviePacketQueue& queue) {
         return index < 0 || queue.Aborted() || queue.Count() > kMinPackets;
     };
@@ -239,6 +270,7 @@ void MovieState::ExecuteSeek() {
     } else {
         if (audioIndex_.load() >= 0) audioPackets_.Flush();
         if (videoIndex_.load() >= 0) videoPackets_.Flush();
+        if (subtitleIndex_.load() >= 0) subtitlePackets_.Flush();
         externalClock.Set(byBytes ? NAN : double(target) / AV_TIME_BASE, 0);
     }
     seekRequest_.store(false);
@@ -281,6 +313,7 @@ void MovieState::ReadLoop() {
             if (result == AVERROR_EOF || avio_feof(input_->pb) || (input_->pb && input_->pb->error)) {
                 if (audioIndex_.load() >= 0) audioPackets_.PutEmpty(audioIndex_.load());
                 if (videoIndex_.load() >= 0) videoPackets_.PutEmpty(videoIndex_.load());
+                if (subtitleIndex_.load() >= 0) subtitlePackets_.PutEmpty(subtitleIndex_.load());
                 eofMarked_ = true;
             } else {
                 WaitReader(10);
@@ -292,6 +325,8 @@ void MovieState::ReadLoop() {
             audioPackets_.Put(packet);
         else if (packet->stream_index == videoIndex_.load())
             videoPackets_.Put(packet);
+        else if (packet->stream_index == subtitleIndex_.load())
+            subtitlePackets_.Put(packet);
         else
             av_packet_unref(packet);
     }

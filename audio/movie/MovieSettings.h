@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/TSignalSlot.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
@@ -22,6 +23,8 @@ struct MovieSettings {
     wxString subtitleLanguage, audioLanguage;
     wxPoint subtitlePosition{-1, -1};
     int32_t subtitleFont = -1;
+    // Draws the subtitles (the game's font manager); none, no subtitles are drawn.
+    std::atomic<TSignalSlot*> fontManager{nullptr};
 };
 
 MovieSettings& GlobalMovieSettings();

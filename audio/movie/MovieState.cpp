@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "audio/movie/MovieSettings.h"
+#include "audio/movie/PlainTextFromAss.h"
 #include "files/TFile.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TGraphicsSubSystem.h"
@@ -46,7 +47,9 @@ MovieState::~MovieState() {
 
 bool MovieState::Start(const std::string& name) {
     name_ = name;
-    if (!pictures_.Init(&videoPackets_, 3, true) || !samples_.Init(&audioPackets_, 9, true)) return false;
+    if (!pictures_.Init(&videoPackets_, 3, true) || !samples_.Init(&audioPackets_, 9, true) ||
+        !subtitles_.Init(&subtitlePackets_, 16, false))
+        return false;
     videoClock.Init(&videoPackets_.serial);
     audioClock.Init(&audioPackets_.serial);
     externalClock.Init(nullptr);
@@ -119,6 +122,7 @@ void MovieState::Shutdown() {
     abort.store(true);
     videoPackets_.Abort();
     audioPackets_.Abort();
+    subtitlePackets_.Abort();
     SignalReader();
     reader_.join();
     if (sound_.joinable()) sound_.join();
@@ -211,7 +215,10 @@ void MovieState::UpdateVideoPts(double pts, int32_t serial) {
 }
 
 void MovieState::AdvanceVideo(bool& pictureDone) {
-    if (!hasVideo.load()) return;
+    if (!hasVideo.load()) {
+        if (hasAudio.load()) ExpireSubtitles(audioClock.Pts());
+        return;
+    }
     while (pictures_.Remaining() > 0) {
         MovieFrame* last = pictures_.PeekLast();
         MovieFrame* picture = pictures_.Peek();
@@ -235,6 +242,7 @@ void MovieState::AdvanceVideo(bool& pictureDone) {
                 continue;
             }
         }
+        ExpireSubtitles(videoClock.Pts());
         pictures_.Next();
         forceRefresh_ = true;
         if (step.load() && !paused.load()) TogglePause();
@@ -322,4 +330,46 @@ void MovieState::DrawSurface() {
     else
         surface_->Draw(nullptr, -1, -1, -2, -2, tint);
     device.SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+    DrawSubtitles();
+}
+
+void MovieState::ExpireSubtitles(double clock) {
+    while (subtitles_.Remaining() > 0) {
+        const MovieFrame* first = subtitles_.Peek();
+        const MovieFrame* second = subtitles_.Remaining() > 1 ? subtitles_.PeekNext() : nullptr;
+        const bool over = first->serial != subtitlePackets_.serial.load() ||
+                          clock > first->pts + first->subtitle.end_display_time / 1000.0 ||
+                          (second && clock > second->pts + second->subtitle.start_display_time / 1000.0);
+        if (!over) return;
+        subtitles_.Next();
+    }
+}
+
+void MovieState::DrawSubtitles() {
+    if (subtitleIndex_.load() < 0 || subtitles_.Remaining() == 0 || !renderer) return;
+    const MovieFrame* subtitle = subtitles_.Peek();
+    const MovieFrame* shown = pictures_.PeekLast();
+    if (!shown || !(shown->pts >= subtitle->pts + subtitle->subtitle.start_display_time / 1000.0)) return;
+    MovieSettings& settings = GlobalMovieSettings();
+    TSignalSlot* fonts = settings.fontManager.load();
+    if (!fonts) return;
+    TSignal signal;
+    signal.type = kDrawSubtitleSignal;
+    {
+        std::lock_guard<std::mutex> lock(settings.lock);
+        const wxPoint place = settings.subtitlePosition;
+        const bool centred = place.x == -1 && place.y == -1;
+        signal.value1 = centred ? renderer->GetTargetWidth() / 2 : place.x;
+        signal.value2 = centred ? renderer->GetTargetHeight() - 100 : place.y;
+        signal.value3 = settings.subtitleFont;
+    }
+    for (unsigned i = 0; i < subtitle->subtitle.num_rects; ++i) {
+        const AVSubtitleRect* rect = subtitle->subtitle.rects[i];
+        const std::string text =
+            rect->text && *rect->text ? std::string(rect->text) : PlainTextFromAss(rect->ass ? rect->ass : "");
+        if (text.empty()) continue;
+        signal.text = Utf8ToWxString(text);
+        TSignal reply;
+        fonts->OnSignal(signal, reply);
+    }
 }

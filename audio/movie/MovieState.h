@@ -50,6 +50,8 @@ public:
     // Event types of the pump's stack.
     static constexpr int32_t kRefreshEvent = 0x8001;
     static constexpr int32_t kQuitEvent = 0x8002;
+    // The font manager's signal that draws a subtitle's lines.
+    static constexpr int32_t kDrawSubtitleSignal = 0x2004;
 
     MovieState();
     ~MovieState();
@@ -112,6 +114,7 @@ private:
     // Decoder threads.
     void VideoThread();
     void AudioThread();
+    void SubtitleThread();
     bool QueuePicture(AVFrame* frame, double pts, double duration, int32_t serial);
 
     // Sound thread.
@@ -127,6 +130,10 @@ private:
     void UpdateVideoPts(double pts, int32_t serial);
     void PresentPicture();
     void DrawSurface();
+    // Releases the subtitles that are over at the clock's time.
+    void ExpireSubtitles(double clock);
+    // The first queued subtitle once the shown picture has reached its start.
+    void DrawSubtitles();
 
     std::string name_;
     std::unique_ptr<TFile> file_;
@@ -152,11 +159,12 @@ private:
 
     AVStream* videoStream_ = nullptr;
     AVStream* audioStream_ = nullptr;
+    AVStream* subtitleStream_ = nullptr;
     AVRational videoFrameRate_{0, 1};
-    std::atomic<int32_t> videoIndex_{-1}, audioIndex_{-1};
-    MoviePacketQueue videoPackets_, audioPackets_;
-    MovieFrameQueue pictures_, samples_;
-    MovieDecoder videoDecoder_, audioDecoder_;
+    std::atomic<int32_t> videoIndex_{-1}, audioIndex_{-1}, subtitleIndex_{-1};
+    MoviePacketQueue videoPackets_, audioPackets_, subtitlePackets_;
+    MovieFrameQueue pictures_, samples_, subtitles_;
+    MovieDecoder videoDecoder_, audioDecoder_, subtitleDecoder_;
 
     // Sound (the sound thread's own, but for the formats set when the stream opens).
     MovieAudioFormat source_, target_;

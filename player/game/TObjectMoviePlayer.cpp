@@ -1,8 +1,9 @@
 // Object and script movies drawn inside the game's frame.
 #include "player/game/TObjectMoviePlayer.h"
 
-TObjectMoviePlayer::TObjectMoviePlayer(GraphicsInterface* renderer, soundengine::TSoundBase* sound)
-    : renderer(renderer), sound(sound) {}
+TObjectMoviePlayer::TObjectMoviePlayer(GraphicsInterface* renderer, soundengine::TSoundBase* sound,
+                                       TSignalSlot* fontManager)
+    : renderer(renderer), sound(sound), fontManager(fontManager) {}
 
 bool TObjectMoviePlayer::Open(const TMovieOpening& opening) {
     MovieOpenRequest request;
@@ -14,6 +15,7 @@ bool TObjectMoviePlayer::Open(const TMovieOpening& opening) {
     request.audioLanguage = opening.audioLanguage;
     request.subtitleFont = opening.subtitleFont.id;
     request.audioBus = opening.audioBus;
+    request.fontManager = fontManager;
     return player.Init(false) && player.Open(request);
 }
 

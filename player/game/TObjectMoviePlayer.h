@@ -15,7 +15,8 @@
 
 class TObjectMoviePlayer final : public TMoviePlayer {
 public:
-    TObjectMoviePlayer(GraphicsInterface* renderer, soundengine::TSoundBase* sound);
+    // The font manager draws the subtitles.
+    TObjectMoviePlayer(GraphicsInterface* renderer, soundengine::TSoundBase* sound, TSignalSlot* fontManager);
 
     bool Open(const TMovieOpening& opening) override;
     void SetAdditive(bool additive) override;
@@ -39,4 +40,5 @@ private:
     MoviePlayer player;
     GraphicsInterface* renderer;
     soundengine::TSoundBase* sound;
+    TSignalSlot* fontManager;
 };

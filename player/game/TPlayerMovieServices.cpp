@@ -9,7 +9,7 @@
 #include "script/lua/ScriptRunners.h"
 
 std::unique_ptr<TMoviePlayer> TPlayerMovieServices::CreateMoviePlayer() {
-    return std::make_unique<TObjectMoviePlayer>(renderer, sound);
+    return std::make_unique<TObjectMoviePlayer>(renderer, sound, &control.GetFontManager());
 }
 
 bool TPlayerMovieServices::AreVideosEnabled() {

@@ -85,7 +85,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
         control->SetSavegameStore(savegames.get());
         sceneServices->SetSavegameServices(savegameServices.get());
     }
-    video = std::make_unique<TPlayerVideo>(game, renderer, sound.get());
+    video = std::make_unique<TPlayerVideo>(game, renderer, sound.get(), &control->GetFontManager());
     movies = std::make_unique<TPlayerMovieServices>(*control, renderer, sound.get());
     TMovieServices::Install(movies.get());
     operations = std::make_unique<TPlayerGameOperations>(*control, *scenes, *video);

@@ -7,8 +7,9 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 
-TPlayerVideo::TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound)
-    : game(game), renderer(renderer), sound(sound) {}
+TPlayerVideo::TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound,
+                           TSignalSlot* fontManager)
+    : game(game), renderer(renderer), sound(sound), fontManager(fontManager) {}
 
 TPlayerVideo::~TPlayerVideo() {
     if (player) player->Close();
@@ -24,6 +25,10 @@ void TPlayerVideo::Play(const wxString& path, bool canSkip) {
     request.subtitlePosition = settings.GetPoint(XmlId::GameVideoSubtitlePosition);
     request.subtitleLanguage = settings.GetString(XmlId::GameVideoSubtitleLanguage);
     request.audioLanguage = settings.GetString(XmlId::GameVideoAudioLanguage);
+    TQelObjRef font = settings.GetLink(XmlId::GameVideoSubtitleFont);
+    if (font.IsEmpty()) font = settings.GetLink(XmlId::GameActionTextFont);
+    request.subtitleFont = font.IsEmpty() ? -1 : font.GetId().id;
+    request.fontManager = fontManager;
     request.blackAfterClose = settings.GetBool(XmlId::GameShowBlackScreenAfterVideo);
     request.scrambled = settings.GetBool(XmlId::GameVideosEncrypted);
     player = std::make_unique<MoviePlayer>();

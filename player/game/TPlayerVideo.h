@@ -11,6 +11,7 @@
 class GraphicsInterface;
 class MoviePlayer;
 class TQuelvarine;
+class TSignalSlot;
 union SDL_Event;
 
 namespace soundengine {
@@ -19,7 +20,9 @@ class TSoundBase;
 
 class TPlayerVideo {
 public:
-    TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound);
+    // The font manager draws the subtitles.
+    TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound,
+                 TSignalSlot* fontManager);
     ~TPlayerVideo();
     TPlayerVideo(const TPlayerVideo&) = delete;
     TPlayerVideo& operator=(const TPlayerVideo&) = delete;
@@ -36,6 +39,7 @@ private:
     TQuelvarine& game;
     GraphicsInterface* renderer;
     soundengine::TSoundBase* sound;
+    TSignalSlot* fontManager;
     std::unique_ptr<MoviePlayer> player;
     bool skippable = true;
 };

@@ -11,6 +11,7 @@
 #include "text/TFontManager.h"
 #include "text/TFreetypeFont.h"
 #include "text/TextAlignment.h"
+#include "text/TextDrawFlags.h"
 
 namespace {
 
@@ -295,6 +296,36 @@ TEST_F(GameFontTest, ManagerSelectsByObjectAndIndex) {
     EXPECT_EQ(lines, (std::vector<wxString>{u"AB", u"AB", u"BA", u"AB", u"B"}));
     manager.WrapLines(lines, 30);
     EXPECT_EQ(lines.size(), 5u);
+}
+
+TEST_F(GameFontTest, TextSignalsAnswerTheirNumberAndTheSubtitleChoosesItsFont) {
+    const std::vector<TQelObjRef> objects{Bitmap("a"), Bitmap("b")};
+    manager.LoadFonts(objects);
+    TSignal subtitle;
+    subtitle.type = TFontManager::kDrawSubtitleSignal;
+    subtitle.text = u"AB\nBA";
+    subtitle.value1 = 50;
+    subtitle.value2 = 40;
+    subtitle.value3 = objects[1].GetId().id;
+    TSignal reply;
+    reply.type = 99;
+    manager.OnSignal(subtitle, reply);
+    EXPECT_EQ(reply.type, TFontManager::kDrawSubtitleSignal);
+    EXPECT_EQ(manager.GetCurrentFont(), manager.FindFont(objects[1])) << "the subtitle's font stays current";
+    EXPECT_TRUE(GetTextDrawFlags().keepOnScreen) << "the switch is restored";
+
+    subtitle.value3 = 123456;
+    manager.OnSignal(subtitle, reply);
+    EXPECT_EQ(manager.GetCurrentFont(), nullptr) << "an unknown font id leaves none";
+
+    TSignal text;
+    text.type = TFontManager::kDrawTextSignal;
+    text.text = u"AB";
+    manager.OnSignal(text, reply);
+    EXPECT_EQ(reply.type, TFontManager::kDrawTextSignal);
+    text.type = 1234;
+    manager.OnSignal(text, reply);
+    EXPECT_EQ(reply.type, 0);
 }
 
 TEST(TextAlignment, StartsLinesByKind) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "audio/al/AudioLayer.h"
@@ -16,6 +17,7 @@
 #include "graphics/render/TTexturePage.h"
 #include "tests/audio/movie/MovieClipWriter.h"
 #include "tests/glcontext/GLTestWindow.h"
+#include "tests/graphics/pictures/PictureTestSupport.h"
 
 namespace {
 
@@ -141,3 +143,68 @@ TEST_F(MovieDrawingGLTest, EmbeddedMoviesDrawInTheirRectangleInsideTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+class RecordingFontManager : public TSignalSlot {
+public:
+    void OnSignal(const TSignal& signal, TSignal& reply) override {
+        signals.push_back(signal);
+        reply.type = signal.type;
+    }
+    std::vector<TSignal> signals;
+};
+
+} // namespace
+
+TEST_F(MovieDrawingGLTest, SubtitlesOfTheWantedLanguageGoToTheFontManager) {
+    MovieClipSpec spec;
+    spec.seconds = 3;
+    const std::string clip = Clip("subtitled-source.mkv", spec);
+    const std::string folder = TestFolder();
+    std::ofstream(folder + "/eng.srt") << "1\n00:00:00,000 --> 00:00:05,000\nHello <i>there</i>\n\n";
+    std::ofstream(folder + "/ger.srt") << "1\n00:00:00,000 --> 00:00:05,000\nHallo\nWelt\n\n";
+    const std::string subtitled = TempMoviePath("subtitled.mkv");
+    made.push_back(subtitled);
+    std::string output;
+    ASSERT_EQ(RunCommand("ffmpeg -v error -y -i '" + clip + "' -i '" + folder + "/eng.srt' -i '" + folder +
+                             "/ger.srt' -map 0 -map 1 -map 2 -c:v copy -c:s ass -metadata:s:s:0 language=eng "
+                             "-metadata:s:s:1 language=ger '" +
+                             subtitled + "' 2>&1",
+                         &output),
+              0)
+        << output;
+
+    // The subtitles a second of the movie sends to the font manager when the language is wanted.
+    const auto shownFor = [&](const wxString& language) {
+        RecordingFontManager fonts;
+        MoviePlayer player;
+        EXPECT_TRUE(player.Init(false));
+        MovieOpenRequest request;
+        request.path = Utf8ToWxString(subtitled);
+        request.renderer = renderer.get();
+        request.subtitleLanguage = language;
+        request.subtitleFont = 7;
+        request.fontManager = &fonts;
+        EXPECT_TRUE(player.Open(request));
+        for (int i = 0; i < 100 && fonts.signals.empty() && player.GetTime() < 1.0f; ++i) {
+            EXPECT_TRUE(player.Update());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        player.Close();
+        return fonts.signals;
+    };
+    const std::vector<TSignal> german = shownFor(u"German");
+    ASSERT_FALSE(german.empty());
+    EXPECT_EQ(german.front().type, 0x2004);
+    EXPECT_EQ(WxStringToUtf8(german.front().text), "Hallo\nWelt");
+    // Placed centred, 100 pixels above the bottom of the render target.
+    EXPECT_EQ(german.front().value1, kMovieWindowWidth / 2);
+    EXPECT_EQ(german.front().value2, kMovieWindowHeight - 100);
+    EXPECT_EQ(german.front().value3, 7);
+    const std::vector<TSignal> english = shownFor(u"en");
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(WxStringToUtf8(english.front().text), "Hello there");
+    EXPECT_TRUE(shownFor(u"").empty()) << "no language, no subtitles";
+    EXPECT_TRUE(shownFor(u"French").empty());
+}
