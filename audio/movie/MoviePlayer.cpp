@@ -35,6 +35,14 @@ MoviePlayer::MoviePlayer() {
 MoviePlayer::~MoviePlayer() {
     ForgetPlayer(this);
     state_.reset(); // an owner that forgot Close still joins the threads
+    ForgetPausePicture();
+}
+
+void MoviePlayer::ForgetPausePicture() {
+    // The picture is its owner's: no other player may draw it once this one is closed.
+    TPictureIO* mine = pausePicture_;
+    if (mine) GlobalMovieSettings().pausePicture.compare_exchange_strong(mine, nullptr);
+    pausePicture_ = nullptr;
 }
 
 const std::vector<MoviePlayer*>& MoviePlayer::Players() {
@@ -60,6 +68,8 @@ bool MoviePlayer::Open(const MovieOpenRequest& request) {
     MovieSettings& settings = GlobalMovieSettings();
     if (request.soundSystem) settings.soundSystem.store(request.soundSystem);
     if (request.fontManager) settings.fontManager.store(request.fontManager);
+    settings.pausePicture.store(request.pausePicture);
+    pausePicture_ = request.pausePicture;
     {
         std::lock_guard<std::mutex> lock(settings.lock);
         settings.subtitleLanguage = request.subtitleLanguage;
@@ -100,6 +110,7 @@ bool MoviePlayer::Update() {
 void MoviePlayer::Close() {
     ForgetPlayer(this);
     state_.reset();
+    ForgetPausePicture();
     if (blackAfterClose_ && renderer_) {
         TMutexLock lock(GetTextureMutex());
         renderer_->BeginFrame(true, 0);

@@ -15,6 +15,7 @@
 
 class GraphicsInterface;
 class MovieState;
+class TPictureIO;
 union SDL_Event;
 
 namespace soundengine {
@@ -29,6 +30,7 @@ struct MovieOpenRequest {
     wxString subtitleLanguage, audioLanguage;
     int32_t subtitleFont = -1;
     TSignalSlot* fontManager = nullptr; // draws the subtitles; null keeps the shared one
+    TPictureIO* pausePicture = nullptr; // shown over a paused picture; the caller's
     bool blackAfterClose = false;
     TQelObjRef audioBus; // empty: the game's default movie bus
     // Exported movies of the game build have their head scrambled with the movie-file password.
@@ -88,10 +90,12 @@ public:
 
 private:
     bool RunState(bool draw);
+    void ForgetPausePicture();
 
     std::unique_ptr<MovieState> state_;
     GraphicsInterface* renderer_ = nullptr;
     bool blackAfterClose_ = false;
     bool initialised_ = false;
     bool loop_ = false;
+    TPictureIO* pausePicture_ = nullptr;
 };

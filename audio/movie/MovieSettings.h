@@ -9,6 +9,8 @@
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
 
+class TPictureIO;
+
 namespace soundengine {
 class TSoundBase;
 }
@@ -25,6 +27,8 @@ struct MovieSettings {
     int32_t subtitleFont = -1;
     // Draws the subtitles (the game's font manager); none, no subtitles are drawn.
     std::atomic<TSignalSlot*> fontManager{nullptr};
+    // Drawn over a paused movie's picture; owned by whoever opened the movie with it.
+    std::atomic<TPictureIO*> pausePicture{nullptr};
 };
 
 MovieSettings& GlobalMovieSettings();

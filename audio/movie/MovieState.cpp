@@ -11,9 +11,12 @@
 #include "audio/movie/MovieSettings.h"
 #include "audio/movie/PlainTextFromAss.h"
 #include "files/TFile.h"
+#include "audio/movie/MoviePlayer.h"
 #include "graphics/GraphicsTypes.h"
+#include "graphics/Matrix3.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "graphics/render/TVideoFrame.h"
 #include "platform/MessageLog.h"
 #include "platform/TMutex.h"
@@ -103,6 +106,7 @@ bool MovieState::RunFrame(bool draw) {
         }
         if (!pictureDone && draw) {
             DrawSurface();
+            DrawSubtitles();
             pictureDone = true;
         }
         // Without pictures nothing would end the wait of a standalone round.
@@ -306,6 +310,14 @@ void MovieState::PresentPicture() {
         picture->uploaded = true;
     }
     DrawSurface();
+    if (owner) {
+        if (owner->frameCallbackA) owner->frameCallbackA();
+        if (owner->frameCallbackB) owner->frameCallbackB();
+    }
+    if (paused.load())
+        if (TPictureIO* pausePicture = GlobalMovieSettings().pausePicture.load())
+            pausePicture->Draw(Matrix3(), 1.0f, 0xFFFFFFFF, 1.0f, nullptr);
+    DrawSubtitles();
     if (!embedded) {
         renderer->EndFrame(true, false);
     }
@@ -330,7 +342,6 @@ void MovieState::DrawSurface() {
     else
         surface_->Draw(nullptr, -1, -1, -2, -2, tint);
     device.SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
-    DrawSubtitles();
 }
 
 void MovieState::ExpireSubtitles(double clock) {
@@ -346,7 +357,7 @@ void MovieState::ExpireSubtitles(double clock) {
 }
 
 void MovieState::DrawSubtitles() {
-    if (subtitleIndex_.load() < 0 || subtitles_.Remaining() == 0 || !renderer) return;
+    if (subtitleIndex_.load() < 0 || subtitles_.Remaining() == 0 || !renderer || !surface_) return;
     const MovieFrame* subtitle = subtitles_.Peek();
     const MovieFrame* shown = pictures_.PeekLast();
     if (!shown || !(shown->pts >= subtitle->pts + subtitle->subtitle.start_display_time / 1000.0)) return;

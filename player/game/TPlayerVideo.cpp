@@ -6,6 +6,7 @@
 #include "audio/movie/MoviePlayer.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "graphics/pictures/TPictureIO.h"
 
 TPlayerVideo::TPlayerVideo(TQuelvarine& game, GraphicsInterface* renderer, soundengine::TSoundBase* sound,
                            TSignalSlot* fontManager)
@@ -17,6 +18,8 @@ TPlayerVideo::~TPlayerVideo() {
 
 void TPlayerVideo::Play(const wxString& path, bool canSkip) {
     if (player) player->Close();
+    player.reset();
+    pauseScreen.reset();
     const TQelObjRef settings = game.GetGameObject();
     MovieOpenRequest request;
     request.path = path;
@@ -29,16 +32,30 @@ void TPlayerVideo::Play(const wxString& path, bool canSkip) {
     if (font.IsEmpty()) font = settings.GetLink(XmlId::GameActionTextFont);
     request.subtitleFont = font.IsEmpty() ? -1 : font.GetId().id;
     request.fontManager = fontManager;
+    const wxString pausePath = settings.GetPath(XmlId::GameVideoPauseScreen);
+    if (!pausePath.empty()) {
+        pauseScreen = std::make_unique<TPictureIO>();
+        if (pauseScreen->LoadFromFile(pausePath, 0))
+            request.pausePicture = pauseScreen.get();
+        else
+            pauseScreen.reset();
+    }
     request.blackAfterClose = settings.GetBool(XmlId::GameShowBlackScreenAfterVideo);
     request.scrambled = settings.GetBool(XmlId::GameVideosEncrypted);
     player = std::make_unique<MoviePlayer>();
     skippable = canSkip;
-    if (!player->Init(false) || !player->Open(request)) player.reset();
+    if (!player->Init(false) || !player->Open(request)) {
+        player.reset();
+        pauseScreen.reset();
+    }
 }
 
 bool TPlayerVideo::Paint() {
     if (!player) return false;
-    if (!player->Update()) player.reset(); // it has closed itself
+    if (!player->Update()) { // it has closed itself
+        player.reset();
+        pauseScreen.reset();
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 class GraphicsInterface;
 class MoviePlayer;
+class TPictureIO;
 class TQuelvarine;
 class TSignalSlot;
 union SDL_Event;
@@ -41,5 +42,7 @@ private:
     soundengine::TSoundBase* sound;
     TSignalSlot* fontManager;
     std::unique_ptr<MoviePlayer> player;
+    // The game's pause screen, shown while the video is paused; lives as long as its video.
+    std::unique_ptr<TPictureIO> pauseScreen;
     bool skippable = true;
 };

@@ -9,12 +9,15 @@
 
 #include "audio/al/AudioLayer.h"
 #include "audio/movie/MoviePlayer.h"
+#include "audio/movie/MovieSettings.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/TGraphicsSubSystemGL.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "graphics/render/CompositionState.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TPageAllocator.h"
 #include "graphics/render/TTexturePage.h"
+#include "graphics/render/pictures/TRendererPictures.h"
 #include "tests/audio/movie/MovieClipWriter.h"
 #include "tests/glcontext/GLTestWindow.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
@@ -207,4 +210,43 @@ TEST_F(MovieDrawingGLTest, SubtitlesOfTheWantedLanguageGoToTheFontManager) {
     EXPECT_EQ(WxStringToUtf8(english.front().text), "Hello there");
     EXPECT_TRUE(shownFor(u"").empty()) << "no language, no subtitles";
     EXPECT_TRUE(shownFor(u"French").empty());
+}
+
+TEST_F(MovieDrawingGLTest, PresentedPicturesCallBackAndAPausedMovieShowsThePausePicture) {
+    TRendererPictures pictures(*renderer);
+    const std::string folder = TestFolder();
+    std::vector<uint8_t> magenta(16 * 16 * 4);
+    for (size_t i = 0; i < magenta.size(); i += 4) {
+        magenta[i] = 255;
+        magenta[i + 2] = 255;
+        magenta[i + 3] = 255;
+    }
+    ASSERT_TRUE(WritePngFile(folder + "/pause.png", magenta, 16, 16, false));
+    TPictureIO pause;
+    ASSERT_TRUE(pause.LoadFromFile(Utf8ToWxString(folder + "/pause.png"), 0));
+
+    MovieClipSpec spec;
+    spec.seconds = 10;
+    MoviePlayer player;
+    ASSERT_TRUE(player.Init(false));
+    MovieOpenRequest request;
+    request.path = Utf8ToWxString(Clip("paused.mkv", spec));
+    request.renderer = renderer.get();
+    request.pausePicture = &pause;
+    ASSERT_TRUE(player.Open(request));
+    std::string calls;
+    player.frameCallbackA = [&calls] { calls += 'A'; };
+    player.frameCallbackB = [&calls] { calls += 'B'; };
+    while (calls.size() < 6)
+        ASSERT_TRUE(player.Update());
+    EXPECT_EQ(calls.substr(0, 6), "ABABAB");
+    EXPECT_NE(PixelAt(8, 8), (std::vector<int>{255, 0, 255})) << "no pause picture while playing";
+    player.Pause();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(player.Update());
+    EXPECT_EQ(PixelAt(8, 8), (std::vector<int>{255, 0, 255}));
+    EXPECT_NE(PixelAt(48, 32), (std::vector<int>{255, 0, 255})) << "the picture covers only its own size";
+    player.Close();
+    EXPECT_EQ(GlobalMovieSettings().pausePicture.load(), nullptr)
+        << "no other movie draws a closed one's picture";
 }
