@@ -1,0 +1,108 @@
+// Compiles the HLSL text entries of one target and rewraps them with the same layout.
+#include "tests/graphics/graphicslib/HlslRecordCompiler.h"
+
+#include <windows.h>
+
+#include <d3dcompiler.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+pD3DCompile CompilerEntry() {
+    static pD3DCompile entry = [] {
+        HMODULE module = LoadLibraryW(L"d3dcompiler_47.dll");
+        return module ? reinterpret_cast<pD3DCompile>(
+                            reinterpret_cast<void*>(GetProcAddress(module, "D3DCompile")))
+                      : nullptr;
+    }();
+    return entry;
+}
+
+// One ';'-ended field; false at the end of the text.
+bool Field(std::string_view& text, std::string_view& field) {
+    const size_t end = text.find(';');
+    if (end == std::string_view::npos) return false;
+    field = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    return true;
+}
+
+bool Length(std::string_view& text, std::string_view& part) {
+    std::string_view digits;
+    if (!Field(text, digits) || digits.empty() || digits.size() > 9) return false;
+    size_t length = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        length = length * 10 + size_t(c - '0');
+    }
+    if (length > text.size()) return false;
+    part = text.substr(0, length);
+    text.remove_prefix(length);
+    return true;
+}
+
+} // namespace
+
+bool CompileHlslContainer(const std::string& texts, const std::string& target, std::string& container,
+                          std::string& error) {
+    const pD3DCompile compile = CompilerEntry();
+    if (!compile) {
+        error = "no D3DCompile in d3dcompiler_47.dll";
+        return false;
+    }
+    std::string_view rest(texts);
+    if (rest.substr(0, 6) != "QSBIN\n") {
+        error = "not a shader container";
+        return false;
+    }
+    rest.remove_prefix(6);
+    container = "QSBIN\n";
+    int stages = 0;
+    while (!rest.empty()) {
+        std::string_view entryTarget, stage, layout, text;
+        if (!Field(rest, entryTarget) || !Field(rest, stage) || !Length(rest, layout) ||
+            !Length(rest, text)) {
+            error = "malformed text container";
+            return false;
+        }
+        if (entryTarget != target) continue;
+        // The echoing compiler's first line holds profile and flags; the HLSL follows.
+        const size_t lineEnd = text.find('\n');
+        std::string source(lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1));
+        if (target == "hlsl3" && stage == "vs")
+            for (size_t at = source.find("SV_POSITION"); at != std::string::npos;
+                 at = source.find("SV_POSITION", at))
+                source.replace(at, 11, "POSITION");
+        const std::string profile = std::string(stage) + (target == "hlsl4" ? "_4_0" : "_3_0");
+        // The flags the cross-compiler asked for, third on that line.
+        unsigned flags = 0;
+        std::sscanf(std::string(text.substr(0, lineEnd)).c_str(), "%*s %*s %u", &flags);
+        ID3DBlob* code = nullptr;
+        ID3DBlob* errors = nullptr;
+        const HRESULT result = compile(source.data(), source.size(), "shader(tmp)", nullptr, nullptr, "main",
+                                       profile.c_str(), flags, 0, &code, &errors);
+        if (FAILED(result) || !code) {
+            error = profile + ": ";
+            if (errors) {
+                const std::string text(static_cast<const char*>(errors->GetBufferPointer()),
+                                       errors->GetBufferSize());
+                error += text.substr(0, text.find('\n'));
+            } else {
+                error += "failed";
+            }
+            if (errors) errors->Release();
+            if (code) code->Release();
+            return false;
+        }
+        if (errors) errors->Release();
+        const std::string bytes(static_cast<const char*>(code->GetBufferPointer()), code->GetBufferSize());
+        code->Release();
+        container += target + ";" + std::string(stage) + ";" + std::to_string(layout.size()) + ";" +
+                     std::string(layout) + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
+        ++stages;
+    }
+    if (stages != 2) error = "the container lacks a stage of " + target;
+    return stages == 2;
+}
