@@ -5,7 +5,11 @@
 
 #include <d3dcompiler.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -41,6 +45,59 @@ bool Length(std::string_view& text, std::string_view& part) {
     part = text.substr(0, length);
     text.remove_prefix(length);
     return true;
+}
+
+// The float registers of shader model 3 code by constant name, from the constant table
+// comment that follows the version token.
+std::map<std::string, uint32_t> FloatRegisters(const std::string& code) {
+    std::map<std::string, uint32_t> registers;
+    const auto word = [&code](size_t at) {
+        uint32_t value = 0;
+        if (at + 4 <= code.size()) std::memcpy(&value, code.data() + at, 4);
+        return value;
+    };
+    const uint32_t comment = word(4);
+    if ((comment & 0xFFFF) != 0xFFFE || code.compare(8, 4, "CTAB") != 0) return registers;
+    const size_t table = 12, end = std::min(code.size(), size_t(8) + 4 * ((comment >> 16) & 0x7FFF));
+    const uint32_t count = word(table + 12), infos = word(table + 16);
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t info = table + infos + 20 * size_t(i);
+        if (info + 20 > end) break;
+        const uint32_t name = word(info), setAndIndex = word(info + 4);
+        if ((setAndIndex & 0xFFFF) != 2 || table + name >= end) continue; // float registers only
+        registers[std::string(code.c_str() + table + name)] = setAndIndex >> 16;
+    }
+    return registers;
+}
+
+// The layout with each float constant at the register the compiler chose: the shader model 3
+// compiler under Wine places constants after its own literals and does not keep the
+// register() of the source. The block size grows to cover the moved constants.
+std::string RegistersFromConstantTable(std::string_view layout, const std::string& code) {
+    const std::map<std::string, uint32_t> registers = FloatRegisters(code);
+    const size_t hash = layout.find('#');
+    if (registers.empty() || hash == std::string_view::npos) return std::string(layout);
+    std::string out(layout.substr(0, hash + 1));
+    std::string_view rest = layout.substr(hash + 1);
+    long size = 0, highest = 0;
+    std::string_view name, offset, type;
+    while (Field(rest, name)) {
+        if (name == "#size") {
+            Field(rest, offset);
+            size = std::strtol(std::string(offset).c_str(), nullptr, 10);
+            break;
+        }
+        if (!Field(rest, offset)) break;
+        long components = std::strtol(std::string(offset).c_str(), nullptr, 10);
+        std::string entry = std::string(name) + ";";
+        const bool typed = !rest.empty() && rest[0] >= '0' && rest[0] <= '9';
+        if (typed) Field(rest, type);
+        const auto found = registers.find(std::string(name));
+        if (found != registers.end() && !(typed && type == "5")) components = long(found->second) * 4;
+        highest = std::max(highest, components + 16);
+        out += entry + std::to_string(components) + ";" + (typed ? std::string(type) + ";" : "");
+    }
+    return out + "#size;" + std::to_string(std::max(size, highest)) + ";" + std::string(rest);
 }
 
 } // namespace
@@ -99,8 +156,10 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
         if (errors) errors->Release();
         const std::string bytes(static_cast<const char*>(code->GetBufferPointer()), code->GetBufferSize());
         code->Release();
-        container += target + ";" + std::string(stage) + ";" + std::to_string(layout.size()) + ";" +
-                     std::string(layout) + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
+        const std::string finalLayout =
+            target == "hlsl3" ? RegistersFromConstantTable(layout, bytes) : std::string(layout);
+        container += target + ";" + std::string(stage) + ";" + std::to_string(finalLayout.size()) + ";" +
+                     finalLayout + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
         ++stages;
     }
     if (stages != 2) error = "the container lacks a stage of " + target;

@@ -75,8 +75,10 @@ void RecordMessageBox(const std::string& caption, const std::string& text) {
 }
 
 bool Check(bool condition, const std::string& name, const std::string& detail) {
-    std::printf("%s %s%s%s\n", condition ? "PASS" : "FAIL", name.c_str(), detail.empty() ? "" : ": ",
-                detail.c_str());
+    // The detail explains a failure; a pass needs none.
+    const bool explain = !condition && !detail.empty();
+    std::printf("%s %s%s%s\n", condition ? "PASS" : "FAIL", name.c_str(), explain ? ": " : "",
+                explain ? detail.c_str() : "");
     std::fflush(stdout);
     if (!condition) ++failures;
     return condition;

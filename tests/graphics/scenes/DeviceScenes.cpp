@@ -178,28 +178,29 @@ bool DrawFramebuffer(SceneContext& context, ScenePicture& picture) {
     return true;
 }
 
+// Two quads of one static vertex buffer with a stride wider than the position, drawn
+// from one static index buffer, the second from its seventh index.
 bool DrawIndexedStride(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "textured");
+    std::unique_ptr<TShader> shader = Program(context, "color");
     if (!shader) return false;
-    std::unique_ptr<TTexture> texture = Checker(context);
-    // Five floats per vertex: position, texture coordinate and one unused.
-    const float vertices[] = {4,  4,  0, 0, -1, 28, 4,  1, 0, -1, 28, 28, 1, 1, -1, 4,  28, 0, 1, -1,
-                              36, 20, 0, 0, -1, 60, 20, 1, 0, -1, 60, 60, 1, 1, -1, 36, 60, 0, 1, -1};
+    // Five floats per vertex: the position and three unused.
+    const float vertices[] = {4,  4,  -1, -1, -1, 28, 4,  -1, -1, -1, 28, 28, -1, -1, -1, 4,  28, -1, -1, -1,
+                              36, 20, -1, -1, -1, 60, 20, -1, -1, -1, 60, 60, -1, -1, -1, 36, 60, -1, -1, -1};
     const uint32_t indices[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     std::unique_ptr<TBuffer> vertexBuffer(context.device.CreateBuffer(false, false, sizeof vertices));
     std::unique_ptr<TBuffer> indexBuffer(context.device.CreateBuffer(true, false, sizeof indices));
     vertexBuffer->SetData(sizeof vertices, vertices);
     indexBuffer->SetData(sizeof indices, indices);
     Begin(context, 0.3f, 0.3f, 0.3f);
-    texture->Bind(0);
     const VertexAttribute position{shader->GetAttribLocation("position"), 0, 20, 2, COMPONENT_FLOAT, 1};
-    const VertexAttribute uv{shader->GetAttribLocation("uv"), 8, 20, 2, COMPONENT_FLOAT, 1};
     shader->Bind();
     vertexBuffer->Bind();
     indexBuffer->Bind();
-    context.device.BindVertexBuffers2(&position, &uv);
+    shader->SetVec4("color", 0.9f, 0.5f, 0.1f, 1);
+    context.device.BindVertexBuffer(&position);
     context.device.DrawIndexedTriangles(0, 6);
-    context.device.BindVertexBuffers2(&position, &uv);
+    shader->SetVec4("color", 0.2f, 0.4f, 0.6f, 0.5f);
+    context.device.BindVertexBuffer(&position);
     context.device.SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_ONE);
     context.device.DrawIndexedTriangles(6, 6);
     ReadWindow(context, picture);
@@ -223,13 +224,17 @@ bool DrawScissor(SceneContext& context, ScenePicture& picture) {
     return true;
 }
 
+// Quads of four colours; the read rectangle straddles them all.
 bool DrawReadRectangle(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "textured");
+    std::unique_ptr<TShader> shader = Program(context, "color");
     if (!shader) return false;
-    std::unique_ptr<TTexture> texture = Checker(context);
     Begin(context, 0.6f, 0.2f, 0.2f);
-    texture->Bind(0);
-    DrawQuad(context, *shader, 0, 0, 64, 64);
+    const float colours[4][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        shader->SetVec4v("color", colours[i]);
+        const float x = float(i % 2) * 24 + 8, y = float(i / 2) * 24 + 8;
+        DrawQuad(context, *shader, x, y, x + 24, y + 24);
+    }
     ReadWindow(context, picture, 10, 20, 30, 17);
     return true;
 }
@@ -244,9 +249,12 @@ bool DrawConstants(SceneContext& context, ScenePicture& picture) {
     Matrix4 columns = Matrix4::Identity();
     for (int i = 0; i < 16; ++i)
         columns.m[i] = float(i + 1) / 20.0f;
-    const struct { float x, y, mode; } quads[] = {{0, 0, 0}, {32, 0, 1}, {0, 32, 2}, {32, 32, 3}};
+    const struct {
+        float x, y;
+        float pick[4];
+    } quads[] = {{0, 0, {1, 0, 0, 0}}, {32, 0, {0, 1, 0, 0}}, {0, 32, {0, 0, 1, 0}}, {32, 32, {0, 0, 0, 1}}};
     for (const auto& quad : quads) {
-        shader->SetFloat("mode", quad.mode);
+        shader->SetVec4v("pick", quad.pick);
         shader->SetFloat("level", 0.375f);
         shader->SetVec2("pair", 0.125f, 0.875f);
         shader->SetVec3("triple", 0.3f, 0.6f, 0.9f);

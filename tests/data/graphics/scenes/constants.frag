@@ -1,5 +1,7 @@
 #version 110
-uniform float mode;
+// Shows uniforms of each kind as colours; pick (one-hot) chooses which, without branches,
+// which one of the compilers does not keep.
+uniform vec4 pick;
 uniform float level;
 uniform vec2 pair;
 uniform vec3 triple;
@@ -7,13 +9,8 @@ uniform vec4 tint;
 uniform mat4 table;
 varying vec2 v_uv;
 void main() {
-    vec4 result = vec4(level, pair, 1.0);
-    if (mode > 0.5) result = vec4(triple, 1.0);
-    if (mode > 1.5) result = tint;
-    if (mode > 2.5) {
-        vec4 second = table * vec4(0.0, 1.0, 0.0, 0.0);
-        vec4 last = table * vec4(0.0, 0.0, 0.0, 1.0);
-        result = vec4(second.xyz, 1.0) + vec4(last.x * v_uv.x, 0.0, 0.0, 0.0);
-    }
-    gl_FragColor = result;
+    vec4 second = table * vec4(0.0, 1.0, 0.0, 0.0);
+    vec4 last = table * vec4(0.0, 0.0, 0.0, 1.0);
+    vec4 columns = vec4(second.xyz, 1.0) + vec4(last.x * v_uv.x, 0.0, 0.0, 0.0);
+    gl_FragColor = pick.x * vec4(level, pair, 1.0) + pick.y * vec4(triple, 1.0) + pick.z * tint + pick.w * columns;
 }
