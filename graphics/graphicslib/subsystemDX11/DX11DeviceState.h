@@ -31,6 +31,9 @@ struct DX11DeviceState {
 
 DX11DeviceState& DX11State();
 
+// Logs "dx11: <call> failed <result>" when the result is a failure; true on success.
+bool DX11Succeeded(HRESULT result, const char* call);
+
 template <class T> void ReleaseDX11(T*& object) {
     if (object) object->Release();
     object = nullptr;

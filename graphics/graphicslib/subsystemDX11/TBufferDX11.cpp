@@ -25,7 +25,7 @@ void TBufferDX11::CreateDynamic(int32_t size) {
     description.Usage = D3D11_USAGE_DYNAMIC;
     description.BindFlags = index ? D3D11_BIND_INDEX_BUFFER : D3D11_BIND_VERTEX_BUFFER;
     description.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-    QEL_DX11_CHECK(DX11State().device->CreateBuffer(&description, nullptr, &buffer));
+    QEL_DX11_CHECK("CreateBuffer", DX11State().device->CreateBuffer(&description, nullptr, &buffer));
     capacity = size;
 }
 
@@ -35,7 +35,7 @@ void TBufferDX11::SetData(int32_t size, const void* data) {
     if (dynamic) {
         if (size > capacity) CreateDynamic(size + 16);
         D3D11_MAPPED_SUBRESOURCE mapped;
-        QEL_DX11_CHECK(context->Map(buffer, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped));
+        QEL_DX11_CHECK("Map", context->Map(buffer, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped));
         std::memcpy(mapped.pData, data, size_t(size));
         context->Unmap(buffer, 0);
         Bind();
@@ -47,7 +47,7 @@ void TBufferDX11::SetData(int32_t size, const void* data) {
     description.Usage = D3D11_USAGE_DEFAULT;
     description.BindFlags = index ? D3D11_BIND_INDEX_BUFFER : D3D11_BIND_VERTEX_BUFFER;
     const D3D11_SUBRESOURCE_DATA initial{data, 0, 0};
-    QEL_DX11_CHECK(DX11State().device->CreateBuffer(&description, &initial, &buffer));
+    QEL_DX11_CHECK("CreateBuffer", DX11State().device->CreateBuffer(&description, &initial, &buffer));
     capacity = size;
 }
 

@@ -43,12 +43,16 @@ HRESULT TFramebufferDX11::Build(bool nearest, bool depth, int32_t targetWidth, i
     description.Usage = D3D11_USAGE_DEFAULT;
     description.BindFlags = D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE;
     HRESULT result = device->CreateTexture2D(&description, nullptr, &colorTexture);
-    if (FAILED(result)) return result;
+    if (FAILED(result)) {
+        QEL_LOG(LOG_ERROR, u"dx11: failed to CreateTexture2D %x %dx%d", uint32_t(result), targetWidth,
+                targetHeight);
+        colorTexture = nullptr;
+        return result;
+    }
     result = device->CreateRenderTargetView(colorTexture, nullptr, &renderTargetView);
     if (FAILED(result)) {
-        if (multisampled)
-            QEL_LOG(LOG_ERROR, u"dx11: CreateRenderTargetView failed %x %dx%d", uint32_t(result), targetWidth,
-                    targetHeight);
+        QEL_LOG(LOG_ERROR, u"dx11: CreateRenderTargetView failed %x %dx%d", uint32_t(result), targetWidth,
+                targetHeight);
         Release();
         return result;
     }
@@ -59,9 +63,8 @@ HRESULT TFramebufferDX11::Build(bool nearest, bool depth, int32_t targetWidth, i
     viewDescription.Texture2D.MipLevels = 1;
     result = device->CreateShaderResourceView(colorTexture, &viewDescription, &colorView);
     if (FAILED(result)) {
-        if (multisampled)
-            QEL_LOG(LOG_ERROR, u"dx11: CreateShaderResourceView failed %x %dx%d", uint32_t(result),
-                    targetWidth, targetHeight);
+        QEL_LOG(LOG_ERROR, u"dx11: CreateShaderResourceView failed %x %dx%d", uint32_t(result), targetWidth,
+                targetHeight);
         Release();
         return result;
     }
@@ -71,22 +74,28 @@ HRESULT TFramebufferDX11::Build(bool nearest, bool depth, int32_t targetWidth, i
         D3D11_TEXTURE_ADDRESS_CLAMP;
     samplerDescription.ComparisonFunc = D3D11_COMPARISON_NEVER;
     samplerDescription.MaxLOD = FLT_MAX;
+    const char* failedCall = "CreateSamplerState";
     result = device->CreateSamplerState(&samplerDescription, &sampler);
     if (SUCCEEDED(result) && depth) {
         description.Format = DXGI_FORMAT_R32_TYPELESS;
         description.BindFlags = D3D11_BIND_DEPTH_STENCIL | D3D11_BIND_SHADER_RESOURCE;
+        failedCall = "CreateTexture2D";
         result = device->CreateTexture2D(&description, nullptr, &depthTexture);
         D3D11_DEPTH_STENCIL_VIEW_DESC depthDescription{};
         depthDescription.Format = DXGI_FORMAT_D32_FLOAT;
         depthDescription.ViewDimension =
             multisampled ? D3D11_DSV_DIMENSION_TEXTURE2DMS : D3D11_DSV_DIMENSION_TEXTURE2D;
-        if (SUCCEEDED(result))
+        if (SUCCEEDED(result)) {
+            failedCall = "CreateDepthStencilView";
             result = device->CreateDepthStencilView(depthTexture, &depthDescription, &depthStencilView);
+        }
         viewDescription.Format = DXGI_FORMAT_R32_FLOAT;
-        if (SUCCEEDED(result))
+        if (SUCCEEDED(result)) {
+            failedCall = "CreateShaderResourceView";
             result = device->CreateShaderResourceView(depthTexture, &viewDescription, &depthView);
+        }
     }
-    if (FAILED(result)) {
+    if (!DX11Succeeded(result, failedCall)) {
         Release();
         return result;
     }
@@ -153,9 +162,11 @@ bool TFramebufferDX11::MapCopy(ID3D11Texture2D*& staging, D3D11_MAPPED_SUBRESOUR
     description.BindFlags = 0;
     description.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
     description.MiscFlags = 0;
-    if (FAILED(DX11State().device->CreateTexture2D(&description, nullptr, &staging))) return false;
+    if (!DX11Succeeded(DX11State().device->CreateTexture2D(&description, nullptr, &staging),
+                       "CreateTexture2D"))
+        return false;
     DX11State().context->CopyResource(staging, colorTexture);
-    if (SUCCEEDED(DX11State().context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped))) return true;
+    if (DX11Succeeded(DX11State().context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped), "Map")) return true;
     ReleaseDX11(staging);
     return false;
 }

@@ -22,6 +22,11 @@ DX11DeviceState& DX11State() {
     return state;
 }
 
+bool DX11Succeeded(HRESULT result, const char* call) {
+    if (FAILED(result)) QEL_LOG(LOG_ERROR, u"dx11: %s failed %x", Utf8ToWxString(call), uint32_t(result));
+    return SUCCEEDED(result);
+}
+
 namespace {
 
 D3D11_BLEND Dx11Blend(int32_t factor) {
@@ -121,9 +126,7 @@ bool TGraphicsSubSystemDX11::CreateBackBufferView(Window& window) {
         result = DX11State().device->CreateRenderTargetView(backBuffer, nullptr, &window.view);
         backBuffer->Release();
     }
-    if (FAILED(result))
-        QEL_LOG(LOG_ERROR, u"dx11: failed to create the back buffer view %x", uint32_t(result));
-    return SUCCEEDED(result);
+    return DX11Succeeded(result, "CreateRenderTargetView");
 }
 
 bool TGraphicsSubSystemDX11::Init(int32_t, int32_t, int32_t, int32_t) {
@@ -181,7 +184,8 @@ int32_t TGraphicsSubSystemDX11::AddWindow(SDL_Window* window) {
     Window& added = windows.back();
     SDL_GetWindowSize(window, &added.width, &added.height);
     DXGI_SWAP_CHAIN_DESC description = SwapChainDescription(hwnd);
-    QEL_DX11_CHECK(factory->CreateSwapChain(DX11State().device, &description, &added.swapChain));
+    QEL_DX11_CHECK("CreateSwapChain",
+                   factory->CreateSwapChain(DX11State().device, &description, &added.swapChain));
     factory->MakeWindowAssociation(hwnd, DXGI_MWA_NO_WINDOW_CHANGES | DXGI_MWA_NO_ALT_ENTER);
     CreateBackBufferView(added);
     return int32_t(windows.size() - 1);
@@ -221,7 +225,8 @@ void TGraphicsSubSystemDX11::BindDepthState(bool test) {
     description.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_DECR, D3D11_STENCIL_OP_KEEP,
                             D3D11_COMPARISON_ALWAYS};
     ReleaseDX11(depthState);
-    if (SUCCEEDED(DX11State().device->CreateDepthStencilState(&description, &depthState)))
+    if (DX11Succeeded(DX11State().device->CreateDepthStencilState(&description, &depthState),
+                      "CreateDepthStencilState"))
         DX11State().context->OMSetDepthStencilState(depthState, 1);
 }
 
@@ -233,7 +238,8 @@ void TGraphicsSubSystemDX11::BeginFrame() {
     description.DepthClipEnable = FALSE;
     description.ScissorEnable = TRUE;
     ReleaseDX11(frameRasterizer);
-    if (SUCCEEDED(DX11State().device->CreateRasterizerState(&description, &frameRasterizer)))
+    if (DX11Succeeded(DX11State().device->CreateRasterizerState(&description, &frameRasterizer),
+                      "CreateRasterizerState"))
         DX11State().context->RSSetState(frameRasterizer);
     BindDepthState(false);
     SetScissorRect(0, 0, Current().width, Current().height);
@@ -250,7 +256,7 @@ void TGraphicsSubSystemDX11::CheckPresentResult(HRESULT result) {
         // A lost device ends the run as a failure, not as a normal exit.
         std::exit(1);
     }
-    ReportFailure(__FILE__, __LINE__, result);
+    ReportFailure("Present", __FILE__, __LINE__, result);
 }
 
 void TGraphicsSubSystemDX11::Present() {
@@ -258,7 +264,8 @@ void TGraphicsSubSystemDX11::Present() {
     CheckPresentResult(Current().swapChain->Present(1, 0));
 }
 
-void TGraphicsSubSystemDX11::ReportFailure(const char* file, int line, HRESULT result) {
+void TGraphicsSubSystemDX11::ReportFailure(const char* call, const char* file, int line, HRESULT result) {
+    DX11Succeeded(result, call);
     QEL_LOG(LOG_ERROR, u"%s %d %x", Utf8ToWxString(file), line, uint32_t(result));
     char text[1024];
     std::snprintf(text, sizeof text, "DX Error %s in %d result: %x", file, line, unsigned(result));
@@ -365,7 +372,8 @@ void TGraphicsSubSystemDX11::SetBlendFunc(int32_t src, int32_t dst, int32_t srcA
     target.BlendOpAlpha = D3D11_BLEND_OP_ADD;
     target.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
     ReleaseDX11(blendFuncState);
-    if (SUCCEEDED(DX11State().device->CreateBlendState(&description, &blendFuncState)))
+    if (DX11Succeeded(DX11State().device->CreateBlendState(&description, &blendFuncState),
+                      "CreateBlendState"))
         DX11State().context->OMSetBlendState(blendFuncState, nullptr, 0xFFFFFFFF);
 }
 
@@ -377,7 +385,7 @@ void TGraphicsSubSystemDX11::SetBlendState(bool additive) {
     target.BlendOp = target.BlendOpAlpha = D3D11_BLEND_OP_ADD;
     target.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
     ReleaseDX11(additiveState);
-    if (SUCCEEDED(DX11State().device->CreateBlendState(&description, &additiveState)))
+    if (DX11Succeeded(DX11State().device->CreateBlendState(&description, &additiveState), "CreateBlendState"))
         DX11State().context->OMSetBlendState(additiveState, nullptr, 0xFFFFFFFF);
 }
 
@@ -397,10 +405,11 @@ bool TGraphicsSubSystemDX11::ReadPixels(int32_t x, int32_t y, int32_t width, int
     description.MiscFlags = 0;
     ID3D11Texture2D* staging = nullptr;
     bool done = false;
-    if (SUCCEEDED(DX11State().device->CreateTexture2D(&description, nullptr, &staging))) {
+    if (DX11Succeeded(DX11State().device->CreateTexture2D(&description, nullptr, &staging),
+                      "CreateTexture2D")) {
         DX11State().context->CopyResource(staging, backBuffer);
         D3D11_MAPPED_SUBRESOURCE mapped;
-        if (SUCCEEDED(DX11State().context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped))) {
+        if (DX11Succeeded(DX11State().context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped), "Map")) {
             x = x < 0 ? 0 : x;
             y = y < 0 ? 0 : y;
             uint8_t* out = static_cast<uint8_t*>(destination);
@@ -434,8 +443,8 @@ void TGraphicsSubSystemDX11::SetSurfaceSize(int32_t width, int32_t height, bool 
     ReleaseDX11(window.view);
     window.swapChain->SetFullscreenState(fullscreen, nullptr);
     DX11State().context->Flush();
-    QEL_DX11_CHECK(
-        window.swapChain->ResizeBuffers(2, UINT(width), UINT(height), DXGI_FORMAT_R8G8B8A8_UNORM, 0));
+    QEL_DX11_CHECK("ResizeBuffers", window.swapChain->ResizeBuffers(2, UINT(width), UINT(height),
+                                                                    DXGI_FORMAT_R8G8B8A8_UNORM, 0));
     CreateBackBufferView(window);
     window.width = width;
     window.height = height;
@@ -472,7 +481,8 @@ void TGraphicsSubSystemDX11::SetCulling(bool enable) {
     description.ScissorEnable = TRUE;
     description.DepthClipEnable = FALSE;
     ReleaseDX11(cullingRasterizer);
-    if (SUCCEEDED(DX11State().device->CreateRasterizerState(&description, &cullingRasterizer)))
+    if (DX11Succeeded(DX11State().device->CreateRasterizerState(&description, &cullingRasterizer),
+                      "CreateRasterizerState"))
         DX11State().context->RSSetState(cullingRasterizer);
 }
 

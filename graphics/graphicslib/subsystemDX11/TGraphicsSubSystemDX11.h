@@ -63,8 +63,9 @@ public:
     // Presentation's check: device removal or reset logs "device lost: %s", shows the
     // message box and ends the process with exit code 1; other failures are reported.
     static void CheckPresentResult(HRESULT result);
-    // Logs "%s %d %x", shows "DX Error %s in %d result: %x" and throws "d3d error".
-    [[noreturn]] static void ReportFailure(const char* file, int line, HRESULT result);
+    // Logs the call's failure and "%s %d %x", shows "DX Error %s in %d result: %x" and throws
+    // "d3d error".
+    [[noreturn]] static void ReportFailure(const char* call, const char* file, int line, HRESULT result);
 
 private:
     struct Window {
@@ -97,8 +98,9 @@ private:
 };
 
 // A failed HRESULT of a call whose failure the device cannot survive.
-#define QEL_DX11_CHECK(call)                                                                                 \
+#define QEL_DX11_CHECK(name, call)                                                                           \
     do {                                                                                                     \
         const HRESULT qelDx11Result = (call);                                                                \
-        if (FAILED(qelDx11Result)) TGraphicsSubSystemDX11::ReportFailure(__FILE__, __LINE__, qelDx11Result); \
+        if (FAILED(qelDx11Result))                                                                           \
+            TGraphicsSubSystemDX11::ReportFailure(name, __FILE__, __LINE__, qelDx11Result);                  \
     } while (0)

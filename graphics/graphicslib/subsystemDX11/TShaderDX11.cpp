@@ -69,7 +69,7 @@ ID3D11Buffer* TShaderDX11::CreateConstantBuffer(const std::vector<uint8_t>& bloc
     description.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
     const D3D11_SUBRESOURCE_DATA initial{block.data(), 0, 0};
     ID3D11Buffer* buffer = nullptr;
-    QEL_DX11_CHECK(DX11State().device->CreateBuffer(&description, &initial, &buffer));
+    QEL_DX11_CHECK("CreateBuffer", DX11State().device->CreateBuffer(&description, &initial, &buffer));
     return buffer;
 }
 
@@ -80,11 +80,12 @@ bool TShaderDX11::LoadBinary(const std::string& container, const std::string& na
     ShaderBinaryEntry pixel, vertex;
     const bool hasPixel = ReadShaderBinaryEntry(container, name, "hlsl4", "ps", pixel);
     if (hasPixel)
-        QEL_DX11_CHECK(device->CreatePixelShader(pixel.code.data(), CodeSize(pixel), nullptr, &pixelShader));
+        QEL_DX11_CHECK("CreatePixelShader",
+                       device->CreatePixelShader(pixel.code.data(), CodeSize(pixel), nullptr, &pixelShader));
     const bool hasVertex = ReadShaderBinaryEntry(container, name, "hlsl4", "vs", vertex);
     if (hasVertex)
-        QEL_DX11_CHECK(
-            device->CreateVertexShader(vertex.code.data(), CodeSize(vertex), nullptr, &vertexShader));
+        QEL_DX11_CHECK("CreateVertexShader", device->CreateVertexShader(vertex.code.data(), CodeSize(vertex),
+                                                                        nullptr, &vertexShader));
     const ShaderBinaryEntry& last = hasVertex ? vertex : pixel;
     if (last.attributes.empty() || !vertexShader) {
         Release();
@@ -108,7 +109,8 @@ bool TShaderDX11::LoadBinary(const std::string& container, const std::string& na
     }
     for (size_t i = 0; i < elements.size(); ++i)
         elements[i].SemanticName = semantics[i].c_str();
-    QEL_DX11_CHECK(device->CreateInputLayout(elements.data(), UINT(elements.size()), vertex.code.data(),
+    QEL_DX11_CHECK("CreateInputLayout",
+                   device->CreateInputLayout(elements.data(), UINT(elements.size()), vertex.code.data(),
                                              CodeSize(vertex), &inputLayout));
     SetupConstants(vertex, pixel);
     vertexConstants = CreateConstantBuffer(GetVertexBlock());
@@ -129,7 +131,7 @@ void TShaderDX11::UploadConstants() {
     const auto upload = [context](ID3D11Buffer* buffer, const std::vector<uint8_t>& block) {
         D3D11_MAPPED_SUBRESOURCE mapped;
         if (!buffer) return;
-        QEL_DX11_CHECK(context->Map(buffer, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped));
+        QEL_DX11_CHECK("Map", context->Map(buffer, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped));
         std::memcpy(mapped.pData, block.data(), block.size());
         context->Unmap(buffer, 0);
     };

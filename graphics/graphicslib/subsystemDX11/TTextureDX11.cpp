@@ -39,7 +39,8 @@ bool TTextureDX11::CreateSampler(D3D11_FILTER filter, D3D11_TEXTURE_ADDRESS_MODE
     description.MinLOD = 0;
     description.MaxLOD = FLT_MAX;
     ID3D11SamplerState* created = nullptr;
-    if (FAILED(DX11State().device->CreateSamplerState(&description, &created))) return false;
+    if (!DX11Succeeded(DX11State().device->CreateSamplerState(&description, &created), "CreateSamplerState"))
+        return false;
     ReleaseDX11(sampler);
     sampler = created;
     return true;
@@ -87,7 +88,9 @@ void TTextureDX11::Create(bool minNearest, bool, bool, bool isCompressed, int32_
                   D3D11_TEXTURE_ADDRESS_BORDER, noBorder);
     if (kind == PIXEL_NV12) {
         viewDescription.Format = DXGI_FORMAT_R8G8_UNORM;
-        if (FAILED(DX11State().device->CreateShaderResourceView(texture, &viewDescription, &chromaView)))
+        if (!DX11Succeeded(
+                DX11State().device->CreateShaderResourceView(texture, &viewDescription, &chromaView),
+                "CreateShaderResourceView"))
             Release();
     }
 }

@@ -25,6 +25,9 @@ struct DX9DeviceState {
 
 DX9DeviceState& DX9State();
 
+// Logs "dx9: <call> failed <result>" when the result is a failure; true on success.
+bool DX9Succeeded(HRESULT result, const char* call);
+
 template <class T> void ReleaseDX9(T*& object) {
     if (object) object->Release();
     object = nullptr;

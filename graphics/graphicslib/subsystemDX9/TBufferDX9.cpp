@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "graphics/graphicslib/subsystemDX9/DX9DeviceState.h"
-#include "platform/MessageLog.h"
 
 TBufferDX9::TBufferDX9(bool isIndex, int32_t size) : kind(isIndex ? 1 : 0), index(isIndex) {
     Allocate(size);
@@ -28,8 +27,7 @@ void TBufferDX9::Allocate(int32_t size) {
                                : DX9State().device->CreateVertexBuffer(UINT(size), usage, 0, D3DPOOL_DEFAULT,
                                                                        &vertexBuffer, nullptr);
     // A buffer that could not be made stays empty: uploads then do nothing.
-    if (FAILED(result)) {
-        QEL_LOG(LOG_ERROR, u"dx9: failed to create a buffer %x %d", uint32_t(result), size);
+    if (!DX9Succeeded(result, index ? "CreateIndexBuffer" : "CreateVertexBuffer")) {
         vertexBuffer = nullptr;
         indexBuffer = nullptr;
         return;
@@ -44,7 +42,7 @@ void TBufferDX9::SetData(int32_t size, const void* data) {
     const HRESULT result =
         index ? (indexBuffer ? indexBuffer->Lock(0, UINT(size), &locked, D3DLOCK_DISCARD) : E_FAIL)
               : (vertexBuffer ? vertexBuffer->Lock(0, UINT(size), &locked, D3DLOCK_DISCARD) : E_FAIL);
-    if (FAILED(result)) return;
+    if (!DX9Succeeded(result, "Lock")) return;
     std::memcpy(locked, data, size_t(size));
     if (index)
         indexBuffer->Unlock();

@@ -2,7 +2,6 @@
 #include "graphics/graphicslib/subsystemDX9/TFramebufferDX9.h"
 
 #include "graphics/graphicslib/subsystemDX9/DX9DeviceState.h"
-#include "platform/MessageLog.h"
 
 TFramebufferDX9::TFramebufferDX9() {
     width = height = -1;
@@ -24,18 +23,17 @@ void TFramebufferDX9::Release() {
 void TFramebufferDX9::Create(bool, bool depth, bool, int32_t targetWidth, int32_t targetHeight, bool) {
     Release();
     IDirect3DDevice9* device = DX9State().device;
-    HRESULT result = S_OK;
-    if (depth)
-        result = device->CreateDepthStencilSurface(UINT(targetWidth), UINT(targetHeight), D3DFMT_D32,
-                                                   D3DMULTISAMPLE_NONE, 0, FALSE, &depthSurface, nullptr);
-    if (SUCCEEDED(result))
-        result = device->CreateTexture(UINT(targetWidth), UINT(targetHeight), 1, D3DUSAGE_RENDERTARGET,
-                                       D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr);
-    if (SUCCEEDED(result)) result = texture->GetSurfaceLevel(0, &surface);
     // A target that is not complete is not kept at all.
-    if (FAILED(result)) {
-        QEL_LOG(LOG_ERROR, u"dx9: failed to create a render target %x %dx%d", uint32_t(result), targetWidth,
-                targetHeight);
+    const bool created =
+        (!depth || DX9Succeeded(device->CreateDepthStencilSurface(UINT(targetWidth), UINT(targetHeight),
+                                                                  D3DFMT_D32, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                                                  &depthSurface, nullptr),
+                                "CreateDepthStencilSurface")) &&
+        DX9Succeeded(device->CreateTexture(UINT(targetWidth), UINT(targetHeight), 1, D3DUSAGE_RENDERTARGET,
+                                           D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+                     "CreateTexture") &&
+        DX9Succeeded(texture->GetSurfaceLevel(0, &surface), "GetSurfaceLevel");
+    if (!created) {
         Release();
         return;
     }

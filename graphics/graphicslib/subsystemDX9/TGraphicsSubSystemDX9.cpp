@@ -18,6 +18,11 @@ DX9DeviceState& DX9State() {
     return state;
 }
 
+bool DX9Succeeded(HRESULT result, const char* call) {
+    if (FAILED(result)) QEL_LOG(LOG_ERROR, u"dx9: %s failed %x", Utf8ToWxString(call), uint32_t(result));
+    return SUCCEEDED(result);
+}
+
 namespace {
 
 DWORD Dx9Blend(int32_t factor) {

@@ -64,13 +64,15 @@ bool TShaderDX9::LoadBinary(const std::string& container, const std::string& nam
     Release();
     IDirect3DDevice9* device = DX9State().device;
     ShaderBinaryEntry pixel, vertex;
-    if (!ReadShaderBinaryEntry(container, name, "hlsl3", "ps", pixel) || !Tokens(pixel)) return false;
-    device->CreatePixelShader(Tokens(pixel), &pixelShader);
-    if (!ReadShaderBinaryEntry(container, name, "hlsl3", "vs", vertex) || !Tokens(vertex)) {
+    if (!ReadShaderBinaryEntry(container, name, "hlsl3", "ps", pixel) || !Tokens(pixel) ||
+        !ReadShaderBinaryEntry(container, name, "hlsl3", "vs", vertex) || !Tokens(vertex))
+        return false;
+    // A program the device refuses in part is not kept at all.
+    if (!DX9Succeeded(device->CreatePixelShader(Tokens(pixel), &pixelShader), "CreatePixelShader") ||
+        !DX9Succeeded(device->CreateVertexShader(Tokens(vertex), &vertexShader), "CreateVertexShader")) {
         Release();
         return false;
     }
-    device->CreateVertexShader(Tokens(vertex), &vertexShader);
     SetupConstants(vertex, pixel);
     SetVec4("color", 1, 1, 1, 1);
     std::vector<D3DVERTEXELEMENT9> elements;
@@ -85,9 +87,12 @@ bool TShaderDX9::LoadBinary(const std::string& container, const std::string& nam
         offset = WORD(offset + attribute.components * attribute.componentSize);
     }
     elements.push_back(D3DDECL_END());
-    device->CreateVertexDeclaration(elements.data(), &declaration);
-    if (!vertexShader) Release();
-    return vertexShader != nullptr;
+    if (!DX9Succeeded(device->CreateVertexDeclaration(elements.data(), &declaration),
+                      "CreateVertexDeclaration")) {
+        Release();
+        return false;
+    }
+    return true;
 }
 
 void TShaderDX9::Bind() {

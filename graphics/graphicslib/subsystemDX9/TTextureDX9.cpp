@@ -57,7 +57,7 @@ void TTextureDX9::Update(int32_t x, int32_t y, int32_t updateWidth, int32_t upda
     const int32_t rows = updateHeight > height - y ? height - y : updateHeight;
     if (columns <= 0 || rows <= 0) return;
     D3DLOCKED_RECT locked;
-    if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return;
+    if (!DX9Succeeded(texture->LockRect(0, &locked, nullptr, 0), "LockRect")) return;
     const uint8_t* source = static_cast<const uint8_t*>(data);
     if (isFloat) {
         for (int32_t row = 0; row < rows; ++row)

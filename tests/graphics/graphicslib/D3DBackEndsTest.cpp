@@ -13,12 +13,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "graphics/GraphicsTypes.h"
+#include "graphics/Matrix4.h"
 #include "graphics/TBuffer.h"
+#include "graphics/TFramebuffer.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
 #include "graphics/graphicslib/DeviceMessageBox.h"
 #include "graphics/graphicslib/backends/GraphicsStart.h"
 #include "graphics/graphicslib/subsystemDX11/DX11DeviceState.h"
+#include "graphics/graphicslib/subsystemDX11/TBufferDX11.h"
 #include "graphics/graphicslib/subsystemDX11/TGraphicsSubSystemDX11.h"
 #include "graphics/graphicslib/subsystemDX9/DX9DeviceState.h"
 #include "graphics/graphicslib/subsystemDX9/TGraphicsSubSystemDX9.h"
@@ -129,6 +133,58 @@ void CheckTwoWindows(TGraphicsSubSystemDX11& device) {
     device.SetCurrentWindow(0);
 }
 
+void CheckDx11Buffers(TGraphicsSubSystemDX11& device) {
+    const uint8_t bytes[64] = {};
+    std::unique_ptr<TBufferDX11> dynamic(static_cast<TBufferDX11*>(device.CreateBuffer(false, true, 32)));
+    dynamic->SetData(33, bytes);
+    Check(dynamic->GetCapacity() == 49, "dx11 a dynamic buffer grows to the size and 16 bytes",
+          std::to_string(dynamic->GetCapacity()));
+    std::unique_ptr<TBufferDX11> fixed(static_cast<TBufferDX11*>(device.CreateBuffer(true, false, 16)));
+    fixed->SetData(16, bytes);
+    ID3D11Buffer* first = fixed->GetBuffer();
+    fixed->SetData(64, bytes);
+    Check(first && fixed->GetBuffer() == first && fixed->GetCapacity() == 16,
+          "dx11 a static buffer keeps its first content");
+}
+
+// A texture taken from a framebuffer keeps the colour texture after the framebuffer is gone.
+void CheckTakenTexture(TGraphicsSubSystemDX11& device, const std::map<std::string, std::string>& programs) {
+    const auto textured = programs.find("textured");
+    if (textured == programs.end()) {
+        std::printf("SKIP dx11 TakeTexture: the textured program did not compile\n");
+        return;
+    }
+    std::unique_ptr<TFramebuffer> target(device.CreateFramebuffer());
+    target->Create(true, false, false, 4, 4, false);
+    target->Bind();
+    device.SetClearColor(1, 0.5f, 0, 1);
+    device.Clear(false);
+    std::unique_ptr<TTexture> taken(target->TakeTexture());
+    target.reset();
+    std::unique_ptr<TShader> shader(device.CreateShader());
+    shader->LoadBinary(textured->second, "textured");
+    shader->SetMatrix4("mvp_mat", Matrix4::Identity());
+    shader->SetVec4("color", 1, 1, 1, 1);
+    device.BeginFrame();
+    device.SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
+    device.SetClearColor(0, 0, 0, 1);
+    device.Clear(false);
+    taken->Bind(0);
+    const float vertices[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, -1, 0, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, sizeof vertices));
+    buffer->SetData(sizeof vertices, vertices);
+    const VertexAttribute position{0, 0, 16, 2, COMPONENT_FLOAT, 1};
+    shader->Bind();
+    device.BindVertexBuffer(&position);
+    device.DrawTriangles(0, 6);
+    uint8_t pixel[3] = {};
+    device.ReadPixels(kSceneSize / 2, kSceneSize / 2, 1, 1, pixel);
+    device.Present();
+    Check(taken->IsValid() && pixel[0] == 255 && pixel[1] >= 127 && pixel[1] <= 128 && pixel[2] == 0,
+          "dx11 a taken texture outlives its framebuffer",
+          std::to_string(pixel[0]) + "," + std::to_string(pixel[1]) + "," + std::to_string(pixel[2]));
+}
+
 void CheckDx11Errors(TGraphicsSubSystemDX11& device, LogCapture& log) {
     size_t mark = log.Mark();
     std::unique_ptr<TTexture> texture(device.CreateTexture());
@@ -154,9 +210,27 @@ void CheckDx11Errors(TGraphicsSubSystemDX11& device, LogCapture& log) {
         thrown = error.what();
     }
     const std::string reported = log.Since(mark);
-    Check(thrown == "d3d error" && reported.find("TBufferDX11.cpp ") != std::string::npos &&
-              LastMessageBox().caption.empty() && LastMessageBox().text.rfind("DX Error ", 0) == 0,
+    Check(thrown == "d3d error" && reported.find("dx11: CreateBuffer failed ") != std::string::npos &&
+              reported.find("TBufferDX11.cpp ") != std::string::npos && LastMessageBox().caption.empty() &&
+              LastMessageBox().text.rfind("DX Error ", 0) == 0,
           "dx11 a failed buffer creation is reported and thrown", reported);
+}
+
+void CheckDx9Errors(TGraphicsSubSystemDX9& device, LogCapture& log) {
+    Check(device.GetMaxTextureSize() == 16384 && device.GetShaderProfile().empty(),
+          "dx9 reports 16384 and no shader profile");
+    size_t mark = log.Mark();
+    std::unique_ptr<TTexture> texture(device.CreateTexture());
+    texture->Create(false, false, false, false, 4, 20000, 20000);
+    const std::string logged = log.Since(mark);
+    Check(!texture->IsValid() && logged.find("dx9: failed to CreateTexture ") != std::string::npos,
+          "dx9 an oversized texture logs and stays invalid", logged);
+    mark = log.Mark();
+    std::unique_ptr<TShader> shader(device.CreateShader());
+    const bool loaded = shader->LoadBinary("QSBIN\nhlsl3;ps;0;99999;short", "bad.bin");
+    Check(!loaded && !shader->IsValid() &&
+              log.Since(mark).find("Shader Binary incompatible bad.bin") != std::string::npos,
+          "dx9 a record longer than its container is refused");
 }
 
 void CheckLostDevice(const std::string& program, const std::string& output) {
@@ -244,6 +318,10 @@ int main(int argc, char** argv) {
             std::printf("dx11 renderer: %s\n", device.GetRendererInfo().c_str());
             Check(device.Init(0, 0, 0, 0), "dx11 Init again returns true");
             RunScenes(device, "dx11", hlsl4, paths);
+            Check(device.GetMaxTextureSize() == 16384 && device.GetShaderProfile().empty(),
+                  "dx11 reports 16384 and no shader profile");
+            CheckDx11Buffers(device);
+            CheckTakenTexture(device, hlsl4);
             CheckTwoWindows(device);
             CheckDx11Errors(device, log);
         }
@@ -254,6 +332,7 @@ int main(int argc, char** argv) {
             device.SetSurfaceSize(kSceneSize, kSceneSize, false);
             std::printf("dx9 renderer: %s", device.GetRendererInfo().c_str());
             RunScenes(device, "dx9", hlsl3, paths);
+            CheckDx9Errors(device, log);
             const size_t mark = log.Mark();
             std::unique_ptr<TShader> shader(device.CreateShader());
             Check(!shader->Compile("void main() {}", "void main() {}", nullptr, nullptr) &&

@@ -127,11 +127,7 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
         if (entryTarget != target) continue;
         // The echoing compiler's first line holds profile and flags; the HLSL follows.
         const size_t lineEnd = text.find('\n');
-        std::string source(lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1));
-        if (target == "hlsl3" && stage == "vs")
-            for (size_t at = source.find("SV_POSITION"); at != std::string::npos;
-                 at = source.find("SV_POSITION", at))
-                source.replace(at, 11, "POSITION");
+        const std::string_view source = lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1);
         const std::string profile = std::string(stage) + (target == "hlsl4" ? "_4_0" : "_3_0");
         // The flags the cross-compiler asked for, third on that line.
         unsigned flags = 0;
