@@ -13,7 +13,7 @@ std::string SceneFile(const std::string& name) {
     return std::string(QEL_TEST_DATA) + "/graphics/scenes/" + name;
 }
 
-std::string ReadText(const std::string& path) {
+std::string ReadSceneSource(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -22,10 +22,11 @@ std::string ReadText(const std::string& path) {
 
 std::unique_ptr<TShader> LoadGLProgram(const std::string& name) {
     std::unique_ptr<TShader> shader(Device().CreateShader());
-    const bool loaded = name == "constants"
-                            ? shader->Compile(ReadText(SceneFile(name + ".frag")).c_str(),
-                                              ReadText(SceneFile(name + ".vert")).c_str(), nullptr, nullptr)
-                            : shader->LoadFile(name + ".bin");
+    const bool loaded =
+        name == "constants"
+            ? shader->Compile(ReadSceneSource(SceneFile(name + ".frag")).c_str(),
+                              ReadSceneSource(SceneFile(name + ".vert")).c_str(), nullptr, nullptr)
+            : shader->LoadFile(name + ".bin");
     EXPECT_TRUE(loaded) << name;
     return shader;
 }

@@ -185,6 +185,21 @@ void CheckTakenTexture(TGraphicsSubSystemDX11& device, const std::map<std::strin
           std::to_string(pixel[0]) + "," + std::to_string(pixel[1]) + "," + std::to_string(pixel[2]));
 }
 
+// The swap chain's buffers follow the surface size; the window's picture then reads back whole.
+void CheckResize(TGraphicsSubSystemDX11& device) {
+    device.SetSurfaceSize(kSceneSize / 2, kSceneSize / 2, false);
+    device.BeginFrame();
+    device.SetClearColor(1, 1, 0, 1);
+    device.Clear(false);
+    std::vector<uint8_t> pixels(size_t(kSceneSize / 2) * size_t(kSceneSize / 2) * 3);
+    const bool read = device.ReadPixels(0, 0, kSceneSize / 2, kSceneSize / 2, pixels.data());
+    device.Present();
+    Check(read && pixels.front() == 255 && pixels[2] == 0 && pixels.back() == 0 &&
+              pixels[pixels.size() - 2] == 255,
+          "dx11 SetSurfaceSize resizes the swap chain");
+    device.SetSurfaceSize(kSceneSize, kSceneSize, false);
+}
+
 void CheckDx11Errors(TGraphicsSubSystemDX11& device, LogCapture& log) {
     size_t mark = log.Mark();
     std::unique_ptr<TTexture> texture(device.CreateTexture());
@@ -323,6 +338,7 @@ int main(int argc, char** argv) {
             CheckDx11Buffers(device);
             CheckTakenTexture(device, hlsl4);
             CheckTwoWindows(device);
+            CheckResize(device);
             CheckDx11Errors(device, log);
         }
     }

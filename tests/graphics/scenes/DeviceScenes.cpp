@@ -32,8 +32,8 @@ Matrix4 PixelProjection(TGraphicsSubSystem& device, int32_t width, int32_t heigh
     return m;
 }
 
-std::unique_ptr<TShader> Program(SceneContext& context, const std::string& name, int32_t width = kSceneSize,
-                                 int32_t height = kSceneSize) {
+std::unique_ptr<TShader> SceneProgram(SceneContext& context, const std::string& name,
+                                      int32_t width = kSceneSize, int32_t height = kSceneSize) {
     std::unique_ptr<TShader> shader = context.loadShader(name);
     if (!shader || !shader->IsValid()) return nullptr;
     shader->SetMatrix4("mvp_mat", PixelProjection(context.device, width, height));
@@ -43,8 +43,8 @@ std::unique_ptr<TShader> Program(SceneContext& context, const std::string& name,
 }
 
 // A quad of position and texture coordinate; v runs bottom to top unless flipped.
-void DrawQuad(SceneContext& context, TShader& shader, float x0, float y0, float x1, float y1,
-              bool flipV = false) {
+void DrawSceneQuad(SceneContext& context, TShader& shader, float x0, float y0, float x1, float y1,
+                   bool flipV = false) {
     const float v0 = flipV ? 1.0f : 0.0f, v1 = flipV ? 0.0f : 1.0f;
     const float vertices[] = {x0, y0, 0, v0, x1, y0, 1, v0, x1, y1, 1, v1,
                               x0, y0, 0, v0, x1, y1, 1, v1, x0, y1, 0, v1};
@@ -66,7 +66,7 @@ void DrawQuad(SceneContext& context, TShader& shader, float x0, float y0, float 
     context.device.DrawIndexedTriangles(0, 6);
 }
 
-void Begin(SceneContext& context, float r, float g, float b) {
+void BeginScene(SceneContext& context, float r, float g, float b) {
     context.device.BeginFrame();
     context.device.BindDefaultFramebuffer();
     context.device.SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
@@ -74,8 +74,8 @@ void Begin(SceneContext& context, float r, float g, float b) {
     context.device.Clear(false);
 }
 
-void ReadWindow(SceneContext& context, ScenePicture& picture, int32_t x = 0, int32_t y = 0,
-                int32_t width = kSceneSize, int32_t height = kSceneSize) {
+void ReadSceneWindow(SceneContext& context, ScenePicture& picture, int32_t x = 0, int32_t y = 0,
+                     int32_t width = kSceneSize, int32_t height = kSceneSize) {
     picture.width = width;
     picture.height = height;
     picture.rgb.assign(size_t(width) * size_t(height) * 3, 0);
@@ -84,7 +84,7 @@ void ReadWindow(SceneContext& context, ScenePicture& picture, int32_t x = 0, int
 }
 
 // A 4x4 texture of distinct colours and alphas, rows top first, sampled nearest.
-std::unique_ptr<TTexture> Checker(SceneContext& context) {
+std::unique_ptr<TTexture> CheckerTexture(SceneContext& context) {
     std::vector<uint8_t> rgba(4 * 4 * 4);
     for (int i = 0; i < 16; ++i) {
         const int alpha = 40 + 13 * i;
@@ -102,29 +102,29 @@ std::unique_ptr<TTexture> Checker(SceneContext& context) {
 }
 
 bool DrawClear(SceneContext& context, ScenePicture& picture) {
-    Begin(context, 0.2f, 0.4f, 0.6f);
-    ReadWindow(context, picture);
+    BeginScene(context, 0.2f, 0.4f, 0.6f);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 template <int Src, int Dst, int SrcAlpha, int DstAlpha>
 bool DrawBlend(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "textured");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "textured");
     if (!shader) return false;
-    std::unique_ptr<TTexture> texture = Checker(context);
-    Begin(context, 0.5f, 0.25f, 0.75f);
+    std::unique_ptr<TTexture> texture = CheckerTexture(context);
+    BeginScene(context, 0.5f, 0.25f, 0.75f);
     texture->Bind(0);
     context.device.SetBlendFunc(Src, Dst, SrcAlpha, DstAlpha);
-    DrawQuad(context, *shader, 16, 16, 48, 48);
-    ReadWindow(context, picture);
+    DrawSceneQuad(context, *shader, 16, 16, 48, 48);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 // Plain colour quads overlapping under four blend functions.
 bool DrawColorBlend(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "color");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "color");
     if (!shader) return false;
-    Begin(context, 0.2f, 0.3f, 0.4f);
+    BeginScene(context, 0.2f, 0.3f, 0.4f);
     const struct {
         int32_t src, dst, srcAlpha, dstAlpha;
         float x, y;
@@ -135,14 +135,14 @@ bool DrawColorBlend(SceneContext& context, ScenePicture& picture) {
     for (const auto& quad : quads) {
         context.device.SetBlendFunc(quad.src, quad.dst, quad.srcAlpha, quad.dstAlpha);
         shader->SetVec4("color", 0.4f, 0.2f, 0.1f, 0.5f);
-        DrawQuad(context, *shader, quad.x, quad.y, quad.x + 24, quad.y + 20);
+        DrawSceneQuad(context, *shader, quad.x, quad.y, quad.x + 24, quad.y + 20);
     }
-    ReadWindow(context, picture);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 bool DrawFloatTexture(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "textured");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "textured");
     if (!shader) return false;
     const float texels[] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0.25f, 0.5f, 0.75f, 1};
     std::unique_ptr<TTexture> texture(context.device.CreateTexture());
@@ -150,38 +150,38 @@ bool DrawFloatTexture(SceneContext& context, ScenePicture& picture) {
     if (!texture->IsValid()) return false;
     texture->UpdateAll(texels);
     texture->SetSampling(true, WRAP_CLAMP, 0, 0, 0, 0);
-    Begin(context, 0, 0, 0);
+    BeginScene(context, 0, 0, 0);
     texture->Bind(0);
-    DrawQuad(context, *shader, 8, 8, 56, 56);
-    ReadWindow(context, picture);
+    DrawSceneQuad(context, *shader, 8, 8, 56, 56);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 bool DrawFramebuffer(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> textured = Program(context, "textured");
-    std::unique_ptr<TShader> color = Program(context, "color", 32, 32);
+    std::unique_ptr<TShader> textured = SceneProgram(context, "textured");
+    std::unique_ptr<TShader> color = SceneProgram(context, "color", 32, 32);
     if (!textured || !color) return false;
     std::unique_ptr<TFramebuffer> target(context.device.CreateFramebuffer());
     target->Create(true, false, false, 32, 32, false);
     if (!target->IsValid()) return false;
-    Begin(context, 0.1f, 0.1f, 0.1f);
+    BeginScene(context, 0.1f, 0.1f, 0.1f);
     target->Bind();
     context.device.SetClearColor(0.9f, 0.8f, 0.1f, 1);
     context.device.Clear(false);
     color->SetVec4("color", 0.2f, 0.3f, 1.0f, 1);
-    DrawQuad(context, *color, 0, 0, 16, 8);
+    DrawSceneQuad(context, *color, 0, 0, 16, 8);
     context.device.BindDefaultFramebuffer();
     target->BindTexture(0);
     // Render targets are stored top row first on the upside-down devices.
-    DrawQuad(context, *textured, 16, 16, 48, 48, context.device.IsUpsideDown());
-    ReadWindow(context, picture);
+    DrawSceneQuad(context, *textured, 16, 16, 48, 48, context.device.IsUpsideDown());
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 // Two quads of one static vertex buffer with a stride wider than the position, drawn
 // from one static index buffer, the second from its seventh index.
 bool DrawIndexedStride(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "color");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "color");
     if (!shader) return false;
     // Five floats per vertex: the position and three unused.
     const float vertices[] = {4,  4,  -1, -1, -1, 28, 4,  -1, -1, -1, 28, 28, -1, -1, -1, 4,  28, -1, -1, -1,
@@ -191,7 +191,7 @@ bool DrawIndexedStride(SceneContext& context, ScenePicture& picture) {
     std::unique_ptr<TBuffer> indexBuffer(context.device.CreateBuffer(true, false, sizeof indices));
     vertexBuffer->SetData(sizeof vertices, vertices);
     indexBuffer->SetData(sizeof indices, indices);
-    Begin(context, 0.3f, 0.3f, 0.3f);
+    BeginScene(context, 0.3f, 0.3f, 0.3f);
     const VertexAttribute position{shader->GetAttribLocation("position"), 0, 20, 2, COMPONENT_FLOAT, 1};
     shader->Bind();
     vertexBuffer->Bind();
@@ -203,48 +203,48 @@ bool DrawIndexedStride(SceneContext& context, ScenePicture& picture) {
     context.device.BindVertexBuffer(&position);
     context.device.SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_ONE);
     context.device.DrawIndexedTriangles(6, 6);
-    ReadWindow(context, picture);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 bool DrawScissor(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "color");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "color");
     if (!shader) return false;
-    Begin(context, 0, 0.5f, 0);
+    BeginScene(context, 0, 0.5f, 0);
     context.device.EnableScissor(8, 16, 24, 32);
     shader->SetVec4("color", 1, 0, 0, 1);
-    DrawQuad(context, *shader, 0, 0, 64, 64);
+    DrawSceneQuad(context, *shader, 0, 0, 64, 64);
     context.device.EnableScissor(20, 2, 40, 10);
     shader->SetVec4("color", 0, 0, 1, 1);
-    DrawQuad(context, *shader, 0, 0, 64, 64);
+    DrawSceneQuad(context, *shader, 0, 0, 64, 64);
     context.device.DisableScissor();
     shader->SetVec4("color", 1, 1, 0, 1);
-    DrawQuad(context, *shader, 56, 56, 64, 64);
-    ReadWindow(context, picture);
+    DrawSceneQuad(context, *shader, 56, 56, 64, 64);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
 // Quads of four colours; the read rectangle straddles them all.
 bool DrawReadRectangle(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "color");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "color");
     if (!shader) return false;
-    Begin(context, 0.6f, 0.2f, 0.2f);
+    BeginScene(context, 0.6f, 0.2f, 0.2f);
     const float colours[4][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         shader->SetVec4v("color", colours[i]);
         const float x = float(i % 2) * 24 + 8, y = float(i / 2) * 24 + 8;
-        DrawQuad(context, *shader, x, y, x + 24, y + 24);
+        DrawSceneQuad(context, *shader, x, y, x + 24, y + 24);
     }
-    ReadWindow(context, picture, 10, 20, 30, 17);
+    ReadSceneWindow(context, picture, 10, 20, 30, 17);
     return true;
 }
 
 // Each quad shows uniforms of one kind as colours: the constants written by the setters
 // must reach the program at the offsets its layout gives.
 bool DrawConstants(SceneContext& context, ScenePicture& picture) {
-    std::unique_ptr<TShader> shader = Program(context, "constants");
+    std::unique_ptr<TShader> shader = SceneProgram(context, "constants");
     if (!shader) return false;
-    Begin(context, 0, 0, 0);
+    BeginScene(context, 0, 0, 0);
     const float tint[4] = {0.25f, 0.5f, 0.75f, 1};
     Matrix4 columns = Matrix4::Identity();
     for (int i = 0; i < 16; ++i)
@@ -260,9 +260,9 @@ bool DrawConstants(SceneContext& context, ScenePicture& picture) {
         shader->SetVec3("triple", 0.3f, 0.6f, 0.9f);
         shader->SetVec4v("tint", tint);
         shader->SetMatrix4("table", columns);
-        DrawQuad(context, *shader, quad.x, quad.y, quad.x + 32, quad.y + 32);
+        DrawSceneQuad(context, *shader, quad.x, quad.y, quad.x + 32, quad.y + 32);
     }
-    ReadWindow(context, picture);
+    ReadSceneWindow(context, picture);
     return true;
 }
 
