@@ -1,0 +1,363 @@
+// The Windows test of the Direct3D 11 and 9 back ends, run under Wine by tools/cross-d3d.sh:
+// the device scenes compared with the OpenGL golden pictures, two windows on one Direct3D 11
+// device, the start-up fallback chain and the error paths.
+//
+// usage: qel_d3d_backends_test <golden folder> <HLSL text folder> <output folder>
+//        qel_d3d_backends_test --lose-device <log file>   (the child run of the lost-device check)
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "graphics/GraphicsTypes.h"
+#include "graphics/Matrix4.h"
+#include "graphics/TBuffer.h"
+#include "graphics/TFramebuffer.h"
+#include "graphics/TShader.h"
+#include "graphics/TTexture.h"
+#include "graphics/graphicslib/DeviceMessageBox.h"
+#include "graphics/graphicslib/backends/GraphicsStart.h"
+#include "graphics/graphicslib/subsystemDX11/DX11DeviceState.h"
+#include "graphics/graphicslib/subsystemDX11/TBufferDX11.h"
+#include "graphics/graphicslib/subsystemDX11/TGraphicsSubSystemDX11.h"
+#include "graphics/graphicslib/subsystemDX9/DX9DeviceState.h"
+#include "graphics/graphicslib/subsystemDX9/TGraphicsSubSystemDX9.h"
+#include "tests/graphics/graphicslib/HlslRecordCompiler.h"
+#include "tests/graphics/graphicslib/TestSupport.h"
+#include "tests/graphics/scenes/DeviceScenes.h"
+
+namespace {
+
+// A channel may be this far from the OpenGL value, and only edge pixels may differ more.
+constexpr int32_t kChannelTolerance = 3;
+constexpr int32_t kMaxWrongChannels = 0;
+
+struct Paths {
+    std::string golden, texts, output;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Every program of the text folder compiled for the target; what fails is listed.
+std::map<std::string, std::string> CompilePrograms(const std::string& folder, const std::string& target) {
+    std::map<std::string, std::string> containers;
+    std::string compiled, failed;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*.hlsltext").c_str(), &found);
+    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found)) {
+        const std::string file = found.cFileName;
+        const std::string name = file.substr(0, file.size() - 9);
+        std::string container, error;
+        if (CompileHlslContainer(ReadText(folder + "\\" + file), target, container, error)) {
+            containers[name] = container;
+            compiled += " " + name;
+        } else {
+            failed += "\n  " + name + ": " + error;
+        }
+    }
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    std::printf("%s compiled:%s\n%s not compiled:%s\n", target.c_str(), compiled.c_str(), target.c_str(),
+                failed.empty() ? " none" : failed.c_str());
+    return containers;
+}
+
+void RunScenes(TGraphicsSubSystem& device, const std::string& backEnd,
+               const std::map<std::string, std::string>& programs, const Paths& paths) {
+    SceneContext context{device, [&](const std::string& name) -> std::unique_ptr<TShader> {
+                             const auto found = programs.find(name);
+                             if (found == programs.end()) return nullptr;
+                             std::unique_ptr<TShader> shader(device.CreateShader());
+                             shader->LoadBinary(found->second, name);
+                             return shader;
+                         }};
+    const bool dx9 = backEnd == "dx9";
+    for (const DeviceScene& scene : DeviceScenes()) {
+        const std::string name = backEnd + " scene " + scene.name;
+        if (scene.scissor && dx9) {
+            std::printf("SKIP %s: the device has no scissor\n", name.c_str());
+            continue;
+        }
+        ScenePicture picture, golden;
+        if (!scene.draw(context, picture)) {
+            std::printf("SKIP %s: a program it needs did not compile\n", name.c_str());
+            continue;
+        }
+        WriteScenePpm(paths.output + "\\" + backEnd + "-" + scene.name + ".ppm", picture);
+        if (!Check(ReadScenePpm(paths.golden + "\\" + scene.name + ".ppm", golden),
+                   name + " has a golden picture"))
+            continue;
+        const int32_t wrong = CountWrongChannels(picture, golden, kChannelTolerance);
+        Check(wrong <= kMaxWrongChannels, name + " equals the OpenGL picture",
+              std::to_string(wrong) + " channels off");
+    }
+}
+
+void CheckTwoWindows(TGraphicsSubSystemDX11& device) {
+    TestWindow second(48, 32);
+    SDL_Window empty;
+    Check(device.AddWindow(&empty) == 0, "dx11 AddWindow without a handle adds nothing");
+    const int32_t index = device.AddWindow(second.Window());
+    Check(index == 1, "dx11 AddWindow gives the second window index 1");
+    const auto fill = [&](int32_t window, float r, float g, float b) {
+        device.SetCurrentWindow(window);
+        device.BeginFrame();
+        device.SetClearColor(r, g, b, 1);
+        device.Clear(false);
+    };
+    const auto uniform = [&](int32_t window, int32_t width, int32_t height, const uint8_t(&rgb)[3]) {
+        device.SetCurrentWindow(window);
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 3, 7);
+        if (!device.ReadPixels(0, 0, width, height, pixels.data())) return false;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] != rgb[i % 3]) return false;
+        return true;
+    };
+    fill(1, 0, 1, 0);
+    fill(0, 0, 0, 1);
+    Check(uniform(1, 48, 32, {0, 255, 0}), "dx11 the second window keeps its own picture");
+    Check(uniform(0, 64, 64, {0, 0, 255}), "dx11 the first window keeps its own picture");
+    device.SetCurrentWindow(1);
+    device.Present();
+    device.RemoveWindow(1);
+    std::vector<uint8_t> pixels(48 * 32 * 3);
+    Check(!device.ReadPixels(0, 0, 48, 32, pixels.data()), "dx11 RemoveWindow releases the swap chain");
+    device.SetCurrentWindow(0);
+}
+
+void CheckDx11Buffers(TGraphicsSubSystemDX11& device) {
+    const uint8_t bytes[64] = {};
+    std::unique_ptr<TBufferDX11> dynamic(static_cast<TBufferDX11*>(device.CreateBuffer(false, true, 32)));
+    dynamic->SetData(33, bytes);
+    Check(dynamic->GetCapacity() == 49, "dx11 a dynamic buffer grows to the size and 16 bytes",
+          std::to_string(dynamic->GetCapacity()));
+    std::unique_ptr<TBufferDX11> fixed(static_cast<TBufferDX11*>(device.CreateBuffer(true, false, 16)));
+    fixed->SetData(16, bytes);
+    ID3D11Buffer* first = fixed->GetBuffer();
+    fixed->SetData(64, bytes);
+    Check(first && fixed->GetBuffer() == first && fixed->GetCapacity() == 16,
+          "dx11 a static buffer keeps its first content");
+}
+
+// A texture taken from a framebuffer keeps the colour texture after the framebuffer is gone.
+void CheckTakenTexture(TGraphicsSubSystemDX11& device, const std::map<std::string, std::string>& programs) {
+    const auto textured = programs.find("textured");
+    if (textured == programs.end()) {
+        std::printf("SKIP dx11 TakeTexture: the textured program did not compile\n");
+        return;
+    }
+    std::unique_ptr<TFramebuffer> target(device.CreateFramebuffer());
+    target->Create(true, false, false, 4, 4, false);
+    target->Bind();
+    device.SetClearColor(1, 0.5f, 0, 1);
+    device.Clear(false);
+    std::unique_ptr<TTexture> taken(target->TakeTexture());
+    target.reset();
+    std::unique_ptr<TShader> shader(device.CreateShader());
+    shader->LoadBinary(textured->second, "textured");
+    shader->SetMatrix4("mvp_mat", Matrix4::Identity());
+    shader->SetVec4("color", 1, 1, 1, 1);
+    device.BeginFrame();
+    device.SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
+    device.SetClearColor(0, 0, 0, 1);
+    device.Clear(false);
+    taken->Bind(0);
+    const float vertices[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, -1, 0, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, sizeof vertices));
+    buffer->SetData(sizeof vertices, vertices);
+    const VertexAttribute position{0, 0, 16, 2, COMPONENT_FLOAT, 1};
+    shader->Bind();
+    device.BindVertexBuffer(&position);
+    device.DrawTriangles(0, 6);
+    uint8_t pixel[3] = {};
+    device.ReadPixels(kSceneSize / 2, kSceneSize / 2, 1, 1, pixel);
+    device.Present();
+    Check(taken->IsValid() && pixel[0] == 255 && pixel[1] >= 127 && pixel[1] <= 128 && pixel[2] == 0,
+          "dx11 a taken texture outlives its framebuffer",
+          std::to_string(pixel[0]) + "," + std::to_string(pixel[1]) + "," + std::to_string(pixel[2]));
+}
+
+// The swap chain's buffers follow the surface size; the window's picture then reads back whole.
+void CheckResize(TGraphicsSubSystemDX11& device) {
+    device.SetSurfaceSize(kSceneSize / 2, kSceneSize / 2, false);
+    device.BeginFrame();
+    device.SetClearColor(1, 1, 0, 1);
+    device.Clear(false);
+    std::vector<uint8_t> pixels(size_t(kSceneSize / 2) * size_t(kSceneSize / 2) * 3);
+    const bool read = device.ReadPixels(0, 0, kSceneSize / 2, kSceneSize / 2, pixels.data());
+    device.Present();
+    Check(read && pixels.front() == 255 && pixels[2] == 0 && pixels.back() == 0 &&
+              pixels[pixels.size() - 2] == 255,
+          "dx11 SetSurfaceSize resizes the swap chain");
+    device.SetSurfaceSize(kSceneSize, kSceneSize, false);
+}
+
+void CheckDx11Errors(TGraphicsSubSystemDX11& device, LogCapture& log) {
+    size_t mark = log.Mark();
+    std::unique_ptr<TTexture> texture(device.CreateTexture());
+    texture->Create(false, false, false, false, 4, 20000, 20000);
+    const std::string logged = log.Since(mark);
+    Check(!texture->IsValid() && logged.find("dx11: failed to CreateTexture2D ") != std::string::npos &&
+              logged.find(" 20000x20000") != std::string::npos,
+          "dx11 an oversized texture logs and stays invalid", logged);
+
+    mark = log.Mark();
+    std::unique_ptr<TShader> shader(device.CreateShader());
+    const bool loaded = shader->LoadBinary("QSBIN\nhlsl4;ps;0;99999;short", "bad.bin");
+    Check(!loaded && !shader->IsValid() &&
+              log.Since(mark).find("Shader Binary incompatible bad.bin") != std::string::npos,
+          "dx11 a record longer than its container is refused");
+
+    mark = log.Mark();
+    LastMessageBox() = ShownMessageBox();
+    std::string thrown;
+    try {
+        std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, 0));
+    } catch (const std::runtime_error& error) {
+        thrown = error.what();
+    }
+    const std::string reported = log.Since(mark);
+    Check(thrown == "d3d error" && reported.find("dx11: CreateBuffer failed ") != std::string::npos &&
+              reported.find("TBufferDX11.cpp ") != std::string::npos && LastMessageBox().caption.empty() &&
+              LastMessageBox().text.rfind("DX Error ", 0) == 0,
+          "dx11 a failed buffer creation is reported and thrown", reported);
+}
+
+void CheckDx9Errors(TGraphicsSubSystemDX9& device, LogCapture& log) {
+    Check(device.GetMaxTextureSize() == 16384 && device.GetShaderProfile().empty(),
+          "dx9 reports 16384 and no shader profile");
+    size_t mark = log.Mark();
+    std::unique_ptr<TTexture> texture(device.CreateTexture());
+    texture->Create(false, false, false, false, 4, 20000, 20000);
+    const std::string logged = log.Since(mark);
+    Check(!texture->IsValid() && logged.find("dx9: failed to CreateTexture ") != std::string::npos,
+          "dx9 an oversized texture logs and stays invalid", logged);
+    mark = log.Mark();
+    std::unique_ptr<TShader> shader(device.CreateShader());
+    const bool loaded = shader->LoadBinary("QSBIN\nhlsl3;ps;0;99999;short", "bad.bin");
+    Check(!loaded && !shader->IsValid() &&
+              log.Since(mark).find("Shader Binary incompatible bad.bin") != std::string::npos,
+          "dx9 a record longer than its container is refused");
+}
+
+void CheckLostDevice(const std::string& program, const std::string& output) {
+    const std::string logPath = output + "\\lost-device.log";
+    std::string command = "\"" + program + "\" --lose-device \"" + logPath + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    DWORD exitCode = 0;
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    const std::string logged = ReadText(logPath);
+    Check(exitCode == 1 && logged.find("device lost: ") != std::string::npos,
+          "dx11 a lost device ends the run with exit code 1 and its log line",
+          "exit " + std::to_string(exitCode));
+}
+
+int LoseDevice(const std::string& logPath) {
+    LogCapture log(logPath);
+    TestWindow window(64, 64);
+    SetApplicationWindow(window.Window());
+    TGraphicsSubSystemDX11 device;
+    if (!device.Init(64, 64, 64, 64)) return 3;
+    TGraphicsSubSystemDX11::CheckPresentResult(DXGI_ERROR_DEVICE_REMOVED);
+    return 0;
+}
+
+TGraphicsSubSystem* NoOpenGL() {
+    return nullptr;
+}
+
+void CheckFallbackChain(LogCapture& log) {
+    DX11State().createDeviceEntry = "NoSuchEntry";
+    size_t mark = log.Mark();
+    std::unique_ptr<TGraphicsSubSystem> device(
+        StartGraphicsSubSystem(GraphicsBackEnd::Direct3D11, 64, 64, 64, 64, NoOpenGL));
+    std::string logged = log.Since(mark);
+    Check(dynamic_cast<TGraphicsSubSystemDX9*>(device.get()) != nullptr &&
+              logged.find("No D3D11CreateDeviceAndSwapChain function found - aborting!") !=
+                  std::string::npos &&
+              logged.find("DX11 failed to initialize, trying DX9") != std::string::npos,
+          "a Direct3D 11 device that cannot be made falls back to Direct3D 9", logged);
+    device.reset();
+
+    static bool openGLAsked = false;
+    DX9State().createEntry = "NoSuchEntry";
+    mark = log.Mark();
+    device.reset(StartGraphicsSubSystem(GraphicsBackEnd::Direct3D11, 64, 64, 64, 64, [] {
+        openGLAsked = true;
+        return static_cast<TGraphicsSubSystem*>(nullptr);
+    }));
+    logged = log.Since(mark);
+    Check(!device && openGLAsked &&
+              logged.find("No Direct3DCreate9 function found - aborting!") != std::string::npos &&
+              logged.find("DX9 failed to initialize, trying GL") != std::string::npos,
+          "with both Direct3D devices failing start-up asks for OpenGL", logged);
+    DX11State().createDeviceEntry = "D3D11CreateDeviceAndSwapChain";
+    DX9State().createEntry = "Direct3DCreate9";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetDeviceMessageBox(RecordMessageBox);
+    if (argc == 3 && std::string(argv[1]) == "--lose-device") return LoseDevice(argv[2]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <golden folder> <HLSL text folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    const Paths paths{argv[1], argv[2], argv[3]};
+    LogCapture log(paths.output + "\\test.log");
+    TestWindow window(kSceneSize, kSceneSize);
+    SetApplicationWindow(window.Window());
+
+    const std::map<std::string, std::string> hlsl4 = CompilePrograms(paths.texts, "hlsl4");
+    const std::map<std::string, std::string> hlsl3 = CompilePrograms(paths.texts, "hlsl3");
+    {
+        TGraphicsSubSystemDX11 device;
+        if (Check(device.Init(kSceneSize, kSceneSize, kSceneSize, kSceneSize), "dx11 device created")) {
+            std::printf("dx11 renderer: %s\n", device.GetRendererInfo().c_str());
+            Check(device.Init(0, 0, 0, 0), "dx11 Init again returns true");
+            RunScenes(device, "dx11", hlsl4, paths);
+            Check(device.GetMaxTextureSize() == 16384 && device.GetShaderProfile().empty(),
+                  "dx11 reports 16384 and no shader profile");
+            CheckDx11Buffers(device);
+            CheckTakenTexture(device, hlsl4);
+            CheckTwoWindows(device);
+            CheckResize(device);
+            CheckDx11Errors(device, log);
+        }
+    }
+    {
+        TGraphicsSubSystemDX9 device;
+        if (Check(device.Init(kSceneSize, kSceneSize, kSceneSize, kSceneSize), "dx9 device created")) {
+            device.SetSurfaceSize(kSceneSize, kSceneSize, false);
+            std::printf("dx9 renderer: %s", device.GetRendererInfo().c_str());
+            RunScenes(device, "dx9", hlsl3, paths);
+            CheckDx9Errors(device, log);
+            const size_t mark = log.Mark();
+            std::unique_ptr<TShader> shader(device.CreateShader());
+            Check(!shader->Compile("void main() {}", "void main() {}", nullptr, nullptr) &&
+                      log.Since(mark).find("SubSystem doesn't support runtime shaders") != std::string::npos,
+                  "dx9 has no run-time shader compilation");
+        }
+    }
+    CheckFallbackChain(log);
+    CheckLostDevice(argv[0], paths.output);
+    std::printf("%d failed\n", FailureCount());
+    return FailureCount() == 0 ? 0 : 1;
+}
