@@ -58,8 +58,8 @@ const ArrayCase ArrayCases[] = {
      nullptr},
     {"CopyStringsOverlappingBothWays",
      "static int Run() { string[] a = [\"a\", \"bb\", \"ccc\", \"dddd\"]; Array.Copy(a, 0, a, 1, 3); "
-     "int n = 0; for i in 0..<4 { n = n * 10 + a[i].Len; } Array.Copy(a, 1, a, 0, 3); "
-     "for i in 0..<4 { n = n * 10 + a[i].Len; } return n; }",
+     "int n = 0; for s in a { n = n * 10 + s.Len; } Array.Copy(a, 1, a, 0, 3); "
+     "for s in a { n = n * 10 + s.Len; } return n; }",
      11231233, nullptr},
     {"CopyBetweenArrays",
      "static int Run() { int[] a = [1, 2, 3]; int[] b = [7, 8, 9, 6]; Array.Copy(a, 1, b, 2, 2); return "
@@ -92,6 +92,15 @@ const ArrayCase ArrayCases[] = {
      "rangecheck fail"},
     {"RangePastTheEndFails", "static int Run() { k = [1, 2, 3]; j = k[1...5]; return 1; }", 0,
      "rangecheck fail"},
+    {"ForeachOverStrings",
+     "static int Run() { string[] a = [\"a\", \"bb\", \"\", \"dddd\"]; int n = 0; "
+     "for s in a { n = n * 10 + s.Len; } return n; }",
+     1204, nullptr},
+    {"LeavingAStringForeachEarly",
+     "static int Scan(string[] a) { int n = 0; for s in a { if (s.Len == 0) { continue; } if (s.Len == 3) { "
+     "return n; } if (s.Len > 3) { break; } n += s.Len; } return -n; }\n"
+     "static int Run() { return Scan([\"a\", \"\", \"bb\", \"ccc\"]) * 10 - Scan([\"a\", \"dddd\"]); }",
+     31, nullptr},
     {"ForeachOverObjects",
      "static int Run() { Item[] a = [new Item(1), new Item(2), new Item(3)]; int n = 0; "
      "for x in a { n = n * 10 + x.v; } return n; }",
