@@ -123,7 +123,8 @@ TEST(PrecompiledUnit, EveryNodeKindRoundTripsAtVersionSix) {
     ASSERT_TRUE(ReadPrecompiledUnit(Packed(writer.bytes), read, error)) << error;
     // The format carries no initial value of a property.
     for (auto& c : unit.classes)
-        for (auto& property : c->fields) property->init.reset();
+        for (auto& property : c->fields)
+            property->init.reset();
     EXPECT_EQ(PrintedUnit(read), PrintedUnit(unit));
     ASSERT_NE(read.block, nullptr);
     EXPECT_EQ(read.block->Print(0), made->Print(0));
@@ -180,7 +181,8 @@ TEST(PrecompiledUnit, CheckedTreesAreWrittenInTheirSourceForm) {
         ASSERT_EQ(written.methods.size(), source.methods.size()) << name;
         for (size_t i = 0; i < source.methods.size(); ++i)
             EXPECT_EQ(written.methods[i]->Print(0), source.methods[i]->Print(0));
-        ASSERT_EQ(written.memberVariables.size(), source.memberVariables.size()) << name; // no backing variable
+        ASSERT_EQ(written.memberVariables.size(), source.memberVariables.size())
+            << name; // no backing variable
         ASSERT_EQ(written.fields.size(), source.fields.size()) << name;
         for (size_t i = 0; i < source.fields.size(); ++i)
             EXPECT_EQ(written.fields[i]->Print(0), source.fields[i]->Print(0));
@@ -377,6 +379,24 @@ TEST(PrecompiledUnit, MalformedUnitsAreRefused) {
     ClassDef** tiny = BuiltinClasses().Find(InternSymbol("PrecompiledTiny"));
     ASSERT_NE(tiny, nullptr);
     EXPECT_TRUE((*tiny)->isChecked);
+}
+
+// A library unit may carry a token table: it is read and dropped, and the unit's classes are
+// entered among the built-in classes and checked.
+TEST(PrecompiledUnit, ALibraryUnitWithATokenTableLoads) {
+    CompileResult unit = Parsed("class LibraryShape { int Sides() { return 4; } }\n");
+    UnitWriter writer;
+    writer.Header();
+    writer.bytes += std::string("\x2E\x01\0\0\0\x07\0\0\0\x01\0\0\0\x02\0\0\0", 17);
+    writer.Node(unit.classes[0].get());
+    CapturedLog log;
+    LoadPrecompiledUnit(Packed(writer.bytes));
+    EXPECT_EQ(log.Text(), "");
+    ClassDef** shape = BuiltinClasses().Find(InternSymbol("LibraryShape"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE((*shape)->isChecked);
+    ASSERT_EQ((*shape)->methods.size(), 1u);
+    EXPECT_STREQ(GetSymbolName((*shape)->methods[0]->symbol), "Sides");
 }
 
 TEST(PrecompiledUnit, WriterLeavesOutMadeClassesAndRefusesLongLists) {
