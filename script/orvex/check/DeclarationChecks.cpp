@@ -29,6 +29,7 @@ bool CheckVarDef(INode& node, CheckContext& context) {
             return false;
         }
         definition.type = std::make_unique<bpType>(*inferred);
+        definition.typeInferred = 1;
         ResolveType(*definition.type, context, &definition);
     } else {
         definition.type = std::make_unique<bpType>(VoidType);

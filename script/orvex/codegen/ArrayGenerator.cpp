@@ -49,11 +49,41 @@ MIR_op_t EmitNewArray(CodeBuilder& builder, ClassDef& cls, MIR_op_t count) {
 
 } // namespace
 
-bool IsArrayElementAccess(const IndexNode& access) {
+namespace {
+
+bool IsArrayIndexing(const IndexNode& access) {
     const INode* resolved = access.resolved;
     return resolved && resolved->nodeKind == NodeKind::ClassDef &&
            static_cast<const ClassDef*>(resolved)->isArrayClass && access.member &&
            access.member->nodeKind != NodeKind::StringVarNode;
+}
+
+bool HasRangeKey(const IndexNode& access) {
+    const bpType* key = access.member->GetType();
+    return key && key->kind == TypeKind::Range;
+}
+
+} // namespace
+
+bool IsArrayElementAccess(const IndexNode& access) {
+    return IsArrayIndexing(access) && !HasRangeKey(access);
+}
+
+bool IsArraySlice(const IndexNode& access) {
+    return IsArrayIndexing(access) && HasRangeKey(access);
+}
+
+bool GenerateArraySlice(CodeBuilder& builder, IndexNode& access) {
+    if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+    const MIR_op_t array = builder.result;
+    if (!GenerateIntoRegister(builder, *access.member, nullptr)) return false;
+    const MIR_op_t range = builder.result;
+    const MIR_op_t made = builder.Reg(builder.NewOwnedTemp());
+    builder.EmitCall(
+        builder.session.Prototype("protoppp", MIR_T_P, {MIR_T_P, MIR_T_P}),
+        {MIR_new_ref_op(builder.context, builder.session.Import("ArrayRange")), made, array, range});
+    builder.result = made;
+    return true;
 }
 
 bool IsArrayLength(const IndexNode& access) {

@@ -203,6 +203,7 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         ReadPlace(builder, place);
         return true;
     }
+    if (IsArraySlice(access)) return GenerateArraySlice(builder, access);
     if (IsArrayElementAccess(access)) {
         Place place;
         if (!GenerateElementPlace(builder, access, place)) return false;

@@ -97,8 +97,11 @@ void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, boo
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
                      int32_t offset);
 
-// Arrays: element accesses a[i] and the length a.Len of an array class.
+// Arrays: element accesses a[i], ranges a[r] and the length a.Len of an array class.
 bool IsArrayElementAccess(const IndexNode& access);
+bool IsArraySlice(const IndexNode& access);
+// A new array with the range's elements, through the runtime's ArrayRange.
+bool GenerateArraySlice(CodeBuilder& builder, IndexNode& access);
 bool IsArrayLength(const IndexNode& access);
 bool GenerateNewArray(CodeBuilder& builder, NewNode& made);
 bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal);

@@ -207,18 +207,21 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
     return generated;
 }
 
-// foreach over an array: the loop holds the array for its whole run; the count is read once.
+// foreach over an array: the loop holds the array for its whole run; the count is read once. A
+// string element is copied into the loop's own string, so that assigning the variable leaves the
+// array as it is.
 bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDef& cls) {
     const bpType& element = cls.elementType;
-    const MIR_type_t regType = MirRegTypeOf(element.kind, false);
-    if (regType == MIR_T_UNDEF || element.kind == TypeKind::String || element.kind == TypeKind::Struct ||
+    const bool text = IsStringValue(element);
+    const MIR_type_t regType = text ? MIR_T_I64 : MirRegTypeOf(element.kind, false);
+    if (regType == MIR_T_UNDEF || (element.kind == TypeKind::String && !text) || element.kind == TypeKind::Struct ||
         element.kind == TypeKind::Range)
         return builder.Fail(loop, "foreach over arrays of this type not supported yet");
     builder.BeginScope();
     const MIR_reg_t array = builder.NewRegister(MIR_T_I64, "array");
     const MIR_reg_t index = builder.NewRegister(MIR_T_I64, "index");
     const MIR_reg_t count = builder.NewRegister(MIR_T_I64, "count");
-    const MIR_reg_t variable = builder.NewRegister(regType, "var");
+    const MIR_reg_t variable = text ? builder.NewStringSlot(false) : builder.NewRegister(regType, "var");
     builder.variables[&loop] = variable;
     builder.BeginStatement();
     bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
@@ -239,9 +242,17 @@ bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDe
     MIR_label_t top = builder.NewLabel(), next = builder.NewLabel(), done = builder.NewLabel();
     builder.PlaceLabel(top);
     builder.Emit(MIR_BGE, builder.LabelOp(done), builder.Reg(index), builder.Reg(count));
-    builder.Emit(MoveFor(regType), builder.Reg(variable),
-                 MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset, array,
-                                index, static_cast<uint8_t>(element.SizeOf())));
+    if (text) {
+        const MIR_reg_t at = builder.NewRegister(MIR_T_I64, "element");
+        builder.Emit(MIR_MUL, builder.Reg(at), builder.Reg(index), builder.Int(element.SizeOf()));
+        builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), builder.Reg(array));
+        builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), builder.Int(ArrayElementsOffset));
+        EmitStringAssign(builder, builder.Reg(variable), builder.Reg(at));
+    } else {
+        builder.Emit(MoveFor(regType), builder.Reg(variable),
+                     MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset, array,
+                                    index, static_cast<uint8_t>(element.SizeOf())));
+    }
     generated = LoopBody(builder, loop, loop.body.get(), done, next);
     builder.PlaceLabel(next);
     builder.Emit(MIR_ADD, builder.Reg(index), builder.Reg(index), builder.Int(1));

@@ -190,6 +190,7 @@ public:
     explicit TokenStreamNode(const SourceSpan& span = NoSpan);
 
     std::vector<INode*> nodes; // not owned
+    std::vector<int32_t> tokens; // three numbers per token, kept for the consumers of locations
 };
 
 class AssignNode : public INode {
@@ -262,6 +263,7 @@ public:
     std::unique_ptr<INode> init; // the tested expression of "is" and "as"
     int32_t localIndex = -1;
     int32_t referenceKind; // 0 strong, 1 "unowned", 2 "weak"
+    uint8_t typeInferred = 0; // "var": the check set the type from the initial value
     std::vector<INode*> users; // the names that resolved to this definition
 
 protected:

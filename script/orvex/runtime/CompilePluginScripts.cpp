@@ -120,14 +120,17 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked)
 
 } // namespace
 
-bool CompilePluginScripts(CompileResult& result, const std::string& source) {
+bool CheckPluginScripts(CompileResult& result, const std::string& source) {
     RegisterOrvexLibrary();
     CheckContext context;
     CheckUnit(result, context);
-    if (HasErrors(context)) {
-        ReportErrors(context, source, result.tokens ? *result.tokens : std::vector<SourceToken>{});
-        return false;
-    }
+    if (!HasErrors(context)) return true;
+    ReportErrors(context, source, result.tokens ? *result.tokens : std::vector<SourceToken>{});
+    return false;
+}
+
+bool CompilePluginScripts(CompileResult& result, const std::string& source) {
+    if (!CheckPluginScripts(result, source)) return false;
     std::vector<GeneratedFunction> linked;
     if (!GenerateUnit(result, linked)) return false;
     for (const GeneratedFunction& f : linked)

@@ -10,3 +10,7 @@
 // The unit's classes stay in the result (with the classes the checks made) for as long as their
 // code may run. True when the unit was compiled and linked.
 bool CompilePluginScripts(CompileResult& result, const std::string& source);
+
+// Only the declaration passes and the checks, their errors reported in the same way; no code is
+// made. True when the unit has no error.
+bool CheckPluginScripts(CompileResult& result, const std::string& source);

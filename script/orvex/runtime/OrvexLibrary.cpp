@@ -13,6 +13,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
+#include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/DebugClass.h"
 #include "script/orvex/runtime/MathNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
@@ -129,6 +130,7 @@ void RegisterArray(CheckContext& context) {
     ClassDef* array = NewLibraryClass("Array");
     array->baseClass = *BuiltinClasses().Find(SymObject);
     array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
+    AddArrayNatives(*array);
     BuiltinClasses().Set(array->symbol, array);
     ResolveClassHierarchy(*array, context);
 }
@@ -187,6 +189,7 @@ void RegisterOrvexLibrary() {
         InstallOrvexChecks();
         RegisterFailureImports();
         RegisterObjectImports();
+        RegisterArrayImports();
         RegisterStringImports();
         RegisterBoxImports();
         ValueRuntime values = StringValueRuntime();

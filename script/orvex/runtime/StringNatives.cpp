@@ -11,6 +11,7 @@
 #include "files/Sha1.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/RangeBounds.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -210,28 +211,6 @@ void StrTrimmed(const S* a, S* result) {
 void StrResize(S* a, int32_t size) {
     if (size < 0) rangecheck_fail();
     a->Resize(size);
-}
-
-constexpr int32_t OmittedBound = INT32_MIN;
-
-// A range value as generated code lays it out.
-struct RangeValue {
-    int32_t from;
-    int32_t to;
-    int32_t kind; // 0 "...", 1 "..<", 2 "..>"
-};
-
-// The slice's bounds as an exclusive end; omitted ones stay omitted. False for a slice that lies
-// outside the string (an empty one).
-bool SliceBounds(const RangeValue* range, int64_t n, int64_t& from, int64_t& to) {
-    from = range->from;
-    to = range->to;
-    if (range->kind == 0 && to >= 0) ++to;
-    if (range->kind == 1 && to < 0 && to != OmittedBound) --to;
-    if (from < 0 && from != OmittedBound) --from;
-    if (from < 0 && from != OmittedBound) from += n + 1;
-    if (to < 0 && to != OmittedBound) to += n + 1;
-    return from <= n && (from == OmittedBound || from >= 0) && (to == OmittedBound || to >= 0);
 }
 
 void StrSlice(const S* a, S* result, const RangeValue* range) {
