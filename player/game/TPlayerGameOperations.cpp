@@ -74,3 +74,15 @@ void TPlayerGameOperations::PlayVideo(const wxString& path, bool skippable, int3
 bool TPlayerGameOperations::IsVideoPlaying() {
     return video.IsPlaying();
 }
+
+void TPlayerGameOperations::SkipVideo() {
+    video.Skip();
+}
+
+void TPlayerGameOperations::PauseVideo() {
+    video.SetPaused(true);
+}
+
+void TPlayerGameOperations::ResumeVideo() {
+    video.SetPaused(false);
+}

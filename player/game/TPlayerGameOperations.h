@@ -25,6 +25,9 @@ public:
     void ScrollSavegames(bool backwards) override;
     void PlayVideo(const wxString& path, bool skippable, int32_t mode) override;
     bool IsVideoPlaying() override;
+    void SkipVideo() override;
+    void PauseVideo() override;
+    void ResumeVideo() override;
 
 private:
     // The shown menu's selected entry for slot -1 (logged when there is none), any other slot

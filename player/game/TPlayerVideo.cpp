@@ -50,6 +50,21 @@ void TPlayerVideo::Play(const wxString& path, bool canSkip) {
     }
 }
 
+void TPlayerVideo::Skip() {
+    if (!player) return;
+    player->Close();
+    player.reset();
+    pauseScreen.reset();
+}
+
+void TPlayerVideo::SetPaused(bool paused) {
+    if (!player) return;
+    if (paused)
+        player->Pause();
+    else
+        player->Resume();
+}
+
 bool TPlayerVideo::Paint() {
     if (!player) return false;
     if (!player->Update()) { // it has closed itself

@@ -31,6 +31,9 @@ public:
     // A video that cannot be played ends at its first frame, as if it had been watched.
     void Play(const wxString& path, bool skippable);
     bool IsPlaying() const { return player != nullptr; }
+    // Ends the video as Escape does, whether or not it may be skipped by a key.
+    void Skip();
+    void SetPaused(bool paused);
     // Presents the video's due picture; false when no video plays.
     bool Paint();
     // True when the event went to the video.

@@ -22,6 +22,10 @@ public:
     // Mode 1 plays over the scene, 3 keeps the screen dark for a scene change that follows.
     virtual void PlayVideo(const wxString& path, bool skippable, int32_t mode) = 0;
     virtual bool IsVideoPlaying() = 0;
+    // The playing full-screen video ends as by Escape, pauses or resumes; nothing without one.
+    virtual void SkipVideo() = 0;
+    virtual void PauseVideo() = 0;
+    virtual void ResumeVideo() = 0;
 
     // Null uninstalls; the caller keeps ownership.
     static void Install(TGameOperations* operations);

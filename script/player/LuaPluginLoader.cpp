@@ -2,6 +2,8 @@
 // member in PluginDirectory) or, for an unpacked game, from "plugins/<directory>/".
 #include "script/player/LuaPluginLoader.h"
 
+#include "script/player/LuaActionPartHooks.h"
+
 #include <lua.hpp>
 #include <strings.h>
 
@@ -188,6 +190,8 @@ bool HasLuaPluginPart(int32_t command) {
 }
 
 void ClearLuaPluginParts() {
+    // The action-part hooks are the scripts' other registrations per command id.
+    ClearLuaActionPartHooks();
     lua_State* state = GetLuaState();
     for (const auto& [command, reference] : PartFunctions())
         if (state) luaL_unref(state, LUA_REGISTRYINDEX, reference);

@@ -10,16 +10,21 @@
 
 #include "audio/sound/TSoundInterface.h"
 #include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TConditionRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/TMemoryFile.h"
 #include "platform/PathFunctions.h"
 #include "platform/SystemInfo.h"
 #include "runtime/actions/RunningActions.h"
+#include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actions/TGAction.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TGAnimation.h"
 #include "script/lua/LuaObjectClass.h"
+#include "script/player/LuaActionPartHooks.h"
 #include "script/player/LuaConfigFunctions.h"
 #include "script/player/LuaFileAccess.h"
 #include "script/player/PlayerGameControl.h"
@@ -118,6 +123,33 @@ int LuaDialogSelect(lua_State*) {
 }
 
 int LuaJavaCall(lua_State*) {
+    return 0;
+}
+
+int LuaGetCondition(lua_State* state) {
+    TQuelvarineObject* condition = *CheckLuaObject(state, 1, false);
+    lua_pushboolean(state, condition && condition->GetId().id != -1 && TConditionRef(TQelObjRef(condition)).Evaluate());
+    return 1;
+}
+
+int LuaSkipCutscene(lua_State*) {
+    SkipCutsceneAction();
+    return 0;
+}
+
+template <void (TGameOperations::*operation)()> int VideoFunction(lua_State*) {
+    if (TGameOperations* operations = TGameOperations::Get()) (operations->*operation)();
+    return 0;
+}
+
+// A comment of the character (the current one without an argument) for the active command.
+int LuaShowComment(lua_State* state) {
+    TGameControl* control = GetPlayerGameControl();
+    if (!control) return 0;
+    TQelObjRef character;
+    if (TQuelvarineObject* given = TestLuaObject(state, 1)) character = TQelObjRef(given);
+    const TQelObjRef command = control->GetGameModel().GetGameObject().GetLink(XmlId::GameActiveCommand);
+    if (TGCharacter* running = TGCharacter::Find(control->GetCharacter(character))) running->SayComment(command);
     return 0;
 }
 
@@ -239,6 +271,13 @@ void RegisterLuaSystemFunctions(lua_State* state) {
                                   {"readFile", LuaReadFile},
                                   {"dialogSelect", LuaDialogSelect},
                                   {"javaCall", LuaJavaCall},
+                                  {"getCondition", LuaGetCondition},
+                                  {"skipCutscene", LuaSkipCutscene},
+                                  {"skipVideo", VideoFunction<&TGameOperations::SkipVideo>},
+                                  {"pauseVideo", VideoFunction<&TGameOperations::PauseVideo>},
+                                  {"resumeVideo", VideoFunction<&TGameOperations::ResumeVideo>},
+                                  {"registerActionPartHook", LuaRegisterActionPartHook},
+                                  {"showComment", LuaShowComment},
                                   {nullptr, nullptr}};
     luaL_getmetatable(state, kLuaSystemClassName);
     luaL_setfuncs(state, functions, 0);

@@ -1,7 +1,13 @@
 // The player's script side of the action interpreter.
 #include "script/player/TLuaActionScriptHost.h"
 
+#include "script/player/LuaActionPartHooks.h"
 #include "script/player/LuaPluginLoader.h"
+
+std::optional<bool> TLuaActionScriptHost::CallLuaHook(int32_t command, const char* hookName,
+                                                       const TQelObjRef& part) {
+    return CallLuaActionPartHook(uint32_t(command), hookName, part);
+}
 
 TPluginPartOutcome TLuaActionScriptHost::CallLuaPlugin(int32_t command, const TQelObjRef& active,
                                                        const TQelObjRef& part, bool isIf) {

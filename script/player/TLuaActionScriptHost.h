@@ -1,7 +1,6 @@
-// TLuaActionScriptHost: the action interpreter's script side in the player: the parts that Lua
-// plug-ins registered. Scripts cannot register action-part hooks in this build (the system
-// table's registerActionPartHook is not there), and Orvex has no runtime yet: the interpreter
-// finds none of those.
+// TLuaActionScriptHost: the action interpreter's script side in the player: the Lua action-part
+// hooks and the parts that Lua plug-ins registered. Orvex has no runtime in the player yet: the
+// interpreter finds no Orvex hooks or parts.
 #pragma once
 
 #include "runtime/actions/TActionScriptHost.h"
@@ -9,7 +8,7 @@
 class TLuaActionScriptHost final : public TActionScriptHost {
 public:
     std::optional<bool> CallOrvexHook(int32_t, const TQelObjRef&) override { return std::nullopt; }
-    std::optional<bool> CallLuaHook(int32_t, const char*, const TQelObjRef&) override { return std::nullopt; }
+    std::optional<bool> CallLuaHook(int32_t command, const char* hookName, const TQelObjRef& part) override;
     TPluginPartOutcome CallLuaPlugin(int32_t command, const TQelObjRef& active, const TQelObjRef& part,
                                      bool isIf) override;
     TPluginPartOutcome CallOrvexPlugin(int32_t, const TQelObjRef&, const TQelObjRef&) override { return {}; }

@@ -50,6 +50,9 @@ struct FakeOperations final : TGameOperations {
         videoPlaying = true;
     }
     bool IsVideoPlaying() override { return videoPlaying; }
+    void SkipVideo() override { videoPlaying = false; }
+    void PauseVideo() override {}
+    void ResumeVideo() override {}
 };
 
 struct FakeSound final : TActionSound {

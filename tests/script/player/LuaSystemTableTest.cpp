@@ -12,6 +12,8 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "platform/SystemInfo.h"
 #include "runtime/texts/TextMarkupLayout.h"
+#include "runtime/actionparts/TGameOperations.h"
+#include "script/player/LuaActionPartHooks.h"
 #include "script/player/LuaSystemFunctions.h"
 #include "script/player/LuaSystemProperties.h"
 #include "script/player/TScriptSystemHost.h"
@@ -140,6 +142,59 @@ TEST_F(LuaSystemTableTest, ReadFileReturnsEveryByteOrNothing) {
     EXPECT_EQ(Eval("select('#', system.readFile(path .. '.missing'))"), "0");
     EXPECT_EQ(Eval("(system.readFile('../' .. path))"), "nil");
     EXPECT_EQ(Eval("(system.readFile('/etc/hostname'))"), "nil");
+}
+
+class RecordingVideos final : public TGameOperations {
+public:
+    void SaveGame(int32_t) override {}
+    void SaveBookmark(int32_t) override {}
+    void LoadSavegame(int32_t) override {}
+    void DeleteSavegame(int32_t) override {}
+    bool SavegameExists(int32_t) override { return false; }
+    void ScrollSavegames(bool) override {}
+    void PlayVideo(const wxString&, bool, int32_t) override {}
+    bool IsVideoPlaying() override { return false; }
+    void SkipVideo() override { calls += "skip "; }
+    void PauseVideo() override { calls += "pause "; }
+    void ResumeVideo() override { calls += "resume "; }
+    std::string calls;
+};
+
+TEST_F(LuaSystemTableTest, ConditionsVideosAndActionPartHooksAreReached) {
+    TQelObjRef open = game.CreateObject(TableId::Conditions, TQelObjRef(), -1, false);
+    open.SetName(TUtf8String("DoorOpen"));
+    open.SetBool(XmlId::ConditionIsVariable, true, 0);
+    open.SetBool(XmlId::ConditionValue, true, 0);
+    TQelObjRef shut = game.CreateObject(TableId::Conditions, TQelObjRef(), -1, false);
+    shut.SetName(TUtf8String("DoorShut"));
+    shut.SetBool(XmlId::ConditionIsVariable, true, 0);
+    EXPECT_EQ(Eval("system.getCondition(Conditions.DoorOpen)"), "true");
+    EXPECT_EQ(Eval("system.getCondition(Conditions.DoorShut)"), "false");
+    EXPECT_NE(Run("system.getCondition(3)").find("Quelvarine.TQuelvarineObject expected"), std::string::npos);
+
+    RecordingVideos videos;
+    TGameOperations::Install(&videos);
+    EXPECT_EQ(Run("system.pauseVideo(); system.resumeVideo(); system.skipVideo()"), "ok");
+    TGameOperations::Install(nullptr);
+    EXPECT_EQ(videos.calls, "pause resume skip ");
+    EXPECT_EQ(Run("system.skipVideo()"), "ok") << "no video operations: nothing happens";
+
+    // A hook answers for its command id with the part; an empty name removes it.
+    TQelObjRef part = game.CreateObject(TableId::ActionParts, TQelObjRef(), -1, false);
+    EXPECT_EQ(Run("seen = nil; function onPart(p) seen = p.id; return p.id == 7 end "
+                  "system.registerActionPartHook(31, 'onPart')"),
+              "ok");
+    EXPECT_EQ(CallLuaActionPartHook(30, "ActionHook", part), std::nullopt);
+    const std::optional<bool> handled = CallLuaActionPartHook(31, "ActionHook", part);
+    ASSERT_TRUE(handled.has_value());
+    EXPECT_EQ(*handled, part.GetId().id == 7);
+    EXPECT_EQ(Eval("seen"), std::to_string(part.GetId().id));
+    EXPECT_EQ(Run("function onPart(p) error('broken') end"), "ok");
+    EXPECT_EQ(CallLuaActionPartHook(31, "ActionHook", part), std::optional<bool>(false)) << "a failing hook";
+    EXPECT_EQ(Run("system.registerActionPartHook(31, '')"), "ok");
+    EXPECT_EQ(CallLuaActionPartHook(31, "ActionHook", part), std::nullopt);
+    EXPECT_NE(Run("system.registerActionPartHook('x', 'onPart')").find("number expected"), std::string::npos);
+    ClearLuaActionPartHooks();
 }
 
 TEST_F(LuaSystemTableTest, SystemInfoTellsTheMachine) {
