@@ -1034,6 +1034,17 @@ void RegisterLuaObjectClass(lua_State* state) {
     RegisterLuaTableClass(state);
 }
 
+void AddLuaObjectMethods(lua_State* state, const luaL_Reg* methods) {
+    // The methods live in the name table, upvalue 1 of the class's __index.
+    luaL_getmetatable(state, kLuaObjectClassName);
+    lua_getfield(state, -1, "__index");
+    if (lua_getupvalue(state, -1, 1)) {
+        if (lua_istable(state, -1)) luaL_setfuncs(state, methods, 0);
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 2);
+}
+
 void RegisterLuaTableClass(lua_State* state) {
     luaL_newmetatable(state, kLuaTableClassName);
     lua_pushcfunction(state, TableIndex);

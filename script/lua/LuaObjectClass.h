@@ -9,6 +9,7 @@
 #include "files/TObjectId.h"
 
 struct lua_State;
+struct luaL_Reg;
 class TQuelvarineObject;
 
 inline constexpr char kLuaObjectClassName[] = "Quelvarine.TQuelvarineObject";
@@ -17,6 +18,8 @@ inline constexpr char kLuaTableClassName[] = "Quelvarine.TQuelvarineTable";
 // Creates both classes, the method map and one global proxy per project table.
 void RegisterLuaObjectClass(lua_State* state);
 void RegisterLuaTableClass(lua_State* state);
+// Methods of the object class that a higher layer adds after the class's own.
+void AddLuaObjectMethods(lua_State* state, const luaL_Reg* methods);
 
 // Null pushes the script game's empty object.
 void PushLuaObject(lua_State* state, TQuelvarineObject* object);

@@ -107,6 +107,30 @@ template <bool FadeIn> int LuaFadeContainer(lua_State* state) {
     return 0;
 }
 
+// The audio-container methods of objects: obj:start(curve, ms), obj:stop(...), obj:stopAll(...).
+enum class ContainerCall { Start, Stop, StopAll };
+
+template <ContainerCall Call> int ContainerMethod(lua_State* state) {
+    TQuelvarineObject* container = *CheckLuaObject(state, 1, false);
+    const bool start = Call == ContainerCall::Start;
+    const int32_t curve = static_cast<int32_t>(luaL_optinteger(state, 2, start ? 0 : 1));
+    const int32_t duration = static_cast<int32_t>(luaL_optinteger(state, 3, start ? 0 : 50));
+    if (!container || container->GetId().table != TableId::AudioBusses) {
+        lua_pushstring(state, "expected audio container object");
+        return lua_error(state);
+    }
+    soundengine::TSoundInterface* sound = GetPlayerSound();
+    if (!sound) return 0;
+    const TQelObjRef reference(container);
+    if (Call == ContainerCall::Start)
+        sound->StartContainer(reference, curve, duration);
+    else if (Call == ContainerCall::Stop)
+        sound->StopContainer(reference, curve, duration);
+    else
+        sound->StopContainerAll(reference, curve, duration);
+    return 0;
+}
+
 int LuaSkipText(lua_State*) {
     if (TGameControl* control = GetPlayerGameControl()) control->SkipText();
     return 0;
@@ -282,4 +306,9 @@ void RegisterLuaSystemFunctions(lua_State* state) {
     luaL_getmetatable(state, kLuaSystemClassName);
     luaL_setfuncs(state, functions, 0);
     lua_pop(state, 1);
+    const luaL_Reg containerMethods[] = {{"start", ContainerMethod<ContainerCall::Start>},
+                                         {"stop", ContainerMethod<ContainerCall::Stop>},
+                                         {"stopAll", ContainerMethod<ContainerCall::StopAll>},
+                                         {nullptr, nullptr}};
+    AddLuaObjectMethods(state, containerMethods);
 }

@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "audio/bus/AudioBus.h"
 #include "audio/bus/MixerRegistry.h"
 #include "audio/movie/MovieSettings.h"
 #include "audio/bus/SoundFileCache.h"
+#include "audio/sound/AudioVoice.h"
+#include "audio/sound/ContainerVoices.h"
 #include "audio/sound/SoundClock.h"
+#include "data/model/TQuelvarineObject.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "platform/SystemInfo.h"
 #include "runtime/texts/TextMarkupLayout.h"
@@ -278,6 +282,30 @@ TEST_F(ScriptPauseTest, ScriptPausesSurviveTheEnginesResume) {
     EXPECT_FALSE(sound->IsPaused(speech));
     EXPECT_EQ(Run("system.resumeBackgroundMusic()"), "ok");
     EXPECT_FALSE(sound->IsPaused(music));
+}
+
+TEST_F(ScriptPauseTest, AudioContainersStartAndFadeOutThroughTheirObjects) {
+    TQelObjRef ambience = game.CreateObject(TableId::AudioBusses, TQelObjRef(), -1, false);
+    ambience.SetName(TUtf8String("Ambience"));
+    ambience.SetInt(XmlId::AudioBusType, soundengine::kMixBus, TQuelvarineObject::kQuietIfDifferent);
+    const auto voices = [] {
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        std::vector<std::pair<bool, int32_t>> fades;
+        for (const soundengine::AudioVoice* voice : soundengine::ContainerVoices())
+            fades.emplace_back(voice->fadingOut, voice->fadeDuration);
+        return fades;
+    };
+    EXPECT_EQ(Run("AudioBusses.Ambience:start()"), "ok");
+    ASSERT_EQ(voices().size(), 1u);
+    EXPECT_FALSE(voices().front().first);
+    EXPECT_EQ(Run("AudioBusses.Ambience:stop(1, 200)"), "ok");
+    ASSERT_EQ(voices().size(), 1u);
+    EXPECT_EQ(voices().front(), std::make_pair(true, 200));
+    EXPECT_EQ(Run("AudioBusses.Ambience:stopAll()"), "ok");
+    EXPECT_EQ(voices().front(), std::make_pair(true, 50)) << "the default fade-out";
+    TQelObjRef scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
+    scene.SetName(TUtf8String("Hall"));
+    EXPECT_NE(Run("Scenes.Hall:start()").find("expected audio container object"), std::string::npos);
 }
 
 } // namespace
