@@ -14,6 +14,7 @@
 #include "data/game/TConditionRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/TMemoryFile.h"
+#include "graphics/TGraphicsSubSystem.h"
 #include "platform/PathFunctions.h"
 #include "platform/SystemInfo.h"
 #include "runtime/actions/RunningActions.h"
@@ -240,6 +241,11 @@ int LuaSystemInfo(lua_State* state) {
         lua_setfield(state, -2, "cpuModel");
     }
     if (CpuInfoValue("cpu MHz", frequency)) SetIntegerField(state, "cpuFreq", std::atoi(frequency.c_str()));
+    if (TGraphicsSubSystem* device = GetGraphicsSubSystem()) {
+        const std::string gpu = device->GetRendererInfo();
+        lua_pushlstring(state, gpu.data(), gpu.size());
+        lua_setfield(state, -2, "gpu");
+    }
     const std::string os = GetOSDescription().ToUtf8();
     lua_pushstring(state, os.c_str());
     lua_setfield(state, -2, "os");

@@ -10,8 +10,11 @@
 #include "audio/movie/MovieSettings.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/PerformanceCounters.h"
+#include "graphics/TSpriteCache.h"
 #include "runtime/actionparts/TGameOperations.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/scenes/THScene.h"
 #include "runtime/texts/TextMarkupLayout.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/player/LuaConfigFunctions.h"
@@ -71,6 +74,10 @@ int ReadCursor(lua_State* state, TGameControl* control) {
     PushLuaObject(state, control->GetCursorControl().GetShownCursor().Get());
     return 1;
 }
+int ReadVramUsed(lua_State* state, TGameControl*) {
+    lua_pushinteger(state, lua_Integer(EstimateVideoMemory() >> 20));
+    return 1;
+}
 int ReadMemoryUsed(lua_State* state, TGameControl*) {
     lua_pushinteger(state, PrivateMemoryMiB());
     return 1;
@@ -79,6 +86,37 @@ int ReadLastFrameTime(lua_State* state, TGameControl* control) {
     if (!control) return 0;
     lua_pushinteger(state, control->GetFrameTime());
     return 1;
+}
+int ReadFrameTime(lua_State* state, TGameControl*) {
+    lua_pushinteger(state, lua_Integer(GetAverageFrameTime()));
+    return 1;
+}
+int ReadCacheContents(lua_State* state, TGameControl*) {
+    std::string text;
+    if (TSpriteCache* cache = TSpriteCache::GetInstance()) {
+        std::vector<wxString> lines;
+        cache->GetStatistics(lines);
+        for (const wxString& line : lines)
+            text += WxStringToUtf8(line) + "\n";
+    }
+    lua_pushlstring(state, text.data(), text.size());
+    return 1;
+}
+// The savegame list of the shown scene (a menu); nothing without one.
+template <int32_t (*Read)(const THScene&)> int ReadSavegameList(lua_State* state, TGameControl*) {
+    const THScene* scene = THScene::GetShown();
+    if (!scene) return 0;
+    lua_pushinteger(state, Read(*scene));
+    return 1;
+}
+int32_t SavegameCount(const THScene& scene) {
+    return int32_t(scene.GetSavegames().size());
+}
+int32_t SelectedSavegame(const THScene& scene) {
+    return scene.GetSelectedSavegameIndex();
+}
+int32_t SavegameScroll(const THScene& scene) {
+    return scene.GetSavegameOffset();
 }
 int ReadVersion(lua_State* state, TGameControl*) {
     lua_pushstring(state, "5.3.7");
@@ -107,8 +145,14 @@ const ReadableProperty kReadableProperties[] = {
     {"dialogActiveOption", ReadDialogActiveOption},
     {"isVideoPlaying", ReadIsVideoPlaying},
     {"cursor", ReadCursor},
+    {"vramUsed", ReadVramUsed},
     {"memoryUsed", ReadMemoryUsed},
     {"lastFrameTime", ReadLastFrameTime},
+    {"frameTime", ReadFrameTime},
+    {"cacheContents", ReadCacheContents},
+    {"savegamesCount", ReadSavegameList<SavegameCount>},
+    {"selectedSavegame", ReadSavegameList<SelectedSavegame>},
+    {"savegamesScrollPos", ReadSavegameList<SavegameScroll>},
     {"version", ReadVersion},
     {"build", ReadBuild},
     {"windowMode", ReadWindowMode},

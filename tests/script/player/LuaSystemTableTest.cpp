@@ -22,6 +22,7 @@
 #include "script/player/LuaSystemProperties.h"
 #include "script/player/TScriptSystemHost.h"
 #include "tests/audio/engine/SoundFixtures.h"
+#include "tests/graphics/FlagDevice.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/script/player/PlayerTestGame.h"
 
@@ -85,6 +86,10 @@ TEST_F(LuaSystemTableTest, ReadablePropertiesAnswerAfterTheFunctions) {
     EXPECT_EQ(Eval("system.isVideoPlaying"), "false");
     EXPECT_EQ(Eval("system.lastFrameTime"), "0");
     EXPECT_EQ(Eval("system.memoryUsed > 0"), "true");
+    EXPECT_EQ(Eval("math.type(system.vramUsed) .. ' ' .. tostring(system.vramUsed >= 17)"), "integer true");
+    EXPECT_EQ(Eval("math.type(system.frameTime) .. ' ' .. type(system.cacheContents)"), "integer string");
+    EXPECT_EQ(Eval("select('#', system.savegamesCount) .. ' ' .. tostring(system.selectedSavegame)"), "1 nil")
+        << "no shown scene, no savegame list";
     EXPECT_EQ(Eval("type(system.getDisplayModes)"), "function");
     EXPECT_EQ(Eval("system.Version"), "nil"); // exact case
     EXPECT_EQ(Eval("system[3]"), "nil");
@@ -209,6 +214,9 @@ TEST_F(LuaSystemTableTest, SystemInfoTellsTheMachine) {
               "true");
     EXPECT_EQ(Eval("type(info.cpuModel) == 'string' and #info.cpuModel > 0"), "true");
     EXPECT_EQ(Eval("info.cpuModel:match('^%s') == nil and info.cpuModel:match('%s$') == nil"), "true");
+    EXPECT_EQ(Eval("info.gpu"), "nil") << "no graphics back end";
+    const FlagDevice device(false); // installs itself while it lives
+    EXPECT_EQ(Eval("system.systemInfo().gpu"), "flags only");
 }
 
 TEST(DisplayModeTexts, KeepsEach8888SizeOnce) {
