@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "editor/app/EditorPictureLoader.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -61,6 +62,8 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
     }
     gui = std::make_unique<GuiGraphicsGL>(*device);
     SetGuiGraphics(gui.get());
+    gui->SetPictureLoader(
+        [device](const std::string& path, float scale) { return LoadEditorPicture(*device, path, scale); });
     InstallGuiFreetypeFonts();
     skins = std::make_unique<SkinManager>();
     skins->SetSkinDirectory(skinDirectory);

@@ -66,7 +66,7 @@ void HandleWindowEvent(QelWindow& window, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A minimised window keeps its layout.
         if (!(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_MINIMIZED))
-            window.GetRoot()->SetSize(event.data1, event.data2);
+            window.OnResized(event.data1, event.data2);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         window.OnCloseRequest();
