@@ -107,7 +107,7 @@ WindowHitArea QelWindow::HitTest(int32_t x, int32_t y) const {
     if (titleFiller) {
         int32_t left = 0, top = 0;
         titleFiller->LocalToGlobal(left, top);
-        layout.fillerVisible = titleFiller->IsVisible();
+        layout.fillerVisible = titleShown;
         layout.fillerLeft = float(left);
         layout.fillerWidth = titleFiller->GetRect().width;
         layout.fillerHeight = titleFiller->GetRect().height;

@@ -76,6 +76,9 @@ protected:
     std::unique_ptr<BaseContainer> ReplaceRoot(std::unique_ptr<BaseContainer> newRoot);
     // The stretching space of the top row that drags the window; may be null.
     Component* titleFiller = nullptr;
+    // Whether the filler shows the title (a wide window); a narrow window keeps the filler
+    // as the row's spacer and drags by its top edge.
+    bool titleShown = false;
 
 private:
     SDL_Window* window = nullptr;

@@ -202,7 +202,7 @@ void TMainFrame::DrawTitle() {
     if (!titleStyle || !titleFiller) return;
     if (!titleStyle->GetParent()) titleStyle->SetParent(GetRoot());
     titleStyle->Layout();
-    if (!titleStyle->font || !titleFiller->IsVisible() || titleText.empty()) return;
+    if (!titleStyle->font || !titleShown || titleText.empty()) return;
     int32_t x = 0, y = 0;
     titleFiller->LocalToGlobal(x, y);
     titleStyle->font->textColor = titleStyle->GetTextColor();

@@ -227,11 +227,7 @@ void TMainFrame::UpdateTitle(const wxString& path, bool modified) {
     if (titleFiller) {
         int32_t width = 0, height = 0;
         SDL_GetWindowSize(GetSdlWindow(), &width, &height);
-        const bool show = float(width) / GetUiScale() > kTitleMinimumWidth;
-        if (show != titleFiller->IsVisible()) {
-            titleFiller->Show(show);
-            GetRoot()->Layout();
-        }
+        titleShown = float(width) / GetUiScale() > kTitleMinimumWidth;
     }
     wxString text = ToNativePath(path);
     if (titleStyle && titleStyle->font && titleFiller &&
