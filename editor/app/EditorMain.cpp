@@ -168,6 +168,37 @@ int RunEditor(const EditorOptions& options) {
     return result;
 }
 
+// The packed-game build of the project named on the command line; 0 when it was written.
+int BuildFromCommandLine(const EditorOptions& options) {
+    CommandLineBuildInputs inputs;
+    {
+        TQuelvarineGame project;
+        if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
+            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
+            return 1;
+        }
+        if (!PrepareCommandLineBuild(options, project, inputs)) return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // An interrupt cancels the build (as the dialog's Cancel does) instead of quitting.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
+    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
+    int result = -1;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        result = RunBuildInWindow(options, inputs);
+        SDL_Quit();
+    }
+    if (result < 0) {
+        QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
+        result = RunBuildWithoutWindow(inputs);
+        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
+    }
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
+    return result;
+}
+
 } // namespace
 
 int EditorEntry(int argc, const char* const* argv) {
@@ -189,33 +220,9 @@ int EditorMain(int argc, const char* const* argv) {
         return 0;
     }
     if (!options.build || options.inputFile.empty()) return RunEditor(options);
-    CommandLineBuildInputs inputs;
-    {
-        TQuelvarineGame project;
-        if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
-            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
-            return 1;
-        }
-        if (!PrepareCommandLineBuild(options, project, inputs)) return 1;
-    }
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // An interrupt cancels the build (as the dialog's Cancel does) instead of quitting.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
-    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
-    int result = -1;
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-        if (!LoadLanguage(Utf8ToWxString(ProgramFolder() + "xml/language.2.english.xml")))
-            QEL_LOG(LOG_ERROR, u"Failed to load 'xml/language.2.english.xml'");
-        result = RunBuildInWindow(options, inputs);
-        SDL_Quit();
-    }
-    if (result < 0) {
-        QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
-        result = RunBuildWithoutWindow(inputs);
-        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
-    }
-    std::signal(SIGINT, previousInterrupt);
-    std::signal(SIGTERM, previousTerminate);
+    // The build reads the editor's settings (the containers' password among them).
+    InitQelEditor(ProgramFolder());
+    const int result = BuildFromCommandLine(options);
+    ExitQelEditor();
     return result;
 }

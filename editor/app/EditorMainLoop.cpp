@@ -83,6 +83,11 @@ bool ShouldRepaintWindow(bool hasFocus, bool needsRedraw, bool eventsArrived, ui
     return hasFocus || needsRedraw || eventsArrived || now - lastPaint >= kIdleRepaintMs;
 }
 
+bool TogglesDebugDrawing(const SDL_Event& input) {
+    return input.type == SDL_KEYUP && input.key.keysym.sym == SDLK_d &&
+           (input.key.keysym.mod & KMOD_CTRL) != 0;
+}
+
 bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     EditorWindowList::DeleteClosed();
     bool eventsArrived = ProcessPostedEvents() > 0;
@@ -100,6 +105,7 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
             SDL_PushEvent(&input);
             break;
         }
+        if (TogglesDebugDrawing(input)) state.debugDrawing = !state.debugDrawing;
         QelWindow*& eventWindow = state.eventWindow;
         if (const uint32_t id = EventWindowId(input))
             if (QelWindow* named = EditorWindowList::Find(id)) eventWindow = named;
@@ -124,6 +130,7 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
         window->lastPaint = now;
         graphics.BeginPaint(window->GetSdlWindow());
         window->Paint();
+        if (state.debugDrawing) window->GetRoot()->DrawDebug();
         graphics.EndPaint();
         painted = true;
     }

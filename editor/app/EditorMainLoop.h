@@ -10,6 +10,7 @@
 
 class EditorGraphics;
 class QelWindow;
+union SDL_Event;
 
 // A window is painted when it has the focus, when its root asks for it, when input or posted
 // events reached the editor in this turn, or when 750 ms passed since its last paint (the
@@ -17,10 +18,14 @@ class QelWindow;
 bool ShouldRepaintWindow(bool hasFocus, bool needsRedraw, bool eventsArrived, uint32_t now,
                          uint32_t lastPaint);
 
+// Ctrl+D, on its release, switches the toolkit's debug outlines on or off.
+bool TogglesDebugDrawing(const SDL_Event& input);
+
 // What the loop keeps from one turn to the next.
 struct EditorLoopState {
     InputTranslator translator;
     QelWindow* eventWindow = nullptr;
+    bool debugDrawing = false;
 };
 
 // One turn: closed windows deleted, posted events and input delivered, windows repainted.

@@ -25,6 +25,7 @@
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/SkinManager.h"
@@ -32,6 +33,8 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/StatusBar.h"
+#include "gui/widgets/SwitchableComponent.h"
+#include "platform/TIniFile.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -280,6 +283,28 @@ TEST_F(MainWindow, ClosingAModifiedProjectAsksAndNoEndsTheEditor) {
     // The window closes and the loop ends.
     EXPECT_FALSE(Turns(50));
     EXPECT_TRUE(EditorWindowList::Windows().empty());
+}
+
+TEST_F(MainWindow, AColourSchemeButtonStoresTheSchemeAndRebuildsTheWindow) {
+    SwitchableComponent* tabView = frame->GetTabs().front()->content;
+    int32_t x = kWidth - 1;
+    for (; x > kWidth - 200; --x)
+        if (frame->GetRoot()->GetComponentAt(float(x), float(kHeight - 10))->GetName() == "skinButton2")
+            break;
+    ASSERT_GT(x, kWidth - 200);
+    BaseContainer* oldRoot = frame->GetRoot();
+    PushClick(x, kHeight - 10);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot() != oldRoot; }));
+    int32_t scheme = -1;
+    EXPECT_TRUE(GetEditorSettings()->ReadInt(u"UI/ColorScheme", scheme));
+    EXPECT_EQ(scheme, 2);
+    EXPECT_EQ(GetRootSkinClass(), "skin2");
+    // The tab keeps its view, shown in the new layout, and the window still answers.
+    EXPECT_EQ(frame->GetTabs().front()->content, tabView);
+    EXPECT_EQ(tabView->GetParent() != nullptr, true);
+    PushCloseRequest();
+    EXPECT_FALSE(Turns(20));
+    SetRootSkinClass("skin0");
 }
 
 TEST_F(MainWindow, AnUnmodifiedProjectClosesWithoutAQuestion) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
@@ -57,13 +58,15 @@ TEST(EditorEnvironment, UsedActionPartsReadAndWritten) {
 
 TEST(EditorEnvironment, WithoutASettingsFileEnglishAndDefaultsAndNothingWrittenUntilExit) {
     TempFolder folder;
+    // The settings live in the user's folders; these point into the test's own.
     setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
     ASSERT_TRUE(InitQelEditor(std::string(QEL_SOURCE_DIR) + "/"));
     const std::string ini = TStandardPaths().GetConfigDir().ToUtf8() + "qeleditor.ini";
     EXPECT_NE(GetEditorGame(), nullptr);
     EXPECT_NE(GetEditorSettings(), nullptr);
     EXPECT_EQ(GetLanguageText("#ButtonYes"), "Yes");
-    EXPECT_FALSE(std::filesystem::exists(ini));
+    EXPECT_FALSE(std::filesystem::exists(ini)) << ini;
     UsedActionParts() = {{12, 7}, {3, 2}};
     CurrentTextLanguageName() = u"Deutsch";
     ExitQelEditor();
@@ -77,6 +80,21 @@ TEST(EditorEnvironment, WithoutASettingsFileEnglishAndDefaultsAndNothingWrittenU
     EXPECT_EQ(language, u"Deutsch");
     CurrentTextLanguageName().clear();
     UsedActionParts().clear();
+}
+
+TEST(EditorEnvironment, TheContainerPasswordComesFromTheOpenedSettings) {
+    TempFolder folder;
+    // The settings live in the user's folders; these point into the test's own.
+    setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+    TStandardPaths::SetEditorMode(true);
+    const std::string ini = TStandardPaths().GetConfigDir().ToUtf8() + "qeleditor.ini";
+    const wxString builtIn = GetContainerPassword();
+    std::ofstream(ini) << "[Export]\nContainerPassword=from-settings\n";
+    ASSERT_TRUE(InitQelEditor(std::string(QEL_SOURCE_DIR) + "/"));
+    EXPECT_EQ(GetContainerPassword(), u"from-settings");
+    ExitQelEditor();
+    EXPECT_EQ(GetContainerPassword(), builtIn);
 }
 
 } // namespace
