@@ -21,6 +21,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
+#include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
@@ -116,6 +117,7 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
         if (done) done(false);
         return;
     }
+    QEL_LOG(LOG_INFO, u"Opened %s", path);
     projectFilePath = path;
     RememberRecentFile(path);
     UpdateNumberedCopy();
