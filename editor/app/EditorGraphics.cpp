@@ -50,6 +50,8 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
         QEL_LOG(LOG_ERROR, u"Could not create the OpenGL context: %s", Utf8CStringToWxString(SDL_GetError()));
         return false;
     }
+    // Presentation waits for the display's refresh: a focused window is painted every turn.
+    SDL_GL_SetSwapInterval(1);
     SetApplicationWindow(firstWindow);
     TGraphicsSubSystem* device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
     SetGraphicsSubSystem(device);
