@@ -6,6 +6,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/ImageLists.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/widgets/MessageDialog.h"
@@ -111,6 +112,8 @@ bool InitQelEditor(const std::string& programFolder) {
     state.game->SetModified(false);
     SetEditorGame(state.game.get());
 
+    if (!LoadImageLists(Utf8ToWxString(programFolder + "xml/images.xml"), programFolder + "skins/0/png/"))
+        QEL_LOG(LOG_ERROR, u"Failed to load 'xml/images.xml'");
     const wxString languageFile = ChooseLanguageFile(*state.settings);
     if (!LoadLanguage(Utf8ToWxString(programFolder + "xml/") + languageFile))
         QEL_LOG(LOG_ERROR, u"Failed to load 'xml/%s'", languageFile);
@@ -131,6 +134,7 @@ void ExitQelEditor() {
     SetEditorSettings(nullptr);
     state.settings.reset();
     FlushLinkNotifications();
+    FreeImageLists();
     SetEditorGame(nullptr);
     state.game.reset();
 }
