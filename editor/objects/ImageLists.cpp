@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "files/TXmlDocument.h"
+#include "editor/objects/EditorXmlReading.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -17,45 +17,37 @@ ImageListRegistry& RegisteredImageLists() {
     return *registry;
 }
 
-const char* ImageListAttribute(rapidxml::xml_node<char>* node, const char* name) {
-    rapidxml::xml_attribute<char>* attribute = node->first_attribute(name);
-    return attribute ? attribute->value() : nullptr;
-}
-
 bool ImageListFailure(const char16_t* message, const char* attribute = nullptr) {
-    const wxString text =
-        attribute ? wxString::Format(message, Utf8CStringToWxString(attribute)) : wxString(message);
-    QEL_LOG(LOG_ERROR, u"%s %s", u"LoadImageLists", text);
-    return false;
+    return XmlReaderFailure(u"LoadImageLists", message, attribute);
 }
 
 // The first of the attributes that the element lacks, or null.
 const char* MissingImageAttribute(rapidxml::xml_node<char>* node, std::initializer_list<const char*> names) {
     for (const char* name : names)
-        if (!ImageListAttribute(node, name)) return name;
+        if (!XmlAttributeValue(node, name)) return name;
     return nullptr;
 }
 
 bool ReadImageList(rapidxml::xml_node<char>* element, const std::string& iconFolder) {
     if (const char* missing = MissingImageAttribute(element, {"name", "which", "width", "height"}))
         return ImageListFailure(u"Attribute '%s' not found.", missing);
-    const wxString name = Utf8CStringToWxString(ImageListAttribute(element, "name"));
+    const wxString name = Utf8CStringToWxString(XmlAttributeValue(element, "name"));
     ImageList& list =
-        RegisteredImageLists()[name][Utf8CStringToWxString(ImageListAttribute(element, "which"))];
+        RegisteredImageLists()[name][Utf8CStringToWxString(XmlAttributeValue(element, "which"))];
     QEL_LOG(LOG_INFO, u"Loading image-list \"%s\"...", name);
     for (auto* image = element->first_node(); image; image = image->next_sibling()) {
         if (image->type() != rapidxml::node_element || !image->first_attribute()) continue;
         if (const char* missing = MissingImageAttribute(image, {"name", "file"}))
             return ImageListFailure(u"Attribute '%s' not found.", missing);
-        list.names.push_back(ImageListAttribute(image, "name"));
-        list.files.push_back(iconFolder + ImageListAttribute(image, "file"));
+        list.names.push_back(XmlAttributeValue(image, "name"));
+        list.files.push_back(iconFolder + XmlAttributeValue(image, "file"));
     }
     return true;
 }
 
 // Loose bitmaps: only checked, nothing is kept.
 bool CheckBitmaps(rapidxml::xml_node<char>* element) {
-    if (!ImageListAttribute(element, "imagepath"))
+    if (!XmlAttributeValue(element, "imagepath"))
         return ImageListFailure(u"Attribute '%s' not found.", "imagepath");
     for (auto* group = element->first_node(); group; group = group->next_sibling()) {
         if (group->type() != rapidxml::node_element) continue;
@@ -64,7 +56,7 @@ bool CheckBitmaps(rapidxml::xml_node<char>* element) {
             const char* required = std::strcmp(item->name(), "image") == 0     ? "file"
                                    : std::strcmp(item->name(), "pattern") == 0 ? "filenameprefix"
                                                                                : nullptr;
-            if (required && !ImageListAttribute(item, required))
+            if (required && !XmlAttributeValue(item, required))
                 return ImageListFailure(u"Attribute '%s' not found.", required);
         }
     }
