@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "editor/app/EditorPictureLoader.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -49,6 +50,8 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
         QEL_LOG(LOG_ERROR, u"Could not create the OpenGL context: %s", Utf8CStringToWxString(SDL_GetError()));
         return false;
     }
+    // Presentation waits for the display's refresh: a focused window is painted every turn.
+    SDL_GL_SetSwapInterval(1);
     SetApplicationWindow(firstWindow);
     TGraphicsSubSystem* device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
     SetGraphicsSubSystem(device);
@@ -61,6 +64,8 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
     }
     gui = std::make_unique<GuiGraphicsGL>(*device);
     SetGuiGraphics(gui.get());
+    gui->SetPictureLoader(
+        [device](const std::string& path, float scale) { return LoadEditorPicture(*device, path, scale); });
     InstallGuiFreetypeFonts();
     skins = std::make_unique<SkinManager>();
     skins->SetSkinDirectory(skinDirectory);

@@ -1,7 +1,7 @@
-// The editor's start-up as far as the engine is built: crash handlers, the editor log, the
-// options, the version output and the command-line build, shown in the build progress dialog
-// of an editor window (or, without a display, reported to the log). The main window comes
-// later: without a build the editor stops with a line saying so.
+// The editor's start-up: crash handlers, the editor log, the options and the version output;
+// then either the command-line build, shown in the build progress dialog of an editor window
+// (or, without a display, reported to the log), or the main window with the project named on
+// the command line loaded behind its overlay, until the last window closes.
 #include "editor/app/EditorMain.h"
 
 #include <csignal>
@@ -13,19 +13,26 @@
 
 #include <algorithm>
 
+#include "devtools/SkinFolders.h"
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
 #include "editor/app/EditorCrashHandlers.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorOptions.h"
+#include "editor/app/EditorPictureLoader.h"
+#include "editor/app/EditorUiScale.h"
 #include "editor/app/EditorVersion.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
+#include "editor/app/TMainFrame.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/EditorSettings.h"
 #include "editor/objects/LanguageTexts.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -120,6 +127,78 @@ int RunBuildInWindow(const EditorOptions& options, CommandLineBuildInputs& input
     return result;
 }
 
+// The main window until the last window closes; 1 when it cannot be shown.
+int RunEditor(const EditorOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the last window asks about a modified project first; the window list ends the
+    // loop.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        QEL_LOG(LOG_ERROR, u"Could not initialize SDL: %s", Utf8CStringToWxString(SDL_GetError()));
+        return 1;
+    }
+    const std::string folder = ProgramFolder();
+    InitQelEditor(folder);
+    EditorGraphics::SetContextAttributes();
+    EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
+    SDL_Rect usable{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    auto* frame = new TMainFrame(std::min(usable.w, 1920), std::min(usable.h, 1080));
+    int result = 1;
+    if (frame->IsCreated()) {
+        EditorWindowList::Add(frame);
+        EditorGraphics graphics;
+        SetUiScale(ChooseUiScale(DisplayScale(SDL_GetWindowDisplayIndex(frame->GetSdlWindow())),
+                                 GetEditorSettings()));
+        SetSkinRoot(Utf8ToWxString(folder));
+        if (graphics.Init(frame->GetSdlWindow(), folder + "skins/0/")) {
+            frame->SetUp();
+            frame->UpdateTitle(u"", false);
+            if (!options.inputFile.empty()) frame->LoadGameFile(options.inputFile, nullptr);
+            EditorMainLoop(graphics);
+            result = 0;
+        }
+        // The windows' roots hold skinned widgets: gone before the skin and the device.
+        EditorWindowList::Clear();
+    } else {
+        delete frame;
+    }
+    ExitQelEditor();
+    SDL_Quit();
+    return result;
+}
+
+// The packed-game build of the project named on the command line; 0 when it was written.
+int BuildFromCommandLine(const EditorOptions& options) {
+    CommandLineBuildInputs inputs;
+    {
+        TQuelvarineGame project;
+        if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
+            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
+            return 1;
+        }
+        if (!PrepareCommandLineBuild(options, project, inputs)) return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // An interrupt cancels the build (as the dialog's Cancel does) instead of quitting.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
+    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
+    int result = -1;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        result = RunBuildInWindow(options, inputs);
+        SDL_Quit();
+    }
+    if (result < 0) {
+        QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
+        result = RunBuildWithoutWindow(inputs);
+        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
+    }
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
+    return result;
+}
+
 } // namespace
 
 int EditorEntry(int argc, const char* const* argv) {
@@ -140,37 +219,10 @@ int EditorMain(int argc, const char* const* argv) {
         PrintVersion();
         return 0;
     }
-    if (!options.build || options.inputFile.empty()) {
-        QEL_LOG(LOG_ERROR, u"qeleditor: this build has no main window yet; the editor cannot be opened");
-        return 1;
-    }
-    CommandLineBuildInputs inputs;
-    {
-        TQuelvarineGame project;
-        if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
-            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
-            return 1;
-        }
-        if (!PrepareCommandLineBuild(options, project, inputs)) return 1;
-    }
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // An interrupt cancels the build (as the dialog's Cancel does) instead of quitting.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    auto previousInterrupt = std::signal(SIGINT, CancelBuildOnSignal);
-    auto previousTerminate = std::signal(SIGTERM, CancelBuildOnSignal);
-    int result = -1;
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-        if (!LoadLanguage(Utf8ToWxString(ProgramFolder() + "xml/language.2.english.xml")))
-            QEL_LOG(LOG_ERROR, u"Failed to load 'xml/language.2.english.xml'");
-        result = RunBuildInWindow(options, inputs);
-        SDL_Quit();
-    }
-    if (result < 0) {
-        QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
-        result = RunBuildWithoutWindow(inputs);
-        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
-    }
-    std::signal(SIGINT, previousInterrupt);
-    std::signal(SIGTERM, previousTerminate);
+    if (!options.build || options.inputFile.empty()) return RunEditor(options);
+    // The build reads the editor's settings (the containers' password among them).
+    InitQelEditor(ProgramFolder());
+    const int result = BuildFromCommandLine(options);
+    ExitQelEditor();
     return result;
 }

@@ -66,7 +66,7 @@ void HandleWindowEvent(QelWindow& window, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A minimised window keeps its layout.
         if (!(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_MINIMIZED))
-            window.GetRoot()->SetSize(event.data1, event.data2);
+            window.OnResized(event.data1, event.data2);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         window.OnCloseRequest();
@@ -83,53 +83,64 @@ bool ShouldRepaintWindow(bool hasFocus, bool needsRedraw, bool eventsArrived, ui
     return hasFocus || needsRedraw || eventsArrived || now - lastPaint >= kIdleRepaintMs;
 }
 
+bool TogglesDebugDrawing(const SDL_Event& input) {
+    return input.type == SDL_KEYUP && input.key.keysym.sym == SDLK_d &&
+           (input.key.keysym.mod & KMOD_CTRL) != 0;
+}
+
+bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
+    EditorWindowList::DeleteClosed();
+    bool eventsArrived = ProcessPostedEvents() > 0;
+    bool running = true;
+
+    SDL_PumpEvents();
+    SDL_Event input;
+    while (SDL_PeepEvents(&input, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        eventsArrived = true;
+        if (input.type == SDL_QUIT) {
+            running = false;
+            continue;
+        }
+        if (input.type >= kForeignEventFirst && input.type <= kForeignEventLast) {
+            SDL_PushEvent(&input);
+            break;
+        }
+        if (TogglesDebugDrawing(input)) state.debugDrawing = !state.debugDrawing;
+        QelWindow*& eventWindow = state.eventWindow;
+        if (const uint32_t id = EventWindowId(input))
+            if (QelWindow* named = EditorWindowList::Find(id)) eventWindow = named;
+        if (!eventWindow || !EditorWindowList::Find(eventWindow->GetWindowId()))
+            eventWindow = EditorWindowList::Windows().empty() ? nullptr : EditorWindowList::Windows().front();
+        if (eventWindow) {
+            if (input.type == SDL_WINDOWEVENT)
+                HandleWindowEvent(*eventWindow, input.window);
+            else
+                state.translator.Translate(input, [&](Event* event) { eventWindow->HandleEvent(event); });
+        }
+        if (input.type == SDL_DROPFILE) SDL_free(input.drop.file);
+    }
+    if (!running) return false;
+
+    bool painted = false;
+    const uint32_t now = SDL_GetTicks();
+    for (QelWindow* window : EditorWindowList::Windows()) {
+        if (!ShouldRepaintWindow(window->hasFocus, window->GetRoot()->NeedsRedraw(), eventsArrived, now,
+                                 window->lastPaint))
+            continue;
+        window->lastPaint = now;
+        graphics.BeginPaint(window->GetSdlWindow());
+        window->Paint();
+        if (state.debugDrawing) window->GetRoot()->DrawDebug();
+        graphics.EndPaint();
+        painted = true;
+    }
+    // One sleep per turn, however many windows stayed unpainted.
+    if (!painted) SDL_Delay(kIdleSleepMs);
+    return true;
+}
+
 void EditorMainLoop(EditorGraphics& graphics) {
-    InputTranslator translator;
-    QelWindow* eventWindow = nullptr;
-    for (bool running = true; running;) {
-        EditorWindowList::DeleteClosed();
-        bool eventsArrived = ProcessPostedEvents() > 0;
-
-        SDL_PumpEvents();
-        SDL_Event input;
-        while (SDL_PeepEvents(&input, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            eventsArrived = true;
-            if (input.type == SDL_QUIT) {
-                running = false;
-                continue;
-            }
-            if (input.type >= kForeignEventFirst && input.type <= kForeignEventLast) {
-                SDL_PushEvent(&input);
-                break;
-            }
-            if (const uint32_t id = EventWindowId(input))
-                if (QelWindow* named = EditorWindowList::Find(id)) eventWindow = named;
-            if (!eventWindow || !EditorWindowList::Find(eventWindow->GetWindowId()))
-                eventWindow =
-                    EditorWindowList::Windows().empty() ? nullptr : EditorWindowList::Windows().front();
-            if (eventWindow) {
-                if (input.type == SDL_WINDOWEVENT)
-                    HandleWindowEvent(*eventWindow, input.window);
-                else
-                    translator.Translate(input, [&](Event* event) { eventWindow->HandleEvent(event); });
-            }
-            if (input.type == SDL_DROPFILE) SDL_free(input.drop.file);
-        }
-        if (!running) break;
-
-        bool painted = false;
-        const uint32_t now = SDL_GetTicks();
-        for (QelWindow* window : EditorWindowList::Windows()) {
-            if (!ShouldRepaintWindow(window->hasFocus, window->GetRoot()->NeedsRedraw(), eventsArrived, now,
-                                     window->lastPaint))
-                continue;
-            window->lastPaint = now;
-            graphics.BeginPaint(window->GetSdlWindow());
-            window->Paint();
-            graphics.EndPaint();
-            painted = true;
-        }
-        // One sleep per turn, however many windows stayed unpainted.
-        if (!painted) SDL_Delay(kIdleSleepMs);
+    EditorLoopState state;
+    while (EditorMainLoopTurn(graphics, state)) {
     }
 }

@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+#include "gui/core/InputTranslator.h"
+
 class EditorGraphics;
+class QelWindow;
+union SDL_Event;
 
 // A window is painted when it has the focus, when its root asks for it, when input or posted
 // events reached the editor in this turn, or when 750 ms passed since its last paint (the
@@ -14,4 +18,17 @@ class EditorGraphics;
 bool ShouldRepaintWindow(bool hasFocus, bool needsRedraw, bool eventsArrived, uint32_t now,
                          uint32_t lastPaint);
 
+// Ctrl+D, on its release, switches the toolkit's debug outlines on or off.
+bool TogglesDebugDrawing(const SDL_Event& input);
+
+// What the loop keeps from one turn to the next.
+struct EditorLoopState {
+    InputTranslator translator;
+    QelWindow* eventWindow = nullptr;
+    bool debugDrawing = false;
+};
+
+// One turn: closed windows deleted, posted events and input delivered, windows repainted.
+// False once the quit event was taken (the turn then paints nothing).
+bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state);
 void EditorMainLoop(EditorGraphics& graphics);

@@ -1,7 +1,8 @@
 // QelWindow: a top-level editor window: a borderless, resizable SDL window with OpenGL, the
 // toolkit root that fills it, and the state the main loop keeps per window (focus, pointer
-// inside, shown, last paint). Closing a window hands it to the main loop, which deletes it at
-// the start of its next turn.
+// inside, shown, last paint). Its edges resize it and the title filler of its top row drags
+// it (the hit test). Closing a window hands it to the main loop, which deletes it at the
+// start of its next turn.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,33 @@
 
 struct SDL_Window;
 class BaseContainer;
+class Component;
+
+// What a point of a window is to the window system; the values are SDL's hit-test results.
+enum WindowHitArea : int32_t {
+    kHitNormal = 0,
+    kHitDraggable = 1,
+    kHitResizeTopLeft = 2,
+    kHitResizeTop = 3,
+    kHitResizeTopRight = 4,
+    kHitResizeRight = 5,
+    kHitResizeBottomRight = 6,
+    kHitResizeBottom = 7,
+    kHitResizeBottomLeft = 8,
+    kHitResizeLeft = 9,
+};
+
+struct WindowHitLayout {
+    int32_t width = 0, height = 0;
+    // No title filler: the whole window is normal.
+    bool hasFiller = false;
+    bool fillerVisible = false;
+    float fillerLeft = 0, fillerWidth = 0, fillerHeight = 0;
+    float rootWidth = 0;
+};
+
+// Corners before edges, edges 2 pixels wide; coordinates arrive as 16-bit values (65535 is -1).
+WindowHitArea HitTestWindow(const WindowHitLayout& layout, int32_t x, int32_t y);
 
 class QelWindow : public EventHandler {
 public:
@@ -29,13 +57,28 @@ public:
     virtual void Paint();
     // The window's close button or the window manager asked to close.
     virtual void OnCloseRequest();
+    // The window's new size (not called while it is minimised): the root takes it.
+    virtual void OnResized(int32_t width, int32_t height);
     // Off the window list; deleted by the main loop in its next turn.
     void Close();
+    void Minimize();
+    // Restores a maximised window, maximises any other.
+    void ToggleMaximize();
+    WindowHitArea HitTest(int32_t x, int32_t y) const;
 
     uint32_t lastPaint = 0;
     bool mouseInside = false;
     bool hasFocus = false;
     bool shown = false;
+
+protected:
+    // The new root takes the window's size; the old one is returned to the caller.
+    std::unique_ptr<BaseContainer> ReplaceRoot(std::unique_ptr<BaseContainer> newRoot);
+    // The stretching space of the top row that drags the window; may be null.
+    Component* titleFiller = nullptr;
+    // Whether the filler shows the title (a wide window); a narrow window keeps the filler
+    // as the row's spacer and drags by its top edge.
+    bool titleShown = false;
 
 private:
     SDL_Window* window = nullptr;

@@ -31,6 +31,11 @@ bool NextSessionNumber(const std::string& text, size_t& cursor, int32_t& value) 
 
 } // namespace
 
+ExpandedNodeTable& ExpandedNodes() {
+    static ExpandedNodeTable* table = new ExpandedNodeTable;
+    return *table;
+}
+
 std::string SessionText(const ExpandedNodeTable& table) {
     std::string text;
     for (const auto& [tableId, ids] : table) {

@@ -14,6 +14,9 @@
 // keeps its entry.
 using ExpandedNodeTable = std::map<int32_t, std::set<int32_t>>;
 
+// The editor-wide table the object trees fill; main thread only.
+ExpandedNodeTable& ExpandedNodes();
+
 std::string SessionText(const ExpandedNodeTable& table);
 // Reads records until no ';'-ended number follows; a record whose count exceeds the numbers
 // left takes the ones there. False when the text holds anything else than such records (the

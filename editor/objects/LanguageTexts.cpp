@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "files/TXmlDocument.h"
+#include "editor/objects/EditorXmlReading.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -19,16 +19,8 @@ void ReplaceAllInText(std::string& text, const std::string& from, const char* to
         text.replace(at, from.size(), to);
 }
 
-const char* AttributeOf(rapidxml::xml_node<char>* node, const char* name) {
-    rapidxml::xml_attribute<char>* attribute = node->first_attribute(name);
-    return attribute ? attribute->value() : nullptr;
-}
-
 bool LanguageFailure(const char16_t* message, const char* attribute = nullptr) {
-    const wxString text =
-        attribute ? wxString::Format(message, Utf8CStringToWxString(attribute)) : wxString(message);
-    QEL_LOG(LOG_ERROR, u"%s %s", u"LoadLanguage", text);
-    return false;
+    return XmlReaderFailure(u"LoadLanguage", message, attribute);
 }
 
 } // namespace
@@ -71,7 +63,7 @@ bool LoadLanguage(const wxString& path) {
         root = root->next_sibling();
     if (!root || std::strcmp(root->name(), "language") != 0)
         return LanguageFailure(u"Invalid root-element. Expected <language>.");
-    if (!AttributeOf(root, "name")) return LanguageFailure(u"Attribute '%s' not found.", "name");
+    if (!XmlAttributeValue(root, "name")) return LanguageFailure(u"Attribute '%s' not found.", "name");
 
     auto& table = LanguageTable();
     table.clear();
@@ -79,9 +71,9 @@ bool LoadLanguage(const wxString& path) {
         if (group->type() != rapidxml::node_element) continue;
         for (auto* entry = group->first_node(); entry; entry = entry->next_sibling()) {
             if (entry->type() != rapidxml::node_element) continue;
-            const char* name = AttributeOf(entry, "name");
+            const char* name = XmlAttributeValue(entry, "name");
             if (!name) return LanguageFailure(u"Attribute '%s' not found.", "name");
-            const char* value = AttributeOf(entry, "text");
+            const char* value = XmlAttributeValue(entry, "text");
             if (!value) return LanguageFailure(u"Attribute '%s' not found.", "text");
             std::string text = *value ? value : name;
             ReplaceAllInText(text, "\\t", "\t");

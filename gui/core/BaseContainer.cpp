@@ -83,6 +83,12 @@ BaseContainer::~BaseContainer() {
     }
     while (!deferredDeletes.empty()) delete TakeFirst(deferredDeletes);
     while (!menusToDelete.empty()) delete TakeFirst(menusToDelete);
+    // A dialog still closing when its window goes ends with it.
+    while (!closingDialogs.empty()) {
+        Component* dialog = TakeFirst(closingDialogs);
+        dialog->SetParent(nullptr);
+        dialog->ReleaseReference();
+    }
     std::erase(LiveRoots(), this);
     if (gCurrentRoot == this) gCurrentRoot = nullptr;
 }

@@ -187,6 +187,21 @@ TEST_F(CommandLineBuild, WithoutAnXServerTheBuildRunsAndAnInterruptCancels) {
     EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
 }
 
+TEST_F(CommandLineBuild, WithoutABuildTheMainWindowOpensTheProjectAndItsCloseButtonEndsTheEditor) {
+    bool clicked = false;
+    const EditorRun run = Editor({"demo/Demo.qed"}, [&](const std::string& output, pid_t) {
+        if (clicked || output.find("Opened ") == std::string::npos) return;
+        clicked = true;
+        sleep(1);
+        // The close button ends the top row.
+        EXPECT_EQ(RunCommand("xdotool mousemove 1010 18 click 1"), 0);
+    });
+    ASSERT_TRUE(clicked) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo.qed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no main window"), std::string::npos) << run.output;
+}
+
 TEST_F(CommandLineBuild, TheVersionNeedsNoDisplay) {
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);

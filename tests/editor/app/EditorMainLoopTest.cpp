@@ -2,6 +2,8 @@
 // on is painted every 750 ms, on a tick count that may wrap.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_events.h>
+
 #include "editor/app/EditorMainLoop.h"
 
 namespace {
@@ -24,6 +26,30 @@ TEST(EditorMainLoop, IdleWindowsArePaintedEvery750Milliseconds) {
     for (const Case& c : cases)
         EXPECT_EQ(ShouldRepaintWindow(c.focus, c.redraw, c.events, c.now, c.lastPaint), c.painted)
             << c.focus << c.redraw << c.events << " " << c.now << " " << c.lastPaint;
+}
+
+TEST(EditorMainLoop, CtrlDSwitchesTheDebugOutlinesOnItsRelease) {
+    struct Case {
+        uint32_t type;
+        int32_t key;
+        uint16_t modifiers;
+        bool toggles;
+    } cases[] = {
+        {SDL_KEYUP, SDLK_d, KMOD_LCTRL, true},
+        {SDL_KEYUP, SDLK_d, KMOD_RCTRL, true},
+        {SDL_KEYUP, SDLK_d, KMOD_LCTRL | KMOD_SHIFT, true},
+        {SDL_KEYDOWN, SDLK_d, KMOD_LCTRL, false},
+        {SDL_KEYUP, SDLK_d, KMOD_NONE, false},
+        {SDL_KEYUP, SDLK_d, KMOD_LSHIFT, false},
+        {SDL_KEYUP, SDLK_e, KMOD_LCTRL, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = c.type;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.modifiers;
+        EXPECT_EQ(TogglesDebugDrawing(event), c.toggles) << c.type << " " << c.key << " " << c.modifiers;
+    }
 }
 
 } // namespace

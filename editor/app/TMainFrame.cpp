@@ -1,0 +1,211 @@
+// The main window: construction, set-up, layout, colour schemes and paint.
+#include "editor/app/TMainFrame.h"
+
+#include <SDL2/SDL.h>
+
+#include "data/game/TQuelvarineGame.h"
+#include "devtools/OverrideableComponent.h"
+#include "devtools/SkinFolders.h"
+#include "editor/dialogs/DlgLoadSaveProgress.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/GuiFont.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/core/SkinManager.h"
+#include "gui/editorwidgets/MenuBar.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/skin/GuiDrawing.h"
+#include "gui/skin/UiScale.h"
+#include "gui/widgets/EmptySpace.h"
+#include "gui/widgets/ItemStyle.h"
+#include "gui/widgets/StatusBar.h"
+#include "gui/widgets/SwitchableComponent.h"
+#include "gui/widgets/TabBar.h"
+#include "gui/widgets/TextBox.h"
+#include "platform/TIniFile.h"
+
+namespace {
+
+constexpr int32_t kColorSchemes = 4;
+// The title is drawn this far below the top of the title filler.
+constexpr float kTitleDrop = 10;
+
+} // namespace
+
+TMainFrame::TMainFrame(int32_t width, int32_t height) : QelWindow(width, height) {}
+
+TMainFrame::~TMainFrame() {
+    if (titleStyle && titleStyle->GetParent()) titleStyle->SetParent(nullptr);
+    titleStyle.reset();
+    // The content component does not own the tabs' switchers.
+    if (content) content->Switch(nullptr);
+    for (auto& tab : tabs)
+        delete tab->content;
+    tabs.clear();
+}
+
+void TMainFrame::SetUp() {
+    previousRoot.reset();
+    tabs.push_back(std::make_unique<WorkspaceTab>());
+    currentTab = 0;
+    BuildLayout();
+}
+
+void TMainFrame::BuildLayout() {
+    numberedCopyLabel = nullptr;
+    std::unique_ptr<BaseContainer> old = ReplaceRoot(std::make_unique<BaseContainer>());
+    if (old) previousRoot = std::move(old);
+    BaseContainer* root = GetRoot();
+    titleStyle = std::make_unique<ItemStyle>("title");
+    auto* rows = new AlignSizer;
+    rows->vertical = 1;
+    root->SetSizer(rows);
+
+    BuildTopRow(*rows);
+
+    tabsBar = new TabBar(false, "tabsbar", "tabsbutton");
+    rows->Add(tabsBar, 1, 0);
+    tabsBar->Hide();
+
+    // Every tab keeps a switcher of its own; a new tab gets one here.
+    for (auto& tab : tabs)
+        if (!tab->content) tab->content = new SwitchableComponent(true);
+    auto* contentRow = new AlignSizer;
+    rows->AddSizer(contentRow, 1, 0);
+    content = new SwitchableComponent(false);
+    contentRow->Add(content, 1, 0);
+    content->Switch(tabs[currentTab]->content);
+
+    BuildStatusRow(*rows);
+    root->Layout();
+}
+
+void TMainFrame::BuildTopRow(AlignSizer& rows) {
+    auto* menuBar = new MenuBar;
+    // Taller than a plain menu bar: it carries the toolbars.
+    menuBar->SetName("toprow");
+    rows.Add(menuBar, 0, 0);
+    auto* row = static_cast<AlignSizer*>(menuBar->GetSizer());
+    auto* filler = new EmptySpace(10000, 10000);
+    titleFiller = filler;
+    row->Add(filler, 0, 1);
+    leftToolbar = new Toolbar(0, "toolbar");
+    row->Add(leftToolbar, 0, 0);
+    runToolbar = new Toolbar(0, "toolbar");
+    row->Add(runToolbar, 3, 1);
+    searchBox = new TextBox;
+    searchBox->SetPreferredSize(200, 24);
+    row->Add(searchBox, 4, 1);
+    rightToolbar = new Toolbar(0, "topbar");
+    row->Add(rightToolbar, 5, 1);
+    // The title filler alone takes the width the row has left.
+    for (Toolbar* toolbar : {leftToolbar, runToolbar, rightToolbar})
+        toolbar->SetFitToContent();
+
+    // The window buttons end the top row.
+    const std::string icons = GetSkinIconDirectory() + "workspaces/";
+    const struct {
+        const char* icon;
+        std::function<void()> action;
+    } buttons[] = {
+        {"r_minimize.svg", [this] { Minimize(); }},
+        {"r_maximize.svg", [this] { ToggleMaximize(); }},
+        {"r_close.svg", [this] { CloseWindow(); }},
+    };
+    for (const auto& button : buttons) {
+        const int32_t id = rightToolbar->AddButton(Toolbar::kPush, icons + button.icon, "", "", 1, false);
+        rightToolbar->GetButtonCallbacks(id).push_back(button.action);
+    }
+    for (Toolbar* toolbar : {leftToolbar, runToolbar, rightToolbar})
+        toolbar->Fit();
+}
+
+void TMainFrame::BuildStatusRow(AlignSizer& rows) {
+    auto* row = new AlignSizer;
+    rows.AddSizer(row);
+    statusBar = new StatusBar;
+    row->Add(statusBar, 1, 1);
+    for (int32_t scheme = 0; scheme < kColorSchemes; ++scheme) {
+        auto* button = new OverrideableComponent("skinButton" + std::to_string(scheme));
+        button->SetPreferredSize(20, 20);
+        OverrideableComponent* self = button;
+        button->onDraw = [self] {
+            const GuiDrawOrigin origin = DrawOrigin();
+            const TRectF& area = self->GetRect();
+            self->DrawSkin({origin.x, origin.y, area.width, area.height}, true, self->IsHovered(), false,
+                           false);
+        };
+        button->onEvent = [this, scheme](Event* event) {
+            if (event->type != kEventLeftUp) return;
+            if (TIniFile* settings = GetEditorSettings()) {
+                settings->WriteInt(u"UI/ColorScheme", scheme);
+                settings->Save();
+            }
+            ApplyColorScheme();
+        };
+        row->Add(button, scheme + 2, 1);
+    }
+}
+
+void TMainFrame::ApplyColorScheme() {
+    if (titleStyle && titleStyle->GetParent()) titleStyle->SetParent(nullptr);
+    titleStyle.reset();
+    // The tabs' switchers outlive the layout; the old content only showed one of them.
+    content->Switch(nullptr);
+    int32_t scheme = 0;
+    if (TIniFile* settings = GetEditorSettings()) settings->ReadInt(u"UI/ColorScheme", scheme);
+    if (scheme < 0 || scheme >= kColorSchemes) scheme = 0;
+    SetRootSkinClass("skin" + std::to_string(scheme));
+    if (SkinManager* skins = GetSkinManager()) {
+        skins->SetSkinDirectory(GetSkinIconDirectory() + "../");
+        skins->LoadSkin();
+    }
+    BuildLayout();
+    for (auto& tab : tabs)
+        tab->content->ReloadSkin();
+    UpdateTitle(titlePath, GetEditorGame() && GetEditorGame()->IsModified());
+}
+
+bool TMainFrame::HandleEvent(Event* event) {
+    // No event runs inside the replaced root any more.
+    previousRoot.reset();
+    return QelWindow::HandleEvent(event);
+}
+
+void TMainFrame::OnCloseRequest() {
+    CloseWindow();
+}
+
+void TMainFrame::OnResized(int32_t width, int32_t height) {
+    QelWindow::OnResized(width, height);
+    UpdateTitle(titlePath, GetEditorGame() && GetEditorGame()->IsModified());
+}
+
+void TMainFrame::Paint() {
+    BaseContainer* root = GetRoot();
+    if (!root) return;
+    if (loadSave) {
+        // The views show the project being read: only the overlay is drawn.
+        const TRectF& at = loadSave->GetRect();
+        DrawOrigin() = {at.x, at.y};
+        loadSave->Draw();
+        DrawOrigin() = {};
+        return;
+    }
+    root->Draw();
+    DrawTitle();
+}
+
+void TMainFrame::DrawTitle() {
+    if (!titleStyle || !titleFiller) return;
+    if (!titleStyle->GetParent()) titleStyle->SetParent(GetRoot());
+    titleStyle->Layout();
+    if (!titleStyle->font || !titleShown || titleText.empty()) return;
+    int32_t x = 0, y = 0;
+    titleFiller->LocalToGlobal(x, y);
+    titleStyle->font->textColor = titleStyle->GetTextColor();
+    if (leftToolbar) titleStyle->font->backgroundColor = leftToolbar->backgroundColor & 0xFFFFFF;
+    titleStyle->font->DrawText(float(x), float(y) + kTitleDrop, titleText, 1.0f, &titleCache);
+}

@@ -1,0 +1,248 @@
+// The main window's project files: new, open, load, save, save as, numbered copies, the
+// question before the open project is given up, and the title that names the file.
+#include <SDL2/SDL_video.h>
+
+#include "data/game/TQuelvarineGame.h"
+#include "editor/app/EditorWindowList.h"
+#include "editor/app/FinishProjectSave.h"
+#include "editor/app/NumberedCopy.h"
+#include "editor/app/RecentFiles.h"
+#include "editor/app/SessionFile.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/dialogs/DlgLoadSaveProgress.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/GuiFont.h"
+#include "gui/editorwidgets/FileDialog.h"
+#include "gui/skin/UiScale.h"
+#include "gui/widgets/ItemStyle.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/OptionDialog.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
+
+namespace {
+
+constexpr const char* kProjectFilter = "QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb";
+// Wider than this (logical pixels) the title filler shows the title.
+constexpr float kTitleMinimumWidth = 1280;
+
+void RememberRecentFile(const wxString& path) {
+    if (TIniFile* settings = GetEditorSettings()) AddRecentFile(*settings, path);
+}
+
+// The project now is another one: nothing of the old one is modified any more.
+void ProjectReplaced() {
+    if (TQuelvarineGame* project = GetEditorGame()) project->SetModified(false);
+}
+
+} // namespace
+
+void TMainFrame::ShowMessage(const char* message, const char* title) {
+    auto* dialog = new MessageDialog(GetLanguageText(message), GetLanguageText(title), false);
+    dialog->ShowModalDefaultSize(GetRoot(), nullptr);
+}
+
+void TMainFrame::RunLoadSave(const wxString& path, bool load, Completion finished) {
+    auto* dialog = new DlgLoadSaveProgress;
+    if (!dialog->Start(GetEditorGame(), path, load)) {
+        delete dialog;
+        finished(false);
+        return;
+    }
+    loadSave = dialog;
+    dialog->ShowModal(GetRoot(), [this, finished](int32_t result) {
+        loadSave = nullptr;
+        finished(result == 1);
+    });
+}
+
+bool TMainFrame::NewGame(std::function<void()> done) {
+    FileDialogSpec spec;
+    spec.title = GetLanguageText("#NewGameDlg");
+    spec.filter = kProjectFilter;
+    spec.save = true;
+    if (!ShowFileDialog(spec)) return false;
+    TQuelvarineGame* project = GetEditorGame();
+    if (!project || !project->InitNewGame()) {
+        ShowMessage("#MsgNewFailed", "#TitleNewFailed");
+        return false;
+    }
+    if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
+    const wxString path = ToNativePath(Utf8ToWxString(spec.path));
+    SaveToPath(path, [this, path, done](bool saved) {
+        if (saved) {
+            projectFilePath = path;
+            RememberRecentFile(projectFilePath);
+            UpdateNumberedCopy();
+            UpdateTitle(path, false);
+        }
+        ProjectReplaced();
+        if (done) done();
+    });
+    return true;
+}
+
+void TMainFrame::OpenGame(std::function<void()> done) {
+    CanClose([this, done](bool allowed) {
+        if (!allowed) return;
+        FileDialogSpec spec;
+        spec.title = GetLanguageText("#LoadGameDlg");
+        spec.filter = GetLanguageText("#QedFileWildcard");
+        if (!ShowFileDialog(spec)) return;
+        LoadGameFile(Utf8ToWxString(spec.path), [done](bool loaded) {
+            if (loaded && done) done();
+        });
+    });
+}
+
+void TMainFrame::LoadGameFile(const wxString& path, Completion done) {
+    const wxString native = ToNativePath(path);
+    if (!FileExists(native)) {
+        ShowMessage("#MsgFileNotExists", "#TitleLoadFailed");
+        if (done) done(false);
+        return;
+    }
+    RunLoadSave(native, true, [this, native, done](bool loaded) { OnGameLoaded(native, loaded, done); });
+}
+
+void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Completion& done) {
+    if (!succeeded) {
+        // The worker kept the open project; path, title and modified flag stay.
+        ShowMessage("#MsgLoadFailed", "#TitleLoadFailed");
+        if (done) done(false);
+        return;
+    }
+    QEL_LOG(LOG_INFO, u"Opened %s", path);
+    projectFilePath = path;
+    RememberRecentFile(path);
+    UpdateNumberedCopy();
+    ReadSessionFile(projectFilePath, ExpandedNodes());
+    ProjectReplaced();
+    UpdateTitle(path, false);
+    if (done) done(true);
+}
+
+void TMainFrame::Save(Completion done) {
+    if (projectFilePath.empty())
+        SaveAs(std::move(done));
+    else
+        SaveToPath(projectFilePath, std::move(done));
+}
+
+void TMainFrame::SaveToPath(const wxString& path, Completion done) {
+    const wxString native = ToNativePath(path);
+    RunLoadSave(native, false,
+                [this, native, done](bool saved) { FinishProjectSave(*this, native, done, saved); });
+}
+
+void TMainFrame::SaveAs(Completion done) {
+    FileDialogSpec spec;
+    spec.title = GetLanguageText("#SaveGameDlg");
+    spec.filter = kProjectFilter;
+    spec.save = true;
+    if (!projectFilePath.empty()) {
+        spec.defaultFolder = ExtractDirectory(projectFilePath).ToUtf8();
+        spec.defaultFileName = ExtractFileName(projectFilePath).ToUtf8();
+    }
+    if (!ShowFileDialog(spec)) return;
+    const wxString path = Utf8ToWxString(spec.path);
+    SaveToPath(path, [this, path, done](bool saved) {
+        if (saved) {
+            RememberRecentFile(ToNativePath(path));
+            UpdateNumberedCopy();
+        }
+        if (done) done(saved);
+    });
+}
+
+void TMainFrame::SaveNumberedCopy(Completion done) {
+    // A never saved project has no number to count on from.
+    if (numberedCopyPath.empty()) {
+        if (done) done(false);
+        return;
+    }
+    const wxString path = numberedCopyPath;
+    SaveToPath(path, [this, path, done](bool saved) {
+        if (saved) {
+            RememberRecentFile(path);
+            UpdateNumberedCopy();
+        }
+        if (done) done(saved);
+    });
+}
+
+void TMainFrame::UpdateNumberedCopy() {
+    numberedCopyPath = NextNumberedCopyPath(projectFilePath);
+    if (!numberedCopyLabel) return;
+    std::string text = GetLanguageText("#SaveGameAsSeq");
+    if (!numberedCopyPath.empty()) text += " '" + NumberedCopyLabelName(numberedCopyPath) + "'";
+    numberedCopyLabel->SetText(text);
+    numberedCopyLabel->SetEnabled(true);
+}
+
+void TMainFrame::CanClose(Completion done) {
+    // New and Open replace the one project every window shows: always asked when modified.
+    const TQuelvarineGame* project = GetEditorGame();
+    if (!project || !project->IsModified()) {
+        if (done) done(true);
+        return;
+    }
+    auto* question = new OptionDialog(GetLanguageText("#MsgCanCloseGame"),
+                                      GetLanguageText("#TitleCanCloseGame"), GetLanguageText("#ButtonYes"),
+                                      GetLanguageText("#ButtonNo"), GetLanguageText("#Cancel"), "");
+    question->ShowModal(GetRoot(), [this, question, done](int32_t) {
+        switch (question->GetChosenOption()) {
+        case 0:
+            SaveAs(done);
+            break;
+        case 1:
+            if (done) done(true);
+            break;
+        case 2:
+            if (done) done(false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TMainFrame::CloseWindow() {
+    // The project file is being read or written: the window stays.
+    if (loadSave) return;
+    // The project stays open in the other windows.
+    if (EditorWindowList::Windows().size() > 1) {
+        Close();
+        return;
+    }
+    CanClose([this](bool allowed) {
+        if (allowed) Close();
+    });
+}
+
+void TMainFrame::UpdateTitle(const wxString& path, bool modified) {
+    if (titleFiller) {
+        int32_t width = 0, height = 0;
+        SDL_GetWindowSize(GetSdlWindow(), &width, &height);
+        titleShown = float(width) / GetUiScale() > kTitleMinimumWidth;
+    }
+    wxString text = ToNativePath(path);
+    if (titleStyle && titleStyle->font && titleFiller &&
+        float(titleStyle->font->GetTextWidth(text.ToUtf8())) > titleFiller->GetRect().width)
+        text = ExtractFileName(text);
+    if (const TQuelvarineGame* project = GetEditorGame()) {
+        if (project->IsMasterProject())
+            text += u" [master]";
+        else if (project->IsTeamProject())
+            text += u" [team]";
+    }
+    if (modified) text += u"*";
+    titlePath = path;
+    titleText = text.ToUtf8();
+    titleCache.glyphCount = 0;
+}

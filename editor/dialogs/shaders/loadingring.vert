@@ -1,0 +1,9 @@
+#version 110
+attribute vec2 position;
+uniform mat4 mvp_mat;
+// The untransformed position: the ring is measured in window pixels.
+varying vec2 v_position;
+void main() {
+    v_position = position;
+    gl_Position = mvp_mat * vec4(position, 0.0, 1.0);
+}

@@ -1,0 +1,315 @@
+// The editor's main window in a private X server, driven turn by turn through the editor's
+// main loop with SDL events: the demo project loads behind the overlay and the window
+// matches its golden picture; failed loads and saves say so and keep the open project, its
+// path, title and modified flag; a resize reaches the layout; closing a modified project asks,
+// Cancel keeps the window and No ends the loop.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TTable.h"
+#include "devtools/SkinFolders.h"
+#include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorMainLoop.h"
+#include "editor/app/EditorWindowList.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/SkinManager.h"
+#include "gui/gl/GuiGraphicsGL.h"
+#include "gui/skin/UiScale.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/StatusBar.h"
+#include "gui/widgets/SwitchableComponent.h"
+#include "platform/TIniFile.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/glcontext/TestXServer.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr int32_t kWidth = 1024, kHeight = 768;
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
+        // A load makes the project's folder the working folder; it goes with each test.
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        InitQelEditor(std::string(QEL_SOURCE_DIR) + "/");
+        EditorGraphics::SetContextAttributes();
+        frame = new TMainFrame(kWidth, kHeight);
+        ASSERT_TRUE(frame->IsCreated());
+        EditorWindowList::Add(frame);
+        SetUiScale(1.0f);
+        SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+        ASSERT_TRUE(graphics->Init(frame->GetSdlWindow(), std::string(QEL_SOURCE_DIR) + "/skins/0/"));
+        // The driver stays loaded so that the leak check can name what it keeps.
+        KeepDriversLoaded();
+        frame->SetUp();
+        frame->UpdateTitle(u"", false);
+        SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
+        Turns(3);
+    }
+    void TearDown() override {
+        EditorWindowList::Clear();
+        graphics.reset();
+        ExitQelEditor();
+        SDL_Quit();
+    }
+
+    // False when the loop saw the quit event.
+    bool Turns(int count) {
+        for (int i = 0; i < count; ++i)
+            if (!EditorMainLoopTurn(*graphics, state)) return false;
+        return true;
+    }
+    // Turns until the condition holds, at most about 30 s.
+    bool TurnsUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 3000 && !condition(); ++i)
+            if (!EditorMainLoopTurn(*graphics, state)) return false;
+        return condition();
+    }
+
+    std::string MakeDemo() {
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return folder.Os("demo/Demo.qed");
+    }
+    bool Load(const std::string& path) {
+        bool result = false, called = false;
+        frame->LoadGameFile(FromOsPath(path), [&](bool loaded) {
+            result = loaded;
+            called = true;
+        });
+        EXPECT_TRUE(TurnsUntil([&] { return called; }));
+        return result;
+    }
+
+    uint32_t WindowId() const { return frame->GetWindowId(); }
+    void PushClick(int32_t x, int32_t y) {
+        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.windowID = WindowId();
+                event.motion.x = x;
+                event.motion.y = y;
+            } else {
+                event.button.windowID = WindowId();
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = x;
+                event.button.y = y;
+            }
+            SDL_PushEvent(&event);
+        }
+    }
+    void PushCloseRequest() {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = WindowId();
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&event);
+    }
+    // Where the button of that label is shown, scanned on an 8-pixel grid.
+    bool FindButton(const std::string& label, int32_t& x, int32_t& y) {
+        for (y = 4; y < kHeight; y += 8)
+            for (x = 4; x < kWidth; x += 8)
+                for (Component* c = frame->GetRoot()->GetComponentAt(float(x), float(y)); c;
+                     c = c->GetParent())
+                    if (auto* button = dynamic_cast<Button*>(c); button && button->GetLabel() == label)
+                        return true;
+        return false;
+    }
+    // The window as the loop paints it, RGB rows from the top.
+    std::vector<uint8_t> Screenshot() {
+        graphics->BeginPaint(frame->GetSdlWindow());
+        frame->Paint();
+        std::vector<uint8_t> rows(size_t(kWidth) * kHeight * 3), flipped(rows.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        graphics->EndPaint();
+        for (int32_t row = 0; row < kHeight; ++row)
+            std::copy_n(rows.begin() + (kHeight - 1 - row) * kWidth * 3, kWidth * 3,
+                        flipped.begin() + row * kWidth * 3);
+        return flipped;
+    }
+
+    TestXServer display;
+    TempFolder folder;
+    std::unique_ptr<EditorGraphics> graphics = std::make_unique<EditorGraphics>();
+    EditorLoopState state;
+    TMainFrame* frame = nullptr;
+};
+
+TEST_F(MainWindow, TheDemoLoadsBehindTheOverlayAndTheWindowMatchesItsGoldenPicture) {
+    const std::string demo = MakeDemo();
+    bool called = false, loaded = false;
+    frame->LoadGameFile(FromOsPath(demo), [&](bool result) {
+        called = true;
+        loaded = result;
+    });
+    EXPECT_TRUE(frame->IsLoadingOrSaving());
+    ASSERT_TRUE(TurnsUntil([&] { return called; }));
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(frame->IsLoadingOrSaving());
+    EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(demo));
+    EXPECT_NE(frame->GetTitleText().find("Demo.qed"), std::string::npos) << frame->GetTitleText();
+    EXPECT_FALSE(GetEditorGame()->IsModified());
+    EXPECT_GT(GetEditorGame()->GetTable(4)->GetObjectCount(), 0);
+    // The overlay's closing animation has ended.
+    Turns(30);
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/mainwindow.png", kWidth * kHeight / 200);
+}
+
+TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load(demo));
+    const int32_t objects = GetEditorGame()->GetTable(4)->GetObjectCount();
+    {
+        ASSERT_TRUE(GetEditorGame()->Save(FromOsPath(folder.Os("Whole.qeb")), nullptr));
+        std::ifstream in(folder.Os("Whole.qeb"), std::ios::binary);
+        const std::string qeb((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(folder.Os("Truncated.qeb"), std::ios::binary) << qeb.substr(0, qeb.size() / 2);
+        std::ofstream(folder.Os("BadTable.qed"), std::ios::binary)
+            << "<?xml version=\"1.0\"?>\r\n<QuelvarineAdventure projectType=\"0\" revision=\"0\" "
+               "version=\"209\">\r\n\t<Game name=\"\" id=\"1\" order=\"1\"/>\r\n\t<Scenes newId=\"1000\" "
+               "tableId=\"3\">\r\n\t\t<Scene name=\"Hall\" id=\"7\"><SceneObjects><Link id=\"\r\n";
+        GetEditorGame()->SetModified(true);
+    }
+    const std::string title = frame->GetTitleText();
+    size_t round = 0;
+    for (const char* name : {"Missing.qed", "Truncated.qeb", "BadTable.qed"}) {
+        EXPECT_FALSE(Load(folder.Os(name))) << name;
+        EXPECT_TRUE(frame->GetRoot()->HasModalLayer()) << name;
+        EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(demo)) << name;
+        EXPECT_EQ(frame->GetTitleText(), title) << name;
+        EXPECT_TRUE(GetEditorGame()->IsModified()) << name;
+        EXPECT_EQ(GetEditorGame()->GetTable(4)->GetObjectCount(), objects) << name;
+        // The message has opened.
+        Turns(30);
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(FindButton("OK", x, y)) << name;
+        // Apart from the last click, or the two make a double click.
+        PushClick(x + 4 * int32_t(round++), y);
+        ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); })) << name;
+    }
+}
+
+TEST_F(MainWindow, SavesWriteTheFileAndAFailedSaveKeepsEverything) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load(demo));
+    bool called = false, saved = false;
+    const auto done = [&](bool result) {
+        called = true;
+        saved = result;
+    };
+    GetEditorGame()->SetModified(true);
+    frame->SaveToPath(FromOsPath(folder.Os("Copy.qeb")), done);
+    ASSERT_TRUE(TurnsUntil([&] { return called; }));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("Copy.qeb")));
+    EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(folder.Os("Copy.qeb")));
+    EXPECT_FALSE(GetEditorGame()->IsModified());
+
+    // A folder stands where the file would go: the save cannot replace it.
+    std::filesystem::create_directories(folder.Os("Locked.qed/inside"));
+    GetEditorGame()->SetModified(true);
+    const std::string title = frame->GetTitleText();
+    called = false;
+    frame->SaveToPath(FromOsPath(folder.Os("Locked.qed")), done);
+    ASSERT_TRUE(TurnsUntil([&] { return called; }));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(frame->GetRoot()->HasModalLayer());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Os("Locked.qed/inside")));
+    EXPECT_TRUE(GetEditorGame()->IsModified());
+    EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(folder.Os("Copy.qeb")));
+    EXPECT_EQ(frame->GetTitleText(), title);
+}
+
+TEST_F(MainWindow, AResizeReachesTheLayout) {
+    SDL_SetWindowSize(frame->GetSdlWindow(), 800, 600);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->GetRect().width == 800; }));
+    EXPECT_EQ(frame->GetRoot()->GetRect().height, 600);
+    // The status row stays at the bottom.
+    int32_t x = 0, y = 0;
+    frame->GetStatusBar()->LocalToGlobal(x, y);
+    EXPECT_EQ(y + int32_t(frame->GetStatusBar()->GetRect().height), 600);
+}
+
+TEST_F(MainWindow, ClosingAModifiedProjectAsksAndNoEndsTheEditor) {
+    GetEditorGame()->SetModified(true);
+    PushCloseRequest();
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->HasModalLayer(); }));
+    Turns(30);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(FindButton("Cancel", x, y));
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_EQ(EditorWindowList::Windows().size(), 1u);
+
+    // The window's own close button asks the same question.
+    ASSERT_TRUE(Turns(30));
+    int32_t closeX = 0, closeY = 0;
+    for (closeX = kWidth - 4; closeX > kWidth - 60; closeX -= 2)
+        if (frame->GetRoot()->GetComponentAt(float(closeX), 16.0f)->GetName() == "bitmap") break;
+    PushClick(closeX - 10, 16);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->HasModalLayer(); }));
+    Turns(30);
+    ASSERT_TRUE(FindButton("No", x, y));
+    PushClick(x, y);
+    // The window closes and the loop ends.
+    EXPECT_FALSE(Turns(50));
+    EXPECT_TRUE(EditorWindowList::Windows().empty());
+}
+
+TEST_F(MainWindow, AColourSchemeButtonStoresTheSchemeAndRebuildsTheWindow) {
+    SwitchableComponent* tabView = frame->GetTabs().front()->content;
+    int32_t x = kWidth - 1;
+    for (; x > kWidth - 200; --x)
+        if (frame->GetRoot()->GetComponentAt(float(x), float(kHeight - 10))->GetName() == "skinButton2")
+            break;
+    ASSERT_GT(x, kWidth - 200);
+    BaseContainer* oldRoot = frame->GetRoot();
+    PushClick(x, kHeight - 10);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot() != oldRoot; }));
+    int32_t scheme = -1;
+    EXPECT_TRUE(GetEditorSettings()->ReadInt(u"UI/ColorScheme", scheme));
+    EXPECT_EQ(scheme, 2);
+    EXPECT_EQ(GetRootSkinClass(), "skin2");
+    // The tab keeps its view, shown in the new layout, and the window still answers.
+    EXPECT_EQ(frame->GetTabs().front()->content, tabView);
+    EXPECT_EQ(tabView->GetParent() != nullptr, true);
+    PushCloseRequest();
+    EXPECT_FALSE(Turns(20));
+    SetRootSkinClass("skin0");
+}
+
+TEST_F(MainWindow, AnUnmodifiedProjectClosesWithoutAQuestion) {
+    PushCloseRequest();
+    EXPECT_FALSE(Turns(10));
+}
+
+} // namespace
