@@ -2,8 +2,13 @@
 #include "editor/commands/CommandContext.h"
 
 #include "data/game/TQuelvarineClipboard.h"
+#include <algorithm>
+
+#include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
+#include "data/model/TLink.h"
 #include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
 #include "script/commands/CommandSystem.h"
 
 namespace {
@@ -70,4 +75,12 @@ bool FindLinkFieldForTable(int32_t parentTable, int32_t childTable, int32_t& fie
         }
     }
     return false;
+}
+
+void ReverseLastLinks(const TQelObjRef& parent, int32_t fieldId, size_t count) {
+    if (parent.IsEmpty() || parent.GetFieldType(fieldId) != eDataLinkList) return;
+    auto& links =
+        *static_cast<TLinkList*>(parent->GetValueAddress(parent->GetDataGroup()->GetField(fieldId)));
+    if (count > links.size()) return;
+    std::reverse(links.end() - static_cast<std::ptrdiff_t>(count), links.end());
 }

@@ -2,6 +2,7 @@
 // of removed objects, and the rules by which commands find their objects and fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "data/model/TQelObjRef.h"
@@ -26,3 +27,6 @@ void DeleteObjectStores();
 bool ResolveCommandObject(const TObjectId& id, TQelObjRef& out, bool gameAllowed);
 // The first field of the parent table whose links go to the child table.
 bool FindLinkFieldForTable(int32_t parentTable, int32_t childTable, int32_t& fieldId);
+// Parked objects come back one by one at the end of their parent's list, the last parked
+// first: turns the last count links of the list back into the order they were parked in.
+void ReverseLastLinks(const TQelObjRef& parent, int32_t fieldId, size_t count);
