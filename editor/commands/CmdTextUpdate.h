@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/model/TQelObjRef.h"
 #include "editor/commands/EditorCommand.h"
 
 class CmdTextUpdate : public EditorCommand {

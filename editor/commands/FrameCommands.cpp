@@ -84,13 +84,7 @@ bool CmdPasteValue::Execute() {
         if (!PasteValueFromClipboard(*GetCommandGame(), animation, pasted, index)) return false;
         insertedCount = animation.GetListCount(XmlId::AnimationSprites) - spriteCount;
     } else {
-        FlushLinkNotifications();
-        for (auto id = parkedObjects.rbegin(); id != parkedObjects.rend(); ++id) {
-            const TQelObjRef object = GetUndoneObjectsStore()->RestoreLast(*id, *GetCommandGame());
-            if (object.IsSet()) pasted.insert(pasted.begin(), object);
-        }
-        ReverseLastLinks(animation, XmlId::AnimationPropertyFrames, pasted.size());
-        parkedObjects.clear();
+        pasted = RestorePastedObjects(parkedObjects, animation, XmlId::AnimationPropertyFrames);
         undone = false;
         TSpriteList sprites;
         animation.GetSpriteList(XmlId::AnimationSprites, sprites);
@@ -122,19 +116,7 @@ bool CmdPasteValue::Undo() {
         QEL_LOG(LOG_ERROR, u"Index out of bounds.");
         return false;
     }
-    FlushLinkNotifications();
-    for (const TObjectId& id : pastedObjects) {
-        TQelObjRef object;
-        if (!ResolveCommandObject(id, object, false)) {
-            QEL_LOG(LOG_ERROR, u"Can't undo 'pasteObjects', object does not exist (anymore).");
-            return false;
-        }
-        AnnounceObjectDeletion(object);
-        parkedObjects.push_back(id);
-        GetUndoneObjectsStore()->PushRemoved(object);
-        undone = true;
-        if (flush) FlushLinkNotifications();
-    }
+    if (!ParkPastedObjects(pastedObjects, parkedObjects, undone, flush)) return false;
     parkedSprites.assign(sprites.begin() + index, sprites.begin() + index + insertedCount);
     sprites.erase(sprites.begin() + index, sprites.begin() + index + insertedCount);
     animation.SetSpriteList(XmlId::AnimationSprites, sprites, kFrameWriteMode);

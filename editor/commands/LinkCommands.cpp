@@ -62,25 +62,19 @@ bool LinkCommand::Resolve(const char16_t* missingFormat, TQelObjRef& owner, TQel
     return true;
 }
 
-bool LinkCommand::Add(const TQelObjRef& owner, const TQelObjRef& linked, const char16_t* failureFormat) {
-    if (!owner.AddLink(fieldId, linked, true)) {
+bool LinkCommand::Edit(bool adding, bool undoing, const char16_t* missingFormat,
+                       const char16_t* failureFormat) {
+    if (flush && !undoing) FlushLinkNotifications();
+    TQelObjRef owner, linked;
+    if (!Resolve(missingFormat, owner, linked)) return false;
+    if (!(adding ? owner.AddLink(fieldId, linked, true) : owner.RemoveLink(fieldId, linked, true))) {
         wxString fieldName;
         QEL_LOG(LOG_ERROR, failureFormat, wxString(GetObjectIdText(linked)),
                 FieldNameById(fieldName, fieldId), owner.GetName().ToWxString());
         return false;
     }
     QelObjectChanged(owner, fieldId, nullptr);
-    return true;
-}
-
-bool LinkCommand::Remove(const TQelObjRef& owner, const TQelObjRef& linked, const char16_t* failureFormat) {
-    if (!owner.RemoveLink(fieldId, linked, true)) {
-        wxString fieldName;
-        QEL_LOG(LOG_ERROR, failureFormat, wxString(GetObjectIdText(linked)),
-                FieldNameById(fieldName, fieldId), owner.GetName().ToWxString());
-        return false;
-    }
-    QelObjectChanged(owner, fieldId, nullptr);
+    if (flush && undoing) FlushLinkNotifications();
     return true;
 }
 
@@ -92,20 +86,13 @@ bool CmdAddLink::Prepare() {
 }
 
 bool CmdAddLink::Execute() {
-    if (flush) FlushLinkNotifications();
-    TQelObjRef owner, linked;
-    if (!Resolve(u"addLink failed: could not find object '%s'", owner, linked)) return false;
-    return Add(owner, linked, u"Failed to add link '%s' to field V%s of target-object \"%s\"");
+    return Edit(true, false, u"addLink failed: could not find object '%s'",
+                u"Failed to add link '%s' to field V%s of target-object \"%s\"");
 }
 
 bool CmdAddLink::Undo() {
-    TQelObjRef owner, linked;
-    if (!Resolve(u"addLink failed: could not find object '%s'", owner, linked)) return false;
-    if (!Remove(owner, linked,
-                u"Undo of addLink failed: could not remove link '%s' from field V%s of target-object \"%s\""))
-        return false;
-    if (flush) FlushLinkNotifications();
-    return true;
+    return Edit(false, true, u"addLink failed: could not find object '%s'",
+                u"Undo of addLink failed: could not remove link '%s' from field V%s of target-object \"%s\"");
 }
 
 bool CmdRemoveLink::Prepare() {
@@ -116,18 +103,11 @@ bool CmdRemoveLink::Prepare() {
 }
 
 bool CmdRemoveLink::Execute() {
-    if (flush) FlushLinkNotifications();
-    TQelObjRef owner, linked;
-    if (!Resolve(u"removeLink failed: could not find object '%s'", owner, linked)) return false;
-    return Remove(owner, linked, u"Failed to remove link '%s' from field V%s of target-object \"%s\"");
+    return Edit(false, false, u"removeLink failed: could not find object '%s'",
+                u"Failed to remove link '%s' from field V%s of target-object \"%s\"");
 }
 
 bool CmdRemoveLink::Undo() {
-    TQelObjRef owner, linked;
-    if (!Resolve(u"removeLink failed: could not find object '%s'", owner, linked)) return false;
-    if (!Add(owner, linked,
-             u"Undo of removeLink failed: could not add link '%s' to field V%s of target-object \"%s\""))
-        return false;
-    if (flush) FlushLinkNotifications();
-    return true;
+    return Edit(true, true, u"removeLink failed: could not find object '%s'",
+                u"Undo of removeLink failed: could not add link '%s' to field V%s of target-object \"%s\"");
 }

@@ -20,8 +20,8 @@ protected:
     // Finds owner and linked object, logging missingFormat with the id of the one not found,
     // and refuses the link by which the owner owns the object.
     bool Resolve(const char16_t* missingFormat, TQelObjRef& owner, TQelObjRef& linked) const;
-    bool Add(const TQelObjRef& owner, const TQelObjRef& linked, const char16_t* failureFormat);
-    bool Remove(const TQelObjRef& owner, const TQelObjRef& linked, const char16_t* failureFormat);
+    // Adds or removes the link; a flush comes before the change, or after it when undoing.
+    bool Edit(bool adding, bool undoing, const char16_t* missingFormat, const char16_t* failureFormat);
 
     int32_t fieldId = 0;
     TObjectId ownerId;

@@ -9,6 +9,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/TQuelvarineClipboard.h"
 #include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/ObjectLabels.h"
 #include "editor/objects/LinkNotifiers.h"
@@ -55,16 +56,9 @@ bool ObjectPasteCommand::Execute() {
     }
     std::vector<TQelObjRef> pasted;
     if (restored) {
-        // Parked ids may still be taken by their announced, not yet delivered deletion.
-        FlushLinkNotifications();
-        for (auto id = parkedObjects.rbegin(); id != parkedObjects.rend(); ++id) {
-            const TQelObjRef object = GetUndoneObjectsStore()->RestoreLast(*id, *GetCommandGame());
-            if (object.IsSet()) pasted.insert(pasted.begin(), object);
-        }
-        ReverseLastLinks(parentObject, fieldId, pasted.size());
+        pasted = RestorePastedObjects(parkedObjects, parentObject, fieldId);
         for (const TQelObjRef& object : pasted)
             QelObjectFieldAdded(parentObject, fieldId, object, true);
-        parkedObjects.clear();
         restored = false;
     } else {
         if (!PasteFirst(parentObject, pasted)) return false;
@@ -86,20 +80,7 @@ bool ObjectPasteCommand::Undo() {
         QEL_LOG(LOG_ERROR, u"Can't undo 'pasteObjects', command has not yet been done.");
         return false;
     }
-    // Deletions announced earlier must be done before these objects are parked.
-    FlushLinkNotifications();
-    for (const TObjectId& id : pastedObjects) {
-        TQelObjRef object;
-        if (!ResolveCommandObject(id, object, false)) {
-            QEL_LOG(LOG_ERROR, u"Can't undo 'pasteObjects', object does not exist (anymore).");
-            return false;
-        }
-        AnnounceObjectDeletion(object);
-        parkedObjects.push_back(id);
-        GetUndoneObjectsStore()->PushRemoved(object);
-        restored = true;
-        if (flush) FlushLinkNotifications();
-    }
+    if (!ParkPastedObjects(pastedObjects, parkedObjects, restored, flush)) return false;
     pastedObjects.clear();
     return true;
 }

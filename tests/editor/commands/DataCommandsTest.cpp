@@ -324,6 +324,14 @@ TEST_F(DataCommandsTest, ClearValueWritesTheEmptyValueAndUndoGivesTheOldOne) {
     EXPECT_EQ(Snapshot(), owned);
 }
 
+// Without a video subsystem SDL refuses the clipboard text: the copy reports it.
+TEST_F(DataCommandsTest, ACopyTheClipboardRefusesFails) {
+    LogRecorder log(LOG_ERROR);
+    EXPECT_FALSE(Run("copyObjects({" + Ref(door) + "})"));
+    EXPECT_FALSE(Run("copyValue(" + Ref(animation) + ",{0})"));
+    EXPECT_EQ(log.Matching("Can't copy objects.").size(), 2u);
+}
+
 TEST_F(DataCommandsTest, GetStringTranslatesOrGivesTheKeyBack) {
     SetLanguageText("Scene", "Szene");
     EXPECT_EQ(Eval("getString('Scene')"), "Szene");
