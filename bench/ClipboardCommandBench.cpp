@@ -40,13 +40,12 @@ public:
         ShutdownEditorCommandSystem();
         SetEditorGame(nullptr);
     }
-    // The clipboard text of count new objects of the source scene, each owning an animation.
+    // The clipboard text of count new objects of the source scene (each owns its name text).
     wxString CopiedText(int count) {
         std::vector<TQelObjRef> objects;
         for (int i = 0; i < count; ++i) {
             objects.push_back(game.CreateObject(TableId::Objects, source, XmlId::SceneObjects, false));
             objects.back().SetName(TUtf8String("Obj"));
-            game.CreateObject(TableId::Animations, objects.back(), XmlId::ObjectAnimations, false);
         }
         TQuelvarineClipboard clipboard;
         clipboard.CopyObjects(objects);
