@@ -17,6 +17,7 @@
 #include "script/commands/CommandRegistry.h"
 #include "script/lua/TScriptValue.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -276,6 +277,8 @@ TEST(ClipboardOnX11, XclipReadsTheCopyAndOffersThePaste) {
     pumpWhile(offering);
     EXPECT_EQ(fixture.Names(fixture.garden, XmlId::SceneObjects), "Gate");
     fixture.TearDown();
+    // SDL's session-bus connection on X lives to the end; the leak check is told so.
+    KeepDriversLoaded();
 }
 
 } // namespace
