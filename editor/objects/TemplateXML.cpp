@@ -6,6 +6,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/XmlProjectReader.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TXMLStringWriter.h"
@@ -16,14 +17,14 @@
 
 namespace {
 
-using XmlNode = rapidxml::xml_node<char>;
-using XmlAttribute = rapidxml::xml_attribute<char>;
+using TemplateNode = rapidxml::xml_node<char>;
+using TemplateAttribute = rapidxml::xml_attribute<char>;
 
-std::string_view NameOf(const XmlNode& node) {
+std::string_view NameOf(const TemplateNode& node) {
     return std::string_view(node.name(), node.name_size());
 }
 
-std::string ValueOf(const XmlAttribute& attribute) {
+std::string ValueOf(const TemplateAttribute& attribute) {
     return std::string(attribute.value(), attribute.value_size());
 }
 
@@ -39,15 +40,6 @@ int32_t KindOfTypeName(const std::string& type) {
     if (type == "string") return TXMLAttribute::kString;
     if (type == "filter") return TXMLAttribute::kFilter;
     return TXMLAttribute::kUnknown;
-}
-
-// Optional minus sign and digits, nothing checked; "" and "-" give 0.
-int32_t ParseDecimalInt(const std::string& text) {
-    size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = (value * 10 + (text[i] - '0')) & 0xFFFFFFFF;
-    return static_cast<int32_t>(text.size() > 0 && text[0] == '-' ? -value : value);
 }
 
 void WriteTemplate(TXMLWriter& writer, const TXMLElement& element) {
@@ -126,17 +118,17 @@ TXMLElementList& ActionPartTemplates() {
     return list;
 }
 
-bool LoadTemplate(TXMLElement& templateElement, const XmlNode& node) {
-    const XmlAttribute* name = node.first_attribute("name");
+bool LoadTemplate(TXMLElement& templateElement, const TemplateNode& node) {
+    const TemplateAttribute* name = node.first_attribute("name");
     if (!name) return MissingAttribute(u"LoadTemplate", u"name");
     templateElement.name = ValueOf(*name);
-    for (const XmlNode* child = node.first_node(); child; child = child->next_sibling()) {
+    for (const TemplateNode* child = node.first_node(); child; child = child->next_sibling()) {
         if (child->type() != rapidxml::node_element) continue;
         if (!child->first_attribute() && !child->first_node() && child->value_size() == 0) continue;
         if (NameOf(*child) == "Attribute") {
-            const XmlAttribute* attributeName = child->first_attribute("name");
+            const TemplateAttribute* attributeName = child->first_attribute("name");
             if (!attributeName) return MissingAttribute(u"LoadTemplate", u"name");
-            const XmlAttribute* type = child->first_attribute("type");
+            const TemplateAttribute* type = child->first_attribute("type");
             if (!type) return MissingAttribute(u"LoadTemplate", u"type");
             TXMLAttribute declared;
             declared.name = ValueOf(*attributeName);
@@ -149,13 +141,13 @@ bool LoadTemplate(TXMLElement& templateElement, const XmlNode& node) {
     return true;
 }
 
-bool LoadStructure(TXMLElement& instance, const TXMLElement& templateElement, const XmlNode& node) {
-    const XmlAttribute* name = node.first_attribute("name");
+bool LoadStructure(TXMLElement& instance, const TXMLElement& templateElement, const TemplateNode& node) {
+    const TemplateAttribute* name = node.first_attribute("name");
     if (!name) return MissingAttribute(u"LoadStructure", u"name");
     instance.name = ValueOf(*name);
     instance.structure = &templateElement;
     for (const TXMLAttribute& declared : templateElement.attributes) {
-        const XmlAttribute* given = node.first_attribute(declared.name.c_str());
+        const TemplateAttribute* given = node.first_attribute(declared.name.c_str());
         if (!given) continue;
         if (declared.kind == TXMLAttribute::kUnknown) {
             QEL_LOG(LOG_WARNING, u"Unknown attribute-type in structure-template.");
@@ -166,7 +158,8 @@ bool LoadStructure(TXMLElement& instance, const TXMLElement& templateElement, co
         value.kind = declared.kind;
         const std::string text = ValueOf(*given);
         if (declared.kind == TXMLAttribute::kBool) value.boolValue = text == "true";
-        if (declared.kind == TXMLAttribute::kInt) value.intValue = ParseDecimalInt(text);
+        if (declared.kind == TXMLAttribute::kInt)
+            value.intValue = ParseDecimalInt(text.data(), text.data() + text.size());
         if (declared.kind == TXMLAttribute::kString) value.stringValue = text;
         if (declared.kind == TXMLAttribute::kFilter) {
             // A filter that does not parse keeps what was read of it.
@@ -176,7 +169,7 @@ bool LoadStructure(TXMLElement& instance, const TXMLElement& templateElement, co
         instance.attributes.push_back(std::move(value));
     }
     for (const std::unique_ptr<TXMLElement>& nested : templateElement.children)
-        for (const XmlNode* child = node.first_node(nested->name.c_str()); child;
+        for (const TemplateNode* child = node.first_node(nested->name.c_str()); child;
              child = child->next_sibling(nested->name.c_str()))
             if (!LoadStructure(instance.AddChild(std::string(), nested.get()), *nested, *child)) return false;
     return true;
@@ -192,7 +185,7 @@ bool LoadTemplateXML(TXMLElementList& instances, TXMLElementList& templates, con
     } catch (const rapidxml::parse_error&) {
         document.reset();
     }
-    const XmlNode* root = document ? document->GetFirstNode() : nullptr;
+    const TemplateNode* root = document ? document->GetFirstNode() : nullptr;
     while (root && root->type() != rapidxml::node_element)
         root = root->next_sibling();
     if (!root) {
@@ -204,14 +197,14 @@ bool LoadTemplateXML(TXMLElementList& instances, TXMLElementList& templates, con
                 wxString(u"Invalid root-element. Expected <Structures>."));
         return false;
     }
-    for (const XmlNode* child = root->first_node("Structure"); child;
+    for (const TemplateNode* child = root->first_node("Structure"); child;
          child = child->next_sibling("Structure")) {
         templates.push_back(std::make_unique<TXMLElement>());
         if (!LoadTemplate(*templates.back(), *child)) return false;
     }
     // Grouped by template, each group in document order.
     for (const std::unique_ptr<TXMLElement>& templateElement : templates)
-        for (const XmlNode* child = root->first_node(templateElement->name.c_str()); child;
+        for (const TemplateNode* child = root->first_node(templateElement->name.c_str()); child;
              child = child->next_sibling(templateElement->name.c_str())) {
             instances.push_back(std::make_unique<TXMLElement>());
             if (!LoadStructure(*instances.back(), *templateElement, *child)) return false;

@@ -37,7 +37,7 @@ const char* const kTemplates = R"(<?xml version="1.0" encoding="UTF-8"?>
   <Part name="late" count="-12" flag="True" weight="0.5" where="\eScenes" label="a &quot;b&quot; &lt;c&gt; &amp;">
     <item name="i1" value="7"/>
     <unknown name="x"/>
-    <item name="i2" value="x"/>
+    <item name="i2" value=""/>
   </Part>
   <Stranger name="s"/>
   <Part name="third" flag="true"/>
