@@ -10,8 +10,8 @@ TClipboard& TClipboard::Get() {
 }
 
 bool TClipboard::SetText(const wxString& text) {
-    SDL_SetClipboardText(text.ToUtf8().c_str());
-    return true;
+    // The caller reports a clipboard that did not take the text.
+    return SDL_SetClipboardText(text.ToUtf8().c_str()) == 0;
 }
 
 bool TClipboard::GetText(wxString& out) {

@@ -226,9 +226,9 @@ bool TQelObjRef::RemoveLink(int32_t f, const TQelObjRef& target, bool notify) co
 bool TQelObjRef::SetLinks(int32_t f, const std::vector<TQelObjRef>& objects, bool notify) const {
     QEL_FORWARD(false, SetLinks(f, objects, notify));
 }
-bool TQelObjRef::Reparent(const TQelObjRef& newParent, int32_t f) const {
+bool TQelObjRef::MoveToParent(const TQelObjRef& newParent, int32_t f) const {
     if (!newParent.object) return false;
-    QEL_FORWARD(false, Reparent(newParent.object, f));
+    QEL_FORWARD(false, MoveToParent(newParent.object, f));
 }
 bool TQelObjRef::SetName(const TUtf8String& name) const {
     QEL_FORWARD(false, SetName(name));

@@ -92,7 +92,7 @@ public:
     bool SetLinkAny(int32_t fieldId, bool notify) const;
     bool RemoveLink(int32_t fieldId, const TQelObjRef& target, bool notify) const;
     bool SetLinks(int32_t fieldId, const std::vector<TQelObjRef>& objects, bool notify) const;
-    bool Reparent(const TQelObjRef& newParent, int32_t fieldId) const;
+    bool MoveToParent(const TQelObjRef& newParent, int32_t fieldId) const;
     bool SetName(const TUtf8String& name) const;
     bool SetBool(int32_t fieldId, bool value, int32_t changeMode) const;
     bool SetInt(int32_t fieldId, int32_t value, int32_t changeMode) const;

@@ -190,7 +190,7 @@ public:
     void ClearLinks(int32_t fieldId);
     bool SetLinks(int32_t fieldId, const std::vector<TQelObjRef>& objects, bool notify);
     void SetParent(TQuelvarineObject* parent, int32_t fieldId, bool notify);
-    bool Reparent(TQuelvarineObject* newParent, int32_t fieldId);
+    bool MoveToParent(TQuelvarineObject* newParent, int32_t fieldId);
     void RemapLinks();
 
     // Listeners.

@@ -266,7 +266,7 @@ void TQuelvarineObject::SetParent(TQuelvarineObject* parent, int32_t fieldId, bo
     if (!parent->IsEmpty()) parent->AddOwnedLink(fieldId, identity, notify);
 }
 
-bool TQuelvarineObject::Reparent(TQuelvarineObject* newParent, int32_t fieldId) {
+bool TQuelvarineObject::MoveToParent(TQuelvarineObject* newParent, int32_t fieldId) {
     if (IsEmpty() || !newParent || newParent->IsEmpty() || !newParent->LinkListField(fieldId)) return false;
     // An object cannot move under itself or under one of its descendants.
     std::unordered_set<const TQuelvarineObject*> visited;

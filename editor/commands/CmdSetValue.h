@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/model/TQelObjRef.h"
 #include "editor/commands/EditorCommand.h"
 #include "editor/commands/FieldValueRecord.h"
 

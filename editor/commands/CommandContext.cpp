@@ -2,8 +2,16 @@
 #include "editor/commands/CommandContext.h"
 
 #include "data/game/TQuelvarineClipboard.h"
+#include <algorithm>
+
+#include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
+#include "data/model/TLink.h"
 #include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/TQelLink.h"
+#include "platform/MessageLog.h"
 #include "script/commands/CommandSystem.h"
 
 namespace {
@@ -70,4 +78,42 @@ bool FindLinkFieldForTable(int32_t parentTable, int32_t childTable, int32_t& fie
         }
     }
     return false;
+}
+
+bool ParkPastedObjects(const std::vector<TObjectId>& pasted, std::vector<TObjectId>& parked, bool& anyParked,
+                       bool flush) {
+    // Deletions announced earlier must be done before these objects are parked.
+    FlushLinkNotifications();
+    for (const TObjectId& id : pasted) {
+        TQelObjRef object;
+        if (!ResolveCommandObject(id, object, false)) {
+            QEL_LOG(LOG_ERROR, u"Can't undo 'pasteObjects', object does not exist (anymore).");
+            return false;
+        }
+        AnnounceObjectDeletion(object);
+        parked.push_back(id);
+        GetUndoneObjectsStore()->PushRemoved(object);
+        anyParked = true;
+        if (flush) FlushLinkNotifications();
+    }
+    return true;
+}
+
+std::vector<TQelObjRef> RestorePastedObjects(std::vector<TObjectId>& parked, const TQelObjRef& parent,
+                                             int32_t fieldId) {
+    // Parked ids may still be taken by their announced, not yet delivered deletion.
+    FlushLinkNotifications();
+    std::vector<TQelObjRef> restored;
+    for (auto id = parked.rbegin(); id != parked.rend(); ++id) {
+        const TQelObjRef object = GetUndoneObjectsStore()->RestoreLast(*id, *GetCommandGame());
+        if (object.IsSet()) restored.insert(restored.begin(), object);
+    }
+    parked.clear();
+    // Each came back at the end of the list, the last parked first.
+    if (parent.IsEmpty() || parent.GetFieldType(fieldId) != eDataLinkList) return restored;
+    auto& links =
+        *static_cast<TLinkList*>(parent->GetValueAddress(parent->GetDataGroup()->GetField(fieldId)));
+    if (restored.size() <= links.size())
+        std::reverse(links.end() - static_cast<std::ptrdiff_t>(restored.size()), links.end());
+    return restored;
 }

@@ -1,13 +1,22 @@
 // EditorCommandSystem: registration in the editor's order, shutdown and the undo steps.
 #include "editor/commands/EditorCommandSystem.h"
 
+#include "editor/commands/CmdClearValue.h"
 #include "editor/commands/CmdCreateObject.h"
 #include "editor/commands/CmdDeleteObject.h"
 #include "editor/commands/CmdDuplicateObject.h"
+#include "editor/commands/CmdGetString.h"
 #include "editor/commands/CmdSetValue.h"
+#include "editor/commands/CmdTextUpdate.h"
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/ConfigCommands.h"
 #include "editor/commands/EditorCommandSyntax.h"
+#include "editor/commands/FrameCommands.h"
+#include "editor/commands/LinkCommands.h"
+#include "editor/commands/ListValueCommands.h"
+#include "editor/commands/MoveCommands.h"
+#include "editor/commands/NameAndSelectionCommands.h"
+#include "editor/commands/PasteCommands.h"
 #include "editor/objects/TQelLink.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandSystem.h"
@@ -33,10 +42,27 @@ void InitEditorCommandSystem(TQuelvarine* game) {
 
 void RegisterEditorDataCommands(lua_State* state) {
     CreateObjectStores();
+    BindDataCommand<CmdAddLink>(state);
+    BindDataCommand<CmdChangeOrder>(state);
+    BindDataCommand<CmdClearValue>(state);
     BindDataCommand<CmdCreateObject>(state);
     BindDataCommand<CmdDeleteObject>(state);
+    BindDataCommand<CmdCopyObjects>(state);
+    BindDataCommand<CmdPasteObjects>(state);
+    BindDataCommand<CmdPasteObjectsFromString>(state);
     BindDataCommand<CmdDuplicateObject>(state);
+    BindDataCommand<CmdRemoveLink>(state);
+    BindDataCommand<CmdSetName>(state);
+    BindDataCommand<CmdSelectObject>(state);
+    BindDataCommand<CmdInsertValue>(state);
+    BindDataCommand<CmdRemoveValue>(state);
+    BindDataCommand<CmdCopyValue>(state);
+    BindDataCommand<CmdPasteValue>(state);
     BindDataCommand<CmdSetValue>(state);
+    BindDataCommand<CmdTextUpdate>(state);
+    BindDataCommand<CmdMoveObject>(state);
+    // Registered with the others, so that editor scripts can translate their texts.
+    BindDataCommand<CmdGetString>(state);
 }
 
 void ShutdownEditorCommandSystem() {

@@ -43,6 +43,57 @@ bool ReplaceText(const TQelObjRef& object, int32_t fieldId, int32_t index, const
     return done;
 }
 
+// Reads the whole list, lets edit change it, writes it back when edit succeeded.
+template <class List, class Edit>
+bool EditList(const TQelObjRef& object, int32_t fieldId, int32_t (TQelObjRef::*get)(int32_t, List&) const,
+              bool (TQelObjRef::*set)(int32_t, const List&, int32_t) const, Edit edit) {
+    List list;
+    (object.*get)(fieldId, list);
+    if (!edit(list)) return false;
+    return (object.*set)(fieldId, list, kElementWriteMode);
+}
+
+template <class List, class Element>
+bool InsertElement(const TQelObjRef& object, int32_t fieldId, int32_t index, const Element& element,
+                   int32_t (TQelObjRef::*get)(int32_t, List&) const,
+                   bool (TQelObjRef::*set)(int32_t, const List&, int32_t) const) {
+    return EditList(object, fieldId, get, set, [&](List& list) {
+        if (!IndexInside(index, list.size() + 1)) return false;
+        list.insert(list.begin() + index, element);
+        return true;
+    });
+}
+
+template <class List, class Element>
+bool RemoveElement(const TQelObjRef& object, int32_t fieldId, int32_t index, Element& removed,
+                   int32_t (TQelObjRef::*get)(int32_t, List&) const,
+                   bool (TQelObjRef::*set)(int32_t, const List&, int32_t) const) {
+    return EditList(object, fieldId, get, set, [&](List& list) {
+        if (!IndexInside(index, list.size())) return false;
+        removed = list[index];
+        list.erase(list.begin() + index);
+        return true;
+    });
+}
+
+// Text lists of strings and paths hold UTF-8; the record holds the wide form.
+bool InsertText(const TQelObjRef& object, int32_t fieldId, int32_t index, const wxString& text, bool path) {
+    return path ? InsertElement(object, fieldId, index, TUtf8String(text), &TQelObjRef::GetPathList,
+                                &TQelObjRef::SetPathList)
+                : InsertElement(object, fieldId, index, TUtf8String(text), &TQelObjRef::GetStringList,
+                                &TQelObjRef::SetStringList);
+}
+
+bool RemoveText(const TQelObjRef& object, int32_t fieldId, int32_t index, wxString& text, bool path) {
+    TUtf8String removed;
+    const bool done = path ? RemoveElement(object, fieldId, index, removed, &TQelObjRef::GetPathList,
+                                           &TQelObjRef::SetPathList)
+                           : RemoveElement(object, fieldId, index, removed, &TQelObjRef::GetStringList,
+                                           &TQelObjRef::SetStringList);
+    if (done) text = removed.ToWxString();
+    return done;
+}
+
 std::vector<TQelObjRef> StoredLinks(const TQelObjRef& object, int32_t fieldId) {
     std::vector<TQelObjRef> links;
     object.GetLinks(fieldId, 0, links);
@@ -101,4 +152,91 @@ bool InsertLinkListElement(const TQelObjRef& object, int32_t fieldId, int32_t in
     if (!IndexInside(index, links.size() + 1)) return false;
     links.insert(links.begin() + index, target);
     return object.SetLinks(fieldId, links, true);
+}
+
+int32_t ListElementKind(int32_t listType) {
+    switch (listType) {
+    case eDataIntList:
+        return eDataInt;
+    case eDataFloatList:
+        return eDataFloat;
+    case eDataStringList:
+        return eDataString;
+    case eDataPathList:
+        return eDataPath;
+    case eDataPointList:
+        return eDataPoint;
+    case eDataRectList:
+        return eDataRect;
+    case eDataSpriteList:
+        return eDataSprite;
+    case eDataBoolList:
+        return eDataBool;
+    default:
+        return -1;
+    }
+}
+
+bool InsertListElement(const TQelObjRef& object, int32_t fieldId, int32_t index,
+                       const FieldValueRecord& element) {
+    switch (element.kind) {
+    case eDataInt:
+        return InsertElement(object, fieldId, index, element.integer, &TQelObjRef::GetIntList,
+                             &TQelObjRef::SetIntList);
+    case eDataFloat:
+        return InsertElement(object, fieldId, index, element.number, &TQelObjRef::GetFloatList,
+                             &TQelObjRef::SetFloatList);
+    case eDataString:
+    case eDataPath:
+        return InsertText(object, fieldId, index, element.text, element.kind == eDataPath);
+    case eDataPoint:
+        return InsertElement(object, fieldId, index, element.point, &TQelObjRef::GetPointList,
+                             &TQelObjRef::SetPointList);
+    case eDataRect:
+        return InsertElement(object, fieldId, index, element.rect, &TQelObjRef::GetRectList,
+                             &TQelObjRef::SetRectList);
+    case eDataSprite:
+        return InsertElement(object, fieldId, index, element.sprite, &TQelObjRef::GetSpriteList,
+                             &TQelObjRef::SetSpriteList);
+    case eDataBool:
+        return InsertElement(object, fieldId, index, element.boolean, &TQelObjRef::GetBoolList,
+                             &TQelObjRef::SetBoolList);
+    default:
+        return false;
+    }
+}
+
+bool RemoveListElement(const TQelObjRef& object, int32_t fieldId, int32_t elementKind, int32_t index,
+                       FieldValueRecord& removed) {
+    removed.kind = elementKind;
+    switch (elementKind) {
+    case eDataInt:
+        return RemoveElement(object, fieldId, index, removed.integer, &TQelObjRef::GetIntList,
+                             &TQelObjRef::SetIntList);
+    case eDataFloat:
+        return RemoveElement(object, fieldId, index, removed.number, &TQelObjRef::GetFloatList,
+                             &TQelObjRef::SetFloatList);
+    case eDataString:
+    case eDataPath:
+        return RemoveText(object, fieldId, index, removed.text, elementKind == eDataPath);
+    case eDataPoint:
+        return RemoveElement(object, fieldId, index, removed.point, &TQelObjRef::GetPointList,
+                             &TQelObjRef::SetPointList);
+    case eDataRect:
+        return RemoveElement(object, fieldId, index, removed.rect, &TQelObjRef::GetRectList,
+                             &TQelObjRef::SetRectList);
+    case eDataSprite:
+        return RemoveElement(object, fieldId, index, removed.sprite, &TQelObjRef::GetSpriteList,
+                             &TQelObjRef::SetSpriteList);
+    case eDataBool: {
+        bool value = false;
+        const bool done =
+            RemoveElement(object, fieldId, index, value, &TQelObjRef::GetBoolList, &TQelObjRef::SetBoolList);
+        removed.boolean = value;
+        return done;
+    }
+    default:
+        removed.kind = -1;
+        return false;
+    }
 }

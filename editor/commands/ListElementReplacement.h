@@ -1,5 +1,6 @@
-// ListElementReplacement: replacing one element of a list field by index, handing the old
-// element back. An index outside the list logs "Index out of bounds." and changes nothing.
+// ListElementReplacement: replacing, inserting and removing one element of a list field by
+// index, handing the old element back. An index outside the list logs "Index out of bounds."
+// and changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +20,13 @@ bool SetLinkListElement(const TQelObjRef& object, int32_t fieldId, int32_t index
 // Puts target back at the index (undo of a removal by SetLinkListElement).
 bool InsertLinkListElement(const TQelObjRef& object, int32_t fieldId, int32_t index,
                            const TQelObjRef& target);
+
+// The kind of one element (1, 2, 3, 4, 13, 14, 15, 0) of the list value types that take
+// insertions and removals; -1 for any other type.
+int32_t ListElementKind(int32_t listType);
+// Inserts the record's element before the index; the element count appends.
+bool InsertListElement(const TQelObjRef& object, int32_t fieldId, int32_t index,
+                       const FieldValueRecord& element);
+// Removes the element of the kind at the index; removed receives it (and its kind).
+bool RemoveListElement(const TQelObjRef& object, int32_t fieldId, int32_t elementKind, int32_t index,
+                       FieldValueRecord& removed);

@@ -1,6 +1,7 @@
 // ObjectLabels: labels by table, names compared as exact UTF-8 texts.
 #include "editor/commands/ObjectLabels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,23 +29,29 @@ wxString QuotedLabel(int32_t tableId, const TQelObjRef& named) {
     return wxString::Format(u"%s \"%s\"", TableDisplayName(tableId), NameOf(named));
 }
 
-// Walks the field's objects until the candidate is free; numbered(n) makes the n-th candidate.
-template <class Numbered>
-wxString FirstFreeName(const TQelObjRef& parent, int32_t fieldId, wxString candidate, Numbered numbered) {
+using NameSet = std::unordered_set<std::string>;
+
+NameSet SiblingNames(const TQelObjRef& parent, int32_t fieldId, const std::vector<TQelObjRef>& left) {
     std::vector<TQelObjRef> siblings;
     parent.GetLinks(fieldId, 0, siblings);
-    for (int32_t n = 0;;) {
-        const std::string wanted = candidate.ToUtf8();
-        bool taken = false;
-        for (const TQelObjRef& sibling : siblings) {
-            if (sibling.IsSet() && sibling.GetName().ToStdString() == wanted) {
-                taken = true;
-                break;
-            }
-        }
-        if (!taken) return candidate;
+    NameSet names;
+    for (const TQelObjRef& sibling : siblings)
+        if (sibling.IsSet() && std::find(left.begin(), left.end(), sibling) == left.end())
+            names.insert(sibling.GetName().ToStdString());
+    return names;
+}
+
+// The first candidate that no name of the set has; numbered(n) makes the n-th candidate.
+template <class Numbered>
+wxString FirstFreeName(const NameSet& taken, wxString candidate, Numbered numbered) {
+    for (int32_t n = 0; taken.count(candidate.ToUtf8());)
         candidate = numbered(++n);
-    }
+    return candidate;
+}
+
+wxString TrailingDigitsCut(const wxString& proposed) {
+    const size_t end = proposed.find_last_not_of(u"0123456789");
+    return end == wxString::npos ? wxString() : wxString(proposed.substr(0, end + 1));
 }
 
 wxString Numbered(const wxString& base, int32_t n) {
@@ -75,9 +82,9 @@ wxString FormatObjectLabel(const TQelObjRef& object) {
 
 wxString MakeUniqueSiblingName(const TQelObjRef& parent, int32_t fieldId, const wxString& proposed) {
     if (parent.GetFieldType(fieldId) != eDataLinkList) return proposed;
-    const size_t end = proposed.find_last_not_of(u"0123456789");
-    const wxString base = end == wxString::npos ? wxString() : wxString(proposed.substr(0, end + 1));
-    return FirstFreeName(parent, fieldId, base, [&base](int32_t n) { return Numbered(base, n); });
+    const wxString base = TrailingDigitsCut(proposed);
+    return FirstFreeName(SiblingNames(parent, fieldId, {}), base,
+                         [&base](int32_t n) { return Numbered(base, n); });
 }
 
 wxString MakeDefaultObjectName(const TQelObjRef& parent, int32_t tableId, int32_t fieldId) {
@@ -86,5 +93,19 @@ wxString MakeDefaultObjectName(const TQelObjRef& parent, int32_t tableId, int32_
     wxString first = display + u"0";
     if (parent.GetId().table == TableId::Objects && parent.GetBool(XmlId::ObjectIsItem))
         first = NameOf(parent);
-    return FirstFreeName(parent, fieldId, first, [&display](int32_t n) { return Numbered(display, n); });
+    return FirstFreeName(SiblingNames(parent, fieldId, {}), first,
+                         [&display](int32_t n) { return Numbered(display, n); });
+}
+
+SiblingNamer::SiblingNamer(const TQelObjRef& parent, int32_t fieldId, const std::vector<TQelObjRef>& renamed)
+    : listed(parent.GetFieldType(fieldId) == eDataLinkList) {
+    if (listed) taken = SiblingNames(parent, fieldId, renamed);
+}
+
+wxString SiblingNamer::Unique(const wxString& proposed) {
+    if (!listed) return proposed;
+    const wxString base = TrailingDigitsCut(proposed);
+    const wxString name = FirstFreeName(taken, base, [&base](int32_t n) { return Numbered(base, n); });
+    taken.insert(name.ToUtf8());
+    return name;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "data/model/TQelObjRef.h"
 #include "files/TObjectId.h"
@@ -16,3 +19,15 @@ wxString FormatObjectLabel(const TQelObjRef& object);
 wxString MakeUniqueSiblingName(const TQelObjRef& parent, int32_t fieldId, const wxString& proposed);
 // The translated table name, numbered among the parent's link list.
 wxString MakeDefaultObjectName(const TQelObjRef& parent, int32_t tableId, int32_t fieldId);
+
+// Unique names for several objects of one list, given one after another: each is made unique
+// (as MakeUniqueSiblingName does) against the list's other objects and the names given before.
+class SiblingNamer {
+public:
+    SiblingNamer(const TQelObjRef& parent, int32_t fieldId, const std::vector<TQelObjRef>& renamed);
+    wxString Unique(const wxString& proposed);
+
+private:
+    bool listed;
+    std::unordered_set<std::string> taken;
+};

@@ -51,6 +51,15 @@ void RunSetValue(const TQelObjRef& object, int32_t fieldId, const wxString& valu
 
 } // namespace
 
+wxString LuaLongString(const wxString& text) {
+    wxString level;
+    // The text followed by the closing bracket must hold it only at its end.
+    while ((text + u"]" + level + u"]").find(u"]" + level + u"]") < text.size())
+        level += u"=";
+    // Lua drops a line break right after the opening bracket: one of ours goes first.
+    return u"[" + level + u"[\n" + text + u"]" + level + u"]";
+}
+
 wxString EscapeCommandArgument(const wxString& text) {
     wxString escaped;
     escaped.reserve(text.size());

@@ -14,6 +14,10 @@
 // The text as the body of a single-quoted Lua string: backslash, apostrophe, CR, LF and NUL
 // are written as escapes, so that no text can end the string or the chunk.
 wxString EscapeCommandArgument(const wxString& text);
+// The text as a Lua long string ("[==[" ... "]==]") whose level no closing bracket inside the
+// text has, so that a text with "]]" or ending in "]" comes through; Lua reads its line ends
+// as "\n".
+wxString LuaLongString(const wxString& text);
 // A float as a Lua number that reads back to the same 32-bit value.
 wxString FormatCommandFloat(float value);
 

@@ -182,21 +182,21 @@ TEST_F(LinksTest, AnyLinkResolvesToTheAnyObject) {
     EXPECT_FALSE(scene.SetLinkAny(kRefs, false));
 }
 
-TEST_F(LinksTest, ReparentMovesAndRefusesCycles) {
+TEST_F(LinksTest, MoveToParentMovesAndRefusesCycles) {
     TQelObjRef other = project.NewScene();
     TQelObjRef box = project.NewItem(scene, kItems);
     TQelObjRef inner = project.NewItem(box, kItemChildren);
     project.NewItem(other, kItems)->SetOrder(4);
-    EXPECT_FALSE(box.Reparent(box, kItemChildren));
-    EXPECT_FALSE(box.Reparent(inner, kItemChildren));
-    EXPECT_FALSE(box.Reparent(other, kLink));
+    EXPECT_FALSE(box.MoveToParent(box, kItemChildren));
+    EXPECT_FALSE(box.MoveToParent(inner, kItemChildren));
+    EXPECT_FALSE(box.MoveToParent(other, kLink));
     EXPECT_EQ(scene.GetListCount(kItems), 1);
-    EXPECT_TRUE(box.Reparent(other, kItems));
+    EXPECT_TRUE(box.MoveToParent(other, kItems));
     EXPECT_EQ(scene.GetListCount(kItems), 0);
     EXPECT_EQ(other.GetListCount(kItems), 2);
     EXPECT_EQ(box->GetParentId(), other.GetId());
     EXPECT_EQ(box.GetOrder(), 5);
-    EXPECT_TRUE(inner.Reparent(scene, kItems));
+    EXPECT_TRUE(inner.MoveToParent(scene, kItems));
     EXPECT_EQ(box.GetListCount(kItemChildren), 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(LinksTest, RandomLinkOperationsKeepTheRegistryExact) {
             holder->ClearLinks(kItemChildren);
             break;
         case 10:
-            holder.Reparent(owner, kItems);
+            holder.MoveToParent(owner, kItems);
             break;
         case 11:
             owner->StoreLink(kOwnedItem, target.GetId(), false, false);

@@ -1,0 +1,18 @@
+// CmdGetString: the language-text lookup as a command result.
+#include "editor/commands/CmdGetString.h"
+
+#include "editor/objects/LanguageTexts.h"
+#include "script/commands/CommandRegistry.h"
+#include "script/lua/TScriptValue.h"
+
+bool CmdGetString::Prepare() {
+    TScriptValue argument;
+    GetArgument(0, argument);
+    key = argument.GetString();
+    return Execute();
+}
+
+bool CmdGetString::Execute() {
+    GetCommandResult().SetString(Utf8ToWxString(GetLanguageTextForKey(key.ToUtf8())));
+    return true;
+}

@@ -1,0 +1,177 @@
+// Valid-link rules: the file read into the store by field id or name, the queries that unite or
+// pick rules, tables outside the store, broken files that fail without a crash, and the
+// editor's own xml/validlinks.xml covering every link field of the schema.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/TDataGroup.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/ValidLinkRules.h"
+#include "files/TXMLStringWriter.h"
+#include "tests/platform/LogRecorder.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+class ValidLinkRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetEditorGame(&game);
+        RegisterEditorFieldNames();
+        ClearValidLinkRules();
+        hall = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        action = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+        part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, 23, 0);
+    }
+    void TearDown() override {
+        ClearValidLinkRules();
+        SetEditorGame(nullptr);
+    }
+    bool Load(const std::string& text) {
+        const std::string path = folder.Os("validlinks.xml");
+        std::ofstream(path, std::ios::binary) << text;
+        return LoadValidLinks(folder.Engine("validlinks.xml"));
+    }
+    TempFolder folder;
+    TQuelvarineGame game;
+    TQelObjRef hall, action, part;
+};
+
+const char* const kRules = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ValidLinks tablecount="45">
+  <Field value="ActionPartLink">
+    <ObjFilterPair parentLink="0">
+      <ObjFilter>\eActionParts(VActionPartCommand=23)</ObjFilter>
+      <ObjFilterArray><ObjFilter>\eTexts</ObjFilter></ObjFilterArray>
+    </ObjFilterPair>
+    <Empty/>
+  </Field>
+  <Field value="180">
+    <ObjFilterPair parentLink="7">
+      <ObjFilter>\eActionParts(VActionPartCommand=23)</ObjFilter>
+      <ObjFilterArray><ObjFilter>\eScenes</ObjFilter><ObjFilter>\eCharacters</ObjFilter></ObjFilterArray>
+    </ObjFilterPair>
+    <ObjFilterPair parentLink="0"><ObjFilterArray/></ObjFilterPair>
+  </Field>
+  <Field value="SceneObjects"/>
+</ValidLinks>)";
+
+TEST_F(ValidLinkRulesTest, FieldsByIdAndByNameShareOneListAndQueriesPickOrUnite) {
+    LogRecorder log(LOG_WARNING);
+    ASSERT_TRUE(Load(kRules));
+    const std::vector<ValidLinkRule>& rules = GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink);
+    ASSERT_EQ(rules.size(), 2u); // the pair without owner filter is skipped with a warning
+    EXPECT_FALSE(rules[0].parentLink);
+    EXPECT_TRUE(rules[1].parentLink);
+    EXPECT_EQ(log.Matching("Missing owner-filter element.").size(), 1u);
+    EXPECT_EQ(FindValidLinkRule(part, XmlId::ActionPartLink), &rules[0]);
+    const auto tables = GetValidTargetTables(part, XmlId::ActionPartLink);
+    EXPECT_EQ(tables.size(), 3u);
+    EXPECT_TRUE(tables.count(TableId::Texts) && tables.count(TableId::Scenes) &&
+                tables.count(TableId::Characters));
+
+    // Another command matches no rule; a field without rules gets the same empty list each time.
+    part.SetInt(XmlId::ActionPartCommand, 24, 0);
+    EXPECT_EQ(FindValidLinkRule(part, XmlId::ActionPartLink), nullptr);
+    EXPECT_TRUE(GetValidTargetTables(part, XmlId::ActionPartLink).empty());
+    EXPECT_EQ(&GetValidLinkRules(TableId::Scenes, XmlId::SceneObjects),
+              &GetValidLinkRules(TableId::Scenes, XmlId::SceneObjects));
+    EXPECT_TRUE(GetValidLinkRules(TableId::Scenes, XmlId::SceneObjects).empty());
+    EXPECT_EQ(FindValidLinkRule(TQelObjRef(), XmlId::ActionPartLink), nullptr);
+}
+
+TEST_F(ValidLinkRulesTest, TargetsOfAnEqualOwnerAndTablesOutsideTheStore) {
+    ASSERT_TRUE(Load(kRules));
+    const TQelObjFilter owner(&game, "\\eActionParts(VActionPartCommand=23)");
+    std::vector<TQelObjFilter>& targets = GetOrAddTargetFilters(owner, XmlId::ActionPartLink);
+    EXPECT_EQ(&targets, &GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink)[0].targetFilters);
+    const TQelObjFilter other(&game, "\\eActionParts(VActionPartCommand=99)");
+    GetOrAddTargetFilters(other, XmlId::ActionPartLink).push_back(TQelObjFilter(&game, "\\eObjects"));
+    ASSERT_EQ(GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink).size(), 3u);
+    RemoveValidLinkRule(GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink), 0);
+    EXPECT_EQ(GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink)[1].targetFilters.size(), 1u);
+
+    // An unknown field names table 44: the store is not touched.
+    LogRecorder log(LOG_ERROR);
+    GetOrAddTargetFilters(owner, 99999).push_back(TQelObjFilter(&game, "\\eObjects"));
+    EXPECT_TRUE(GetValidLinkRules(44, 99999).empty());
+    EXPECT_TRUE(GetValidLinkRules(-2, 5).empty());
+
+    TXMLStringWriter writer;
+    WriteValidLinkRules(writer, GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink));
+    const std::string written(reinterpret_cast<const char*>(writer.GetOutputBuffer().GetData()),
+                              writer.GetOutputBuffer().GetSize());
+    EXPECT_NE(written.find("<ObjFilterPair parentLink=\"1\">"), std::string::npos);
+    EXPECT_NE(written.find("<ObjFilter>\\eObjects</ObjFilter>"), std::string::npos);
+    EXPECT_FALSE(SaveValidLinks(folder.Engine("out.xml")));
+}
+
+TEST_F(ValidLinkRulesTest, BrokenFilesFailWithoutACrash) {
+    LogRecorder log(LOG_ERROR);
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"<ValidLinks", "LoadValidLinks Failed to parse document."},
+        {"", "LoadValidLinks Failed to parse document."},
+        {"<Rules/>", "LoadValidLinks Invalid root-element. Expected <ValidLinks>."},
+        {"<ValidLinks><Field value=\"NoSuchField\"><P parentLink=\"0\"/></Field></ValidLinks>",
+         "Invalid field-ID."},
+        {"<ValidLinks><Field><P parentLink=\"0\"/></Field></ValidLinks>", "Invalid field-ID."},
+        {"<ValidLinks><Field value=\"180\"><P><ObjFilter>\\eTexts</ObjFilter></P></Field></ValidLinks>",
+         "ReadXmlP Attribute 'parentLink' not found."},
+        {"<ValidLinks><Field value=\"180\"><P "
+         "parentLink=\"0\"><ObjFilter>\\eNoTable</ObjFilter></P></Field></ValidLinks>",
+         "ReadXmlP Could not read owner-filter."},
+        {"<ValidLinks><Field value=\"180\"><P "
+         "parentLink=\"0\"><ObjFilter/><ObjFilterArray/></P></Field></ValidLinks>",
+         "ReadXmlP Could not read owner-filter."},
+        {"<ValidLinks><Field value=\"180\"><P "
+         "parentLink=\"0\"><ObjFilter>\\eTexts</ObjFilter><ObjFilterArray>"
+         "<ObjFilter>\\eNo</ObjFilter></ObjFilterArray></P></Field></ValidLinks>",
+         "ReadXmlP Failed to read filter from array."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(Load(c.text));
+        EXPECT_FALSE(log.Matching(c.message).empty());
+    }
+    EXPECT_FALSE(LoadValidLinks(folder.Engine("missing.xml")));
+    // Without attributes on the root and without a target list: read, empty targets.
+    EXPECT_TRUE(
+        Load("<ValidLinks><Field value=\"180\"><P parentLink=\"0\"><ObjFilter>\\eTexts</ObjFilter></P>"
+             "</Field></ValidLinks>"));
+}
+
+// Every link and link-list field of every table has a rule whose targets lie in the field's
+// target table; owning fields are marked as parent links.
+TEST_F(ValidLinkRulesTest, TheEditorsFileCoversEveryLinkFieldOfTheSchema) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    int32_t fields = 0;
+    for (int32_t table = -1; table <= 43; ++table) {
+        const TDataGroup* group = game.GetDataGroup(table);
+        if (!group) continue;
+        for (const FieldDescriptor& field : group->GetFields()) {
+            if (field.type != eDataLink && field.type != eDataLinkList) continue;
+            // Fields of the running game only are not edited.
+            if (field.targetTable < -1 || field.storageMode == 1) continue;
+            wxString name;
+            SCOPED_TRACE(WxStringToUtf8(FieldNameById(name, field.id)));
+            const std::vector<ValidLinkRule>& rules = GetValidLinkRules(table, field.id);
+            ASSERT_FALSE(rules.empty());
+            for (const TQelObjFilter& target : rules[0].targetFilters)
+                EXPECT_EQ(target.GetTableID(), field.targetTable);
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 80);
+}
+
+} // namespace
