@@ -27,10 +27,12 @@
 #include "editor/app/QelWindow.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/build/BuildProgress.h"
+#include "editor/commands/EditorCommandSystem.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
@@ -139,6 +141,7 @@ int RunEditor(const EditorOptions& options) {
     }
     const std::string folder = ProgramFolder();
     InitQelEditor(folder);
+    InitEditorCommandSystem(GetEditorGame());
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
     SDL_Rect usable{0, 0, 1920, 1080};
@@ -163,6 +166,7 @@ int RunEditor(const EditorOptions& options) {
     } else {
         delete frame;
     }
+    ShutdownEditorCommandSystem();
     ExitQelEditor();
     SDL_Quit();
     return result;

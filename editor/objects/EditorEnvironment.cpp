@@ -9,6 +9,8 @@
 #include "editor/objects/ImageLists.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelLink.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/ValidLinkRules.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/TIniFile.h"
@@ -29,12 +31,15 @@ EnvironmentState& Environment() {
     return *state;
 }
 
-// The steps whose readers come with the editor's command set: until they exist there is
-// nothing to load, and the log says so.
-void LoadTemplatesAndCommands() {
-    QEL_LOG(LOG_INFO, u"Editor templates (structures, actions, action parts): nothing to load yet");
-    QEL_LOG(LOG_INFO, u"Valid-link rules: nothing to load yet");
-    QEL_LOG(LOG_INFO, u"Editor commands: nothing to register yet");
+// The template files, each only when the one before it loaded, then the valid-link rules;
+// filters in them parse on the editor's game, so it and the field names come first.
+void LoadTemplatesAndRules(const std::string& programFolder) {
+    const wxString folder = Utf8ToWxString(programFolder + "xml/");
+    if (LoadTemplateXML(StructuresDocument(), StructuresTemplates(), folder + u"structures.xml") &&
+        LoadTemplateXML(ActionsDocument(), ActionsTemplates(), folder + u"actions.xml") &&
+        LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(), folder + u"actionParts.xml"))
+        SortActionParts(ActionPartDocument());
+    LoadValidLinks(folder + u"validlinks.xml");
 }
 
 } // namespace
@@ -119,7 +124,7 @@ bool InitQelEditor(const std::string& programFolder) {
         QEL_LOG(LOG_ERROR, u"Failed to load 'xml/%s'", languageFile);
     SetMessageDialogLabels(GetLanguageText("#OK"), GetLanguageText("#ButtonYes"),
                            GetLanguageText("#ButtonNo"));
-    LoadTemplatesAndCommands();
+    LoadTemplatesAndRules(programFolder);
     return true;
 }
 
@@ -134,6 +139,8 @@ void ExitQelEditor() {
     SetEditorSettings(nullptr);
     state.settings.reset();
     FlushLinkNotifications();
+    ClearStructures();
+    ClearValidLinkRules();
     FreeImageLists();
     SetEditorGame(nullptr);
     state.game.reset();
