@@ -10,6 +10,7 @@
 #include "platform/MessageLog.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
+#include "script/player/LuaAnimationFunctions.h"
 #include "script/player/LuaFontFunctions.h"
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaGraphicsDrawing.h"
@@ -141,9 +142,21 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"createBuffer", LuaCreateBuffer},
                                   {"createFramebuffer", LuaCreateFramebuffer},
                                   {"bindFramebuffer", LuaBindFramebuffer},
+                                  {"instantiateAnimation", LuaInstantiateAnimation},
+                                  {"drawAnimation", LuaDrawAnimation},
+                                  {"getCurrentSpritePath", LuaGetCurrentSprite},
+                                  {"getAnimationSize", LuaGetAnimationSize},
+                                  {"getAnimationInnerSize", LuaGetAnimationInnerSize},
+                                  {"getCurrentAnimation", LuaGetCurrentAnimation},
+                                  {"getCurrentSprite", LuaGetCurrentSprite},
+                                  {"getSprite", LuaGetSprite},
+                                  {"getCharacterTextPosition", LuaGetCharacterTextPosition},
                                   {"getMatrix1Properties", LuaGetMatrix1Properties},
                                   {"clear", LuaClear},
                                   {"orthogonal", LuaOrthogonal},
+                                  {"setSpineTime", LuaSetSpineTime},
+                                  {"setSpineSlot", LuaSetSpineSlot},
+                                  {"registerRenderHook", LuaRegisterRenderHook},
                                   {"__newindex", LuaGraphicsNewIndex},
                                   {nullptr, nullptr}};
     luaL_setfuncs(state, functions, 0);
