@@ -116,6 +116,7 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"removeDrawFunc", LuaRemoveDrawFunc},
                                   {"clipboard", LuaClipboard},
                                   {"loadFromFile", LuaLoadFromFile},
+                                  {"loadMemoryJPG", LuaLoadMemoryJPG},
                                   {"loadMemoryPNG", LuaLoadMemoryPNG},
                                   {"loadMemoryWEBP", LuaLoadMemoryWEBP},
                                   {"isUpsideDown", LuaIsUpsideDown},

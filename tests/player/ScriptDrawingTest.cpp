@@ -192,6 +192,26 @@ TEST_F(ScriptDrawingTest, MemoryPicturesAreCappedAtTheLargestTexture) {
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG(small).width == 10)"), "ok");
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG(large).width == 0)"), "ok");
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG('not a picture').width == 0)"), "ok");
+
+    // A JPEG of 9 x 7, the same with its frame header claiming a width past the largest
+    // texture, and one cut off in its header.
+    std::ifstream file(std::string(QEL_TEST_DATA) + "/graphics/picture-corpus/s420.jpg", std::ios::binary);
+    const std::string jpeg(std::istreambuf_iterator<char>(file), {});
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    std::string wideJpeg = jpeg;
+    wideJpeg[frame + 7] = char(uint32_t(wide) >> 8);
+    wideJpeg[frame + 8] = char(uint32_t(wide) & 0xFF);
+    for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"jpeg", jpeg},
+                                      {"wideJpeg", wideJpeg},
+                                      {"cutJpeg", jpeg.substr(0, 40)}}) {
+        lua_pushlstring(state, bytes.data(), bytes.size());
+        lua_setglobal(state, name);
+    }
+    EXPECT_EQ(Run("local s = graphics.loadMemoryJPG(jpeg) assert(s.width == 9 and s.height == 7)"), "ok");
+    EXPECT_EQ(Run("assert(graphics.loadMemoryJPG(wideJpeg).width == 0)"), "ok");
+    EXPECT_EQ(Run("assert(graphics.loadMemoryJPG(cutJpeg).width == 0)"), "ok");
+    EXPECT_EQ(Run("assert(graphics.loadMemoryJPG('').width == 0)"), "ok");
 }
 
 // A shader compiled by a script from GLSL, its uniform set by the script, draws a sprite.
