@@ -291,3 +291,69 @@ TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers)
     EXPECT_EQ(at(12, 12), kRed);
     EXPECT_EQ(at(12, 3), kRed);
 }
+
+// A scene object's particle component draws in the player: its settings go through the Lua
+// particle class with its picture, and a user shader given by number draws them after its
+// object callback has run with the owner.
+TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallback) {
+    ASSERT_TRUE(WritePngFile(folder + "/spark.png", Fill(8, 8, 255, 0, 0), 8, 8, false));
+    const TQelObjRef hall = game.GetGameObject().GetLink(XmlId::GameFirstScene);
+    const auto sparks = [&](const char* name, int32_t x, const char* shader) {
+        TQelObjRef object = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        object.SetName(TUtf8String(name));
+        object.SetInt(XmlId::ObjectVisibility, 100, kQuietField);
+        object.SetInt(XmlId::ObjectDestVisibility, 100, kQuietField);
+        object.SetFloat(XmlId::ObjectScaleX, 1, kQuietField);
+        object.SetFloat(XmlId::ObjectScaleY, 1, kQuietField);
+        object.SetFloat(XmlId::ObjectRotation, 0, kQuietField);
+        const std::string settings =
+            std::string("{creationRate = 1000, maximum = 100, warmup = 10, transferMode = 'blend', ") +
+            shader + "images = {'qelpath:" + folder +
+            "/spark.png'}, emitter = {emitterType = 'point', center = {" + std::to_string(x) +
+            ",100}, visibility = {0,1,0,1}, velocity = {0,0,0,0}, life = {0,100,0,100}, size = {0,40,0,40}, "
+            "sizeOverLife = {0,1}, visibilityOverLife = {0,1}, velocityOverLife = {0,1}, numberOfEmitted = "
+            "{0,5}, "
+            "colorOverLife = {0, 0xffffff}}}";
+        TQelObjRef container = game.CreateObject(TableId::ParticleContainers, TQelObjRef(), -1, false);
+        container.SetString(XmlId::ParticleContainerSettings, TUtf8String(settings.c_str()), kQuietField);
+        TQelObjRef component = game.CreateObject(TableId::Components, object, XmlId::ObjectComponents, false);
+        component.SetInt(XmlId::ComponentType, 2, kQuietField); // particles
+        component.SetString(XmlId::ComponentData, TUtf8String("{'pt':0}"), kQuietField);
+        component.AddLink(XmlId::ComponentLinks, container, false);
+    };
+    sparks("plain", 80, "");
+    sparks("shaded", 240, "shader = 1, ");
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    const std::string script = "green = shaderCompile('attribute vec2 position; uniform mat4 mvp_mat; '\n"
+                               "  .. 'void main() { gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }',\n"
+                               "  'uniform vec4 tint; void main() { gl_FragColor = tint; }')\n"
+                               "graphics.shaderCallback(green, 'paintGreen')\n"
+                               "function paintGreen(owner) seen = owner.name graphics.shaderUniform(green, "
+                               "'tint', {0, 1, 0, 1}) end\n";
+    ASSERT_EQ(Run(script), "ok");
+    // A script's own system of two pictures packed together, drawn in a hook over a sprite the
+    // same hook drew first: its particles show the first picture.
+    ASSERT_EQ(Run("cover = graphics.loadFromFile('" + folder +
+                  "/dot.png')\n"
+                  "cover.position = {x = 155, y = 35}\n"
+                  "own = particleSystem:new({creationRate = 1000, maximum = 10, warmup = 3, transferMode = "
+                  "'blend', images = {'" +
+                  folder + "/spark.png', '" + folder +
+                  "/dot.png'}, emitter = {emitterType = 'point', center = {160, 40}, visibility = {0,1,0,1}, "
+                  "life = {0,100,0,100}, size = {0,6,0,6}, sizeOverLife = {0,1}, visibilityOverLife = {0,1}, "
+                  "numberOfEmitted = {0,5}, colorOverLife = {0, 0xffffff}}})\n"
+                  "graphics.addDrawFunc('graphics.drawSprite(cover) own:draw()', 1)"),
+              "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(160, 40), kRed);
+    EXPECT_EQ(PixelAt(156, 36), kYellow);
+    // Each spark is centred on the emitter: 40 pixels wide from 20 to its left.
+    EXPECT_EQ(PixelAt(80, 100), kRed);
+    EXPECT_EQ(PixelAt(65, 85), kRed);
+    EXPECT_EQ(PixelAt(95, 115), kRed);
+    EXPECT_EQ(PixelAt(55, 100), kBlue);
+    EXPECT_EQ(PixelAt(240, 100), kGreen);
+    EXPECT_EQ(PixelAt(160, 100), kBlue);
+    EXPECT_EQ(Run("assert(seen == 'shaded', tostring(seen))"), "ok");
+}
