@@ -15,6 +15,7 @@
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaGraphicsDrawing.h"
 #include "script/player/LuaGraphicsProperties.h"
+#include "script/player/LuaParticleHandles.h"
 #include "script/player/LuaRenderTargets.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/LuaSpriteHandle.h"
@@ -157,6 +158,7 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"orthogonal", LuaOrthogonal},
                                   {"setSpineTime", LuaSetSpineTime},
                                   {"setSpineSlot", LuaSetSpineSlot},
+                                  {"getParticles", LuaGetParticles},
                                   {"registerRenderHook", LuaRegisterRenderHook},
                                   {"__newindex", LuaGraphicsNewIndex},
                                   {nullptr, nullptr}};

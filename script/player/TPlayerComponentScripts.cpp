@@ -38,11 +38,9 @@ std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const 
     const int top = lua_gettop(state);
     RunLuaChunkForResult("return particleSystem:new(" + settings + ")", "particles");
     std::unique_ptr<TParticles> particles;
-    if (lua_gettop(state) > top) {
-        auto** cell = static_cast<TScriptParticleSystem**>(luaL_testudata(state, -1, kLuaParticlesClassName));
-        if (auto* system = cell ? dynamic_cast<TPlayerParticleSystem*>(*cell) : nullptr)
+    if (lua_gettop(state) > top)
+        if (auto* system = dynamic_cast<TPlayerParticleSystem*>(TestLuaParticleSystem(state, -1)))
             particles = system->TakeParticles();
-    }
     lua_settop(state, top);
     return particles;
 }

@@ -10,6 +10,8 @@
 #include "graphics/particles/ImageEmitter.h"
 #include "graphics/particles/ParticleSettingReader.h"
 #include "graphics/particles/TParticles.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "script/player/TPlayerParticleServices.h"
 
 namespace {
@@ -51,67 +53,80 @@ std::unique_ptr<TTexture> CreateParticleTexture(int32_t width, int32_t height) {
 
 TPlayerParticleSystem::TPlayerParticleSystem() : particles(std::make_unique<TParticles>()) {}
 
+TPlayerParticleSystem::TPlayerParticleSystem(uint32_t entity) : entity(entity) {}
+
 TPlayerParticleSystem::~TPlayerParticleSystem() = default;
 
+TParticles* TPlayerParticleSystem::System() const {
+    if (!entity) return particles.get();
+    TEntityRegistry& registry = GetEntityRegistry();
+    return registry.Has<RParticles>(*entity) ? registry.Get<RParticles>(*entity).system : nullptr;
+}
+
 void TPlayerParticleSystem::SetProperty(const char* key, lua_State* state, int index) {
-    if (particles) ApplyParticleSetting(state, *particles, key, index);
+    if (TParticles* system = System()) ApplyParticleSetting(state, *system, key, index);
 }
 
 void TPlayerParticleSystem::SetEmitter(ParticleEmitterKind kind, const wxString& image, bool alphaImage) {
-    if (particles) particles->emitter = MakePlayerEmitter(kind, image, alphaImage);
+    if (TParticles* system = System()) system->emitter = MakePlayerEmitter(kind, image, alphaImage);
 }
 
 void TPlayerParticleSystem::AddImagePath(const wxString& path) {
-    if (particles) particles->imagePaths.push_back(path.ToUtf8());
+    if (TParticles* system = System()) system->imagePaths.push_back(path.ToUtf8());
 }
 
 bool TPlayerParticleSystem::LoadOwnPicture(const wxString& path, int32_t& width, int32_t& height) {
+    TParticles* system = System();
     TParticlePicture picture;
-    if (!particles || !LoadParticlePicture(path, picture)) return false;
+    if (!system || !LoadParticlePicture(path, picture)) return false;
     std::unique_ptr<TTexture> texture = CreateParticleTexture(picture.width, picture.height);
     if (!texture) return false;
     texture->UpdateAll(picture.pixels.data());
-    particles->pictureTexture = std::move(texture);
+    system->pictureTexture = std::move(texture);
     width = picture.width;
     height = picture.height;
     return true;
 }
 
 void TPlayerParticleSystem::CreateAtlas(int32_t side) {
-    if (!particles) return;
-    particles->atlasTexture = CreateParticleTexture(side, side);
-    if (!particles->atlasTexture) return;
+    TParticles* system = System();
+    if (!system) return;
+    system->atlasTexture = CreateParticleTexture(side, side);
+    if (!system->atlasTexture) return;
     // Transparent where no picture lands.
     const std::vector<uint8_t> clear(size_t(side) * size_t(side) * 4, 0);
-    particles->atlasTexture->UpdateAll(clear.data());
+    system->atlasTexture->UpdateAll(clear.data());
 }
 
 void TPlayerParticleSystem::UploadToAtlas(int32_t x, int32_t y, const TParticlePicture& picture) {
-    if (particles && particles->atlasTexture && !picture.pixels.empty())
-        particles->atlasTexture->Update(x, y, picture.width, picture.height, picture.pixels.data());
+    TParticles* system = System();
+    if (system && system->atlasTexture && !picture.pixels.empty())
+        system->atlasTexture->Update(x, y, picture.width, picture.height, picture.pixels.data());
 }
 
 int32_t TPlayerParticleSystem::GetWarmup() const {
-    return particles ? particles->warmup : 0;
+    const TParticles* system = System();
+    return system ? system->warmup : 0;
 }
 
 void TPlayerParticleSystem::WarmupStep() {
-    if (!particles) return;
+    TParticles* system = System();
+    if (!system) return;
     // WarmUp runs its steps 16 ms apart; one of them.
-    const int32_t steps = particles->warmup;
-    particles->warmup = 1;
-    particles->WarmUp();
-    particles->warmup = steps;
+    const int32_t steps = system->warmup;
+    system->warmup = 1;
+    system->WarmUp();
+    system->warmup = steps;
 }
 
 void TPlayerParticleSystem::Update() {
     HandFramesOver();
-    if (particles) particles->Update();
+    if (TParticles* system = System()) system->Update();
 }
 
 void TPlayerParticleSystem::Draw(float opacity) {
     HandFramesOver();
-    if (particles) particles->Draw(Matrix3(), opacity, nullptr);
+    if (TParticles* system = System()) system->Draw(Matrix3(), opacity, nullptr);
 }
 
 std::unique_ptr<TParticles> TPlayerParticleSystem::TakeParticles() {
@@ -119,8 +134,8 @@ std::unique_ptr<TParticles> TPlayerParticleSystem::TakeParticles() {
     return std::move(particles);
 }
 
-// The class fills its frames after the images load and may set centres afterwards; the
-// system gets them whenever it is about to use them.
+// The class fills its frames after the images load and may set centres afterwards; a system
+// of its own gets them whenever it is about to use them.
 void TPlayerParticleSystem::HandFramesOver() {
     if (!particles) return;
     particles->frames.resize(frames.size());

@@ -3,7 +3,9 @@
 // frames the class builds are handed to the system before it draws.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "script/lua/graphics/TScriptParticleSystem.h"
@@ -12,7 +14,11 @@ class TParticles;
 
 class TPlayerParticleSystem final : public TScriptParticleSystem {
 public:
+    // A new system of its own.
     TPlayerParticleSystem();
+    // The system of the entity's particle component, found again on every call, so that the
+    // handle outlives the entity safely; its frames stay the component's.
+    explicit TPlayerParticleSystem(uint32_t entity);
     ~TPlayerParticleSystem() override;
 
     void SetProperty(const char* key, lua_State* state, int index) override;
@@ -31,8 +37,10 @@ public:
     std::unique_ptr<TParticles> TakeParticles();
 
 private:
+    TParticles* System() const;
     void HandFramesOver();
 
     std::unique_ptr<TParticles> particles;
+    std::optional<uint32_t> entity;
     std::vector<TParticleFrame> frames;
 };

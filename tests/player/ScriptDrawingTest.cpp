@@ -14,15 +14,21 @@
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/TFramebuffer.h"
+#include "graphics/particles/TParticles.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/startup/PlayerWindow.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "script/commands/CommandSystem.h"
+#include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaState.h"
 #include "script/player/LuaRenderTargets.h"
 #include "script/player/PlayerCommands.h"
+#include "script/player/PlayerGameControl.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/player/OffscreenWindow.h"
@@ -294,7 +300,7 @@ TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers)
 
 // A scene object's particle component draws in the player: its settings go through the Lua
 // particle class with its picture, and a user shader given by number draws them after its
-// object callback has run with the owner.
+// object callback has run with the owner; scripts reach the system through the object.
 TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallback) {
     ASSERT_TRUE(WritePngFile(folder + "/spark.png", Fill(8, 8, 255, 0, 0), 8, 8, false));
     const TQelObjRef hall = game.GetGameObject().GetLink(XmlId::GameFirstScene);
@@ -320,8 +326,9 @@ TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallb
         component.SetInt(XmlId::ComponentType, 2, kQuietField); // particles
         component.SetString(XmlId::ComponentData, TUtf8String("{'pt':0}"), kQuietField);
         component.AddLink(XmlId::ComponentLinks, container, false);
+        return object;
     };
-    sparks("plain", 80, "");
+    const TQelObjRef plain = sparks("plain", 80, "");
     sparks("shaded", 240, "shader = 1, ");
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
@@ -356,4 +363,19 @@ TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallb
     EXPECT_EQ(PixelAt(240, 100), kGreen);
     EXPECT_EQ(PixelAt(160, 100), kBlue);
     EXPECT_EQ(Run("assert(seen == 'shaded', tostring(seen))"), "ok");
+
+    // The object's handle: the same one each time, driving the component's own system.
+    lua_State* state = GetLuaState();
+    PushLuaObject(state, plain.Get());
+    lua_setglobal(state, "plain");
+    PushLuaObject(state, hall.Get());
+    lua_setglobal(state, "hall");
+    EXPECT_EQ(Run("local a, b = graphics.getParticles(plain), graphics.getParticles(plain)\n"
+                  "assert(rawequal(a, b) and getmetatable(a).__name == 'Quelvarine.TParticles')\n"
+                  "assert(select('#', graphics.getParticles(hall)) == 0)\n"
+                  "a.maximum = 3"),
+              "ok");
+    const int32_t entity = GetPlayerGameControl()->FindEntityOfObject(plain);
+    ASSERT_GT(entity, 0);
+    EXPECT_EQ(GetEntityRegistry().Get<RParticles>(uint32_t(entity)).system->maximum, 3);
 }
