@@ -19,6 +19,7 @@
 #include "script/player/LuaRenderTargets.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/LuaSpriteHandle.h"
+#include "script/player/LuaTextObjects.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ int LuaLockAspectRatio(lua_State*) {
 void RegisterGraphicsFunctions(lua_State* state) {
     RegisterLuaSpriteHandleClass(state);
     RegisterLuaRenderTargetClasses(state);
-    const luaL_Reg functions[] = {{"drawFont", LuaDrawFont},
+    const luaL_Reg functions[] = {{"drawTextObject", LuaDrawTextObject},
+                                  {"drawFont", LuaDrawFont},
                                   {"drawSprite", LuaDrawSprite},
                                   {"drawSpriteWithNineRect", LuaDrawSpriteWithNineRect},
                                   {"drawBox", LuaDrawBox},

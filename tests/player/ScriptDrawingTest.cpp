@@ -11,6 +11,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/TFramebuffer.h"
@@ -378,4 +379,44 @@ TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallb
     const int32_t entity = GetPlayerGameControl()->FindEntityOfObject(plain);
     ASSERT_GT(entity, 0);
     EXPECT_EQ(GetEntityRegistry().Get<RParticles>(uint32_t(entity)).system->maximum, 3);
+}
+
+// A running text drawn again by a script at its own place; a text that is not running draws
+// nothing and raises nothing.
+TEST_F(ScriptDrawingTest, AScriptDrawsARunningTextAgainWhereItSays) {
+    constexpr int32_t kQuiet = kQuietField;
+    TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    font.SetBool(XmlId::FontTrueTypeFont, true, kQuiet);
+    font.SetPath(XmlId::FontTrueTypeFontPath, u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kQuiet);
+    font.SetFloat(XmlId::FontSize, 16, kQuiet);
+    font.SetInt(XmlId::FontColor, 0xFFFFFF, kQuiet);
+    const auto text = [&](const char* utf8) {
+        TTextRef made(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+        made.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
+        return TQelObjRef(made);
+    };
+    const TQelObjRef shown = text("WHITE WHITE"), silent = text("SILENT");
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    runtime.Control().ShowText(shown, TQelObjRef(), 0, font, wxPoint(20, 20));
+    lua_State* state = GetLuaState();
+    PushLuaObject(state, shown.Get());
+    lua_setglobal(state, "shown");
+    PushLuaObject(state, silent.Get());
+    lua_setglobal(state, "silent");
+    ASSERT_EQ(Run("graphics.addDrawFunc('graphics.drawTextObject(shown, 20, 120.9) "
+                  "graphics.drawTextObject(silent, 20, 160)', 1)"),
+              "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const auto whiteIn = [&](int32_t top) {
+        int count = 0;
+        for (int32_t y = top; y < top + 24; ++y)
+            for (int32_t x = 20; x < 180; ++x)
+                count += PixelAt(x, y) == kWhite;
+        return count;
+    };
+    EXPECT_GT(whiteIn(20), 20);
+    EXPECT_GT(whiteIn(120), 20);
+    EXPECT_EQ(whiteIn(160), 0);
+    EXPECT_EQ(whiteIn(70), 0);
 }
