@@ -8,6 +8,7 @@
 #include "graphics/NoiseFunctions.h"
 #include "graphics/render/SurfaceFit.h"
 #include "platform/MessageLog.h"
+#include "runtime/objects/LightmapFunction.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaAnimationFunctions.h"
@@ -90,6 +91,12 @@ bool PostViewLayoutEvent() {
     return SDL_PushEvent(&event) >= 0;
 }
 
+// graphics.lightmapCallback(name): the Lua function that rewrites the light-map colours.
+int LuaGraphicsLightmapCallback(lua_State* state) {
+    SetLightmapFunction(Utf8CStringToWxString(luaL_checkstring(state, 1)));
+    return 0;
+}
+
 int LuaUnlockAspectRatio(lua_State*) {
     SetAspectRatioUnlocked(true);
     if (!PostViewLayoutEvent() && LogLevelEnabled(LOG_WARNING))
@@ -132,6 +139,7 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"fontDimension", LuaFontDimension},
                                   {"fontLineHeight", LuaFontLineHeight},
                                   {"fontColor", LuaFontColor},
+                                  {"lightmapCallback", LuaGraphicsLightmapCallback},
                                   {"transferMode", LuaTransferMode},
                                   {"shaderUniform", LuaShaderUniform},
                                   {"shaderAddressHandling", LuaShaderAddressHandling},
