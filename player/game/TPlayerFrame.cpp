@@ -20,6 +20,7 @@
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/ScriptRenderer.h"
+#include "script/player/TPlayerComponentScripts.h"
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
@@ -29,6 +30,7 @@ TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayer
       renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
+    InstallPlayerComponentScripts();
     if (!renderer) return;
     renderer->hooks.drawHook = RunShaderDrawCallback;
     renderer->hooks.shaderCallback = RunShaderObjectCallback;
@@ -39,6 +41,7 @@ TPlayerFrame::~TPlayerFrame() {
         renderer->hooks.drawHook = nullptr;
         renderer->hooks.shaderCallback = nullptr;
     }
+    RemovePlayerComponentScripts();
     SetScriptRenderer(nullptr);
     SetScriptDisplayRectangle(nullptr);
 }

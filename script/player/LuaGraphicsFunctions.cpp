@@ -8,15 +8,19 @@
 #include "graphics/NoiseFunctions.h"
 #include "graphics/render/SurfaceFit.h"
 #include "platform/MessageLog.h"
+#include "runtime/objects/LightmapFunction.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
+#include "script/player/LuaAnimationFunctions.h"
 #include "script/player/LuaFontFunctions.h"
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaGraphicsDrawing.h"
 #include "script/player/LuaGraphicsProperties.h"
+#include "script/player/LuaParticleHandles.h"
 #include "script/player/LuaRenderTargets.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/LuaSpriteHandle.h"
+#include "script/player/LuaTextObjects.h"
 
 namespace {
 
@@ -87,6 +91,12 @@ bool PostViewLayoutEvent() {
     return SDL_PushEvent(&event) >= 0;
 }
 
+// graphics.lightmapCallback(name): the Lua function that rewrites the light-map colours.
+int LuaGraphicsLightmapCallback(lua_State* state) {
+    SetLightmapFunction(Utf8CStringToWxString(luaL_checkstring(state, 1)));
+    return 0;
+}
+
 int LuaUnlockAspectRatio(lua_State*) {
     SetAspectRatioUnlocked(true);
     if (!PostViewLayoutEvent() && LogLevelEnabled(LOG_WARNING))
@@ -105,7 +115,8 @@ int LuaLockAspectRatio(lua_State*) {
 void RegisterGraphicsFunctions(lua_State* state) {
     RegisterLuaSpriteHandleClass(state);
     RegisterLuaRenderTargetClasses(state);
-    const luaL_Reg functions[] = {{"drawFont", LuaDrawFont},
+    const luaL_Reg functions[] = {{"drawTextObject", LuaDrawTextObject},
+                                  {"drawFont", LuaDrawFont},
                                   {"drawSprite", LuaDrawSprite},
                                   {"drawSpriteWithNineRect", LuaDrawSpriteWithNineRect},
                                   {"drawBox", LuaDrawBox},
@@ -115,6 +126,7 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"removeDrawFunc", LuaRemoveDrawFunc},
                                   {"clipboard", LuaClipboard},
                                   {"loadFromFile", LuaLoadFromFile},
+                                  {"loadMemoryJPG", LuaLoadMemoryJPG},
                                   {"loadMemoryPNG", LuaLoadMemoryPNG},
                                   {"loadMemoryWEBP", LuaLoadMemoryWEBP},
                                   {"isUpsideDown", LuaIsUpsideDown},
@@ -127,6 +139,7 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"fontDimension", LuaFontDimension},
                                   {"fontLineHeight", LuaFontLineHeight},
                                   {"fontColor", LuaFontColor},
+                                  {"lightmapCallback", LuaGraphicsLightmapCallback},
                                   {"transferMode", LuaTransferMode},
                                   {"shaderUniform", LuaShaderUniform},
                                   {"shaderAddressHandling", LuaShaderAddressHandling},
@@ -141,9 +154,22 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"createBuffer", LuaCreateBuffer},
                                   {"createFramebuffer", LuaCreateFramebuffer},
                                   {"bindFramebuffer", LuaBindFramebuffer},
+                                  {"instantiateAnimation", LuaInstantiateAnimation},
+                                  {"drawAnimation", LuaDrawAnimation},
+                                  {"getCurrentSpritePath", LuaGetCurrentSprite},
+                                  {"getAnimationSize", LuaGetAnimationSize},
+                                  {"getAnimationInnerSize", LuaGetAnimationInnerSize},
+                                  {"getCurrentAnimation", LuaGetCurrentAnimation},
+                                  {"getCurrentSprite", LuaGetCurrentSprite},
+                                  {"getSprite", LuaGetSprite},
+                                  {"getCharacterTextPosition", LuaGetCharacterTextPosition},
                                   {"getMatrix1Properties", LuaGetMatrix1Properties},
                                   {"clear", LuaClear},
                                   {"orthogonal", LuaOrthogonal},
+                                  {"setSpineTime", LuaSetSpineTime},
+                                  {"setSpineSlot", LuaSetSpineSlot},
+                                  {"getParticles", LuaGetParticles},
+                                  {"registerRenderHook", LuaRegisterRenderHook},
                                   {"__newindex", LuaGraphicsNewIndex},
                                   {nullptr, nullptr}};
     luaL_setfuncs(state, functions, 0);

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/Matrix3.h"
 #include "graphics/TShader.h"
@@ -13,6 +14,7 @@
 #include "graphics/pictures/TPictureWebP.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
+#include "script/player/MemoryJpegDecoder.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/ScriptShaderList.h"
 
@@ -155,6 +157,11 @@ int LuaSpriteNewIndex(lua_State* state) {
 
 // Pictures from memory may come from downloads: their size is checked against the device's
 // largest texture before any pixel is decoded.
+int32_t LargestMemoryPictureSide() {
+    const GraphicsInterface* renderer = GetScriptRenderer();
+    return renderer ? renderer->GetMaxTextureSize() : TPictureMEM::kMaxSide;
+}
+
 void LoadSpriteFromMemory(lua_State* state, std::unique_ptr<TPictureFormat> reader) {
     size_t length = 0;
     const char* data = luaL_checklstring(state, 1, &length);
@@ -167,8 +174,7 @@ void LoadSpriteFromMemory(lua_State* state, std::unique_ptr<TPictureFormat> read
         return;
     }
     reader->Close();
-    const GraphicsInterface* renderer = GetScriptRenderer();
-    const int32_t largest = renderer ? renderer->GetMaxTextureSize() : TPictureMEM::kMaxSide;
+    const int32_t largest = LargestMemoryPictureSide();
     if (width > largest || height > largest) {
         QEL_LOG(LOG_WARNING, u"Picture of %dx%d is larger than the largest texture (%d)", width, height,
                 largest);
@@ -226,6 +232,21 @@ int LuaLoadFromFile(lua_State* state) {
     if (!sprite->picture->LoadFromFile(Utf8ToWxString(path), 2)) {
         lua_pushnil(state);
         return 1;
+    }
+    return 1;
+}
+
+// The pixels go into the picture and its texture is made at once; a failed decode leaves the
+// sprite empty.
+int LuaLoadMemoryJPG(lua_State* state) {
+    size_t length = 0;
+    const auto* data = reinterpret_cast<const uint8_t*>(luaL_checklstring(state, 1, &length));
+    LuaSpriteHandle* sprite = NewLuaSpriteHandle(state);
+    std::vector<uint8_t> rgba;
+    int32_t width = 0, height = 0;
+    if (DecodeMemoryJpeg(data, length, LargestMemoryPictureSide(), rgba, width, height)) {
+        sprite->picture->SetSize(width, height);
+        sprite->picture->SetPixels(rgba.data(), width, height, 4);
     }
     return 1;
 }

@@ -30,6 +30,7 @@ Matrix3 SpriteTransform(const LuaSpriteHandle& sprite);
 
 // The graphics functions of sprites.
 int LuaLoadFromFile(lua_State* state);
+int LuaLoadMemoryJPG(lua_State* state);
 int LuaLoadMemoryPNG(lua_State* state);
 int LuaLoadMemoryWEBP(lua_State* state);
 int LuaDrawSprite(lua_State* state);

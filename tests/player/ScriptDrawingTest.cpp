@@ -11,18 +11,25 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/TFramebuffer.h"
+#include "graphics/particles/TParticles.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/startup/PlayerWindow.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "script/commands/CommandSystem.h"
+#include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaState.h"
 #include "script/player/LuaRenderTargets.h"
 #include "script/player/PlayerCommands.h"
+#include "script/player/PlayerGameControl.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/player/OffscreenWindow.h"
@@ -192,6 +199,26 @@ TEST_F(ScriptDrawingTest, MemoryPicturesAreCappedAtTheLargestTexture) {
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG(small).width == 10)"), "ok");
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG(large).width == 0)"), "ok");
     EXPECT_EQ(Run("assert(graphics.loadMemoryPNG('not a picture').width == 0)"), "ok");
+
+    // A JPEG of 9 x 7, the same with its frame header claiming a width past the largest
+    // texture, and one cut off in its header.
+    std::ifstream file(std::string(QEL_TEST_DATA) + "/graphics/picture-corpus/s420.jpg", std::ios::binary);
+    const std::string jpeg(std::istreambuf_iterator<char>(file), {});
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    std::string wideJpeg = jpeg;
+    wideJpeg[frame + 7] = char(uint32_t(wide) >> 8);
+    wideJpeg[frame + 8] = char(uint32_t(wide) & 0xFF);
+    for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"jpeg", jpeg},
+                                      {"wideJpeg", wideJpeg},
+                                      {"cutJpeg", jpeg.substr(0, 40)}}) {
+        lua_pushlstring(state, bytes.data(), bytes.size());
+        lua_setglobal(state, name);
+    }
+    EXPECT_EQ(Run("local s = graphics.loadMemoryJPG(jpeg) assert(s.width == 9 and s.height == 7)"), "ok");
+    EXPECT_EQ(Run("assert(graphics.loadMemoryJPG(wideJpeg).width == 0)"), "ok");
+    EXPECT_EQ(Run("assert(graphics.loadMemoryJPG(cutJpeg).width == 0)"), "ok");
+    EXPECT_EQ(Run("assert(graphics.loadMemoryJPG('').width == 0)"), "ok");
 }
 
 // A shader compiled by a script from GLSL, its uniform set by the script, draws a sprite.
@@ -270,4 +297,126 @@ TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers)
     EXPECT_EQ(at(3, 3), kGreen);
     EXPECT_EQ(at(12, 12), kRed);
     EXPECT_EQ(at(12, 3), kRed);
+}
+
+// A scene object's particle component draws in the player: its settings go through the Lua
+// particle class with its picture, and a user shader given by number draws them after its
+// object callback has run with the owner; scripts reach the system through the object.
+TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallback) {
+    ASSERT_TRUE(WritePngFile(folder + "/spark.png", Fill(8, 8, 255, 0, 0), 8, 8, false));
+    const TQelObjRef hall = game.GetGameObject().GetLink(XmlId::GameFirstScene);
+    const auto sparks = [&](const char* name, int32_t x, const char* shader) {
+        TQelObjRef object = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        object.SetName(TUtf8String(name));
+        object.SetInt(XmlId::ObjectVisibility, 100, kQuietField);
+        object.SetInt(XmlId::ObjectDestVisibility, 100, kQuietField);
+        object.SetFloat(XmlId::ObjectScaleX, 1, kQuietField);
+        object.SetFloat(XmlId::ObjectScaleY, 1, kQuietField);
+        object.SetFloat(XmlId::ObjectRotation, 0, kQuietField);
+        const std::string settings =
+            std::string("{creationRate = 1000, maximum = 100, warmup = 10, transferMode = 'blend', ") +
+            shader + "images = {'qelpath:" + folder +
+            "/spark.png'}, emitter = {emitterType = 'point', center = {" + std::to_string(x) +
+            ",100}, visibility = {0,1,0,1}, velocity = {0,0,0,0}, life = {0,100,0,100}, size = {0,40,0,40}, "
+            "sizeOverLife = {0,1}, visibilityOverLife = {0,1}, velocityOverLife = {0,1}, numberOfEmitted = "
+            "{0,5}, "
+            "colorOverLife = {0, 0xffffff}}}";
+        TQelObjRef container = game.CreateObject(TableId::ParticleContainers, TQelObjRef(), -1, false);
+        container.SetString(XmlId::ParticleContainerSettings, TUtf8String(settings.c_str()), kQuietField);
+        TQelObjRef component = game.CreateObject(TableId::Components, object, XmlId::ObjectComponents, false);
+        component.SetInt(XmlId::ComponentType, 2, kQuietField); // particles
+        component.SetString(XmlId::ComponentData, TUtf8String("{'pt':0}"), kQuietField);
+        component.AddLink(XmlId::ComponentLinks, container, false);
+        return object;
+    };
+    const TQelObjRef plain = sparks("plain", 80, "");
+    sparks("shaded", 240, "shader = 1, ");
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    const std::string script = "green = shaderCompile('attribute vec2 position; uniform mat4 mvp_mat; '\n"
+                               "  .. 'void main() { gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }',\n"
+                               "  'uniform vec4 tint; void main() { gl_FragColor = tint; }')\n"
+                               "graphics.shaderCallback(green, 'paintGreen')\n"
+                               "function paintGreen(owner) seen = owner.name graphics.shaderUniform(green, "
+                               "'tint', {0, 1, 0, 1}) end\n";
+    ASSERT_EQ(Run(script), "ok");
+    // A script's own system of two pictures packed together, drawn in a hook over a sprite the
+    // same hook drew first: its particles show the first picture.
+    ASSERT_EQ(Run("cover = graphics.loadFromFile('" + folder +
+                  "/dot.png')\n"
+                  "cover.position = {x = 155, y = 35}\n"
+                  "own = particleSystem:new({creationRate = 1000, maximum = 10, warmup = 3, transferMode = "
+                  "'blend', images = {'" +
+                  folder + "/spark.png', '" + folder +
+                  "/dot.png'}, emitter = {emitterType = 'point', center = {160, 40}, visibility = {0,1,0,1}, "
+                  "life = {0,100,0,100}, size = {0,6,0,6}, sizeOverLife = {0,1}, visibilityOverLife = {0,1}, "
+                  "numberOfEmitted = {0,5}, colorOverLife = {0, 0xffffff}}})\n"
+                  "graphics.addDrawFunc('graphics.drawSprite(cover) own:draw()', 1)"),
+              "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(160, 40), kRed);
+    EXPECT_EQ(PixelAt(156, 36), kYellow);
+    // Each spark is centred on the emitter: 40 pixels wide from 20 to its left.
+    EXPECT_EQ(PixelAt(80, 100), kRed);
+    EXPECT_EQ(PixelAt(65, 85), kRed);
+    EXPECT_EQ(PixelAt(95, 115), kRed);
+    EXPECT_EQ(PixelAt(55, 100), kBlue);
+    EXPECT_EQ(PixelAt(240, 100), kGreen);
+    EXPECT_EQ(PixelAt(160, 100), kBlue);
+    EXPECT_EQ(Run("assert(seen == 'shaded', tostring(seen))"), "ok");
+
+    // The object's handle: the same one each time, driving the component's own system.
+    lua_State* state = GetLuaState();
+    PushLuaObject(state, plain.Get());
+    lua_setglobal(state, "plain");
+    PushLuaObject(state, hall.Get());
+    lua_setglobal(state, "hall");
+    EXPECT_EQ(Run("local a, b = graphics.getParticles(plain), graphics.getParticles(plain)\n"
+                  "assert(rawequal(a, b) and getmetatable(a).__name == 'Quelvarine.TParticles')\n"
+                  "assert(select('#', graphics.getParticles(hall)) == 0)\n"
+                  "a.maximum = 3"),
+              "ok");
+    const int32_t entity = GetPlayerGameControl()->FindEntityOfObject(plain);
+    ASSERT_GT(entity, 0);
+    EXPECT_EQ(GetEntityRegistry().Get<RParticles>(uint32_t(entity)).system->maximum, 3);
+}
+
+// A running text drawn again by a script at its own place; a text that is not running draws
+// nothing and raises nothing.
+TEST_F(ScriptDrawingTest, AScriptDrawsARunningTextAgainWhereItSays) {
+    constexpr int32_t kQuiet = kQuietField;
+    TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    font.SetBool(XmlId::FontTrueTypeFont, true, kQuiet);
+    font.SetPath(XmlId::FontTrueTypeFontPath, u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kQuiet);
+    font.SetFloat(XmlId::FontSize, 16, kQuiet);
+    font.SetInt(XmlId::FontColor, 0xFFFFFF, kQuiet);
+    const auto text = [&](const char* utf8) {
+        TTextRef made(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+        made.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
+        return TQelObjRef(made);
+    };
+    const TQelObjRef shown = text("WHITE WHITE"), silent = text("SILENT");
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    runtime.Control().ShowText(shown, TQelObjRef(), 0, font, wxPoint(20, 20));
+    lua_State* state = GetLuaState();
+    PushLuaObject(state, shown.Get());
+    lua_setglobal(state, "shown");
+    PushLuaObject(state, silent.Get());
+    lua_setglobal(state, "silent");
+    ASSERT_EQ(Run("graphics.addDrawFunc('graphics.drawTextObject(shown, 20, 120.9) "
+                  "graphics.drawTextObject(silent, 20, 160)', 1)"),
+              "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const auto whiteIn = [&](int32_t top) {
+        int count = 0;
+        for (int32_t y = top; y < top + 24; ++y)
+            for (int32_t x = 20; x < 180; ++x)
+                count += PixelAt(x, y) == kWhite;
+        return count;
+    };
+    EXPECT_GT(whiteIn(20), 20);
+    EXPECT_GT(whiteIn(120), 20);
+    EXPECT_EQ(whiteIn(160), 0);
+    EXPECT_EQ(whiteIn(70), 0);
 }

@@ -219,6 +219,18 @@ const luaL_Reg kFunctions[] = {
 
 } // namespace
 
+void PushLuaParticleSystem(lua_State* state, TScriptParticleSystem* system) {
+    auto** cell =
+        static_cast<TScriptParticleSystem**>(lua_newuserdatauv(state, sizeof(TScriptParticleSystem*), 0));
+    *cell = system;
+    luaL_setmetatable(state, kLuaParticlesClassName);
+}
+
+TScriptParticleSystem* TestLuaParticleSystem(lua_State* state, int index) {
+    auto** cell = static_cast<TScriptParticleSystem**>(luaL_testudata(state, index, kLuaParticlesClassName));
+    return cell ? *cell : nullptr;
+}
+
 void RegisterLuaParticlesClass(lua_State* state) {
     luaL_newmetatable(state, kLuaParticlesClassName);
     luaL_setfuncs(state, kFunctions, 0);

@@ -20,8 +20,9 @@ struct TParticleFrame {
     float top = 0;
     float width = 0;
     float height = 0;
-    float centerX = 0;
-    float centerY = 0;
+    // Fractions of the quad; the middle unless the script's imageCenter says otherwise.
+    float centerX = 0.5f;
+    float centerY = 0.5f;
     float aspect = 1;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "graphics/Matrix3.h"
+#include "runtime/objects/LightmapFunction.h"
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaSpriteHandle.h"
 #include "script/player/NineSliceLayout.h"
@@ -32,6 +33,14 @@ TEST_F(GraphicsFunctionsTest, OnlyFunctionsAreReadableAndWritesNeverStick) {
     EXPECT_EQ(Run("graphics.matrix2 = {1, 2, 3}; graphics.anything = 5"), "ok");
     EXPECT_EQ(Eval("graphics.matrix2"), "nil");
     EXPECT_EQ(Eval("rawget(graphics, 'anything')"), "nil");
+}
+
+TEST_F(GraphicsFunctionsTest, TheLightmapCallbackNameIsStoredAndMustBeAString) {
+    EXPECT_EQ(Run("graphics.lightmapCallback('relight')"), "ok");
+    EXPECT_EQ(GetLightmapFunction(), u"relight");
+    EXPECT_NE(Run("graphics.lightmapCallback()").find("string expected, got no value"), std::string::npos);
+    EXPECT_EQ(Run("graphics.lightmapCallback('')"), "ok");
+    EXPECT_TRUE(GetLightmapFunction().empty());
 }
 
 TEST_F(GraphicsFunctionsTest, DrawFuncsKeepOneCopyPerLayerAndLeaveEveryLayerOnRemoval) {

@@ -158,9 +158,10 @@ TEST_F(LuaParticlesClassTest, ThreeImagesPackIntoA256Atlas) {
     EXPECT_FLOAT_EQ(Last().frames[2].top, 101.0f / 256);
     EXPECT_FLOAT_EQ(Last().frames[0].width, 100.0f / 256);
     EXPECT_FLOAT_EQ(Last().frames[0].aspect, 1.0f);
-    // Centres: the second table element {3} counts but is no pair; 'skip' does not count.
+    // Centres: the second table element {3} counts but is no pair, so its frame keeps the
+    // middle; 'skip' does not count.
     EXPECT_FLOAT_EQ(Last().frames[0].centerX, 1);
-    EXPECT_FLOAT_EQ(Last().frames[1].centerX, 0);
+    EXPECT_FLOAT_EQ(Last().frames[1].centerX, 0.5f);
     EXPECT_FLOAT_EQ(Last().frames[2].centerY, 6);
 }
 

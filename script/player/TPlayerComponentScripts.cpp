@@ -1,0 +1,81 @@
+// TPlayerComponentScripts: a particle component's settings text is the option table of the
+// Lua particle class, so the component gets exactly what a script's particleSystem:new gets.
+#include "script/player/TPlayerComponentScripts.h"
+
+#include <lua.hpp>
+
+#include "graphics/particles/ImageEmitter.h"
+#include "graphics/particles/TParticles.h"
+#include "runtime/control/TGameControl.h"
+#include "script/lua/LuaState.h"
+#include "script/lua/ScriptRunners.h"
+#include "script/lua/graphics/LuaParticlesClass.h"
+#include "script/player/LuaShaderFunctions.h"
+#include "script/player/PlayerGameControl.h"
+#include "script/player/TPlayerParticleServices.h"
+#include "script/player/TPlayerParticleSystem.h"
+
+namespace {
+
+TPlayerComponentScripts componentScripts;
+TPlayerParticleServices particleServices;
+
+bool LoadEmitterPicture(const std::string& path, int32_t& width, int32_t& height,
+                        std::vector<uint8_t>& rgba) {
+    TParticlePicture picture;
+    if (!LoadParticlePicture(Utf8CStringToWxString(path.c_str()), picture)) return false;
+    width = picture.width;
+    height = picture.height;
+    rgba = std::move(picture.pixels);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const std::string& settings) {
+    lua_State* state = GetLuaState();
+    if (!state) return nullptr;
+    const int top = lua_gettop(state);
+    RunLuaChunkForResult("return particleSystem:new(" + settings + ")", "particles");
+    std::unique_ptr<TParticles> particles;
+    if (lua_gettop(state) > top)
+        if (auto* system = dynamic_cast<TPlayerParticleSystem*>(TestLuaParticleSystem(state, -1)))
+            particles = system->TakeParticles();
+    lua_settop(state, top);
+    return particles;
+}
+
+void TPlayerComponentScripts::ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner,
+                                             int32_t alignment, const TQelObjRef& font, const wxPoint& offset,
+                                             bool followsOwner) {
+    if (TGameControl* control = GetPlayerGameControl())
+        control->ShowObjectText(text, owner, alignment, font, offset, followsOwner);
+}
+
+void TPlayerComponentScripts::CallShaderCallback(const std::string& function, const TQelObjRef& object) {
+    RunShaderObjectCallback(function, object.Get());
+}
+
+void TPlayerComponentScripts::AwakeBehaviour(void*, const TQelObjRef&) {}
+
+bool TPlayerComponentScripts::OverridesRender(void*) {
+    return false;
+}
+
+void TPlayerComponentScripts::RenderBehaviour(void*) {}
+
+void TPlayerComponentScripts::CallBehaviourEvent(void*, BehaviourEvent, float, const void*) {}
+
+void TPlayerComponentScripts::DestroyBehaviour(void*) {}
+
+void InstallPlayerComponentScripts() {
+    TComponentScripts::Install(&componentScripts);
+    TScriptParticleServices::Install(&particleServices);
+    ImageEmitter::SetPictureLoader(LoadEmitterPicture);
+}
+
+void RemovePlayerComponentScripts() {
+    ImageEmitter::SetPictureLoader(nullptr);
+    TScriptParticleServices::Install(nullptr);
+    TComponentScripts::Install(nullptr);
+}

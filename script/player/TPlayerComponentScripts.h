@@ -1,0 +1,28 @@
+// TPlayerComponentScripts: the player's script side of scene object components: particle
+// systems made by the Lua particle class, object texts shown through the game control, and
+// the Lua callbacks of object shaders. Installed with the particle services while the player's
+// frame exists.
+#pragma once
+
+#include "runtime/objects/TComponentScripts.h"
+
+class TPlayerComponentScripts final : public TComponentScripts {
+public:
+    std::unique_ptr<TParticles> CreateParticleSystem(const std::string& settings) override;
+    void ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
+                        const TQelObjRef& font, const wxPoint& offset, bool followsOwner) override;
+    void CallShaderCallback(const std::string& function, const TQelObjRef& object) override;
+    // Object behaviours come from a behaviour factory, which the player does not have yet:
+    // none reaches these.
+    void AwakeBehaviour(void* behaviour, const TQelObjRef& owner) override;
+    bool OverridesRender(void* behaviour) override;
+    void RenderBehaviour(void* behaviour) override;
+    void CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds,
+                            const void* contact) override;
+    void DestroyBehaviour(void* behaviour) override;
+};
+
+// Installs the component scripts, the Lua particle class's services and the image emitter's
+// picture loader; Remove takes all three away again.
+void InstallPlayerComponentScripts();
+void RemovePlayerComponentScripts();

@@ -1,0 +1,17 @@
+// TPlayerParticleServices: what the Lua particle class asks of the player: new systems over
+// the renderer's particle systems, pictures decoded to RGBA, the device's largest texture and a
+// rectangle packer for atlases. The image emitter reads its pictures the same way.
+#pragma once
+
+#include "script/lua/graphics/TScriptParticleSystem.h"
+
+class TPlayerParticleServices final : public TScriptParticleServices {
+public:
+    TScriptParticleSystem* CreateSystem() override;
+    bool LoadPicture(const wxString& path, TParticlePicture& picture) override;
+    int32_t GetMaxTextureSize() override;
+    std::unique_ptr<TRectanglePacking> CreatePacker(int32_t side) override;
+};
+
+// A game picture by its path as RGBA rows, top first; false when it does not load.
+bool LoadParticlePicture(const wxString& path, TParticlePicture& picture);
