@@ -4,7 +4,9 @@
 #include <lua.hpp>
 
 #include "data/game/GameXmlIds.h"
+#include "devtools/DebugGeometry.h"
 #include "devtools/PerformanceCounters.h"
+#include "devtools/RendererGeometryCanvas.h"
 #include "devtools/TDebugConsole.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/PlayerTexts.h"
@@ -25,8 +27,8 @@
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
                            TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
                            GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video), console(console),
-      renderer(renderer) {
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video),
+      console(console), renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
     if (!renderer) return;
@@ -71,14 +73,18 @@ void TPlayerFrame::Paint() {
     }
     RunFrameHooks(-1);
     scenes.Draw();
-    DrawPhysicsDebugView(
-        [this](const wxPoint& from, const wxPoint& to, uint32_t color) { renderer->DrawLine(from, to, color, 1.0f); });
+    DrawPhysicsDebugView([this](const wxPoint& from, const wxPoint& to, uint32_t color) {
+        renderer->DrawLine(from, to, color, 1.0f);
+    });
     RunFrameHooks(0);
     interfaces.Paint();
     DrawRunningTexts(control);
-    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty())
+        box->Draw();
     cursor.Draw();
     RunFrameHooks(1);
+    RendererGeometryCanvas canvas(*renderer, control.GetFontManager());
+    DrawDebugGeometry(canvas, geometry);
     console.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);
@@ -102,5 +108,6 @@ bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, doub
 }
 
 void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
-    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter()))
+        character->WalkTo(target, false, true, true);
 }
