@@ -8,6 +8,7 @@
 #include "devtools/PerformanceCounters.h"
 #include "devtools/RendererGeometryCanvas.h"
 #include "devtools/TDebugConsole.h"
+#include "devtools/TDebugInspector.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/PlayerTexts.h"
 #include "player/game/TPlayerCursor.h"
@@ -46,6 +47,7 @@ TPlayerFrame::~TPlayerFrame() {
 }
 
 bool TPlayerFrame::TakeEvent(const SDL_Event& event) {
+    if (inspector && inspector->FilterEvent(event)) return true;
     return video.TakeEvent(event);
 }
 
@@ -94,6 +96,7 @@ void TPlayerFrame::Paint() {
     }
     // TrueType texts queued at the window's own resolution go over the composed frame.
     DrawDeferredTexts();
+    if (inspector) inspector->Update();
     renderer->Present();
 }
 

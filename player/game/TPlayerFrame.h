@@ -12,6 +12,7 @@
 
 class GraphicsInterface;
 class TDebugConsole;
+class TDebugInspector;
 class TGameControl;
 class TPlayerCursor;
 class TPlayerInterfaces;
@@ -31,6 +32,8 @@ public:
     bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) override;
     void WalkCurrentCharacterTo(const wxPoint& target) override;
     bool TakeEvent(const SDL_Event& event) override;
+    // Sees every event first and is drawn last, over the composed frame.
+    void SetInspector(TDebugInspector* value) { inspector = value; }
 
 private:
     TGameControl& control;
@@ -41,4 +44,5 @@ private:
     TDebugConsole& console;
     GraphicsInterface* renderer;
     RuntimeGeometrySource geometry{control};
+    TDebugInspector* inspector = nullptr;
 };
