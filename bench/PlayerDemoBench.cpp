@@ -5,7 +5,9 @@
 // the same window and draws one textured quad. The demo is generated into a temporary folder
 // by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
 // with the developer console open on 1,000 output lines and the statistics overlay on, beside
-// the same frames with both off, and the /proc reads of the overlay's figures alone.
+// the same frames with both off, and the /proc reads of the overlay's figures alone. And the
+// hall's frames with the inspector open on the Values page of 1,000 values, on the Sounds page
+// over 200 buses, and with every switch of the geometry overlay on, beside the inspector closed.
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -16,14 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "audio/bus/MixBus.h"
+#include "audio/sound/AudioVoice.h"
+#include "audio/sound/ContainerVoices.h"
 #include "bench/BareGLWindow.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/DebugDrawSwitches.h"
 #include "devtools/TDebugConsole.h"
+#include "devtools/TDebugInspector.h"
 #include "platform/ProcessStatistics.h"
+#include "platform/TMutex.h"
 #include "player/PlayerInit.h"
 #include "player/input/TPlayerLoop.h"
 #include "runtime/control/TGameControl.h"
@@ -76,6 +84,19 @@ TQelObjRef BusiestScene(TQuelvarineGame& game) {
         }
     }
     return busiest;
+}
+
+// The first character is made current in the hall, which first gets that many more values.
+void EnterHall(TPlayer& player, int values) {
+    TQelObjRef hall;
+    player.game->FindObjectByName(u"Hall", TableId::Scenes, hall);
+    for (int i = 0; i < values; ++i) {
+        TQelObjRef value = player.game->CreateObject(TableId::Values, hall, XmlId::SceneValues, false);
+        value.SetName(TUtf8String(("value" + std::to_string(i)).c_str()));
+        value.SetInt(XmlId::ValueInt, i, 2);
+    }
+    player.runtime->Control().SetCurrentCharacter(
+        player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
 }
 
 void PlayerDemoFirstFrame(benchmark::State& state) {
@@ -131,10 +152,7 @@ void PlayerDemoHallConsole(benchmark::State& state) {
         state.SkipWithError("the player did not start");
         return;
     }
-    TGameControl& control = player.runtime->Control();
-    TQelObjRef hall;
-    player.game->FindObjectByName(u"Hall", TableId::Scenes, hall);
-    control.SetCurrentCharacter(player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
+    EnterHall(player, 0);
     TDebugConsole& console = player.runtime->Console();
     console.SetStatisticsOverlay((state.range(0) & 2) != 0);
     if ((state.range(0) & 1) != 0) {
@@ -159,6 +177,61 @@ BENCHMARK(PlayerDemoHallConsole)
     ->Arg(3)
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(600);
+
+// Arg 0: inspector closed; 1: open on the Values page of 1,000 values; 2: open on the Sounds
+// page over one playing container of 200 buses; 3: inspector closed, every overlay switch on.
+void PlayerDemoHallInspector(benchmark::State& state) {
+    if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
+    TPlayer player;
+    if (!StartPlayer(player)) {
+        state.SkipWithError("the player did not start");
+        return;
+    }
+    EnterHall(player, 1000);
+    soundengine::AudioVoice* voice = nullptr;
+    if (state.range(0) == 2) {
+        auto root = std::make_unique<soundengine::MixBus>();
+        root->name = "root";
+        for (int i = 1; i < 200; ++i) {
+            auto bus = std::make_unique<soundengine::MixBus>();
+            bus->name = "bus" + std::to_string(i);
+            root->children.push_back(std::move(bus));
+        }
+        voice = new soundengine::AudioVoice(std::move(root));
+        voice->state = soundengine::AudioVoice::kPaused;
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        soundengine::ContainerVoices().push_back(voice);
+    }
+    TDebugInspector& inspector = player.runtime->Inspector();
+    if (state.range(0) == 1 || state.range(0) == 2) {
+        inspector.SetVisible(true);
+        inspector.BuildWindow();
+        inspector.PressTab(state.range(0) == 1 ? 6 : 9);
+    }
+    if (state.range(0) == 3) GetDebugDrawSwitches() = {true, true, true, true};
+    TPlayerLoop& loop = player.runtime->Loop();
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        loop.RunPass();
+    for (auto _ : state) {
+        loop.RunPass();
+        glFinish();
+    }
+    GetDebugDrawSwitches() = {};
+    if (voice) {
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        std::erase(soundengine::ContainerVoices(), voice);
+        delete voice;
+    }
+    ShutdownPlayer(player);
+}
+BENCHMARK(PlayerDemoHallInspector)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600);

@@ -113,6 +113,10 @@ void SetStatisticsOverlayFixedNumbers(bool fixed) {
     g_fixedNumbers = fixed;
 }
 
+bool AreStatisticsOverlayNumbersFixed() {
+    return g_fixedNumbers;
+}
+
 void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts) {
     if (fonts.GetFontCount() == 0) return;
     int32_t first = 0;

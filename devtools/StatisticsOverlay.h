@@ -22,4 +22,5 @@ uint32_t MemoryRecordColor(size_t index);
 void BuildFrameGraph(std::vector<FrameGraphLine>& lines);
 // Frame-dependent numbers drawn as fixed texts, for screenshot comparisons.
 void SetStatisticsOverlayFixedNumbers(bool fixed);
+bool AreStatisticsOverlayNumbersFixed();
 void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts);

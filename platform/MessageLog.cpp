@@ -141,6 +141,38 @@ bool ReadLogFile(std::vector<std::string>& lines) {
     return true;
 }
 
+bool ReadLogFileFrom(int64_t& position, std::string& text) {
+    TMutexLock lock(LogLock());
+    if (!g_file) return false;
+    std::fflush(g_file);
+    const long end = std::ftell(g_file);
+    if (end < 0) return false;
+    // The log was cleared or replaced since the last read: start again.
+    if (position > end) position = 0;
+    if (position == end) return true;
+    if (std::fseek(g_file, long(position), SEEK_SET) != 0) return false;
+    std::string bytes(size_t(end - position), '\0');
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), g_file);
+    const bool readable = !std::ferror(g_file);
+    std::clearerr(g_file);
+    std::fseek(g_file, end, SEEK_SET);
+    if (!readable) return false;
+    bytes.resize(read);
+    // A character cut by the end waits for the next read.
+    size_t whole = bytes.size();
+    size_t back = 0;
+    while (back < 4 && back < whole && (uint8_t(bytes[whole - 1 - back]) & 0xC0) == 0x80)
+        ++back;
+    if (back < whole) {
+        const auto lead = uint8_t(bytes[whole - 1 - back]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > back + 1) whole -= back + 1;
+    }
+    text.append(bytes, 0, whole);
+    position += int64_t(whole);
+    return true;
+}
+
 bool ClearLogFile() {
     TMutexLock lock(LogLock());
     if (!g_file) return false;

@@ -71,13 +71,13 @@ wxString GetRoamingAppDataFolder() {
     return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
-wxString TStandardPaths::ComposeUserDir(bool forLog) const {
+wxString TStandardPaths::ComposeUserDir(bool forLog, bool editorMode) const {
     const Settings& s = TheSettings();
     wxString folder = s.useLocalAppData ? GetLocalAppDataFolder() : GetRoamingAppDataFolder();
-    if (s.editorMode && !forLog) folder += u"/Quelvarine Editor";
+    if (editorMode && !forLog) folder += u"/Quelvarine Editor";
     if (!EndsInBackslash(folder)) folder += u'/';
-    if (s.editorMode && forLog) folder += u"Quelvarine Editor/";
-    if (!s.editorMode) {
+    if (editorMode && forLog) folder += u"Quelvarine Editor/";
+    if (!editorMode) {
         const wxString company = SafeFolderName(s.company);
         const wxString game = SafeFolderName(s.game);
         if (company.empty() && game.empty()) {
@@ -101,10 +101,13 @@ wxString TStandardPaths::ComposeUserDir(bool forLog) const {
 }
 
 wxString TStandardPaths::GetConfigDir() const {
-    return ComposeUserDir(false);
+    return ComposeUserDir(false, TheSettings().editorMode);
+}
+wxString TStandardPaths::GetConfigDir(bool editorMode) const {
+    return ComposeUserDir(false, editorMode);
 }
 wxString TStandardPaths::GetLogDir() const {
-    return ComposeUserDir(true);
+    return ComposeUserDir(true, TheSettings().editorMode);
 }
 wxString TStandardPaths::GetSavegameDir() const {
     return GetConfigDir() + u"Savegames";

@@ -10,6 +10,9 @@ public:
     virtual ~TStandardPaths() = default;
 
     wxString GetConfigDir() const;   // ends in a separator; created when missing
+    // The configuration folder of the editor (editorMode) or of the game, whatever the
+    // process-wide mode; created when missing.
+    wxString GetConfigDir(bool editorMode) const;
     wxString GetLogDir() const;      // the same folder
     wxString GetSavegameDir() const; // the configuration folder and "Savegames"
     // The working directory when asked for, outside the packed container and the editor;
@@ -27,7 +30,7 @@ public:
     static void SetUseLocalAppData(bool on);
 
 private:
-    wxString ComposeUserDir(bool forLog) const;
+    wxString ComposeUserDir(bool forLog, bool editorMode) const;
 };
 
 // The per-user base folders, without a trailing separator; empty when no home is known.

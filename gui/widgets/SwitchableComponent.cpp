@@ -14,12 +14,12 @@ void SwitchableComponent::Switch(Component* component) {
         parent->DispatchEvent(&lost);
     }
     if (owns && current) {
-        if (BaseContainer* root = GetRoot()) {
+        // The shown component only borrows this component's parent, which may go first.
+        current->SetParent(nullptr);
+        if (BaseContainer* root = GetRoot())
             root->DeleteLater(current);
-        } else {
-            current->SetParent(nullptr);
+        else
             delete current;
-        }
     }
     current = component;
     if (parent) {

@@ -4,8 +4,11 @@
 #include <lua.hpp>
 
 #include "data/game/GameXmlIds.h"
+#include "devtools/DebugGeometry.h"
 #include "devtools/PerformanceCounters.h"
+#include "devtools/RendererGeometryCanvas.h"
 #include "devtools/TDebugConsole.h"
+#include "devtools/TDebugInspector.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/PlayerTexts.h"
 #include "player/game/TPlayerCursor.h"
@@ -26,8 +29,8 @@
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
                            TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
                            GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video), console(console),
-      renderer(renderer) {
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video),
+      console(console), renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
     InstallPlayerComponentScripts();
@@ -47,6 +50,7 @@ TPlayerFrame::~TPlayerFrame() {
 }
 
 bool TPlayerFrame::TakeEvent(const SDL_Event& event) {
+    if (inspector && inspector->FilterEvent(event)) return true;
     return video.TakeEvent(event);
 }
 
@@ -74,14 +78,18 @@ void TPlayerFrame::Paint() {
     }
     RunFrameHooks(-1);
     scenes.Draw();
-    DrawPhysicsDebugView(
-        [this](const wxPoint& from, const wxPoint& to, uint32_t color) { renderer->DrawLine(from, to, color, 1.0f); });
+    DrawPhysicsDebugView([this](const wxPoint& from, const wxPoint& to, uint32_t color) {
+        renderer->DrawLine(from, to, color, 1.0f);
+    });
     RunFrameHooks(0);
     interfaces.Paint();
     DrawRunningTexts(control);
-    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty()) box->Draw();
+    if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty())
+        box->Draw();
     cursor.Draw();
     RunFrameHooks(1);
+    RendererGeometryCanvas canvas(*renderer, control.GetFontManager());
+    DrawDebugGeometry(canvas, geometry);
     console.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);
@@ -91,6 +99,7 @@ void TPlayerFrame::Paint() {
     }
     // TrueType texts queued at the window's own resolution go over the composed frame.
     DrawDeferredTexts();
+    if (inspector) inspector->Update();
     renderer->Present();
 }
 
@@ -105,5 +114,6 @@ bool TPlayerFrame::GetCurrentCharacterWalk(wxPoint& position, double& size, doub
 }
 
 void TPlayerFrame::WalkCurrentCharacterTo(const wxPoint& target) {
-    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter())) character->WalkTo(target, false, true, true);
+    if (TGCharacter* character = TGCharacter::Find(control.GetCurrentCharacter()))
+        character->WalkTo(target, false, true, true);
 }

@@ -1,16 +1,18 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
 // glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
 // shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
-// runs, the cursor and the developer console, the scripts' frame hooks before the scene, after
-// it and last, composed, the native-resolution texts over it, presented; a full-screen video in
-// its place while one plays), the frame timing table's frame slot, and the current character's
-// stick walk. While it exists the scripts draw on its renderer.
+// runs, the cursor, the debug geometry overlay and the developer console, the scripts' frame
+// hooks before the scene, after it and last, composed, the native-resolution texts over it,
+// presented; a full-screen video in its place while one plays), the frame timing table's frame slot, and the
+// current character's stick walk. While it exists the scripts draw on its renderer.
 #pragma once
 
+#include "devtools/RuntimeGeometrySource.h"
 #include "player/input/TPlayerLoop.h"
 
 class GraphicsInterface;
 class TDebugConsole;
+class TDebugInspector;
 class TGameControl;
 class TPlayerCursor;
 class TPlayerInterfaces;
@@ -20,8 +22,9 @@ class TPlayerVideo;
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
-    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces, TPlayerCursor& cursor,
-                 TPlayerVideo& video, TDebugConsole& console, GraphicsInterface* renderer);
+    TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
+                 TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
+                 GraphicsInterface* renderer);
     ~TPlayerFrame();
 
     void StartFrame() override;
@@ -29,6 +32,8 @@ public:
     bool GetCurrentCharacterWalk(wxPoint& position, double& size, double& speed) override;
     void WalkCurrentCharacterTo(const wxPoint& target) override;
     bool TakeEvent(const SDL_Event& event) override;
+    // Sees every event first and is drawn last, over the composed frame.
+    void SetInspector(TDebugInspector* value) { inspector = value; }
 
 private:
     TGameControl& control;
@@ -38,4 +43,6 @@ private:
     TPlayerVideo& video;
     TDebugConsole& console;
     GraphicsInterface* renderer;
+    RuntimeGeometrySource geometry{control};
+    TDebugInspector* inspector = nullptr;
 };

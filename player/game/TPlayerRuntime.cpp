@@ -9,6 +9,7 @@
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "devtools/TDebugConsole.h"
+#include "devtools/TDebugInspector.h"
 #include "platform/MessageLog.h"
 #include "player/game/TAudioEventBridge.h"
 #include "player/game/TPlayerCharacterServices.h"
@@ -97,6 +98,8 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     console->UpdateMargins();
     systems->SetConsole(console.get());
     frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, *video, *console, renderer);
+    inspector = std::make_unique<TDebugInspector>(*control, renderer, sound.get());
+    frame->SetInspector(inspector.get());
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
     SetPlayerGameControl(control.get());
     SetPlayerSound(sound.get());
@@ -109,6 +112,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     SetPlayerGameControl(nullptr);
     loop.reset();
     frame.reset();
+    inspector.reset();
     systems->SetConsole(nullptr);
     console.reset();
     systems->Connect(nullptr, nullptr, nullptr, nullptr);

@@ -1,9 +1,9 @@
 // TPlayerRuntime: a loaded game running in the player: the frame clock, the sound system, the
 // game control with its Lua scripts, production systems and the game's fonts, the Lua plug-ins'
 // action parts, the interaction, the shown scene, the interfaces, the characters with their
-// services, the savegames, the dialog choice box, the cursor, the developer console, the frame
-// services and the run loop. Built after the game's second pass and the player's script commands; torn down before
-// them, scene first.
+// services, the savegames, the dialog choice box, the cursor, the developer console and the
+// inspector, the frame services and the run loop. Built after the game's second pass and the
+// player's script commands; torn down before them, scene first.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@ class GraphicsInterface;
 class TActionSoundSystem;
 class TAudioEventBridge;
 class TDebugConsole;
+class TDebugInspector;
 class TGameClientSDK;
 class TGameControl;
 class TLuaSavegameScriptState;
@@ -79,6 +80,7 @@ public:
     TPlayerInteraction& Interaction() { return *interaction; }
     TPlayerScenes& Scenes() { return *scenes; }
     TDebugConsole& Console() { return *console; }
+    TDebugInspector& Inspector() { return *inspector; }
 
 private:
     void JumpToScene(const wxString& name);
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<TPlayerActionScene> actionScene;
     std::unique_ptr<TPlayerCursor> cursor;
     std::unique_ptr<TDebugConsole> console;
+    std::unique_ptr<TDebugInspector> inspector;
     std::unique_ptr<TPlayerDialogBox> dialogBox;
     std::unique_ptr<TPlayerFrame> frame;
     std::unique_ptr<TPlayerLoop> loop;

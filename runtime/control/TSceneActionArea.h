@@ -15,6 +15,7 @@ public:
     bool AppliesTo(const TQelObjRef& character, const TQelObjRef& currentScene) const;
     // Inside the bounding rectangle (edges included) and inside the polygons (even-odd).
     bool Contains(const wxPoint& point) const;
+    const TPolygonList& GetPolygons() const { return polygons; }
 
     bool anyScene = false;
 

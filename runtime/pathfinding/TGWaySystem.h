@@ -35,6 +35,7 @@ public:
     std::vector<TQelObjRef> GetVisiblePoints() const;
     const TPolygonList& GetPolygons() const { return polygons; }
     const std::vector<TTriangle>& GetTriangles() const { return triangles; }
+    const std::vector<TQelObjRef>& GetPoints() const { return points; }
     // The candidate points of the last direct step, for the developer overlay.
     const std::vector<TFloatPoint>& GetDirectCandidates() const { return directCandidates; }
 

@@ -87,6 +87,10 @@ void SetPhysicsDebugAabbs(bool on) {
     DebugDrawer().SetFlags(on ? b2DrawQel::kFlagsWithAabbs : b2DrawQel::kFlags);
 }
 
+bool IsPhysicsDebugAabbsOn() {
+    return DebugDrawer().GetFlags() == b2DrawQel::kFlagsWithAabbs;
+}
+
 void DrawPhysicsDebugView(const b2DrawQel::LineSink& sink) {
     if (!debugDrawOn) return;
     b2DrawQel& drawer = DebugDrawer();

@@ -40,5 +40,6 @@ private:
 void SetPhysicsDebugDraw(bool on);
 bool IsPhysicsDebugDrawOn();
 void SetPhysicsDebugAabbs(bool on);
+bool IsPhysicsDebugAabbsOn();
 // While "show box2d debug" is on, draws the world through the sink; else nothing.
 void DrawPhysicsDebugView(const b2DrawQel::LineSink& sink);

@@ -19,7 +19,10 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "devtools/DebugDrawSwitches.h"
 #include "devtools/PerformanceCounters.h"
+#include "devtools/StatisticsOverlay.h"
+#include "devtools/TDebugInspector.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -644,6 +647,43 @@ TEST_F(DemoPlay, TheHallsLightMapAndHotspots) {
     EXPECT_FLOAT_EQ(GetEntityRegistry().Get<RSnoop>(doorEntity).alpha, 1.0f);
     ASSERT_TRUE(PlayUntil([&] { return hall->GetSnoopState() == THScene::kSnoopOff; }));
     EXPECT_FALSE(GetEntityRegistry().Has<RSnoop>(doorEntity));
+}
+
+// The inspector over the hall: Tab opens it on the Overview, the letter v shows the Values page,
+// and Tab closes it; then the overlay draws the hall's walkable area, way points and areas.
+TEST_F(DemoPlay, TheInspectorAndTheGeometryOverlayOverTheHall) {
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    Run(3);
+    TDebugInspector& inspector = player.runtime->Inspector();
+    SetStatisticsOverlayFixedNumbers(true);
+    PressKey(SDLK_TAB);
+    ASSERT_TRUE(inspector.IsVisible());
+    // The dialog opens over 13 drawings.
+    Run(16);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> overview = Screen(width, height);
+    ExpectMatchesGoldenPng(overview, width, height, QEL_TEST_DATA "/player/demo-inspector-overview.png",
+                           width * height / 100);
+    SDL_Event letter{};
+    letter.type = SDL_TEXTINPUT;
+    letter.text.text[0] = 'v';
+    Push(letter);
+    Run(3);
+    const std::vector<uint8_t> values = Screen(width, height);
+    ExpectMatchesGoldenPng(values, width, height, QEL_TEST_DATA "/player/demo-inspector-values.png",
+                           width * height / 100);
+    PressKey(SDLK_TAB);
+    SetStatisticsOverlayFixedNumbers(false);
+    EXPECT_FALSE(inspector.IsVisible());
+
+    GetDebugDrawSwitches() = {true, true, true, true};
+    Run(3);
+    const std::vector<uint8_t> overlay = Screen(width, height);
+    GetDebugDrawSwitches() = {};
+    ExpectMatchesGoldenPng(overlay, width, height, QEL_TEST_DATA "/player/demo-hall-overlay.png",
+                           width * height / 100);
 }
 
 namespace {

@@ -1,0 +1,17 @@
+// What the script pages offer beyond their builders: the Lua Execute page's key handling and
+// the Lua Handlers page's rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devtools/InspectorPages.h"
+
+class ScriptEditor;
+
+// Return or keypad Enter runs the input as the chunk "console" and keeps it in the history;
+// Up and Down walk the history from the first and last line. Always true (handled).
+bool HandleLuaExecuteKey(TDebugInspector& inspector, ScriptEditor& input, uint32_t key);
+// The main-loop, mouse, key and engine-event handlers, then the objects of running tweens.
+std::vector<std::string> CollectScriptHandlerNames(TGameControl& control);
