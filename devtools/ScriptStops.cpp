@@ -1,0 +1,148 @@
+// The stepping state, the stop report's fields and the stop's command loop.
+#include "devtools/ScriptStops.h"
+
+#include <cstdio>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQelObjRef.h"
+#include "devtools/BreakpointTable.h"
+#include "devtools/DebuggerSession.h"
+#include "platform/ThreadServices.h"
+#include "script/lua/ObjectPaths.h"
+
+namespace {
+
+constexpr int32_t kEventsPerPoll = 10000;
+constexpr int kStopWaitMs = 10;
+
+ScriptStopState g_stopState;
+const char* g_hookName = nullptr;
+
+// LSRC: the script text of the object the reference names, with "<br/>" as line breaks; no
+// answer when it names nothing.
+void AnswerSource(const std::string& reference) {
+    TQelObjRef object;
+    if (!ResolveObjectReference(Utf8ToWxString(reference), object, false) || !object.IsSet()) return;
+    const int32_t field =
+        object.GetId().table == TableId::ActionParts ? XmlId::ActionPartString : XmlId::ScriptScript;
+    std::string text = object.GetString(field).ToUtf8();
+    static constexpr std::string_view kBreak = "<br/>";
+    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, at + 1))
+        text.replace(at, kBreak.size(), "\n");
+    SendDebuggerMessage(DebuggerCode::Source, text);
+}
+
+} // namespace
+
+ScriptStopState& StopState() {
+    return g_stopState;
+}
+
+void CountScriptEvent() {
+    if (++g_stopState.eventCounter <= kEventsPerPoll) return;
+    PollDebuggerMessages();
+    g_stopState.eventCounter = 0;
+}
+
+void SetCurrentHookName(const char* name) {
+    g_hookName = name;
+}
+
+const char* GetCurrentHookName() {
+    return g_hookName;
+}
+
+void AppendIntField(std::string& out, int64_t value) {
+    out += std::to_string(value);
+    out += ';';
+}
+
+void AppendCountedText(std::string& out, std::string_view text) {
+    AppendIntField(out, int64_t(text.size()));
+    out += text;
+    out += ';';
+}
+
+std::string FormatFixed(double value) {
+    const int length = std::snprintf(nullptr, 0, "%f", value);
+    if (length <= 0) return {};
+    std::string text(size_t(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%f", value);
+    text.resize(size_t(length));
+    return text;
+}
+
+void AppendFrameHeader(std::string& out, std::string_view source, std::string_view function, int32_t line) {
+    AppendCountedText(out, source);
+    AppendCountedText(out, function);
+    AppendIntField(out, line);
+}
+
+void AppendVariableEntry(std::string& out, std::string_view name, int32_t type, std::string_view value) {
+    AppendCountedText(out, name);
+    AppendIntField(out, type);
+    AppendCountedText(out, value);
+}
+
+void AppendHookPseudoFrame(std::string& out) {
+    if (!g_hookName || !*g_hookName) return;
+    AppendFrameHeader(out, std::string("#") + g_hookName, "", -1);
+    out += "0;;0;;";
+}
+
+void RunScriptStop(const std::string& report, const StopCommandHandlers& handlers) {
+    SendDebuggerMessage(DebuggerCode::StopReport, report);
+    ScriptStopState& state = g_stopState;
+    state.pauseRequested = state.stepOver = state.stepOut = false;
+    SendDebuggerMessage(DebuggerCode::Break, {});
+    std::string payload;
+    for (;;) {
+        uint32_t code = 0;
+        if (!ReceiveDebuggerMessage(code, payload)) {
+            // The link is gone for good (a reconnect that fails ends the player).
+            if (!TDebuggerLink::Get()) return;
+            SleepMilliseconds(kStopWaitMs);
+            continue;
+        }
+        switch (code) {
+        case DebuggerCode::Exit:
+            EndPlayerForDebugger(0);
+            return;
+        case DebuggerCode::Continue:
+            return;
+        case DebuggerCode::StepOver:
+            state.stepDepth = handlers.stepDepth;
+            state.stepLine = state.currentLine;
+            state.stepOver = true;
+            return;
+        case DebuggerCode::Step:
+            state.pauseRequested = true;
+            return;
+        case DebuggerCode::StepOut:
+            state.stepDepth = handlers.stepDepth;
+            state.stepOut = true;
+            return;
+        case DebuggerCode::Set:
+            Breakpoints().AddFromPayload(payload);
+            break;
+        case DebuggerCode::Delete:
+            Breakpoints().RemoveFromPayload(payload);
+            break;
+        case DebuggerCode::Source:
+            AnswerSource(payload);
+            break;
+        case DebuggerCode::Value:
+            if (handlers.evaluate) handlers.evaluate(payload);
+            break;
+        default:
+            break;
+        }
+        SleepMilliseconds(kStopWaitMs);
+    }
+}
+
+void ResetScriptStops() {
+    g_stopState = ScriptStopState();
+    g_hookName = nullptr;
+}
