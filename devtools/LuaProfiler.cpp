@@ -15,7 +15,6 @@
 #include "devtools/DebuggerSession.h"
 #include "devtools/ScriptStops.h"
 #include "platform/ThreadServices.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 
@@ -87,8 +86,7 @@ std::string ShownName(const std::string& name) {
     if (name.empty() || name[0] != '(') return name;
     const size_t colon = name.find(':');
     TQelObjRef object;
-    if (!ResolveObjectReference(Utf8ToWxString(name.substr(0, colon)), object, false) || !object.IsSet())
-        return name;
+    if (!FindReferencedObject(std::string_view(name).substr(0, colon), object)) return name;
     return object.GetName().ToWxString().ToUtf8() +
            (colon == std::string::npos ? std::string() : name.substr(colon));
 }

@@ -6,6 +6,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
+#include "data/model/TQuelvarine.h"
 #include "devtools/BreakpointTable.h"
 #include "devtools/DebuggerSession.h"
 #include "platform/ThreadServices.h"
@@ -19,11 +20,18 @@ constexpr int kStopWaitMs = 10;
 ScriptStopState g_stopState;
 const char* g_hookName = nullptr;
 
+bool ParseReferenceNumber(std::string_view& text, char end, int32_t& value) {
+    const size_t stop = text.find(end);
+    if (stop == std::string_view::npos || !ParseCommandInt(text.substr(0, stop), value)) return false;
+    text.remove_prefix(stop + 1);
+    return true;
+}
+
 // LSRC: the script text of the object the reference names, with "<br/>" as line breaks; no
 // answer when it names nothing.
 void AnswerSource(const std::string& reference) {
     TQelObjRef object;
-    if (!ResolveObjectReference(Utf8ToWxString(reference), object, false) || !object.IsSet()) return;
+    if (!FindReferencedObject(reference, object)) return;
     const int32_t field =
         object.GetId().table == TableId::ActionParts ? XmlId::ActionPartString : XmlId::ScriptScript;
     std::string text = object.GetString(field).ToUtf8();
@@ -34,6 +42,15 @@ void AnswerSource(const std::string& reference) {
 }
 
 } // namespace
+
+bool FindReferencedObject(std::string_view reference, TQelObjRef& object) {
+    int32_t table = 0, id = 0;
+    TQuelvarine* game = GetObjectPathGame();
+    if (!game || reference.size() < 2 || reference.front() != '(' || reference.back() != ')') return false;
+    reference.remove_prefix(1);
+    return ParseReferenceNumber(reference, ',', table) && ParseReferenceNumber(reference, ')', id) &&
+           reference.empty() && game->GetObject(TObjectId(id, table), object);
+}
 
 ScriptStopState& StopState() {
     return g_stopState;

@@ -40,6 +40,11 @@ void AppendVariableEntry(std::string& out, std::string_view name, int32_t type, 
 // The pseudo frame of the hook running now, when one is; nothing otherwise.
 void AppendHookPseudoFrame(std::string& out);
 
+// The object an object reference "(table,id)" names, looked up without a log line (a stop
+// may not log); false for any other text.
+class TQelObjRef;
+bool FindReferencedObject(std::string_view reference, TQelObjRef& object);
+
 // What a language does with the stop's step commands and LVAL.
 struct StopCommandHandlers {
     int32_t stepDepth = 0; // the depth LSTO and LRET record
