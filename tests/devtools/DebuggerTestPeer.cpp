@@ -82,6 +82,7 @@ std::optional<DebuggerMessage> DebuggerTestPeer::Read(int timeoutMs) {
         DebuggerMessage message{received.substr(0, 4), received.substr(8, size)};
         received.erase(0, 8 + size_t(size));
         if (message.code != "LOGM") return message;
+        logLines.push_back(message.payload);
     }
 }
 
@@ -109,4 +110,10 @@ bool DebuggerTestPeer::WaitForClose(int timeoutMs) {
         if (connection < 0 || poll(&wait, 1, timeoutMs) <= 0) return false;
         if (recv(connection, &byte, 1, 0) <= 0) return true;
     }
+}
+
+bool DebuggerTestPeer::HasLogLine(std::string_view text) const {
+    for (const std::string& line : logLines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
 }

@@ -28,7 +28,8 @@ public:
 
     void Send(std::string_view code, std::string_view payload = {});
     void SendBytes(std::string_view bytes);
-    // The next message the player sent, log lines ("LOGM") passed over; none after timeoutMs.
+    // The next message the player sent, log lines ("LOGM") passed over and kept in LogLines;
+    // none after timeoutMs.
     std::optional<DebuggerMessage> Read(int timeoutMs = 2000);
     // Every message (log lines passed over) until none came for quietMs.
     std::vector<DebuggerMessage> ReadUntilQuiet(int quietMs = 100);
@@ -39,6 +40,8 @@ public:
     bool WaitForClose(int timeoutMs);
 
     static std::string Frame(std::string_view code, std::string_view payload);
+    const std::vector<std::string>& LogLines() const { return logLines; }
+    bool HasLogLine(std::string_view text) const;
 
 private:
     bool Fill(size_t size, int timeoutMs);
@@ -47,4 +50,5 @@ private:
     int connection = -1;
     int port = 0;
     std::string received;
+    std::vector<std::string> logLines;
 };
