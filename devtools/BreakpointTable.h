@@ -24,6 +24,7 @@ public:
     void Add(const std::string& name, int32_t line);
     // The first breakpoint with the exact name and line; false when none matches.
     bool Remove(std::string_view name, int32_t line);
+    bool HasLine(int32_t line) const { return !lineIndex.empty() && lineIndex.count(line) != 0; }
     // How many breakpoints on the line carry the name (byte-exact): each one stops.
     size_t CountAt(int32_t line, std::string_view name) const;
 

@@ -3,7 +3,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include <lua.hpp>
@@ -13,6 +12,7 @@
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/LuaProfiler.h"
 #include "devtools/ScriptStops.h"
+#include "platform/MessageLog.h"
 #include "platform/TMutex.h"
 #include "script/lua/TScriptDevTools.h"
 
@@ -21,20 +21,6 @@ namespace {
 constexpr size_t kTableTextBytes = 100;
 // Value texts, a table traversal and the frame's function at once.
 constexpr int kStopStackSlots = 8;
-
-// The source pointer the current script was last taken from: a function's source stays put,
-// so the copy is made only when another script runs.
-const char* g_lastSource = nullptr;
-
-bool IsLuaFunction(const lua_Debug& info) {
-    return std::strcmp(info.what, "C") != 0;
-}
-
-void TakeCurrentScript(const lua_Debug& info) {
-    if (!IsLuaFunction(info) || info.source == g_lastSource) return;
-    g_lastSource = info.source;
-    StopState().currentScript.assign(info.source, info.srclen);
-}
 
 int32_t StackDepth(lua_State* state) {
     lua_Debug level;
@@ -110,7 +96,7 @@ void EvaluateLuaExpression(lua_State* state, const std::string& expression) {
     SendDebuggerMessage(DebuggerCode::Value, answer);
 }
 
-void StopOnLine(lua_State* state) {
+void StopOnLine(lua_State* state, lua_Debug* event) {
     ScriptStopState& stop = StopState();
     if (stop.pauseRequested) {
         StopInLua(state, nullptr);
@@ -119,6 +105,10 @@ void StopOnLine(lua_State* state) {
         if (depth - 1 < stop.stepDepth || (depth == stop.stepDepth + 1 && stop.currentLine != stop.stepLine))
             StopInLua(state, nullptr);
     } else if (!stop.stepOut) {
+        // The running function's script is read only when the line has breakpoints at all.
+        if (!Breakpoints().HasLine(stop.currentLine)) return;
+        lua_getinfo(state, "S", event);
+        stop.currentScript.assign(event->source, event->srclen);
         // Each matching breakpoint stops once; the editor may change them while stopped.
         for (size_t n = 0; n < Breakpoints().CountAt(stop.currentLine, stop.currentScript); ++n)
             StopInLua(state, nullptr);
@@ -130,29 +120,19 @@ void StopOnLine(lua_State* state) {
 } // namespace
 
 void InstallLuaDebugHook(lua_State* state) {
-    g_lastSource = nullptr;
     lua_sethook(state, LuaDebugHook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE, 0);
 }
 
 void LuaDebugHook(lua_State* state, lua_Debug* event) {
     CountScriptEvent();
     if (event->event == LUA_HOOKCALL || event->event == LUA_HOOKRET) {
-        lua_getinfo(state, "lnS", event);
-        if (event->event == LUA_HOOKCALL) {
-            TakeCurrentScript(*event);
-        } else {
-            // Back in the caller: its script runs on, not the one that returned.
-            lua_Debug caller;
-            if (lua_getstack(state, 1, &caller) && lua_getinfo(state, "S", &caller))
-                TakeCurrentScript(caller);
-        }
         if (StopState().pauseRequested) StopInLua(state, nullptr);
-        if (IsLuaProfiling()) UpdateLuaProfile(state);
+        if (IsLuaProfiling()) UpdateLuaProfile(state, *event);
         return;
     }
     if (event->event != LUA_HOOKLINE || IsLuaProfiling()) return;
     StopState().currentLine = event->currentline;
-    StopOnLine(state);
+    StopOnLine(state, event);
 }
 
 void StopInLua(lua_State* state, const char* message) {

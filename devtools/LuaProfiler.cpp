@@ -4,7 +4,9 @@
 #include "devtools/LuaProfiler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -29,6 +31,12 @@ struct LuaProfileNode {
     std::vector<int32_t> children;
 };
 
+// One level of the running Lua stack as the profile last saw it.
+struct ProfileFrame {
+    int32_t node = -1;
+    const void* function = nullptr;
+};
+
 struct LuaProfile {
     std::vector<LuaProfileNode> nodes;
     std::vector<std::string> names;
@@ -36,15 +44,13 @@ struct LuaProfile {
     std::map<int32_t, int32_t> roots; // name index -> node index
     int32_t current = -1;
     ProfileClock::time_point lastEvent;
+    std::vector<ProfileFrame> frames;
+    lua_State* framesState = nullptr;
 };
 
 LuaProfile g_profile;
 bool g_frameProfiling = false;
 bool g_luaProfiling = false;
-
-double MsSince(ProfileClock::time_point counter) {
-    return std::chrono::duration<double, std::milli>(ProfileClock::now() - counter).count();
-}
 
 int32_t InternName(const std::string& key) {
     const auto [found, added] = g_profile.nameIndex.try_emplace(key, int32_t(g_profile.names.size()));
@@ -57,10 +63,91 @@ int32_t NewNode(int32_t name) {
     return int32_t(g_profile.nodes.size() - 1);
 }
 
-void ChargeCurrentNode() {
+// The time up to now goes to the current node, which is then cleared.
+void ChargeCurrentNode(ProfileClock::time_point now = ProfileClock::now()) {
     if (g_profile.current < 0) return;
-    g_profile.nodes[size_t(g_profile.current)].self += MsSince(g_profile.lastEvent);
+    g_profile.nodes[size_t(g_profile.current)].self +=
+        std::chrono::duration<double, std::milli>(now - g_profile.lastEvent).count();
     g_profile.current = -1;
+}
+
+int32_t ChildNode(int32_t parent, int32_t name) {
+    for (const int32_t child : g_profile.nodes[size_t(parent)].children)
+        if (g_profile.nodes[size_t(child)].name == name) return child;
+    const int32_t child = NewNode(name);
+    g_profile.nodes[size_t(parent)].children.push_back(child);
+    return child;
+}
+
+int32_t RootNode(int32_t name) {
+    const auto [root, added] = g_profile.roots.try_emplace(name, -1);
+    if (added) root->second = NewNode(name);
+    return root->second;
+}
+
+void EnterNode(int32_t node, ProfileClock::time_point now = ProfileClock::now()) {
+    g_profile.current = node;
+    g_profile.lastEvent = now;
+}
+
+// "source:line of the call[:name]"; the outermost level was called from line 0.
+std::string LevelKey(const lua_Debug& level, int32_t callLine) {
+    std::string key(level.source, level.srclen);
+    key += ':' + std::to_string(callLine);
+    if (level.name) key += std::string(":") + level.name;
+    return key;
+}
+
+// Whether key is the level's "source:callLine[:name]", compared in place: the hook runs on every
+// call and would otherwise build and hash the text each time.
+bool IsLevelKey(const std::string& key, const lua_Debug& level, int32_t callLine) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, callLine);
+    const size_t digitCount = size_t(end - digits);
+    const size_t nameSize = level.name ? std::strlen(level.name) : 0;
+    const size_t size = level.srclen + 1 + digitCount + (level.name ? 1 + nameSize : 0);
+    if (key.size() != size || std::memcmp(key.data(), level.source, level.srclen) != 0 ||
+        key[level.srclen] != ':' || std::memcmp(key.data() + level.srclen + 1, digits, digitCount) != 0)
+        return false;
+    return !level.name || (key[size - nameSize - 1] == ':' &&
+                           std::memcmp(key.data() + size - nameSize, level.name, nameSize) == 0);
+}
+
+// The child of parent for the called level, found among its children before a key is made.
+int32_t CalledNode(int32_t parent, const lua_Debug& level, int32_t callLine) {
+    for (const int32_t child : g_profile.nodes[size_t(parent)].children)
+        if (IsLevelKey(g_profile.names[size_t(g_profile.nodes[size_t(child)].name)], level, callLine))
+            return child;
+    return ChildNode(parent, InternName(LevelKey(level, callLine)));
+}
+
+// The level's function as a pointer, with the other fields of what (which holds "f"); the
+// function is taken off the stack again.
+const void* FunctionAt(lua_State* state, lua_Debug& level, const char* what = "f") {
+    lua_getinfo(state, what, &level);
+    const void* function = lua_topointer(state, -1);
+    lua_pop(state, 1);
+    return function;
+}
+
+// The whole stack walked from the outermost level to the running function.
+void RebuildProfileFrames(lua_State* state) {
+    std::vector<ProfileFrame>& frames = g_profile.frames;
+    frames.clear();
+    g_profile.framesState = state;
+    int32_t depth = 0;
+    lua_Debug level;
+    while (lua_getstack(state, depth, &level))
+        ++depth;
+    int32_t callLine = 0;
+    for (int32_t n = depth - 1; n >= 0; --n) {
+        lua_getstack(state, n, &level);
+        const void* function = FunctionAt(state, level, "lnSf");
+        const int32_t node = frames.empty() ? RootNode(InternName(LevelKey(level, callLine)))
+                                            : CalledNode(frames.back().node, level, callLine);
+        frames.push_back({node, function});
+        callLine = level.currentline;
+    }
 }
 
 // Totals bottom-up: children come after their parent in the array, so one backward pass sees
@@ -113,53 +200,48 @@ bool IsLuaProfiling() {
     return g_luaProfiling;
 }
 
-void UpdateLuaProfile(lua_State* state) {
-    ChargeCurrentNode();
-    int32_t depth = 0;
-    lua_Debug level;
-    while (lua_getstack(state, depth, &level))
-        ++depth;
-    std::vector<std::string> path;
-    path.reserve(size_t(depth));
-    int32_t callLine = 0; // the outermost level was called from no line
-    for (int32_t n = depth - 1; n >= 0; --n) {
-        lua_getstack(state, n, &level);
-        lua_getinfo(state, "lnS", &level);
-        std::string key(level.source, level.srclen);
-        key += ':' + std::to_string(callLine);
-        if (level.name) key += std::string(":") + level.name;
-        path.push_back(std::move(key));
-        callLine = level.currentline;
+void UpdateLuaProfile(lua_State* state, const lua_Debug& event) {
+    const ProfileClock::time_point now = ProfileClock::now();
+    ChargeCurrentNode(now);
+    std::vector<ProfileFrame>& frames = g_profile.frames;
+    if (state == g_profile.framesState && !frames.empty()) {
+        // The usual case: one level more or less than at the last event, checked by the
+        // function of the level that must match.
+        lua_Debug caller, level;
+        if (event.event == LUA_HOOKCALL) {
+            if (lua_getstack(state, 1, &caller) &&
+                FunctionAt(state, caller, "fl") == frames.back().function && lua_getstack(state, 0, &level)) {
+                const void* function = FunctionAt(state, level, "Snf");
+                const int32_t node = CalledNode(frames.back().node, level, caller.currentline);
+                frames.push_back({node, function});
+                EnterNode(node, now);
+                return;
+            }
+        } else if (lua_getstack(state, 0, &level) && FunctionAt(state, level) == frames.back().function) {
+            EnterNode(frames.back().node, now);
+            frames.pop_back();
+            return;
+        }
     }
-    EnterLuaProfilePath(path);
+    RebuildProfileFrames(state);
+    if (frames.empty()) return;
+    EnterNode(frames.back().node, now);
+    // After a return event the returning function is no longer on the stack.
+    if (event.event != LUA_HOOKCALL) frames.pop_back();
 }
 
 void EnterLuaProfilePath(const std::vector<std::string>& path) {
     ChargeCurrentNode();
     int32_t node = -1;
-    for (const std::string& key : path) {
-        const int32_t name = InternName(key);
-        if (node < 0) {
-            const auto [root, added] = g_profile.roots.try_emplace(name, -1);
-            if (added) root->second = NewNode(name);
-            node = root->second;
-            continue;
-        }
-        int32_t child = -1;
-        for (const int32_t candidate : g_profile.nodes[size_t(node)].children)
-            if (g_profile.nodes[size_t(candidate)].name == name) child = candidate;
-        if (child < 0) {
-            child = NewNode(name);
-            g_profile.nodes[size_t(node)].children.push_back(child);
-        }
-        node = child;
-    }
-    g_profile.current = node;
-    g_profile.lastEvent = ProfileClock::now();
+    for (const std::string& key : path)
+        node = node < 0 ? RootNode(InternName(key)) : ChildNode(node, InternName(key));
+    if (node >= 0) EnterNode(node);
 }
 
 void LuaProfileEndCall() {
     ChargeCurrentNode();
+    // The next Lua code may run on another stack: it is walked again.
+    g_profile.frames.clear();
 }
 
 std::string BuildLuaProfileReport() {

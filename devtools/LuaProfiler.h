@@ -7,6 +7,7 @@
 #include <vector>
 
 struct lua_State;
+struct lua_Debug;
 
 // Frame and Lua profiling are never on together; both are off without "-prof".
 void SetProfilingModes(bool frame, bool lua);
@@ -14,8 +15,9 @@ bool IsFrameProfiling();
 bool IsLuaProfiling();
 
 // A call or return event: the time since the last event goes to the function that ran, and the
-// running function's call path becomes the current node.
-void UpdateLuaProfile(lua_State* state);
+// running function's call path becomes the current node. The path is kept between events and
+// walked again only when the stack is not one level deeper or shallower as expected.
+void UpdateLuaProfile(lua_State* state, const lua_Debug& event);
 // The same with the call path given, outermost first (keys "source:line of the call[:name]").
 void EnterLuaProfilePath(const std::vector<std::string>& path);
 // After the engine's call into Lua returned: time outside Lua is charged to no function.

@@ -34,10 +34,16 @@ void AnswerSource(const std::string& reference) {
     if (!FindReferencedObject(reference, object)) return;
     const int32_t field =
         object.GetId().table == TableId::ActionParts ? XmlId::ActionPartString : XmlId::ScriptScript;
-    std::string text = object.GetString(field).ToUtf8();
+    const std::string stored = object.GetString(field).ToUtf8();
     static constexpr std::string_view kBreak = "<br/>";
-    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, at + 1))
-        text.replace(at, kBreak.size(), "\n");
+    std::string text;
+    for (size_t at = 0;;) {
+        const size_t found = stored.find(kBreak, at);
+        text.append(stored, at, found == std::string::npos ? std::string::npos : found - at);
+        if (found == std::string::npos) break;
+        text += '\n';
+        at = found + kBreak.size();
+    }
     SendDebuggerMessage(DebuggerCode::Source, text);
 }
 
