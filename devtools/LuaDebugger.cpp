@@ -13,6 +13,7 @@
 #include "devtools/LuaProfiler.h"
 #include "devtools/ScriptStops.h"
 #include "platform/MessageLog.h"
+#include "platform/TDeferredLogLines.h"
 #include "platform/TMutex.h"
 #include "script/lua/TScriptDevTools.h"
 
@@ -137,6 +138,8 @@ void LuaDebugHook(lua_State* state, lua_Debug* event) {
 
 void StopInLua(lua_State* state, const char* message) {
     if (!TDebuggerLink::Get() || !lua_checkstack(state, kStopStackSlots)) return;
+    // Declared first, so that the lines LVAL's code logs are written after the lock is let go.
+    TDeferredLogLines deferLog;
     TMutexLock lock(DebuggerLinkLock());
     std::string report;
     AppendCountedText(report, message ? message : "");

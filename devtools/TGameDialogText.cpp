@@ -14,8 +14,7 @@ namespace {
 class TDialogTextEffects : public TTextEffects {
 public:
     void Advance(double seconds) override {
-        for (auto& tag : tags)
-            tag->Advance(float(seconds));
+        for (auto& tag : tags) tag->Advance(float(seconds));
     }
 
     std::vector<std::unique_ptr<FXTag>> tags;
@@ -24,13 +23,9 @@ public:
 
 } // namespace
 
-void TGameDialogText::SelectFont(const TQelObjRef& font) {
-    fonts.SelectFont(font, false);
-}
+void TGameDialogText::SelectFont(const TQelObjRef& font) { fonts.SelectFont(font, false); }
 
-int32_t TGameDialogText::GetLineHeight() {
-    return fonts.GetLineHeight();
-}
+int32_t TGameDialogText::GetLineHeight() { return fonts.GetLineHeight(); }
 
 void TGameDialogText::GetTextExtent(const wxString& text, int32_t& width, int32_t& height) {
     width = height = 0;
@@ -48,8 +43,7 @@ std::unique_ptr<TTextEffects> TGameDialogText::LayoutText(const wxString& text, 
     return effects;
 }
 
-void TGameDialogText::DrawTextLine(const wxString& line, int32_t index, TTextEffects* effects,
-                                   const TRect& rect) {
+void TGameDialogText::DrawTextLine(const wxString& line, int32_t index, TTextEffects* effects, const TRect& rect) {
     TCFont* font = fonts.GetCurrentFont();
     if (!font) return;
     int32_t width = 0, height = 0;
@@ -57,11 +51,9 @@ void TGameDialogText::DrawTextLine(const wxString& line, int32_t index, TTextEff
     std::vector<FXTag*> tags;
     std::vector<int32_t> starts{0};
     if (auto* laidOut = dynamic_cast<TDialogTextEffects*>(effects)) {
-        for (const auto& tag : laidOut->tags)
-            tags.push_back(tag.get());
-        if (index >= 0 && size_t(index) < laidOut->lineStarts.size())
-            starts[0] = laidOut->lineStarts[size_t(index)];
+        for (const auto& tag : laidOut->tags) tags.push_back(tag.get());
+        if (index >= 0 && size_t(index) < laidOut->lineStarts.size()) starts[0] = laidOut->lineStarts[size_t(index)];
     }
-    font->DrawLines(Matrix3(), {line}, {width}, TextAlignLeft, rect.x, rect.y, 1.0f, -1, false, false, &tags,
-                    &starts, -1);
+    font->DrawLines(Matrix3(), {line}, {width}, TextAlignLeft, rect.x, rect.y, 1.0f, -1, false, false, &tags, &starts,
+                    -1);
 }

@@ -140,8 +140,7 @@ void SetFieldNameGlobal(int32_t fieldId) {
 }
 
 void SetFieldNameGlobals() {
-    for (int32_t id = kFirstFieldId; id <= kLastFieldId; ++id)
-        SetFieldNameGlobal(id);
+    for (int32_t id = kFirstFieldId; id <= kLastFieldId; ++id) SetFieldNameGlobal(id);
 }
 
 void SetTableNameGlobals() {

@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include "data/game/TQuelvarineGame.h"
 #include "devtools/BreakpointTable.h"
 #include "devtools/DebuggerSession.h"
 #include "devtools/ScriptStops.h"
+#include "devtools/TDebugConsole.h"
 #include "platform/TDebuggerLink.h"
+#include "runtime/control/TGameControl.h"
 #include "tests/devtools/DebuggerTestPeer.h"
 
 namespace {
@@ -116,6 +119,42 @@ TEST_F(DebuggerSessionTest, ThePollChangesBreakpointsAndEndsOnExit) {
     EXPECT_EQ(Breakpoints().CountAt(1, "x"), 1u);
     EXPECT_EQ(Breakpoints().CountAt(2, "y"), 1u);
     EXPECT_EQ(Breakpoints().CountAt(2, "x"), 0u);
+}
+
+class ConsoleTestClock final : public TFrameClock {
+public:
+    uint32_t GetTicks() override { return 1000; }
+};
+
+// The remote console drives the game's console with exactly these words; others, and words
+// without their numbers, do nothing.
+TEST_F(DebuggerSessionTest, ConsoleWordsDriveTheGamesConsole) {
+    TQuelvarineGame game;
+    ConsoleTestClock clock;
+    TGameControl control{game, clock, nullptr, nullptr};
+    TDebugConsole console(control, nullptr, nullptr);
+    SetDebuggerConsole(&console);
+    const struct {
+        const char* payload;
+        bool open;
+        const char* input;
+        bool statistics;
+    } kSteps[] = {
+        {"Console;1", true, "", false},  {"Char;ab", true, "ab", false}, {"Down;8;0", true, "a", false},
+        {"Downx;8;0", true, "a", false}, {"down;8;0", true, "a", false}, {"Down;8", true, "a", false},
+        {"Down;x;0", true, "a", false},  {"Char", true, "a", false},     {"Diag;1", true, "a", true},
+        {"diag;0", true, "a", true},     {"Diag;0", true, "a", false},   {"Console;0", false, "a", false},
+    };
+    for (const auto& step : kSteps) {
+        peer.Send("CONS", step.payload);
+        peer.Send("LPAU");
+        ASSERT_TRUE(PollUntil([] { return StopState().pauseRequested; })) << step.payload;
+        StopState().pauseRequested = false;
+        EXPECT_EQ(console.IsOpen(), step.open) << step.payload;
+        EXPECT_EQ(console.GetInputLine().ToUtf8(), step.input) << step.payload;
+        EXPECT_EQ(console.GetStatisticsOverlay(), step.statistics) << step.payload;
+    }
+    SetDebuggerConsole(nullptr);
 }
 
 TEST(BreakpointTableTest, PayloadsWithMissingOrBadTokensChangeNothingForThatPair) {

@@ -6,7 +6,11 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "data/model/TQuelvarineObject.h"
 #include "devtools/BreakpointTable.h"
@@ -14,7 +18,9 @@
 #include "devtools/LuaDebugger.h"
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/ScriptStops.h"
+#include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
+#include "platform/TMutex.h"
 #include "script/lua/TScriptDevTools.h"
 #include "tests/devtools/DebuggerTestPeer.h"
 #include "tests/devtools/StopReportReader.h"
@@ -253,6 +259,56 @@ TEST_F(LuaDebuggerTest, WithTheRemoteConsoleOpenErrorsAreRecordedWithoutStopping
     EXPECT_TRUE(peer.ReadUntilQuiet().empty());
     EXPECT_TRUE(LuaErrorRecords().size() == before + 1 || LuaErrorRecords().size() == kMaxLuaErrorRecords);
     EXPECT_EQ(LuaErrorRecords().back().message, "[string \"Hall.lua\"]:1: quiet");
+}
+
+// A writer of the log holds LogLock and waits for DebuggerLinkLock, which the stop holds: a line
+// that LVAL's code logs must wait until the stop has let the link lock go, or both wait forever.
+TEST_F(LuaDebuggerTest, LinesLoggedWhileStoppedAreWrittenAfterTheStop) {
+    LogRecorder log(LOG_INFO);
+    Breakpoints().Add("Hall.lua", 1);
+    std::atomic<bool> writerHoldsLog{false};
+    std::thread writer([&] {
+        LogLock().Lock();
+        writerHoldsLog = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        DebuggerLinkLock().Lock(); // the stop holds it by now
+        DebuggerLinkLock().Unlock();
+        LogLock().Unlock();
+    });
+    while (!writerHoldsLog)
+        std::this_thread::yield();
+    std::thread editor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        peer.Send("LVAL", "print('while stopped')");
+        peer.Send("LCON");
+    });
+    auto run = std::async(std::launch::async, [&] { RunChunk("local q = 1\n", "Hall.lua"); });
+    if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the stop and the log writer wait for each other";
+        std::_Exit(1);
+    }
+    editor.join();
+    writer.join();
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "while stopped"), lines.end());
+}
+
+// The editor's end closes while a script is stopped: the link connects again and the stop takes
+// its commands from the new connection.
+TEST_F(LuaDebuggerTest, AStopGoesOnOverTheNewConnectionWhenThePeerClosesMidway) {
+    Breakpoints().Add("Hall.lua", 1);
+    bool continued = false;
+    std::thread editor([&] {
+        // On a failure the link is dropped, which ends the stop.
+        const std::optional<DebuggerMessage> report = peer.Read(5000);
+        peer.CloseConnection();
+        if (!report || report->code != "LSTA" || !peer.Accept(5000)) return TDebuggerLink::Disconnect();
+        peer.Send("LCON");
+        continued = true;
+    });
+    RunChunk("local q = 1\n", "Hall.lua");
+    editor.join();
+    EXPECT_TRUE(continued);
 }
 
 // Value texts of the value on top of the stack.

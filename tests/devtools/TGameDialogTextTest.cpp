@@ -19,8 +19,7 @@ protected:
     }
     static wxString Joined(const std::vector<wxString>& lines) {
         wxString all;
-        for (const wxString& line : lines)
-            all += line;
+        for (const wxString& line : lines) all += line;
         return all;
     }
 
@@ -74,8 +73,7 @@ TEST_F(TGameDialogTextTest, LinesDrawWithTheirPartOfTheTags) {
         bool red = false;
         for (const RecordedDraw& d : device.draws)
             for (const auto& [name, value] : d.uniforms)
-                if (name.ends_with("].color") && value.size() == 4 && value[0] == 1 && value[1] == 0)
-                    red = true;
+                if (name.ends_with("].color") && value.size() == 4 && value[0] == 1 && value[1] == 0) red = true;
         return red;
     };
     EXPECT_TRUE(drawsRed(0, effects.get()));

@@ -178,8 +178,7 @@ TEST_F(DebuggerLinkTest, ReceiveBuffersPartialMessagesAndKeepsArrivalOrder) {
 // A zero length after a message with a payload gives an empty payload, not the old one; codes
 // travel unsigned, so one with its high bit set (even all ones) is a message, not "none".
 TEST_F(DebuggerLinkTest, EmptyPayloadAndHighCodesComeBackAsSent) {
-    PeerWrite(Frame("OPEN", "3;10;") + Frame("OPEN", "") + Frame("\xff\xff\xff\xff", "") +
-              Frame("\x80PEN", "x"));
+    PeerWrite(Frame("OPEN", "3;10;") + Frame("OPEN", "") + Frame("\xff\xff\xff\xff", "") + Frame("\x80PEN", "x"));
     std::string out;
     EXPECT_EQ(ReceiveWithin(out), kOpen);
     EXPECT_EQ(out, "3;10;");

@@ -39,8 +39,7 @@ TEST(PlayerProfiler, LuaProfilingAndProfilingWithoutTheDebuggerInstallNoFramePro
     const struct {
         std::initializer_list<const char*> words;
         bool lua;
-    } kCases[] = {
-        {{"-deb", "host:4000", "-prof", "lua", "g"}, true}, {{"-prof", "frame", "g"}, false}, {{"g"}, false}};
+    } kCases[] = {{{"-deb", "host:4000", "-prof", "lua", "g"}, true}, {{"-prof", "frame", "g"}, false}, {{"g"}, false}};
     for (const auto& item : kCases) {
         LogRecorder log(LOG_WARNING);
         EXPECT_EQ(StartProfiler(Options(item.words)), nullptr);
