@@ -2,6 +2,7 @@
 #include "devtools/TFrameProfiler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/TDebuggerLink.h"
@@ -11,11 +12,21 @@ namespace {
 // The root list and the children lists of the next levels below it are sorted.
 constexpr int kSortedLevels = 5;
 
-// Milliseconds as "%f;" (the process locale is never changed, so the point stays a point).
+// Milliseconds as "%f;": six decimals, locale-independent; to_chars is several times faster
+// than printf, which a frame of hundreds of sections notices.
 void AppendMs(std::string& out, double ms) {
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%f;", ms);
-    if (length > 0) out.append(text, std::min<size_t>(size_t(length), sizeof text - 1));
+    const auto [end, error] = std::to_chars(text, text + sizeof text, ms, std::chars_format::fixed, 6);
+    if (error == std::errc()) {
+        out.append(text, end);
+        out += ';';
+        return;
+    }
+    const int length = std::snprintf(nullptr, 0, "%f;", ms);
+    if (length <= 0) return;
+    std::string wide(size_t(length) + 1, '\0');
+    std::snprintf(wide.data(), wide.size(), "%f;", ms);
+    out.append(wide.data(), size_t(length));
 }
 
 void AppendInt(std::string& out, int64_t value) {

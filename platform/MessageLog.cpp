@@ -2,12 +2,14 @@
 // standard output, the debugger link and the message log file.
 #include "platform/MessageLog.h"
 #include "platform/MessageLogFile.h"
+#include "platform/TDeferredLogLines.h"
 
 #include <SDL2/SDL_timer.h>
 #include <atomic>
 #include <cstring>
 #include <ctime>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/TDebuggerLink.h"
 #include "platform/TMutex.h"
@@ -65,6 +67,45 @@ void WriteToLogFile(size_t size) {
 }
 } // namespace
 
+namespace {
+
+struct DeferredLogLine {
+    int32_t level;
+    bool debugOutput; // written as LogPrintfDebugOutput writes, never to the link
+    wxString text;
+};
+thread_local int t_deferDepth = 0;
+thread_local std::vector<DeferredLogLine> t_deferredLines;
+
+// True when the line was kept for later.
+bool DeferLine(int32_t level, bool debugOutput, const char16_t* format, FormatArgs args) {
+    if (t_deferDepth == 0) return false;
+    if (t_deferredLines.size() < TDeferredLogLines::kMaxDeferredLogLines) {
+        wxString text;
+        FormatWideString(text, format, args);
+        t_deferredLines.push_back({level, debugOutput, std::move(text)});
+    }
+    return true;
+}
+
+} // namespace
+
+TDeferredLogLines::TDeferredLogLines() {
+    ++t_deferDepth;
+}
+
+TDeferredLogLines::~TDeferredLogLines() {
+    if (--t_deferDepth > 0) return;
+    std::vector<DeferredLogLine> lines;
+    lines.swap(t_deferredLines);
+    for (const DeferredLogLine& line : lines) {
+        if (line.debugOutput)
+            LogPrintfDebugOutput(line.level, u"%s", line.text);
+        else
+            LogPrintf(line.level, u"%s", line.text);
+    }
+}
+
 TMutex& LogLock() {
     static TMutex* const lock = new TMutex;
     return *lock;
@@ -83,7 +124,8 @@ int32_t GetLogLevel() {
     return g_logLevel.load(std::memory_order_relaxed);
 }
 
-void LogPrintfV(int32_t /*level*/, const char16_t* format, FormatArgs args) {
+void LogPrintfV(int32_t level, const char16_t* format, FormatArgs args) {
+    if (DeferLine(level, false, format, args)) return;
     const std::tm time = LocalTimeOfDay();
     {
         TMutexLock lock(LogLock());
@@ -102,7 +144,8 @@ void LogPrintfUtf8(int32_t level, const wxString& format, const char* text) {
     LogPrintf(level, format.c_str(), Utf8CStringToWxString(text ? text : ""));
 }
 
-void LogPrintfDebugOutputV(int32_t /*level*/, const char16_t* format, FormatArgs args) {
+void LogPrintfDebugOutputV(int32_t level, const char16_t* format, FormatArgs args) {
+    if (DeferLine(level, true, format, args)) return;
     const std::tm time = LocalTimeOfDay();
     TMutexLock lock(LogLock());
     const size_t size = BuildLine(time, kDebugOutputUnits, format, args);

@@ -67,8 +67,8 @@ bool Exchange(uint32_t code, const std::string& payload, std::string& answer) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_timeoutMs.load());
     for (;;) {
         answer.clear();
-        const int32_t received = link->Receive(answer);
-        if (received != -1 && static_cast<uint32_t>(received) == code) return true;
+        uint32_t received = 0;
+        if (link->Receive(received, answer) && received == code) return true;
         if (TDebuggerLink::Get() != link) return false;
         if (std::chrono::steady_clock::now() >= deadline) {
             TDebuggerLink::Disconnect();

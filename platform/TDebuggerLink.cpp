@@ -106,7 +106,8 @@ uint32_t ReadLittleEndian32(const char* p) {
     } else {
         std::fprintf(stdout, "TDebuggerLink: connection lost: %s\n", error.c_str());
     }
-    std::exit(0);
+    // The game did not end: whoever started the player sees a failure.
+    std::exit(1);
 }
 } // namespace
 
@@ -206,24 +207,21 @@ bool TDebuggerLink::TakeMessage(uint32_t& code, std::string& out) {
     const size_t size = ReadLittleEndian32(received_.data() + 4);
     if (received_.size() - kHeaderBytes < size) return false;
     code = ReadBigEndian32(received_.data());
-    if (size > 0) out.assign(received_, kHeaderBytes, size);
+    out.assign(received_, kHeaderBytes, size);
     received_.erase(0, kHeaderBytes + size);
     return true;
 }
 
-int32_t TDebuggerLink::Receive(std::string& out) {
+bool TDebuggerLink::Receive(uint32_t& code, std::string& out) {
     std::string error;
     {
         TMutexLock lock(lock_);
-        if (Get() != this) return -1; // disconnected: nothing to read, nothing to reconnect
-        if (ReadAvailable(error)) {
-            uint32_t code = 0;
-            return TakeMessage(code, out) ? static_cast<int32_t>(code) : -1;
-        }
+        if (Get() != this) return false; // disconnected: nothing to read, nothing to reconnect
+        if (ReadAvailable(error)) return TakeMessage(code, out);
         CloseSocket();
         std::string reconnectError;
         socket_ = OpenSocket(host_, port_, reconnectError);
-        if (socket_ >= 0) return -1;
+        if (socket_ >= 0) return false;
         error += "; reconnect: " + reconnectError;
     }
     EndAfterLostLink(error);

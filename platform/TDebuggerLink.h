@@ -31,10 +31,10 @@ public:
     // logged later by ReportDeferredErrors, never under the locks of the link.
     void Send(uint32_t code, std::string_view payload);
 
-    // The code of the oldest complete message received, its payload moved into out (out is
-    // untouched for an empty payload); -1 when no complete message is there. When reading
-    // fails it reconnects; when that fails too it logs and ends the program with code 0.
-    int32_t Receive(std::string& out);
+    // Takes the oldest complete message received: its code (any 32-bit value) and its payload
+    // (empty for a zero length); false when no complete message is there. When reading fails it
+    // reconnects; when that fails too it logs and ends the program with code 1.
+    bool Receive(uint32_t& code, std::string& out);
 
     // Logs the socket errors recorded since the last call. Call with no lock held that
     // ranks after LogLock; the log does so after each line.

@@ -13,6 +13,9 @@
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/ValueOperations.h"
+#include "devtools/DebuggerSession.h"
+#include "devtools/LuaDebugger.h"
+#include "devtools/LuaProfiler.h"
 #include "devtools/PerformanceCounters.h"
 #include "devtools/TFrameProfiler.h"
 #include "files/ContainerPassword.h"
@@ -221,7 +224,7 @@ void ConnectDebugger(const PlayerOptions& options) {
     if (options.debugHost.empty()) return;
     // The editor may still be starting its server: keep trying.
     while (!TDebuggerLink::Connect(options.debugHost.ToUtf8(), options.debugPort)) SDL_Delay(kDebuggerRetryMs);
-    QEL_LOG(LOG_INFO, u"qelplayer: debugger link connected; the debugger session is not built yet");
+    QEL_LOG(LOG_INFO, u"qelplayer: debugger link connected");
 }
 
 TPlayer::TPlayer() : game(std::make_unique<TQuelvarineGame>()) {}
@@ -295,6 +298,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     if (language.empty()) player.config.Get(u"LANGUAGE", language);
     SelectStartLanguages(*player.game, language);
     // Scripts see the loaded game; the commands exist before any script runs.
+    InstallScriptDebuggerFunctions();
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
     // The plug-ins' parts exist before any action runs.
@@ -308,6 +312,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
+    // The editor's breakpoints are in place before the first script runs.
+    SetDebuggerConsole(&player.runtime->Console());
+    StartDebuggerSession(!IsFrameProfiling());
     RunStartupScripts(player.game->GetGameObject());
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     // A savegame that does not load leaves the game as loaded: it starts from its beginning.
@@ -323,6 +330,8 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
 }
 
 void ShutdownPlayer(TPlayer& player) {
+    SendLuaProfile();
+    SetDebuggerConsole(nullptr);
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
     SetScriptConfig(nullptr);

@@ -5,6 +5,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "devtools/DebuggerSession.h"
 #include "devtools/TFrameProfiler.h"
 #include "graphics/pictures/ProfilerSections.h"
 #include "player/startup/PlayerWindow.h"
@@ -35,6 +36,7 @@ TPlayerLoop::~TPlayerLoop() { control.GetGameController().SetBackend(nullptr); }
 bool TPlayerLoop::IsQuitting() const { return quit || control.IsQuitRequested(); }
 
 bool TPlayerLoop::RunPass() {
+    PollDebuggerMessages();
     services.StartFrame();
     ProfilerBeginSection(kRunLoopSection, "Events", kProfilerOwnSlot);
     SDL_Event event;

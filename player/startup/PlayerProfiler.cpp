@@ -1,6 +1,7 @@
 // Installing and removing the frame profiler.
 #include "player/startup/PlayerProfiler.h"
 
+#include "devtools/LuaProfiler.h"
 #include "devtools/TFrameProfiler.h"
 #include "platform/MessageLog.h"
 #include "script/lua/TScriptDevTools.h"
@@ -18,12 +19,12 @@ void EndLuaSection(int32_t kind, int32_t slot) {
 } // namespace
 
 std::unique_ptr<TFrameProfiler> StartProfiler(const PlayerOptions& options) {
-    if (options.profile == TProfileOption::Lua)
-        QEL_LOG(LOG_WARNING, u"qelplayer: the Lua profiler is not built yet; -prof lua is ignored");
+    SetProfilingModes(options.profile == TProfileOption::Frame, options.profile == TProfileOption::Lua);
+    if (options.profile == TProfileOption::Lua) QEL_LOG(LOG_INFO, u"qelplayer: Lua profiling on");
     if (options.profile != TProfileOption::Frame) return nullptr;
     auto profiler = std::make_unique<TFrameProfiler>();
     SetProfilerSections(profiler.get());
-    TScriptDevTools::Functions functions;
+    TScriptDevTools::Functions functions = TScriptDevTools::GetInstalled();
     functions.profilerBeginSection = BeginLuaSection;
     functions.profilerEndSection = EndLuaSection;
     TScriptDevTools::Install(functions);
@@ -33,7 +34,10 @@ std::unique_ptr<TFrameProfiler> StartProfiler(const PlayerOptions& options) {
 
 void StopProfiler(std::unique_ptr<TFrameProfiler>& profiler) {
     if (!profiler) return;
-    TScriptDevTools::Install({});
+    TScriptDevTools::Functions functions = TScriptDevTools::GetInstalled();
+    functions.profilerBeginSection = nullptr;
+    functions.profilerEndSection = nullptr;
+    TScriptDevTools::Install(functions);
     SetProfilerSections(nullptr);
     profiler.reset();
 }

@@ -1,7 +1,7 @@
 // PlayerProfiler: the player's profiler option. "-prof frame" (only with -deb) installs a frame
 // profiler that the picture code, the Lua runs and the run loop open their sections on, and that
-// the run loop ends each frame; "-prof lua" needs the script debugger's Lua hook, which this build
-// does not have, so it says so and profiles nothing.
+// the run loop ends each frame; "-prof lua" turns the script debugger's Lua hook into the Lua
+// call profile, sent at shutdown.
 #pragma once
 
 #include <memory>

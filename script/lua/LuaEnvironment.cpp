@@ -44,8 +44,17 @@ void SetStringGlobal(lua_State* state, const char* name, const wxString& value) 
 } // namespace
 
 int ReportLuaError(lua_State* state) {
+    // The text is read from a copy kept below the error value: the developer tools see the value
+    // unchanged on top, and no C++ string lives across the Lua calls below, which may raise.
+    if (lua_gettop(state) == 0) lua_pushnil(state);
+    const int type = lua_type(state, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+        lua_pushvalue(state, -1);
+    else
+        lua_pushliteral(state, "");
     const char* message = lua_tostring(state, -1);
-    if (!message) message = "";
+    lua_insert(state, -2);
+    TScriptDevTools::LuaError(state, message);
     TScriptDevTools::ReportError(message);
     if (!LogLevelEnabled(LOG_INFO)) return 0;
     LogPrintfUtf8(LOG_INFO, u"%s", message);

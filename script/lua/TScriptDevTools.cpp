@@ -11,6 +11,14 @@ void TScriptDevTools::Install(const Functions& functions) {
     installed = functions;
 }
 
+TScriptDevTools::Functions TScriptDevTools::GetInstalled() {
+    return installed;
+}
+
+void TScriptDevTools::LuaError(lua_State* state, const char* message) {
+    if (installed.luaError) installed.luaError(state, message);
+}
+
 void TScriptDevTools::ReportError(const char* text) {
     if (installed.reportError) installed.reportError(text);
 }

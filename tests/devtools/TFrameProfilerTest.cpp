@@ -145,3 +145,25 @@ TEST(TFrameProfiler, TheFrameEndSendsItsReportToTheEditor) {
 }
 
 } // namespace
+
+namespace {
+
+// Sections the engine left open end with the frame, timed to its end, and are not carried into
+// the next frame.
+TEST(TFrameProfiler, SectionsLeftOpenEndWithTheFrame) {
+    TFrameProfiler profiler;
+    profiler.BeginSection(1, "outer", -1);
+    profiler.BeginSection(2, "inner", -1);
+    Busy(5);
+    const std::vector<std::string> fields = Fields(profiler.TakeFrameReport());
+    // total; 1 root; category, duration, start, counted name; 1 child; ...
+    ASSERT_GE(fields.size(), 12u);
+    EXPECT_GE(std::stod(fields[0]), 4.0);
+    EXPECT_EQ(fields[6], "outer");
+    EXPECT_GE(std::stod(fields[9]), 4.0); // the inner section's duration
+    EXPECT_EQ(fields[12], "inner");
+    profiler.EndSection(2, -1); // ends nothing: the frame took it
+    EXPECT_EQ(profiler.TakeFrameReport(), "0.000000;0;0;");
+}
+
+} // namespace

@@ -74,20 +74,25 @@ protected:
         pollfd p{peer_, POLLIN, 0};
         return poll(&p, 1, waitMs) > 0;
     }
-    // The next message's code, polling until one is complete or a second has passed.
-    int32_t ReceiveWithin(std::string& out) {
+    // The next message's code, polling until one is complete or a second has passed; 0 when none.
+    uint32_t ReceiveWithin(std::string& out) {
         for (int i = 0; i < 1000; ++i) {
-            const int32_t code = link_->Receive(out);
-            if (code != -1) return code;
+            uint32_t code = 0;
+            if (link_->Receive(code, out)) return code;
             usleep(1000);
         }
-        return -1;
+        return 0;
+    }
+    // Receive once: the code, or 0 when no message is complete.
+    uint32_t ReceiveNow(std::string& out) {
+        uint32_t code = 0;
+        return link_->Receive(code, out) ? code : 0;
     }
     // Calls Receive, which finds nothing, until the link has connected to the listener again.
     bool ReceiveUntilReconnected() {
         std::string out;
         for (int i = 0; i < 1000; ++i) {
-            if (link_->Receive(out) != -1) return false;
+            if (ReceiveNow(out) != 0) return false;
             pollfd p{listener_, POLLIN, 0};
             if (poll(&p, 1, 1) > 0) return true;
         }
@@ -139,7 +144,7 @@ TEST_F(DebuggerLinkTest, DebugOutputAndDisconnectedLinkSendNothing) {
     LogPrintf(LOG_ERROR, u"no link");
     link_->Send(kOpen, "stale pointer");
     std::string answer = "keep";
-    EXPECT_EQ(link_->Receive(answer), -1);
+    EXPECT_EQ(ReceiveNow(answer), 0u);
     EXPECT_EQ(answer, "keep");
     EXPECT_EQ(PeerRead(1), ""); // the connection was closed without a byte
     EXPECT_EQ(SplitLines(out.Finish()).size(), 2u);
@@ -153,28 +158,47 @@ TEST_F(DebuggerLinkTest, ReceiveBuffersPartialMessagesAndKeepsArrivalOrder) {
 
     PeerWrite(first.substr(0, 5)); // part of the header
     usleep(10000);
-    EXPECT_EQ(link_->Receive(out), -1);
+    EXPECT_EQ(ReceiveNow(out), 0u);
     PeerWrite(first.substr(5, 6)); // the rest of the header and part of the payload
     usleep(10000);
-    EXPECT_EQ(link_->Receive(out), -1);
+    EXPECT_EQ(ReceiveNow(out), 0u);
     EXPECT_EQ(out, "untouched");
 
     PeerWrite(first.substr(11) + second + third.substr(0, 9)); // several messages in one read
-    EXPECT_EQ(ReceiveWithin(out), static_cast<int32_t>(TDebuggerLink::Code("READ")));
+    EXPECT_EQ(ReceiveWithin(out), TDebuggerLink::Code("READ"));
     EXPECT_EQ(out, "0123456789");
-    EXPECT_EQ(link_->Receive(out), static_cast<int32_t>(TDebuggerLink::Code("EXIS")));
+    EXPECT_EQ(ReceiveNow(out), TDebuggerLink::Code("EXIS"));
     EXPECT_EQ(out, "1");
-    EXPECT_EQ(link_->Receive(out), -1);
+    EXPECT_EQ(ReceiveNow(out), 0u);
     PeerWrite(third.substr(9));
-    EXPECT_EQ(ReceiveWithin(out), static_cast<int32_t>(kOpen));
+    EXPECT_EQ(ReceiveWithin(out), kOpen);
     EXPECT_EQ(out, "3;10;");
 }
 
-TEST_F(DebuggerLinkTest, EmptyPayloadLeavesOutUntouched) {
-    PeerWrite(Frame("OPEN", ""));
-    std::string out = "previous";
-    EXPECT_EQ(ReceiveWithin(out), static_cast<int32_t>(kOpen));
-    EXPECT_EQ(out, "previous");
+// A zero length after a message with a payload gives an empty payload, not the old one; codes
+// travel unsigned, so one with its high bit set (even all ones) is a message, not "none".
+TEST_F(DebuggerLinkTest, EmptyPayloadAndHighCodesComeBackAsSent) {
+    PeerWrite(Frame("OPEN", "3;10;") + Frame("OPEN", "") + Frame("\xff\xff\xff\xff", "") + Frame("\x80PEN", "x"));
+    std::string out;
+    EXPECT_EQ(ReceiveWithin(out), kOpen);
+    EXPECT_EQ(out, "3;10;");
+    EXPECT_EQ(ReceiveNow(out), kOpen);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(ReceiveNow(out), 0xFFFFFFFFu);
+    EXPECT_EQ(ReceiveNow(out), 0x8050454Eu);
+    EXPECT_EQ(out, "x");
+    EXPECT_EQ(ReceiveNow(out), 0u);
+}
+
+// Seven bytes are no message and stay buffered until the eighth arrives.
+TEST_F(DebuggerLinkTest, SevenBytesStayBuffered) {
+    const std::string frame = Frame("STRT", "");
+    PeerWrite(frame.substr(0, 7));
+    usleep(10000);
+    std::string out;
+    EXPECT_EQ(ReceiveNow(out), 0u);
+    PeerWrite(frame.substr(7));
+    EXPECT_EQ(ReceiveWithin(out), TDebuggerLink::Code("STRT"));
 }
 
 // A closed connection and a length no answer can have both count as a failed read: the link
@@ -194,7 +218,7 @@ TEST_F(DebuggerLinkTest, FailedReadReconnects) {
     }
 }
 
-TEST_F(DebuggerLinkTest, LostLinkThatCannotReconnectEndsTheProgramWithCodeZero) {
+TEST_F(DebuggerLinkTest, LostLinkThatCannotReconnectEndsTheProgramWithCodeOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -203,9 +227,9 @@ TEST_F(DebuggerLinkTest, LostLinkThatCannotReconnectEndsTheProgramWithCodeZero) 
             close(peer_);
             std::string out;
             for (;;)
-                link_->Receive(out);
+                ReceiveNow(out);
         },
-        ::testing::ExitedWithCode(0), "TDebuggerLink: connection lost: connection closed by the peer");
+        ::testing::ExitedWithCode(1), "TDebuggerLink: connection lost: connection closed by the peer");
 }
 
 // Runs body on its own thread; a deadlock ends the whole test program with a failure.

@@ -84,7 +84,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
     EXPECT_GE(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("cannot connect") != std::string::npos; }),
               1);
-    EXPECT_EQ(lines.back(), "qelplayer: debugger link connected; the debugger session is not built yet");
+    EXPECT_EQ(lines.back(), "qelplayer: debugger link connected");
     checked = true;
     TDebuggerLink::Disconnect();
     editor.join();

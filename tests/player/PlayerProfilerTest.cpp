@@ -1,7 +1,8 @@
 // The profiler option: "-prof frame" with the debugger installs the frame profiler for the
-// picture code and the Lua runs until it is stopped; "-prof lua" says it is not built.
+// picture code and the Lua runs until it is stopped; "-prof lua" turns on the Lua call profile.
 #include <gtest/gtest.h>
 
+#include "devtools/LuaProfiler.h"
 #include "devtools/TFrameProfiler.h"
 #include "player/startup/PlayerProfiler.h"
 #include "script/lua/TScriptDevTools.h"
@@ -34,16 +35,19 @@ TEST(PlayerProfiler, FrameProfilingCollectsPictureAndLuaSectionsUntilStopped) {
     TScriptDevTools::ProfilerBeginSection(7, "late", -1);
 }
 
-TEST(PlayerProfiler, LuaProfilingAndProfilingWithoutTheDebuggerInstallNothing) {
+TEST(PlayerProfiler, LuaProfilingAndProfilingWithoutTheDebuggerInstallNoFrameProfiler) {
     const struct {
         std::initializer_list<const char*> words;
-        size_t warnings;
-    } kCases[] = {{{"-deb", "host:4000", "-prof", "lua", "g"}, 1}, {{"-prof", "frame", "g"}, 0}, {{"g"}, 0}};
+        bool lua;
+    } kCases[] = {{{"-deb", "host:4000", "-prof", "lua", "g"}, true}, {{"-prof", "frame", "g"}, false}, {{"g"}, false}};
     for (const auto& item : kCases) {
         LogRecorder log(LOG_WARNING);
         EXPECT_EQ(StartProfiler(Options(item.words)), nullptr);
-        EXPECT_EQ(log.Lines().size(), item.warnings);
+        EXPECT_EQ(IsLuaProfiling(), item.lua);
+        EXPECT_FALSE(IsFrameProfiling());
+        EXPECT_TRUE(log.Lines().empty());
     }
+    SetProfilingModes(false, false);
 }
 
 } // namespace

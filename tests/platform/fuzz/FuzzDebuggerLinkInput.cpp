@@ -53,7 +53,8 @@ void FuzzDebuggerLinkInput(const uint8_t* data, size_t size) {
             NetworkReadFile(1, 0, buffer, sizeof buffer);
         } else if (TDebuggerLink* link = TDebuggerLink::Get()) {
             std::string message;
-            for (int messages = 0; messages < 1000 && link->Receive(message) != -1; ++messages)
+            uint32_t code = 0;
+            for (int messages = 0; messages < 1000 && link->Receive(code, message); ++messages)
                 message.clear();
         }
         SetNetworkFilesSwitch(false);

@@ -1,0 +1,42 @@
+// BreakpointTable: the breakpoints the editor set, in the order they arrived (equal ones may
+// repeat and each stops once), with an index by line for the script hooks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct Breakpoint {
+    int32_t line = 0;
+    std::string name; // Lua: the chunk name; Orvex: the script object's reference text
+};
+
+class BreakpointTable {
+public:
+    // LSET and LDEL payloads: "name;line;name;line;...". A pair whose line is no int, and an
+    // odd last name, do nothing.
+    void AddFromPayload(std::string_view payload);
+    void RemoveFromPayload(std::string_view payload);
+
+    void Add(const std::string& name, int32_t line);
+    // The first breakpoint with the exact name and line; false when none matches.
+    bool Remove(std::string_view name, int32_t line);
+    bool HasLine(int32_t line) const { return !lineIndex.empty() && lineIndex.count(line) != 0; }
+    // How many breakpoints on the line carry the name (byte-exact): each one stops.
+    size_t CountAt(int32_t line, std::string_view name) const;
+
+    const std::vector<Breakpoint>& GetBreakpoints() const { return breakpoints; }
+    void Clear();
+
+private:
+    void ClearLineIndex() { lineIndex.clear(); }
+
+    std::vector<Breakpoint> breakpoints;
+    std::unordered_map<int32_t, std::vector<size_t>> lineIndex;
+};
+
+// The process-wide table of the debug session.
+BreakpointTable& Breakpoints();
