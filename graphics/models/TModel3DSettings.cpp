@@ -319,10 +319,17 @@ bool TModel3D::IsPointTransparent(const wxPoint& point, const TRect& object) con
     if (!read || !setUp || !mainTarget || object.width <= 0 || object.height <= 0) return true;
     // The point in the object's rectangle maps onto the whole target; a hit needs a drawn pixel there.
     const int32_t x = int32_t(int64_t(point.x) * kTargetSize / object.width);
-    int32_t y = int32_t(int64_t(point.y) * kTargetSize / object.height);
+    const int32_t y = int32_t(int64_t(point.y) * kTargetSize / object.height);
     if (x < 0 || y < 0 || x >= kTargetSize || y >= kTargetSize) return true;
-    if (!GetGraphicsSubSystem()->IsUpsideDown()) y = kTargetSize - 1 - y;
+    // The model matrix turns y over, so the target's first stored row is the picture's top.
+    TGraphicsSubSystem& device = *GetGraphicsSubSystem();
+    TFramebuffer* previous = device.GetCurrentFramebuffer();
+    mainTarget->Bind();
     uint8_t rgba[4] = {0, 0, 0, 0};
     mainTarget->ReadPixels(rgba, x, y, 1, 1);
+    if (previous)
+        previous->Bind();
+    else
+        device.BindDefaultFramebuffer();
     return rgba[3] < 16;
 }

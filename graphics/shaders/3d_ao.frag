@@ -1,6 +1,7 @@
 #version 110
-// Screen-space occlusion from the depth of the normal pass: samples in random directions that
-// lie in front of the pixel darken it.
+// Screen-space occlusion from the depth of the normal pass: where the surface around a pixel
+// bends towards the viewer (a hollow), pairs of samples in random directions lie in front of
+// it on average and darken it; flat and convex surfaces stay lit.
 uniform sampler2D _texture;
 uniform sampler2D randomNormalTexture;
 uniform float strength;
@@ -18,8 +19,9 @@ void main() {
         vec2 direction = vec2(cos(angle), sin(angle));
         direction = reflect(direction, normalize(random + vec2(0.0001)));
         float radius = (float(i) + 1.0) * 0.0025;
-        float sample = texture2D(_texture, vTexCoord + direction * radius).r;
-        occlusion += clamp((depth - sample) * strength, 0.0, 1.0);
+        float ahead = texture2D(_texture, vTexCoord + direction * radius).r;
+        float behind = texture2D(_texture, vTexCoord - direction * radius).r;
+        if (ahead < 1.0 && behind < 1.0) occlusion += clamp((depth - (ahead + behind) * 0.5) * strength, 0.0, 1.0);
     }
     gl_FragColor = vec4(0.0, 0.0, 0.0, clamp(occlusion / 8.0, 0.0, 1.0));
 }

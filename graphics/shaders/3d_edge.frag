@@ -1,5 +1,6 @@
 #version 110
-// Contour where the depth of the normal pass jumps between neighbouring texels.
+// Contour where the depth of the normal pass bends: at the silhouette and at creases. A plane,
+// however steep, has no second difference.
 uniform sampler2D _texture;
 uniform float size;
 uniform float offset;
@@ -12,8 +13,8 @@ void main() {
     float r = texture2D(_texture, vTexCoord + vec2(offset, 0.0)).r;
     float d = texture2D(_texture, vTexCoord - vec2(0.0, offset)).r;
     float u = texture2D(_texture, vTexCoord + vec2(0.0, offset)).r;
-    float jump = abs(l - c) + abs(r - c) + abs(d - c) + abs(u - c);
+    float bend = abs(l + r - 2.0 * c) + abs(u + d - 2.0 * c);
     // The threshold falls from 2 to 0.07 as the outline widens.
-    float edge = jump * size * 0.02 > threshold ? 1.0 : 0.0;
+    float edge = bend * size * 0.02 > threshold ? 1.0 : 0.0;
     gl_FragColor = vec4(contourColor.rgb, contourColor.a * edge);
 }

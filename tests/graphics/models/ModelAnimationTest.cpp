@@ -45,8 +45,6 @@ void ExpectMatrixNear(const aiMatrix4x4& actual, const aiMatrix4x4& expected, co
 class ModelAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetGraphicsSubSystem();
-        SetGraphicsSubSystem(&device);
         path = ModelFixture("two_bones.gltf");
         model = TModelRegistry::Get()->Load(path, TQelObjRef(), false);
         ASSERT_NE(model, nullptr);
@@ -78,8 +76,9 @@ protected:
                          where + " tip_bone");
     }
 
+    // The device installs itself; the one before it comes back after the test.
+    TGraphicsSubSystem* previous = GetGraphicsSubSystem();
     RecordingDevice device;
-    TGraphicsSubSystem* previous = nullptr;
     wxString path;
     TModel3D* model = nullptr;
     const aiScene* scene = nullptr;

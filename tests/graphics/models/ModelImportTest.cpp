@@ -62,11 +62,7 @@ std::map<std::string, int> AssimpInfo(const std::string& file) {
 
 class ModelImportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = GetGraphicsSubSystem();
-        SetGraphicsSubSystem(&device);
-        SetLogLevel(2);
-    }
+    void SetUp() override { SetLogLevel(2); }
     void TearDown() override {
         TModelRegistry::DestroyAll();
         SetGraphicsSubSystem(previous);
@@ -77,8 +73,9 @@ protected:
         return TModelRegistry::Get()->Find(path);
     }
 
+    // The device installs itself; the one before it comes back after the test.
+    TGraphicsSubSystem* previous = GetGraphicsSubSystem();
     RecordingDevice device;
-    TGraphicsSubSystem* previous = nullptr;
 };
 
 TEST_F(ModelImportTest, RegistryImportsEachFileOnceAndReplacesOnRequest) {

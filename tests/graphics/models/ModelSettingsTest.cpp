@@ -24,8 +24,6 @@ namespace {
 class ModelSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetGraphicsSubSystem();
-        SetGraphicsSubSystem(&device);
         SetLogLevel(2);
         outfit = game.CreateObject(TableId::Outfits, TQelObjRef(), -1, false);
         outfit.SetInt(XmlId::OutfitModelScaleFactor, 100, 0);
@@ -46,8 +44,9 @@ protected:
     }
     size_t Passes(const char* shader) const { return device.DrawsWith(shader).size(); }
 
+    // The device installs itself; the one before it comes back after the test.
+    TGraphicsSubSystem* previous = GetGraphicsSubSystem();
     RecordingDevice device;
-    TGraphicsSubSystem* previous = nullptr;
     TQuelvarineGame game;
     TQelObjRef outfit;
     wxString path;

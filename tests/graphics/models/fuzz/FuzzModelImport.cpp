@@ -16,9 +16,8 @@ void FuzzModelImport(const uint8_t* data, size_t size) {
     if (fd < 0) std::abort();
     if (size > 0 && write(fd, data, size) != ssize_t(size)) std::abort();
     close(fd);
-    RecordingDevice device;
     TGraphicsSubSystem* previous = GetGraphicsSubSystem();
-    SetGraphicsSubSystem(&device);
+    RecordingDevice device;
     {
         TModel3D model;
         if (model.Load(Utf8ToWxString(name), TQelObjRef()) && model.SetUp()) {
