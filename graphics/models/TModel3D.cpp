@@ -102,6 +102,14 @@ bool TModel3D::Load(const wxString& modelPath, const TQelObjRef& owner) {
 
 bool TModel3D::SetUp() {
     if (setUp) return true;
+    // A failed set-up is not repeated every frame, with its warnings.
+    if (setUpFailed) return false;
+    const BoundTargetKeeper keeper;
+    setUpFailed = !SetUpModel();
+    return !setUpFailed;
+}
+
+bool TModel3D::SetUpModel() {
     if (!read) return false;
     if (!scene) {
         QEL_LOG(LOG_INFO, u"Error reading model \"%s\".", path);

@@ -135,11 +135,19 @@ public:
     const std::vector<std::unique_ptr<Mesh>>& GetMeshes() const { return meshes; }
 
 private:
+    // Binds the target that was bound at its construction again when it goes: creating and
+    // drawing into the model's targets must not move the caller's drawing elsewhere.
+    struct BoundTargetKeeper {
+        BoundTargetKeeper();
+        ~BoundTargetKeeper();
+        TFramebuffer* previous;
+    };
     struct TextureEntry {
         std::unique_ptr<TPictureIO> picture;
         std::unique_ptr<TTexture> texture;
     };
 
+    bool SetUpModel();
     void ComputeBounds(const aiNode* node);
     bool BuildMesh(int32_t index, Mesh& entry);
     void LoadTextureList(const TStringList& paths, std::vector<TextureEntry>& list, bool keepPicture);
@@ -159,6 +167,7 @@ private:
 
     bool read = false;
     bool setUp = false;
+    bool setUpFailed = false;
     int32_t useCount = 0;
     std::unique_ptr<TFramebuffer> mainTarget;
     std::unique_ptr<TFramebuffer> multisampledTarget;

@@ -80,34 +80,42 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
     colour->SetVec4v("lightAmbientColor", light->GetAmbientColor());
     colour->SetVec4v("lightDiffuseColor", light->GetDiffuseColor());
 
-    TFramebuffer* previous = device.GetCurrentFramebuffer();
-    mainTarget->Bind();
-    device.Clear(false);
-    multisampledTarget->Bind();
-    device.Clear(true);
-    if (shadowMode == 2 && firstEffectTarget) {
-        firstEffectTarget->Bind();
+    {
+        const BoundTargetKeeper keeper;
+        mainTarget->Bind();
+        device.Clear(false);
+        multisampledTarget->Bind();
         device.Clear(true);
-    }
-    if ((ambientOcclusion || outline) && normalTarget) {
-        normalTarget->Bind();
-        device.Clear(true);
-    }
-    if (scene->mRootNode) DrawNode(scene->mRootNode);
-    DrawShadow(projectionView);
-    if (ambientOcclusion && shaders[kAmbientOcclusion] && noiseTexture && firstEffectTarget &&
-        secondEffectTarget && normalTarget)
-        DrawAmbientOcclusion();
-    if (outline && shaders[kEdgeDetection] && firstEffectTarget && normalTarget) DrawOutline();
+        if (shadowMode == 2 && firstEffectTarget) {
+            firstEffectTarget->Bind();
+            device.Clear(true);
+        }
+        if ((ambientOcclusion || outline) && normalTarget) {
+            normalTarget->Bind();
+            device.Clear(true);
+        }
+        if (scene->mRootNode) DrawNode(scene->mRootNode);
+        DrawShadow(projectionView);
+        if (ambientOcclusion && shaders[kAmbientOcclusion] && noiseTexture && firstEffectTarget &&
+            secondEffectTarget && normalTarget)
+            DrawAmbientOcclusion();
+        if (outline && shaders[kEdgeDetection] && firstEffectTarget && normalTarget) DrawOutline();
 
-    multisampledTarget->ResolveTo(mainTarget.get());
-    if (previous)
-        previous->Bind();
-    else
-        device.BindDefaultFramebuffer();
+        multisampledTarget->ResolveTo(mainTarget.get());
+    }
     if (mipmaps) mainTarget->GenerateMipmaps();
     device.SetCulling(false);
     device.SetDepthTest(false);
+}
+
+TModel3D::BoundTargetKeeper::BoundTargetKeeper()
+    : previous(GetGraphicsSubSystem()->GetCurrentFramebuffer()) {}
+
+TModel3D::BoundTargetKeeper::~BoundTargetKeeper() {
+    if (previous)
+        previous->Bind();
+    else
+        GetGraphicsSubSystem()->BindDefaultFramebuffer();
 }
 
 void TModel3D::DrawNode(const aiNode* node) {

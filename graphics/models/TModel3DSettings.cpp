@@ -74,6 +74,7 @@ void TModel3D::Update(int32_t angle) {
         QEL_LOG(LOG_INFO, u"Update error: The model \"%s\" has not yet been read.", path);
         return;
     }
+    const BoundTargetKeeper keeper;
     rotation = float((angle + 90) / 180.0 * M_PI);
     SetScale(float(outfit.GetInt(XmlId::OutfitModelScaleFactor)) / 100.0f);
     const float ex = std::sqrt(boundsMin[0] * boundsMin[0] + boundsMax[0] * boundsMax[0]);
@@ -322,14 +323,9 @@ bool TModel3D::IsPointTransparent(const wxPoint& point, const TRect& object) con
     const int32_t y = int32_t(int64_t(point.y) * kTargetSize / object.height);
     if (x < 0 || y < 0 || x >= kTargetSize || y >= kTargetSize) return true;
     // The model matrix turns y over, so the target's first stored row is the picture's top.
-    TGraphicsSubSystem& device = *GetGraphicsSubSystem();
-    TFramebuffer* previous = device.GetCurrentFramebuffer();
+    const BoundTargetKeeper keeper;
     mainTarget->Bind();
     uint8_t rgba[4] = {0, 0, 0, 0};
     mainTarget->ReadPixels(rgba, x, y, 1, 1);
-    if (previous)
-        previous->Bind();
-    else
-        device.BindDefaultFramebuffer();
     return rgba[3] < 16;
 }

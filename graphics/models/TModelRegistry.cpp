@@ -51,7 +51,8 @@ bool TModelRegistry::EnsureSetUp(const wxString& path) {
     TModel3D* model = Find(path);
     if (!model || model->IsSetUp()) return false;
     if (model->SetUp()) return true;
-    Remove(path);
+    // Handles of a model in use stay valid; such a model stays registered and draws nothing.
+    if (model->GetUseCount() <= 0) Remove(path);
     return false;
 }
 

@@ -24,7 +24,8 @@ public:
     bool Contains(const wxString& path) const;
     TModel3D* Find(const wxString& path) const;
     TModelAnimation* GetAnimation(const wxString& path, int32_t index);
-    // True only when the model was set up by this call; a model whose set-up fails is removed.
+    // True only when the model was set up by this call; a model whose set-up fails is removed
+    // once no animation handle of it is in use.
     bool EnsureSetUp(const wxString& path);
     void Remove(const wxString& path);
     void AddUse(const wxString& path);
