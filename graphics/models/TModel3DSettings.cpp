@@ -306,7 +306,8 @@ TRect TModel3D::GetScreenRect(const TRect& object) {
         rect.x = object.x;
         rect.width = object.width;
     }
-    rect.y = object.y - 25 + int32_t((1 - projectedBounds[1]) * float(object.height));
+    // The model matrix turns y over, so the target's picture runs from the least y down.
+    rect.y = object.y - 25 + int32_t(projectedBounds[3] * float(object.height));
     rect.height = int32_t((projectedBounds[1] - projectedBounds[3]) * float(object.height) + 0.5f) + 50;
     if (rect.y < object.y || rect.y > object.y + object.height || rect.height > kTargetSize ||
         rect.y + rect.height > object.y + object.height) {

@@ -9,21 +9,25 @@ attribute vec4 inBoneWeights;
 uniform mat4 modelMatrix;
 uniform mat4 modelViewProjectionMatrix;
 uniform mat4 boneMatrices[60];
-// Vertices without bone weights stay where the mesh put them.
-mat4 skinMatrix() {
-    float total = inBoneWeights.x + inBoneWeights.y + inBoneWeights.z + inBoneWeights.w;
-    if (total <= 0.0) return mat4(1.0);
-    return boneMatrices[int(inBoneIndices.x)] * inBoneWeights.x + boneMatrices[int(inBoneIndices.y)] * inBoneWeights.y +
-           boneMatrices[int(inBoneIndices.z)] * inBoneWeights.z + boneMatrices[int(inBoneIndices.w)] * inBoneWeights.w;
-}
 varying vec3 vNormal;
 varying vec3 vWorld;
 varying vec4 vColor;
 varying vec2 vTexCoord;
 void main() {
-    mat4 skin = skinMatrix();
-    vec4 position = skin * vec4(inPosition.xyz, 1.0);
-    vNormal = (modelMatrix * skin * vec4(inNormal, 0.0)).xyz;
+    // Vertices without bone weights stay where the mesh put them. Written out here: the shader
+    // translators read vertex inputs in main only.
+    float skinned = step(0.0001, inBoneWeights.x + inBoneWeights.y + inBoneWeights.z + inBoneWeights.w);
+    vec4 p = vec4(inPosition.xyz, 1.0);
+    vec4 n = vec4(inNormal, 0.0);
+    vec4 position = mix(p, (boneMatrices[int(inBoneIndices.x)] * p) * inBoneWeights.x +
+                               (boneMatrices[int(inBoneIndices.y)] * p) * inBoneWeights.y +
+                               (boneMatrices[int(inBoneIndices.z)] * p) * inBoneWeights.z +
+                               (boneMatrices[int(inBoneIndices.w)] * p) * inBoneWeights.w, skinned);
+    vec4 normal = mix(n, (boneMatrices[int(inBoneIndices.x)] * n) * inBoneWeights.x +
+                             (boneMatrices[int(inBoneIndices.y)] * n) * inBoneWeights.y +
+                             (boneMatrices[int(inBoneIndices.z)] * n) * inBoneWeights.z +
+                             (boneMatrices[int(inBoneIndices.w)] * n) * inBoneWeights.w, skinned);
+    vNormal = (modelMatrix * normal).xyz;
     vWorld = (modelMatrix * position).xyz;
     vColor = inColor / 255.0;
     vTexCoord = inTexCoord;

@@ -7,8 +7,9 @@ so it turns back across the end of the animation), tip_bone moves from y 1 to 2 
 to 1 at 2 s.
 many_bones.gltf: 64 bones in a chain, one triangle per bone, each triangle on its own bone.
 static_box.gltf: the box without skin or animation, coloured red.
+With --dense <file>: a tube of about 10,000 triangles bent by two bones over 2 s (benchmarks).
 
-usage: make_model_fixtures.py [folder]
+usage: make_model_fixtures.py [folder] | --dense <file>
 """
 import base64
 import json
@@ -54,6 +55,13 @@ class Buffer:
 FLOAT, USHORT, UINT = 5126, 5123, 5125
 
 
+def skinned_primitive(buf, positions, joints, weights, indices):
+    return {"attributes": {"POSITION": buf.add("3f", positions, "VEC3", FLOAT, 34962, True),
+                           "JOINTS_0": buf.add("4H", joints, "VEC4", USHORT, 34962),
+                           "WEIGHTS_0": buf.add("4f", weights, "VEC4", FLOAT, 34962)},
+            "indices": buf.add("I", indices, "SCALAR", UINT, 34963)}
+
+
 def box(y0, y1):
     corners = [(x, y, z) for y in (y0, y1) for z in (-0.5, 0.5) for x in (-0.5, 0.5)]
     quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
@@ -80,10 +88,7 @@ def quaternion_z(degrees):
 def two_bones():
     buf = Buffer()
     positions, indices, joints, weights = two_parts()
-    primitive = {"attributes": {"POSITION": buf.add("3f", positions, "VEC3", FLOAT, 34962, True),
-                                "JOINTS_0": buf.add("4H", joints, "VEC4", USHORT, 34962),
-                                "WEIGHTS_0": buf.add("4f", weights, "VEC4", FLOAT, 34962)},
-                 "indices": buf.add("I", indices, "SCALAR", UINT, 34963)}
+    primitive = skinned_primitive(buf, positions, joints, weights, indices)
     inverse = buf.add("16f", [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
                               [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1]], "MAT4", FLOAT)
     times3 = buf.add("f", [0.0, 1.0, 2.0], "SCALAR", FLOAT, minmax=True)
@@ -112,10 +117,7 @@ def many_bones(count=64):
         positions += [(x, 0, 0), (x + 0.5, 0, 0), (x, 0.5, 0.1 * j)]
         joints += [(j, 0, 0, 0)] * 3
         weights += [(1.0, 0, 0, 0)] * 3
-    primitive = {"attributes": {"POSITION": buf.add("3f", positions, "VEC3", FLOAT, 34962, True),
-                                "JOINTS_0": buf.add("4H", joints, "VEC4", USHORT, 34962),
-                                "WEIGHTS_0": buf.add("4f", weights, "VEC4", FLOAT, 34962)},
-                 "indices": buf.add("I", list(range(len(positions))), "SCALAR", UINT, 34963)}
+    primitive = skinned_primitive(buf, positions, joints, weights, list(range(len(positions))))
     identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
     inverse = buf.add("16f", [identity] * count, "MAT4", FLOAT)
     nodes = [{"name": "body", "mesh": 0, "skin": 0}]
@@ -143,7 +145,44 @@ def static_box():
     })
 
 
+def dense_tube(rings=100, sides=50):
+    buf = Buffer()
+    positions, joints, weights, indices = [], [], [], []
+    for r in range(rings + 1):
+        y = 2.0 * r / rings
+        upper = min(max((y - 0.5), 0.0), 1.0)
+        for s in range(sides):
+            a = 2 * math.pi * s / sides
+            positions.append((0.3 * math.cos(a), y, 0.3 * math.sin(a)))
+            joints.append((0, 1, 0, 0))
+            weights.append((1.0 - upper, upper, 0, 0))
+    for r in range(rings):
+        for s in range(sides):
+            a, b = r * sides + s, r * sides + (s + 1) % sides
+            c, d = a + sides, b + sides
+            indices += [a, c, b, b, c, d]
+    primitive = skinned_primitive(buf, positions, joints, weights, indices)
+    inverse = buf.add("16f", [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
+                              [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1]], "MAT4", FLOAT)
+    times = buf.add("f", [0.0, 1.0, 2.0], "SCALAR", FLOAT, minmax=True)
+    turn = buf.add("4f", [quaternion_z(0), quaternion_z(40), quaternion_z(0)], "VEC4", FLOAT)
+    return buf.gltf({
+        "scene": 0, "scenes": [{"nodes": [0, 1]}],
+        "nodes": [{"name": "tube", "mesh": 0, "skin": 0},
+                  {"name": "root_bone", "children": [2]},
+                  {"name": "tip_bone", "translation": [0, 1, 0]}],
+        "meshes": [{"primitives": [primitive]}],
+        "skins": [{"joints": [1, 2], "inverseBindMatrices": inverse}],
+        "animations": [{"name": "bend", "samplers": [{"input": times, "output": turn}],
+                        "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]}],
+    })
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--dense":
+        with open(sys.argv[2], "w") as f:
+            f.write(dense_tube() + "\n")
+        return
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, text in (("two_bones.gltf", two_bones()), ("many_bones.gltf", many_bones()),
                        ("static_box.gltf", static_box())):
