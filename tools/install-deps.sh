@@ -7,6 +7,8 @@ packages=(
   adwaita-icon-theme
   alsa-utils
   antlr4
+  assimp-testmodels
+  assimp-utils
   build-essential
   ccache
   cmake
@@ -23,6 +25,7 @@ packages=(
   jq
   libantlr4-runtime-dev
   libasmjit-dev
+  libassimp-dev
   libavcodec-dev
   libavformat-dev
   libavutil-dev

@@ -198,6 +198,7 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
         pw = 1;
         ph = 1;
         if (tile.ownTexture) tile.ownTexture->Bind(0);
+        if (tile.renderTarget) tile.renderTarget->BindTexture(0);
     }
     const int32_t dst = additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA;
     if (batching) {

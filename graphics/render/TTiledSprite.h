@@ -7,6 +7,7 @@
 
 #include "graphics/TSpriteHandle.h"
 
+class TFramebuffer;
 class TTexture;
 
 // Edge flags: the tile carries a one-pixel border on that side.
@@ -20,6 +21,8 @@ struct TSpriteTile {
     int32_t ownX0 = 0, ownY0 = 0, ownX1 = 0, ownY1 = 0;
     int32_t page = -1;
     TTexture* ownTexture = nullptr;
+    // A tile without page or own texture shows this target's colour texture.
+    TFramebuffer* renderTarget = nullptr;
     int32_t edges = 0;
 };
 

@@ -84,8 +84,11 @@ void TGCharacter::StopWalking() {
 void TGCharacter::UpdateMovement() {
     if (state == kStatePlaying) {
         TurnProgress();
+        // A 3D model shows the eased turn.
+        if (current) current->modelDirection = GetDirection();
         return;
     }
+    if (current) current->modelDirection = GetDirection();
     if (state != kStateWalking) return;
     float speed = float(outfit.GetInt(OutfitCharacterSpeed));
     bool timeBased = true;

@@ -7,6 +7,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarine.h"
 #include "files/TComposedFile.h"
+#include "graphics/models/TModelRegistry.h"
 #include "runtime/actions/FlowValueCommands.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/GameMouseActions.h"
@@ -79,6 +80,7 @@ TGameControl::~TGameControl() {
     RemoveTextsIf([](const TGText&) { return true; });
     // The running animations are the game's: their frames are pictures of this media.
     DeleteAllAnimations();
+    TModelRegistry::DestroyAll();
     if (GetAnimationMedia() == &animationMedia) SetAnimationMedia(nullptr);
     if (TObjectHost::Get() == this) TObjectHost::Install(nullptr);
     if (TAnimationServices::Get() == this) TAnimationServices::Install(nullptr);

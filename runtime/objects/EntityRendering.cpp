@@ -11,6 +11,7 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/ColourOrder.h"
+#include "runtime/objects/ModelAnimationFunctions.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
 #include "runtime/objects/TGAnimation.h"
@@ -153,6 +154,7 @@ TRect GetEntityAnimationRect(uint32_t entity) {
     TGAnimation* a = registry.Get<RAnimation>(entity).animation;
     if (a && !a->GetCurrentPicture() && a->HasBonesAnimation() && a->GetSkeletonTrack() >= 0)
         return a->GetSkeleton()->GetTrackBounds(a->GetSkeletonTrack());
+    if (a && a->HasModelAnimation()) return TransformModelRect(*a, GetModelFrameRect(*a));
     if (!a || !a->GetCurrentPicture()) return TRect(0, 0, 0, 0);
     const float size = a->state.GetFloat(XmlId::AnimationSize) / 100.0f;
     const TSprite& frame = a->GetCurrentPicture()->GetSprite();

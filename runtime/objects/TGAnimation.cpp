@@ -13,6 +13,7 @@
 #include "runtime/actions/RuntimeTrace.h"
 #include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/ColourOrder.h"
+#include "runtime/objects/ModelAnimationFunctions.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TAnimationServices.h"
@@ -111,6 +112,10 @@ bool TGAnimation::HasDrawable() const {
 void TGAnimation::Draw(const Matrix3& transform, float alpha, uint32_t rgb, TShader* shader) {
     if (HasBonesAnimation()) {
         DrawBones(transform, alpha, rgb, false);
+        return;
+    }
+    if (HasModelAnimation()) {
+        DrawModelAnimation(*this, transform, alpha, rgb, shader);
         return;
     }
     auto* frame = dynamic_cast<TAnimationFramePicture*>(GetCurrentPicture());

@@ -50,6 +50,7 @@ public:
     bool instance = false; // made by InstantiateAnimation: invisible to lookups by data object
     bool stopped = false;  // a menu hides the scene
     bool removed = false;  // removed during the frame walk: deleted after it
+    int32_t modelDirection = -1; // the owner's direction in degrees for a 3D model, -1 for none
 
 private:
     // The two frames after the current one are read ahead before the others.

@@ -1,9 +1,14 @@
-// TPictureAnimationMedia: frame pictures, and skeletons shared through the skeleton cache.
+// TPictureAnimationMedia: frame pictures, skeletons shared through the skeleton cache and
+// models shared through the model registry.
 #include "runtime/objects/TPictureAnimationMedia.h"
 
 #include "graphics/bones/BonesSystemCache.h"
+#include "graphics/models/TModel3D.h"
+#include "graphics/models/TModelAnimation.h"
+#include "graphics/models/TModelRegistry.h"
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TBonesSkeleton.h"
+#include "runtime/objects/TModelAnimationHandle.h"
 
 namespace {
 
@@ -18,9 +23,19 @@ std::unique_ptr<AnimationPicture> TPictureAnimationMedia::CreatePicture(const TS
     return std::make_unique<TAnimationFramePicture>(sprite, keepPixels);
 }
 
-ModelAnimation* TPictureAnimationMedia::CreateModelAnimation(const wxString&, const TQelObjRef&,
-                                                             const TStringList&, int32_t) {
-    return nullptr;
+ModelAnimation* TPictureAnimationMedia::CreateModelAnimation(const wxString& modelName, const TQelObjRef& owner,
+                                                             const TStringList& textures, int32_t animationIndex) {
+    TModelRegistry& registry = *TModelRegistry::Get();
+    if (!registry.Contains(modelName))
+        if (TModel3D* model = registry.Load(modelName, owner, false)) model->SetTexturePaths(TStringList(textures));
+    TModelAnimation* handle = registry.GetAnimation(modelName, animationIndex);
+    return handle ? new TModelAnimationHandle(*handle) : nullptr;
+}
+
+void TPictureAnimationMedia::ReleaseModelAnimation(ModelAnimation* animation) {
+    if (!animation) return;
+    TModelRegistry::Get()->ReleaseAnimation(static_cast<TModelAnimation*>(animation->GetModelData()));
+    delete animation;
 }
 
 AnimationSkeleton* TPictureAnimationMedia::LoadSkeleton(const wxString& path) {

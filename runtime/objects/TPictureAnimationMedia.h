@@ -1,6 +1,5 @@
-// TPictureAnimationMedia: the animation media of the player: frames are engine pictures and
-// skeletons come from the process-wide skeleton cache. This build has no 3D model renderer, so
-// model requests answer null.
+// TPictureAnimationMedia: the animation media of the player: frames are engine pictures,
+// skeletons come from the process-wide skeleton cache and 3D models from the model registry.
 #pragma once
 
 #include "data/game/AnimationMedia.h"
@@ -10,7 +9,7 @@ public:
     std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool keepPixels) override;
     ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&,
                                          int32_t) override;
-    void ReleaseModelAnimation(ModelAnimation*) override {}
+    void ReleaseModelAnimation(ModelAnimation* animation) override;
     // Null when the file cannot be read or is no skeleton.
     AnimationSkeleton* LoadSkeleton(const wxString& path) override;
     AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId& owner, const TStringList& files) override;

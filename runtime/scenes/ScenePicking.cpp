@@ -10,6 +10,7 @@
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/EntityRendering.h"
+#include "runtime/objects/ModelAnimationFunctions.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TGAnimation.h"
@@ -59,6 +60,7 @@ bool HitsCharacter(TEntityRegistry& registry, uint32_t entity, PointF p) {
     // A size of 0 or less shows nothing, so nothing can be hit (a skeleton as little as a frame).
     const float size = animation.state.GetFloat(XmlId::AnimationSize) / 100.0f;
     if (size <= 0) return false;
+    if (animation.HasModelAnimation()) return !ModelHitTest(animation, p.Pixel());
     auto* picture = dynamic_cast<TAnimationFramePicture*>(animation.GetCurrentPicture());
     if (!picture) return true;
     const wxPoint local(int32_t((p.x - float(frame.x)) / size), int32_t((p.y - float(frame.y)) / size));

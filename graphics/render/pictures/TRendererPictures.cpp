@@ -14,6 +14,7 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TTexture.h"
 #include "graphics/pictures/TPicturePage.h"
+#include "graphics/pictures/TSpritePartHandle.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TMemoryBlock.h"
 #include "graphics/render/TTexturePage.h"
@@ -121,8 +122,19 @@ void TRendererPictures::DrawSprite(const std::shared_ptr<TSpriteHandle>& handle,
                                    TShader* shader, bool blend) {
     uint8_t tint[4];
     Tint(color, tint);
-    renderer.DrawScaled(FindTiledSprite(handle.get()), transform, x, y, width, factor, alpha, mirrored, tint, shader,
-                        blend);
+    const TTiledSprite* sprite = FindTiledSprite(handle.get());
+    // A picture bound to a render target (a 3D model's image) is drawn as one tile of it.
+    TTiledSprite target;
+    if (!sprite && handle && handle->parts.size() == 1 && handle->parts[0]->renderTarget) {
+        target.width = handle->width;
+        target.height = handle->height;
+        TSpriteTile& tile = target.tiles.emplace_back();
+        tile.x1 = handle->width;
+        tile.y1 = handle->height;
+        tile.renderTarget = handle->parts[0]->renderTarget;
+        sprite = &target;
+    }
+    renderer.DrawScaled(sprite, transform, x, y, width, factor, alpha, mirrored, tint, shader, blend);
 }
 
 void TRendererPictures::DrawTexture(const std::shared_ptr<TSpriteHandle>& handle, const Matrix3& transform,

@@ -1,0 +1,142 @@
+// 3D models drawn by Mesa's software OpenGL: the two-bone figure with its blob shadow, ambient
+// occlusion and outline matches its golden picture, the caller's target, viewport and blending
+// survive a frame, and clicks hit the model's drawn pixels only.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "graphics/GraphicsTypes.h"
+#include "graphics/models/TModel3D.h"
+#include "graphics/models/TModelAnimation.h"
+#include "graphics/models/TModelRegistry.h"
+#include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/graphics/models/ModelFixtures.h"
+
+namespace {
+
+class ModelDrawGLTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        outfit = game.CreateObject(TableId::Outfits, TQelObjRef(), -1, false);
+        outfit.SetInt(XmlId::OutfitModelScaleFactor, 100, 0);
+        outfit.SetInt(XmlId::OutfitCameraAngle, 10, 0);
+        outfit.SetInt(XmlId::OutfitCameraHeight, 0, 0);
+        outfit.SetFloat(XmlId::OutfitLightPosX, 2, 0);
+        outfit.SetFloat(XmlId::OutfitLightPosY, -3, 0);
+        outfit.SetFloat(XmlId::OutfitLightPosZ, 4, 0);
+        outfit.SetInt(XmlId::OutfitLightColor, 0xC0C0C0, 0);
+        outfit.SetInt(XmlId::OutfitAmbientLightColor, 0x404040, 0);
+        outfit.SetInt(XmlId::OutfitModelShadow, 1, 0);
+        outfit.SetInt(XmlId::OutfitModelShadowVisibility, 80, 0);
+        outfit.SetBool(XmlId::OutfitModelShowOutline, true, 0);
+        outfit.SetInt(XmlId::OutfitModelOutlineColor, 0x0000FF, 0);
+        outfit.SetInt(XmlId::OutfitModelOutlineWidth, 14, 0);
+        outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 40, 0);
+        path = ModelFixture("static_box.gltf");
+    }
+    void TearDown() override {
+        TModelRegistry::DestroyAll();
+        GLTest::TearDown();
+    }
+    TModel3D* Model(const wxString& file) {
+        TModel3D* model = TModelRegistry::Get()->Load(file, outfit, false);
+        if (!model || !TModelRegistry::Get()->EnsureSetUp(file)) return nullptr;
+        model->Update(30);
+        return model;
+    }
+    int32_t DrawnPixels(TModel3D& model) {
+        std::vector<uint8_t> rgba(size_t(TModel3D::kTargetSize) * TModel3D::kTargetSize * 4);
+        TFramebuffer* previous = Device().GetCurrentFramebuffer();
+        model.GetMainTarget()->Bind();
+        model.GetMainTarget()->ReadAll(rgba.data());
+        if (previous) previous->Bind();
+        int32_t drawn = 0;
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            drawn += rgba[i] > 16;
+        return drawn;
+    }
+
+    TQuelvarineGame game;
+    TQelObjRef outfit;
+    wxString path;
+};
+
+TEST_F(ModelDrawGLTest, FigureWithShadowOcclusionAndOutlineMatchesItsGoldenPicture) {
+    TModel3D* model = Model(ModelFixture("two_bones.gltf"));
+    ASSERT_NE(model, nullptr);
+    auto target = Target(kWindowSize, kWindowSize);
+    model->Draw(370, 1000, nullptr);
+    model->GetMainTarget()->Bind();
+    const std::vector<uint8_t> rgb =
+        ReadFramebufferRgb(*model->GetMainTarget(), TModel3D::kTargetSize, TModel3D::kTargetSize);
+    // Ambient occlusion samples random directions, so a few pixels may differ between runs.
+    ExpectMatchesGoldenPng(rgb, TModel3D::kTargetSize, TModel3D::kTargetSize,
+                           std::string(QEL_TEST_DATA) + "/graphics/models/two_bones_golden.png", 6000);
+}
+
+TEST_F(ModelDrawGLTest, FrameLeavesTheCallersTargetViewportAndBlendingAsTheyWere) {
+    TModel3D* model = Model(path);
+    ASSERT_NE(model, nullptr);
+    auto target = Target(kWindowSize, kWindowSize);
+    Device().SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, 0, 0);
+    model->Draw(0, 0, nullptr);
+    EXPECT_EQ(Device().GetCurrentFramebuffer(), target.get());
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kWindowSize);
+    EXPECT_EQ(viewport[3], kWindowSize);
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(DrawnPixels(*model), 1000);
+}
+
+TEST_F(ModelDrawGLTest, ScaleZeroLeavesTheTargetEmpty) {
+    outfit.SetInt(XmlId::OutfitModelScaleFactor, 0, 0);
+    TModel3D* model = Model(path);
+    ASSERT_NE(model, nullptr);
+    auto target = Target(kWindowSize, kWindowSize);
+    model->Draw(0, 0, nullptr);
+    EXPECT_EQ(DrawnPixels(*model), 0);
+}
+
+TEST_F(ModelDrawGLTest, ClickHitsTheModelsPixelsAndMissesBesideThem) {
+    TModel3D* model = Model(path);
+    ASSERT_NE(model, nullptr);
+    TModelAnimation* animation = model->GetAnimation(0);
+    auto target = Target(kWindowSize, kWindowSize);
+    animation->Render(0, 0, nullptr);
+    // The object's rectangle shows the whole target at half size.
+    const TRect object(0, 0, TModel3D::kTargetSize / 2, TModel3D::kTargetSize / 2);
+    const float* bounds = model->GetProjectedBounds();
+    const int32_t centreX = int32_t((bounds[0] + bounds[2]) * 0.5f * float(object.width));
+    const int32_t centreY = int32_t((bounds[1] + bounds[3]) * 0.5f * float(object.height));
+    EXPECT_FALSE(animation->IsPointTransparent(wxPoint(centreX, centreY), object))
+        << centreX << "," << centreY;
+    const TRect around = model->GetScreenRect(object);
+    EXPECT_LT(around.width, object.width);
+    EXPECT_LT(around.height, object.height);
+    // The rectangle holds every drawn pixel: the model's lowest and highest rows hit inside it.
+    for (int32_t y = 0; y < object.height; y += 2) {
+        const bool drawn = !animation->IsPointTransparent(wxPoint(centreX, y), object);
+        if (drawn) EXPECT_TRUE(y >= around.y && y < around.y + around.height) << "row " << y;
+    }
+    EXPECT_TRUE(animation->IsPointTransparent(wxPoint(around.x + 2, around.y + 2), object));
+    EXPECT_TRUE(animation->IsPointTransparent(wxPoint(5, 5), object));
+    EXPECT_TRUE(animation->IsPointTransparent(wxPoint(-3, centreY), object)) << "outside the rectangle";
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// A character whose outfit shows a 3D model, on the real renderer: its running animation
+// renders the model and draws it in the scene like a frame picture, and scene picking hits it
+// on its drawn pixels only.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/models/TModelRegistry.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "graphics/render/TTexturePage.h"
+#include "graphics/render/pictures/TRendererPictures.h"
+#include "platform/PathFunctions.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/EntityRendering.h"
+#include "runtime/objects/ModelAnimationFunctions.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TGAnimation.h"
+#include "runtime/objects/TPictureAnimationMedia.h"
+#include "runtime/scenes/ScenePicking.h"
+#include "tests/graphics/gl/GLTestContext.h"
+
+namespace {
+
+class ModelCharacterGLTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        auto* own = new TGraphicsSubSystemGL();
+        SetGraphicsSubSystem(own);
+        renderer =
+            std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
+        TRect viewport;
+        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize, viewport));
+        pictures = std::make_unique<TRendererPictures>(*renderer);
+        SetAnimationMedia(&media);
+    }
+    void TearDown() override {
+        for (size_t i = made.size(); i-- > 0;)
+            registry.Destroy(made[i]);
+        DeleteAllAnimations();
+        TModelRegistry::DestroyAll();
+        SetAnimationMedia(nullptr);
+        pictures.reset();
+        renderer.reset();
+        TexturePages().clear();
+        SetGraphicsSubSystem(&Device());
+        GLTest::TearDown();
+    }
+    uint32_t Make(int32_t parent) {
+        registry.SetCreationParent(parent);
+        const uint32_t e = registry.Create();
+        registry.SetCreationParent(-1);
+        registry.Emplace<RTransform>(e);
+        registry.Emplace<RColor>(e, RColor{1.0f, 1.0f, 1.0f, 1.0f});
+        registry.Emplace<ERenderable>(e);
+        made.push_back(e);
+        return e;
+    }
+    // A selectable character standing at (32, 56) in the model box of the model tests, its
+    // 1024-pixel target shown at 6 %.
+    uint32_t ModelCharacter() {
+        TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
+        character.SetBool(XmlId::CharacterSelectable, true, 0);
+        TQelObjRef outfit = game.CreateObject(TableId::Outfits, character, XmlId::CharacterOutfits, false);
+        outfit.SetPath(XmlId::OutfitModel,
+                       FromOsPath(std::string(QEL_TEST_DATA) + "/graphics/models/static_box.gltf"), 0);
+        outfit.SetInt(XmlId::OutfitModelScaleFactor, 100, 0);
+        outfit.SetInt(XmlId::OutfitCameraAngle, 0, 0);
+        outfit.SetInt(XmlId::OutfitLightColor, 0xFFFFFF, 0);
+        outfit.SetInt(XmlId::OutfitAmbientLightColor, 0xFFFFFF, 0);
+        outfit.SetInt(XmlId::OutfitModelShadow, 0, 0);
+        outfit.SetBool(XmlId::OutfitModelShowOutline, false, 0);
+        outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+        TQelObjRef data =
+            game.CreateObject(TableId::Animations, outfit, XmlId::OutfitStandingAnimations, false);
+        data.SetInt(XmlId::AnimationModelAnimIndex, 0, 0);
+        animation = StartAnimation(data, -1, false, 6, -1);
+        EXPECT_TRUE(animation && animation->HasModelAnimation());
+        animation->SetPositionAndSize(wxPoint(32, 56), -1);
+        const uint32_t e = Make(int32_t(scene));
+        registry.Emplace<EActive>(e);
+        registry.Emplace<EInteractable>(e);
+        registry.Emplace<EInteractWithAnimation>(e);
+        registry.Emplace<TQuelvarineObject*>(e, character.Get());
+        registry.Emplace<RAnimation>(e, RAnimation{animation});
+        return e;
+    }
+    // Draws the scene once; returns red, green and blue at (x, y) from the top left.
+    void DrawScene() {
+        renderer->BeginFrame(true, 0);
+        RenderEntity(scene);
+        renderer->EndFrame(false, true);
+        screen = renderer->ReadScreenPixels(width, height, true);
+    }
+    int Red(int32_t x, int32_t y) const {
+        return screen[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3];
+    }
+
+    std::unique_ptr<GraphicsInterface> renderer;
+    std::unique_ptr<TRendererPictures> pictures;
+    TEntityRegistry& registry = GetEntityRegistry();
+    std::vector<uint32_t> made;
+    TPictureAnimationMedia media;
+    TQuelvarineGame game;
+    uint32_t scene = Make(-1);
+    TGAnimation* animation = nullptr;
+    const uint8_t* screen = nullptr;
+    int32_t width = 0, height = 0;
+};
+
+TEST_F(ModelCharacterGLTest, ModelIsDrawnAtTheCharactersPlaceAndPickedByItsPixels) {
+    const uint32_t hero = ModelCharacter();
+    DrawScene();
+    const TRect frame = GetModelFrameRect(*animation);
+    EXPECT_EQ(frame.width, 61);
+    const TRect box = GetEntityAnimationRect(hero);
+    EXPECT_GT(box.width, 0);
+    EXPECT_LE(box.width, frame.width);
+    // The red box stands over the position; the frame's corner stays empty.
+    EXPECT_GT(Red(32, 50), 100);
+    EXPECT_LT(Red(frame.x + 2, frame.y + 2), 20);
+    EXPECT_EQ(GetEntityAt(scene, 32, 50, {}), int32_t(hero));
+    EXPECT_EQ(GetEntityAt(scene, float(frame.x + 2), float(frame.y + 2), {}), -1)
+        << "in the frame beside the model";
+}
+
+} // namespace
