@@ -6,6 +6,7 @@
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
+#include "editor/objects/TQelLink.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "platform/PostedEvents.h"
@@ -120,6 +121,8 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
         if (input.type == SDL_DROPFILE) SDL_free(input.drop.file);
     }
     if (!running) return false;
+    // What the turn's commands changed reaches the views before they paint.
+    FlushLinkNotifications();
 
     bool painted = false;
     const uint32_t now = SDL_GetTicks();

@@ -395,9 +395,10 @@ TEST_F(ScriptDrawingTest, AScriptDrawsARunningTextAgainWhereItSays) {
         made.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
         return TQelObjRef(made);
     };
-    const TQelObjRef shown = text("WHITE WHITE"), silent = text("SILENT");
+    // The texts are written in the language the started game chose.
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
+    const TQelObjRef shown = text("WHITE WHITE"), silent = text("SILENT");
     runtime.Control().ShowText(shown, TQelObjRef(), 0, font, wxPoint(20, 20));
     lua_State* state = GetLuaState();
     PushLuaObject(state, shown.Get());
