@@ -1,6 +1,6 @@
-// The inspector's event filter: Tab opens and closes it; while it is shown, SDL events become
-// toolkit events for its root, and the game still gets those over the game area and the
-// statistics strip.
+// TDebugInspector's input: Tab shows and hides the window; while it shows, SDL events reach its
+// widgets as toolkit events, and those over the uncovered game and the figures bar stay the
+// game's.
 #include <SDL2/SDL_events.h>
 
 #include "devtools/SimpleBar.h"

@@ -1,4 +1,4 @@
-// The Overview page: the current scene and character, and the switches of the debug drawing.
+// The first page: the current scene and character, and the switches of the debug drawing.
 #include "data/game/GameXmlIds.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/InspectorPages.h"
@@ -12,13 +12,13 @@
 
 namespace {
 
-struct OverviewSwitch {
+struct DebugDrawingSwitch {
     const char* text;
     bool (*get)(TDebugInspector&);
     void (*set)(TDebugInspector&, bool);
 };
 
-constexpr OverviewSwitch kOverviewSwitches[] = {
+constexpr DebugDrawingSwitch kDebugDrawingSwitches[] = {
     {"display waysystem", [](TDebugInspector&) { return GetDebugDrawSwitches().waySystem; },
      [](TDebugInspector&, bool on) { GetDebugDrawSwitches().waySystem = on; }},
     {"display waypoints", [](TDebugInspector&) { return GetDebugDrawSwitches().wayPoints; },
@@ -49,7 +49,7 @@ void ShowOverviewPage(InspectorPageContext& context) {
     auto* character = new Label(NameOf(control.GetCurrentCharacter()));
     page.sizer->Add(scene);
     page.sizer->Add(character);
-    for (const OverviewSwitch& entry : kOverviewSwitches) {
+    for (const DebugDrawingSwitch& entry : kDebugDrawingSwitches) {
         auto* box = new CheckBox(entry.text);
         box->SetChecked(entry.get(inspector));
         box->changeCallbacks.push_back([&inspector, set = entry.set](bool on) { set(inspector, on); });

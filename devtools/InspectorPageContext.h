@@ -1,5 +1,5 @@
-// InspectorPageContext: what each side tab's click hands to its page builder; every member is
-// borrowed.
+// InspectorPageContext: what a tab button hands to the function that builds its page; every
+// member is borrowed.
 #pragma once
 
 class Dialog;
@@ -11,5 +11,5 @@ struct InspectorPageContext {
     TDebugInspector* inspector = nullptr;
     SwitchableComponent* pageArea = nullptr;
     TabBar* tabs = nullptr;
-    Dialog* dialog = nullptr; // the Overview tab's copy only
+    Dialog* dialog = nullptr; // set for the first page only
 };

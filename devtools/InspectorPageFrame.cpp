@@ -1,4 +1,4 @@
-// The page protocol and the widgets every page is made of.
+// Opening a page and the widgets every page is made of.
 #include "data/model/TQelObjRef.h"
 #include "devtools/InspectorPages.h"
 #include "devtools/TDebugInspector.h"

@@ -1,6 +1,6 @@
-// The inspector's page builders, one per side tab (index in brackets), and the page protocol
-// they share: select the tab, stop the old page's hook, build a page container, install the
-// new hook, show the page.
+// The functions that build the inspector's pages, one per tab button (its position after each),
+// and the steps every page takes: select its button, stop the old page's hook, build a
+// container, install its own hook, show the container.
 #pragma once
 
 #include <cstdint>

@@ -56,7 +56,7 @@ public:
     // Null before the window is built.
     Dialog* GetDialog() const { return dialog; }
     const TIniFile& GetSettings() const { return settings; }
-    // A page builder's hook: replaced and activated by the page protocol.
+    // The open page's per-frame hook: replaced and activated each time a page opens.
     void SetPageHook(std::function<void()> hook);
     void DeactivatePageHook() { active = false; }
     // Presses the side tab of the index as a click would; false before the window is built.
