@@ -18,8 +18,7 @@ TPlayerVideo::~TPlayerVideo() {
 
 void TPlayerVideo::Play(const wxString& path, bool canSkip) {
     if (player) player->Close();
-    player.reset();
-    pauseScreen.reset();
+    Forget();
     const TQelObjRef settings = game.GetGameObject();
     MovieOpenRequest request;
     request.path = path;
@@ -44,17 +43,18 @@ void TPlayerVideo::Play(const wxString& path, bool canSkip) {
     request.scrambled = settings.GetBool(XmlId::GameVideosEncrypted);
     player = std::make_unique<MoviePlayer>();
     skippable = canSkip;
-    if (!player->Init(false) || !player->Open(request)) {
-        player.reset();
-        pauseScreen.reset();
-    }
+    if (!player->Init(false) || !player->Open(request)) Forget();
 }
 
 void TPlayerVideo::Skip() {
     if (!player) return;
     player->Close();
+    Forget();
+}
+
+void TPlayerVideo::Forget() {
     player.reset();
-    pauseScreen.reset();
+    pauseScreen.reset(); // after the player, which no longer points to it
 }
 
 void TPlayerVideo::SetPaused(bool paused) {
@@ -67,10 +67,7 @@ void TPlayerVideo::SetPaused(bool paused) {
 
 bool TPlayerVideo::Paint() {
     if (!player) return false;
-    if (!player->Update()) { // it has closed itself
-        player.reset();
-        pauseScreen.reset();
-    }
+    if (!player->Update()) Forget(); // it has closed itself
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     bool TakeEvent(const SDL_Event& event);
 
 private:
+    // Drops the closed player and its pause screen.
+    void Forget();
+
     TQuelvarine& game;
     GraphicsInterface* renderer;
     soundengine::TSoundBase* sound;

@@ -93,24 +93,31 @@ void ResumeBuses(soundengine::TSoundInterface& sound) {
     sound.ResumeContainers(true);
 }
 
+enum class ContainerCall { Start, Stop, StopAll };
+
+// Starts or fades out the audio container's players on the game's sound system.
+void CallContainer(ContainerCall call, TQuelvarineObject* container, int32_t curve, int32_t duration) {
+    soundengine::TSoundInterface* sound = GetPlayerSound();
+    if (!sound || !container) return;
+    const TQelObjRef reference(container);
+    if (call == ContainerCall::Start)
+        sound->StartContainer(reference, curve, duration);
+    else if (call == ContainerCall::Stop)
+        sound->StopContainer(reference, curve, duration);
+    else
+        sound->StopContainerAll(reference, curve, duration);
+}
+
 // fadeInContainer / fadeOutContainer (container, curve = 0, duration = 1000).
-template <bool FadeIn> int LuaFadeContainer(lua_State* state) {
+template <ContainerCall Call> int LuaFadeContainer(lua_State* state) {
     TQuelvarineObject* container = *CheckLuaObject(state, 1, false);
     const int32_t curve = static_cast<int32_t>(luaL_optinteger(state, 2, 0));
     const int32_t duration = static_cast<int32_t>(luaL_optinteger(state, 3, 1000));
-    soundengine::TSoundInterface* sound = GetPlayerSound();
-    if (!sound || !container) return 0;
-    const TQelObjRef reference(container);
-    if (FadeIn)
-        sound->StartContainer(reference, curve, duration);
-    else
-        sound->StopContainer(reference, curve, duration);
+    CallContainer(Call, container, curve, duration);
     return 0;
 }
 
 // The audio-container methods of objects: obj:start(curve, ms), obj:stop(...), obj:stopAll(...).
-enum class ContainerCall { Start, Stop, StopAll };
-
 template <ContainerCall Call> int ContainerMethod(lua_State* state) {
     TQuelvarineObject* container = *CheckLuaObject(state, 1, false);
     const bool start = Call == ContainerCall::Start;
@@ -120,15 +127,7 @@ template <ContainerCall Call> int ContainerMethod(lua_State* state) {
         lua_pushstring(state, "expected audio container object");
         return lua_error(state);
     }
-    soundengine::TSoundInterface* sound = GetPlayerSound();
-    if (!sound) return 0;
-    const TQelObjRef reference(container);
-    if (Call == ContainerCall::Start)
-        sound->StartContainer(reference, curve, duration);
-    else if (Call == ContainerCall::Stop)
-        sound->StopContainer(reference, curve, duration);
-    else
-        sound->StopContainerAll(reference, curve, duration);
+    CallContainer(Call, container, curve, duration);
     return 0;
 }
 
@@ -153,7 +152,8 @@ int LuaJavaCall(lua_State*) {
 
 int LuaGetCondition(lua_State* state) {
     TQuelvarineObject* condition = *CheckLuaObject(state, 1, false);
-    lua_pushboolean(state, condition && condition->GetId().id != -1 && TConditionRef(TQelObjRef(condition)).Evaluate());
+    lua_pushboolean(state, condition && condition->GetId().id != -1 &&
+                               TConditionRef(TQelObjRef(condition)).Evaluate());
     return 1;
 }
 
@@ -174,7 +174,8 @@ int LuaShowComment(lua_State* state) {
     TQelObjRef character;
     if (TQuelvarineObject* given = TestLuaObject(state, 1)) character = TQelObjRef(given);
     const TQelObjRef command = control->GetGameModel().GetGameObject().GetLink(XmlId::GameActiveCommand);
-    if (TGCharacter* running = TGCharacter::Find(control->GetCharacter(character))) running->SayComment(command);
+    if (TGCharacter* running = TGCharacter::Find(control->GetCharacter(character)))
+        running->SayComment(command);
     return 0;
 }
 
@@ -294,8 +295,8 @@ void RegisterLuaSystemFunctions(lua_State* state) {
                                   {"resumeAudiobusses", SoundFunction<ResumeBuses>},
                                   {"resumeBackgroundMusic", SoundFunction<ResumeMusic>},
                                   {"resumeAllSounds", SoundFunction<ResumeSounds>},
-                                  {"fadeInContainer", LuaFadeContainer<true>},
-                                  {"fadeOutContainer", LuaFadeContainer<false>},
+                                  {"fadeInContainer", LuaFadeContainer<ContainerCall::Start>},
+                                  {"fadeOutContainer", LuaFadeContainer<ContainerCall::Stop>},
                                   {"systemInfo", LuaSystemInfo},
                                   {"skipText", LuaSkipText},
                                   {"readFile", LuaReadFile},
