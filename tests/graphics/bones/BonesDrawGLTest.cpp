@@ -11,30 +11,18 @@
 #include "graphics/render/TTexturePage.h"
 #include "graphics/render/pictures/TRendererPictures.h"
 #include "tests/graphics/bones/BonesFixtures.h"
-#include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/RendererPicturesGLTest.h"
 
 namespace {
 
-class BonesDrawGLTest : public GLTest, public ::testing::WithParamInterface<const char*> {
+class BonesDrawGLTest : public RendererPicturesGLTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        auto* own = new TGraphicsSubSystemGL();
-        SetGraphicsSubSystem(own);
-        renderer =
-            std::make_unique<GraphicsInterface>(own, false, 1, false, false, false, kWindowSize, kWindowSize);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize, viewport));
-        pictures = std::make_unique<TRendererPictures>(*renderer);
-    }
+    BonesDrawGLTest() : RendererPicturesGLTest(false) {}
     void TearDown() override {
         system.reset();
-        pictures.reset();
-        renderer.reset();
-        TexturePages().clear();
-        SetGraphicsSubSystem(&Device());
-        GLTest::TearDown();
+        RendererPicturesGLTest::TearDown();
     }
+
     // The window after one frame with the figure at (32, 32), "wave" at the time.
     std::vector<uint8_t> FrameAt(float time) {
         const int32_t instance = system->StartAnimation("wave", true);
@@ -61,8 +49,6 @@ protected:
         EXPECT_NEAR(p[2], b, 2) << "blue at " << x << "," << y;
     }
 
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<TRendererPictures> pictures;
     std::unique_ptr<BonesSystem> system;
     int32_t width = 0;
 };

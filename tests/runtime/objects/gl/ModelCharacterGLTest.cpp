@@ -24,21 +24,14 @@
 #include "runtime/objects/TGAnimation.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
 #include "runtime/scenes/ScenePicking.h"
-#include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/RendererPicturesGLTest.h"
 
 namespace {
 
-class ModelCharacterGLTest : public GLTest {
+class ModelCharacterGLTest : public RendererPicturesGLTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        auto* own = new TGraphicsSubSystemGL();
-        SetGraphicsSubSystem(own);
-        renderer =
-            std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize, viewport));
-        pictures = std::make_unique<TRendererPictures>(*renderer);
+        RendererPicturesGLTest::SetUp();
         SetAnimationMedia(&media);
     }
     void TearDown() override {
@@ -47,11 +40,7 @@ protected:
         DeleteAllAnimations();
         TModelRegistry::DestroyAll();
         SetAnimationMedia(nullptr);
-        pictures.reset();
-        renderer.reset();
-        TexturePages().clear();
-        SetGraphicsSubSystem(&Device());
-        GLTest::TearDown();
+        RendererPicturesGLTest::TearDown();
     }
     uint32_t Make(int32_t parent) {
         registry.SetCreationParent(parent);
@@ -103,8 +92,6 @@ protected:
         return screen[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3];
     }
 
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<TRendererPictures> pictures;
     TEntityRegistry& registry = GetEntityRegistry();
     std::vector<uint32_t> made;
     TPictureAnimationMedia media;

@@ -21,36 +21,20 @@
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TGAnimation.h"
 #include "runtime/objects/TPictureAnimationMedia.h"
-#include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/RendererPicturesGLTest.h"
 
 namespace {
 
-class RenderPassGLTest : public GLTest {
+class RenderPassGLTest : public RendererPicturesGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        auto* own = new TGraphicsSubSystemGL();
-        SetGraphicsSubSystem(own);
-        renderer =
-            std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize, viewport));
-        pictures = std::make_unique<TRendererPictures>(*renderer);
-    }
     void TearDown() override {
         DeleteAllAnimations();
         SetAnimationMedia(nullptr);
         if (entity != kNoEntity) registry.Destroy(entity);
         picture.reset();
-        pictures.reset();
-        renderer.reset();
-        TexturePages().clear();
-        SetGraphicsSubSystem(&Device());
-        GLTest::TearDown();
+        RendererPicturesGLTest::TearDown();
     }
 
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<TRendererPictures> pictures;
     std::unique_ptr<TPictureIO> picture;
     TEntityRegistry& registry = GetEntityRegistry();
     uint32_t entity = kNoEntity;

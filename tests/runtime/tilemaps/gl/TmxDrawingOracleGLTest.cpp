@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "graphics/Matrix3.h"
-#include "graphics/render/GraphicsInterface.h"
-#include "graphics/render/TTexturePage.h"
-#include "graphics/render/pictures/TRendererPictures.h"
 #include "runtime/tilemaps/TMXRenderer.h"
 #include "runtime/tilemaps/TmxMapLoader.h"
-#include "tests/graphics/gl/GLTestContext.h"
+#include "tests/graphics/gl/RendererPicturesGLTest.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 
 namespace {
@@ -113,25 +110,12 @@ bool RasterizeWithTiled(const std::string& folder, Picture& out, std::string& er
     return out.rgb.size() == size_t(out.width) * size_t(out.height) * 3;
 }
 
-class TmxDrawingOracleGLTest : public GLTest, public ::testing::WithParamInterface<OracleMap> {
+class TmxDrawingOracleGLTest : public RendererPicturesGLTest,
+                               public ::testing::WithParamInterface<OracleMap> {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        auto* own = new TGraphicsSubSystemGL();
-        SetGraphicsSubSystem(own);
-        renderer =
-            std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize, viewport));
-        pictures = std::make_unique<TRendererPictures>(*renderer);
-    }
     void TearDown() override {
         map.reset();
-        pictures.reset();
-        renderer.reset();
-        TexturePages().clear();
-        SetGraphicsSubSystem(&Device());
-        GLTest::TearDown();
+        RendererPicturesGLTest::TearDown();
     }
 
     // The map drawn with its top-left cell corner at the window's origin.
@@ -159,8 +143,6 @@ protected:
         return picture;
     }
 
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<TRendererPictures> pictures;
     std::unique_ptr<TMXRenderer> map;
 };
 
