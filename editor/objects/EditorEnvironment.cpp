@@ -112,10 +112,11 @@ bool InitQelEditor(const std::string& programFolder) {
     wxString used;
     state.settings->Read(u"General/UsedActionParts", used);
     UsedActionParts() = ParseUsedActionParts(used);
-    RegisterEditorFieldNames();
     state.game = std::make_unique<TQuelvarineGame>();
     state.game->SetModified(false);
     SetEditorGame(state.game.get());
+    // The game registers the field names that the editor's name table is made from.
+    RegisterEditorFieldNames();
 
     if (!LoadImageLists(Utf8ToWxString(programFolder + "xml/images.xml"), programFolder + "skins/0/png/"))
         QEL_LOG(LOG_ERROR, u"Failed to load 'xml/images.xml'");

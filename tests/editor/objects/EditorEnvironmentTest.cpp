@@ -11,7 +11,10 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "data/game/GameXmlIds.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/ValidLinkRules.h"
 #include "platform/TIniFile.h"
 #include "platform/TStandardPaths.h"
 #include "tests/platform/TempFolder.h"
@@ -66,6 +69,9 @@ TEST(EditorEnvironment, WithoutASettingsFileEnglishAndDefaultsAndNothingWrittenU
     EXPECT_NE(GetEditorGame(), nullptr);
     EXPECT_NE(GetEditorSettings(), nullptr);
     EXPECT_EQ(GetLanguageText("#ButtonYes"), "Yes");
+    // The template files and the valid-link rules, which name fields, are read.
+    EXPECT_FALSE(ActionPartDocument().empty());
+    EXPECT_FALSE(GetValidLinkRules(-1, XmlId::GameSceneLinks).empty());
     EXPECT_FALSE(std::filesystem::exists(ini)) << ini;
     UsedActionParts() = {{12, 7}, {3, 2}};
     CurrentTextLanguageName() = u"Deutsch";
