@@ -3,6 +3,8 @@
 #include "player/game/TPlayerGameClients.h"
 
 #include "player/gameclient/TGameClientSDK.h"
+#include "script/player/LuaGalaxyFunctions.h"
+#include "script/player/LuaSteamFunctions.h"
 #include "script/player/ScriptGameClients.h"
 
 namespace {
@@ -73,8 +75,13 @@ TPlayerGameClients::TPlayerGameClients(TGameClientSDK& clients)
       galaxy(std::make_unique<GalaxyScriptClient>(clients.Galaxy())),
       eos(std::make_unique<EosScriptClient>(clients.Eos())) {
     SetScriptGameClients(steam.get(), galaxy.get(), eos.get());
+    SetLuaSteamClient(&clients.Steam());
+    SetLuaGalaxyClient(&clients.Galaxy());
 }
 
 TPlayerGameClients::~TPlayerGameClients() {
-    if (GetScriptGameClient(kGameClientSteam) == steam.get()) SetScriptGameClients(nullptr, nullptr, nullptr);
+    if (GetScriptGameClient(kGameClientSteam) != steam.get()) return;
+    SetScriptGameClients(nullptr, nullptr, nullptr);
+    SetLuaSteamClient(nullptr);
+    SetLuaGalaxyClient(nullptr);
 }

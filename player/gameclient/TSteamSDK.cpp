@@ -36,6 +36,22 @@ bool TSteamSDK::Load(const wxString& programFolder) {
         {"SteamRemotePlay_GetSessionCount", Slot(api.GetSessionCount)},
         {"SteamRemotePlay_GetSessionId", Slot(api.GetSessionId)},
         {"SteamRemotePlay_GetSessionClientFormFactor", Slot(api.GetSessionClientFormFactor)},
+        {"SteamInput_GetConnectedControllers", Slot(api.steamInput.GetConnectedControllers)},
+        {"SteamInput_GetControllerForGamepadIndex", Slot(api.steamInput.GetControllerForGamepadIndex)},
+        {"SteamInput_GetGamepadIndexForController", Slot(api.steamInput.GetGamepadIndexForController)},
+        {"SteamInput_ActivateActionSet", Slot(api.steamInput.ActivateActionSet)},
+        {"SteamInput_GetActionSetHandle", Slot(api.steamInput.GetActionSetHandle)},
+        {"SteamInput_GetDigitalActionHandle", Slot(api.steamInput.GetDigitalActionHandle)},
+        {"SteamInput_GetAnalogActionHandle", Slot(api.steamInput.GetAnalogActionHandle)},
+        {"SteamInput_GetCurrentActionSet", Slot(api.steamInput.GetCurrentActionSet)},
+        {"SteamInput_GetDigitalActionOrigins", Slot(api.steamInput.GetDigitalActionOrigins)},
+        {"SteamInput_GetAnalogActionOrigins", Slot(api.steamInput.GetAnalogActionOrigins)},
+        {"SteamInput_GetGlyphForActionOrigin_Legacy", Slot(api.steamInput.GetGlyphForActionOrigin_Legacy)},
+        {"SteamInput_GetStringForActionOrigin", Slot(api.steamInput.GetStringForActionOrigin)},
+        {"SteamInput_GetDigitalActionData", Slot(api.steamInput.GetDigitalActionData)},
+        {"SteamInput_GetAnalogActionData", Slot(api.steamInput.GetAnalogActionData)},
+        {"SteamInput_GetMotionData", Slot(api.steamInput.GetMotionData)},
+        {"SteamInput_ShowBindingPanel", Slot(api.steamInput.ShowBindingPanel)},
     };
     library = LoadClientLibrary(programFolder, kLibrary, entries);
     return library && Start();
@@ -56,7 +72,7 @@ bool TSteamSDK::Start() {
     utils = get(api.Utils);
     apps = get(api.Apps);
     remotePlay = get(api.RemotePlay);
-    input = get(api.Input);
+    steamInput.Attach(get(api.Input), api.steamInput);
     return true;
 }
 

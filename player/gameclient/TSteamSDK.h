@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/wxString.h"
+#include "player/gameclient/TSteamInput.h"
 
 class TDynamicLibrary;
 
@@ -37,6 +38,7 @@ struct TSteamEntryPoints {
     uint32_t (*GetSessionCount)(void* remotePlay) = nullptr;
     uint32_t (*GetSessionId)(void* remotePlay, int32_t index) = nullptr;
     int32_t (*GetSessionClientFormFactor)(void* remotePlay, uint32_t session) = nullptr;
+    TSteamInputEntryPoints steamInput;
 };
 
 class TSteamSDK {
@@ -74,8 +76,8 @@ public:
     uint32_t GetSessionCount();
     uint32_t GetSessionID(int32_t index);
     int32_t GetSessionClientFormFactor(uint32_t session);
-    // Steam Input's interface handle; null when absent.
-    void* SteamInput006() const { return input; }
+    // Steam Input; not available without its interface.
+    TSteamInput& SteamInput006() { return steamInput; }
 
 private:
     bool Start();
@@ -86,5 +88,6 @@ private:
     TSteamEntryPoints api;
     bool loaded = false;
     void *stats = nullptr, *friends = nullptr, *user = nullptr, *utils = nullptr, *apps = nullptr,
-         *remotePlay = nullptr, *input = nullptr;
+         *remotePlay = nullptr;
+    TSteamInput steamInput;
 };

@@ -12,8 +12,10 @@
 #include "script/player/LuaConfigFunctions.h"
 #include "script/player/LuaControllerFunctions.h"
 #include "script/player/LuaFileAccess.h"
+#include "script/player/LuaGalaxyFunctions.h"
 #include "script/player/LuaGraphicsFunctions.h"
 #include "script/player/LuaMovieFunctions.h"
+#include "script/player/LuaSteamFunctions.h"
 #include "script/player/LuaSystemFunctions.h"
 #include "script/player/LuaSystemProperties.h"
 #include "script/player/PlayerGameControl.h"
@@ -119,6 +121,8 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     RegisterLuaSystemFunctions(state);
     RegisterLuaControllerFunctions(state);
     RegisterLuaSystemProperties(state);
+    RegisterLuaSteamTable(state);
+    RegisterLuaGalaxyTable(state);
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);
     lua_register(state, "lightmapCallback", LuaLightmapCallback);

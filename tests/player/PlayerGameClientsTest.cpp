@@ -38,6 +38,12 @@ TEST_F(PlayerGameClientsTest, TheLoadedSteamLibraryAnswersTheCommands) {
     EXPECT_EQ(Eval("getProperty('steam_initialized')"), "true");
     EXPECT_EQ(Eval("getProperty('galaxy_initialized')"), "false");
     EXPECT_EQ(Eval("initGameClient('id', 'secret')"), "false"); // Steam is never started by a script
+    // The steam table reaches the same library, Steam Input included.
+    EXPECT_EQ(Eval("steam.userID"), "76561197960287930");
+    EXPECT_EQ(Eval("steam.getCurrentGameLanguage()"), "german");
+    EXPECT_EQ(Eval("steam.getControllers()[1]"), "18446744073709551615");
+    EXPECT_EQ(Eval("steam.getGamepadIndexForController(steam.getControllers()[1])"), "0");
+    EXPECT_EQ(Eval("select('#', galaxy.getCurrentGameLanguage())"), "0");
 }
 
 TEST_F(PlayerGameClientsTest, WithoutAnyServiceNothingIsAnError) {
@@ -48,6 +54,8 @@ TEST_F(PlayerGameClientsTest, WithoutAnyServiceNothingIsAnError) {
     EXPECT_EQ(Eval("setGameClientAchievement('first')"), "false");
     EXPECT_EQ(Eval("getGameClientAchievement('first')"), "false");
     EXPECT_EQ(Eval("getProperty('steam_initialized')"), "false");
+    EXPECT_EQ(Eval("steam.userID"), "nil");
+    EXPECT_EQ(Eval("select('#', steam.getControllers())"), "0");
 }
 
 } // namespace
