@@ -156,3 +156,23 @@ TEST_F(WindowCommandsTest, TheWindowTakesItsTitleAndSizeAndReportsItsMode) {
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
 }
+
+// The system table reads the real window: the game's resolution, and the window's size as the
+// loop learns it from SDL; scripts cannot write either.
+TEST_F(WindowCommandsTest, TheSystemTableReadsTheRealWindowsSizes) {
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    const auto sizes = [&] {
+        return Run("local s, w = system.screenResolution, system.windowResolution "
+                   "error(s.x .. 'x' .. s.y .. ' ' .. w.x .. 'x' .. w.y, 0)");
+    };
+    SDL_SetWindowSize(PlayerWindow(), 800, 600);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(PlayerWindow(), &w, &h);
+    ASSERT_EQ(w, 800);
+    EXPECT_EQ(sizes(), "640x480 " + std::to_string(w) + "x" + std::to_string(h));
+    EXPECT_EQ(Run("system.windowResolution = {x = 10, y = 10} system.screenResolution = {x = 10, y = 10}"),
+              "ok");
+    EXPECT_EQ(sizes(), "640x480 800x600");
+}
