@@ -7,12 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "files/GameFileAccess.h"
 #include "files/TComposedFile.h"
 #include "files/TMemoryBuffer.h"
 #include "platform/ContainerMode.h"
+#include "platform/NetworkFiles.h"
+#include "platform/TDebuggerLink.h"
 #include "tests/platform/CorpusReplay.h"
+#include "tests/platform/FakeEditor.h"
 #include "tests/script/player/fuzz/LuaFileAccessFuzzStep.h"
 
 namespace {
@@ -146,6 +151,64 @@ TEST_F(LuaFileAccessTest, PathsOutsideTheGamesFoldersAreRefused) {
     EXPECT_EQ(Eval("(io.open(path))"), "nil");
     EXPECT_NE(Run("require('../../etc/passwd')").find("no file"), std::string::npos);
     std::filesystem::remove(folder + "/../qel-outside.txt");
+}
+
+// The game's files served by a fake editor, as the player's "net" switch has it.
+class LuaNetworkFilesTest : public PlayerGameTest {
+protected:
+    void SetUp() override {
+        PlayerGameTest::SetUp();
+        editor =
+            std::make_unique<FakeEditor>([this](FakeEditor& e, const FakeEditorRequest& r) { Serve(e, r); });
+        ASSERT_TRUE(TDebuggerLink::Connect("127.0.0.1", editor->Port()));
+        SetNetworkFilesSwitch(true);
+    }
+    void TearDown() override {
+        SetNetworkFilesSwitch(false);
+        TDebuggerLink::Disconnect(); // before the peer goes
+        editor.reset();
+        PlayerGameTest::TearDown();
+    }
+    // "OPEN" payloads are "<length>;<path>;"; a served file comes whole with its answer.
+    void Serve(FakeEditor& e, const FakeEditorRequest& r) {
+        if (r.code != "OPEN") return;
+        const size_t start = r.payload.find(';') + 1;
+        const std::string path = r.payload.substr(start, r.payload.size() - start - 1);
+        const auto it = served.find(path);
+        if (it == served.end()) return e.Answer("OPEN", "");
+        e.Answer("OPEN", "7;" + std::to_string(it->second.size()) + ";" + it->second);
+    }
+    std::vector<std::string> Asked(const char* code) {
+        std::vector<std::string> payloads;
+        for (const FakeEditorRequest& r : editor->Requests())
+            if (r.code == code) payloads.push_back(r.payload);
+        return payloads;
+    }
+    // Written before the first request, read on the fake's thread.
+    std::map<std::string, std::string> served = {{"scripts/data.txt", "first\nlast"},
+                                                 {"a.b.lua", "return 'from the editor'"},
+                                                 {"two.lua", "return 1, 'two'"}};
+    std::unique_ptr<FakeEditor> editor;
+};
+
+TEST_F(LuaNetworkFilesTest, ScriptsOpenAndLoadTheEditorsFiles) {
+    EXPECT_EQ(Eval("io.open('scripts/data.txt'):read('a')"), "first\nlast");
+    EXPECT_EQ(
+        Eval("(function() local f = io.open('scripts/data.txt') local a, b, c = f:read('l'), f:read('l'), "
+             "f:read('l') f:close() return a .. '|' .. b .. '|' .. tostring(c) end)()"),
+        "first|last|nil");
+    ASSERT_EQ(Run("package.preload['a.b'] = function() return 'preloaded' end"), "ok");
+    EXPECT_EQ(Eval("require('a.b')"), "from the editor");
+    EXPECT_EQ(Asked("OPEN")[0], "16;scripts/data.txt;"); // the path as the script wrote it
+    EXPECT_EQ(Asked("OPEN")[2], "7;a.b.lua;");           // the module's own name, dots kept
+    EXPECT_EQ(Eval("select(2, dofile('two.lua'))"), "two");
+    EXPECT_EQ(Eval("select(2, loadfile('missing.lua'))"), "cannot open missing.lua");
+    EXPECT_EQ(Eval("select(2, io.open('missing.txt'))"), "missing.txt: No such file or directory");
+    // Every opened file was closed again on the editor's side.
+    ASSERT_EQ(Run("collectgarbage()"), "ok");
+    for (int i = 0; i < 100 && Asked("CLOS").size() < 4; ++i)
+        usleep(10000);
+    EXPECT_EQ(Asked("CLOS").size(), 4u);
 }
 
 } // namespace
