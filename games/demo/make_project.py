@@ -8,6 +8,11 @@ up and a locked door that the key opens; behind the door a garden, whose road ho
 The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
 with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
 its left corner; the H key shows rings over the hall's hotspots for a while.
+
+Its Lua module intro.lua, loaded with require at the start: the O key's options menu lists the
+display modes, the P key pauses and resumes the game by script, a gamepad rumbles when the door
+opens, and the finished game unlocks an achievement (or logs that no game-client service is
+there).
 """
 import json
 import math
@@ -73,7 +78,7 @@ FORWARDS, BACKWARDS = 0, 1
 BY_COMMAND, LEFT_CLICK_NOW, CALLED = 6, 7, 5
 AT_BEGINNING_OF_SCENE, AT_END_OF_SCENE = 31, 32
 # A game action whose execution type is a key code runs when that key is pressed.
-KEY_M, KEY_H = ord("m"), ord("h")
+KEY_M, KEY_H, KEY_O, KEY_P = ord("m"), ord("h"), ord("o"), ord("p")
 
 # Dialog part endings.
 STAY, BACK, END = 0, 1, 2
@@ -592,6 +597,64 @@ def font(folder):
     shutil.copyfile(FONT_SOURCE, os.path.join(folder, "fonts", os.path.basename(FONT_SOURCE)))
 
 
+INTRO_SCRIPT = """-- The demo's scripts: the options menu, the pause key, the door's rumble and the
+-- achievement of the finished game.
+local intro = {}
+
+-- The options menu: the display modes the player could switch to.
+function intro.options()
+    local modes = system.getDisplayModes()
+    print("options: " .. #modes .. " display modes: " .. table.concat(modes, ", "))
+    return modes
+end
+
+local pausedByScript = false
+
+-- Pauses the running actions, animations and sounds, or resumes them; what a script paused
+-- stays paused when the window loses and regains the focus.
+function intro.togglePause()
+    pausedByScript = not pausedByScript
+    if pausedByScript then
+        system.pauseCurrentActions()
+        system.pauseCurrentAnimations()
+        system.pauseAudio()
+    else
+        system.resumeAllActions()
+        system.resumeAllAnimations()
+        system.resumeAudio()
+    end
+    print(pausedByScript and "paused by script" or "resumed by script")
+    return pausedByScript
+end
+
+-- The door's weight in the player's hands, when a gamepad is there.
+function intro.doorOpened()
+    if system.controllerCount() > 0 then
+        return startHapticRumble(100, 50, 400)
+    end
+    return false
+end
+
+function intro.finished()
+    local services = getProperty("steam_initialized") or getProperty("galaxy_initialized")
+        or getProperty("eos_initialized")
+    if not services then
+        print("no game-client service")
+        return false
+    end
+    return setGameClientAchievement("DEMO_FINISHED")
+end
+
+return intro
+"""
+
+
+def scripts(folder):
+    """The Lua module the start action requires, at the game's root where require looks."""
+    with open(os.path.join(folder, "intro.lua"), "w", encoding="utf-8", newline="\n") as out:
+        out.write(INTRO_SCRIPT)
+
+
 # ---- Game content ---------------------------------------------------------------------------
 
 def languages(project):
@@ -924,6 +987,7 @@ def hall_scene(project, pictures, key):
         (ADD_REMOVE_ITEM, dict(link=key, value=1)),
         (PLAY_SOUND, dict(path=DOOR_SOUND, value=0)),
         (SET_CONDITION, dict(link=door_open, value=0)),
+        (EXECUTE_SCRIPT, dict(script="intro.doorOpened()")),
         say("It <#ffd040>opens</#>!", HERO),
     ], command=USE, fixture=key)
     enter = project.action("Walk through the door", BY_COMMAND, [
@@ -1001,6 +1065,7 @@ def garden_scene(project, pictures, hall_door, coat, folder):
         say("It's getting cold.", HERO),
         (CHANGE_OUTFIT, dict(link=coat)),
         say("What a day.<p1000ms> <#80c0ff>Thanks for playing!</#>", HERO),
+        (EXECUTE_SCRIPT, dict(script="intro.finished()")),
         (QUIT_GAME, {}),
     ], command=WALK)
     road = scene_object(project, "Road home", (590, 210), 90,
@@ -1096,11 +1161,14 @@ def game_object(project, start):
     game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200, GameSaveNameOffsetY=4)
     # The M key shows the savegame menu during the game.
     # The H key shows the hotspots of the scene for two seconds.
+    # The O key shows the options (the display modes); the P key pauses or resumes by script.
     game.links("GameActions", [
         project.action("Savegame menu", KEY_M, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))]),
         project.action("Hotspots", KEY_H, [(SHOW_HIDE_SNOOP, dict(value=SHOW_SNOOP, alt_value=300)),
                                            (MAKE_PAUSE, dict(value=2000)),
                                            (SHOW_HIDE_SNOOP, dict(value=HIDE_SNOOP, alt_value=300))]),
+        project.action("Options", KEY_O, [(EXECUTE_SCRIPT, dict(script="intro.options()"))]),
+        project.action("Pause by script", KEY_P, [(EXECUTE_SCRIPT, dict(script="intro.togglePause()"))]),
     ], owned=True)
     game.point("GameWindowResolution", *SCREEN)
     # The build rules a new game gets, so that the project builds as it is.
@@ -1141,12 +1209,14 @@ def build(folder):
     guard(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
     start = project.action("Start", CALLED, [
+        (EXECUTE_SCRIPT, dict(script="intro = require('intro')")),
         (SET_CHARACTER_TO_POSITION, dict(link=Ref(CHARACTERS, GUARD), alt_link=Ref(SCENES, HALL), value=440,
                                          alt_value=270, alt_value2=180)),
         (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
     game_object(project, start)
     sounds(folder)
     font(folder)
+    scripts(folder)
     with open(os.path.join(folder, "Demo.qed"), "w", encoding="utf-8", newline="") as out:
         out.write(project.xml())
 

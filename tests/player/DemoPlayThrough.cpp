@@ -361,6 +361,8 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     ASSERT_NE(start, std::string::npos) << text;
     for (const char* complaint : {"Failed", "invalid field", "Cannot find", "not found"})
         EXPECT_EQ(text.find(complaint, start), std::string::npos) << complaint << "\n" << text;
+    // The finished game asks for its achievement; no service is there on a plain machine.
+    EXPECT_NE(text.find("no game-client service", start), std::string::npos) << text;
 }
 
 // Resetting the game reads its file again under the running scene, characters and interfaces:
@@ -750,4 +752,22 @@ TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
     text = ReadLog();
     const std::vector<size_t> order = Positions(text, before, {"the savegames are shown", "the hall is left"});
     EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
+}
+
+// The demo's Lua module, loaded by require at the start: O lists the display modes, P pauses
+// the running actions and the audio by script, and P again resumes them.
+TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    const size_t before = ReadLog().size();
+    PressKey(SDLK_o);
+    Run(2);
+    PressKey(SDLK_p);
+    Run(2);
+    PressKey(SDLK_p);
+    Run(2);
+    const std::string text = ReadLog();
+    for (size_t at : Positions(text, before, {"options: ", "display modes", "paused by script", "resumed by script"}))
+        EXPECT_NE(at, std::string::npos) << text;
 }
