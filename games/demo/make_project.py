@@ -9,7 +9,7 @@ The savegame menu (from the title, or the M key in the game) lists the savegames
 with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
 its left corner; the H key shows rings over the hall's hotspots for a while.
 
-Its Lua module intro.lua, loaded with require at the start: the O key's options menu lists the
+Its Lua module scripts/intro.lua, packed with the game and loaded with require at the start: the O key's options menu lists the
 display modes, the P key pauses and resumes the game by script, a gamepad rumbles when the door
 opens, and the finished game unlocks an achievement (or logs that no game-client service is
 there).
@@ -170,6 +170,11 @@ class Obj:
 
     def strings(self, field, texts):
         entries = "".join(f"<string text={quoteattr(text)}/>" for text in texts)
+        self.children.append(f"<{field}>{entries}</{field}>")
+        return self
+
+    def paths(self, field, paths):
+        entries = "".join(f"<string path={quoteattr(path)}/>" for path in paths)
         self.children.append(f"<{field}>{entries}</{field}>")
         return self
 
@@ -650,8 +655,9 @@ return intro
 
 
 def scripts(folder):
-    """The Lua module the start action requires, at the game's root where require looks."""
-    with open(os.path.join(folder, "intro.lua"), "w", encoding="utf-8", newline="\n") as out:
+    """The Lua module the start action requires; the build packs its folder with the game."""
+    os.makedirs(os.path.join(folder, "scripts"), exist_ok=True)
+    with open(os.path.join(folder, "scripts", "intro.lua"), "w", encoding="utf-8", newline="\n") as out:
         out.write(INTRO_SCRIPT)
 
 
@@ -1176,6 +1182,7 @@ def game_object(project, start):
                                     "\\eScenes;Scene<3c>.qs", "\\eCharacters;Character<3c>.qc",
                                     "\\eInterfaces;Interfaces.qi", "\\eComponents(VComponentType=9);CVideo<3c>.qv",
                                     "\\eGame;<Main.qel>"])
+    game.paths("GameAdditionalFolders", ["scripts"])
     game.link("GameLoading", Ref(LOADINGS, 0), owned=True)
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
     game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))
@@ -1209,7 +1216,7 @@ def build(folder):
     guard(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
     start = project.action("Start", CALLED, [
-        (EXECUTE_SCRIPT, dict(script="intro = require('intro')")),
+        (EXECUTE_SCRIPT, dict(script="intro = require('scripts/intro')")),
         (SET_CHARACTER_TO_POSITION, dict(link=Ref(CHARACTERS, GUARD), alt_link=Ref(SCENES, HALL), value=440,
                                          alt_value=270, alt_value2=180)),
         (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
