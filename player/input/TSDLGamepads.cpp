@@ -85,6 +85,12 @@ SDL_HapticEffect ToSdl(const THapticEffect& effect, int axes) {
     return sdl;
 }
 
+// The stored rumble effect at the index; null when there is none.
+THapticEffect* StoredRumble(std::vector<THapticEffect>& effects, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < effects.size() ? &effects[static_cast<size_t>(index)]
+                                                                     : nullptr;
+}
+
 } // namespace
 
 TSDLGamepads::~TSDLGamepads() {
@@ -100,6 +106,7 @@ int32_t TSDLGamepads::Open(int32_t deviceIndex) {
     Pad& pad = pads[id];
     pad.controller = controller;
     if (SDL_JoystickIsHaptic(joystick) == SDL_TRUE) pad.haptic = SDL_HapticOpenFromJoystick(joystick);
+    pad.rumbles = !pad.haptic && SDL_GameControllerHasRumble(controller) == SDL_TRUE;
     return id;
 }
 
@@ -116,20 +123,37 @@ SDL_Haptic* TSDLGamepads::Haptic(int32_t pad) const {
     return it == pads.end() ? nullptr : it->second.haptic;
 }
 
+TSDLGamepads::Pad* TSDLGamepads::RumblePad(int32_t pad) {
+    const auto it = pads.find(pad);
+    return it != pads.end() && it->second.rumbles ? &it->second : nullptr;
+}
+
+bool TSDLGamepads::Rumble(Pad& pad, uint16_t large, uint16_t small, uint32_t length) {
+    return SDL_GameControllerRumble(pad.controller, large, small, length) == 0;
+}
+
 wxString TSDLGamepads::GetName(int32_t pad) {
     const auto it = pads.find(pad);
     const char* name = it == pads.end() ? nullptr : SDL_GameControllerName(it->second.controller);
     return name ? Utf8CStringToWxString(name) : wxString();
 }
 
-bool TSDLGamepads::HasHaptic(int32_t pad) { return Haptic(pad) != nullptr; }
+bool TSDLGamepads::HasHaptic(int32_t pad) {
+    return Haptic(pad) != nullptr || RumblePad(pad) != nullptr;
+}
 
 bool TSDLGamepads::SupportsEffect(int32_t pad, uint16_t type) {
+    if (RumblePad(pad)) return type == kHapticLeftRight;
     SDL_Haptic* haptic = Haptic(pad);
     return haptic && (SDL_HapticQuery(haptic) & type) != 0;
 }
 
 int32_t TSDLGamepads::CreateEffect(int32_t pad, const THapticEffect& effect) {
+    if (Pad* rumble = RumblePad(pad)) {
+        if (effect.type != kHapticLeftRight) return -1;
+        rumble->rumbleEffects.push_back(effect);
+        return static_cast<int32_t>(rumble->rumbleEffects.size()) - 1;
+    }
     SDL_Haptic* haptic = Haptic(pad);
     if (!haptic) return -1;
     SDL_HapticEffect sdl = ToSdl(effect, SDL_HapticNumAxes(haptic));
@@ -137,6 +161,12 @@ int32_t TSDLGamepads::CreateEffect(int32_t pad, const THapticEffect& effect) {
 }
 
 bool TSDLGamepads::UpdateEffect(int32_t pad, int32_t effect, const THapticEffect& data) {
+    if (Pad* rumble = RumblePad(pad)) {
+        THapticEffect* stored = StoredRumble(rumble->rumbleEffects, effect);
+        if (!stored || data.type != kHapticLeftRight) return false;
+        *stored = data;
+        return true;
+    }
     SDL_Haptic* haptic = Haptic(pad);
     if (!haptic) return false;
     SDL_HapticEffect sdl = ToSdl(data, SDL_HapticNumAxes(haptic));
@@ -144,15 +174,25 @@ bool TSDLGamepads::UpdateEffect(int32_t pad, int32_t effect, const THapticEffect
 }
 
 bool TSDLGamepads::RunEffect(int32_t pad, int32_t effect) {
+    if (Pad* rumble = RumblePad(pad)) {
+        const THapticEffect* played = StoredRumble(rumble->rumbleEffects, effect);
+        return played && Rumble(*rumble, played->largeMagnitude, played->smallMagnitude, played->length);
+    }
     SDL_Haptic* haptic = Haptic(pad);
     return haptic && SDL_HapticRunEffect(haptic, effect, 1) == 0;
 }
 
+// The rumble plays one effect at a time: stopping any stops it.
 bool TSDLGamepads::StopEffect(int32_t pad, int32_t effect) {
+    if (Pad* rumble = RumblePad(pad))
+        return StoredRumble(rumble->rumbleEffects, effect) && Rumble(*rumble, 0, 0, 0);
     SDL_Haptic* haptic = Haptic(pad);
     return haptic && SDL_HapticStopEffect(haptic, effect) == 0;
 }
 
 void TSDLGamepads::StopAllEffects(int32_t pad) {
-    if (SDL_Haptic* haptic = Haptic(pad)) SDL_HapticStopAll(haptic);
+    if (Pad* rumble = RumblePad(pad))
+        Rumble(*rumble, 0, 0, 0);
+    else if (SDL_Haptic* haptic = Haptic(pad))
+        SDL_HapticStopAll(haptic);
 }

@@ -1,9 +1,11 @@
 // TSDLGamepads: SDL's game controllers and their haptic devices behind TGamepadBackend, by
-// joystick instance id.
+// joystick instance id. A controller without a haptic device whose driver offers rumble (most
+// current gamepads in SDL 2) plays left/right effects through that rumble.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "runtime/control/TGamepadBackend.h"
 
@@ -23,6 +25,7 @@ public:
     void Close(int32_t pad);
 
     wxString GetName(int32_t pad) override;
+    // A pad with only a rumble counts too, so that the game controller gives it its effects.
     bool HasHaptic(int32_t pad) override;
     bool SupportsEffect(int32_t pad, uint16_t type) override;
     int32_t CreateEffect(int32_t pad, const THapticEffect& effect) override;
@@ -35,8 +38,15 @@ private:
     struct Pad {
         _SDL_GameController* controller = nullptr;
         _SDL_Haptic* haptic = nullptr;
+        // Without a haptic device: the rumble's left/right effects, by index.
+        bool rumbles = false;
+        std::vector<THapticEffect> rumbleEffects;
     };
     _SDL_Haptic* Haptic(int32_t pad) const;
+    // The pad that plays effects through its rumble; null for others.
+    Pad* RumblePad(int32_t pad);
+    // Plays at the magnitudes for the time; false when SDL refuses, as for a removed pad.
+    static bool Rumble(Pad& pad, uint16_t large, uint16_t small, uint32_t length);
 
     std::map<int32_t, Pad> pads;
 };
