@@ -9,10 +9,10 @@ The savegame menu (from the title, or the M key in the game) lists the savegames
 with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
 its left corner; the H key shows rings over the hall's hotspots for a while.
 
-Its Lua module scripts/intro.lua, packed with the game and loaded with require at the start: the O key's options menu lists the
-display modes, the P key pauses and resumes the game by script, a gamepad rumbles when the door
-opens, and the finished game unlocks an achievement (or logs that no game-client service is
-there).
+Its Lua module scripts/intro.lua, packed with the game and loaded with require at the start:
+the O key's options menu lists the display modes over the game, the P key pauses and resumes
+the game by script, a gamepad rumbles when the door opens, and the finished game unlocks an
+achievement (or logs that no game-client service is there).
 """
 import json
 import math
@@ -606,11 +606,33 @@ INTRO_SCRIPT = """-- The demo's scripts: the options menu, the pause key, the do
 -- achievement of the finished game.
 local intro = {}
 
--- The options menu: the display modes the player could switch to.
+-- The options menu: a panel over the game listing the display modes the player could switch
+-- to; the O key shows and hides it.
+local OPTIONS_DRAW = "intro.drawOptions()"
+local optionsModes = nil
+
+function intro.drawOptions()
+    graphics.drawBox(160, 40, 320, 22 * (#optionsModes + 1) + 16, 0x302010, 0.85)
+    if Fonts and Fonts.Speech then
+        graphics.font = Fonts.Speech
+    end
+    graphics.drawFont("Display modes", 320, 48, 1, 2)
+    for i, mode in ipairs(optionsModes) do
+        graphics.drawFont(mode, 320, 48 + 22 * i, 1, 2)
+    end
+end
+
 function intro.options()
-    local modes = system.getDisplayModes()
-    print("options: " .. #modes .. " display modes: " .. table.concat(modes, ", "))
-    return modes
+    if optionsModes then
+        optionsModes = nil
+        graphics.removeDrawFunc(OPTIONS_DRAW)
+        print("options closed")
+        return nil
+    end
+    optionsModes = system.getDisplayModes()
+    graphics.addDrawFunc(OPTIONS_DRAW, 1)
+    print("options: " .. #optionsModes .. " display modes: " .. table.concat(optionsModes, ", "))
+    return optionsModes
 end
 
 local pausedByScript = false

@@ -754,20 +754,34 @@ TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
     EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
 
-// The demo's Lua module, loaded by require at the start: O lists the display modes, P pauses
-// the running actions and the audio by script, and P again resumes them.
+// The demo's Lua module, loaded by require at the start: O shows a panel of the display modes
+// over the game and hides it again, P pauses the running actions and the audio by script, and
+// P again resumes them.
 TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
     Passes(3);
     Click(320, 175);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     const size_t before = ReadLog().size();
+    Run(2);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
     PressKey(SDLK_o);
     Run(2);
+    const std::vector<uint8_t> options = Screen(width, height);
+    PressKey(SDLK_o);
+    Run(2);
+    const std::vector<uint8_t> closed = Screen(width, height);
+    // The panel covers a good part of the game; closed, the hall is back.
+    const int32_t shown = DifferingPixels(options, hall);
+    EXPECT_GT(shown, width * height / 20);
+    EXPECT_LT(DifferingPixels(closed, hall), shown / 4);
     PressKey(SDLK_p);
     Run(2);
     PressKey(SDLK_p);
     Run(2);
     const std::string text = ReadLog();
-    for (size_t at : Positions(text, before, {"options: ", "display modes", "paused by script", "resumed by script"}))
+    const std::vector<std::string> lines = {"options: ", "display modes", "options closed",
+                                            "paused by script", "resumed by script"};
+    for (size_t at : Positions(text, before, lines))
         EXPECT_NE(at, std::string::npos) << text;
 }
