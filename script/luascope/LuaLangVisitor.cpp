@@ -85,13 +85,15 @@ std::unique_ptr<LNode> LuaLangVisitor::Chain(LuaParser::Var_Context* context) {
     for (LuaParser::VarSuffixContext* suffix : context->varSuffix()) {
         if (!suffix->nameAndArgs().empty()) {
             LuaParser::NameAndArgsContext* first = suffix->nameAndArgs(0);
-            if (first->T3() == nullptr || first->NAME() == nullptr) break;
             int32_t token = PresentToken(first->NAME());
+            if (first->T3() == nullptr || token < 0) break;
             index(token, token, first->NAME()->getText());
             continue;
         }
-        if (suffix->T6() != nullptr && suffix->NAME() != nullptr) {
+        if (suffix->T6() != nullptr) {
+            // A name that error recovery made up ends the chain.
             int32_t token = PresentToken(suffix->NAME());
+            if (token < 0) break;
             index(token, token, suffix->NAME()->getText());
         } else if (LuaParser::StringContext* literal = StringLiteral(suffix->exp())) {
             index(StartOf(literal), StopOf(literal), LuaStringContents(literal->getText()));
@@ -111,7 +113,7 @@ std::unique_ptr<LNode> LuaLangVisitor::Chain(LuaParser::Var_Context* context) {
 }
 
 antlrcpp::Any LuaLangVisitor::visitVar_(LuaParser::Var_Context* context) {
-    if (context->NAME() == nullptr) return visitChildren(context);
+    if (PresentToken(context->NAME()) < 0) return visitChildren(context);
     Append(Chain(context));
     return nullptr;
 }
@@ -120,7 +122,7 @@ antlrcpp::Any LuaLangVisitor::visitEAssignOrCall(LuaParser::EAssignOrCallContext
     if (context->nameAndArgs().empty()) {
         auto assign = std::make_unique<LAssignNode>(StartOf(context), StopOf(context));
         for (LuaParser::Var_Context* target : context->var_())
-            if (target->NAME() != nullptr) assign->targets.push_back(Chain(target));
+            if (PresentToken(target->NAME()) >= 0) assign->targets.push_back(Chain(target));
         Append(std::move(assign));
         if (context->explist() != nullptr) visit(context->explist());
         return nullptr;
