@@ -32,7 +32,12 @@ CompletionPopup::CompletionPopup(ScriptEditor* owner,
 
 CompletionPopup::~CompletionPopup() {
     if (pane == nullptr) return;
+    // A root that is going away deletes its layers itself, before its children.
+    BaseContainer* root = editor->GetRoot();
+    const bool rootTakesPane = shown && (root == nullptr || root->IsShuttingDown());
+    if (rootTakesPane) return;
     if (shown) Close();
+    // The list box goes with the pane, the rows with the list box.
     pane->ReleaseReference();
 }
 
@@ -45,8 +50,8 @@ void CompletionPopup::Create() {
     if (pane != nullptr) return;
     data = new AutocompleteData(this);
     list = new ListBox(data);
+    // The creator's reference is the service's.
     pane = new ScrollPane(list);
-    pane->AddReference();
     editor->eventFilter = [this](Event* event) { return Filter(event); };
 }
 

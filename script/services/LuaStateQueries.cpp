@@ -26,7 +26,10 @@ struct MemberRead {
     std::vector<TQuelvarineObject*> objects;
 };
 
-void AddKey(std::vector<std::string>& keys, const char* key, size_t length) {
+// The string key at index -2 of a traversal.
+void AddKey(lua_State* state, std::vector<std::string>& keys) {
+    size_t length = 0;
+    const char* key = lua_tolstring(state, -2, &length);
     keys.emplace_back(key, length);
 }
 
@@ -63,8 +66,7 @@ int ReadGlobalNamesProtected(lua_State* state) {
     lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     lua_pushnil(state);
     while (lua_next(state, -2) != 0) {
-        size_t length = 0;
-        if (lua_type(state, -2) == LUA_TSTRING) AddKey(*keys, lua_tolstring(state, -2, &length), length);
+        if (lua_type(state, -2) == LUA_TSTRING) AddKey(state, *keys);
         lua_pop(state, 1);
     }
     return 0;
@@ -88,9 +90,7 @@ int ReadMembersProtected(lua_State* state) {
     if (lua_type(state, value) == LUA_TTABLE) {
         lua_pushnil(state);
         while (lua_next(state, value) != 0) {
-            size_t length = 0;
-            if (lua_type(state, -2) == LUA_TSTRING)
-                AddKey(read->keys, lua_tolstring(state, -2, &length), length);
+            if (lua_type(state, -2) == LUA_TSTRING) AddKey(state, read->keys);
             lua_pop(state, 1);
         }
     }
