@@ -20,7 +20,8 @@ std::vector<std::string> CorpusFiles() {
     std::set<std::string> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/lua", error))
-        if (entry.path().extension() == ".lua") files.insert(std::filesystem::canonical(entry.path(), error).string());
+        if (entry.path().extension() == ".lua")
+            files.insert(std::filesystem::canonical(entry.path(), error).string());
     return {files.begin(), files.end()};
 }
 
@@ -42,15 +43,17 @@ bool LoaderAccepts(const std::string& text, std::string& message) {
 
 // Errors of the compiler's checks rather than of the grammar.
 bool IsCompilerCheck(const std::string& message) {
-    for (const char* check : {"break outside", "no visible label", "unknown attribute", "jumps into the scope", "outside a vararg",
-                              "attempt to assign to const", "multiple to-be-closed", "already defined"})
+    for (const char* check :
+         {"break outside", "no visible label", "unknown attribute", "jumps into the scope",
+          "outside a vararg", "attempt to assign to const", "multiple to-be-closed", "already defined"})
         if (message.find(check) != std::string::npos) return true;
     return false;
 }
 
 TEST(LuaCorpus, AcceptedFilesGiveNoDiagnostic) {
     const std::vector<std::string> files = CorpusFiles();
-    ASSERT_GE(files.size(), 100u) << "lua-penlight, luarocks and lua-socket are installed by tools/install-deps.sh";
+    ASSERT_GE(files.size(), 100u)
+        << "lua-penlight, luarocks and lua-socket are installed by tools/install-deps.sh";
     for (const std::string& file : files) {
         const std::string text = ReadCorpusFile(file);
         std::string message;
@@ -71,10 +74,13 @@ TEST(LuaCorpus, OneDeletedTokenGetsTheLoadersVerdict) {
         const TTokenStream::TokenList tokens = LexLuaScript(text);
         std::vector<const antlr4::Token*> code;
         for (const auto& token : tokens)
-            if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL && token->getType() != antlr4::Token::EOF) code.push_back(token.get());
+            if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL &&
+                token->getType() != antlr4::Token::EOF)
+                code.push_back(token.get());
         if (code.empty()) continue;
         for (int round = 0; round < 3; round++) {
-            const antlr4::Token* gone = code[std::uniform_int_distribution<size_t>(0, code.size() - 1)(random)];
+            const antlr4::Token* gone =
+                code[std::uniform_int_distribution<size_t>(0, code.size() - 1)(random)];
             std::string mutated = text;
             mutated.replace(gone->getStartIndex(), gone->getStopIndex() + 1 - gone->getStartIndex(), " ");
             std::string message;
@@ -86,15 +92,17 @@ TEST(LuaCorpus, OneDeletedTokenGetsTheLoadersVerdict) {
                 compilerChecks++;
                 continue;
             }
-            differences.push_back(file + " without '" + gone->getText() + "' at byte " + std::to_string(gone->getStartIndex()) +
+            differences.push_back(file + " without '" + gone->getText() + "' at byte " +
+                                  std::to_string(gone->getStartIndex()) +
                                   (loader ? ": accepted by the loader" : ": loader says " + message));
         }
     }
     EXPECT_GT(compared, 300);
     std::string list;
-    for (const std::string& difference : differences) list += difference + "\n";
-    EXPECT_TRUE(differences.empty()) << differences.size() << " of " << compared << " differ (" << compilerChecks
-                                     << " compiler checks allowed):\n"
+    for (const std::string& difference : differences)
+        list += difference + "\n";
+    EXPECT_TRUE(differences.empty()) << differences.size() << " of " << compared << " differ ("
+                                     << compilerChecks << " compiler checks allowed):\n"
                                      << list;
 }
 

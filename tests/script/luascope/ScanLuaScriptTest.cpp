@@ -66,7 +66,8 @@ TEST(ForEachLuaStringLiteral, ListsEveryLiteralWithItsQuotes) {
     EXPECT_EQ(literals, (Strings{"\"a\"", "'b\\''", "[==[c]]]==]", "[[d]]"}));
 }
 
-// Without the recognisers' lock the shared DFA caches race and corrupt or crash.
+// The project index's workers scan while the main thread analyses: every scan of a script gives
+// the same occurrences. (A race on the runtime's shared caches is rare; this is a stress run.)
 TEST(ScanLuaScript, RunsOnWorkersBesideAnAnalysis) {
     std::vector<std::string> scripts;
     for (int i = 0; i < 8; i++) {
