@@ -90,11 +90,6 @@ public:
     void CenterRow(int32_t row);
     void ScrollToCaret();
 
-    // Edits for language services; both tell TextChanged, neither re-flows. DeleteRange puts
-    // the caret at start; InsertAtCaret puts it after the inserted bytes.
-    void DeleteRange(uint64_t start, uint64_t end);
-    void InsertAtCaret(const std::string& bytes);
-
     // Search highlights: a span at every offset where the needle starts.
     void HighlightOccurrences(const std::string& needle);
     void SetLineMarker(int32_t line, uint32_t color);
@@ -156,6 +151,8 @@ private:
     bool HandleMouse(Event* event);
     void CaretMoved();
     void EditEnd();
+    void DeleteRange(uint64_t start, uint64_t end);
+    void InsertAtCaret(const std::string& bytes);
     void IndentBlock(bool outdent);
     void CopySelection();
     void Paste();

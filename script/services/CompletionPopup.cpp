@@ -13,6 +13,7 @@
 #include "gui/widgets/TextPositions.h"
 #include "platform/Event.h"
 #include "script/services/AutocompleteData.h"
+#include "script/services/ScriptEditorEdits.h"
 
 namespace {
 
@@ -148,11 +149,10 @@ void CompletionPopup::Accept() {
     uint64_t start = p >= 1 && IsAsciiAlphanumeric(text[p - 1]) ? WordStartBefore(text.c_str(), p, false) : p;
     Insertion inserted = insertion(entry);
     if (inserted.replacesByteBefore && start > 0) start--;
-    caret.position = p;
-    editor->DeleteRange(start, p);
+    EraseEditorText(*editor, start, p);
     inserted.text.insert(0, prefix);
     prefix.clear();
-    editor->InsertAtCaret(inserted.text);
+    InsertEditorText(*editor, inserted.text);
     editor->Reflow();
     RunClickCallbacks(editor->textChangedCallbacks);
     Close();

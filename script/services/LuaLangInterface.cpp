@@ -13,6 +13,7 @@
 #include "script/luascope/LuaScriptTree.h"
 #include "script/services/LuaProjectIndex.h"
 #include "script/services/LuaStateQueries.h"
+#include "script/services/ScriptEditorEdits.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ void LuaLangInterface::Indent() {
     for (; i < text.size() && (text[i] == ' ' || text[i] == '\t'); i++)
         count += text[i] == '\t' ? 2 : 1;
     if (i < text.size() && text[i] == '{') count += 2;
-    editor->InsertAtCaret(std::string(count, ' '));
+    InsertEditorText(*editor, std::string(count, ' '));
     editor->Reflow();
     editor->Refresh();
     RunClickCallbacks(editor->textChangedCallbacks);

@@ -119,6 +119,20 @@ TEST_F(LuaServiceTest, AcceptanceKeepsWhatIsNotPartOfTheWord) {
     }
 }
 
+TEST_F(LuaServiceTest, TheEditorsEditListenersSeeTheAcceptedEdit) {
+    Load("x = pri");
+    PutCaret(7);
+    Strings changes;
+    editor->editListeners.push_back([&](const TextChange& change) {
+        changes.push_back((change.removed ? "-" : "+") + std::to_string(change.position) + " " + change.text);
+    });
+    service->GetPopup().Show({{"print", "global", kCompletionClass, {}}});
+    PressTab(*editor, kEventKeyUp);
+    EXPECT_EQ(editor->GetText(), "x = print");
+    EXPECT_EQ(changes, (Strings{"-4 pri", "+4 print"}));
+    EXPECT_EQ(ColorAt("print"), "unknown");
+}
+
 TEST_F(LuaServiceTest, AClickInsertsTheRowAndGivesTheFocusBack) {
     Load("");
     Type("r");
