@@ -1,0 +1,34 @@
+// Utf8CharStream: the generated lexers' character stream over UTF-8 text. One symbol per UTF-8
+// sequence, but indexes are byte offsets, so token start and stop indexes are byte offsets
+// into the text (the script editor's positions). A byte that starts no valid sequence reads as
+// U+FFFD and moves one byte; unlike the runtime's own stream, no text makes it throw.
+#pragma once
+
+#include <string>
+
+#include "antlr4-runtime.h"
+
+class Utf8CharStream : public antlr4::CharStream {
+public:
+    explicit Utf8CharStream(std::string text);
+
+    void consume() override;
+    size_t LA(ssize_t i) override;
+    ssize_t mark() override { return -1; }
+    void release(ssize_t) override {}
+    size_t index() override { return position; }
+    void seek(size_t index) override;
+    size_t size() override { return text.size(); }
+    std::string getSourceName() const override { return std::string(); }
+    // The bytes from a to the end of the character that starts or contains byte b.
+    std::string getText(const antlr4::misc::Interval& interval) override;
+    std::string toString() const override { return text; }
+
+private:
+    std::string text;
+    size_t position = 0;
+};
+
+// The code point of the sequence at byte pos of text and its length in bytes; an invalid
+// sequence gives U+FFFD and length 1. pos must lie inside the text.
+size_t DecodeUtf8Sequence(const std::string& text, size_t pos, uint32_t& codePoint);

@@ -1,0 +1,21 @@
+// Scans of Lua scripts for other subsystems: the globals, field paths and required modules of
+// a script for the project index, and the string literals of a script.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// report(path, line, is assignment) for each occurrence of a global (path: its name) or of a
+// field path on it (path: the global's name, then the field names); line counts from 1. modules
+// receives the modules that call statements require('name') name. False when the scan failed
+// (the script nests too deeply, or the runtime gave up); what was reported stays reported.
+bool ScanLuaScript(
+    const std::string& text,
+    const std::function<void(const std::vector<std::string>& path, int32_t line, bool assignment)>& report,
+    std::vector<std::string>& modules);
+
+// callback receives the text of every string literal, quotes and brackets included, in order.
+void ForEachLuaStringLiteral(const std::string& text,
+                             const std::function<void(const std::string& literal)>& callback);

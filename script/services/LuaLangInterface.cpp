@@ -1,0 +1,440 @@
+// The Lua language service: analysis, colours, markers, occurrences and known globals; then,
+// while the user types, indentation on Enter, name completion on a letter, member completion
+// after ".", ":" or a space, the popup following the caret, and the text an accepted entry
+// inserts.
+#include "script/services/LuaLangInterface.h"
+
+#include <algorithm>
+
+#include "gui/core/SkinManager.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "script/grammar/LuaLexer.h"
+#include "script/lua/LuaState.h"
+#include "script/luascope/LuaScriptTree.h"
+#include "script/services/LuaProjectIndex.h"
+#include "script/services/LuaStateQueries.h"
+#include "script/services/ScriptEditorEdits.h"
+
+namespace {
+
+uint32_t ScriptColor(const char* name) {
+    const SkinManager* skins = GetSkinManager();
+    return skins != nullptr ? skins->GetScriptColor(Utf8CStringToWxString(name)) : 0;
+}
+
+const char* NameColor(const LNode* node) {
+    if (node == nullptr) return "foreground";
+    switch (node->kind) {
+    case LNodeKind::VarDef:
+        return static_cast<const LVarDefNode*>(node)->local ? "foreground" : "knownglobal";
+    case LNodeKind::Var: {
+        const auto* use = static_cast<const LVarNode*>(node);
+        if (use->outer) return "upvalue";
+        if (use->local) return "foreground";
+        return use->known ? "knownglobal" : "unknown";
+    }
+    case LNodeKind::Index:
+        return "field";
+    default:
+        return "foreground";
+    }
+}
+
+const char* TokenColorName(size_t type, const LNode* registered) {
+    switch (type) {
+    case LuaLexer::NAME:
+        return NameColor(registered);
+    case LuaLexer::NORMALSTRING:
+    case LuaLexer::CHARSTRING:
+    case LuaLexer::LONGSTRING:
+        return "string";
+    case LuaLexer::INT:
+    case LuaLexer::HEX:
+    case LuaLexer::FLOAT:
+    case LuaLexer::HEX_FLOAT:
+        return "knownglobal";
+    case LuaLexer::COMMENT:
+    case LuaLexer::LINE_COMMENT:
+        return "comment";
+    default:
+        return type >= LuaLexer::TSEMI && type <= LuaLexer::T32 ? "keyword" : "foreground";
+    }
+}
+
+} // namespace
+
+LuaLangInterface::LuaLangInterface(ScriptEditor* scriptEditor, LuaProjectIndex* projectIndex,
+                                   TQuelvarine* project)
+    : editor(scriptEditor),
+      popup(scriptEditor, [this](const CompletionEntry& entry) { return InsertionFor(entry); }),
+      index(projectIndex), game(project) {}
+
+LuaLangInterface::~LuaLangInterface() = default;
+
+void LuaLangInterface::Reset() {
+    tokens.clear();
+    tokenSpans.clear();
+    tokenNodes.clear();
+    startTokens.clear();
+    root.reset();
+}
+
+void LuaLangInterface::Analyse() {
+    LuaScriptTree tree;
+    try {
+        tree = BuildLuaScriptTree(editor->GetText());
+    } catch (const std::exception&) {
+        // The previous colours and markers stay; the editor has shifted them with the edit.
+        return;
+    }
+    try {
+        Rebuild(tree);
+    } catch (const std::exception&) {
+        Reset();
+    }
+}
+
+void LuaLangInterface::Rebuild(LuaScriptTree& tree) {
+    tokens = std::move(tree.tokens);
+    root = std::move(tree.root);
+    startTokens.clear();
+    tokenNodes.assign(tokens.size(), nullptr);
+    editor->RemoveLineIcon(std::string());
+    // Token indexes are byte offsets, as the editor's positions are.
+    tokenSpans.clear();
+    for (size_t i = 0; i + 1 < tokens.size(); i++) {
+        tokenSpans.push_back(static_cast<int32_t>(tokens[i]->getStartIndex()));
+        tokenSpans.push_back(static_cast<int32_t>(tokens[i]->getStopIndex()));
+    }
+    ResolveLuaScopes(this, root.get());
+    PlaceMarkers(tree.diagnostics);
+    PlaceSpans();
+}
+
+bool LuaLangInterface::Span(int32_t token, int32_t& start, int32_t& end) const {
+    if (token < 0 || size_t(token) * 2 >= tokenSpans.size()) return false;
+    start = tokenSpans[size_t(token) * 2];
+    end = tokenSpans[size_t(token) * 2 + 1];
+    return true;
+}
+
+void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostics) {
+    editor->markers.clear();
+    const int32_t count = static_cast<int32_t>(tokens.size());
+    // The end-of-file token has no text: a diagnostic there marks the last token before it.
+    const int32_t last = count - 2;
+    for (const LuaDiagnostic& diagnostic : diagnostics) {
+        int32_t s = diagnostic.start, t = diagnostic.stop;
+        if (s < 0 || s >= count || t < 0 || t >= count) s = t = count - 1;
+        s = std::min(s, last);
+        t = std::min(t, last);
+        int32_t start = 0, end = -1, ignored;
+        Span(s, start, ignored);
+        Span(t, ignored, end);
+        ScriptMarker marker{uint64_t(start), uint64_t(std::max(end + 1, start)),
+                            ScriptColor(diagnostic.kind == 1 ? "error" : "warning"), 1, diagnostic.message};
+        auto place = std::find_if(editor->markers.begin(), editor->markers.end(),
+                                  [&](const ScriptMarker& other) { return other.start >= marker.start; });
+        if (place != editor->markers.end() && place->start == marker.start && place->end == marker.end)
+            continue;
+        editor->markers.insert(place, std::move(marker));
+    }
+}
+
+uint32_t LuaLangInterface::TokenColor(size_t token) const {
+    auto registered = startTokens.find(static_cast<int32_t>(token));
+    return ScriptColor(TokenColorName(tokens[token]->getType(),
+                                      registered != startTokens.end() ? registered->second : nullptr));
+}
+
+void LuaLangInterface::PlaceSpans() {
+    editor->spans.clear();
+    for (size_t token = 0; token * 2 < tokenSpans.size(); token++)
+        editor->spans.push_back(HighlightSpan{uint64_t(tokenSpans[token * 2]),
+                                              uint64_t(tokenSpans[token * 2 + 1]) + 1, TokenColor(token), -1,
+                                              nullptr});
+}
+
+void LuaLangInterface::SetTokenNode(int32_t token, LNode* node) {
+    if (token >= 0 && size_t(token) < tokenNodes.size()) tokenNodes[size_t(token)] = node;
+}
+
+void LuaLangInterface::RegisterStartToken(int32_t token, LNode* node) {
+    startTokens[token] = node;
+}
+
+bool LuaLangInterface::IsKnownGlobal(const std::string& name) {
+    if (index != nullptr && index->IsAssigned(name)) return true;
+    return LuaGlobalExists(GetLuaState(), name);
+}
+
+int32_t LuaLangInterface::TokenAt(int32_t position) const {
+    const int32_t count = static_cast<int32_t>(tokenSpans.size() / 2);
+    // The first token whose end is at or after the position.
+    int32_t low = 0, high = count;
+    while (low < high) {
+        const int32_t middle = (low + high) / 2;
+        if (tokenSpans[size_t(middle) * 2 + 1] < position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < count ? low : -1;
+}
+
+LNode* LuaLangInterface::NodeAt(int32_t token) const {
+    auto found = startTokens.find(token);
+    return found != startTokens.end() ? found->second : nullptr;
+}
+
+void LuaLangInterface::Mark(int32_t startToken, int32_t stopToken) {
+    int32_t start, end, ignored;
+    if (!Span(startToken, start, ignored) || !Span(stopToken, ignored, end)) return;
+    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColor("scope"), 0, std::string()};
+    auto place = std::find_if(editor->markers.begin(), editor->markers.end(),
+                              [&](const ScriptMarker& other) { return other.start > marker.start; });
+    editor->markers.insert(place, std::move(marker));
+}
+
+std::string LuaLangInterface::GetNameAt(int32_t position) {
+    const uint32_t scope = ScriptColor("scope");
+    std::erase_if(editor->markers,
+                  [&](const ScriptMarker& marker) { return marker.color == scope && marker.line == 0; });
+    const int32_t token = TokenAt(position);
+    int32_t start, end;
+    if (!Span(token, start, end) || position < start || position > end) return std::string();
+    LNode* node = NodeAt(token);
+    if (node == nullptr) return std::string();
+    switch (node->kind) {
+    case LNodeKind::Block:
+        for (const auto& keyword : static_cast<LBlock*>(node)->keywords)
+            Mark(keyword.first, keyword.second);
+        return std::string();
+    case LNodeKind::VarDef: {
+        auto* definition = static_cast<LVarDefNode*>(node);
+        for (const LVarNode* reference : definition->references)
+            MarkNode(reference);
+        MarkNode(definition);
+        return definition->name;
+    }
+    case LNodeKind::Var: {
+        auto* use = static_cast<LVarNode*>(node);
+        if (use->definition != nullptr) {
+            for (const LVarNode* reference : use->definition->references)
+                MarkNode(reference);
+            MarkNode(use->definition);
+        } else if (use->global != nullptr) {
+            for (const LVarNode* reference : use->global->references)
+                MarkNode(reference);
+            for (const LNode* assignment : use->global->assignments)
+                MarkNode(assignment);
+        }
+        return use->name;
+    }
+    case LNodeKind::Index: {
+        auto* step = static_cast<LIndexNode*>(node);
+        if (step->field != nullptr)
+            for (const LIndexNode* reference : step->field->references)
+                MarkNode(reference);
+        std::string path = step->key;
+        const LNode* base = step->base.get();
+        for (; base != nullptr && base->kind == LNodeKind::Index;
+             base = static_cast<const LIndexNode*>(base)->base.get())
+            path = static_cast<const LIndexNode*>(base)->key + "." + path;
+        if (base != nullptr && (base->kind == LNodeKind::Var || base->kind == LNodeKind::VarDef))
+            path = static_cast<const LVarNode*>(base)->name + "." + path;
+        return path;
+    }
+    default:
+        return std::string();
+    }
+}
+
+// Typing aids and completion.
+
+namespace {
+
+constexpr const char* kLuaCompletionKeywords[] = {"local",  "if",    "then",   "elseif", "while",
+                                                  "do",     "for",   "repeat", "until",  "function",
+                                                  "return", "break", "goto",   "end"};
+
+bool IsAsciiLetter(uint32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiLetterOrDigit(uint32_t c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Byte by byte after upper-casing, a prefix first; equal texts then by their own bytes, so that
+// exact duplicates stand together.
+bool CompletionOrder(const CompletionEntry& a, const CompletionEntry& b) {
+    const auto upper = [](char c) {
+        return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    };
+    const size_t common = std::min(a.text.size(), b.text.size());
+    for (size_t i = 0; i < common; i++)
+        if (upper(a.text[i]) != upper(b.text[i])) return upper(a.text[i]) < upper(b.text[i]);
+    if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
+    return a.text < b.text;
+}
+
+std::vector<CompletionEntry> Ordered(std::vector<CompletionEntry> entries) {
+    std::stable_sort(entries.begin(), entries.end(), CompletionOrder);
+    entries.erase(
+        std::unique(entries.begin(), entries.end(),
+                    [](const CompletionEntry& a, const CompletionEntry& b) { return a.text == b.text; }),
+        entries.end());
+    return entries;
+}
+
+void AddFieldNames(const std::vector<std::unique_ptr<LField>>& fields,
+                   std::vector<CompletionEntry>& entries) {
+    for (const auto& field : fields)
+        entries.push_back({field->name, "field", kCompletionLocal, {}});
+}
+
+// The keys from the node back to the root of its chain, root last; empty when the chain does not
+// start at a name.
+std::vector<LuaPathKey> PathOf(const LNode* node) {
+    std::vector<LuaPathKey> keys;
+    for (; node != nullptr && node->kind == LNodeKind::Index;
+         node = static_cast<const LIndexNode*>(node)->base.get()) {
+        const auto* step = static_cast<const LIndexNode*>(node);
+        keys.push_back({step->key, step->keyIsNumber, step->numberKey});
+    }
+    if (node != nullptr && (node->kind == LNodeKind::Var || node->kind == LNodeKind::VarDef))
+        keys.push_back({static_cast<const LVarNode*>(node)->name, false, 0});
+    return keys;
+}
+
+} // namespace
+
+void LuaLangInterface::Complete(uint32_t character) {
+    popup.Create();
+    if (popup.IsShown() && !IsAsciiLetterOrDigit(character)) popup.Close();
+    if (character == 13)
+        Indent();
+    else if (character == ' ' || character == '.' || character == ':')
+        CompleteMember();
+    else if (IsAsciiLetter(character) && !popup.IsShown())
+        CompleteName();
+}
+
+void LuaLangInterface::Indent() {
+    const uint64_t caret = editor->carets[0].position;
+    const int32_t line = editor->GetLineAt(caret);
+    if (line <= 0) return;
+    const TextBox::Line& previous = editor->GetLines()[size_t(line - 1)];
+    const std::string& text = editor->GetText();
+    size_t count = 0;
+    size_t i = previous.start;
+    for (; i < text.size() && (text[i] == ' ' || text[i] == '\t'); i++)
+        count += text[i] == '\t' ? 2 : 1;
+    if (i < text.size() && text[i] == '{') count += 2;
+    InsertEditorText(*editor, std::string(count, ' '));
+    editor->Reflow();
+    editor->Refresh();
+    RunClickCallbacks(editor->textChangedCallbacks);
+    editor->ScrollToCaret();
+}
+
+void LuaLangInterface::CompleteName() {
+    const int32_t token = TokenAt(int32_t(editor->carets[0].position) - 1);
+    if (token == -1) return;
+    popup.anchor = token;
+    std::vector<CompletionEntry> entries;
+    if (index != nullptr)
+        index->ForEachName([&](const std::string& name) {
+            entries.push_back({name, "global", kCompletionClass, {}});
+        });
+    ForEachLuaGlobalName(GetLuaState(), [&](const std::string& name) {
+        entries.push_back({name, "global", kCompletionClass, {}});
+    });
+    for (const char* keyword : kLuaCompletionKeywords)
+        entries.push_back({keyword, "keyword", kCompletionEnum, {}});
+    popup.Show(Ordered(std::move(entries)));
+    popup.mode = CompletionPopup::kNameMode;
+    OnCaretMoved();
+}
+
+void LuaLangInterface::CompleteMember() {
+    const int32_t token = TokenAt(int32_t(editor->carets[0].position) - 1);
+    if (token == -1) return;
+    popup.anchor = token + 1;
+    const auto nodeOf = [&](int32_t i) {
+        return i >= 0 && size_t(i) < tokenNodes.size() ? tokenNodes[size_t(i)] : nullptr;
+    };
+    LNode* node = nodeOf(token);
+    if (node == nullptr) node = nodeOf(token - 1);
+    if (node == nullptr) return;
+    if (node->kind == LNodeKind::Assign && !static_cast<LAssignNode*>(node)->targets.empty())
+        node = static_cast<LAssignNode*>(node)->targets.front().get();
+
+    std::vector<CompletionEntry> entries;
+    if (node->kind == LNodeKind::Index) {
+        if (const LField* field = static_cast<LIndexNode*>(node)->field)
+            AddFieldNames(field->subfields, entries);
+    } else if (node->kind == LNodeKind::Var) {
+        const auto* use = static_cast<LVarNode*>(node);
+        if (use->global != nullptr)
+            AddFieldNames(use->global->fields, entries);
+        else if (use->definition != nullptr)
+            AddFieldNames(use->definition->fields, entries);
+    }
+    std::vector<LuaPathKey> keys = PathOf(node);
+    std::reverse(keys.begin(), keys.end());
+    if (index != nullptr && !keys.empty()) {
+        std::vector<std::string> path;
+        for (const LuaPathKey& key : keys)
+            path.push_back(key.text);
+        index->ForEachChildName(path, [&](const std::string& name) {
+            entries.push_back({name, "global", kCompletionClass, {}});
+        });
+    }
+    for (LuaMemberName& member : LuaMemberNames(GetLuaState(), game, keys))
+        entries.push_back({std::move(member.name), member.engine ? "field" : "global", kCompletionClass, {}});
+    entries = Ordered(std::move(entries));
+    if (entries.empty()) return;
+    popup.Show(std::move(entries));
+    popup.mode = CompletionPopup::kMemberMode;
+}
+
+void LuaLangInterface::OnCaretMoved() {
+    if (!popup.IsShown()) return;
+    int32_t start, end;
+    if (!Span(popup.anchor, start, end)) {
+        popup.Close();
+        return;
+    }
+    const uint64_t caret = editor->carets[0].position;
+    if (caret < uint64_t(start) || caret > uint64_t(end) + 1) {
+        popup.Close();
+        return;
+    }
+    if (popup.mode == CompletionPopup::kMemberMode) {
+        const LNode* node = tokenNodes[size_t(popup.anchor)];
+        if (node == nullptr) return;
+        const std::string* name = LNodeName(node);
+        if (name == nullptr) {
+            popup.Close();
+            return;
+        }
+        popup.SelectPrefix(*name);
+        return;
+    }
+    const std::string& text = editor->GetText();
+    const size_t stop = std::min(size_t(end) + 1, text.size());
+    popup.SelectPrefix(text.substr(size_t(start), stop - std::min(stop, size_t(start))));
+}
+
+CompletionPopup::Insertion LuaLangInterface::InsertionFor(const CompletionEntry& entry) const {
+    if (entry.text.find_first_of(" \"-+/*") == std::string::npos) return {entry.text, false};
+    std::string quoted = "[\"";
+    for (char c : entry.text) {
+        if (c == '"') quoted += '\\';
+        quoted += c;
+    }
+    quoted += "\"]";
+    return {quoted, true};
+}
