@@ -7,6 +7,7 @@
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/CustomDataEvent.h"
 #include "editor/canvas/TPaintBox.h"
+#include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/ScrollBar.h"
 
 TScrolledPaintBox::TScrolledPaintBox() : Container("scrolledpaintbox") {
@@ -49,8 +50,9 @@ void TScrolledPaintBox::ApplyVerticalScroll() {
 void TScrolledPaintBox::PlaceBar(ScrollBar* bar, bool show, bool& shown) {
     const bool isChild = std::find(children.begin(), children.end(), bar) != children.end();
     if (show && !isChild) {
+        // In front: the toolkit routes the pointer to the first child under it.
         bar->SetParent(this);
-        children.push_back(bar);
+        children.insert(children.begin(), bar);
     } else if (!show && isChild) {
         RemoveChild(bar);
         bar->SetParent(nullptr);
@@ -145,6 +147,21 @@ void TScrolledPaintBox::Resize() {
     }
     paintBox->AddListener(this);
     UpdateScrollBars(false, false, false);
+}
+
+void TScrolledPaintBox::Draw() {
+    // The bars lie over the canvas: drawn last.
+    GuiDrawOrigin& origin = DrawOrigin();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Component* child = *it;
+        if (!child->IsVisible()) continue;
+        const TRectF r = child->GetRect();
+        origin.x += r.x;
+        origin.y += r.y;
+        child->Draw();
+        origin.x -= r.x;
+        origin.y -= r.y;
+    }
 }
 
 void TScrolledPaintBox::SetSize(int32_t width, int32_t height) {

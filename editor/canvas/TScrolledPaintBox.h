@@ -18,6 +18,7 @@ public:
     ~TScrolledPaintBox() override;
 
     bool HandleEvent(Event* event) override;
+    void Draw() override;
     // Gives the paint box the new size and rescales the zoom with it.
     void SetSize(int32_t width, int32_t height) override;
 
