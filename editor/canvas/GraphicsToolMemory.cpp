@@ -33,9 +33,8 @@ struct SharedMemory {
 
 SharedMemory& Memory() {
     static SharedMemory memory;
-    // Deliberately never destroyed: the link registry may be gone at exit.
-    static ProjectReplacedWatcher* watcher = new ProjectReplacedWatcher;
-    (void)watcher;
+    // Made after the link registry that it joins, so destroyed before it.
+    static ProjectReplacedWatcher watcher;
     return memory;
 }
 } // namespace
