@@ -146,6 +146,43 @@ TEST_F(GraphicsToolTest, ItemStatesComeBackOnlyWhenTheCountsMatch) {
     EXPECT_TRUE(GraphicsToolMemory::Overrides().empty());
 }
 
+TEST_F(GraphicsToolTest, PathsWithQuotesAndBracketsComeThroughTheCommandIntact) {
+    settings.WriteBool(u"General/AutoSetObjectCenter", false);
+    TSprite odd(u"pictures\\it's ]] odd\n.png");
+    odd.SetPosition(wxPoint(4, 4));
+    doorSprite.SetSprite(XmlId::SpriteSprite, odd, 0);
+    const wxString stored = doorSprite.GetSprite(XmlId::SpriteSprite).GetPath();
+    MakeTool();
+    tool->SetObject(door, -1);
+    ASSERT_EQ(Graphics().GetSelectedSprite(), 0);
+    Graphics().MoveSelectionBy(1, 0);
+    FlushLinkNotifications();
+    const TSprite written = doorSprite.GetSprite(XmlId::SpriteSprite);
+    EXPECT_EQ(written.GetPosition(), wxPoint(5, 4));
+    EXPECT_EQ(WxStringToUtf8(written.GetPath()), WxStringToUtf8(stored));
+}
+
+TEST_F(GraphicsToolTest, TheHoverFrameFadesInOverTheSelectionDelay) {
+    MakeTool();
+    canvas.mouseInside = true;
+    Mouse(kEventMouseMove, 110, 60);
+    ASSERT_EQ(Graphics().GetHoverSprite(), 0);
+    auto hoverFrames = [&] {
+        canvas.calls.clear();
+        tool->Draw(&canvas);
+        int fullyShown = 0;
+        for (const std::string& call : canvas.calls)
+            fullyShown += call.rfind("rect 100,50 31x21 FFFFFF/000000 100", 0) == 0;
+        return fullyShown;
+    };
+    // Without a delay the frame is fully opaque at once: after the sprite and over the marquees.
+    EXPECT_EQ(hoverFrames(), 2);
+    settings.WriteInt(u"General/ShowSelectionDelay", 100000);
+    Mouse(kEventMouseMove, 500, 500);
+    Mouse(kEventMouseMove, 110, 60);
+    EXPECT_EQ(hoverFrames(), 0);
+}
+
 TEST(ItemHitTestTest, AZeroScaleIsNeverHit) {
     const TRect r(0, 0, 10, 10);
     EXPECT_TRUE(HitsItemRect(Matrix3(), r, {5, 5}));
