@@ -8,9 +8,11 @@
 #include "editor/canvas/TPaintBox.h"
 #include "platform/MessageLog.h"
 
-EventLabelCtrl::EventLabelCtrl(TPaintBox* paintBox, const wxString& eventName)
-    : Label(""), paintBox(paintBox) {
-    if (paintBox) paintBox->AddListener(this);
+EventLabelCtrl::EventLabelCtrl(TPaintBox* box, const wxString& eventName) : Label("") {
+    if (box) {
+        paintBox = box->GetLifetime();
+        box->AddListener(this);
+    }
     if (eventName == u"ZoomChanged") {
         SetPreferredSize(60, 20);
         mode = 1;
@@ -28,7 +30,7 @@ EventLabelCtrl::EventLabelCtrl(TPaintBox* paintBox, const wxString& eventName)
 }
 
 EventLabelCtrl::~EventLabelCtrl() {
-    if (paintBox) paintBox->RemoveListener(this);
+    if (std::shared_ptr<TPaintBox*> box = paintBox.lock()) (*box)->RemoveListener(this);
 }
 
 void EventLabelCtrl::SetLabelText(const wxString& text) {

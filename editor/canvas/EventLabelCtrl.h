@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gui/widgets/Label.h"
 #include "platform/wxString.h"
@@ -13,7 +14,7 @@ class EventLabelCtrl : public Label {
 public:
     // eventName: "ZoomChanged", "CursorPositionChanged", "PositionChanged" or "None".
     EventLabelCtrl(TPaintBox* paintBox, const wxString& eventName);
-    // Leaves the paint box's listeners, which may outlive the label.
+    // Leaves the paint box's listeners when the paint box is still there.
     ~EventLabelCtrl() override;
 
     bool HandleEvent(Event* event) override;
@@ -21,7 +22,7 @@ public:
     int32_t GetMode() const { return mode; }
 
 private:
-    TPaintBox* paintBox;
+    std::weak_ptr<TPaintBox*> paintBox;
     // 0 none, 1 zoom, 2 cursor position, 3 position.
     int32_t mode = 0;
 };

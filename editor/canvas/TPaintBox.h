@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "editor/canvas/IPaintBox.h"
@@ -65,6 +66,9 @@ public:
     void CanvasToView(FloatPoint& p) const;
     bool IsPainting() const { return painting; }
     void NotifyScrollChanged();
+    // Expires when the paint box is destroyed: listeners that outlive it check it before
+    // they leave its list.
+    std::weak_ptr<TPaintBox*> GetLifetime() const { return lifetime; }
 
 private:
     void Notify(uint32_t type, int32_t data1, int32_t data2);
@@ -86,4 +90,5 @@ private:
     int32_t lineStyle = 1;
     FloatPoint lastMouse;
     std::vector<EventHandler*> listeners;
+    std::shared_ptr<TPaintBox*> lifetime = std::make_shared<TPaintBox*>(this);
 };

@@ -65,4 +65,12 @@ TEST_F(EventLabelCtrlTest, ALabelDestroyedFirstIsNotNotifiedAfterwards) {
     EXPECT_EQ(unknown.GetMode(), 0);
 }
 
+TEST_F(EventLabelCtrlTest, ALabelMayOutliveItsPaintBox) {
+    auto* own = new TPaintBox;
+    EventLabelCtrl label(own, u"ZoomChanged");
+    own->SetZoom(1.5f);
+    delete own;
+    EXPECT_EQ(label.GetText(), "150%");
+}
+
 } // namespace
