@@ -29,13 +29,13 @@ private:
 struct SharedMemory {
     std::unordered_map<uint32_t, TGraphicsItemState> itemStates;
     std::unordered_map<uint64_t, TVisibilityOverride> overrides;
+    ProjectReplacedWatcher watcher;
 };
 
 SharedMemory& Memory() {
-    static SharedMemory memory;
-    // Made after the link registry that it joins, so destroyed before it.
-    static ProjectReplacedWatcher watcher;
-    return memory;
+    // Never destroyed: tools that outlive static destruction still find it.
+    static SharedMemory* memory = new SharedMemory;
+    return *memory;
 }
 } // namespace
 

@@ -260,13 +260,14 @@ float TGraphicsTool::HoverAlpha() const {
 
 void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alpha, bool selected) {
     const Matrix3 m = ItemTransform(box);
-    const int32_t index = FindItem(item.object);
+    const bool hovered =
+        !selected && hoverItem >= 0 && size_t(hoverItem) < items.size() && items[size_t(hoverItem)] == &item;
     for (size_t i = 0; i < item.sprites.size(); ++i) {
         TPictureIO* sprite = item.sprites[i].get();
         if (!item.spriteFlags[i] || !sprite || sprite->IsEmpty()) continue;
         const wxPoint& position = sprite->GetPosition();
         box->DrawPicture(m, *sprite, {float(position.x), float(position.y)}, 0xFFFFFF, alpha, nullptr);
-        if (!selected && index == hoverItem && int32_t(i) == hoverSprite) {
+        if (hovered && int32_t(i) == hoverSprite) {
             const TRect r = SpriteRect(*sprite);
             box->DrawRect(m, r, ReadCanvasColor(u"General/ActiveColor1", 0xFFFFFF),
                           ReadCanvasColor(u"General/ActiveColor2", 0x000000), HoverAlpha());
