@@ -178,6 +178,7 @@ set(QEL_UNITY_EXCLUDED
   tests/data/model/TQuelvarineTest.cpp
   tests/data/model/TTableTest.cpp
   tests/data/model/fuzz/ProjectFuzzInput.cpp
+  tests/editor/canvas/CanvasRendererPictures.cpp
   tests/files/ComposedFileReaderTest.cpp
   tests/files/ComposedFileWriterTest.cpp
   tests/files/GameFileAccessTest.cpp

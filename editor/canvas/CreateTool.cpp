@@ -1,0 +1,29 @@
+// The name map of the tool factory.
+#include "editor/canvas/CreateTool.h"
+
+#include <unordered_map>
+
+#include "editor/canvas/TGraphicsTool.h"
+#include "editor/canvas/TObjectsTool.h"
+#include "platform/MessageLog.h"
+
+namespace {
+using ToolMaker = TTool* (*)(IPaintBox*);
+
+const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
+    static const std::unordered_map<wxString, ToolMaker> makers = {
+        {u"ObjectsTool", [](IPaintBox* box) -> TTool* { return new TObjectsTool(box); }},
+        {u"GraphicsTool", [](IPaintBox* box) -> TTool* { return new TGraphicsTool(box); }},
+        {u"ParticleSystemTool", [](IPaintBox*) -> TTool* { return nullptr; }},
+    };
+    return makers;
+}
+} // namespace
+
+TTool* CreateTool(const wxString& name, IPaintBox* box) {
+    const auto& makers = ToolMakers();
+    auto it = makers.find(name);
+    if (it != makers.end()) return it->second(box);
+    if (LogLevelEnabled(1)) LogPrintf(1, u"Unknown tool \"%s\"", name);
+    return nullptr;
+}

@@ -1,0 +1,25 @@
+// The tool base's own behaviour: binding, activation and the object filter.
+#include "editor/canvas/TTool.h"
+
+void TTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
+                 const std::vector<std::string>& params) {
+    linksFieldId = linksField;
+    editFieldId = editField;
+    subToolName = subTool;
+    parameters = params;
+    itemIndex = -1;
+}
+
+bool TTool::IsToolFor(const TQelObjRef& object) {
+    return !filter.IsEmpty() && filter.MatchesObject(object);
+}
+
+void TTool::SetObject(const TQelObjRef& object, int32_t) {
+    boundObject = object;
+    Prepare();
+}
+
+void TTool::Deactivate() {
+    active = false;
+    justActivated = true;
+}

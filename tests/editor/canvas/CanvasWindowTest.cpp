@@ -1,0 +1,222 @@
+// The canvas in a real window on the OpenGL renderer under the test's private X server: a tool
+// box showing the demo's hall at zoom 2 with its objects, driven by SDL input; a drag by the
+// window system's own pointer and Ctrl+Z put an object there and back.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/canvas/CreateTool.h"
+#include "editor/canvas/TGraphicsTool.h"
+#include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TPaintBox.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/TQelLink.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/gl/GraphicsBackEnds.h"
+#include "graphics/pictures/TPictureIO.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/InputTranslator.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/gl/GuiGraphicsGL.h"
+#include "platform/PathFunctions.h"
+#include "platform/TIniFile.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "tests/editor/canvas/CanvasRendererPictures.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/glcontext/TestXServer.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr int32_t kCanvasWidth = 480, kCanvasHeight = 320;
+
+class CanvasWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        // The load makes the project's folder the working folder; it goes with each test.
+        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
+        ASSERT_TRUE(display.Start(error, "640x480x24", false)) << error;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("canvas", 0, 0, kCanvasWidth, kCanvasHeight,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        KeepDriversLoaded();
+        SetApplicationWindow(window);
+        device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
+        SetGraphicsSubSystem(device);
+        renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kCanvasWidth,
+                                                       kCanvasHeight);
+        TRect viewport;
+        ASSERT_TRUE(renderer->Init(kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight, viewport));
+        pictures = InstallCanvasRendererPictures(*renderer);
+        gui = std::make_unique<GuiGraphicsGL>(*device);
+        SetGuiGraphics(gui.get());
+
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
+        SetEditorGame(&game);
+        RegisterEditorFieldNames();
+        settings = TIniFile(folder.Engine("qeleditor.ini"));
+        SetEditorSettings(&settings);
+        InitEditorCommandSystem(&game);
+        ASSERT_TRUE(game.FindObjectByName(u"Hall", TableId::Scenes, hall));
+
+        root = std::make_unique<BaseContainer>();
+        root->SetSize(kCanvasWidth, kCanvasHeight);
+        box = new TToolBox;
+        box->SetParent(root.get());
+        root->GetChildren().push_back(box);
+        box->SetSize(kCanvasWidth, kCanvasHeight);
+        TTool* objects = CreateTool(u"ObjectsTool", box);
+        objects->name = u"ObjectsTool";
+        objects->Init(XmlId::SceneObjects, 0, u"GraphicsTool",
+                      {"Condition=VObjectCondition", "ConditionNegate=VObjectConditionNegate",
+                       "DefaultAnimation=VObjectAnimation", "Sprite=VObjectSprite",
+                       "SpriteLabel=#SceneObjectSprite", "Animations=VObjectAnimations",
+                       "ObjectCenter=VObjectCenter"});
+        objects->SetFilter(TQelObjFilter(&game, "\\eScenes"));
+        box->AddTool(objects, true, false);
+        box->SetBackgroundField(XmlId::SceneSprite);
+        box->SetObject(hall);
+        // Zoom 2 with the key on the floor (160, 250 in the hall) in view.
+        box->SetView(200, 380, 2.0f);
+    }
+    void TearDown() override {
+        root.reset();
+        FlushLinkNotifications();
+        ShutdownEditorCommandSystem();
+        SetEditorSettings(nullptr);
+        SetEditorGame(nullptr);
+        SetGuiGraphics(nullptr);
+        gui.reset();
+        pictures.reset();
+        renderer.reset();
+        SetGraphicsSubSystem(nullptr);
+        SetApplicationWindow(nullptr);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        EXPECT_EQ(chdir(startFolder), 0);
+    }
+
+    // The window's frame as the canvas paints it, RGB rows from the top.
+    std::vector<uint8_t> Paint() {
+        renderer->BeginFrame(true, 0);
+        gui->SetTargetSize(kCanvasWidth, kCanvasHeight);
+        device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+        root->Draw();
+        renderer->FlushBatch();
+        std::vector<uint8_t> rows(size_t(kCanvasWidth) * kCanvasHeight * 3), flipped(rows.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kCanvasWidth, kCanvasHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        renderer->EndFrame(true, true);
+        for (int32_t row = 0; row < kCanvasHeight; ++row)
+            std::copy_n(rows.begin() + (kCanvasHeight - 1 - row) * kCanvasWidth * 3, kCanvasWidth * 3,
+                        flipped.begin() + row * kCanvasWidth * 3);
+        return flipped;
+    }
+    // Delivers the window system's pending input to the canvas; Ctrl+Z undoes as the editor does.
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            translator.Translate(event, [&](Event* e) {
+                if (e->type == kEventKeyDown && e->control && e->key == kKeyA + ('Z' - 'A')) {
+                    GetCommandQueue()->Undo();
+                    return;
+                }
+                root->HandleEvent(e);
+            });
+        }
+        FlushLinkNotifications();
+    }
+    void Run(const std::string& xdotool) {
+        const std::string command = "xdotool " + xdotool;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        SDL_Delay(50);
+        SDL_PumpEvents();
+        Pump();
+    }
+    TQelObjRef KeyOnTheFloor() {
+        TQelObjRef object;
+        EXPECT_TRUE(game.FindObjectByName(u"Key on the floor", TableId::Objects, object));
+        return object;
+    }
+
+    char startFolder[4096] = {};
+    TestXServer display;
+    TempFolder folder;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    TGraphicsSubSystem* device = nullptr;
+    std::unique_ptr<GraphicsInterface> renderer;
+    std::shared_ptr<void> pictures;
+    std::unique_ptr<GuiGraphicsGL> gui;
+    TQuelvarineGame game;
+    TIniFile settings;
+    TQelObjRef hall;
+    std::unique_ptr<BaseContainer> root;
+    TToolBox* box = nullptr;
+    InputTranslator translator;
+};
+
+TEST_F(CanvasWindowTest, TheHallAtZoomTwoWithItsObjects) {
+    EXPECT_EQ(box->GetCanvasWidth(), 640);
+    // The pointer over the key: its hover frame shows (without delay) over the marquees.
+    Run("mousemove --sync 140 140");
+    const std::vector<uint8_t> rgb = Paint();
+    // Window (10, 12) shows the hall's pixel (105, 196), twice as large.
+    TPictureIO hallPicture;
+    ASSERT_TRUE(hallPicture.LoadFromFile(FromOsPath(folder.Os("demo/pictures/hall.png")), 2));
+    const uint32_t expected = hallPicture.GetPixelColor(wxPoint(105, 196), 1.0f);
+    const size_t at = (size_t(12) * kCanvasWidth + 10) * 3;
+    EXPECT_NEAR(rgb[at], int(expected & 0xFF), 2);
+    EXPECT_NEAR(rgb[at + 1], int(expected >> 8 & 0xFF), 2);
+    EXPECT_NEAR(rgb[at + 2], int(expected >> 16 & 0xFF), 2);
+    ExpectMatchesGoldenPng(rgb, kCanvasWidth, kCanvasHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/canvas-hall.png",
+                           kCanvasWidth * kCanvasHeight / 200);
+}
+
+TEST_F(CanvasWindowTest, ADragAndCtrlZPutTheKeyThereAndBack) {
+    const TQelObjRef key = KeyOnTheFloor();
+    const TQelObjRef sprite = key.GetLink(XmlId::ObjectSprite);
+    ASSERT_FALSE(sprite.IsEmpty());
+    const wxPoint start = sprite.GetSprite(XmlId::SpriteSprite).GetPosition();
+    Paint();
+    // Canvas (170, 260) is at window (2 * 170 - 200, 2 * 260 - 380).
+    Run("mousemove --sync 140 140");
+    Run("mousedown 1");
+    Run("mousemove --sync 160 150");
+    Run("mousemove --sync 180 160");
+    Run("mouseup 1");
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), start + wxPoint(20, 10));
+    const std::vector<uint8_t> dragged = Paint();
+    ExpectMatchesGoldenPng(dragged, kCanvasWidth, kCanvasHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/canvas-hall-dragged.png",
+                           kCanvasWidth * kCanvasHeight / 200);
+    Run("key ctrl+z");
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), start);
+}
+
+} // namespace

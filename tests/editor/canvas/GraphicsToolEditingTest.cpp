@@ -1,0 +1,196 @@
+// Moving scene objects' elements with the graphics tool through the real command set: the
+// command strings, one undo step per drag (with the centre when asked), undo and redo, no
+// write without movement, a failed write that leaves the next change visible, and the
+// per-object memory of the items' look.
+#include <gtest/gtest.h>
+
+#include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/ItemHitTest.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "graphics/Matrix3.h"
+#include "gui/core/KeyCodes.h"
+#include "tests/editor/canvas/GraphicsToolTestScene.h"
+
+namespace {
+
+std::string LastCommand(TCommandQueue& queue) {
+    return WxStringToUtf8(queue.GetText(queue.GetCurrentIndex()));
+}
+
+TEST_F(GraphicsToolTest, ItemsHoldTheObjectsSpritesAndAnimations) {
+    MakeTool();
+    ASSERT_EQ(Graphics().GetItems().size(), 2u);
+    TGraphicsItem& item = Item(door);
+    ASSERT_EQ(item.sprites.size(), 1u);
+    EXPECT_EQ(item.sprites[0]->GetPosition().x, 100);
+    ASSERT_EQ(item.animations.size(), 1u);
+    // Only the default animation is shown at first.
+    EXPECT_TRUE(item.animationFlags[0]);
+    tool->Draw(&canvas);
+    EXPECT_NE(std::find_if(canvas.calls.begin(), canvas.calls.end(),
+                           [](const std::string& c) {
+                               return c.find("frame-9x7.png 10,20 100") != std::string::npos;
+                           }),
+              canvas.calls.end());
+}
+
+TEST_F(GraphicsToolTest, ADragWritesOneCommandAndOneUndoStep) {
+    settings.WriteBool(u"General/AutoSetObjectCenter", false);
+    MakeTool();
+    const int32_t before = Queue().Count();
+    DragAnimation(5, 7);
+    ASSERT_EQ(Queue().Count(), before + 1);
+    EXPECT_EQ(LastCommand(Queue()), "setValue(VAnimationPosition,{x=15,y=27}," + Ref(animation) + ")");
+    EXPECT_EQ(animation.GetPoint(XmlId::AnimationPosition), wxPoint(15, 27));
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(animation.GetPoint(XmlId::AnimationPosition), wxPoint(10, 20));
+    ASSERT_TRUE(Queue().Redo());
+    FlushLinkNotifications();
+    EXPECT_EQ(animation.GetPoint(XmlId::AnimationPosition), wxPoint(15, 27));
+    // The dragged position was reported while dragging and cleared afterwards.
+    ASSERT_FALSE(canvas.positions.empty());
+    EXPECT_EQ(canvas.positions.back(), std::make_pair(-1, -1));
+}
+
+TEST_F(GraphicsToolTest, TheCentreJoinsTheMoveInOneUndoStep) {
+    MakeTool();
+    DragAnimation(5, 7);
+    FlushLinkNotifications();
+    EXPECT_EQ(door.GetInt(XmlId::ObjectCenter), 27 + 7);
+    EXPECT_EQ(LastCommand(Queue()), "setValue(VObjectCenter,34," + Ref(door) + ")");
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(door.GetInt(XmlId::ObjectCenter), 0);
+    EXPECT_EQ(animation.GetPoint(XmlId::AnimationPosition), wxPoint(10, 20));
+}
+
+TEST_F(GraphicsToolTest, ASpriteMoveWritesTheLinkedSprite) {
+    settings.WriteBool(u"General/AutoSetObjectCenter", false);
+    MakeTool();
+    // Inside the door's sprite (100,50 31 x 21), outside its animation.
+    Mouse(kEventLeftDown, 110, 60, true);
+    ASSERT_EQ(Graphics().GetSelectedSprite(), 0);
+    Mouse(kEventMouseMove, 113, 58, true);
+    Mouse(kEventLeftUp, 113, 58);
+    FlushLinkNotifications();
+    const std::string command = LastCommand(Queue());
+    EXPECT_EQ(command.rfind("setValue(VSpriteSprite,{", 0), 0u) << command;
+    EXPECT_NE(command.find("position={x=103,y=48}"), std::string::npos) << command;
+    EXPECT_EQ(command.substr(command.size() - Ref(doorSprite).size() - 2), "," + Ref(doorSprite) + ")");
+    EXPECT_EQ(doorSprite.GetSprite(XmlId::SpriteSprite).GetPosition(), wxPoint(103, 48));
+    // An arrow key moves the selected sprite by one pixel, one command per press.
+    const int32_t before = Queue().Count();
+    Key(kKeyRight);
+    FlushLinkNotifications();
+    EXPECT_EQ(Queue().Count(), before + 1);
+    EXPECT_EQ(doorSprite.GetSprite(XmlId::SpriteSprite).GetPosition(), wxPoint(104, 48));
+}
+
+TEST_F(GraphicsToolTest, ASpriteFieldOfTheObjectItselfIsWrittenWithItsFieldName) {
+    settings.WriteBool(u"General/AutoSetObjectCenter", false);
+    TSprite background(Utf8ToWxString(QEL_TEST_DATA "/runtime/item-31x21.png"));
+    background.SetPosition(wxPoint(5, 6));
+    hall.SetSprite(XmlId::SceneSprite, background, 0);
+    TGraphicsTool standAlone(&canvas);
+    standAlone.Init(0, 0, wxString(), {"Sprite=VSceneSprite", "SpriteLabel=#Background"});
+    standAlone.Activate();
+    standAlone.SetObject(hall, -1);
+    ASSERT_EQ(standAlone.GetSelectedSprite(), 0);
+    standAlone.MoveSelectionBy(0, 4);
+    FlushLinkNotifications();
+    const std::string command = LastCommand(Queue());
+    EXPECT_EQ(command.rfind("setValue(VSceneSprite,{", 0), 0u) << command;
+    EXPECT_EQ(command.substr(command.size() - Ref(hall).size() - 2), "," + Ref(hall) + ")");
+    EXPECT_EQ(hall.GetSprite(XmlId::SceneSprite).GetPosition(), wxPoint(5, 10));
+}
+
+TEST_F(GraphicsToolTest, APressAndReleaseWithoutMovementWritesNothing) {
+    MakeTool();
+    const int32_t before = Queue().Count();
+    Mouse(kEventLeftDown, 12, 22, true);
+    Mouse(kEventLeftUp, 12, 22);
+    EXPECT_EQ(Queue().Count(), before);
+    EXPECT_EQ(Graphics().GetSelectedAnimation(), 0);
+}
+
+TEST_F(GraphicsToolTest, AFailedWriteLeavesTheNextChangeVisible) {
+    settings.WriteBool(u"General/AutoSetObjectCenter", false);
+    MakeTool();
+    Mouse(kEventLeftDown, 12, 22, true);
+    Mouse(kEventLeftUp, 12, 22);
+    ASSERT_EQ(Graphics().GetSelectedAnimation(), 0);
+    // The animation leaves the project behind the tool's back: its command cannot run.
+    ASSERT_TRUE(game.DeleteObject(animation.Get(), false, true));
+    const int32_t before = Queue().Count();
+    Graphics().MoveSelectionBy(1, 0);
+    EXPECT_EQ(Queue().Count(), before);
+    EXPECT_FALSE(Graphics().notificationsOff);
+}
+
+TEST_F(GraphicsToolTest, ItemStatesComeBackOnlyWhenTheCountsMatch) {
+    MakeTool();
+    Item(door).opacity = 40;
+    Item(door).spriteFlags[0] = false;
+    tool->SetObject(hall, -1); // frees and re-creates every item
+    EXPECT_EQ(Item(door).opacity, 40);
+    EXPECT_FALSE(Item(door).spriteFlags[0]);
+    // A second animation changes the count: the remembered flags no longer fit.
+    Item(door).animationFlags[0] = false;
+    const TQelObjRef second = game.CreateObject(TableId::Animations, door, XmlId::ObjectAnimations, false);
+    tool->SetObject(hall, -1);
+    EXPECT_EQ(Item(door).animationFlags.size(), 2u);
+    EXPECT_TRUE(Item(door).animationFlags[0]);
+    NotifyNewGame();
+    EXPECT_TRUE(GraphicsToolMemory::ItemStates().empty());
+    EXPECT_TRUE(GraphicsToolMemory::Overrides().empty());
+}
+
+TEST_F(GraphicsToolTest, PathsWithQuotesAndBracketsComeThroughTheCommandIntact) {
+    settings.WriteBool(u"General/AutoSetObjectCenter", false);
+    TSprite odd(u"pictures\\it's ]] odd\n.png");
+    odd.SetPosition(wxPoint(4, 4));
+    doorSprite.SetSprite(XmlId::SpriteSprite, odd, 0);
+    const wxString stored = doorSprite.GetSprite(XmlId::SpriteSprite).GetPath();
+    MakeTool();
+    tool->SetObject(door, -1);
+    ASSERT_EQ(Graphics().GetSelectedSprite(), 0);
+    Graphics().MoveSelectionBy(1, 0);
+    FlushLinkNotifications();
+    const TSprite written = doorSprite.GetSprite(XmlId::SpriteSprite);
+    EXPECT_EQ(written.GetPosition(), wxPoint(5, 4));
+    EXPECT_EQ(WxStringToUtf8(written.GetPath()), WxStringToUtf8(stored));
+}
+
+TEST_F(GraphicsToolTest, TheHoverFrameFadesInOverTheSelectionDelay) {
+    MakeTool();
+    canvas.mouseInside = true;
+    Mouse(kEventMouseMove, 110, 60);
+    ASSERT_EQ(Graphics().GetHoverSprite(), 0);
+    auto hoverFrames = [&] {
+        canvas.calls.clear();
+        tool->Draw(&canvas);
+        int fullyShown = 0;
+        for (const std::string& call : canvas.calls)
+            fullyShown += call.rfind("rect 100,50 31x21 FFFFFF/000000 100", 0) == 0;
+        return fullyShown;
+    };
+    // Without a delay the frame is fully opaque at once: after the sprite and over the marquees.
+    EXPECT_EQ(hoverFrames(), 2);
+    settings.WriteInt(u"General/ShowSelectionDelay", 100000);
+    Mouse(kEventMouseMove, 500, 500);
+    Mouse(kEventMouseMove, 110, 60);
+    EXPECT_EQ(hoverFrames(), 0);
+}
+
+TEST(ItemHitTestTest, AZeroScaleIsNeverHit) {
+    const TRect r(0, 0, 10, 10);
+    EXPECT_TRUE(HitsItemRect(Matrix3(), r, {5, 5}));
+    EXPECT_TRUE(HitsItemRect(Matrix3(), r, {10, 10}));
+    EXPECT_FALSE(HitsItemRect(Matrix3(), r, {11, 5}));
+    EXPECT_TRUE(HitsItemRect(Matrix3::Scaling(2, 2), r, {19, 19}));
+    EXPECT_FALSE(HitsItemRect(Matrix3::Scaling(0, 1), r, {0, 5}));
+    EXPECT_FALSE(HitsItemRect(Matrix3::Scaling(0, 0), r, {0, 0}));
+}
+
+} // namespace
