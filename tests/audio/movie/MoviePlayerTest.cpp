@@ -241,6 +241,29 @@ TEST_F(MoviePlayerTest, EveryVideoCodecPlaysInRealTimeDroppingFewPictures) {
     }
 }
 
+// A movie whose pictures stop long before its sound: each standalone round returns to the
+// owner's loop while it waits for a picture that does not come.
+TEST_F(MoviePlayerTest, UpdateReturnsWhilePicturesDoNotCome) {
+    const std::string path = TempMoviePath("one-picture.mkv");
+    made_.push_back(path);
+    const std::string command = "ffmpeg -v error -y -f lavfi -i color=c=gray:s=64x48:r=25:d=0.04 -f lavfi -i "
+                                "sine=f=440:d=2 -c:v mpeg4 -c:a pcm_s16le '" +
+                                path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    MoviePlayer player;
+    OpenPlayer(player, path);
+    double longest = 0;
+    const auto start = Clock::now();
+    for (bool playing = true; playing && std::chrono::duration<double>(Clock::now() - start).count() < 10;) {
+        const auto round = Clock::now();
+        playing = player.Update();
+        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - round).count());
+    }
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5)
+        << "the sound plays to its end";
+    EXPECT_LT(longest, 0.5);
+}
+
 TEST_F(MoviePlayerTest, SoundAndPictureKeepTogetherOverAMinute) {
     MovieClipSpec spec;
     spec.seconds = 62;

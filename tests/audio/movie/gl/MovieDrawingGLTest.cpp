@@ -145,6 +145,32 @@ TEST_F(MovieDrawingGLTest, EmbeddedMoviesDrawInTheirRectangleInsideTheFrame) {
     player.Close();
 }
 
+// A movie asked to leave a black frame behind shows one when it closes; otherwise its last
+// picture stays until the owner draws.
+TEST_F(MovieDrawingGLTest, AClosedMovieLeavesABlackFrameWhenAsked) {
+    MovieClipSpec spec;
+    spec.seconds = 10;
+    const std::string clip = Clip("black.mkv", spec);
+    for (const bool black : {false, true}) {
+        SCOPED_TRACE(black);
+        MoviePlayer player;
+        ASSERT_TRUE(player.Init(false));
+        MovieOpenRequest request;
+        request.path = Utf8ToWxString(clip);
+        request.renderer = renderer.get();
+        request.blackAfterClose = black;
+        ASSERT_TRUE(player.Open(request));
+        while (player.GetTime() < 0.5f)
+            ASSERT_TRUE(player.Update());
+        ASSERT_GT(PixelAt(48, 32)[0], 20);
+        player.Close();
+        if (black)
+            EXPECT_EQ(PixelAt(48, 32), (std::vector<int>{0, 0, 0}));
+        else
+            EXPECT_GT(PixelAt(48, 32)[0], 20);
+    }
+}
+
 // A WebM picture with an alpha plane: its opaque left half covers the blue below, its
 // transparent right half lets it through.
 TEST_F(MovieDrawingGLTest, AlphaOfAWebMPictureReachesTheScreen) {
