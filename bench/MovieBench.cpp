@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -61,6 +62,8 @@ const char* ClipPath(int64_t index) {
 // The movie preview window: the movie's own window and renderer, as a standalone player has.
 struct Stage {
     GraphicsInterface* renderer = nullptr;
+    ALCdevice device = 0;
+    ALCcontext context = 0;
 
     Stage() {
         if (!OpenMoviePreviewWindow()) std::abort();
@@ -68,7 +71,14 @@ struct Stage {
         SDL_GL_SetSwapInterval(0);
         renderer = MoviePreviewRenderer();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        alcCreateContext(alcOpenDevice(nullptr), nullptr);
+        device = alcOpenDevice(nullptr);
+        context = alcCreateContext(device, nullptr);
+    }
+    // The sound device's thread stops before the process's statics go.
+    ~Stage() {
+        alcDestroyContext(context);
+        alcCloseDevice(device);
+        CloseMoviePreviewWindow();
     }
 };
 
@@ -78,8 +88,8 @@ Stage& TheStage() {
 }
 
 // Decodes the whole clip with the player's decoder options, each picture converted and drawn
-// as a whole frame; the number of pictures.
-int64_t DecodeAndPresent(const char* path, GraphicsInterface& renderer) {
+// as a whole frame when a renderer is given; the number of pictures.
+int64_t DecodeAndPresent(const char* path, GraphicsInterface* renderer) {
     AVFormatContext* input = nullptr;
     if (avformat_open_input(&input, path, nullptr, nullptr) < 0) std::abort();
     avformat_find_stream_info(input, nullptr);
@@ -92,21 +102,23 @@ int64_t DecodeAndPresent(const char* path, GraphicsInterface& renderer) {
     av_dict_set(&options, "threads", "auto", 0);
     if (avcodec_open2(codec, avcodec_find_decoder(codec->codec_id), &options) < 0) std::abort();
     av_dict_free(&options);
-    TVideoFrame surface(renderer, codec->width, codec->height, true);
+    std::optional<TVideoFrame> surface;
+    if (renderer) surface.emplace(*renderer, codec->width, codec->height, true);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int64_t pictures = 0;
     const auto present = [&] {
         while (avcodec_receive_frame(codec, frame) >= 0) {
-            renderer.BeginFrame(true, 0);
-            surface.ConvertYuv({frame->data[0],
-                                frame->data[1],
-                                frame->data[2],
-                                nullptr,
-                                {frame->linesize[0], frame->linesize[1], frame->linesize[2], 0}});
-            surface.Draw(nullptr, -1, -1, -2, -2, 0xFFFFFFFF);
-            renderer.EndFrame(true, false);
             ++pictures;
+            if (!renderer) continue;
+            renderer->BeginFrame(true, 0);
+            surface->ConvertYuv({frame->data[0],
+                                 frame->data[1],
+                                 frame->data[2],
+                                 nullptr,
+                                 {frame->linesize[0], frame->linesize[1], frame->linesize[2], 0}});
+            surface->Draw(nullptr, -1, -1, -2, -2, 0xFFFFFFFF);
+            renderer->EndFrame(true, false);
         }
     };
     while (av_read_frame(input, packet) >= 0) {
@@ -130,7 +142,7 @@ void BM_PlayerDecodeAndPresent(benchmark::State& state) {
     const char* path = ClipPath(state.range(0));
     int64_t pictures = 0;
     for (auto _ : state)
-        pictures += DecodeAndPresent(path, *stage.renderer);
+        pictures += DecodeAndPresent(path, stage.renderer);
     state.counters["pictures/s"] = benchmark::Counter(double(pictures), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayerDecodeAndPresent)
@@ -139,6 +151,16 @@ BENCHMARK(BM_PlayerDecodeAndPresent)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseRealTime();
+
+// The decoding alone, with the player's options: what the presentation adds is the difference.
+void BM_PlayerDecodeOnly(benchmark::State& state) {
+    const char* path = ClipPath(state.range(0));
+    int64_t pictures = 0;
+    for (auto _ : state)
+        pictures += DecodeAndPresent(path, nullptr);
+    state.counters["pictures/s"] = benchmark::Counter(double(pictures), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayerDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The ffmpeg program's own decode of the clip: its real time from -benchmark.
 void BM_FfmpegToolDecode(benchmark::State& state) {

@@ -143,9 +143,9 @@ TEST_F(DemoGameTest, TitleMenuStartsAndQuits) {
     EXPECT_EQ(gameObject.GetLink(XmlId::GameFirstScene), title);
     const TQelObjRef start = gameObject.GetLink(XmlId::GameStartAction);
     // The guard is turned to face the hall first: loading a game resets directions. A skippable
-    // intro comes before the title, with subtitles in the game's language.
+    // intro with subtitles in the game's language plays over the title before its first frame.
     ASSERT_EQ(Commands(start), (std::vector<int32_t>{ActionCommand::SetCharacterToPosition,
-                                                     ActionCommand::PlayVideo, ActionCommand::ShowScene}));
+                                                     ActionCommand::ShowScene, ActionCommand::PlayVideo}));
     EXPECT_EQ(PartWith(start, ActionCommand::ShowScene).GetLink(XmlId::ActionPartLink), title);
     const TQelObjRef intro = PartWith(start, ActionCommand::PlayVideo);
     EXPECT_EQ(intro.GetPath(XmlId::ActionPartPath), u"videos\\intro.mkv");
