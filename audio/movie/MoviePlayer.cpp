@@ -114,6 +114,10 @@ void MoviePlayer::Close() {
     if (blackAfterClose_ && renderer_) {
         TMutexLock lock(GetTextureMutex());
         renderer_->BeginFrame(true, 0);
+        // The cleared frame is transparent: copied into the window it would leave the last
+        // picture standing.
+        renderer_->FillRectF(0, 0, float(renderer_->GetTargetWidth()), float(renderer_->GetTargetHeight()), 0,
+                             1.0f);
         renderer_->EndFrame(true, false);
     }
 }

@@ -49,6 +49,18 @@ int MovieInterruptCallback(void* opaque) {
     return static_cast<std::atomic<bool>*>(opaque)->load() ? 1 : 0;
 }
 
+// FFmpeg's own VP8 and VP9 decoders drop the alpha plane that WebM carries beside the
+// picture; libvpx decodes it.
+const AVCodec* MovieStreamDecoder(const AVStream* stream) {
+    const AVDictionaryEntry* alpha = av_dict_get(stream->metadata, "alpha_mode", nullptr, 0);
+    const AVCodecID id = stream->codecpar->codec_id;
+    if (alpha && std::strcmp(alpha->value, "1") == 0 && (id == AV_CODEC_ID_VP8 || id == AV_CODEC_ID_VP9))
+        if (const AVCodec* codec =
+                avcodec_find_decoder_by_name(id == AV_CODEC_ID_VP8 ? "libvpx" : "libvpx-vp9"))
+            return codec;
+    return avcodec_find_decoder(id);
+}
+
 } // namespace
 
 void MovieState::ReaderThread() {
@@ -161,7 +173,7 @@ bool MovieState::OpenStream(int32_t index) {
     bool opened = avcodec_parameters_to_context(context, stream->codecpar) >= 0;
     if (opened) {
         context->pkt_timebase = stream->time_base;
-        codec = avcodec_find_decoder(context->codec_id);
+        codec = MovieStreamDecoder(stream);
         opened = codec && avcodec_open2(context, codec, &options) >= 0;
     }
     av_dict_free(&options);

@@ -34,6 +34,9 @@ constexpr double kSyncThresholdMin = 0.04;
 constexpr double kSyncThresholdMax = 0.1;
 // A picture longer than this is not doubled to wait for the master.
 constexpr double kFrameDuplicationThreshold = 0.1;
+// A standalone round waits for its picture no longer than this: pictures that do not come (a
+// decoder that delivers none, a sound clock that does not run) must not hold the owner's loop.
+constexpr double kLongestRound = 0.1;
 
 void SleepMs(int32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -81,6 +84,7 @@ double MovieState::MasterClock() const {
 
 bool MovieState::RunFrame(bool draw) {
     bool pictureDone = false;
+    const double roundStart = MovieNow();
     while (!pictureDone && !finished.load()) {
         if (stepRequest_.exchange(false) && paused.load()) {
             TogglePause();
@@ -111,7 +115,10 @@ bool MovieState::RunFrame(bool draw) {
         }
         // Without pictures nothing would end the wait of a standalone round.
         if (!hasVideo.load()) pictureDone = true;
-        if (!pictureDone && !finished.load()) SleepMs(2);
+        if (!pictureDone && !finished.load()) {
+            if (MovieNow() - roundStart > kLongestRound) break;
+            SleepMs(2);
+        }
         if (endOfStream.load() && !loop.load()) finished.store(true);
     }
     return !finished.load();

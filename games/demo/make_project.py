@@ -3,7 +3,8 @@
 (drawn here), its music and sounds (synthesised here, the music encoded with oggenc) and its
 font (copied from the system's DejaVu fonts).
 
-The game: a title menu (start, savegames, quit); a hall with a guard to talk to, a key to pick
+The game: an intro video (made here with ffmpeg, with English and German subtitles; Escape
+skips it), then a title menu (start, savegames, quit); a hall with a guard to talk to, a key to pick
 up and a locked door that the key opens; behind the door a garden, whose road home ends the game.
 The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
 with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
@@ -32,6 +33,11 @@ FONT_PATH = "fonts\\DejaVuSans.ttf"
 MUSIC_PATH = "sounds\\theme.ogg"
 PICKUP_SOUND = "sounds\\pickup.wav"
 DOOR_SOUND = "sounds\\door.wav"
+INTRO_VIDEO = "videos\\intro.mkv"
+# The intro's length in seconds and its subtitles by ISO 639-2 language.
+INTRO_SECONDS = 3
+INTRO_SUBTITLES = {"eng": "Somewhere in the hall, a door is waiting.",
+                   "ger": "Irgendwo in der Halle wartet eine Tür."}
 
 # Table ids of the project.
 CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
@@ -57,7 +63,7 @@ TABLES = [
 TRANSFORM_COMPONENT, BODY_COMPONENT, BOX_FIXTURE_COMPONENT, TILE_MAP_COMPONENT = 0, 3, 100, 103
 
 # Action-part commands.
-CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND = 10, 13, 23, 24
+CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND, PLAY_VIDEO = 10, 13, 23, 24, 66
 ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
 SET_COMMAND, SET_CHARACTER_TO_POSITION = 45, 132
 # What SetCommand does: the interface's next usable command, wrapping around.
@@ -595,6 +601,28 @@ def sounds(folder):
         raw = os.path.join(scratch, "theme.wav")
         write_wave(raw, melody)
         subprocess.run(["oggenc", "--quiet", "-o", os.path.join(folder, "sounds", "theme.ogg"), raw], check=True)
+
+
+def intro_video(folder):
+    """A moving test picture and a subtitle track per language, in Matroska. It is silent: the title's
+    music plays on under it."""
+    os.makedirs(os.path.join(folder, "videos"), exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        command = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                   f"testsrc2=s={SCREEN[0]}x{SCREEN[1]}:r=25:d={INTRO_SECONDS}"]
+        for language, line in INTRO_SUBTITLES.items():
+            srt = os.path.join(scratch, language + ".srt")
+            with open(srt, "w", encoding="utf-8") as out:
+                out.write(f"1\n00:00:00,200 --> 00:00:0{INTRO_SECONDS - 1},500\n{line}\n\n")
+            command += ["-i", srt]
+        command += ["-map", "0"]
+        for index in range(len(INTRO_SUBTITLES)):
+            command += ["-map", str(index + 1)]
+        command += ["-c:v", "mpeg4", "-q:v", "6", "-c:s", "ass"]
+        for index, language in enumerate(INTRO_SUBTITLES):
+            command += [f"-metadata:s:s:{index}", f"language={language}"]
+        command.append(os.path.join(folder, "videos", "intro.mkv"))
+        subprocess.run(command, check=True)
 
 
 def font(folder):
@@ -1219,6 +1247,9 @@ def game_object(project, start):
     game.link("GameFirstCharacter", Ref(CHARACTERS, HERO))
     game.link("GameStartAction", start, owned=True)
     game.link("GameObjectFont", Ref(FONTS, SPEECH_FONT))
+    # The intro's subtitles follow the game's language, named as the language object is.
+    game.set(GameVideoSubtitleLanguage="English")
+    game.link("GameVideoSubtitleFont", Ref(FONTS, SPEECH_FONT))
 
 
 def build(folder):
@@ -1237,13 +1268,16 @@ def build(folder):
     garden_scene(project, pictures, hall_door, coat, folder)
     guard(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
+    # The title is shown at once and the skippable intro plays over it before its first frame.
     start = project.action("Start", CALLED, [
         (EXECUTE_SCRIPT, dict(script="intro = require('scripts/intro')")),
         (SET_CHARACTER_TO_POSITION, dict(link=Ref(CHARACTERS, GUARD), alt_link=Ref(SCENES, HALL), value=440,
                                          alt_value=270, alt_value2=180)),
-        (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0))])
+        (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0)),
+        (PLAY_VIDEO, dict(path=INTRO_VIDEO, value=1))])
     game_object(project, start)
     sounds(folder)
+    intro_video(folder)
     font(folder)
     scripts(folder)
     with open(os.path.join(folder, "Demo.qed"), "w", encoding="utf-8", newline="") as out:

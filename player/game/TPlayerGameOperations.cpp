@@ -67,8 +67,8 @@ void TPlayerGameOperations::ScrollSavegames(bool backwards) {
     if (THScene* menu = ShownMenu()) menu->ScrollSavegames(backwards);
 }
 
-void TPlayerGameOperations::PlayVideo(const wxString& path, bool skippable, int32_t) {
-    video.Play(path, skippable);
+void TPlayerGameOperations::PlayVideo(const wxString& path, bool skippable, int32_t mode) {
+    video.Play(path, skippable, mode);
 }
 
 bool TPlayerGameOperations::IsVideoPlaying() {

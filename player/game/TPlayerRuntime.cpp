@@ -170,11 +170,13 @@ void TPlayerRuntime::JumpToScene(const wxString& name) {
         QEL_LOG(LOG_WARNING, u"qelplayer: there is no scene '%s' to start in", name);
         return;
     }
-    // The start action runs to its end first, so that the scene finds the state it expects.
+    // The start action runs to its end first, so that the scene finds the state it expects;
+    // its videos are skipped, as no frame is painted to play them.
     for (int32_t pass = 0; pass < kStartScenePasses && !GetRunningActions().empty(); ++pass) {
         UpdateActions(kStartSceneStepMs, false);
         RemoveFinishedActions();
         SDL_Delay(kStartScenePauseMs);
+        video->Skip();
     }
     control->GetSceneControl().ChangeScene(scene);
 }

@@ -16,7 +16,7 @@ TPlayerVideo::~TPlayerVideo() {
     if (player) player->Close();
 }
 
-void TPlayerVideo::Play(const wxString& path, bool canSkip) {
+void TPlayerVideo::Play(const wxString& path, bool canSkip, int32_t mode) {
     if (player) player->Close();
     Forget();
     const TQelObjRef settings = game.GetGameObject();
@@ -39,7 +39,8 @@ void TPlayerVideo::Play(const wxString& path, bool canSkip) {
         else
             pauseScreen.reset();
     }
-    request.blackAfterClose = settings.GetBool(XmlId::GameShowBlackScreenAfterVideo);
+    request.blackAfterClose =
+        mode == kChangeFollows || settings.GetBool(XmlId::GameShowBlackScreenAfterVideo);
     request.scrambled = settings.GetBool(XmlId::GameVideosEncrypted);
     player = std::make_unique<MoviePlayer>();
     skippable = canSkip;

@@ -28,8 +28,12 @@ public:
     TPlayerVideo(const TPlayerVideo&) = delete;
     TPlayerVideo& operator=(const TPlayerVideo&) = delete;
 
+    // The mode of a video that a scene or character change follows: it ends on a black frame,
+    // so that the scene it leaves does not show again before the change.
+    static constexpr int32_t kChangeFollows = 3;
+
     // A video that cannot be played ends at its first frame, as if it had been watched.
-    void Play(const wxString& path, bool skippable);
+    void Play(const wxString& path, bool skippable, int32_t mode);
     bool IsPlaying() const { return player != nullptr; }
     // Ends the video as Escape does, whether or not it may be skipped by a key.
     void Skip();

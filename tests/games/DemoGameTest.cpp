@@ -142,10 +142,16 @@ TEST_F(DemoGameTest, TitleMenuStartsAndQuits) {
     EXPECT_TRUE(title.GetBool(XmlId::SceneIsMenu));
     EXPECT_EQ(gameObject.GetLink(XmlId::GameFirstScene), title);
     const TQelObjRef start = gameObject.GetLink(XmlId::GameStartAction);
-    // The guard is turned to face the hall first: loading a game resets directions.
-    ASSERT_EQ(Commands(start),
-              (std::vector<int32_t>{ActionCommand::SetCharacterToPosition, ActionCommand::ShowScene}));
+    // The guard is turned to face the hall first: loading a game resets directions. A skippable
+    // intro with subtitles in the game's language plays over the title before its first frame.
+    ASSERT_EQ(Commands(start), (std::vector<int32_t>{ActionCommand::SetCharacterToPosition,
+                                                     ActionCommand::ShowScene, ActionCommand::PlayVideo}));
     EXPECT_EQ(PartWith(start, ActionCommand::ShowScene).GetLink(XmlId::ActionPartLink), title);
+    const TQelObjRef intro = PartWith(start, ActionCommand::PlayVideo);
+    EXPECT_EQ(intro.GetPath(XmlId::ActionPartPath), u"videos\\intro.mkv");
+    EXPECT_EQ(intro.GetInt(XmlId::ActionPartInt), 1);
+    EXPECT_EQ(gameObject.GetString(XmlId::GameVideoSubtitleLanguage),
+              gameObject.GetLink(XmlId::GameStandardLanguage).GetName());
 
     const TQelObjRef hero = Named(u"Hero", TableId::Characters);
     EXPECT_EQ(gameObject.GetLink(XmlId::GameFirstCharacter), hero);

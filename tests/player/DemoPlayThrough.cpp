@@ -33,6 +33,7 @@
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/input/TPlayerLoop.h"
+#include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
@@ -67,8 +68,9 @@ protected:
         log = folder.Os("demo.log");
         Begin();
     }
-    // The player started on the demo, as qelplayer starts it.
-    void Begin(const char* file = "demo/Demo.qed") {
+    // The player started on the demo, as qelplayer starts it; the intro is skipped by Escape
+    // unless the test watches it.
+    void Begin(const char* file = "demo/Demo.qed", bool watchIntro = false) {
         const std::string game = folder.Os(file);
         const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
         running = true;
@@ -76,6 +78,14 @@ protected:
         KeepDriversLoaded();
         // Start-up measured what the window and the game's load took.
         EXPECT_EQ(GetOpenCheckpointCaption(), u"After Game Load");
+        if (!watchIntro) SkipIntro();
+    }
+    bool VideoPlays() { return TGameOperations::Get()->IsVideoPlaying(); }
+    // The start action's intro video, ended by Escape.
+    void SkipIntro() {
+        ASSERT_TRUE(VideoPlays()) << "the start action plays the intro";
+        PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(Await([&] { return !VideoPlays(); })) << "Escape did not end the intro";
     }
     void TearDown() override { ShutDown(); }
     void ShutDown() {
@@ -376,6 +386,8 @@ TEST_F(DemoPlay, AResetInTheHallStartsTheGameAgainFromItsTitle) {
     // As the reset part does with its linked action: here the game's start action.
     StartAction(Game().GetLink(XmlId::GameStartAction));
     Passes(3);
+    Passes(1);
+    SkipIntro();
     EXPECT_EQ(SceneName(), "Title");
     Click(320, 175);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
@@ -784,4 +796,31 @@ TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
                                             "paused by script", "resumed by script"};
     for (size_t at : Positions(text, before, lines))
         EXPECT_NE(at, std::string::npos) << text;
+}
+
+// The intro plays before the title, full screen, its pictures moving, and ends on its own after
+// its three seconds; then the title is shown and takes clicks.
+TEST_F(DemoPlay, TheIntroPlaysBeforeTheTitleAndEndsOnItsOwn) {
+    ShutDown();
+    Begin("demo/Demo.qed", true);
+    ASSERT_TRUE(VideoPlays());
+    int32_t width = 0, height = 0;
+    // A loaded machine may take a while to show the first picture.
+    Run(40);
+    const std::vector<uint8_t> first = Screen(width, height);
+    Run(20);
+    ASSERT_TRUE(VideoPlays());
+    const std::vector<uint8_t> second = Screen(width, height);
+    int32_t changed = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        changed += std::abs(int(first[i]) - int(second[i])) > 16;
+    EXPECT_GT(changed, width * height / 20) << "the intro's pictures do not move";
+    const uint32_t started = SDL_GetTicks();
+    ASSERT_TRUE(Await([&] { return !VideoPlays(); })) << "the intro never ended";
+    EXPECT_LT(SDL_GetTicks() - started, 6000u);
+    Passes(3);
+    EXPECT_EQ(SceneName(), "Title");
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    EXPECT_EQ(ReadLog().find("Could not open"), std::string::npos) << ReadLog();
 }

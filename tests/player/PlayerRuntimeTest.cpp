@@ -405,6 +405,54 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
     ShutdownCommandSystem();
 }
 
+// A video that a scene change follows ends on a black frame, so that the scene it leaves does
+// not show between the video and the change; without a change the game is painted at once.
+TEST_F(PlayerRuntimeTest, AVideoBeforeASceneChangeEndsOnABlackFrame) {
+    MovieClipSpec spec;
+    spec.width = 320;
+    spec.height = 200;
+    spec.seconds = 20;
+    spec.audioCodec.clear();
+    const std::string clip = TestFolder() + "/before-change.mkv";
+    ASSERT_TRUE(WriteMovieClip(clip, spec));
+    for (const bool changeFollows : {false, true}) {
+        SCOPED_TRACE(changeFollows);
+        const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
+        part.SetInt(XmlId::ActionPartInt, 1, kQuiet);
+        part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(clip), kQuiet);
+        if (changeFollows) {
+            const TQelObjRef change =
+                game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+            change.SetInt(XmlId::ActionPartCommand, ActionCommand::ShowScene, kQuiet);
+            change.StoreLink(XmlId::ActionPartLink, hall, false, false);
+        }
+        game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.StartGame();
+        ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+        std::vector<int> shown = PixelAt(160, 100);
+        for (int i = 0; i < 2000 && (shown[0] < 10 || shown[2] == 255); ++i) {
+            ASSERT_TRUE(runtime.Loop().RunPass());
+            shown = PixelAt(160, 100);
+            SDL_Delay(5);
+        }
+        ASSERT_GT(shown[0], 10) << "the video never showed";
+        SDL_Event escape{};
+        escape.type = SDL_KEYUP;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        runtime.Loop().HandleEvent(escape);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_FALSE(TGameOperations::Get()->IsVideoPlaying());
+        if (changeFollows)
+            EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 0}));
+        else
+            EXPECT_NE(PixelAt(20, 20), (std::vector<int>{0, 0, 0}));
+    }
+}
+
 // A scene object's movie component plays its movie inside the scene's frame, looping: its
 // pictures change between frames and it still plays after its own length.
 TEST_F(PlayerRuntimeTest, AnObjectMovieLoopsInsideTheScene) {

@@ -7,11 +7,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "audio/al/AudioLayer.h"
 #include "audio/movie/MoviePlayer.h"
+#include "files/GameFileAccess.h"
+#include "files/TComposedFile.h"
+#include "files/TFile.h"
+#include "platform/ContainerMode.h"
 #include "platform/MessageLog.h"
 #include "tests/audio/movie/MovieClipWriter.h"
 
@@ -107,6 +113,11 @@ protected:
         return player.GetTime();
     }
 
+    std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
     std::vector<std::string> made_;
 };
 
@@ -161,6 +172,187 @@ TEST_F(MoviePlayerTest, TruncatedFilePlaysWhatItHoldsAndEnds) {
     const double seconds = PlayToEnd(player, 10);
     EXPECT_GE(seconds, 0) << "the truncated movie never ended";
     EXPECT_LT(seconds, 3.0); // it ends: no wait for the missing half
+}
+
+TEST_F(MoviePlayerTest, CorruptedBytesInsideAMovieAreSkippedAndItStillEnds) {
+    MovieClipSpec spec;
+    const std::string bytes = Bytes(Clip("intact.mkv", spec));
+    struct Case {
+        const char* name;
+        size_t from, every, count; // count bytes overwritten at from, from + every, ...
+    };
+    const Case cases[] = {
+        {"block.mkv", bytes.size() / 3, 1, 4096},
+        {"sprinkled.mkv", 200, 97, bytes.size() / 97 - 3},
+    };
+    std::mt19937 random(63);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = bytes;
+        for (size_t i = 0; i < c.count && c.from + i * c.every < damaged.size(); ++i)
+            damaged[c.from + i * c.every] = char(random());
+        MoviePlayer player;
+        OpenPlayer(player, TextFile(c.name, damaged));
+        const double seconds = PlayToEnd(player, 10);
+        EXPECT_GE(seconds, 0) << "the damaged movie never ended";
+        EXPECT_LT(seconds, 3.5);
+        EXPECT_TRUE(MoviePlayer::Players().empty());
+    }
+}
+
+TEST_F(MoviePlayerTest, EveryVideoCodecPlaysInRealTimeDroppingFewPictures) {
+    struct Case {
+        const char *name, *container, *video;
+        AVPixelFormat pixels;
+        const char* audio;
+        AVSampleFormat samples;
+    };
+    const Case cases[] = {
+        {"h264.mp4", "mp4", "libx264", AV_PIX_FMT_YUV420P, "aac", AV_SAMPLE_FMT_FLTP},
+        {"vp9.webm", "webm", "libvpx-vp9", AV_PIX_FMT_YUV420P, "libopus", AV_SAMPLE_FMT_FLT},
+        {"vp9-alpha.webm", "webm", "libvpx-vp9", AV_PIX_FMT_YUVA420P, "libopus", AV_SAMPLE_FMT_FLT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieClipSpec spec;
+        spec.container = c.container;
+        spec.videoCodec = c.video;
+        spec.pixelFormat = c.pixels;
+        spec.audioCodec = c.audio;
+        spec.sampleFormat = c.samples;
+        MoviePlayer player;
+        OpenPlayer(player, Clip(c.name, spec));
+        int32_t shown = 0;
+        player.frameCallbackA = [&shown] { ++shown; };
+        ASSERT_GT(WaitForSound(player), 0);
+        EXPECT_EQ(player.GetWidth(), 64);
+        EXPECT_EQ(player.GetHeight(), 48);
+        int32_t dropped = 0;
+        const auto start = Clock::now();
+        while (player.Update() && std::chrono::duration<double>(Clock::now() - start).count() < 10) {
+            dropped = player.DroppedPictures();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_GT(seconds, 1.2);
+        EXPECT_LT(seconds, 3.5);
+        // Two seconds of 25 pictures: a few may come late on a loaded machine, not a third.
+        EXPECT_LT(dropped, 16);
+    }
+}
+
+// A movie whose pictures stop long before its sound: each standalone round returns to the
+// owner's loop while it waits for a picture that does not come.
+TEST_F(MoviePlayerTest, UpdateReturnsWhilePicturesDoNotCome) {
+    const std::string path = TempMoviePath("one-picture.mkv");
+    made_.push_back(path);
+    const std::string command = "ffmpeg -v error -y -f lavfi -i color=c=gray:s=64x48:r=25:d=0.04 -f lavfi -i "
+                                "sine=f=440:d=2 -c:v mpeg4 -c:a pcm_s16le '" +
+                                path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    MoviePlayer player;
+    OpenPlayer(player, path);
+    double longest = 0;
+    const auto start = Clock::now();
+    for (bool playing = true; playing && std::chrono::duration<double>(Clock::now() - start).count() < 10;) {
+        const auto round = Clock::now();
+        playing = player.Update();
+        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - round).count());
+    }
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5)
+        << "the sound plays to its end";
+    EXPECT_LT(longest, 0.5);
+}
+
+TEST_F(MoviePlayerTest, SoundAndPictureKeepTogetherOverAMinute) {
+    MovieClipSpec spec;
+    spec.seconds = 62;
+    MoviePlayer player;
+    OpenPlayer(player, Clip("minute.mkv", spec));
+    ASSERT_GT(WaitForSound(player), 0);
+    // Audio minus video clock, sampled every pump once both run; the first and the last five
+    // seconds show whether the picture walks away from the sound.
+    double early = 0, late = 0, worst = 0;
+    int32_t earlyCount = 0, lateCount = 0;
+    while (player.Update()) {
+        const double time = player.GetTime(), difference = player.ClockDifference();
+        if (time > 1 && !std::isnan(difference)) {
+            worst = std::max(worst, std::fabs(difference));
+            if (time < 6) {
+                early += difference;
+                ++earlyCount;
+            } else if (time > 55 && time < 60) {
+                late += difference;
+                ++lateCount;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    ASSERT_GT(earlyCount, 100);
+    ASSERT_GT(lateCount, 100);
+    const double frame = 1.0 / spec.fps;
+    EXPECT_LT(std::fabs(early / earlyCount), frame);
+    EXPECT_LT(std::fabs(late / lateCount), frame);
+    EXPECT_LT(std::fabs(late / lateCount - early / earlyCount), frame) << "drift over the minute";
+    RecordProperty("worst clock difference ms", int(worst * 1000));
+}
+
+// Exported movies keep their scrambled head on disk: players undo it as they read and never
+// write the file, so two may play it at once and a crash leaves it as the build wrote it.
+TEST_F(MoviePlayerTest, ScrambledAndPlainMovieFilesAreNeverWrittenWhilePlayed) {
+    MovieClipSpec spec;
+    spec.seconds = 1;
+    const std::string plain = Clip("plain.mkv", spec);
+    const auto playTwoAtOnce = [&](const wxString& path, const std::string& file, bool scrambled) {
+        SCOPED_TRACE(file);
+        const std::string before = Bytes(file);
+        const auto written = std::filesystem::last_write_time(file);
+        MoviePlayer first, second;
+        for (MoviePlayer* player : {&first, &second}) {
+            ASSERT_TRUE(player->Init(false));
+            MovieOpenRequest request;
+            request.path = path;
+            request.scrambled = scrambled;
+            request.password = u"movie pw";
+            ASSERT_TRUE(player->Open(request));
+        }
+        bool firstPlays = true, secondPlays = true, checkedDuring = false;
+        const auto start = Clock::now();
+        while ((firstPlays || secondPlays) &&
+               std::chrono::duration<double>(Clock::now() - start).count() < 10) {
+            firstPlays = firstPlays && first.Update();
+            secondPlays = secondPlays && second.Update();
+            if (!checkedDuring && first.GetTime() > 0.3f) {
+                checkedDuring = true;
+                EXPECT_GT(second.GetDuration(), 0.9f) << "both players read the movie";
+                EXPECT_EQ(Bytes(file), before) << "changed during playback";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(checkedDuring) << "the movie did not play";
+        EXPECT_FALSE(firstPlays || secondPlays) << "the movie did not end";
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    };
+    playTwoAtOnce(Utf8ToWxString(plain), plain, false);
+
+    const std::string base = TempMoviePath("game.qel");
+    const std::string exported = TempMoviePath("game.qv000"), main = TempMoviePath("Main.qel");
+    made_.insert(made_.end(), {exported, main});
+    TComposedFile writer;
+    writer.InitWriterKind(0, TComposedFile::KindMovies, false);
+    TComposedFile::PathMap paths;
+    wxString member;
+    ASSERT_TRUE(writer.AddFile(Utf8ToWxString(plain), member, paths, TFile::kHeadEnciphered));
+    ASSERT_TRUE(writer.Write(false, Utf8ToWxString(base), u"movie pw", nullptr, nullptr, nullptr));
+    ASSERT_NE(Bytes(exported).substr(0, 300), Bytes(plain).substr(0, 300));
+    std::ofstream(main, std::ios::binary) << std::string("QEL5\0\0\0\0HDREND", 14);
+    ASSERT_TRUE(OpenGameContainer(Utf8ToWxString(main), u""));
+    OpenKindContainers(u"", u"", 0, u"", 0, u"", 0, u"", 0, 1, Utf8ToWxString(base));
+    playTwoAtOnce(member, exported, true);
+    TComposedFile::ClearMainTable();
+    SetContainerMode(false);
+    FreeContainerArrays();
 }
 
 TEST_F(MoviePlayerTest, ClipPlaysToItsEndInRealTimeWithTheContainersDuration) {

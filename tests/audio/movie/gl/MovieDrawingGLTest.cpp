@@ -145,6 +145,62 @@ TEST_F(MovieDrawingGLTest, EmbeddedMoviesDrawInTheirRectangleInsideTheFrame) {
     player.Close();
 }
 
+// A movie asked to leave a black frame behind shows one when it closes; otherwise its last
+// picture stays until the owner draws.
+TEST_F(MovieDrawingGLTest, AClosedMovieLeavesABlackFrameWhenAsked) {
+    MovieClipSpec spec;
+    spec.seconds = 10;
+    const std::string clip = Clip("black.mkv", spec);
+    for (const bool black : {false, true}) {
+        SCOPED_TRACE(black);
+        MoviePlayer player;
+        ASSERT_TRUE(player.Init(false));
+        MovieOpenRequest request;
+        request.path = Utf8ToWxString(clip);
+        request.renderer = renderer.get();
+        request.blackAfterClose = black;
+        ASSERT_TRUE(player.Open(request));
+        while (player.GetTime() < 0.5f)
+            ASSERT_TRUE(player.Update());
+        ASSERT_GT(PixelAt(48, 32)[0], 20);
+        player.Close();
+        if (black)
+            EXPECT_EQ(PixelAt(48, 32), (std::vector<int>{0, 0, 0}));
+        else
+            EXPECT_GT(PixelAt(48, 32)[0], 20);
+    }
+}
+
+// A WebM picture with an alpha plane: its opaque left half covers the blue below, its
+// transparent right half lets it through.
+TEST_F(MovieDrawingGLTest, AlphaOfAWebMPictureReachesTheScreen) {
+    MovieClipSpec spec;
+    spec.container = "webm";
+    spec.videoCodec = "libvpx-vp9";
+    spec.pixelFormat = AV_PIX_FMT_YUVA420P;
+    spec.audioCodec = "libopus";
+    spec.sampleFormat = AV_SAMPLE_FMT_FLT;
+    spec.seconds = 20;
+    MoviePlayer player;
+    ASSERT_TRUE(player.Init(false));
+    MovieOpenRequest request;
+    request.path = Utf8ToWxString(Clip("alpha.webm", spec));
+    request.renderer = renderer.get();
+    ASSERT_TRUE(player.Open(request));
+    for (int i = 0; i < 40; ++i) {
+        renderer->BeginFrame(true, 0);
+        renderer->FillRectF(0, 0, kMovieWindowWidth, kMovieWindowHeight, 0xFF0000, 1.0f); // blue
+        ASSERT_TRUE(player.StartPlayback(0, 0, 64, 48));
+        renderer->EndFrame(true, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::vector<int> opaque = PixelAt(8, 24), clear = PixelAt(56, 24);
+    EXPECT_NEAR(opaque[0], opaque[2], 3) << "grey picture";
+    EXPECT_GT(opaque[0], 20);
+    EXPECT_EQ(clear, (std::vector<int>{0, 0, 255}));
+    player.Close();
+}
+
 } // namespace
 
 namespace {
