@@ -16,6 +16,7 @@
 #include "script/player/LuaMovieFunctions.h"
 #include "script/player/LuaSystemFunctions.h"
 #include "script/player/LuaSystemProperties.h"
+#include "script/player/LuaTextScrollPanes.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -115,6 +116,7 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
     RegisterLuaMovieFunctions(state, kLuaGraphicsClassName);
+    RegisterLuaTextScrollPanes(state, kLuaGraphicsClassName);
     RegisterLuaConfigFunctions(state);
     RegisterLuaSystemFunctions(state);
     RegisterLuaControllerFunctions(state);
