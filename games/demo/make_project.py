@@ -14,6 +14,10 @@ Its Lua module scripts/intro.lua, packed with the game and loaded with require a
 the O key's options menu lists the display modes over the game, the P key pauses and resumes
 the game by script, a gamepad rumbles when the door opens, and the finished game unlocks an
 achievement (or logs that no game-client service is there).
+
+A Lua script of the game draws by itself: the credits scroll in a pane of the title menu, the I key
+shows a framed hint over the inventory, the V key lays a vignette over the whole screen and F12
+writes a screenshot into the game's user folder.
 """
 import json
 import math
@@ -43,7 +47,7 @@ INTRO_SUBTITLES = {"eng": "Somewhere in the hall, a door is waiting.",
 CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
 ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS, CURSORS, COMMENT_SETS = 9, 10, 11, 12, 13, 14, 15, 16
 OUTFITS, LANGUAGES, LOADINGS, COMMENT_SET_ENTRIES, WAY_SYSTEMS = 17, 18, 21, 27, 29
-COMPONENTS = 43
+SCRIPTS, COMPONENTS = 30, 43
 
 # Table elements and their object elements, in the order written.
 TABLES = [
@@ -56,7 +60,7 @@ TABLES = [
     (ACTIONS, "Actions", "Action"), (ACTION_PARTS, "ActionParts", "ActionPart"),
     (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"), (CURSORS, "Cursors", "Cursor"),
     (COMMENT_SETS, "CommentSets", "CommentSet"), (COMMENT_SET_ENTRIES, "CommentSetEntries", "CommentSetEntry"),
-    (COMPONENTS, "Components", "Component"),
+    (SCRIPTS, "Scripts", "Script"), (COMPONENTS, "Components", "Component"),
 ]
 
 # Component kinds: a transform, a physics body, a box fixture, a tiled map.
@@ -571,6 +575,135 @@ def dialog_picture(pictures):
     return pictures.save("dialog.png", Canvas(640, 84, (20, 20, 40, 255)))
 
 
+def pane_pictures(pictures):
+    """The credits pane: a framed background, a thumb, up and down buttons (brighter under the
+    pointer); the inventory hint's frame; a white square that the vignette shader shades."""
+    frame = Canvas(16, 16, (200, 170, 110, 255))
+    frame.rect(3, 3, 13, 13, (30, 22, 40, 230))
+    pictures.save("pane.png", frame)
+    hint = Canvas(16, 16, (0, 0, 0, 0))
+    hint.rect(0, 0, 16, 16, (230, 200, 120, 255))
+    hint.rect(2, 2, 14, 14, (0, 0, 0, 0))
+    pictures.save("hint-frame.png", hint)
+    for name, colour in (("pane-thumb.png", (200, 170, 110, 255)), ("pane-thumb-hover.png", (250, 220, 150, 255))):
+        thumb = Canvas(10, 16, colour)
+        thumb.rect(2, 7, 8, 9, (90, 60, 40, 255))
+        pictures.save(name, thumb)
+    for name, up, colour in (("pane-up.png", True, (200, 170, 110, 255)),
+                             ("pane-up-hover.png", True, (250, 220, 150, 255)),
+                             ("pane-down.png", False, (200, 170, 110, 255)),
+                             ("pane-down-hover.png", False, (250, 220, 150, 255))):
+        arrow = Canvas(10, 10)
+        arrow.polygon([(0, 9), (5, 1), (10, 9)] if up else [(0, 1), (10, 1), (5, 9)], colour)
+        pictures.save(name, arrow)
+    pictures.save("white.png", Canvas(64, 64, (255, 255, 255, 255)))
+
+
+# The credits as the pane shows them: a heading and the lines below it.
+CREDITS = ["A point-and-click demo", "", "Written by its own generator", "", "Pictures: drawn by shapes",
+           "Music and sounds: synthesised", "Font: DejaVu Sans", "", "Hero, guard, hall and garden:",
+           "all of them made up", "", "Scenes, dialogs, savegames,", "light maps, tiled maps,",
+           "particles and a skeleton", "", "Thanks for playing!"]
+
+# The game's script, run once at start-up. Line breaks are stored as "<br/>", as the editor does.
+DEMO_SCRIPT = """-- The demo's own drawing, from Lua.
+local pictures = 'qelpath:pictures/'
+local credits = nil
+
+-- The credits pane of the title menu, left of its buttons.
+function showCredits()
+  credits = graphics.createTextScrollPane()
+  credits.rect = {x = 24, y = 140, width = 196, height = 190}
+  credits.padding = 8
+  credits.bg = pictures .. 'pane.png'
+  credits.bg9R = {x = 4, y = 4, width = 4, height = 4}
+  credits.scroll = pictures .. 'pane-thumb.png'
+  credits.scrollHover = pictures .. 'pane-thumb-hover.png'
+  credits.scroll9R = {x = 0, y = 4, width = 0, height = 4}
+  credits.scrollUp = pictures .. 'pane-up.png'
+  credits.scrollUpHover = pictures .. 'pane-up-hover.png'
+  credits.scrollDown = pictures .. 'pane-down.png'
+  credits.scrollDownHover = pictures .. 'pane-down-hover.png'
+  credits:addText(Texts['Credits heading'], Fonts.Speech, 0x40D0FF, 0, 0, '', {}, 1)
+  credits:addText(Texts['Credits'], Fonts.Choice, -1, 4, 8, '', {})
+  credits:show()
+end
+
+function hideCredits()
+  if credits then credits:destroy() end
+  credits = nil
+end
+
+-- The I key: a framed hint over the inventory places.
+local hintShown = false
+local hintFrame = graphics.loadFromFile(pictures .. 'hint-frame.png')
+function drawInventoryHint()
+  if not hintShown then return end
+  graphics.drawGradient(382, 238, 246, 56, 0x604030, 0x181008, 0.9)
+  graphics.drawSpriteWithNineRect(hintFrame, {x = 380, y = 236, width = 250, height = 60},
+                                  {x = 4, y = 4, width = 4, height = 4})
+  graphics.font = Fonts.Choice
+  graphics.drawFont('Your things wait below:', 392, 244)
+  graphics.drawFont('take them, then use them.', 392, 266)
+end
+
+-- The V key: the screen darkens towards its edges.
+local vignetteOn = false
+local vignette = nil
+local screen = graphics.loadFromFile(pictures .. 'white.png')
+function drawVignette()
+  if not vignetteOn then return end
+  if not vignette then
+    vignette = shaderCompile(
+      'attribute vec2 position; attribute vec2 uv; uniform mat4 mvp_mat; varying vec2 v_uv; ' ..
+      'void main() { v_uv = uv; gl_Position = mvp_mat * vec4(position, 0.0, 1.0); }',
+      'varying vec2 v_uv; ' ..
+      'void main() { float d = distance(v_uv, vec2(0.5)); ' ..
+      'gl_FragColor = vec4(0.0, 0.0, 0.0, 0.85 * smoothstep(0.3, 0.75, d)); }')
+    screen.shaderSet = vignette
+    screen.scaleX = 640 / 64
+    screen.scaleY = 360 / 64
+  end
+  graphics.drawSprite(screen)
+end
+
+graphics.addDrawFunc('drawInventoryHint()', 1)
+graphics.addDrawFunc('drawVignette()', 1)
+
+-- The game's user folder, as the engine makes it for the company and the game's names.
+local function userFolder()
+  local base = os.getenv('XDG_DATA_HOME')
+  if not base or base == '' then base = (os.getenv('HOME') or '.') .. '/.local/share' end
+  return base .. '/Quelvarine/Demo/'
+end
+
+-- F12 takes a screenshot; the keys are not the game's then. Key codes are SDL's.
+local F12 = 0x40000045
+function demoKey(eventType, key, code, modifiers, isRepeat)
+  if eventType ~= eEvtKeyDown or isRepeat then return false end
+  if code == F12 then
+    createScreenshot(userFolder() .. os.date('screenshot-%Y%m%d-%H%M%S.png'))
+  elseif code == string.byte('v') then
+    vignetteOn = not vignetteOn
+  elseif code == string.byte('i') then
+    hintShown = not hintShown
+  else
+    return false
+  end
+  return true
+end
+registerEventHandler('keyEvent', 'demoKey')
+"""
+
+
+def demo_script(project, pictures):
+    pane_pictures(pictures)
+    project.text("Credits", "Credits heading")
+    project.text("<br/>".join(CREDITS), "Credits")
+    script = project.add(SCRIPTS, "Drawing").set(ScriptType=1, ScriptScript=DEMO_SCRIPT.replace("\n", "<br/>"))
+    project.game.links("GameScriptLinks", [script.ref], owned=True)
+
+
 # ---- Sounds and font ------------------------------------------------------------------------
 
 RATE = 22050
@@ -961,6 +1094,11 @@ def new_scene(project, id, name, background):
 def title_scene(project, pictures):
     scene = new_scene(project, TITLE, "Title", title_background(pictures)).set(SceneIsMenu=True)
     scene.link("SceneCursor", Ref(CURSORS, ARROW))
+    # The game's script shows the credits pane while the title is shown.
+    scene.links("SceneActions", [
+        project.action("Credits shown", AT_BEGINNING_OF_SCENE, [(EXECUTE_SCRIPT, dict(script="showCredits()"))]),
+        project.action("Credits hidden", AT_END_OF_SCENE, [(EXECUTE_SCRIPT, dict(script="hideCredits()"))]),
+    ], owned=True)
     start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
     savegames = project.action("Savegames", LEFT_CLICK_NOW, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])
     quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
@@ -1267,6 +1405,7 @@ def build(folder):
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat, folder)
     guard(project, pictures)
+    demo_script(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
     # The title is shown at once and the skippable intro plays over it before its first frame.
     start = project.action("Start", CALLED, [

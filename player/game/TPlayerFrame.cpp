@@ -83,6 +83,7 @@ void TPlayerFrame::Paint() {
     });
     RunFrameHooks(0);
     interfaces.Paint();
+    control.DrawFloatingTextPanes();
     DrawRunningTexts(control);
     if (TDialogDisplay* box = control.GetDialogDisplay(); box && !control.GetRunningDialog().IsEmpty())
         box->Draw();

@@ -1,10 +1,11 @@
 // TPlayerFrame: the run loop's frame services in the real player: the Lua stack emptied and the
 // glyph atlases kept at the frame start, the paint of a frame (the renderer's frame with the
-// shown scene's render pass, the interfaces, the running texts, the dialog box while a dialog
-// runs, the cursor, the debug geometry overlay and the developer console, the scripts' frame
-// hooks before the scene, after it and last, composed, the native-resolution texts over it,
-// presented; a full-screen video in its place while one plays), the frame timing table's frame slot, and the
-// current character's stick walk. While it exists the scripts draw on its renderer.
+// shown scene's render pass, the interfaces, the scripts' floating text scroll panes, the
+// running texts, the dialog box while a dialog runs, the cursor, the debug geometry overlay and
+// the developer console, the scripts' frame hooks before the scene, after it and last, composed,
+// the native-resolution texts over it, presented; a full-screen video in its place while one
+// plays), the frame timing table's frame slot, and the current character's stick walk. While it
+// exists the scripts draw on its renderer.
 #pragma once
 
 #include "devtools/RuntimeGeometrySource.h"

@@ -283,6 +283,7 @@ void TGameControl::ResetInteraction() {
 void TGameControl::UpdatePointer() {
     RefreshHover();
     if (dialogDisplay && !dialog.IsEmpty()) dialogDisplay->UpdateHover(cursorPosition);
+    HandleTextPaneMouse(eEvtMouseMove);
     const uint64_t start = generation;
     MouseEvent(eEvtMouseMove);
     if (generation != start || !leftDown || holdingSent) return;

@@ -34,6 +34,7 @@ class TGText;
 class TGameTextServices;
 class TQuelvarine;
 class TSavegameStore;
+class TTextScrollPaneBase;
 
 // Mouse event codes of the script handlers.
 constexpr int32_t eEvtMouseMove = 1;
@@ -117,10 +118,11 @@ public:
     }
     void MouseEvent(int32_t code);
     // A mouse event of the player (script code; kind: its interaction kind, 0 for scripts only),
-    // in the order a click is handled: the scripts' mouse handlers; text click regions, then the
-    // dialog box while a dialog runs; a left press skips the current text when it may; unless
-    // interaction is blocked, the game's own action of the event, and the interaction on the
-    // entity under the pointer where the action's click behaviour lets it follow.
+    // in the order a click is handled: the scripts' mouse handlers; text click regions, the shown
+    // text scroll panes, then the dialog box while a dialog runs; a left press skips the current
+    // text when it may; unless interaction is blocked, the game's own action of the event, and
+    // the interaction on the entity under the pointer where the action's click behaviour lets
+    // it follow.
     void HandleMouse(int32_t code, int32_t kind);
     // The player's request to skip the current text (a click or Escape). Taken while a text is
     // shown and may be skipped: always with GameAlwaysAllowSkipText, else outside cutscenes. A
@@ -203,9 +205,21 @@ public:
     // A click on a text's hover region with a click handler; true when one was called.
     bool HandleTextClick();
     // A mouse event (script code) taken before the game's interaction: a left press (or double
-    // click) on a text's click region; while a dialog runs, every click (a left press confirms
-    // or scrolls the choice box) and the wheel, which scrolls it. True when taken.
+    // click) on a text's click region; an event that a shown text scroll pane takes; while a
+    // dialog runs, every click (a left press confirms or scrolls the choice box) and the wheel,
+    // which scrolls it. True when taken.
     bool HandleTextAndDialogMouse(int32_t code);
+    // The scripts' shown text scroll panes, in the order shown; not owned. Show adds a pane
+    // once; Remove is safe for a pane that is not shown.
+    void ShowTextPane(TTextScrollPaneBase* pane);
+    void RemoveTextPane(TTextScrollPaneBase* pane);
+    const std::vector<TTextScrollPaneBase*>& GetShownTextPanes() const { return textPanes; }
+    // The shown panes that no button carries, in the order shown.
+    void DrawFloatingTextPanes();
+    // A mouse event (script code) at the pointer for the shown panes, from the last shown to
+    // the first; true when one took it.
+    bool HandleTextPaneMouse(int32_t code);
+
     // Before a savegame is written: each text's elapsed time into its state object.
     void PrepareTextsForSave();
     // Steps the running texts and deletes those that ended.
@@ -295,6 +309,7 @@ private:
     TQelObjRef currentCharacter;
     TQelObjRef dialog;
     TDialogDisplay* dialogDisplay = nullptr;
+    std::vector<TTextScrollPaneBase*> textPanes;
     TFontManager fontManager;
     std::unique_ptr<TGameTextServices> textServices;
     struct PendingLoad {

@@ -178,6 +178,7 @@ bool TGameControl::HandleTextClick() {
 
 bool TGameControl::HandleTextAndDialogMouse(int32_t code) {
     if (IsLeftPress(code) && HandleTextClick()) return true;
+    if (HandleTextPaneMouse(code)) return true;
     if (!dialogDisplay || dialog.IsEmpty()) return false;
     // The pointer may have moved since the frame's hover test.
     dialogDisplay->UpdateHover(cursorPosition);

@@ -18,6 +18,7 @@
 #include "runtime/objects/TMoviePlayer.h"
 #include "runtime/objects/TObject.h"
 #include "runtime/objects/TSceneLighting.h"
+#include "runtime/objects/TTextScrollPaneBase.h"
 #include "runtime/tilemaps/TMXRenderer.h"
 
 namespace {
@@ -119,6 +120,7 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
     }
     if (registry.Has<RMovie>(e)) DrawMovie(registry, e, transform, color);
     if (TMXRenderer* map = PointerComponent<TMXRenderer>(registry, e)) map->Draw(transform);
+    if (TTextScrollPaneBase* pane = PointerComponent<TTextScrollPaneBase>(registry, e)) pane->Draw();
 }
 
 } // namespace

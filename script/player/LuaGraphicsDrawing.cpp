@@ -104,11 +104,16 @@ int LuaDrawSpriteWithNineRect(lua_State* state) {
     }
     const uint32_t color = uint32_t(luaL_optinteger(state, 4, 0xFFFFFF));
     const float alpha = AlphaArgument(state, 5);
-    TPictureIO& picture = *sprite->picture;
+    DrawNineSlicePicture(*sprite->picture, NineSliceBorders{border[0], border[1], border[2], border[3]},
+                         TRect(destination[0], destination[1], destination[2], destination[3]), color, alpha,
+                         0);
+    return 0;
+}
+
+void DrawNineSlicePicture(TPictureIO& picture, const NineSliceBorders& borders, const TRect& target,
+                          uint32_t color, float alpha, unsigned loadMode) {
     TPictureRenderer* pictures = GetPictureRenderer();
-    if (!pictures || !picture.EnsureLoaded(0)) return 0;
-    const NineSliceBorders borders{border[0], border[1], border[2], border[3]};
-    const TRect target(destination[0], destination[1], destination[2], destination[3]);
+    if (!pictures || !picture.EnsureLoaded(loadMode)) return;
     for (const NineSlice& slice :
          LayoutNineSlices(picture.GetWidth(), picture.GetHeight(), borders, target)) {
         if (slice.source.width <= 0 || slice.source.height <= 0 || slice.destination.width <= 0 ||
@@ -120,5 +125,4 @@ int LuaDrawSpriteWithNineRect(lua_State* state) {
                         float(slice.destination.width), float(slice.destination.height)};
         pictures->DrawTexture(picture.GetSpriteHandle(), Matrix3::Identity(), from, to, alpha, false, color);
     }
-    return 0;
 }

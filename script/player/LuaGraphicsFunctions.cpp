@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <lua.hpp>
 
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
 #include "graphics/NoiseFunctions.h"
 #include "graphics/render/SurfaceFit.h"
 #include "platform/MessageLog.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/LightmapFunction.h"
+#include "runtime/objects/RenderComponents.h"
+#include "runtime/scenes/THScene.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "runtime/tweens/TTween.h"
 #include "script/player/LuaAnimationFunctions.h"
@@ -21,6 +28,7 @@
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/LuaSpriteHandle.h"
 #include "script/player/LuaTextObjects.h"
+#include "script/player/PlayerGameControl.h"
 
 namespace {
 
@@ -110,6 +118,43 @@ int LuaLockAspectRatio(lua_State*) {
     return 0;
 }
 
+// The scroll of the shown scene (the incoming one during a change); null without one.
+RSceneScroll* ShownSceneScroll() {
+    const THScene* scene = THScene::GetShown();
+    TEntityRegistry& registry = GetEntityRegistry();
+    return scene && registry.Has<RSceneScroll>(scene->GetEntity())
+               ? &registry.Get<RSceneScroll>(scene->GetEntity())
+               : nullptr;
+}
+
+// setScrollPosition(x, y): the shown scene's scroll and the game's stored scroll position,
+// which savegames keep. NaN scrolls to 0; the stored point takes the values clamped to 32 bits.
+int LuaSetScrollPosition(lua_State* state) {
+    double values[2];
+    for (int i = 0; i < 2; ++i) {
+        const double v = luaL_checknumber(state, i + 1);
+        values[i] = v != v ? 0.0 : std::clamp(v, -2147483648.0, 2147483647.0);
+    }
+    if (RSceneScroll* scroll = ShownSceneScroll()) {
+        scroll->scrollX = float(values[0]);
+        scroll->scrollY = float(values[1]);
+    }
+    if (TGameControl* control = GetPlayerGameControl())
+        control->GetGame().GetGameObject().SetPoint(XmlId::GameScrollPosition,
+                                                    wxPoint(int32_t(values[0]), int32_t(values[1])),
+                                                    TQuelvarineObject::kNotifyIfDifferent);
+    return 0;
+}
+
+// getScrollPosition(): x, y of the shown scene's scroll; nothing without a shown scene.
+int LuaGetScrollPosition(lua_State* state) {
+    const RSceneScroll* scroll = ShownSceneScroll();
+    if (!scroll) return 0;
+    lua_pushnumber(state, scroll->scrollX);
+    lua_pushnumber(state, scroll->scrollY);
+    return 2;
+}
+
 } // namespace
 
 void RegisterGraphicsFunctions(lua_State* state) {
@@ -148,6 +193,8 @@ void RegisterGraphicsFunctions(lua_State* state) {
                                   {"shaderDrawCallback", LuaShaderDrawCallback},
                                   {"shaderUse", LuaShaderUse},
                                   {"shaderAttrib", LuaShaderAttrib},
+                                  {"setScrollPosition", LuaSetScrollPosition},
+                                  {"getScrollPosition", LuaGetScrollPosition},
                                   {"drawIndexed", LuaDrawIndexed},
                                   {"setupOffsets", LuaSetupOffsets},
                                   {"createIndexBuffer", LuaCreateIndexBuffer},

@@ -18,6 +18,7 @@
 #include "script/player/LuaSteamFunctions.h"
 #include "script/player/LuaSystemFunctions.h"
 #include "script/player/LuaSystemProperties.h"
+#include "script/player/LuaTextScrollPanes.h"
 #include "script/player/PlayerGameControl.h"
 
 namespace {
@@ -117,6 +118,7 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_register(state, "md5", LuaMd5);
     RegisterGraphicsTable(state);
     RegisterLuaMovieFunctions(state, kLuaGraphicsClassName);
+    RegisterLuaTextScrollPanes(state, kLuaGraphicsClassName);
     RegisterLuaConfigFunctions(state);
     RegisterLuaSystemFunctions(state);
     RegisterLuaControllerFunctions(state);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -823,4 +824,45 @@ TEST_F(DemoPlay, TheIntroPlaysBeforeTheTitleAndEndsOnItsOwn) {
     Click(320, 175);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     EXPECT_EQ(ReadLog().find("Could not open"), std::string::npos) << ReadLog();
+}
+
+// The game's Lua script: the title shows the credits in a scroll pane; F12 writes a screenshot
+// into the game's user folder; in the hall the pane is gone, I shows the framed inventory hint
+// and V darkens the screen's corners.
+TEST_F(DemoPlay, TheGamesScriptDrawsCreditsHintVignetteAndScreenshots) {
+    Passes(3);
+    ASSERT_EQ(SceneName(), "Title");
+    ASSERT_EQ(Control().GetShownTextPanes().size(), 1u);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> title = Screen(width, height);
+    const auto pixel = [&](const std::vector<uint8_t>& rows, int32_t x, int32_t y) {
+        const uint8_t* p = rows.data() + (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // The frame of the pane at (24, 140) in a window as large as the game.
+    ASSERT_EQ(width, 640);
+    EXPECT_EQ(pixel(title, 25, 141), (std::vector<int>{200, 170, 110}));
+
+    PressKey(SDLK_F12);
+    const std::filesystem::path user = folder.Os("data") + "/Quelvarine/Demo";
+    int shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(user))
+        shots += entry.path().filename().string().starts_with("screenshot-");
+    EXPECT_EQ(shots, 1);
+
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    Run(3);
+    EXPECT_TRUE(Control().GetShownTextPanes().empty());
+    const std::vector<uint8_t> hall = Screen(width, height);
+    PressKey(SDLK_i);
+    PressKey(SDLK_v);
+    Run(2);
+    const std::vector<uint8_t> drawn = Screen(width, height);
+    EXPECT_EQ(pixel(drawn, 381, 237), (std::vector<int>{230, 200, 120}));
+    const auto brightness = [&](const std::vector<uint8_t>& rows) {
+        const std::vector<int> p = pixel(rows, 636, 4);
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_LT(brightness(drawn), brightness(hall) / 2);
 }

@@ -1,7 +1,9 @@
 // Scripts drawing in the running player (Mesa's software OpenGL): frame hooks at their three
-// points of the frame drawing boxes, gradients, sprites and nine-slice boxes over the scene.
+// points of the frame drawing boxes, gradients, sprites and nine-slice boxes over the scene;
+// text scroll panes; the scene's scroll position set by a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <lua.hpp>
@@ -24,6 +26,7 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/TTextScrollPaneBase.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaState.h"
@@ -32,7 +35,9 @@
 #include "script/player/PlayerGameControl.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
+#include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
+#include "text/TCFont.h"
 
 namespace {
 
@@ -62,6 +67,14 @@ std::vector<uint8_t> NineSlicePicture() {
     return rgba;
 }
 
+// Twenty lines broken by "<br/>": a wide first line, narrow ones after it.
+std::string PaneCredits() {
+    std::string text = "WWWWWWWWWW";
+    for (int i = 2; i <= 20; ++i)
+        text += "<br/>I";
+    return text;
+}
+
 class ScriptDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +89,10 @@ protected:
         ASSERT_TRUE(WritePngFile(folder + "/back.png", Fill(320, 200, 0, 0, 255), 320, 200, false));
         ASSERT_TRUE(WritePngFile(folder + "/nine.png", NineSlicePicture(), 6, 6, false));
         ASSERT_TRUE(WritePngFile(folder + "/dot.png", Fill(10, 10, 255, 255, 0), 10, 10, false));
+        // The text scroll panes' background, thumb and buttons.
+        ASSERT_TRUE(WritePngFile(folder + "/black.png", Fill(4, 4, 0, 0, 0), 4, 4, false));
+        ASSERT_TRUE(WritePngFile(folder + "/thumb.png", Fill(8, 10, 255, 0, 0), 8, 10, false));
+        ASSERT_TRUE(WritePngFile(folder + "/button.png", Fill(8, 10, 0, 255, 0), 8, 10, false));
         const TQelObjRef gameObject = game.GetGameObject();
         gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuietField);
         const TQelObjRef hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
@@ -101,6 +118,47 @@ protected:
         const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(w, h, true);
         const uint8_t* p = bottomUp + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
         return {p[0], p[1], p[2]};
+    }
+
+    // A game font: loaded with the game when made before the runtime.
+    TQelObjRef TrueTypeFont() {
+        TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+        font.SetBool(XmlId::FontTrueTypeFont, true, kQuietField);
+        font.SetPath(XmlId::FontTrueTypeFontPath, u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                     kQuietField);
+        font.SetFloat(XmlId::FontSize, 16, kQuietField);
+        font.SetInt(XmlId::FontColor, 0xFFFFFF, kQuietField);
+        return font;
+    }
+    // A text in the current language: made after the started game chose it.
+    TQelObjRef Text(const char* utf8) {
+        TTextRef made(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
+        made.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
+        return TQelObjRef(made);
+    }
+    static void SetObjectGlobal(const char* name, const TQelObjRef& object) {
+        PushLuaObject(GetLuaState(), object.Get());
+        lua_setglobal(GetLuaState(), name);
+    }
+    // The globals of the panes' script: the credits text and the font.
+    void SetPaneGlobals(const TQelObjRef& font) {
+        SetObjectGlobal("credits", Text(PaneCredits().c_str()));
+        SetObjectGlobal("font", font);
+    }
+    static lua_Integer Integer(const std::string& expression) {
+        lua_State* state = GetLuaState();
+        if (luaL_dostring(state, ("return " + expression).c_str()) != LUA_OK) return -99999;
+        const lua_Integer value = lua_tointeger(state, -1);
+        lua_settop(state, 0);
+        return value;
+    }
+    // Pixels of the colour in the rectangle of the frame.
+    int CountIn(int32_t left, int32_t top, int32_t width, int32_t height, const std::vector<int>& colour) {
+        int count = 0;
+        for (int32_t y = top; y < top + height; ++y)
+            for (int32_t x = left; x < left + width; ++x)
+                count += PixelAt(x, y) == colour;
+        return count;
     }
 
     TQuelvarineGame game;
@@ -384,40 +442,243 @@ TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallb
 // A running text drawn again by a script at its own place; a text that is not running draws
 // nothing and raises nothing.
 TEST_F(ScriptDrawingTest, AScriptDrawsARunningTextAgainWhereItSays) {
-    constexpr int32_t kQuiet = kQuietField;
-    TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
-    font.SetBool(XmlId::FontTrueTypeFont, true, kQuiet);
-    font.SetPath(XmlId::FontTrueTypeFontPath, u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kQuiet);
-    font.SetFloat(XmlId::FontSize, 16, kQuiet);
-    font.SetInt(XmlId::FontColor, 0xFFFFFF, kQuiet);
-    const auto text = [&](const char* utf8) {
-        TTextRef made(game.CreateObject(TableId::Texts, TQelObjRef(), -1, false));
-        made.GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String(utf8);
-        return TQelObjRef(made);
-    };
+    const TQelObjRef font = TrueTypeFont();
     // The texts are written in the language the started game chose.
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
-    const TQelObjRef shown = text("WHITE WHITE"), silent = text("SILENT");
+    const TQelObjRef shown = Text("WHITE WHITE"), silent = Text("SILENT");
     runtime.Control().ShowText(shown, TQelObjRef(), 0, font, wxPoint(20, 20));
-    lua_State* state = GetLuaState();
-    PushLuaObject(state, shown.Get());
-    lua_setglobal(state, "shown");
-    PushLuaObject(state, silent.Get());
-    lua_setglobal(state, "silent");
+    SetObjectGlobal("shown", shown);
+    SetObjectGlobal("silent", silent);
     ASSERT_EQ(Run("graphics.addDrawFunc('graphics.drawTextObject(shown, 20, 120.9) "
                   "graphics.drawTextObject(silent, 20, 160)', 1)"),
               "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
-    const auto whiteIn = [&](int32_t top) {
-        int count = 0;
-        for (int32_t y = top; y < top + 24; ++y)
-            for (int32_t x = 20; x < 180; ++x)
-                count += PixelAt(x, y) == kWhite;
-        return count;
-    };
+    const auto whiteIn = [&](int32_t top) { return CountIn(20, top, 160, 24, kWhite); };
     EXPECT_GT(whiteIn(20), 20);
     EXPECT_GT(whiteIn(120), 20);
     EXPECT_EQ(whiteIn(160), 0);
     EXPECT_EQ(whiteIn(70), 0);
+}
+
+namespace {
+
+// A pane of the credits at (20, 20) 200 x 100 with padding 5: its inner rectangle is (25, 25)
+// 190 x 90; an 8 x 10 red thumb and green 8 x 10 buttons leave a track of 70.
+std::string PaneScript(const std::string& folder) {
+    return "pane = graphics.createTextScrollPane()\n"
+           "assert(pane.lineHeight == 0 and pane.scrollPosition == 0 and pane.nothing == nil)\n"
+           "pane.rect = {x = 20, y = 20, width = 200, height = 100}\n"
+           "pane.padding = 5\n"
+           "pane.bg = 'qelpath:" +
+           folder +
+           "/black.png'\n"
+           "pane.bg9R = {x = 1, y = 1, width = 1, height = 1}\n"
+           "pane.scroll = '" +
+           folder +
+           "/thumb.png'\n"
+           "pane.scrollUp = '" +
+           folder +
+           "/button.png'\n"
+           "pane.scrollDown = '" +
+           folder +
+           "/button.png'\n"
+           "pane:addText(credits, font, 0xFFFFFF, 0, 0, '', {})\n"
+           "pane:show()\n"
+           "pane:show()\n";
+}
+
+} // namespace
+
+// The scroll position stays within the content; the wheel moves three lines, the buttons
+// three lines, a click on the track below the thumb one page. A destroyed pane leaves the
+// shown list and its handle does nothing.
+TEST_F(ScriptDrawingTest, ATextScrollPaneScrollsWithinItsContent) {
+    const TQelObjRef font = TrueTypeFont();
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    TGameControl& control = runtime.Control();
+    SetPaneGlobals(font);
+    ASSERT_EQ(Run(PaneScript(folder)), "ok");
+    EXPECT_EQ(control.GetShownTextPanes().size(), 1u);
+
+    const int64_t step = Integer("pane.lineHeight");
+    TCFont* loaded = control.GetFontManager().FindFont(font);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(step, loaded->GetLineHeight() + font.GetInt(XmlId::VerticalLetterSpacing));
+    ASSERT_GT(step, 5);
+    // Twenty lines only when every "<br/>" broke one.
+    const int64_t content = 20 * step, maximum = content + 2 * 5 - 100;
+    ASSERT_EQ(Run("pane.scrollPosition = -5"), "ok");
+    EXPECT_EQ(Integer("pane.scrollPosition"), 0);
+    ASSERT_EQ(Run("pane.scrollPosition = 100000"), "ok");
+    EXPECT_EQ(Integer("pane.scrollPosition"), maximum);
+    ASSERT_EQ(Run("pane.scrollPosition = 0"), "ok");
+
+    control.SetCursorPosition(wxPoint(100, 60));
+    EXPECT_TRUE(control.HandleTextPaneMouse(13)); // wheel down
+    EXPECT_EQ(Integer("pane.scrollPosition"), 3 * step);
+    EXPECT_TRUE(control.HandleTextPaneMouse(12));
+    EXPECT_EQ(Integer("pane.scrollPosition"), 0);
+
+    // In the scrollbar column (x 207..214), under the thumb at the track's top.
+    const int64_t thumb = std::min<int64_t>(int64_t(90.0 / double(content) * 70.0), 70);
+    control.SetCursorPosition(wxPoint(210, int32_t(35 + thumb + 5)));
+    EXPECT_TRUE(control.HandleTextPaneMouse(1));
+    EXPECT_TRUE(control.HandleTextPaneMouse(4));
+    const int64_t page = int64_t(double(thumb) / 70.0 * double(content));
+    EXPECT_EQ(Integer("pane.scrollPosition"), page);
+    // The up button takes three lines back.
+    control.SetCursorPosition(wxPoint(210, 28));
+    EXPECT_TRUE(control.HandleTextPaneMouse(1));
+    EXPECT_TRUE(control.HandleTextPaneMouse(4));
+    EXPECT_EQ(Integer("pane.scrollPosition"), std::max<int64_t>(page - 3 * step, 0));
+    // Outside the pane nothing is taken.
+    control.SetCursorPosition(wxPoint(300, 150));
+    EXPECT_FALSE(control.HandleTextPaneMouse(3));
+
+    EXPECT_NE(Run("pane:addText(1, font, 0, 0, 0, '', {})").find("Quelvarine.TQuelvarineObject expected"),
+              std::string::npos);
+    EXPECT_NE(Run("pane.show(5)").find("Quelvarine.TextScrollPane expected"), std::string::npos);
+    EXPECT_NE(Run("pane:addText(credits, font, 0, 0, 0, '')").find("table expected"), std::string::npos);
+    ASSERT_EQ(Run("pane:destroy()"), "ok");
+    EXPECT_TRUE(control.GetShownTextPanes().empty());
+    EXPECT_EQ(Run("assert(pane.scrollPosition == nil and pane.lineHeight == nil)\n"
+                  "pane:show() pane:destroy() pane:addText(credits, font, 0, 0, 0, '', {})\n"
+                  "pane.scrollPosition = 3"),
+              "ok");
+    EXPECT_TRUE(control.GetShownTextPanes().empty());
+}
+
+// Drawn over the scene: the background, the lines clipped to the inner rectangle (the padding
+// stays black, nothing spills below), the buttons and the thumb where the pane has scrolled.
+// An empty pane that always shows its scrollbar draws its buttons and no thumb.
+TEST_F(ScriptDrawingTest, ATextScrollPaneDrawsItsLinesClippedAndItsThumbWhereItScrolled) {
+    const TQelObjRef font = TrueTypeFont();
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    SetPaneGlobals(font);
+    ASSERT_EQ(Run(PaneScript(folder) +
+                  "empty = graphics.createTextScrollPane()\n"
+                  "empty.rect = {x = 240, y = 20, width = 60, height = 60}\n"
+                  "empty.alwaysShowScrollbar = true\n"
+                  "empty.scroll = '" +
+                  folder +
+                  "/thumb.png'\n"
+                  "empty.scrollUp = '" +
+                  folder +
+                  "/button.png'\n"
+                  "empty.scrollDown = '" +
+                  folder +
+                  "/button.png'\n"
+                  "empty:show()\n"),
+              "ok");
+    const int64_t step = Integer("pane.lineHeight");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const int wideLine = CountIn(25, 25, 180, int32_t(step), kWhite);
+    EXPECT_GT(wideLine, 60);
+    EXPECT_EQ(CountIn(20, 115, 200, 5, kWhite), 0); // the bottom padding
+    EXPECT_EQ(CountIn(0, 120, 320, 80, kWhite), 0); // nothing below the pane
+    EXPECT_EQ(PixelAt(22, 118), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(PixelAt(211, 27), kGreen);  // up
+    EXPECT_EQ(PixelAt(211, 110), kGreen); // down
+    EXPECT_EQ(PixelAt(211, 37), kRed);    // the thumb at the track's top
+    EXPECT_EQ(CountIn(292, 20, 8, 60, kRed), 0);
+    EXPECT_EQ(PixelAt(295, 22), kGreen);
+    EXPECT_EQ(PixelAt(295, 77), kGreen);
+
+    // Half a line up: the wide line is cut at the inner top, the padding above stays black.
+    ASSERT_EQ(Run("pane.scrollPosition = " + std::to_string(step / 2)), "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(CountIn(20, 20, 200, 5, kWhite), 0);
+    const int cut = CountIn(25, 25, 180, int32_t(step), kWhite);
+    EXPECT_GT(cut, 0);
+    EXPECT_LT(cut, wideLine);
+
+    ASSERT_EQ(Run("pane.scrollPosition = 100000"), "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_LT(CountIn(25, 25, 180, int32_t(step), kWhite), 20); // only a narrow line
+    EXPECT_NE(PixelAt(211, 37), kRed);
+    EXPECT_EQ(PixelAt(211, 102), kRed); // the thumb at the track's bottom
+}
+
+// setScrollPosition scrolls the shown scene and stores the position in the game, which a
+// savegame keeps; getScrollPosition reads the scene's scroll back.
+TEST_F(ScriptDrawingTest, TheScrollPositionOfAScriptMovesTheSceneAndIsSaved) {
+    TempFolder saves;
+    // A scene twice the screen's width: red on the left half, green on the right.
+    std::vector<uint8_t> wide = Fill(640, 200, 255, 0, 0);
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 320; x < 640; ++x) {
+            const size_t at = (size_t(y) * 640 + size_t(x)) * 4;
+            wide[at] = 0;
+            wide[at + 1] = 255;
+        }
+    ASSERT_TRUE(WritePngFile(folder + "/wide.png", wide, 640, 200, false));
+    const TQelObjRef hall = game.GetGameObject().GetLink(XmlId::GameFirstScene);
+    hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/wide.png")), kQuietField);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", saves.Engine("saves"));
+    runtime.StartGame();
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(250, 100), kRed);
+
+    ASSERT_EQ(Run("graphics.setScrollPosition(100, 0)"), "ok");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(250, 100), kGreen);
+    EXPECT_EQ(Run("local x, y = graphics.getScrollPosition() assert(x == 100 and y == 0)"), "ok");
+    const TQelObjRef gameObject = game.GetGameObject();
+    EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), wxPoint(100, 0));
+
+    ASSERT_TRUE(runtime.Control().SaveGame(1));
+    ASSERT_EQ(Run("graphics.setScrollPosition(0 / 0, 0)"), "ok"); // NaN scrolls to 0
+    EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), wxPoint(0, 0));
+    runtime.Control().LoadSavegame(1);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), wxPoint(100, 0));
+}
+
+// A pane attached to a button rides on the button's entity, where the interface's render pass
+// draws it; destroying it takes it off the entity.
+TEST_F(ScriptDrawingTest, ATextScrollPaneOnAButtonIsDrawnWithTheButtonsInterface) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    const TQelObjRef bar = game.CreateObject(TableId::Interfaces, gameObject, XmlId::GameInterfaces, false);
+    bar.SetBool(XmlId::InterfaceVisible, true, kQuietField);
+    bar.SetBool(XmlId::InterfaceShowAlways, true, kQuietField);
+    const TQelObjRef button = game.CreateObject(TableId::Buttons, bar, XmlId::InterfaceButtons, false);
+    button.SetInt(XmlId::ButtonType, 3, kQuietField);
+    button.SetInt(XmlId::ButtonVisibility, 100, kQuietField);
+    button.SetFloat(XmlId::ButtonScale, 1.0f, kQuietField);
+    button.SetFloat(XmlId::ButtonScaleX, 1.0f, kQuietField);
+    button.SetFloat(XmlId::ButtonScaleY, 1.0f, kQuietField);
+    button.SetInt(XmlId::ButtonShaderSet, -1, kQuietField);
+    button.SetPointList(XmlId::ButtonPolygon, {{20, 150}, {60, 150}, {60, 190}, {20, 190}}, kQuietField);
+    // Interfaces are shown through the current character.
+    const TQelObjRef hero =
+        game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
+    hero.SetBool(XmlId::CharacterActive, true, kQuietField);
+    hero.StoreLink(XmlId::CharacterScene, gameObject.GetLink(XmlId::GameFirstScene), false, false);
+    hero.SetLinks(XmlId::CharacterInterfaces, {bar}, false);
+    gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const int32_t entity = runtime.Control().FindEntityOfObject(button);
+    ASSERT_GE(entity, 0);
+    SetObjectGlobal("button", button);
+    ASSERT_EQ(Run("pane = graphics.createTextScrollPane()\n"
+                  "pane.rect = {x = 100, y = 100, width = 40, height = 40}\n"
+                  "pane.bg = '" +
+                  folder +
+                  "/black.png'\n"
+                  "pane.bg9R = {x = 1, y = 1}\n" // borders read up to the first missing field
+                  "pane.button = button\n"
+                  "pane:show()"),
+              "ok");
+    EXPECT_TRUE(GetEntityRegistry().Has<TTextScrollPaneBase*>(uint32_t(entity)));
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(120, 120), (std::vector<int>{0, 0, 0}));
+    ASSERT_EQ(Run("pane:destroy()"), "ok");
+    EXPECT_FALSE(GetEntityRegistry().Has<TTextScrollPaneBase*>(uint32_t(entity)));
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(120, 120), kBlue);
 }
