@@ -87,6 +87,7 @@ void TQuelvarineObject::Reset() {
     name = GetDefaultObjectName();
     ProcessFields(3, nullptr, nullptr, nullptr);
     ReleaseListeners();
+    DropScriptWrapper();
 }
 
 bool TQuelvarineObject::ProcessFields(int32_t mode, TProjectFileWriter* writer, TQuelvarineObject* other,

@@ -5,6 +5,7 @@
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -137,6 +138,17 @@ MIR_op_t StaticCell(CodeBuilder& builder, const VariableDef& variable) {
     const bpType& type = *variable.GetType();
     return MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), 0, StaticAddress(builder, variable),
                           0, 1);
+}
+
+// A built-in global that is a value (the game object, say) lives in the cell its entry points at.
+bool IsGlobalValue(const VarNode& name) {
+    return name.global && name.global->entry && name.type.kind != TypeKind::FuncPtr;
+}
+
+MIR_op_t GlobalCell(CodeBuilder& builder, const VarNode& name) {
+    const MIR_reg_t reg = builder.NewTemp(MIR_T_I64, "global");
+    builder.Emit(MIR_MOV, builder.Reg(reg), builder.Int(reinterpret_cast<int64_t>(name.global->entry)));
+    return MIR_new_mem_op(builder.context, MirTypeOf(name.type.kind, false), 0, reg, 0, 1);
 }
 
 const VariableDef* StaticVariable(const INode& node) {
@@ -391,6 +403,12 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
     if (node.nodeKind == NodeKind::VarNode) {
         auto& name = static_cast<VarNode&>(node);
         if (name.replacement) return FindPlace(builder, *name.replacement, place);
+        if (IsGlobalValue(name)) {
+            place.op = GlobalCell(builder, name);
+            place.kind = IsCountedType(name.type) ? TypeKind::Long : name.type.kind;
+            place.isMemory = true;
+            return true;
+        }
         const MIR_reg_t reg = LocalRegister(builder, name);
         if (!reg || (name.isRefVariable && !IsStringValue(TypeOf(node))))
             return builder.Fail(node, "no local variable to store into");

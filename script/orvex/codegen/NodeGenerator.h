@@ -153,6 +153,7 @@ void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offs
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
                         const std::vector<INode*>& given);
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property);
+bool GenerateNativePropertyWrite(CodeBuilder& builder, IndexNode& access, const FieldDef& property, INode& value);
 
 // A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",
 // 2 "..>"; an omitted bound is -2147483648); the result is the slot's address.

@@ -1,0 +1,10 @@
+// The static class Qel: the game object, the platform's name and the system language.
+#pragma once
+
+class CheckContext;
+class TQuelvarine;
+
+// The project whose game object Qel.Game and Qel.GetGame() give; null gives a wrapper of nothing.
+void SetQelProject(TQuelvarine* project);
+TQuelvarine* GetQelProject();
+void DeclareQelClass(CheckContext& context);
