@@ -74,7 +74,7 @@ TQuelvarineObject* TQuelvarineObject::Allocate(int32_t flags, TQuelvarine* proje
 
 TQuelvarineObject::~TQuelvarineObject() {
     ReleaseScriptState();
-    DropScriptWrapper();
+    TDataScriptHooks::DropScriptWrapper(*this);
     if (registered && TQuelvarine::GetLiveProjectCount() > 0 && project && !project->IsClosing() &&
         identity.id != -1 && identity.table != -1)
         UnlinkFromHolders(false);
@@ -131,17 +131,9 @@ void TQuelvarineObject::DeleteObject(bool removeFromProject, bool notify, bool r
     Release();
 }
 
-void TQuelvarineObject::DropScriptWrapper() {
-    void* const wrapper = scriptWrapper;
-    if (!wrapper) return;
-    scriptWrapper = nullptr;
-    // The wrapper holds a handle of this object: the caller's own reference keeps it alive here.
-    TDataScriptHooks::ReleaseScriptWrapper(wrapper);
-}
-
 void TQuelvarineObject::LeaveProject() {
     // The wrapper and this object hold each other: breaking the pair here lets both go.
-    DropScriptWrapper();
+    TDataScriptHooks::DropScriptWrapper(*this);
     if (!registered) return;
     if (group && project && !project->IsClosing()) {
         if (identity.id != -1 && identity.table != -1) UnlinkFromHolders(false);
@@ -159,7 +151,7 @@ void TQuelvarineObject::LeaveProject() {
 
 void TQuelvarineObject::DetachFromClosingProject() {
     // A handle may keep the object beyond its project: it then owns nothing of the project.
-    DropScriptWrapper();
+    TDataScriptHooks::DropScriptWrapper(*this);
     FreeSecondBlock();
     if (group)
         for (const FieldDescriptor& field : group->GetFields())

@@ -101,10 +101,8 @@ public:
     int32_t GetLuaReference() const { return luaReference; }
     void SetLuaReference(int32_t value) { luaReference = value; }
     void* GetScriptWrapper() const { return scriptWrapper; }
-    // The object holds the given reference until it leaves its project, is reset or is destroyed.
+    // The object holds the given reference until it is destroyed.
     void SetScriptWrapper(void* wrapper) { scriptWrapper = wrapper; }
-    // Releases the reference of the wrapper slot and empties it.
-    void DropScriptWrapper();
     int64_t GetMemoryUsage() const;
 
     // Names.

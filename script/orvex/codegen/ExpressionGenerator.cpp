@@ -278,6 +278,11 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
     if (IFunctionDef* method = CalledInterfaceMethod(*call.callee))
         return GenerateInterfaceCall(builder, call, *method, Receiver(*call.callee));
     FunctionDef* function = CalledFunction(*call.callee);
+    if (!function && call.callee->nodeKind == NodeKind::VarNode) {
+        const auto& name = static_cast<const VarNode&>(*call.callee);
+        if (name.global && name.global->entry && name.type.kind == TypeKind::FuncPtr)
+            return GenerateGlobalCall(builder, call, name);
+    }
     if (!function) return GenerateFunctionValueCall(builder, call, TypeOf(*call.callee));
     if (IsIntrinsic(*function)) {
         return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));

@@ -5,6 +5,7 @@
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -68,6 +69,28 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
                                           result, types);
     }
     return EmitScriptCall(builder, function.returnType, proto, target, args, method ? 1 : 0);
+}
+
+// A free native of the library (GetTime, say): its FuncPtr type lists the parameters, then the result.
+bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarNode& callee) {
+    const TypeList& declared = callee.global->type->typeArgs;
+    if (declared.empty() || call.args.size() + 1 != declared.size())
+        return builder.Fail(call, "native call with a different number of arguments");
+    const bpType& result = declared.back();
+    std::vector<MIR_op_t> args;
+    std::vector<MIR_type_t> types;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], &declared[i])) return false;
+        args.push_back(builder.result);
+        types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
+    }
+    const bool hidden = ReturnsInMemory(result);
+    if (hidden) types.insert(types.begin(), MIR_T_P);
+    const MIR_type_t resultType = hidden ? MIR_T_UNDEF : MirTypeOf(result.kind, result.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(resultType, types, hidden), resultType, types);
+    const MIR_op_t target =
+        NativeTarget(builder, GetSymbolName(callee.symbol), reinterpret_cast<uint64_t>(callee.global->entry));
+    return EmitScriptCall(builder, result, proto, target, args, 0);
 }
 
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property) {

@@ -9,6 +9,7 @@
 
 class CodeBuilder;
 class FunctionCallNode;
+class VarNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
@@ -153,6 +154,7 @@ void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offs
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
                         const std::vector<INode*>& given);
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property);
+bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarNode& callee);
 bool GenerateNativePropertyWrite(CodeBuilder& builder, IndexNode& access, const FieldDef& property, INode& value);
 
 // A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",

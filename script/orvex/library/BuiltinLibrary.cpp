@@ -11,6 +11,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/library/BuiltinEnumerations.h"
+#include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
 #include "script/orvex/library/TableClasses.h"
@@ -41,9 +42,10 @@ void RegisterBuiltinLibrary(TQuelvarine& project) {
     ClassDef* qelObj = DeclareQelObjClass(context);
     DeclareEaseEnumeration();
     DeclareTableClasses(project, *qelObj, context);
-    DeclareQelClass(context);
+    DeclareGameServices(context);
     SetQelProject(&project);
     SetGameGlobal(project.GetGameObject());
+    LoadLibraryUnits();
     for (const Diagnostic& diagnostic : context.diagnostics)
         QEL_LOG(LOG_ERROR, u"orvex library: %s", Utf8ToWxString(diagnostic.text));
     QEL_LOG(LOG_DEBUG, u"orvex library registered in %d ms", watch.Time());

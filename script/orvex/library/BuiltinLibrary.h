@@ -1,7 +1,8 @@
 // RegisterBuiltinLibrary: the one entry that makes the built-in library of Orvex available. The
 // player and the editor call it with the loaded project before any script is compiled. It
 // declares the language's own classes, the built-in enumerations, QelObj and its link lists, the
-// classes made from the project's tables with QelField, the class Qel, and the global game.
+// classes made from the project's tables with QelField, the class Qel, GetTime and the global
+// game, then loads the library units that were added (LibraryUnits.h).
 // Declarations are made once per process; a later call (the editor opening another project)
 // declares nothing again and points game and Qel.Game at the new project's game object.
 #pragma once

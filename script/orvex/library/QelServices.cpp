@@ -2,6 +2,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "platform/LanguageTable.h"
+#include "platform/SystemServices.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -32,6 +33,22 @@ void QelSystemLanguageCode(ScriptString* result) {
     result->Set(WxStringToUtf8(GetLanguageCode(GetUserLanguageId())));
 }
 
+// Seconds since the first call in the process.
+float GetTime() {
+    static const uint64_t start = GetTicks();
+    return static_cast<float>(static_cast<int32_t>(GetTicks() - start)) / 1000.0f;
+}
+
+void DeclareGetTime() {
+    static bpType* const type = [] {
+        auto* made = new bpType(TypeKind::FuncPtr);
+        made->typeArgs.push_back(FloatType);
+        return made;
+    }();
+    static BuiltinGlobal* const global = new BuiltinGlobal{type, NativeAddress(&GetTime), 0};
+    BuiltinGlobals().Set(InternSymbol("GetTime"), global);
+}
+
 } // namespace
 
 void SetQelProject(TQuelvarine* project) {
@@ -42,8 +59,9 @@ TQuelvarine* GetQelProject() {
     return QelProject;
 }
 
-void DeclareQelClass(CheckContext& context) {
+void DeclareGameServices(CheckContext& context) {
     if (BuiltinClasses().Find(InternSymbol("Qel"))) return;
+    DeclareGetTime();
     ClassDef* cls = NewLibraryClass("Qel");
     const bpType game(TypeKind::Class, false, InternSymbol("Game"));
     AddClassMethod(*cls, "GetGame", NativeAddress(&QelGame), game, {}, true);

@@ -1,4 +1,5 @@
-// The static class Qel: the game object, the platform's name and the system language.
+// The game services of scripts: the static class Qel (the game object, the platform's name and
+// the system language) and the global function GetTime.
 #pragma once
 
 class CheckContext;
@@ -7,4 +8,4 @@ class TQuelvarine;
 // The project whose game object Qel.Game and Qel.GetGame() give; null gives a wrapper of nothing.
 void SetQelProject(TQuelvarine* project);
 TQuelvarine* GetQelProject();
-void DeclareQelClass(CheckContext& context);
+void DeclareGameServices(CheckContext& context);

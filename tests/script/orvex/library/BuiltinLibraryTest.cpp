@@ -10,12 +10,16 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarine.h"
 #include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -149,6 +153,24 @@ TEST(BuiltinLibrary, ASecondRegistrationDeclaresNothingAgainAndFollowsTheNewProj
     CompiledUnit unit("class T { static bool Run() { return game.GameName != \"Other\"; } }", false);
     ASSERT_TRUE(unit.compiled);
     EXPECT_EQ(unit.Run("T", "Run"), 1);
+}
+
+TEST(BuiltinLibrary, LibraryUnitsAreLoadedInOrderAndABrokenOneIsSkipped) {
+    TQuelvarineGame& game = DemoLibrary::Game();
+    static std::string good;
+    {
+        std::string source = "class LibraryHelper { static int Two() { return 2; } }";
+        CheckContext context;
+        CompileResult unit = ParseSource(source, context);
+        ASSERT_TRUE(WritePrecompiledUnit(unit, good));
+    }
+    // A size field and no zlib stream behind it.
+    AddLibraryUnit("#EAAAAGdhcmI=");
+    AddLibraryUnit(good.c_str());
+    CapturedLog log;
+    RegisterBuiltinLibrary(game);
+    EXPECT_NE(log.Text().find("decompressing code failed"), std::string::npos) << log.Text();
+    EXPECT_NE(LibraryClass("LibraryHelper"), nullptr);
 }
 
 } // namespace

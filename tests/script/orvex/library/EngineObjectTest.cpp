@@ -3,6 +3,7 @@
 // refusal of a null list; on machine code and interpreted.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,25 @@ TEST_P(EngineObjects, AWrapperTextNamesTheObjectItsIdAndTable) {
     EXPECT_EQ(Run("return game.Parent.ToString() == \"qelobj:,-1,-1\" && game.Parent.IsEmpty &&"
                   " game.FirstScene.Parent.Eq(game) ? 1 : 0;"),
               1);
+}
+
+TEST_P(EngineObjects, GameServicesNameTheGameThePlatformAndTheTime) {
+    EXPECT_EQ(Run("return Qel.Game.Eq(game) && Qel.GetGame().Eq(game) && Qel.Platform == \"win\" ? 1 : 0;"),
+              1);
+    // The clock starts at its first reading.
+    EXPECT_EQ(Run("float t = GetTime(); return t >= 0.0 && t < 5.0 ? 1 : 0;"), 1);
+    // A language the table does not know gives empty names.
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous ? previous : "";
+    setenv("LC_ALL", "xx_QQ", 1);
+    EXPECT_EQ(Run("return Qel.SystemLanguage == \"\" && Qel.SystemLanguageCode == \"\" ? 1 : 0;"), 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Run("return Qel.SystemLanguageCode.StartsWith(\"de\") && Qel.SystemLanguage != \"\" ? 1 : 0;"),
+              1);
+    if (previous)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST_P(EngineObjects, DebugBreakWithoutADebuggerOnlyLogs) {
