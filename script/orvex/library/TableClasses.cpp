@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game/GameTableIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
@@ -22,6 +23,7 @@
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
+#include "script/orvex/library/TextMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -289,6 +291,7 @@ void DeclareTableClasses(const TQuelvarine& project, ClassDef& qelObj, CheckCont
         if (classes[table + 1]) lists.push_back(DeclareLinkListClass(*classes[table + 1]));
     for (int32_t table = -1; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) AddFieldProperties(project, table, *classes[table + 1], *fields);
+    if (ClassDef* text = classes[TableId::Texts + 1]) AddTextMembers(*text);
     for (ClassDef* cls : classes)
         if (cls) PublishLibraryClass(*cls, context);
     for (ClassDef* cls : lists)

@@ -166,6 +166,33 @@ TEST_P(EngineObjects, GameServicesNameTheGameThePlatformAndTheTime) {
         unsetenv("LC_ALL");
 }
 
+// The entry for the game's standard language, changed in place.
+TEST_P(EngineObjects, TextMembersUseTheStandardLanguage) {
+    const TQelObjRef text = DemoLibrary::Named(u"Hall", TableId::Scenes).GetLink(XmlId::SceneName);
+    const int32_t language =
+        DemoLibrary::Game().GetGameObject().GetLink(XmlId::GameStandardLanguage).GetId().id;
+    TTextList entries;
+    text.GetTextList(XmlId::TextTextLanguages, entries);
+    std::string expected;
+    for (const TextValue& entry : entries)
+        if (entry.language == language && expected.empty()) expected = entry.text.CStr();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Run("Text t = Scenes.Index(\"Hall\").NameLink; return t.GetText() == \"" + expected +
+                  "\" && t.GetSound() == \"\" ? 1 : 0;"),
+              1);
+    EXPECT_EQ(Run("Text t = Scenes.Index(\"Hall\").NameLink; t.SetText(\"Halle\"); t.SetSound(\"halle.ogg\");"
+                  "return t.GetText() == \"Halle\" ? 1 : 0;"),
+              1);
+    TTextList changed;
+    text.GetTextList(XmlId::TextTextLanguages, changed);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const bool current = changed[i].language == language;
+        EXPECT_STREQ(changed[i].text.CStr(), current ? "Halle" : entries[i].text.CStr());
+        EXPECT_STREQ(changed[i].sound.CStr(), current ? "halle.ogg" : entries[i].sound.CStr());
+    }
+    text.SetTextList(XmlId::TextTextLanguages, entries, 2);
+}
+
 TEST_P(EngineObjects, DebugBreakWithoutADebuggerOnlyLogs) {
     CapturedLog log;
     EXPECT_EQ(Run("Debug.Break(); return 5;"), 5);
