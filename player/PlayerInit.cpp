@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
-#include "audio/sound/TSoundFFMPEG.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/ValueOperations.h"
@@ -30,8 +30,11 @@
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/game/TPlayerScriptConfig.h"
 #include "player/input/ControllerDiagnostics.h"
 #include "player/input/ControllerMappings.h"
+#include "player/input/TPlayerLoop.h"
 #include "player/startup/CrashHandler.h"
 #include "player/startup/PlayerLanguages.h"
 #include "player/startup/PlayerProfiler.h"
@@ -39,12 +42,10 @@
 #include "player/startup/SingleInstance.h"
 #include "player/startup/StartupScripts.h"
 #include "player/startup/TLoadingControl.h"
-#include "player/input/TPlayerLoop.h"
-#include "player/game/TPlayerRuntime.h"
-#include "player/game/TPlayerScriptConfig.h"
 #include "player/startup/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
+#include "script/orvex/library/BuiltinLibrary.h"
 #include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 
@@ -64,37 +65,43 @@ void StartSdl(TPlayer& player) {
                   {SDL_INIT_HAPTIC, u"haptics"}};
     for (const auto& part : kParts)
         if (SDL_InitSubSystem(part.flag) != 0)
-            QEL_LOG(LOG_WARNING, u"SDL %s not available: %s", part.name, Utf8CStringToWxString(SDL_GetError()));
+            QEL_LOG(LOG_WARNING, u"SDL %s not available: %s", part.name,
+                    Utf8CStringToWxString(SDL_GetError()));
 }
 
 void ReportUnbuiltOptions(const PlayerOptions& options) {
     if (!options.device.empty() && options.device.CompareNoCase(u"gl") != 0)
-        QEL_LOG(LOG_INFO, u"qelplayer: only the OpenGL device exists here; -dev %s is ignored", options.device);
+        QEL_LOG(LOG_INFO, u"qelplayer: only the OpenGL device exists here; -dev %s is ignored",
+                options.device);
 }
 
 void InstallCrashReports(const PlayerConfig& config) {
     wxString program;
     config.Get(u"CRASHPROGRAM", program);
     // Words of a command line, never handed to a shell.
-    InstallCrashHandler(TStandardPaths().GetLogDir(), program.empty() ? std::vector<wxString>() : SplitCommandLine(program));
+    InstallCrashHandler(TStandardPaths().GetLogDir(),
+                        program.empty() ? std::vector<wxString>() : SplitCommandLine(program));
 }
 
 // A packed game is opened with the build's password unless "-pw" names another.
 wxString GamePassword(const TPlayer& player) {
-    return player.packed && player.options.password.empty() ? DefaultContainerPassword() : player.options.password;
+    return player.packed && player.options.password.empty() ? DefaultContainerPassword()
+                                                            : player.options.password;
 }
 
 // The database of a packed game is its member game.qxx, read from the game's folder.
 int32_t LoadGamePass(TPlayer& player, int32_t pass) {
     const PlayerOptions& options = player.options;
     if (!player.packed)
-        return LoadGame(*player.game, player.gameFile, options.password, pass, !options.network, nullptr, nullptr);
+        return LoadGame(*player.game, player.gameFile, options.password, pass, !options.network, nullptr,
+                        nullptr);
     SetCurrentDirectoryFromPath(player.gameFile);
     // The database is stored scrambled, for the player's reading only; the rest of the player
     // does not run in the player's data mode yet, so the mode holds for the load alone.
     const bool dataMode = TQuelvarine::IsPlayerDataMode();
     TQuelvarine::SetPlayerDataMode(true);
-    const int32_t loaded = LoadGame(*player.game, u"game.qxx", GamePassword(player), pass, false, nullptr, nullptr);
+    const int32_t loaded =
+        LoadGame(*player.game, u"game.qxx", GamePassword(player), pass, false, nullptr, nullptr);
     TQuelvarine::SetPlayerDataMode(dataMode);
     return loaded;
 }
@@ -121,26 +128,29 @@ void OpenCompanions(TPlayer& player) {
     player.game->GetGameObject().GetStringList(XmlId::GameContainers, names);
     const wxString folder = ExtractDirectory(player.gameFile);
     std::vector<std::string> paths;
-    for (const TUtf8String& name : names) paths.push_back((folder + name.ToWxString()).ToUtf8());
+    for (const TUtf8String& name : names)
+        paths.push_back((folder + name.ToWxString()).ToUtf8());
     OpenCompanionContainers(GamePassword(player), paths);
 }
 
 // Step 7: the game's names make its user folders; the log moves there unless -lf named one,
 // and the user's config.ini overrides the game folder's.
 void EnterUserFolders(TPlayer& player, const TQelObjRef& gameObject) {
-    TStandardPaths::SetNames(gameObject.GetString(XmlId::GameCompanyName), gameObject.GetString(XmlId::GameGameName),
-                             ExtractFileBaseName(player.gameFile));
+    TStandardPaths::SetNames(gameObject.GetString(XmlId::GameCompanyName),
+                             gameObject.GetString(XmlId::GameGameName), ExtractFileBaseName(player.gameFile));
     if (player.options.logFile.empty() && player.options.userLogDir) {
         CloseMessageLogFile(player.log);
         player.log = OpenMessageLogFile(u"");
     }
     const wxPoint screen = gameObject.GetPoint(XmlId::GameWindowResolution);
-    QEL_LOG(LOG_INFO, u"qelplayer: game '%s' of '%s', screen %dx%d", gameObject.GetString(XmlId::GameGameName),
-            gameObject.GetString(XmlId::GameCompanyName), screen.x, screen.y);
+    QEL_LOG(LOG_INFO, u"qelplayer: game '%s' of '%s', screen %dx%d",
+            gameObject.GetString(XmlId::GameGameName), gameObject.GetString(XmlId::GameCompanyName), screen.x,
+            screen.y);
     player.config.Load(TStandardPaths().GetConfigDir() + u"config.ini");
     wxString levelName;
     int32_t level = LOG_INFO;
-    if (!player.options.hasLogLevel && player.config.Get(u"LOGLEVEL", levelName) && LogLevelFromName(levelName, level))
+    if (!player.options.hasLogLevel && player.config.Get(u"LOGLEVEL", levelName) &&
+        LogLevelFromName(levelName, level))
         SetLogLevel(level);
 }
 
@@ -151,7 +161,8 @@ wxPoint WindowSizeFor(const TPlayer& player, const wxPoint& screen) {
     wxString configured;
     if (mode == TResolutionOption::None && player.config.Get(u"RESOLUTION", configured) &&
         !ParseResolution(configured, mode, size.x, size.y))
-        QEL_LOG(LOG_WARNING, u"qelplayer: config.ini's RESOLUTION '%s' is not a resolution; the game's is used",
+        QEL_LOG(LOG_WARNING,
+                u"qelplayer: config.ini's RESOLUTION '%s' is not a resolution; the game's is used",
                 configured);
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop.w = desktop.h = 0;
@@ -170,8 +181,8 @@ bool OpenWindow(TPlayer& player, const TQelObjRef& gameObject) {
     bool fullscreen = false;
     window.fullscreen = !options.windowed && player.config.GetBool(u"FULLSCREEN", fullscreen) && fullscreen;
     bool compression = false;
-    window.textureCompression =
-        options.textureCompression || (player.config.GetBool(u"TEXTURECOMPRESSION", compression) && compression);
+    window.textureCompression = options.textureCompression ||
+                                (player.config.GetBool(u"TEXTURECOMPRESSION", compression) && compression);
     window.nearestNeighbor = gameObject.GetBool(XmlId::GameNearestNeighborInterpolation);
     window.preloadThreads = std::max(1, gameObject.GetInt(XmlId::GamePreloadPicThreads));
     // The window is named after the game, else after its project file.
@@ -213,7 +224,8 @@ void ApplyConfiguredVolumes(TPlayer& player) {
     for (size_t i = 0; i < std::size(kKeys); ++i) {
         wxString text;
         int value = 0;
-        if (player.config.Get(kKeys[i], text) && text.ToInt(value, 10)) volumes[i] = std::clamp(value, 0, 100);
+        if (player.config.Get(kKeys[i], text) && text.ToInt(value, 10))
+            volumes[i] = std::clamp(value, 0, 100);
     }
     sound.SetVolumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
 }
@@ -223,14 +235,16 @@ void ApplyConfiguredVolumes(TPlayer& player) {
 void ConnectDebugger(const PlayerOptions& options) {
     if (options.debugHost.empty()) return;
     // The editor may still be starting its server: keep trying.
-    while (!TDebuggerLink::Connect(options.debugHost.ToUtf8(), options.debugPort)) SDL_Delay(kDebuggerRetryMs);
+    while (!TDebuggerLink::Connect(options.debugHost.ToUtf8(), options.debugPort))
+        SDL_Delay(kDebuggerRetryMs);
     QEL_LOG(LOG_INFO, u"qelplayer: debugger link connected");
 }
 
 TPlayer::TPlayer() : game(std::make_unique<TQuelvarineGame>()) {}
 TPlayer::~TPlayer() = default;
 
-wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder) {
+wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config,
+                        const wxString& programFolder) {
     if (options.network) return u"<qel>";
     // The command line and SDL speak the system's path form; the engine its own.
     // Absolute, as loading the game moves the working folder to the game's.
@@ -299,14 +313,19 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SelectStartLanguages(*player.game, language);
     // Scripts see the loaded game; the commands exist before any script runs.
     InstallScriptDebuggerFunctions();
-    RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(), TStandardPaths().GetDataDir(true));
+    RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(),
+                           TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
+    // Orvex plug-ins and the game's compiled blocks see the built-in library and this game.
+    RegisterBuiltinLibrary(*player.game);
     // The plug-ins' parts exist before any action runs.
     LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
-    player.scriptConfig = std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
+    player.scriptConfig =
+        std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
     SetScriptConfig(player.scriptConfig.get());
-    player.runtime = std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
-                                                     options.password, TStandardPaths().GetSavegameDir());
+    player.runtime =
+        std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
+                                         options.password, TStandardPaths().GetSavegameDir());
     player.runtime->Loop().SetProfiler(player.profiler.get());
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
@@ -337,6 +356,7 @@ void ShutdownPlayer(TPlayer& player) {
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
     if (player.commandsRegistered) {
+        ReleaseBuiltinLibraryProject();
         ClearLuaPluginParts();
         ShutdownCommandSystem();
     }

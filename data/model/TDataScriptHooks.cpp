@@ -2,6 +2,7 @@
 #include "data/model/TDataScriptHooks.h"
 
 #include "data/model/TEventHandlerInterface.h"
+#include "data/model/TQuelvarineObject.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ void TDataScriptHooks::ReleaseScriptObject(TEventHandlerInterface* listener) {
 
 void TDataScriptHooks::ReleaseScriptWrapper(void* wrapper) {
     if (installed.releaseScriptWrapper) installed.releaseScriptWrapper(wrapper);
+}
+
+void TDataScriptHooks::DropScriptWrapper(TQuelvarineObject& object) {
+    void* const wrapper = object.GetScriptWrapper();
+    if (!wrapper) return;
+    object.SetScriptWrapper(nullptr);
+    ReleaseScriptWrapper(wrapper);
 }
 
 void TDataScriptHooks::CallScriptListener(TEventHandlerInterface* listener, int32_t field,

@@ -37,6 +37,9 @@ public:
     static void RetainScriptObject(TEventHandlerInterface* listener);
     static void ReleaseScriptObject(TEventHandlerInterface* listener);
     static void ReleaseScriptWrapper(void* wrapper);
+    // Releases the reference that the object's wrapper slot holds and empties the slot. The
+    // wrapper holds a handle of the object: the caller keeps the object alive meanwhile.
+    static void DropScriptWrapper(TQuelvarineObject& object);
     static void CallScriptListener(TEventHandlerInterface* listener, int32_t field,
                                    TQuelvarineObject* object);
 };

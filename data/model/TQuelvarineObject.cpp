@@ -74,7 +74,7 @@ TQuelvarineObject* TQuelvarineObject::Allocate(int32_t flags, TQuelvarine* proje
 
 TQuelvarineObject::~TQuelvarineObject() {
     ReleaseScriptState();
-    if (scriptWrapper) TDataScriptHooks::ReleaseScriptWrapper(scriptWrapper);
+    TDataScriptHooks::DropScriptWrapper(*this);
     if (registered && TQuelvarine::GetLiveProjectCount() > 0 && project && !project->IsClosing() &&
         identity.id != -1 && identity.table != -1)
         UnlinkFromHolders(false);
@@ -132,6 +132,8 @@ void TQuelvarineObject::DeleteObject(bool removeFromProject, bool notify, bool r
 }
 
 void TQuelvarineObject::LeaveProject() {
+    // The wrapper and this object hold each other: breaking the pair here lets both go.
+    TDataScriptHooks::DropScriptWrapper(*this);
     if (!registered) return;
     if (group && project && !project->IsClosing()) {
         if (identity.id != -1 && identity.table != -1) UnlinkFromHolders(false);
@@ -149,6 +151,7 @@ void TQuelvarineObject::LeaveProject() {
 
 void TQuelvarineObject::DetachFromClosingProject() {
     // A handle may keep the object beyond its project: it then owns nothing of the project.
+    TDataScriptHooks::DropScriptWrapper(*this);
     FreeSecondBlock();
     if (group)
         for (const FieldDescriptor& field : group->GetFields())

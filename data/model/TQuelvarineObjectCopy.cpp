@@ -4,6 +4,7 @@
 
 #include "data/model/DataValueToText.h"
 #include "data/model/TDataGroup.h"
+#include "data/model/TDataScriptHooks.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
@@ -87,6 +88,7 @@ void TQuelvarineObject::Reset() {
     name = GetDefaultObjectName();
     ProcessFields(3, nullptr, nullptr, nullptr);
     ReleaseListeners();
+    TDataScriptHooks::DropScriptWrapper(*this);
 }
 
 bool TQuelvarineObject::ProcessFields(int32_t mode, TProjectFileWriter* writer, TQuelvarineObject* other,

@@ -41,6 +41,7 @@
 #include "platform/PostedEvents.h"
 #include "platform/TStandardPaths.h"
 #include "platform/ThreadServices.h"
+#include "script/orvex/library/BuiltinLibrary.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ int RunEditor(const EditorOptions& options) {
     }
     const std::string folder = ProgramFolder();
     InitQelEditor(folder);
+    RegisterBuiltinLibrary(*GetEditorGame());
     InitEditorCommandSystem(GetEditorGame());
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
@@ -167,6 +169,7 @@ int RunEditor(const EditorOptions& options) {
         delete frame;
     }
     ShutdownEditorCommandSystem();
+    ReleaseBuiltinLibraryProject();
     ExitQelEditor();
     SDL_Quit();
     return result;

@@ -24,6 +24,7 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
+#include "script/orvex/library/BuiltinLibrary.h"
 
 namespace {
 
@@ -35,9 +36,13 @@ void RememberRecentFile(const wxString& path) {
     if (TIniFile* settings = GetEditorSettings()) AddRecentFile(*settings, path);
 }
 
-// The project now is another one: nothing of the old one is modified any more.
+// The project now is another one: nothing of the old one is modified any more, and scripts
+// see the new one.
 void ProjectReplaced() {
-    if (TQuelvarineGame* project = GetEditorGame()) project->SetModified(false);
+    TQuelvarineGame* project = GetEditorGame();
+    if (!project) return;
+    project->SetModified(false);
+    RegisterBuiltinLibrary(*project);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -139,6 +140,17 @@ MIR_op_t StaticCell(CodeBuilder& builder, const VariableDef& variable) {
                           0, 1);
 }
 
+// A built-in global that is a value (the game object, say) lives in the cell its entry points at.
+bool IsGlobalValue(const VarNode& name) {
+    return name.global && name.global->entry && name.type.kind != TypeKind::FuncPtr;
+}
+
+MIR_op_t GlobalCell(CodeBuilder& builder, const VarNode& name) {
+    const MIR_reg_t reg = builder.NewTemp(MIR_T_I64, "global");
+    builder.Emit(MIR_MOV, builder.Reg(reg), builder.Int(reinterpret_cast<int64_t>(name.global->entry)));
+    return MIR_new_mem_op(builder.context, MirTypeOf(name.type.kind, false), 0, reg, 0, 1);
+}
+
 const VariableDef* StaticVariable(const INode& node) {
     if (node.nodeKind != NodeKind::IndexNode) return nullptr;
     const INode* resolved = static_cast<const IndexNode&>(node).resolved;
@@ -266,6 +278,11 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
     if (IFunctionDef* method = CalledInterfaceMethod(*call.callee))
         return GenerateInterfaceCall(builder, call, *method, Receiver(*call.callee));
     FunctionDef* function = CalledFunction(*call.callee);
+    if (!function && call.callee->nodeKind == NodeKind::VarNode) {
+        const auto& name = static_cast<const VarNode&>(*call.callee);
+        if (name.global && name.global->entry && name.type.kind == TypeKind::FuncPtr)
+            return GenerateGlobalCall(builder, call, name);
+    }
     if (!function) return GenerateFunctionValueCall(builder, call, TypeOf(*call.callee));
     if (IsIntrinsic(*function)) {
         return GenerateIntrinsicCall(builder, call, *function, Receiver(*call.callee));
@@ -391,6 +408,12 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
     if (node.nodeKind == NodeKind::VarNode) {
         auto& name = static_cast<VarNode&>(node);
         if (name.replacement) return FindPlace(builder, *name.replacement, place);
+        if (IsGlobalValue(name)) {
+            place.op = GlobalCell(builder, name);
+            place.kind = IsCountedType(name.type) ? TypeKind::Long : name.type.kind;
+            place.isMemory = true;
+            return true;
+        }
         const MIR_reg_t reg = LocalRegister(builder, name);
         if (!reg || (name.isRefVariable && !IsStringValue(TypeOf(node))))
             return builder.Fail(node, "no local variable to store into");

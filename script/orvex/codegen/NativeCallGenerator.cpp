@@ -5,6 +5,7 @@
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -23,6 +24,19 @@ bool GenerateNativeReceiver(CodeBuilder& builder, const INode& at, INode* receiv
     if (!builder.hasReceiver) return builder.Fail(at, "native method call without a receiver");
     builder.result = builder.Reg(builder.parameterRegisters[0]);
     return true;
+}
+
+std::string PropertyLinkName(const FieldDef& property, const char* accessor) {
+    const std::string owner = property.ownerClass ? GetSymbolName(property.ownerClass->symbol) : "";
+    return owner + "::" + GetSymbolName(property.symbol) + accessor;
+}
+
+// A property bound to a number (a field id, say) passes it after the other arguments.
+void AddBoundArgument(CodeBuilder& builder, const FieldDef& property, std::vector<MIR_op_t>& args,
+                      std::vector<MIR_type_t>& types) {
+    if (property.extraArgument < 0) return;
+    args.push_back(builder.Int(property.extraArgument));
+    types.push_back(MirTypeOf(TypeKind::Int, false));
 }
 
 } // namespace
@@ -44,8 +58,39 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
         args.push_back(builder.result);
     }
     const MIR_op_t target = NativeTarget(builder, FunctionLinkName(function), function.nativeAddress);
-    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args,
-                          method ? 1 : 0);
+    MIR_item_t proto = FunctionPrototype(function);
+    // A native bound to a number (a table id, say) takes it after the declared arguments.
+    if (function.extraArgument >= 0) {
+        args.push_back(builder.Int(function.extraArgument));
+        std::vector<MIR_type_t> types = FunctionParameterTypes(function);
+        types.push_back(MirTypeOf(TypeKind::Int, false));
+        const MIR_type_t result = FunctionResultType(function);
+        proto = builder.session.Prototype(PrototypeName(result, types, ReturnsInMemory(function.returnType)),
+                                          result, types);
+    }
+    return EmitScriptCall(builder, function.returnType, proto, target, args, method ? 1 : 0);
+}
+
+// A free native of the library (GetTime, say): its FuncPtr type lists the parameters, then the result.
+bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarNode& callee) {
+    const TypeList& declared = callee.global->type->typeArgs;
+    if (declared.empty() || call.args.size() + 1 != declared.size())
+        return builder.Fail(call, "native call with a different number of arguments");
+    const bpType& result = declared.back();
+    std::vector<MIR_op_t> args;
+    std::vector<MIR_type_t> types;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], &declared[i])) return false;
+        args.push_back(builder.result);
+        types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
+    }
+    const bool hidden = ReturnsInMemory(result);
+    if (hidden) types.insert(types.begin(), MIR_T_P);
+    const MIR_type_t resultType = hidden ? MIR_T_UNDEF : MirTypeOf(result.kind, result.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(resultType, types, hidden), resultType, types);
+    const MIR_op_t target =
+        NativeTarget(builder, GetSymbolName(callee.symbol), reinterpret_cast<uint64_t>(callee.global->entry));
+    return EmitScriptCall(builder, result, proto, target, args, 0);
 }
 
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property) {
@@ -58,12 +103,34 @@ bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const F
         args.push_back(builder.result);
         types.push_back(MirTypeOf(objectType->kind, objectType->isRef));
     }
+    AddBoundArgument(builder, property, args, types);
     const bool hidden = ReturnsInMemory(property.type);
     if (hidden) types.insert(types.begin() + (instance ? 1 : 0), MIR_T_P);
     const MIR_type_t result = hidden ? MIR_T_UNDEF : MirTypeOf(property.type.kind, property.type.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
-    const std::string owner = property.ownerClass ? GetSymbolName(property.ownerClass->symbol) : "";
-    const MIR_op_t target = NativeTarget(builder, owner + "::" + GetSymbolName(property.symbol) + "_get",
+    const MIR_op_t target = NativeTarget(builder, PropertyLinkName(property, "_get"),
                                          reinterpret_cast<uint64_t>(property.nativeGetter));
     return EmitScriptCall(builder, property.type, proto, target, args, instance ? 1 : 0);
+}
+
+// The setter takes the receiver, the value converted to the property's type, then the bound argument.
+bool GenerateNativePropertyWrite(CodeBuilder& builder, IndexNode& access, const FieldDef& property,
+                                 INode& value) {
+    std::vector<MIR_op_t> args;
+    std::vector<MIR_type_t> types;
+    const bpType* objectType = access.object ? access.object->GetType() : nullptr;
+    if (!property.isStatic && objectType && objectType->kind != TypeKind::TypeValue) {
+        if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+        args.push_back(builder.result);
+        types.push_back(MirTypeOf(objectType->kind, objectType->isRef));
+    }
+    if (!GenerateIntoRegister(builder, value, &property.type)) return false;
+    args.push_back(builder.result);
+    types.push_back(MirTypeOf(property.type.kind, property.type.isRef));
+    AddBoundArgument(builder, property, args, types);
+    MIR_item_t proto =
+        builder.session.Prototype(PrototypeName(MIR_T_UNDEF, types, false), MIR_T_UNDEF, types);
+    const MIR_op_t target = NativeTarget(builder, PropertyLinkName(property, "_set"),
+                                         reinterpret_cast<uint64_t>(property.nativeSetter));
+    return EmitScriptCall(builder, VoidType, proto, target, args, 0);
 }

@@ -9,6 +9,7 @@
 
 class CodeBuilder;
 class FunctionCallNode;
+class VarNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
@@ -149,10 +150,14 @@ bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, 
 void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offset);
 
 // Calls of the library's natives: the receiver first, the hidden string result next, then the
-// arguments; and reads of native properties.
+// arguments and a bound number last; calls of the free natives among the built-in globals; and
+// reads and writes of native properties.
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
                         const std::vector<INode*>& given);
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property);
+bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarNode& callee);
+bool GenerateNativePropertyWrite(CodeBuilder& builder, IndexNode& access, const FieldDef& property,
+                                 INode& value);
 
 // A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",
 // 2 "..>"; an omitted bound is -2147483648); the result is the slot's address.

@@ -137,9 +137,10 @@ bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t o
 
 bool GeneratePropertyAccess(CodeBuilder& builder, IndexNode& access, FieldDef& property, INode* value) {
     if (property.nativeGetter && !value) return GenerateNativePropertyRead(builder, access, property);
+    if (property.nativeSetter && value) return GenerateNativePropertyWrite(builder, access, property, *value);
     FunctionDef* accessor = value ? property.setter.get() : property.getter.get();
     if (!accessor || property.nativeGetter)
-        return builder.Fail(access, "store into a native property not supported yet");
+        return builder.Fail(access, "store into a read-only native property");
     const bpType* objectType = access.object ? access.object->GetType() : nullptr;
     INode* receiver = objectType && objectType->kind != TypeKind::TypeValue ? access.object.get() : nullptr;
     const int32_t slot =

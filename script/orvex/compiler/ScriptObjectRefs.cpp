@@ -64,6 +64,12 @@ void ReleaseScriptObject(void* object) {
     if (word == 0) FreeObject(start);
 }
 
+uint32_t StrongReferenceCount(const void* object) {
+    if (!object) return 0;
+    return static_cast<uint32_t>(ReferenceWord(CompleteObject(const_cast<void*>(object))) &
+                                 StrongReferenceMask);
+}
+
 void RetainWeakScriptObject(void* object) {
     if (object) ReferenceWord(CompleteObject(object)) += WeakReferenceUnit;
 }

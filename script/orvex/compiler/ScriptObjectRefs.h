@@ -22,6 +22,8 @@ int64_t LiveScriptObjects();
 void RetainScriptObject(void* object);
 // The last strong reference destroys the object; it is freed once no reference is left.
 void ReleaseScriptObject(void* object);
+// The strong count of the complete object the reference points into; 0 for null.
+uint32_t StrongReferenceCount(const void* object);
 void RetainWeakScriptObject(void* object);
 void ReleaseWeakScriptObject(void* object);
 

@@ -1,4 +1,5 @@
-// The static class Debug: Print writes a script's text to the message log at info level.
+// The static class Debug: Print writes a script's text to the message log at info level; Break
+// stops in an attached debugger and only logs without one.
 #pragma once
 
 class CheckContext;

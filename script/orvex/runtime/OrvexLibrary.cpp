@@ -10,6 +10,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/RuntimeTypeInfo.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
@@ -105,6 +106,10 @@ std::unique_ptr<FunctionDef> ObjectMethod(const char* name, bool receiverByRef, 
     return f;
 }
 
+int32_t ObjectRefcount(const void* object) {
+    return static_cast<int32_t>(StrongReferenceCount(object));
+}
+
 // Reference identity compares the pointers inline.
 void RegisterObject(CheckContext& context) {
     ClassDef* object = NewLibraryClass("object");
@@ -121,6 +126,7 @@ void RegisterObject(CheckContext& context) {
         f->signature.typeArgs.push_back(f->returnType);
     }
     AddObjectTextForm(*object);
+    AddNativeProperty(*object, "Refcount", K::Int, NativeAddress(&ObjectRefcount));
     BuiltinClasses().Set(SymObject, object);
     ResolveClassHierarchy(*object, context);
 }

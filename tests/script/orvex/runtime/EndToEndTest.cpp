@@ -185,6 +185,10 @@ const Program ObjectPrograms[] = {
      "  Shape u = s ?? new Circle(); if (u is Circle) { n += 1; } Shape v = i == 1 ? s : new Shape(); "
      "  if (v is Square) { n += 10000; } } return n; } }",
      11312},
+    {"Refcount",
+     "class Held { } class Main { static int Run() { Held a = new Held(); int one = a.Refcount; Held b = a; "
+     "object c = b; return one * 100 + c.Refcount; } }",
+     103},
     {"InterfaceCalls",
      "interface IArea { int Area(); int Scaled(int k); } interface INamed { int Id(); } "
      "class Square : IArea, INamed { int side; Square(int s) { side = s; } int Area() { return side * side; "

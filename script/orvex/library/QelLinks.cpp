@@ -1,0 +1,88 @@
+#include "script/orvex/library/QelLinks.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "data/model/TQuelvarineObject.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/RuntimeTypeRecords.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/ScriptString.h"
+
+namespace {
+
+void DestroyLinks(void* object, int32_t) {
+    static_cast<QelLinks*>(object)->~QelLinks();
+}
+
+const TypeLocator LinksLocator{0, 0, 0, nullptr, nullptr, 0, nullptr};
+void* const LinksSlots[2] = {const_cast<TypeLocator*>(&LinksLocator), reinterpret_cast<void*>(&DestroyLinks)};
+
+void WriteBack(const QelLinks& list) {
+    if (list.field != -1) list.owner.SetLinks(list.field, list.links, true);
+}
+
+// Null elements and wrappers of nothing are ignored; duplicates are kept.
+void LinksAdd(QelLinks* list, const void* element) {
+    if (!list || IsEmptyQelObj(element)) return;
+    list->links.push_back(QelObjHandle(element));
+    WriteBack(*list);
+}
+
+// The first equal link goes; the field is written even when none was found.
+void LinksRemove(QelLinks* list, const void* element) {
+    if (!list || IsEmptyQelObj(element)) return;
+    const TQelObjRef& handle = QelObjHandle(element);
+    auto it = std::find(list->links.begin(), list->links.end(), handle);
+    if (it != list->links.end()) list->links.erase(it);
+    WriteBack(*list);
+}
+
+void* LinksIndex(const QelLinks* list, int32_t index) {
+    if (!list || index < 0 || static_cast<size_t>(index) >= list->links.size()) return nullptr;
+    return CreateQelObj(list->links[static_cast<size_t>(index)]);
+}
+
+void* LinksIndexByName(const QelLinks* list, const ScriptString* name) {
+    if (!list) return nullptr;
+    for (const TQelObjRef& link : list->links)
+        if (std::string_view(link.GetName().CStr()) == name->View()) return CreateQelObj(link);
+    return nullptr;
+}
+
+int32_t LinksLen(const QelLinks* list) {
+    return list ? static_cast<int32_t>(list->links.size()) : 0;
+}
+
+} // namespace
+
+void* CreateBoundQelLinks(const TQelObjRef& owner, int32_t field) {
+    void* memory = AllocateScriptObject(sizeof(QelLinks));
+    if (!memory) return nullptr;
+    auto* list = new (memory) QelLinks{LinksSlots + 1, 1, {}, owner, field};
+    owner.GetLinksSorted(field, list->links);
+    return list;
+}
+
+ClassDef* DeclareLinkListClass(const ClassDef& element) {
+    const std::string elementName = GetSymbolName(element.symbol);
+    const std::string name = elementName == "QelObj" ? "QelObjList" : elementName + "List";
+    if (ClassDef** existing = BuiltinClasses().Find(InternSymbol(name.c_str()))) return *existing;
+    ClassDef* cls = NewLibraryClass(name.c_str());
+    cls->baseClass = *BuiltinClasses().Find(SymObject);
+    const bpType item = ClassType(element);
+    AddClassMethod(*cls, "Add", NativeAddress(&LinksAdd), VoidType, {item});
+    AddClassMethod(*cls, "Remove", NativeAddress(&LinksRemove), VoidType, {item});
+    AddClassMethod(*cls, "Index", NativeAddress(&LinksIndex), item, {IntType});
+    AddClassMethod(*cls, "Index", NativeAddress(&LinksIndexByName), item, {StringType});
+    AddClassMethod(*cls, "Len", NativeAddress(&LinksLen), IntType, {});
+    BuiltinClasses().Set(cls->symbol, cls);
+    return cls;
+}

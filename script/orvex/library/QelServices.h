@@ -1,0 +1,11 @@
+// The game services of scripts: the static class Qel (the game object, the platform's name and
+// the system language) and the global function GetTime.
+#pragma once
+
+class CheckContext;
+class TQuelvarine;
+
+// The project whose game object Qel.Game and Qel.GetGame() give; null gives a wrapper of nothing.
+void SetQelProject(TQuelvarine* project);
+TQuelvarine* GetQelProject();
+void DeclareGameServices(CheckContext& context);

@@ -1,0 +1,224 @@
+// Scripts read and change the demo project through wrappers: field properties, the one cached
+// wrapper per object, collections, bound link lists that write back, text forms and the
+// refusal of a null list; on machine code and interpreted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TEventHandlerInterface.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/QelObj.h"
+#include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+class Counter : public TEventHandlerInterface {
+public:
+    std::vector<int32_t> fields;
+    void OnFieldChanged(int32_t fieldId, TQuelvarineObject*) override { fields.push_back(fieldId); }
+};
+
+TQelObjRef First(int32_t table) {
+    TQuelvarineObject* object = nullptr;
+    EXPECT_TRUE(DemoLibrary::Game().GetTable(table)->GetObjectAt(0, object));
+    return TQelObjRef(object);
+}
+
+class EngineObjects : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { DemoLibrary::Game(); }
+
+    int64_t Run(const std::string& body) {
+        CompiledUnit unit("class T { static int Run() { " + body + " } }", GetParam());
+        EXPECT_TRUE(unit.compiled) << body;
+        return unit.compiled ? unit.Run("T", "Run") : -1;
+    }
+};
+
+TEST_P(EngineObjects, AFieldOfTheHallIsReadAndWritten) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const bool before = hall.GetBool(XmlId::SceneScrollOnEdges);
+    EXPECT_EQ(Run("Scene s = Scenes.Index(\"Hall\"); bool was = s.ScrollOnEdges; s.ScrollOnEdges = !was;"
+                  "return was ? 1 : 0;"),
+              before ? 1 : 0);
+    EXPECT_EQ(hall.GetBool(XmlId::SceneScrollOnEdges), !before);
+    hall.SetBool(XmlId::SceneScrollOnEdges, before, 0);
+    EXPECT_EQ(Run("Scene s = Scenes.Index(\"Hall\"); return s.Name == \"Hall\" && s.TableId == 4 ? 1 : 0;"),
+              1);
+    // A string field through UTF-8, and a link to the object of its target table.
+    const wxString name = DemoLibrary::Game().GetGameObject().GetString(XmlId::GameGameName);
+    EXPECT_EQ(Run("string n = game.GameName; game.GameName = n + \"!\"; return n.Len;"),
+              static_cast<int64_t>(name.ToUtf8().size()));
+    EXPECT_EQ(DemoLibrary::Game().GetGameObject().GetString(XmlId::GameGameName), name + u"!");
+    DemoLibrary::Game().GetGameObject().SetString(XmlId::GameGameName, name, 0);
+    EXPECT_EQ(Run("return game.FirstScene.Id;"),
+              DemoLibrary::Game().GetGameObject().GetLink(XmlId::GameFirstScene).GetId().id);
+}
+
+TEST_P(EngineObjects, OneObjectHasOneCachedWrapper) {
+    EXPECT_EQ(
+        Run("Scene a = game.FirstScene; Scene b = game.FirstScene; return a.Eq(b) && !a.Eq(null) ? 1 : 0;"),
+        1);
+    // Collections hand out new wrappers that still equal the cached one.
+    EXPECT_EQ(Run("Scene a = Scenes.Index(\"Hall\"); Scene b = Scenes.Index(\"Hall\");"
+                  "object none = Scenes.Index(\"nowhere\"); return a.Eq(b) && a.Neq(null) && none == null ? "
+                  "1 : 0;"),
+              1);
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    void* first = CreateQelObj(hall);
+    void* second = CreateQelObj(hall);
+    EXPECT_EQ(first, second);
+    ReleaseScriptObject(first);
+    ReleaseScriptObject(second);
+}
+
+// The items a character carries: a list of links to objects that it does not own.
+TEST_P(EngineObjects, TheSameObjectAddedTwiceMakesTwoLinksAndTwoWrites) {
+    const TQelObjRef character = First(TableId::Characters);
+    std::vector<TQelObjRef> items;
+    character.GetLinksSorted(XmlId::CharacterItems, items);
+    Counter counter;
+    character.AddListener(&counter, false);
+    EXPECT_EQ(
+        Run("ObjectList l = Characters.Index(0).Items; int before = l.Len(); Object item = Objects.Index(0);"
+            "l.Add(item); l.Add(item); l.Add(null); return l.Len() - before;"),
+        2);
+    character.RemoveListener(&counter);
+    EXPECT_EQ(counter.fields, (std::vector<int32_t>{XmlId::CharacterItems, XmlId::CharacterItems}));
+    EXPECT_EQ(character.GetListCount(XmlId::CharacterItems), static_cast<int32_t>(items.size()) + 2);
+    // Remove takes the first equal link only, and every read is a list of its own.
+    EXPECT_EQ(Run("ObjectList l = Characters.Index(0).Items; ObjectList other = Characters.Index(0).Items;"
+                  "l.Remove(Objects.Index(0)); return l.Len() * 100 + other.Len();"),
+              static_cast<int64_t>(items.size() + 1) * 100 + static_cast<int64_t>(items.size() + 2));
+    EXPECT_EQ(character.GetListCount(XmlId::CharacterItems), static_cast<int32_t>(items.size()) + 1);
+    character.SetLinks(XmlId::CharacterItems, items, false);
+}
+
+TEST_P(EngineObjects, AListPropertyWritesBackAndANullListIsRefused) {
+    const TQelObjRef first = First(TableId::Characters);
+    const TQelObjRef object = First(TableId::Objects);
+    std::vector<TQelObjRef> items;
+    first.GetLinksSorted(XmlId::CharacterItems, items);
+    // A list read from one character stored into another replaces that one's links.
+    ASSERT_GE(DemoLibrary::Game().GetObjectCount(TableId::Characters), 2);
+    TQuelvarineObject* secondObject = nullptr;
+    ASSERT_TRUE(DemoLibrary::Game().GetTable(TableId::Characters)->GetObjectAt(1, secondObject));
+    const TQelObjRef second(secondObject);
+    std::vector<TQelObjRef> secondItems;
+    second.GetLinksSorted(XmlId::CharacterItems, secondItems);
+    EXPECT_EQ(Run("ObjectList l = Characters.Index(0).Items; l.Add(Objects.Index(0));"
+                  "Characters.Index(1).Items = l; return Characters.Index(1).Items.Len();"),
+              static_cast<int64_t>(items.size()) + 1);
+    std::vector<TQelObjRef> stored;
+    second.GetLinksSorted(XmlId::CharacterItems, stored);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_TRUE(stored.back() == object);
+    first.SetLinks(XmlId::CharacterItems, items, false);
+    second.SetLinks(XmlId::CharacterItems, secondItems, false);
+    // The failure leaves the statement's temporaries behind, so the receiver is the global.
+    const TQelObjRef gameObject = DemoLibrary::Game().GetGameObject();
+    const int32_t gameItems = gameObject.GetListCount(XmlId::GameItems);
+    ASSERT_GT(gameItems, 0);
+    {
+        CapturedLog log;
+        EXPECT_EQ(Run("game.Items = null; return 7;"), 0);
+        EXPECT_NE(log.Text().find("fail: links is null"), std::string::npos) << log.Text();
+    }
+    EXPECT_EQ(gameObject.GetListCount(XmlId::GameItems), gameItems);
+}
+
+TEST_P(EngineObjects, AWrapperTextNamesTheObjectItsIdAndTable) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const std::string expected =
+        "qelobj:Hall," + std::to_string(hall.GetId().id) + "," + std::to_string(TableId::Scenes);
+    EXPECT_EQ(Run("return Scenes.Index(\"Hall\").ToString() == \"" + expected + "\" ? 1 : 0;"), 1);
+    // The game has no parent: its Parent is a wrapper of nothing, not null.
+    EXPECT_EQ(Run("return game.Parent.ToString() == \"qelobj:,-1,-1\" && game.Parent.IsEmpty &&"
+                  " game.FirstScene.Parent.Eq(game) ? 1 : 0;"),
+              1);
+}
+
+TEST_P(EngineObjects, GameServicesNameTheGameThePlatformAndTheTime) {
+    EXPECT_EQ(Run("return Qel.Game.Eq(game) && Qel.GetGame().Eq(game) && Qel.Platform == \"win\" ? 1 : 0;"),
+              1);
+    // The clock starts at its first reading.
+    EXPECT_EQ(Run("float t = GetTime(); return t >= 0.0 && t < 5.0 ? 1 : 0;"), 1);
+    // A language the table does not know gives empty names.
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous ? previous : "";
+    setenv("LC_ALL", "xx_QQ", 1);
+    EXPECT_EQ(Run("return Qel.SystemLanguage == \"\" && Qel.SystemLanguageCode == \"\" ? 1 : 0;"), 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Run("return Qel.SystemLanguageCode.StartsWith(\"de\") && Qel.SystemLanguage != \"\" ? 1 : 0;"),
+              1);
+    if (previous)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+// The entry for the game's standard language, changed in place.
+TEST_P(EngineObjects, TextMembersUseTheStandardLanguage) {
+    const TQelObjRef text = DemoLibrary::Named(u"Hall", TableId::Scenes).GetLink(XmlId::SceneName);
+    const int32_t language =
+        DemoLibrary::Game().GetGameObject().GetLink(XmlId::GameStandardLanguage).GetId().id;
+    TTextList entries;
+    text.GetTextList(XmlId::TextTextLanguages, entries);
+    std::string expected;
+    for (const TextValue& entry : entries)
+        if (entry.language == language && expected.empty()) expected = entry.text.CStr();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Run("Text t = Scenes.Index(\"Hall\").NameLink; return t.GetText() == \"" + expected +
+                  "\" && t.GetSound() == \"\" ? 1 : 0;"),
+              1);
+    EXPECT_EQ(Run("Text t = Scenes.Index(\"Hall\").NameLink; t.SetText(\"Halle\"); t.SetSound(\"halle.ogg\");"
+                  "return t.GetText() == \"Halle\" ? 1 : 0;"),
+              1);
+    TTextList changed;
+    text.GetTextList(XmlId::TextTextLanguages, changed);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const bool current = changed[i].language == language;
+        EXPECT_STREQ(changed[i].text.CStr(), current ? "Halle" : entries[i].text.CStr());
+        EXPECT_STREQ(changed[i].sound.CStr(), current ? "halle.ogg" : entries[i].sound.CStr());
+    }
+    text.SetTextList(XmlId::TextTextLanguages, entries, 2);
+}
+
+TEST_P(EngineObjects, DebugBreakWithoutADebuggerOnlyLogs) {
+    CapturedLog log;
+    EXPECT_EQ(Run("Debug.Break(); return 5;"), 5);
+    EXPECT_NE(log.Text().find("Debug.Break: no debugger attached"), std::string::npos) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EngineObjects, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Interpreted" : "MachineCode";
+                         });
+
+// The wrapper and its object hold each other; leaving the project breaks the pair.
+TEST(WrapperSlot, AnObjectRemovedFromItsTableIsFreedWithItsWrapper) {
+    TQuelvarineGame& game = DemoLibrary::Game();
+    const int64_t liveBefore = LiveScriptObjects();
+    TQelObjRef object = game.CreateObject(TableId::Values, game.GetGameObject(), -1, false);
+    ASSERT_TRUE(object.IsSet());
+    void* wrapper = CreateQelObj(object);
+    ReleaseScriptObject(wrapper);
+    EXPECT_EQ(LiveScriptObjects(), liveBefore + 1); // the slot keeps it
+    TQuelvarineObject* raw = object.Get();
+    const int32_t countWithWrapper = raw->GetReferenceCount();
+    ASSERT_TRUE(game.RemoveObject(object));
+    EXPECT_EQ(LiveScriptObjects(), liveBefore);
+    EXPECT_EQ(raw->GetScriptWrapper(), nullptr);
+    EXPECT_LT(raw->GetReferenceCount(), countWithWrapper);
+}
+
+} // namespace
