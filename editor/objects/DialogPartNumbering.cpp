@@ -22,7 +22,7 @@ constexpr int kDialogPartTextLimit = 80;
 
 int32_t PositionInDialog(const TQelObjRef& dialog, const TQelObjRef& part) {
     std::vector<TQelObjRef> parts;
-    dialog.GetLinks(XmlId::DialogDialogParts, 0, parts);
+    dialog.GetLinks(XmlId::DialogDialogParts, 1, parts);
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i].GetId() == part.GetId()) return int32_t(i) + 1;
     return 0;
@@ -38,7 +38,7 @@ void NameDialogPartsOnPath(const TQelObjRef& dialog, const TObjectId& excluded, 
     if (prefix.IsEmpty()) prefix = GetDialogPartNumber(dialog);
     path.push_back(dialog.GetId());
     std::vector<TQelObjRef> parts;
-    dialog.GetLinks(XmlId::DialogDialogParts, 0, parts);
+    dialog.GetLinks(XmlId::DialogDialogParts, 1, parts);
     int32_t counter = 1;
     for (const TQelObjRef& part : parts) {
         if (part.GetId() == excluded) continue;
@@ -82,6 +82,12 @@ wxString FormatDialogPartName(const TQelObjRef& part, const wxString& number) {
     if (shown.IsEmpty()) return number;
     if (shown.Length() > kDialogPartTextLimit) shown = shown.Substring(0, kDialogPartTextLimit - 3) + u"...";
     return number + u" " + shown;
+}
+
+wxString GetDialogPartDisplayName(const TQelObjRef& part) {
+    const wxString number = GetDialogPartNumber(part);
+    const wxString named = FormatDialogPartName(part, number);
+    return named.Length() > number.Length() ? named : number + u" ";
 }
 
 void NameDialogParts(const TQelObjRef& dialog, const TObjectId& excluded, const wxString& prefix) {

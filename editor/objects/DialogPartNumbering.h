@@ -19,5 +19,7 @@ wxString GetDialogPartNumber(const TQelObjRef& object);
 // The name of a part with the number: the number, then a blank and its text (cut to 80
 // characters) when it has a text that is not empty.
 wxString FormatDialogPartName(const TQelObjRef& part, const wxString& number);
+// The name a new part gets: its number, a blank, and its text (cut to 80 characters).
+wxString GetDialogPartDisplayName(const TQelObjRef& part);
 // Renames every dialog part of the project as one command group.
 void GenerateDialogLayerNames();
