@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "platform/MessageLog.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptValue.h"
@@ -15,6 +16,42 @@ void SetRawGlobalFromTop(lua_State* state, const char* name) {
     lua_pushvalue(state, -3);
     lua_rawset(state, -3);
     lua_pop(state, 2);
+}
+
+// The compiled segments by their code, in a registry table of the state that compiled them.
+const char kCompiledSegmentsKey = 0;
+
+void LogSegmentFailure(lua_State* state, const std::string& code) {
+    if (!LogLevelEnabled(LOG_ERROR)) return;
+    const char* message = lua_tostring(state, -1);
+    LogPrintfUtf8(LOG_ERROR, u"Failed to run string in Lua: %s", message ? message : "");
+    LogPrintfUtf8(LOG_ERROR, u"String content: %s", code.c_str());
+}
+
+// Pushes the compiled chunk of the code; false (nothing pushed) when it does not compile.
+bool PushCompiledSegment(lua_State* state, const std::string& code) {
+    if (lua_rawgetp(state, LUA_REGISTRYINDEX, &kCompiledSegmentsKey) != LUA_TTABLE) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_rawsetp(state, LUA_REGISTRYINDEX, &kCompiledSegmentsKey);
+    }
+    lua_pushlstring(state, code.data(), code.size());
+    if (lua_rawget(state, -2) == LUA_TFUNCTION) {
+        lua_remove(state, -2);
+        return true;
+    }
+    lua_pop(state, 1);
+    if (luaL_loadbuffer(state, code.data(), code.size(), code.c_str()) != LUA_OK) {
+        LogSegmentFailure(state, code);
+        lua_pop(state, 2);
+        return false;
+    }
+    lua_pushlstring(state, code.data(), code.size());
+    lua_pushvalue(state, -2);
+    lua_rawset(state, -4);
+    lua_remove(state, -2);
+    return true;
 }
 
 } // namespace
@@ -49,7 +86,13 @@ bool EvaluateLuaLabelSegment(const wxString& code, wxString& value) {
     lua_State* state = GetLuaState();
     if (!state) return false;
     const int top = lua_gettop(state);
-    RunLuaString(code.ToUtf8());
+    const std::string source = code.ToUtf8();
+    if (!PushCompiledSegment(state, source)) return false;
+    if (lua_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK) {
+        LogSegmentFailure(state, source);
+        lua_settop(state, top);
+        return false;
+    }
     if (lua_gettop(state) <= top) return false;
     if (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER) {
         size_t length = 0;

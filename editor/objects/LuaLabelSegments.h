@@ -26,6 +26,6 @@ private:
     int base = -1;
 };
 
-// Runs the code; false (the value empty) when it failed or left no value on the stack. A
-// value without a text form gives the empty text.
+// Runs the code, compiled once per text and Lua state; false (the value empty) when it
+// failed or left no value on the stack. A value without a text form gives the empty text.
 bool EvaluateLuaLabelSegment(const wxString& code, wxString& value);
