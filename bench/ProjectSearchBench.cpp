@@ -125,9 +125,11 @@ void BM_IndexRebuildPenlight(benchmark::State& state) {
 BENCHMARK(BM_IndexRebuildPenlight)->Unit(benchmark::kMillisecond);
 
 void BM_LuacParsePenlight(benchmark::State& state) {
-    std::string command = "luac5.4 -p";
+    // One file per call: luac5.4 5.4.4 aborts on a list of these files.
+    std::string command = "for f in";
     for (const std::string& file : PenlightFiles())
         command += " '" + file + "'";
+    command += "; do luac5.4 -p \"$f\" || exit 1; done";
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }
