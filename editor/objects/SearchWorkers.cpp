@@ -28,6 +28,8 @@ constexpr int kWorkerPauseMs = 5;
 // An index request with the texts it needs, copied on the main thread.
 struct IndexRequest {
     TObjectId id;
+    // Made on the main thread: id texts come from a ring of buffers that only it may use.
+    wxString documentName;
     bool isLua = false;
     std::string text;
     std::vector<LuaIndexDocumentText> documents; // a rebuild's
@@ -96,7 +98,7 @@ void HandleIndexRequest(IndexRequest& request) {
     if (request.id.table == kRebuildTable)
         workers.index.Rebuild(request.documents, request.projectFolder);
     else
-        workers.index.UpdateDocument(request.id.ToText(), request.isLua, request.text);
+        workers.index.UpdateDocument(request.documentName, request.isLua, request.text);
 }
 
 void RunIndexWorker() {
@@ -204,6 +206,7 @@ void QueueIndexRequest(const TObjectId& id) {
         TQelObjRef object;
         if (TQuelvarine* project = GetEditorGame()) project->GetObject(id, object);
         request.isLua = LuaTextOf(object, request.text);
+        request.documentName = id.ToText();
     } else {
         return;
     }
