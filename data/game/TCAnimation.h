@@ -92,6 +92,11 @@ public:
     void ReleaseFrames();
     void QueueFramesForLoading(bool last);
 
+protected:
+    // For players that edit the frame list while it plays.
+    std::vector<std::unique_ptr<AnimationPicture>>& FramePictures() { return frames; }
+    void SetCurrentPicture(AnimationPicture* picture) { currentPicture = picture; }
+
 private:
     // The smaller of first and last frame, and the last frame (1-based).
     void GetRange(int32_t& lo, int32_t& hi) const;

@@ -20,6 +20,7 @@
 #include "editor/objects/TQelLink.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandSystem.h"
+#include "script/commands/ProjectAccessLock.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/lua/LuaState.h"
@@ -73,12 +74,14 @@ void ShutdownEditorCommandSystem() {
 }
 
 bool EditorUndo() {
+    const ProjectWriteScope writing;
     FlushLinkNotifications();
     TCommandQueue* queue = GetCommandQueue();
     return queue && queue->Undo();
 }
 
 bool EditorRedo() {
+    const ProjectWriteScope writing;
     FlushLinkNotifications();
     TCommandQueue* queue = GetCommandQueue();
     return queue && queue->Redo();

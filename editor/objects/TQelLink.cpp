@@ -12,6 +12,7 @@
 #include "platform/EventHandler.h"
 #include "platform/MessageLog.h"
 #include "platform/THashMap.h"
+#include "script/commands/ProjectAccessLock.h"
 
 namespace {
 
@@ -378,6 +379,8 @@ void LinkRegistry::Flush() {
 }
 
 void FlushLinkNotifications() {
+    // Receivers may change the project while they are told.
+    const ProjectWriteScope writing;
     LinkRegistry::Get().Flush();
 }
 

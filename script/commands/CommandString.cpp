@@ -7,6 +7,7 @@
 #include "platform/MessageLog.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandSystem.h"
+#include "script/commands/ProjectAccessLock.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/lua/LuaState.h"
@@ -29,6 +30,7 @@ bool RunCommandChunk(lua_State* state, const std::string& code) {
 
 bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t groupMark,
                           const wxString& description) {
+    const ProjectWriteScope writing;
     lua_State* state = GetLuaState();
     TCommandQueue* queue = GetCommandQueue();
     const int32_t before = queue ? queue->GetCurrentIndex() : -1;

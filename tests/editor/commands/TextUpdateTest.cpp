@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "data/model/TQuelvarineObject.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/platform/LogRecorder.h"

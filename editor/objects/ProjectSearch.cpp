@@ -1,0 +1,225 @@
+#include "editor/objects/ProjectSearch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/game/GameTableIds.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/FieldDescriptor.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/objects/LuaSymbolIndex.h"
+#include "platform/TMutex.h"
+#include "script/commands/ProjectAccessLock.h"
+#include "script/lua/ObjectPaths.h"
+
+namespace {
+
+constexpr int32_t kLastTable = 43;
+constexpr int32_t kScriptTextField = 652;
+constexpr int32_t kActionPartStringField = 654;
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
+}
+
+std::unique_ptr<SearchHit> MakeHit(const TQelObjRef& object, int32_t field, int32_t index) {
+    auto hit = std::make_unique<SearchHit>();
+    hit->object = object;
+    hit->field = field;
+    hit->index = index;
+    return hit;
+}
+
+// The objects of table position t: -1 the game object alone.
+std::vector<TQelObjRef> ObjectsOfPosition(TQuelvarine& project, int32_t position) {
+    const ProjectReadScope reading;
+    std::vector<TQelObjRef> objects;
+    if (position < 0)
+        objects.push_back(project.GetGameObject());
+    else if (project.GetTable(position))
+        project.GetObjects(position, objects, true);
+    return objects;
+}
+
+// Calls visit(object) for every live object, inside a read scope, until cancelled.
+template <class Visit>
+void WalkProject(TQuelvarine& project, const SearchCancelled& cancelled, Visit&& visit) {
+    for (int32_t position = -1; position <= kLastTable; ++position) {
+        std::vector<TQelObjRef> objects = ObjectsOfPosition(project, position);
+        bool stop = false;
+        for (TQelObjRef& object : objects) {
+            const ProjectReadScope reading;
+            if (object.IsSet() && !object.IsEmpty() && object->GetDataGroup()) visit(object);
+            if ((stop = cancelled && cancelled())) break;
+        }
+        // Handles are let go where the main thread cannot be deleting their objects.
+        const ProjectReadScope reading;
+        objects.clear();
+        if (stop) return;
+    }
+}
+
+void ReferenceHits(const TQelObjRef& object, const TQelObjRef& target,
+                   std::vector<std::unique_ptr<SearchHit>>& hits) {
+    for (const FieldDescriptor& field : object->GetDataGroup()->GetFields()) {
+        if (field.offset < 0) continue;
+        if (field.type == eDataLink) {
+            if (object.GetLink(field.id) == target) hits.push_back(MakeHit(object, field.id, -1));
+        } else if (field.type == eDataLinkList) {
+            std::vector<TQelObjRef> links;
+            object.GetLinks(field.id, 0, links);
+            for (const TQelObjRef& link : links)
+                if (link == target) hits.push_back(MakeHit(object, field.id, -1));
+        }
+    }
+}
+
+void TextHits(const TQelObjRef& object, const std::vector<std::string>& words,
+              std::vector<std::unique_ptr<SearchHit>>& hits) {
+    const std::string_view name(object.GetName().CStr());
+    if (!(object.GetId().table == TableId::Texts && ContainsNoCase(name, "Id:")) &&
+        ContainsAllWords(name, words))
+        hits.push_back(MakeHit(object, -2, -1));
+    for (const FieldDescriptor& field : object->GetDataGroup()->GetFields()) {
+        if (field.offset < 0) continue;
+        switch (field.type) {
+        case eDataString:
+        case eDataPath:
+            if (ContainsAllWords(object.GetUtf8String(field.id).CStr(), words))
+                hits.push_back(MakeHit(object, field.id, -1));
+            break;
+        case eDataSprite:
+            if (ContainsAllWords(object.GetSprite(field.id).GetPathRef().CStr(), words))
+                hits.push_back(MakeHit(object, field.id, -1));
+            break;
+        case eDataSpriteList: {
+            TSpriteList sprites;
+            object.GetSpriteList(field.id, sprites);
+            for (size_t i = 0; i < sprites.size(); ++i)
+                if (ContainsAllWords(sprites[i].GetPathRef().CStr(), words))
+                    hits.push_back(MakeHit(object, field.id, int32_t(i)));
+            break;
+        }
+        case eDataTextList: {
+            TTextList* texts = nullptr;
+            object.GetTextListRef(field.id, texts);
+            if (!texts) break;
+            for (const TextValue& entry : *texts)
+                if (ContainsAllWords(entry.text.CStr(), words) || ContainsAllWords(entry.sound.CStr(), words))
+                    hits.push_back(MakeHit(object, field.id, -1));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool ParseObjectIdText(const wxString& text, TObjectId& id) {
+    int table = 0, number = 0;
+    char end = 0;
+    return std::sscanf(text.ToUtf8().c_str(), "(%d,%d%c", &table, &number, &end) == 3 && end == ')' &&
+           ((id = TObjectId(number, table)), true);
+}
+
+} // namespace
+
+bool ContainsAllWords(std::string_view text, const std::vector<std::string>& words) {
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return !word.empty() && ContainsNoCase(text, word); });
+}
+
+std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, const std::string& query,
+                                                       const SearchCancelled& cancelled) {
+    std::vector<std::unique_ptr<SearchHit>> hits;
+    if (query.rfind("ref:(", 0) == 0) {
+        TQelObjRef target;
+        {
+            const ProjectReadScope reading;
+            TObjectId id;
+            if (ParseObjectIdText(Utf8ToWxString(query.substr(4)), id))
+                project.GetObject(id, target);
+            else
+                ResolveObjectReference(Utf8ToWxString(query.substr(4)), target, false);
+        }
+        if (target.IsSet())
+            WalkProject(project, cancelled,
+                        [&](const TQelObjRef& object) { ReferenceHits(object, target, hits); });
+        const ProjectReadScope reading;
+        target.Reset();
+        return hits;
+    }
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (true) {
+        const size_t blank = query.find(' ', start);
+        words.push_back(query.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        if (blank == std::string::npos) break;
+        start = blank + 1;
+    }
+    WalkProject(project, cancelled, [&](const TQelObjRef& object) { TextHits(object, words, hits); });
+    return hits;
+}
+
+std::vector<std::unique_ptr<SearchHit>> RunLuaQuery(TQuelvarine& project, const std::string& name,
+                                                    bool definitions, const LuaSymbolIndex& index,
+                                                    TMutex& indexMutex) {
+    struct Place {
+        wxString document;
+        int32_t line;
+    };
+    std::vector<Place> places;
+    {
+        const TMutexLock locked(indexMutex);
+        if (const LuaSymbolNode* node = index.FindLuaSymbol(name))
+            for (const LuaOccurrence* occurrence : node->occurrences)
+                if (!definitions || occurrence->isDefinition)
+                    places.push_back({index.GetDocumentName(occurrence->document), occurrence->line});
+    }
+    std::vector<std::unique_ptr<SearchHit>> hits;
+    const ProjectReadScope reading;
+    for (const Place& place : places) {
+        TObjectId id;
+        TQelObjRef object;
+        if (ParseObjectIdText(place.document, id) && project.GetObject(id, object) && object.IsSet()) {
+            hits.push_back(MakeHit(object,
+                                   id.table == TableId::Scripts ? kScriptTextField : kActionPartStringField,
+                                   place.line));
+        } else if (definitions && !place.document.IsEmpty() && place.document[0] != u'(') {
+            auto hit = MakeHit(TQelObjRef(), -1, place.line);
+            hit->text = place.document.ToUtf8();
+            hits.push_back(std::move(hit));
+        }
+    }
+    return hits;
+}
+
+void PublishSearchHit(SearchHit& root, std::unique_ptr<SearchHit> hit) {
+    std::vector<TQelObjRef> path;
+    for (TQelObjRef node = hit->object; node.IsSet() && path.size() < 10000; node = node.GetParent())
+        path.push_back(node);
+    std::reverse(path.begin(), path.end());
+    if (path.size() >= 2 && path[0].GetId().table == -1 && path[1].GetId().table != TableId::Actions &&
+        path[1].GetId().table != TableId::Languages)
+        path.erase(path.begin());
+    SearchHit* node = &root;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const auto found =
+            std::find_if(node->children.begin(), node->children.end(),
+                         [&](const std::unique_ptr<SearchHit>& child) { return child->object == path[i]; });
+        if (found != node->children.end()) {
+            node = found->get();
+        } else {
+            node->children.push_back(MakeHit(path[i], -1, -1));
+            node = node->children.back().get();
+        }
+    }
+    node->children.push_back(std::move(hit));
+}

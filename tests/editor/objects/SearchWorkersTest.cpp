@@ -1,0 +1,339 @@
+// The project search and its workers: the Lua symbol index checked against the compiler's own
+// listing of global accesses, required files found inside the project folder only, edits that
+// prune the index, the text and reference queries (the text hits checked against grep over
+// the dumped field texts), and the hand-over that publishes only the last of quick queries.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/FieldDescriptor.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LuaReferenceScanner.h"
+#include "editor/objects/LuaSymbolIndex.h"
+#include "editor/objects/ProjectSearch.h"
+#include "editor/objects/SearchHit.h"
+#include "editor/objects/SearchWorkers.h"
+#include "platform/TMutex.h"
+#include "script/commands/ProjectAccessLock.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+std::string RunCommandOutput(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        size_t read;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            output.append(buffer.data(), read);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+using LinesByName = std::map<std::string, std::set<int>>;
+
+// The lines of each global the compiler reads (GETTABUP) or writes (SETTABUP) through _ENV.
+void CompilerGlobals(const std::string& file, LinesByName& any, LinesByName& written) {
+    static const std::regex access(R"re(\[(\d+)\]\s+(GETTABUP|SETTABUP)\s.*; _ENV "([^"]+)")re");
+    std::istringstream listing(RunCommandOutput("luac5.4 -l -l -p '" + file + "'"));
+    std::string line;
+    std::smatch match;
+    while (std::getline(listing, line))
+        if (std::regex_search(line, match, access)) {
+            any[match[3]].insert(std::stoi(match[1]));
+            if (match[2] == "SETTABUP") written[match[3]].insert(std::stoi(match[1]));
+        }
+}
+
+class ProjectSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetEditorGame(&game); }
+    void TearDown() override { SetEditorGame(nullptr); }
+    TQelObjRef AddScript(const std::string& text) {
+        TQelObjRef script =
+            game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+        script.SetString(XmlId::ScriptScript, TUtf8String(text.c_str()), 0);
+        return script;
+    }
+    std::vector<std::unique_ptr<SearchHit>> Lua(const std::string& name, bool definitions) {
+        return RunLuaQuery(game, name, definitions, index, indexMutex);
+    }
+    std::vector<std::unique_ptr<SearchHit>> Text(const std::string& query) {
+        return RunObjectQuery(game, query, nullptr);
+    }
+    void Rebuild(const wxString& folder = wxString()) {
+        std::vector<LuaIndexDocumentText> documents;
+        std::vector<TQelObjRef> scripts;
+        game.GetObjects(TableId::Scripts, scripts, true);
+        for (const TQelObjRef& script : scripts)
+            documents.push_back({script.GetId().ToText(), script.GetString(XmlId::ScriptScript).ToUtf8()});
+        index.Rebuild(documents, folder);
+    }
+
+    TQuelvarineGame game;
+    LuaSymbolIndex index;
+    TMutex indexMutex;
+};
+
+TEST_F(ProjectSearchTest, LuaQueriesMatchTheCompilersGlobalAccessesOnPenlight) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/lua/5.4/pl"))
+        if (entry.path().extension() == ".lua") files.push_back(entry.path().string());
+    ASSERT_GT(files.size(), 30u) << "lua-penlight is not installed";
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files)
+        AddScript(ReadWhole(file));
+    Rebuild();
+    std::vector<TQelObjRef> scripts;
+    game.GetObjects(TableId::Scripts, scripts, true);
+    size_t compared = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        LinesByName any, written;
+        CompilerGlobals(files[i], any, written);
+        for (const auto& [name, lines] : any) {
+            std::set<int> referenced, defined;
+            for (const auto& hit : Lua(name, false))
+                if (hit->object == scripts[i]) referenced.insert(hit->index);
+            for (const auto& hit : Lua(name, true))
+                if (hit->object == scripts[i]) defined.insert(hit->index);
+            EXPECT_EQ(referenced, lines) << files[i] << " " << name;
+            // A definition of name.field counts for name too; the compiler writes only name.
+            const std::set<int>& assigned = written.count(name) ? written[name] : std::set<int>();
+            EXPECT_TRUE(std::includes(defined.begin(), defined.end(), assigned.begin(), assigned.end()))
+                << files[i] << " " << name;
+            EXPECT_TRUE(std::includes(referenced.begin(), referenced.end(), defined.begin(), defined.end()));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300u);
+}
+
+TEST_F(ProjectSearchTest, RequiredFilesAreIndexedFromTheProjectFolderOnly) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Os("project/lib"));
+    std::ofstream(folder.Os("project/util.lua")) << "require 'lib/more'\n\nfunction helper()\nend\n";
+    std::ofstream(folder.Os("project/lib/more.lua")) << "deeper = 1\n";
+    std::ofstream(folder.Os("evil.lua")) << "escaped = 1\n";
+    std::ofstream(folder.Os("absolute.lua")) << "absolute = 1\n";
+    const TQelObjRef script = AddScript("require \"util\"\nrequire '../evil'\nrequire('" +
+                                        folder.Os("absolute") + "')\nhelper()\n");
+    Rebuild(folder.Engine("project"));
+
+    const auto definitions = Lua("helper", true);
+    ASSERT_EQ(definitions.size(), 1u);
+    EXPECT_FALSE(definitions[0]->object.IsSet());
+    EXPECT_EQ(definitions[0]->text, "util");
+    EXPECT_EQ(definitions[0]->index, 3);
+    const auto references = Lua("helper", false);
+    ASSERT_EQ(references.size(), 1u); // none in files
+    EXPECT_EQ(references[0]->object, script);
+    EXPECT_EQ(references[0]->field, XmlId::ScriptScript);
+    EXPECT_EQ(references[0]->index, 4);
+    EXPECT_EQ(Lua("deeper", true).size(), 1u); // a required file's own require
+    EXPECT_TRUE(Lua("escaped", true).empty());
+    EXPECT_TRUE(Lua("absolute", true).empty());
+    EXPECT_TRUE(ResolveModuleFile("a/../../b", u"/p").IsEmpty());
+    EXPECT_TRUE(ResolveModuleFile("C:\\x", u"/p").IsEmpty());
+}
+
+TEST_F(ProjectSearchTest, AnEditReplacesExactlyItsOccurrencesAndPrunesEmptyNodes) {
+    const TQelObjRef first = AddScript("function foo.bar()\nend\nfoo.baz = 1\nshared = 2\n");
+    const TQelObjRef second = AddScript("print(shared)\n");
+    Rebuild();
+    ASSERT_NE(index.FindLuaSymbol("foo.bar"), nullptr);
+    ASSERT_EQ(Lua("foo", true).size(), 2u); // foo.bar and foo.baz define foo too
+
+    index.UpdateDocument(first.GetId().ToText(), true, "shared = 3\n\n\nother = 1\n");
+    EXPECT_EQ(index.FindLuaSymbol("foo.bar"), nullptr);
+    EXPECT_EQ(index.FindLuaSymbol("foo"), nullptr);
+    const auto shared = Lua("shared", false);
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0]->object, first); // by document
+    EXPECT_EQ(shared[1]->object, second);
+    ASSERT_NE(index.FindLuaSymbol("other"), nullptr);
+    EXPECT_EQ(index.FindLuaSymbol("other")->occurrences.front()->line, 4);
+
+    index.UpdateDocument(first.GetId().ToText(), false, "");
+    EXPECT_EQ(index.FindLuaSymbol("other"), nullptr);
+    EXPECT_EQ(index.FindDocument(first.GetId().ToText()), 0); // keeps its place
+}
+
+TEST_F(ProjectSearchTest, TextAndReferenceQueries) {
+    const TQelObjRef scene =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    scene.SetName(TUtf8String("Castle Hall"));
+    const TQelObjRef door = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    door.SetName(TUtf8String("Red hall door"));
+    const TQelObjRef text = door.GetLink(XmlId::ObjectName);
+    text.SetName(TUtf8String("Id: 7 - hall sign"));
+    TTextRef(text).GetOrAddLanguageEntry(GetCurrentLanguage()).text = TUtf8String("The HALL of doors");
+    const TQelObjRef character =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    character.SetName(TUtf8String("Guard"));
+    character.SetLinks(XmlId::CharacterItems, {door, door}, false);
+
+    const auto names = [](const std::vector<std::unique_ptr<SearchHit>>& hits) {
+        std::vector<std::string> out;
+        for (const auto& hit : hits)
+            out.push_back(hit->object.GetName().ToStdString() + ":" + std::to_string(hit->field));
+        return out;
+    };
+    EXPECT_EQ(names(Text("HALL red")), std::vector<std::string>{"Red hall door:-2"});
+    EXPECT_TRUE(Text("hall  red").empty());
+    EXPECT_TRUE(Text(" hall").empty());
+    // The text object is found by its language text, not by its "Id:" name.
+    EXPECT_EQ(names(Text("doors")),
+              std::vector<std::string>{"Id: 7 - hall sign:" + std::to_string(XmlId::TextTextLanguages)});
+
+    const auto references = RunObjectQuery(game, "ref:" + WxStringToUtf8(door.GetId().ToText()), nullptr);
+    std::vector<std::string> holders = names(references);
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), "Guard:" + std::to_string(XmlId::CharacterItems)),
+              2);
+    EXPECT_TRUE(RunObjectQuery(game, "ref:(99,99)", nullptr).empty());
+
+    // Grouping: the scene at the top, the game level left out.
+    SearchHit root;
+    for (auto& hit : Text("door"))
+        PublishSearchHit(root, std::move(hit));
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0]->object, scene);
+    EXPECT_EQ(root.children[0]->children.front()->object, door);
+}
+
+TEST_F(ProjectSearchTest, TextHitsAreWhatGrepFindsInTheDumpedFieldTexts) {
+    const char* words[] = {"lamp", "Lantern", "oil", "brass", "key", "room", "ÄRGER", "a"};
+    for (int i = 0; i < 40; ++i) {
+        const TQelObjRef scene =
+            game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        scene.SetName(TUtf8String((std::string(words[i % 8]) + " scene " + std::to_string(i)).c_str()));
+        const TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+        object.SetName(TUtf8String((std::string(words[(i * 3) % 8]) + words[(i + 1) % 8]).c_str()));
+        TTextRef(object.GetLink(XmlId::ObjectName)).GetOrAddLanguageEntry(GetCurrentLanguage()).text =
+            TUtf8String((std::string("said ") + words[(i * 5) % 8]).c_str());
+    }
+    // One line per searchable text, and beside it which object and field it belongs to.
+    TempFolder folder;
+    const std::string dump = folder.Os("texts.txt");
+    std::vector<std::string> keys;
+    {
+        std::ofstream out(dump);
+        const auto put = [&](const TQelObjRef& object, int32_t field, const char* text) {
+            std::string line(text);
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            out << line << "\n";
+            keys.push_back(WxStringToUtf8(object.GetId().ToText()) + " " + std::to_string(field));
+        };
+        for (int32_t table = -1; table <= 43; ++table) {
+            std::vector<TQelObjRef> objects;
+            if (table < 0)
+                objects.push_back(game.GetGameObject());
+            else if (game.GetTable(table))
+                game.GetObjects(table, objects, true);
+            for (const TQelObjRef& object : objects) {
+                const std::string name = object.GetName().CStr();
+                if (!(table == TableId::Texts && name.find("Id:") != std::string::npos))
+                    put(object, -2, name.c_str());
+                for (const FieldDescriptor& field : object->GetDataGroup()->GetFields()) {
+                    if (field.offset < 0) continue;
+                    if (field.type == eDataString || field.type == eDataPath)
+                        put(object, field.id, object.GetUtf8String(field.id).CStr());
+                    if (field.type == eDataSprite)
+                        put(object, field.id, object.GetSprite(field.id).GetPathRef().CStr());
+                    TTextList* texts = nullptr;
+                    if (field.type == eDataTextList && object.GetTextListRef(field.id, texts) > 0 && texts)
+                        for (const TextValue& entry : *texts)
+                            put(object, field.id,
+                                (std::string(entry.text.CStr()) + "\t" + entry.sound.CStr()).c_str());
+                }
+            }
+        }
+    }
+    // Single words: grep looks for the phrase, the search for each word on its own.
+    for (const char* word : {"lamp", "rGER", "oIl", "said", "1", "nowhere"}) {
+        std::set<std::string> expected;
+        std::istringstream found(
+            RunCommandOutput(std::string("grep -n -i -F -- '") + word + "' '" + dump + "'"));
+        std::string line;
+        while (std::getline(found, line))
+            expected.insert(keys[size_t(std::stoi(line)) - 1]);
+        std::set<std::string> actual;
+        for (const auto& hit : Text(word))
+            actual.insert(WxStringToUtf8(hit->object.GetId().ToText()) + " " + std::to_string(hit->field));
+        EXPECT_EQ(actual, expected) << word;
+    }
+}
+
+TEST_F(ProjectSearchTest, OfThreeQuickQueriesOnlyTheLastPublishes) {
+    const TQelObjRef scene =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    scene.SetName(TUtf8String("Harbour"));
+    const TQelObjRef boat = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    boat.SetName(TUtf8String("Boat"));
+    ASSERT_TRUE(StartSearchWorkers());
+    {
+        // The worker cannot read the project before all three are handed over.
+        const ProjectWriteScope writing;
+        StartProjectSearch("Harbour");
+        StartProjectSearch("nothing at all");
+        StartProjectSearch("boat");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    int publications = 0;
+    std::vector<std::string> published;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        TakeSearchResults([&](const SearchHit& root) {
+            ++publications;
+            published.clear();
+            for (const auto& group : root.children)
+                for (const auto& hit : group->children)
+                    published.push_back(hit->object.GetName().ToStdString());
+        });
+        if (publications && std::chrono::steady_clock::now() > deadline - std::chrono::seconds(9)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(publications, 1);
+    EXPECT_EQ(published, std::vector<std::string>{"Boat"});
+
+    // The index worker takes its texts from the request, copied here.
+    const TQelObjRef script = AddScript("function onStart()\nend\n");
+    QueueIndexRequest(TObjectId(-2, -2));
+    script.SetString(XmlId::ScriptScript, TUtf8String("changed = 1"), 0);
+    bool indexed = false;
+    for (int i = 0; i < 500 && !indexed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const TMutexLock locked(GetLuaIndexMutex());
+        indexed = GetLuaSymbolIndex().FindLuaSymbol("onStart") != nullptr;
+    }
+    EXPECT_TRUE(indexed);
+    StopSearchWorkers();
+    EXPECT_FALSE(SearchWorkersRunning());
+}
+
+} // namespace
