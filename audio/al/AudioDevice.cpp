@@ -79,6 +79,16 @@ void alcDestroyContext(ALCcontext) {
 
 ALboolean alcCloseDevice(ALCdevice) { return 1; }
 
+bool AudioLayerHasDevice() {
+    uint32_t device;
+    {
+        TMutexLock lock(Layer().lock);
+        device = Layer().device;
+    }
+    // A device closed under the layer (the audio subsystem shut down) no longer plays.
+    return device && SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PLAYING;
+}
+
 void AudioStreamCallback(void*, uint8_t* stream, int length) {
     if (length < 1) return;
     int32_t written = 0;

@@ -45,6 +45,9 @@ ALCcontext alcCreateContext(ALCdevice device, const ALint* attributes);
 ALboolean alcMakeContextCurrent(ALCcontext context);
 void alcDestroyContext(ALCcontext context);
 ALboolean alcCloseDevice(ALCdevice device);
+// True while the layer's output device is open and playing: only then is queued sound consumed,
+// so only then does a clock taken from it advance.
+bool AudioLayerHasDevice();
 
 void alListenerf(ALenum parameter, ALfloat value);
 void alListener3f(ALenum parameter, ALfloat first, ALfloat second, ALfloat third);

@@ -3,6 +3,7 @@
 // of the file and looping.
 #include <cstring>
 
+#include "audio/al/AudioLayer.h"
 #include "audio/engine/CodecLock.h"
 #include "audio/movie/MovieLanguages.h"
 #include "audio/movie/MovieSettings.h"
@@ -151,6 +152,11 @@ bool MovieState::OpenInput() {
             subtitle = int32_t(i);
         if (!audioLanguage.empty() && StreamMatchesLanguage(input_, int32_t(i), AVMEDIA_TYPE_AUDIO, audioLanguage))
             audio = int32_t(i);
+    }
+    // Sound that no device consumes would hold the movie's clock, and the movie would never end.
+    if (audio >= 0 && !AudioLayerHasDevice()) {
+        QEL_LOG(LOG_WARNING, u"No audio device: '%s' plays without sound", path);
+        audio = -1;
     }
     if (audio >= 0) OpenStream(audio);
     if (video >= 0) OpenStream(video);

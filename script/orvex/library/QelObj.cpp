@@ -78,7 +78,9 @@ bool IsWrapper(const void* object) {
 }
 
 bool QelObjEq(const void* self, const void* other) {
-    if (!other || !IsWrapper(other)) return false;
+    // `x == null` arrives here with x itself possibly null.
+    if (!other) return !self;
+    if (!IsWrapper(other)) return false;
     const TQelObjRef& a = QelObjHandle(self);
     const TQelObjRef& b = QelObjHandle(other);
     if (!a.IsSet() || !b.IsSet()) return a.IsSet() == b.IsSet();

@@ -441,6 +441,27 @@ TEST_F(MoviePlayerTest, SoundOnlyMoviePlaysToItsEndAndUpdateReturns) {
     EXPECT_LT(seconds, 2.5);
 }
 
+// A machine without an audio device: a movie with sound plays its pictures in real time and
+// ends, and a sound-only movie ends at once, both with a log line; neither waits for a sound
+// clock that no device moves.
+TEST_F(MoviePlayerTest, WithoutAnAudioDeviceMoviesWithSoundStillEnd) {
+    alcDestroyContext(1);
+    ASSERT_FALSE(AudioLayerHasDevice());
+    MovieLogCapture log;
+    MovieClipSpec spec;
+    spec.seconds = 1;
+    MoviePlayer withPictures;
+    OpenPlayer(withPictures, Clip("no-device.mkv", spec));
+    const double seconds = PlayToEnd(withPictures, 5);
+    EXPECT_GT(seconds, 0.8);
+    EXPECT_LT(seconds, 2.5);
+    spec.videoCodec.clear();
+    MoviePlayer soundOnly;
+    OpenPlayer(soundOnly, Clip("no-device-sound.mkv", spec));
+    EXPECT_GE(PlayToEnd(soundOnly, 5), 0);
+    EXPECT_NE(log.Text().find("No audio device"), std::string::npos) << log.Text();
+}
+
 TEST_F(MoviePlayerTest, EverySoundFormatKeepsTheAudioClockRunning) {
     struct Case {
         const char* codec;

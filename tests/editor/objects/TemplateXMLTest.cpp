@@ -10,6 +10,7 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/TemplateXML.h"
 #include "runtime/actions/ActionCommand.h"
@@ -188,12 +189,23 @@ TEST_F(TemplateXMLTest, TheEditorsFilesDescribeEveryActionPart) {
 
     TXMLElement* actions = FindXMLElement("Actions", ActionsDocument(), false);
     ASSERT_NE(actions, nullptr);
+    // The kinds and their execution types are shown by their captions in the language file.
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(xml + "language.2.english.xml")));
+    // A '#' key without a text comes back with its '#'.
+    const auto captioned = [](const std::string& key) {
+        return GetLanguageText(("#" + key).c_str()) != "#" + key;
+    };
     for (const std::unique_ptr<TXMLElement>& kind : actions->children) {
         SCOPED_TRACE(kind->name);
         TQelObjFilter filter;
         ASSERT_TRUE(filter.InitPathFromString(&game, kind->GetString("filter", "")));
         EXPECT_EQ(filter.GetTableID(), 7);
+        EXPECT_TRUE(captioned(kind->name));
+        if (TXMLElement* labels = kind->GetChild("labels"))
+            for (const std::unique_ptr<TXMLElement>& label : labels->children)
+                EXPECT_TRUE(captioned(label->name)) << label->name;
     }
+    ClearLanguageTexts();
 
     TXMLElement* groups = FindXMLElement("Groups", ActionPartDocument(), false);
     TXMLElement* parts = FindXMLElement("ActionParts", ActionPartDocument(), false);

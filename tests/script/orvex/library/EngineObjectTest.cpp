@@ -73,6 +73,10 @@ TEST_P(EngineObjects, OneObjectHasOneCachedWrapper) {
                   "object none = Scenes.Index(\"nowhere\"); return a.Eq(b) && a.Neq(null) && none == null ? "
                   "1 : 0;"),
               1);
+    // A typed variable compared with null: true only when it holds nothing.
+    EXPECT_EQ(Run("Scene none = Scenes.Index(\"nowhere\"); Scene hall = Scenes.Index(\"Hall\");"
+                  "return none == null && !(none != null) && hall != null && !(hall == null) ? 1 : 0;"),
+              1);
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
     void* first = CreateQelObj(hall);
     void* second = CreateQelObj(hall);
