@@ -84,10 +84,13 @@ protected:
             if (!EditorMainLoopTurn(*graphics, state)) return false;
         return true;
     }
-    // Turns until the condition holds, at most about 30 s.
+    // Turns until the condition holds, at most 30 s; an idle turn does not wait by itself.
     bool TurnsUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 3000 && !condition(); ++i)
+        const uint32_t end = SDL_GetTicks() + 30000;
+        while (!condition() && SDL_GetTicks() < end) {
             if (!EditorMainLoopTurn(*graphics, state)) return false;
+            if (!state.painted) SDL_Delay(5);
+        }
         return condition();
     }
 
@@ -162,6 +165,22 @@ protected:
     EditorLoopState state;
     TMainFrame* frame = nullptr;
 };
+
+TEST_F(MainWindow, AFocusedIdleWindowIsNotPaintedAgainUntilSomethingChanges) {
+    frame->hasFocus = true;
+    Turns(30);
+    ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
+    EXPECT_FALSE(state.painted);
+    frame->GetRoot()->Refresh();
+    ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
+    EXPECT_TRUE(state.painted);
+}
+
+TEST_F(MainWindow, TheTitleWritesThePathWithTheSystemsSeparators) {
+    frame->UpdateTitle(u"\\a\\b.qed", true);
+    EXPECT_EQ(frame->GetTitleText().find('\\'), std::string::npos) << frame->GetTitleText();
+    EXPECT_NE(frame->GetTitleText().find("b.qed*"), std::string::npos) << frame->GetTitleText();
+}
 
 TEST_F(MainWindow, TheDemoLoadsBehindTheOverlayAndTheWindowMatchesItsGoldenPicture) {
     const std::string demo = MakeDemo();
