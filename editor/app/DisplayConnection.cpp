@@ -23,12 +23,19 @@ int OnIoError(Display*) {
     return 0;
 }
 
+// A request on a window that went away from outside (before its connection is closed) fails;
+// Xlib's own handler would end the process for it.
+int OnRequestError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
 void WatchDisplayConnection(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSetErrorHandler(OnRequestError);
     XSetIOErrorHandler(OnIoError);
     XSetIOErrorExitHandler(info.info.x11.display, OnConnectionLost, nullptr);
 }
