@@ -28,7 +28,9 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
@@ -174,6 +176,42 @@ TEST_F(MainWindow, AFocusedIdleWindowIsNotPaintedAgainUntilSomethingChanges) {
     frame->GetRoot()->Refresh();
     ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
     EXPECT_TRUE(state.painted);
+}
+
+TEST_F(MainWindow, KeysSwitchTabsRunShortcutsExactlyAndWorkspaceButtonsFollowTheWorkspace) {
+    const auto key = [&](uint32_t code, bool control, bool shift) {
+        Event down(kEventKeyDown);
+        down.key = code;
+        down.control = control;
+        down.shift = shift;
+        frame->ProcessEvent(&down);
+    };
+    // Ctrl+T twice: three tabs, the tabs bar shown; Ctrl+5 does nothing, Ctrl+1 shows the first.
+    key(kKeyA + 19, true, false);
+    key(kKeyA + 19, true, false);
+    ASSERT_EQ(frame->GetTabs().size(), 3u);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 2u);
+    key(kKey0 + 5, true, false);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 2u);
+    key(kKey0 + 1, true, true);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 2u);
+    key(kKey0 + 1, true, false);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 0u);
+
+    // Ctrl+Q quits only without Shift; the question does not come for an unmodified project.
+    key(kKeyA + 16, true, true);
+    EXPECT_EQ(EditorWindowList::Windows().size(), 1u);
+
+    frame->SwitchWorkspace(39);
+    EXPECT_TRUE(frame->GetRightToolbar()->IsButtonChecked(frame->GetWorkspaceButton(39)));
+    frame->SwitchWorkspace(4);
+    EXPECT_EQ(CurrentWorkspaceId(), 4);
+    EXPECT_TRUE(frame->GetLeftToolbar()->IsButtonChecked(frame->GetWorkspaceButton(4)));
+    EXPECT_FALSE(frame->GetRightToolbar()->IsButtonChecked(frame->GetWorkspaceButton(39)));
+    EXPECT_FALSE(frame->GetLeftToolbar()->IsButtonChecked(frame->GetWorkspaceButton(-2)));
+
+    key(kKeyA + 16, true, false);
+    EXPECT_TRUE(EditorWindowList::Windows().empty());
 }
 
 TEST_F(MainWindow, TheTitleWritesThePathWithTheSystemsSeparators) {
