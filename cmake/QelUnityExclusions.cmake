@@ -27,6 +27,7 @@ set(QEL_UNITY_EXCLUDED
   data/model/TQuelvarineObject.cpp
   data/model/TTable.cpp
   data/model/XmlProjectReader.cpp
+  editor/app/DisplayConnection.cpp
   files/GameFileAccess.cpp
   files/LuaValueTables.cpp
   files/Md5.cpp

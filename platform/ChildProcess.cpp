@@ -54,10 +54,20 @@ std::vector<wxString> SplitCommandLine(const wxString& commandLine) {
     bool inWord = false, quoted = false;
     for (size_t i = 0; i < commandLine.size(); ++i) {
         const char16_t c = commandLine[i];
-        if (c == u'\\' && i + 1 < commandLine.size() && commandLine[i + 1] == u'"') {
-            word.push_back(u'"');
+        if (c == u'\\') {
+            // Backslashes are literal unless a quote follows them: then each pair gives one
+            // backslash, and an odd one left over makes the quote literal.
+            size_t run = 0;
+            while (i + run < commandLine.size() && commandLine[i + run] == u'\\')
+                ++run;
+            const bool beforeQuote = i + run < commandLine.size() && commandLine[i + run] == u'"';
+            word.append(beforeQuote ? run / 2 : run, u'\\');
             inWord = true;
-            ++i;
+            i += run - 1;
+            if (beforeQuote && run % 2 == 1) {
+                word.push_back(u'"');
+                ++i;
+            }
         } else if (c == u'"') {
             quoted = !quoted;
             inWord = true;

@@ -8,8 +8,9 @@
 
 #include "platform/wxString.h"
 
-// Splits a command line into words at spaces and tabs; double quotes group a word and
-// a backslash before a double quote makes it literal. Nothing else is interpreted.
+// Splits a command line into words at spaces and tabs by the usual Windows rules: double
+// quotes group a word; backslashes before a double quote are halved, an odd one left over
+// making the quote literal; other backslashes are literal. Nothing else is interpreted.
 std::vector<wxString> SplitCommandLine(const wxString& commandLine);
 
 // Starts the program (the first word; looked up in PATH when it has no separator) and

@@ -1,6 +1,7 @@
 // The posted-event queue and its recursive mutex.
 #include "platform/PostedEvents.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -36,12 +37,21 @@ bool TakeOldest(PostedEvent& out) {
     return true;
 }
 
+std::atomic<void (*)()> postedEventWaker{nullptr};
+
 } // namespace
+
+void SetPostedEventWaker(void (*waker)()) {
+    postedEventWaker = waker;
+}
 
 void PostEvent(EventHandler* target, const Event& event) {
     EventQueue& queue = Queue();
-    TMutexLock lock(queue.mutex);
-    queue.entries.push_back(PostedEvent{std::unique_ptr<Event>(event.Clone()), target});
+    {
+        TMutexLock lock(queue.mutex);
+        queue.entries.push_back(PostedEvent{std::unique_ptr<Event>(event.Clone()), target});
+    }
+    if (void (*waker)() = postedEventWaker.load()) waker();
 }
 
 size_t ProcessPostedEvents() {

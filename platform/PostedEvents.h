@@ -10,6 +10,9 @@ class EventHandler;
 // Any thread: queues a Clone of the event for the target (a null target's copy is dropped at
 // delivery). The caller keeps its own event.
 void PostEvent(EventHandler* target, const Event& event);
+// Called (from the posting thread, after the event is queued) so that a main loop waiting for
+// input wakes up; null for none.
+void SetPostedEventWaker(void (*waker)());
 // Main thread: delivers the queue, including events that handlers post meanwhile. One entry
 // is taken off under the lock and delivered without it, so a handler may wait for a worker
 // that is posting. Returns how many entries were taken.

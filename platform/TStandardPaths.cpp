@@ -71,8 +71,10 @@ wxString GetRoamingAppDataFolder() {
     return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
-wxString TStandardPaths::ComposeUserDir(bool forLog, bool editorMode) const {
-    const Settings& s = TheSettings();
+namespace {
+
+// The folder for the names and modes given, not created.
+wxString ComposeUserFolder(const Settings& s, bool forLog, bool editorMode) {
     wxString folder = s.useLocalAppData ? GetLocalAppDataFolder() : GetRoamingAppDataFolder();
     if (editorMode && !forLog) folder += u"/Quelvarine Editor";
     if (!EndsInBackslash(folder)) folder += u'/';
@@ -91,6 +93,13 @@ wxString TStandardPaths::ComposeUserDir(bool forLog, bool editorMode) const {
         folder = s.configOverride;
         if (!EndsInBackslash(folder)) folder += u'/';
     }
+    return folder;
+}
+
+} // namespace
+
+wxString TStandardPaths::ComposeUserDir(bool forLog, bool editorMode) const {
+    const wxString folder = ComposeUserFolder(TheSettings(), forLog, editorMode);
     if (!IsDirectory(folder) && !CreateDirectoryTree(folder)) {
         if (forLog)
             QEL_LOG(LOG_ERROR, u"cannot create directory (%s) for logfile", folder);
@@ -108,6 +117,14 @@ wxString TStandardPaths::GetConfigDir(bool editorMode) const {
 }
 wxString TStandardPaths::GetLogDir() const {
     return ComposeUserDir(true, TheSettings().editorMode);
+}
+wxString TStandardPaths::GetGameLogDir(const wxString& company, const wxString& game,
+                                       const wxString& fileBaseName) const {
+    Settings names = TheSettings();
+    names.company = company;
+    names.game = game;
+    names.fileBaseName = fileBaseName;
+    return ComposeUserFolder(names, true, false);
 }
 wxString TStandardPaths::GetSavegameDir() const {
     return GetConfigDir() + u"Savegames";

@@ -9,11 +9,14 @@ class TStandardPaths {
 public:
     virtual ~TStandardPaths() = default;
 
-    wxString GetConfigDir() const;   // ends in a separator; created when missing
+    wxString GetConfigDir() const; // ends in a separator; created when missing
     // The configuration folder of the editor (editorMode) or of the game, whatever the
     // process-wide mode; created when missing.
     wxString GetConfigDir(bool editorMode) const;
-    wxString GetLogDir() const;      // the same folder
+    wxString GetLogDir() const; // the same folder
+    // The log folder the player uses for a game of these names, whatever the process-wide mode
+    // and names; not created.
+    wxString GetGameLogDir(const wxString& company, const wxString& game, const wxString& fileBaseName) const;
     wxString GetSavegameDir() const; // the configuration folder and "Savegames"
     // The working directory when asked for, outside the packed container and the editor;
     // otherwise the program's folder.

@@ -59,6 +59,7 @@ packages=(
   libswscale-dev
   libvorbis-dev
   libwebp-dev
+  libx11-dev
   libxml2-utils
   locales
   lua-filesystem

@@ -1,6 +1,8 @@
 // The editor's drawing set-up.
 #include "editor/app/EditorGraphics.h"
 
+#include "editor/app/DisplayConnection.h"
+
 #include <SDL2/SDL.h>
 
 #include "editor/app/EditorPictureLoader.h"
@@ -41,7 +43,8 @@ EditorGraphics::~EditorGraphics() {
     delete renderer;
     SetGraphicsSubSystem(nullptr);
     SetApplicationWindow(nullptr);
-    if (context) SDL_GL_DeleteContext(context);
+    // A context on a lost display connection cannot be released through it.
+    if (context && !DisplayConnectionLost()) SDL_GL_DeleteContext(context);
 }
 
 bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirectory) {

@@ -16,6 +16,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
+#include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorCrashHandlers.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
@@ -156,6 +157,7 @@ int RunEditor(const EditorOptions& options) {
         SetUiScale(ChooseUiScale(DisplayScale(SDL_GetWindowDisplayIndex(frame->GetSdlWindow())),
                                  GetEditorSettings()));
         SetSkinRoot(Utf8ToWxString(folder));
+        WatchDisplayConnection(frame->GetSdlWindow());
         if (graphics.Init(frame->GetSdlWindow(), folder + "skins/0/")) {
             frame->SetUp();
             frame->UpdateTitle(u"", false);
@@ -163,6 +165,8 @@ int RunEditor(const EditorOptions& options) {
             EditorMainLoop(graphics);
             result = 0;
         }
+        if (DisplayConnectionLost())
+            QEL_LOG(LOG_WARNING, u"The connection to the display was lost; the editor closes");
         // The windows' roots hold skinned widgets: gone before the skin and the device.
         EditorWindowList::Clear();
     } else {
@@ -171,7 +175,8 @@ int RunEditor(const EditorOptions& options) {
     ShutdownEditorCommandSystem();
     ReleaseBuiltinLibraryProject();
     ExitQelEditor();
-    SDL_Quit();
+    // SDL's goodbye to a display that is gone would wait for it.
+    if (!DisplayConnectionLost()) SDL_Quit();
     return result;
 }
 

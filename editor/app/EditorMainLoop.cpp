@@ -3,20 +3,38 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
+#include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
+#include "gui/core/RedrawRequests.h"
 #include "platform/PostedEvents.h"
 
 namespace {
 
-constexpr uint32_t kIdleRepaintMs = 750;
-constexpr uint32_t kIdleSleepMs = 30;
+constexpr uint32_t kLongestIdleWaitMs = 1000;
 // User events the loop does not own: put back for their owner, taken next turn.
 constexpr uint32_t kForeignEventFirst = 0x8000, kForeignEventLast = 0x8002;
+// The user event that wakes a waiting loop when a worker posted an event; its code tells it
+// from user events of other owners of the same type.
+constexpr int32_t kWakeCode = 0x51454C57;
+uint32_t wakeEventType = 0;
+
+void WakeMainLoop() {
+    SDL_Event wake{};
+    wake.type = wakeEventType;
+    wake.user.code = kWakeCode;
+    SDL_PushEvent(&wake);
+}
+
+bool IsWakeEvent(const SDL_Event& event) {
+    return wakeEventType != 0 && event.type == wakeEventType && event.user.code == kWakeCode;
+}
 
 uint32_t EventWindowId(const SDL_Event& event) {
     switch (event.type) {
@@ -79,9 +97,12 @@ void HandleWindowEvent(QelWindow& window, const SDL_WindowEvent& event) {
 
 } // namespace
 
-bool ShouldRepaintWindow(bool hasFocus, bool needsRedraw, bool eventsArrived, uint32_t now,
-                         uint32_t lastPaint) {
-    return hasFocus || needsRedraw || eventsArrived || now - lastPaint >= kIdleRepaintMs;
+bool ShouldRepaintWindow(bool needsRedraw, bool eventsArrived, bool frameDue) {
+    return needsRedraw || eventsArrived || frameDue;
+}
+
+uint32_t IdleWaitMilliseconds(bool frameWanted, uint32_t frameIn) {
+    return frameWanted ? std::min(frameIn, kLongestIdleWaitMs) : kLongestIdleWaitMs;
 }
 
 bool TogglesDebugDrawing(const SDL_Event& input) {
@@ -97,6 +118,7 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     SDL_PumpEvents();
     SDL_Event input;
     while (SDL_PeepEvents(&input, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (IsWakeEvent(input)) continue;
         eventsArrived = true;
         if (input.type == SDL_QUIT) {
             running = false;
@@ -120,30 +142,43 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
         }
         if (input.type == SDL_DROPFILE) SDL_free(input.drop.file);
     }
-    if (!running) return false;
+    // Nothing may draw on a connection that is gone.
+    if (!running || DisplayConnectionLost()) return false;
     // What the turn's commands changed reaches the views before they paint.
     FlushLinkNotifications();
 
-    bool painted = false;
+    uint32_t frameIn = 0;
+    const bool frameDue = NextRedrawIn(frameIn) && frameIn == 0;
+    if (frameDue) ClearDueRedraws();
+    state.painted = false;
     const uint32_t now = SDL_GetTicks();
     for (QelWindow* window : EditorWindowList::Windows()) {
-        if (!ShouldRepaintWindow(window->hasFocus, window->GetRoot()->NeedsRedraw(), eventsArrived, now,
-                                 window->lastPaint))
-            continue;
+        if (!ShouldRepaintWindow(window->GetRoot()->NeedsRedraw(), eventsArrived, frameDue)) continue;
         window->lastPaint = now;
         graphics.BeginPaint(window->GetSdlWindow());
         window->Paint();
         if (state.debugDrawing) window->GetRoot()->DrawDebug();
         graphics.EndPaint();
-        painted = true;
+        state.painted = true;
     }
-    // One sleep per turn, however many windows stayed unpainted.
-    if (!painted) SDL_Delay(kIdleSleepMs);
     return true;
 }
 
+void WaitForEditorWork() {
+    uint32_t frameIn = 0;
+    const bool frameWanted = NextRedrawIn(frameIn);
+    if (frameWanted && frameIn == 0) return;
+    SDL_WaitEventTimeout(nullptr, int(IdleWaitMilliseconds(frameWanted, frameIn)));
+}
+
 void EditorMainLoop(EditorGraphics& graphics) {
-    EditorLoopState state;
-    while (EditorMainLoopTurn(graphics, state)) {
+    if (wakeEventType == 0) {
+        const uint32_t type = SDL_RegisterEvents(1);
+        if (type != uint32_t(-1)) wakeEventType = type;
     }
+    SetPostedEventWaker(WakeMainLoop);
+    EditorLoopState state;
+    while (EditorMainLoopTurn(graphics, state))
+        if (!state.painted) WaitForEditorWork();
+    SetPostedEventWaker(nullptr);
 }

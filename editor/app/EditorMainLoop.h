@@ -1,7 +1,8 @@
 // EditorMainLoop: the editor's loop over its windows until the quit event: closed windows
 // deleted, posted events delivered, SDL events turned into toolkit events for the window they
-// name, then the repaint pass under the idle rule, with one short sleep in a turn that painted
-// nothing, so an idle editor costs almost nothing.
+// name, then the repaint pass. A window is painted only when something changed; a turn that
+// painted nothing waits for the next input, posted event or wanted frame, so an idle editor
+// costs almost nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,14 @@ class EditorGraphics;
 class QelWindow;
 union SDL_Event;
 
-// A window is painted when it has the focus, when its root asks for it, when input or posted
-// events reached the editor in this turn, or when 750 ms passed since its last paint (the
-// tick count may wrap).
-bool ShouldRepaintWindow(bool hasFocus, bool needsRedraw, bool eventsArrived, uint32_t now,
-                         uint32_t lastPaint);
+// A window is painted when its root asks for it, when input or posted events reached the
+// editor in this turn, or when a frame that something moving asked for is due. Focus alone
+// does not paint.
+bool ShouldRepaintWindow(bool needsRedraw, bool eventsArrived, bool frameDue);
+
+// How long a turn that painted nothing may wait for input: until the wanted frame, else at
+// most a second (the loop then looks at its windows again).
+uint32_t IdleWaitMilliseconds(bool frameWanted, uint32_t frameIn);
 
 // Ctrl+D, on its release, switches the toolkit's debug outlines on or off.
 bool TogglesDebugDrawing(const SDL_Event& input);
@@ -26,9 +30,14 @@ struct EditorLoopState {
     InputTranslator translator;
     QelWindow* eventWindow = nullptr;
     bool debugDrawing = false;
+    // Whether the last turn painted a window.
+    bool painted = false;
 };
 
 // One turn: closed windows deleted, posted events and input delivered, windows repainted.
-// False once the quit event was taken (the turn then paints nothing).
+// False once the quit event was taken or the window system's connection was lost (the turn
+// then paints nothing).
 bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state);
+// After a turn that painted nothing: sleeps until input, a posted event or a wanted frame.
+void WaitForEditorWork();
 void EditorMainLoop(EditorGraphics& graphics);

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorWindowList.h"
 #include "gui/core/BaseContainer.h"
 #include "platform/MessageLog.h"
@@ -66,7 +67,8 @@ QelWindow::QelWindow(int32_t width, int32_t height) {
 
 QelWindow::~QelWindow() {
     root.reset();
-    if (window) SDL_DestroyWindow(window);
+    // Destroying waits for the window system's answer, which never comes on a lost connection.
+    if (window && !DisplayConnectionLost()) SDL_DestroyWindow(window);
 }
 
 bool QelWindow::HandleEvent(Event* event) {

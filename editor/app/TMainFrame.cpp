@@ -6,9 +6,11 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/OverrideableComponent.h"
 #include "devtools/SkinFolders.h"
+#include "editor/app/WorkspaceLayouts.h"
 #include "editor/dialogs/DlgLoadSaveProgress.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -50,7 +52,17 @@ void TMainFrame::SetUp() {
     previousRoot.reset();
     tabs.push_back(std::make_unique<WorkspaceTab>());
     currentTab = 0;
+    // The first window reads the workspaces' stored layouts.
+    static bool layoutsRead = false;
+    if (!layoutsRead)
+        if (const TIniFile* settings = GetEditorSettings()) {
+            ReadWorkspaceLayouts(*settings);
+            layoutsRead = true;
+        }
     BuildLayout();
+    const int32_t shown = CurrentWorkspaceId();
+    CurrentWorkspaceId() = shown == -2 ? -3 : -2;
+    SwitchWorkspace(shown);
 }
 
 void TMainFrame::BuildLayout() {
@@ -80,6 +92,9 @@ void TMainFrame::BuildLayout() {
 
     BuildStatusRow(*rows);
     root->Layout();
+    UpdateHistoryButtons();
+    UpdateTabsBar();
+    RefreshWorkspace();
 }
 
 void TMainFrame::BuildTopRow(AlignSizer& rows) {
@@ -91,12 +106,15 @@ void TMainFrame::BuildTopRow(AlignSizer& rows) {
     auto* filler = new EmptySpace(10000, 10000);
     titleFiller = filler;
     row->Add(filler, 0, 1);
-    leftToolbar = new Toolbar(0, "toolbar");
+    leftToolbar = new Toolbar(0, "topbar");
     row->Add(leftToolbar, 0, 0);
-    runToolbar = new Toolbar(0, "toolbar");
+    runToolbar = new Toolbar(0, "topbar");
     row->Add(runToolbar, 3, 1);
     searchBox = new TextBox;
-    searchBox->SetPreferredSize(200, 24);
+    searchBox->SetName("search");
+    searchBox->SetPreferredSize(230, 24);
+    searchBox->SetPlaceholder(GetLanguageText("#Search"));
+    searchBox->SetSingleLine();
     row->Add(searchBox, 4, 1);
     rightToolbar = new Toolbar(0, "topbar");
     row->Add(rightToolbar, 5, 1);
@@ -104,20 +122,12 @@ void TMainFrame::BuildTopRow(AlignSizer& rows) {
     for (Toolbar* toolbar : {leftToolbar, runToolbar, rightToolbar})
         toolbar->SetFitToContent();
 
-    // The window buttons end the top row.
-    const std::string icons = GetSkinIconDirectory() + "workspaces/";
-    const struct {
-        const char* icon;
-        std::function<void()> action;
-    } buttons[] = {
-        {"r_minimize.svg", [this] { Minimize(); }},
-        {"r_maximize.svg", [this] { ToggleMaximize(); }},
-        {"r_close.svg", [this] { CloseWindow(); }},
-    };
-    for (const auto& button : buttons) {
-        const int32_t id = rightToolbar->AddButton(Toolbar::kPush, icons + button.icon, "", "", 1, false);
-        rightToolbar->GetButtonCallbacks(id).push_back(button.action);
-    }
+    shortcuts.clear();
+    workspaceButtons.clear();
+    BuildMenuOverlay();
+    BuildWorkspaceButtons();
+    BuildRunButtons();
+    BuildSaveMenu();
     for (Toolbar* toolbar : {leftToolbar, runToolbar, rightToolbar})
         toolbar->Fit();
 }
@@ -166,12 +176,6 @@ void TMainFrame::ApplyColorScheme() {
     for (auto& tab : tabs)
         tab->content->ReloadSkin();
     UpdateTitle(titlePath, GetEditorGame() && GetEditorGame()->IsModified());
-}
-
-bool TMainFrame::HandleEvent(Event* event) {
-    // No event runs inside the replaced root any more.
-    previousRoot.reset();
-    return QelWindow::HandleEvent(event);
 }
 
 void TMainFrame::OnCloseRequest() {

@@ -1,23 +1,33 @@
-// TMainFrame: the editor's main window: the top row (left toolbar, the title filler that
-// carries the title and drags the window, run toolbar, search box, right toolbar with the
-// window buttons), the tabs bar, the current tab's workspace content and the status row with
-// the four colour-scheme buttons. It holds the path of the open project's file and its title,
-// and replaces, saves and names the project (TMainFrameProjectFiles.cpp). While a load or a
-// save runs only its overlay is drawn, never views over the project being read.
+// TMainFrame: the editor's main window: the top row (the menu button and the workspace
+// buttons, the title filler that carries the title and drags the window, the run buttons with
+// their save menu, the search box, the debugging workspaces and the window buttons), the tabs
+// bar, the current tab's workspace content and the status row with the four colour-scheme
+// buttons. It holds the path of the open project's file and its title, and replaces, saves and
+// names the project (TMainFrameProjectFiles.cpp); builds its menus and toolbars
+// (TMainFrameMenus.cpp); switches workspaces and tabs and keeps their history
+// (TMainFrameWorkspaces.cpp); sees every event first (TMainFrameCommands.cpp); runs the game
+// (TMainFrameRun.cpp) and exports team files (TMainFrameTeamFiles.cpp). While a load or a save runs only its
+// overlay is drawn, never views over the project being read.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/app/MenuShortcut.h"
 #include "editor/app/QelWindow.h"
 #include "editor/app/WorkspaceTab.h"
 #include "gui/core/TextCache.h"
 #include "platform/wxString.h"
 
 class BaseContainer;
+class Container;
 class DlgLoadSaveProgress;
+class MenuOverlayHandler;
+class TQelObjRef;
+struct TreeViewItem;
 class ItemStyle;
 class Label;
 class StatusBar;
@@ -39,6 +49,7 @@ public:
     // Rebuilds the layout with the colour scheme stored in "UI/ColorScheme".
     void ApplyColorScheme();
 
+    // Every event of the window goes through ProcessEvent.
     bool HandleEvent(Event* event) override;
     void Paint() override;
     void OnCloseRequest() override;
@@ -65,10 +76,71 @@ public:
     bool IsLoadingOrSaving() const { return loadSave != nullptr; }
     StatusBar* GetStatusBar() const { return statusBar; }
     const std::vector<std::unique_ptr<WorkspaceTab>>& GetTabs() const { return tabs; }
+    size_t GetCurrentTabIndex() const { return currentTab; }
+
+    // The window-wide keys and the shortcuts, then the root.
+    void ProcessEvent(Event* event);
+    const std::vector<MenuShortcut>& GetShortcuts() const { return shortcuts; }
+
+    // Workspaces, tabs and the navigation history.
+    void SwitchWorkspace(int32_t id);
+    void RefreshWorkspace();
+    void PushNavigationHistory(const TQelObjRef& object);
+    void SetNavigationDetail(int32_t workspaceId, const TQelObjRef& object);
+    void NavigateToObject(const TQelObjRef& object, TreeViewItem* item, const std::string& searchText);
+    void NavigateBack();
+    void NavigateForward();
+    void UpdateTabsBar();
+    void SelectTab(size_t index);
+    void CloseTab(size_t index);
+    // A tab that starts with the current tab's last objects and newest history entry.
+    void AddTab();
+    int32_t GetHistoryPosition() const { return historyPosition; }
+    Toolbar* GetLeftToolbar() const { return leftToolbar; }
+    Toolbar* GetRightToolbar() const { return rightToolbar; }
+    int32_t GetBackButton() const { return backButton; }
+    int32_t GetForwardButton() const { return forwardButton; }
+    int32_t GetMenuButton() const { return menuButton; }
+    // The toolbar button of a workspace id; -1 when it has none.
+    int32_t GetWorkspaceButton(int32_t workspaceId) const;
+    MenuOverlayHandler* GetMenuOverlay() const { return menuOverlay; }
+    MenuOverlayHandler* GetSaveMenu() const { return saveMenu; }
+    TextBox* GetSearchBox() const { return searchBox; }
+
+    // Running the game.
+    wxString BuildPlayerCommandLine();
+    // False (after the failure message) when the player could not be started.
+    bool StartPlayerAndReport(const wxString& commandLine);
+    void RunGame();
+    void RunGameAfterSave(bool saved);
+    void RunSceneAfterSave(bool saved);
+    void RunSceneAfterNumberedSave(bool saved);
+    void RunSceneWithoutSave();
+    void OpenEditorLogFolder();
+    void OpenGameLogFolder();
+    // Options for the next player start only, each followed by a blank (UTF-8).
+    std::string pendingPlayerOptions;
+
+    // A master copy marked as a team project, written beside the saved master.
+    void ExportTeamFile();
 
 private:
     void BuildLayout();
     void BuildTopRow(class AlignSizer& rootSizer);
+    void BuildMenuOverlay();
+    void BuildWorkspaceButtons();
+    void BuildRunButtons();
+    void BuildSaveMenu();
+    void AddWorkspaceButton(Toolbar& toolbar, int32_t workspaceId, const std::string& icon,
+                            const std::string& tooltipKey);
+    // The click of a workspace button: leave hook, new view, restore.
+    void EnterWorkspace(int32_t id);
+    Toolbar* WorkspaceToolbar(int32_t id) const;
+    void ShowTab(size_t index);
+    void UpdateHistoryButtons();
+    void NavigateToHistoryEntry();
+    // The scene option of the current tab's scene; empty without one.
+    wxString SceneOption() const;
     void BuildStatusRow(class AlignSizer& rootSizer);
     void DrawTitle();
     // Runs the load or save behind the overlay; the completion gets the worker's result.
@@ -91,8 +163,25 @@ private:
     TextBox* searchBox = nullptr;
     StatusBar* statusBar = nullptr;
     Label* numberedCopyLabel = nullptr;
+    std::vector<MenuShortcut> shortcuts;
+    // Workspace id -> button id on its toolbar.
+    std::map<int32_t, int32_t> workspaceButtons;
+    int32_t menuButton = -1;
+    int32_t backButton = -1;
+    int32_t forwardButton = -1;
+    int32_t historyPosition = 0;
+    // The click that closed the menu by taking its focus must not open it again.
+    bool menuClosed = false;
+    MenuOverlayHandler* menuOverlay = nullptr;
+    MenuOverlayHandler* saveMenu = nullptr;
+    float lastPointerX = 0, lastPointerY = 0;
     std::unique_ptr<ItemStyle> titleStyle;
     // The root a colour-scheme switch replaced: the event that switched is still in it.
     std::unique_ptr<BaseContainer> previousRoot;
     DlgLoadSaveProgress* loadSave = nullptr;
 };
+
+// Editor-wide: the workspace shown (-2, Home, after set-up) and whether a history entry is
+// being replayed (pushes are ignored meanwhile).
+int32_t& CurrentWorkspaceId();
+bool& NavigatingHistory();

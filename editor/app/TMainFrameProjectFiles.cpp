@@ -238,8 +238,10 @@ void TMainFrame::UpdateTitle(const wxString& path, bool modified) {
     }
     wxString text = ToNativePath(path);
     if (titleStyle && titleStyle->font && titleFiller &&
-        float(titleStyle->font->GetTextWidth(text.ToUtf8())) > titleFiller->GetRect().width)
+        float(titleStyle->font->GetTextWidth(ToOsPath(text))) > titleFiller->GetRect().width)
         text = ExtractFileName(text);
+    // The engine keeps backslashes; the person reads the path as the system writes it.
+    text = Utf8ToWxString(ToOsPath(text));
     if (const TQuelvarineGame* project = GetEditorGame()) {
         if (project->IsMasterProject())
             text += u" [master]";

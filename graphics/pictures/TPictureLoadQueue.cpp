@@ -22,17 +22,25 @@ bool Erase(std::vector<TPictureIO*>& list, TPictureIO* picture) {
     return true;
 }
 
-bool InPipeline(int32_t state) { return state >= 1 && state <= 3; }
+bool InPipeline(int32_t state) {
+    return state >= 1 && state <= 3;
+}
 } // namespace
 
-TPictureLoadQueue* GetPictureLoadQueue() { return installedQueue; }
-void SetPictureLoadQueue(TPictureLoadQueue* queue) { installedQueue = queue; }
+TPictureLoadQueue* GetPictureLoadQueue() {
+    return installedQueue;
+}
+void SetPictureLoadQueue(TPictureLoadQueue* queue) {
+    installedQueue = queue;
+}
 
 TPictureLoadQueue::TPictureLoadQueue() = default;
 
 TPictureLoadQueue::~TPictureLoadQueue() {
-    for (auto& thread : threads_) thread->Stop();
-    for (auto& thread : threads_) thread->Wait();
+    for (auto& thread : threads_)
+        thread->Stop();
+    for (auto& thread : threads_)
+        thread->Wait();
     // Orphans are read by now; they leave the pipeline before they go.
     for (TPictureIO* orphan : orphans_) {
         orphan->SetPreloadState(0);
@@ -51,21 +59,42 @@ void TPictureLoadQueue::StartThreads(int32_t count, int32_t blockSize) {
 
 void TPictureLoadQueue::Add(TPictureIO* picture) {
     if (picture->TakeFromCache()) return;
-    TMutexLock lock(pendingMutex_);
-    picture->SetCancelRequested(false);
-    picture->SetPreloadState(1);
-    pending_.push_back(picture);
-}
-
-void TPictureLoadQueue::AddMany(std::vector<TPictureIO*> pictures) {
-    TMutexLock lock(pendingMutex_);
-    for (TPictureIO* picture : pictures) {
-        if (picture->TakeFromCache()) continue;
-        picture->SetPreloadPriority(kPriorityBatch);
+    {
+        TMutexLock lock(pendingMutex_);
         picture->SetCancelRequested(false);
         picture->SetPreloadState(1);
         pending_.push_back(picture);
     }
+    SignalWork();
+}
+
+void TPictureLoadQueue::AddMany(std::vector<TPictureIO*> pictures) {
+    {
+        TMutexLock lock(pendingMutex_);
+        for (TPictureIO* picture : pictures) {
+            if (picture->TakeFromCache()) continue;
+            picture->SetPreloadPriority(kPriorityBatch);
+            picture->SetCancelRequested(false);
+            picture->SetPreloadState(1);
+            pending_.push_back(picture);
+        }
+    }
+    SignalWork();
+}
+
+void TPictureLoadQueue::WaitForWork(int32_t milliseconds) {
+    std::unique_lock lock(workMutex_);
+    const uint64_t seen = workGeneration_;
+    workArrived_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                          [&] { return workGeneration_ != seen; });
+}
+
+void TPictureLoadQueue::SignalWork() {
+    {
+        std::lock_guard lock(workMutex_);
+        ++workGeneration_;
+    }
+    workArrived_.notify_all();
 }
 
 void TPictureLoadQueue::MoveToFront(TPictureIO* picture) {
@@ -199,7 +228,9 @@ void TPictureLoadQueue::RemovePicture(TPictureIO* picture) {
     }
 }
 
-void TPictureLoadQueue::CollectReady() { CollectDone(ready_); }
+void TPictureLoadQueue::CollectReady() {
+    CollectDone(ready_);
+}
 
 bool TPictureLoadQueue::CreateNextReady(int32_t msSinceFrameStart) {
     if (ready_.empty()) return false;
@@ -239,7 +270,8 @@ bool TPictureLoadQueue::WaitFor(TPictureIO* picture, bool keepPixels) {
             return false;
         }
     }
-    ProfilerBeginSection(PROFILE_PICTURES, "wait for thread:", kProfilerOwnSlot, picture->GetPathRef().CStr());
+    ProfilerBeginSection(PROFILE_PICTURES, "wait for thread:", kProfilerOwnSlot,
+                         picture->GetPathRef().CStr());
     for (;;) {
         const int32_t state = picture->GetPreloadState();
         if (state == 4) break;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/TMutex.h"
@@ -33,7 +35,10 @@ public:
     void StartThreads(int32_t count, int32_t blockSize);
     // While suspended no picture is handed to a thread; a new queue is suspended.
     void Suspend() { suspended_ = true; }
-    void Resume() { suspended_ = false; }
+    void Resume() {
+        suspended_ = false;
+        SignalWork();
+    }
 
     // A picture whose texture is in the sprite cache takes it and is not queued.
     void Add(TPictureIO* picture);
@@ -50,6 +55,10 @@ public:
 
     // Thread side.
     TPictureIO* TakeNext();
+    // Sleeps until a picture may be waiting (or the time is up), so idle threads cost nothing.
+    void WaitForWork(int32_t milliseconds);
+    // Wakes the waiting threads (also to let them see a stop).
+    void SignalWork();
     void AddDone(TPictureIO* picture);
 
     // Moves the read pictures to the out list (state 4); orphans among them are deleted.
@@ -84,6 +93,9 @@ private:
     TMutex doneMutex_;
     std::vector<std::unique_ptr<TPicturePreloader>> threads_;
     std::atomic<bool> suspended_ = true;
+    std::mutex workMutex_;
+    std::condition_variable workArrived_;
+    uint64_t workGeneration_ = 0;
     // Collected, waiting for their textures; main thread only.
     std::vector<TPictureIO*> ready_;
 };

@@ -15,7 +15,9 @@ TPicturePreloader::TPicturePreloader(TPictureLoadQueue& queue, int32_t blockSize
     block_.capacity = block_.data ? blockSize_ : 0;
 }
 
-TPicturePreloader::~TPicturePreloader() { std::free(block_.data); }
+TPicturePreloader::~TPicturePreloader() {
+    std::free(block_.data);
+}
 
 void TPicturePreloader::RemoveDone(TPictureIO* picture) {
     TMutexLock lock(mutex_);
@@ -25,6 +27,7 @@ void TPicturePreloader::RemoveDone(TPictureIO* picture) {
 
 void TPicturePreloader::Stop() {
     stop_ = true;
+    queue_.SignalWork();
     TMutexLock lock(mutex_);
     done_.clear();
 }
@@ -57,7 +60,7 @@ void TPicturePreloader::Entry() {
         TPictureIO* picture = queue_.TakeNext();
         if (!picture) {
             ProfilerBeginSection(PROFILE_WAIT, "Wait", index_);
-            SleepMilliseconds(kPollMs);
+            queue_.WaitForWork(kIdleWaitMs);
             ProfilerEndSection(PROFILE_WAIT, index_);
             continue;
         }

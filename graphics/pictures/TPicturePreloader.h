@@ -18,6 +18,8 @@ class TPicturePreloader : public wxThread {
 public:
     // Idle threads and blocked threads poll this often.
     static constexpr int kPollMs = 2;
+    // An idle thread also looks at its queue this often, in case a change was not signalled.
+    static constexpr int kIdleWaitMs = 100;
 
     TPicturePreloader(TPictureLoadQueue& queue, int32_t blockSize, int32_t index);
     ~TPicturePreloader() override;

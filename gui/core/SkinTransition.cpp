@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/core/RedrawRequests.h"
 #include "gui/skin/ColorConversions.h"
 #include "gui/skin/SkinValue.h"
 
@@ -18,8 +19,8 @@ struct ColorField {
     uint32_t CssFace::*field;
 };
 constexpr ColorField kColorFields[] = {
-    {6, &CssFace::borderColorLeft},  {8, &CssFace::borderColorRight}, {5, &CssFace::borderColorTop},
-    {7, &CssFace::borderColorBottom}, {27, &CssFace::textColor},      {4, &CssFace::backgroundColor},
+    {6, &CssFace::borderColorLeft},   {8, &CssFace::borderColorRight}, {5, &CssFace::borderColorTop},
+    {7, &CssFace::borderColorBottom}, {27, &CssFace::textColor},       {4, &CssFace::backgroundColor},
 };
 
 uint32_t* ColorOf(CssFace& face, int32_t kind) {
@@ -73,7 +74,7 @@ void AddFaceTransitions(const CssFace& from, const CssFace& to, std::vector<Skin
         transitions.push_back(std::move(transition));
     }
     const std::pair<int32_t, float CssFace::*> numbers[] = {{kKindOpacity, &CssFace::opacity},
-                                                             {kKindBottomWidth, &CssFace::borderWidthBottom}};
+                                                            {kKindBottomWidth, &CssFace::borderWidthBottom}};
     for (const auto& [kind, field] : numbers) {
         if (from.*field == to.*field) continue;
         SkinTransition transition;
@@ -90,4 +91,6 @@ void AdvanceTransitions(std::vector<SkinTransition>& transitions, CssFace& face)
         transition.WriteInto(face, transition.Progress());
     }
     std::erase_if(transitions, [](const SkinTransition& t) { return t.Progress() >= 1.0f; });
+    // A fade goes on frame by frame.
+    if (!transitions.empty()) RequestRedrawIn(0);
 }

@@ -9,6 +9,7 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/core/RedrawRequests.h"
 #include "gui/core/SkinManager.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
@@ -661,6 +662,8 @@ void TextBox::DrawCaretAndSelection() {
     const uint32_t caretColor = scriptCaret && skins ? skins->GetScriptColor(u"caret") : selectionColor;
     if (BlinkMilliseconds() > 1000) RestartBlink();
     const bool showCaret = IsEnabled() && BlinkMilliseconds() < 500;
+    // The caret shows or hides at the next half second.
+    if (IsEnabled()) RequestRedrawIn(uint32_t(500 - BlinkMilliseconds() % 500));
     for (const Caret& caret : carets) {
         const int32_t row = GetRowAt(caret.position);
         if (showCaret) {

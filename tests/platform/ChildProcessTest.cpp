@@ -72,6 +72,9 @@ TEST(ChildProcessTest, SplitsCommandLinesWithoutAShell) {
         {u"tool a  b", {u"tool", u"a", u"b"}},
         {u"\"C:\\Program Files\\x.exe\" \"two words\"", {u"C:\\Program Files\\x.exe", u"two words"}},
         {u"say \\\"hi\\\"", {u"say", u"\"hi\""}},
+        // A path ending in a backslash, and a quote after an escaped backslash.
+        {u"-sc \"Forest\\\\\" x", {u"-sc", u"Forest\\", u"x"}},
+        {u"\"a\\\\\\\"b\"", {u"a\\\"b"}},
         {u"a \"\" b", {u"a", u"", u"b"}},
         {u"echo $(rm -rf x); `id` | cat", {u"echo", u"$(rm", u"-rf", u"x);", u"`id`", u"|", u"cat"}},
         {u"   ", {}},

@@ -20,16 +20,12 @@
 
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include "tests/editor/app/EditorProcess.h"
 #include "tests/editor/build/DemoHallRun.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
-
-struct EditorRun {
-    int status = -1;
-    std::string output;
-};
 
 // Where the dialogs' buttons are on a 1024 x 768 screen: the window fills it, the build
 // dialog is centred, the cancel question centred over it.
@@ -55,40 +51,9 @@ protected:
         ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
     }
 
-    // The editor with these arguments, on the test's display (or none when DISPLAY is unset);
-    // its log lines come on standard output. watch sees the output so far after each read.
     static EditorRun Editor(const std::vector<std::string>& arguments,
                             const std::function<void(const std::string&, pid_t)>& watch = nullptr) {
-        int pipeEnds[2];
-        EditorRun run;
-        if (pipe(pipeEnds) != 0) return run;
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(pipeEnds[1], 1);
-            dup2(pipeEnds[1], 2);
-            close(pipeEnds[0]);
-            // The X and GL driver libraries keep what they allocate to the process end; the
-            // editor's libraries are leak-checked by their own test programs.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            unsetenv("SDL_VIDEODRIVER");
-            std::vector<char*> argv{const_cast<char*>(QEL_EDITOR)};
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(QEL_EDITOR, argv.data());
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        char buffer[4096];
-        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-            run.output.append(buffer, size_t(n));
-            if (watch) watch(run.output, child);
-        }
-        close(pipeEnds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return run;
+        return RunEditorProcess(arguments, watch);
     }
 
     TempFolder folder;

@@ -1,5 +1,6 @@
-// The idle rule of the editor's repaint pass: a window in the background with nothing going
-// on is painted every 750 ms, on a tick count that may wrap.
+// The repaint rule of the editor's loop: a window is painted only when something changed,
+// however long it has the focus; an idle turn waits for the next wanted frame, at most a
+// second.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_events.h>
@@ -8,24 +9,25 @@
 
 namespace {
 
-TEST(EditorMainLoop, IdleWindowsArePaintedEvery750Milliseconds) {
+TEST(EditorMainLoop, WindowsArePaintedOnlyWhenSomethingChanged) {
     struct Case {
-        bool focus, redraw, events;
-        uint32_t now, lastPaint;
+        bool redraw, events, frameDue;
         bool painted;
     } cases[] = {
-        {false, false, false, 1749, 1000, false},
-        {false, false, false, 1750, 1000, true},
-        {true, false, false, 1001, 1000, true},
-        {false, true, false, 1001, 1000, true},
-        {false, false, true, 1001, 1000, true},
-        // The tick count wrapped since the last paint.
-        {false, false, false, 100, 0xFFFFFF00u, false},
-        {false, false, false, 600, 0xFFFFFF00u, true},
+        {false, false, false, false},
+        {true, false, false, true},
+        {false, true, false, true},
+        {false, false, true, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShouldRepaintWindow(c.focus, c.redraw, c.events, c.now, c.lastPaint), c.painted)
-            << c.focus << c.redraw << c.events << " " << c.now << " " << c.lastPaint;
+        EXPECT_EQ(ShouldRepaintWindow(c.redraw, c.events, c.frameDue), c.painted)
+            << c.redraw << c.events << c.frameDue;
+}
+
+TEST(EditorMainLoop, AnIdleTurnWaitsForTheWantedFrameAtMostASecond) {
+    EXPECT_EQ(IdleWaitMilliseconds(false, 0), 1000u);
+    EXPECT_EQ(IdleWaitMilliseconds(true, 120), 120u);
+    EXPECT_EQ(IdleWaitMilliseconds(true, 5000), 1000u);
 }
 
 TEST(EditorMainLoop, CtrlDSwitchesTheDebugOutlinesOnItsRelease) {

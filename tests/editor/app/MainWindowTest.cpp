@@ -28,7 +28,9 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
@@ -84,10 +86,13 @@ protected:
             if (!EditorMainLoopTurn(*graphics, state)) return false;
         return true;
     }
-    // Turns until the condition holds, at most about 30 s.
+    // Turns until the condition holds, at most 30 s; an idle turn does not wait by itself.
     bool TurnsUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 3000 && !condition(); ++i)
+        const uint32_t end = SDL_GetTicks() + 30000;
+        while (!condition() && SDL_GetTicks() < end) {
             if (!EditorMainLoopTurn(*graphics, state)) return false;
+            if (!state.painted) SDL_Delay(5);
+        }
         return condition();
     }
 
@@ -162,6 +167,58 @@ protected:
     EditorLoopState state;
     TMainFrame* frame = nullptr;
 };
+
+TEST_F(MainWindow, AFocusedIdleWindowIsNotPaintedAgainUntilSomethingChanges) {
+    frame->hasFocus = true;
+    Turns(30);
+    ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
+    EXPECT_FALSE(state.painted);
+    frame->GetRoot()->Refresh();
+    ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
+    EXPECT_TRUE(state.painted);
+}
+
+TEST_F(MainWindow, KeysSwitchTabsRunShortcutsExactlyAndWorkspaceButtonsFollowTheWorkspace) {
+    const auto key = [&](uint32_t code, bool control, bool shift) {
+        Event down(kEventKeyDown);
+        down.key = code;
+        down.control = control;
+        down.shift = shift;
+        frame->ProcessEvent(&down);
+    };
+    // Ctrl+T twice: three tabs, the tabs bar shown; Ctrl+5 does nothing, Ctrl+1 shows the first.
+    key(kKeyA + 19, true, false);
+    key(kKeyA + 19, true, false);
+    ASSERT_EQ(frame->GetTabs().size(), 3u);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 2u);
+    key(kKey0 + 5, true, false);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 2u);
+    key(kKey0 + 1, true, true);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 2u);
+    key(kKey0 + 1, true, false);
+    EXPECT_EQ(frame->GetCurrentTabIndex(), 0u);
+
+    // Ctrl+Q quits only without Shift; the question does not come for an unmodified project.
+    key(kKeyA + 16, true, true);
+    EXPECT_EQ(EditorWindowList::Windows().size(), 1u);
+
+    frame->SwitchWorkspace(39);
+    EXPECT_TRUE(frame->GetRightToolbar()->IsButtonChecked(frame->GetWorkspaceButton(39)));
+    frame->SwitchWorkspace(4);
+    EXPECT_EQ(CurrentWorkspaceId(), 4);
+    EXPECT_TRUE(frame->GetLeftToolbar()->IsButtonChecked(frame->GetWorkspaceButton(4)));
+    EXPECT_FALSE(frame->GetRightToolbar()->IsButtonChecked(frame->GetWorkspaceButton(39)));
+    EXPECT_FALSE(frame->GetLeftToolbar()->IsButtonChecked(frame->GetWorkspaceButton(-2)));
+
+    key(kKeyA + 16, true, false);
+    EXPECT_TRUE(EditorWindowList::Windows().empty());
+}
+
+TEST_F(MainWindow, TheTitleWritesThePathWithTheSystemsSeparators) {
+    frame->UpdateTitle(u"\\a\\b.qed", true);
+    EXPECT_EQ(frame->GetTitleText().find('\\'), std::string::npos) << frame->GetTitleText();
+    EXPECT_NE(frame->GetTitleText().find("b.qed*"), std::string::npos) << frame->GetTitleText();
+}
 
 TEST_F(MainWindow, TheDemoLoadsBehindTheOverlayAndTheWindowMatchesItsGoldenPicture) {
     const std::string demo = MakeDemo();

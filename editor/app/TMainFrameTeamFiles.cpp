@@ -1,0 +1,55 @@
+// Team files from the main window: the master hands out a copy of itself marked as a team
+// project, written from the master's saved file with the raised revision.
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/game/TeamProject.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "gui/editorwidgets/FileDialog.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+
+namespace {
+
+// The team copy from the master's file; false when either step failed.
+bool WriteTeamCopy(const wxString& masterPath, const wxString& teamPath) {
+    TQuelvarineGame copy;
+    if (LoadGame(copy, masterPath, u"", 2, false, nullptr, nullptr) != 1) {
+        QEL_LOG(LOG_ERROR, u"Team file export: the master %s could not be read back", masterPath);
+        return false;
+    }
+    MakeTeamProject(copy);
+    if (!copy.Save(teamPath, nullptr)) {
+        QEL_LOG(LOG_ERROR, u"Team file export: %s could not be written", teamPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TMainFrame::ExportTeamFile() {
+    TQuelvarineGame* project = GetEditorGame();
+    if (!project || !MakeMasterProject(*project)) {
+        ShowMessage("#MsgExportTeamFileFailed", "#TitleExportTeamFileFailed");
+        return;
+    }
+    FileDialogSpec spec;
+    spec.title = GetLanguageText("#ExportTeamFileDlg");
+    spec.filter = "QED files (*.qed)|*.qed";
+    spec.save = true;
+    if (!ShowFileDialog(spec)) return;
+    const wxString teamPath = ToNativePath(Utf8ToWxString(spec.path));
+    // Writing the team copy over the master would leave no master.
+    if (!projectFilePath.empty() && teamPath == ToNativePath(projectFilePath)) {
+        ShowMessage("#MsgExportTeamFileFailed", "#TitleExportTeamFileFailed");
+        return;
+    }
+    NextRevision(*project);
+    Save([this, teamPath](bool saved) {
+        if (!saved) return;
+        if (!WriteTeamCopy(ToNativePath(projectFilePath), teamPath))
+            ShowMessage("#MsgExportTeamFileFailed", "#TitleExportTeamFileFailed");
+    });
+}

@@ -1,0 +1,273 @@
+// The main window's workspaces, tabs and navigation history. The workspaces' own views come
+// with their subsystems; until then each shows a placeholder with its name.
+#include "data/model/TQelObjRef.h"
+#include "editor/app/NavigationHistory.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/objects/LanguageTexts.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/SwitchableComponent.h"
+#include "gui/widgets/TabBar.h"
+#include "gui/widgets/TabButton.h"
+
+namespace {
+
+constexpr int32_t kGameTable = -1;
+
+const char* WorkspaceNameKey(int32_t id) {
+    switch (id) {
+    case -4:
+        return "#Debug";
+    case -3:
+        return "#Profiler";
+    case -2:
+        return "#Home";
+    case -1:
+        return "#GameProperties";
+    case 0:
+        return "#Characters";
+    case 1:
+        return "#Interfaces";
+    case 3:
+        return "#Fonts";
+    case 4:
+        return "#Scenes";
+    case 6:
+        return "#Items";
+    case 14:
+        return "#Texts";
+    case 15:
+        return "#Cursors";
+    case 23:
+        return "#Particles";
+    case 30:
+        return "#Scripts";
+    case 36:
+        return "#Shaders";
+    case 37:
+        return "#Audio";
+    case 39:
+        return "#Plugins";
+    case 40:
+        return "#Block";
+    default:
+        return "";
+    }
+}
+
+// The view of a workspace whose subsystem has not come yet: its name in the middle.
+Component* BuildPlaceholderView(int32_t id) {
+    auto* view = new Container("workspace");
+    auto* rows = new AlignSizer;
+    rows->vertical = 1;
+    view->SetSizer(rows);
+    auto* name = new Label(GetLanguageText(WorkspaceNameKey(id)), "", "workspaceplaceholder");
+    rows->Add(name, 0, 1);
+    return view;
+}
+
+// Workspaces a navigation can land in: the game and the object views.
+bool IsObjectWorkspace(int32_t table) {
+    switch (table) {
+    case -1:
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 15:
+    case 23:
+    case 30:
+    case 36:
+    case 37:
+    case 40:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<TQelObjRef> ParentChain(const TQelObjRef& object) {
+    std::vector<TQelObjRef> chain{object};
+    for (TQelObjRef parent = object.GetParent(); parent.IsSet(); parent = parent.GetParent())
+        chain.push_back(parent);
+    return chain;
+}
+
+} // namespace
+
+int32_t& CurrentWorkspaceId() {
+    static int32_t id = -2;
+    return id;
+}
+
+bool& NavigatingHistory() {
+    static bool navigating = false;
+    return navigating;
+}
+
+Toolbar* TMainFrame::WorkspaceToolbar(int32_t id) const {
+    return id < -2 || id == 39 ? rightToolbar : leftToolbar;
+}
+
+int32_t TMainFrame::GetWorkspaceButton(int32_t workspaceId) const {
+    const auto found = workspaceButtons.find(workspaceId);
+    return found == workspaceButtons.end() ? -1 : found->second;
+}
+
+void TMainFrame::EnterWorkspace(int32_t id) {
+    WorkspaceTab& tab = *tabs[currentTab];
+    if (tab.leaveHook) {
+        const std::function<void()> hook = std::move(tab.leaveHook);
+        tab.leaveHook = nullptr;
+        hook();
+    }
+    CurrentWorkspaceId() = id;
+    tab.restore = nullptr;
+    tab.content->Switch(BuildPlaceholderView(id));
+    RefreshWorkspace();
+    GetRoot()->Layout();
+}
+
+void TMainFrame::SwitchWorkspace(int32_t id) {
+    if (id == CurrentWorkspaceId()) return;
+    CurrentWorkspaceId() = id;
+    Toolbar* toolbar = WorkspaceToolbar(id);
+    auto [entry, added] = workspaceButtons.emplace(id, 0);
+    RunClickCallbacks(toolbar->GetButtonCallbacks(entry->second));
+}
+
+void TMainFrame::RefreshWorkspace() {
+    WorkspaceTab& tab = *tabs[currentTab];
+    const auto last = tab.lastObjects.find(CurrentWorkspaceId());
+    if (last != tab.lastObjects.end() && last->second.IsSet()) {
+        std::vector<TQelObjRef> path = ParentChain(last->second);
+        if (path.size() >= 2 && path.back().GetId().table == kGameTable) path.pop_back();
+        if (tab.restore) tab.restore(path, nullptr, "");
+    }
+    for (const auto& [id, button] : workspaceButtons)
+        WorkspaceToolbar(id)->SetButtonChecked(button, false);
+    auto [entry, added] = workspaceButtons.emplace(CurrentWorkspaceId(), 0);
+    WorkspaceToolbar(CurrentWorkspaceId())->SetButtonChecked(entry->second, true);
+}
+
+void TMainFrame::PushNavigationHistory(const TQelObjRef& object) {
+    if (!PushNavigationEntry(*tabs[currentTab], object, NavigatingHistory(), historyPosition)) return;
+    UpdateHistoryButtons();
+    UpdateTabsBar();
+}
+
+void TMainFrame::SetNavigationDetail(int32_t workspaceId, const TQelObjRef& object) {
+    ::SetNavigationDetail(*tabs[currentTab], historyPosition, workspaceId, object);
+}
+
+void TMainFrame::UpdateHistoryButtons() {
+    const HistoryButtons states = NavigationButtonStates(*tabs[currentTab], historyPosition);
+    leftToolbar->EnableButton(backButton, states.back);
+    leftToolbar->EnableButton(forwardButton, states.forward);
+}
+
+void TMainFrame::NavigateToObject(const TQelObjRef& object, TreeViewItem* item,
+                                  const std::string& searchText) {
+    if (!object.IsSet()) return;
+    std::vector<TQelObjRef> chain = ParentChain(object);
+    const int32_t table = object.GetId().table;
+    // Actions and languages of the game are shown in the game's own view.
+    if (chain.size() >= 2 && chain.back().GetId().table == kGameTable && table != 7 && table != 18)
+        chain.pop_back();
+    const int32_t top = chain.back().GetId().table;
+    if (IsObjectWorkspace(top) && top != CurrentWorkspaceId()) SwitchWorkspace(top);
+    WorkspaceTab& tab = *tabs[currentTab];
+    if (tab.restore) tab.restore(chain, item, searchText);
+}
+
+void TMainFrame::NavigateToHistoryEntry() {
+    const NavigationEntry* entry = NavigationEntryAt(*tabs[currentTab], historyPosition);
+    if (!entry) return;
+    NavigatingHistory() = true;
+    NavigateToObject(NavigationTarget(*entry), nullptr, "");
+    NavigatingHistory() = false;
+}
+
+void TMainFrame::NavigateBack() {
+    if (!StepNavigationBack(*tabs[currentTab], historyPosition)) return;
+    UpdateHistoryButtons();
+    NavigateToHistoryEntry();
+}
+
+void TMainFrame::NavigateForward() {
+    if (!StepNavigationForward(historyPosition)) return;
+    UpdateHistoryButtons();
+    NavigateToHistoryEntry();
+}
+
+void TMainFrame::ShowTab(size_t index) {
+    Event leave(kEventLeave);
+    content->HandleEvent(&leave);
+    currentTab = index;
+    content->Switch(tabs[currentTab]->content);
+    GetRoot()->Layout();
+}
+
+void TMainFrame::SelectTab(size_t index) {
+    if (index >= tabs.size()) return;
+    ShowTab(index);
+    UpdateTabsBar();
+}
+
+void TMainFrame::CloseTab(size_t index) {
+    if (index >= tabs.size() || tabs.size() == 1) return;
+    content->Switch(nullptr);
+    delete tabs[index]->content;
+    tabs.erase(tabs.begin() + std::ptrdiff_t(index));
+    currentTab = ClampTabIndex(currentTab, tabs.size());
+    content->Switch(tabs[currentTab]->content);
+    GetRoot()->Layout();
+    UpdateTabsBar();
+}
+
+void TMainFrame::AddTab() {
+    auto tab = std::make_unique<WorkspaceTab>();
+    tab->content = new SwitchableComponent(true);
+    tab->content->Switch(BuildPlaceholderView(-2));
+    const WorkspaceTab& current = *tabs[currentTab];
+    tab->lastObjects = current.lastObjects;
+    if (!current.history.empty()) tab->history.push_back(current.history.back());
+    tabs.push_back(std::move(tab));
+    ShowTab(tabs.size() - 1);
+    historyPosition = 0;
+    if (!tabs[currentTab]->history.empty()) {
+        NavigatingHistory() = true;
+        NavigateToObject(NavigationTarget(tabs[currentTab]->history.back()), nullptr, "");
+        NavigatingHistory() = false;
+    }
+    UpdateTabsBar();
+}
+
+void TMainFrame::UpdateTabsBar() {
+    BaseContainer* root = GetRoot();
+    for (Component* child : tabsBar->GetChildren())
+        root->DeleteLater(child);
+    tabsBar->DetachChildren();
+    if (auto* align = dynamic_cast<AlignSizer*>(tabsBar->GetSizer())) align->Clear();
+    if (tabs.size() == 1) {
+        tabsBar->Hide();
+    } else {
+        tabsBar->Show();
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            const std::vector<NavigationEntry>& history = tabs[i]->history;
+            const std::string label = history.empty() || !history.back().object.IsSet()
+                                          ? "Tab"
+                                          : history.back().object.GetName().CStr();
+            auto* button = new TabButton(
+                label, "tabsbutton", [this, i] { SelectTab(i); }, 0);
+            button->EnableClose();
+            button->closeCallbacks.push_back([this, i] { CloseTab(i); });
+            button->SetSelected(i == currentTab);
+            tabsBar->Append(button);
+        }
+    }
+    root->Layout();
+}

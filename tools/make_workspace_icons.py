@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes the main window's top-bar icons into skins/0/png: each a glyph on a transparent
+square, drawn by rsvg-convert as a 25-pixel PNG (UI scale 1) and kept for the other scales as
+an SVG that holds the glyph drawn at three times the size, so that reading the SVG needs no
+fonts. Run after changing the table."""
+import base64
+import os
+import subprocess
+import tempfile
+
+GLYPHS = {
+    "workspaces/menu25": "\u2630", "workspaces/home25": "\u2302", "workspaces/back25": "\u2190",
+    "workspaces/forward25": "\u2192", "workspaces/game25": "G", "workspaces/scene25": "S",
+    "workspaces/character25": "C", "workspaces/interface25": "I", "workspaces/item25": "O",
+    "workspaces/cursor25": "\u2196", "workspaces/font25": "F", "workspaces/script25": "{}",
+    "workspaces/particle25": "\u2234", "workspaces/text25": "T", "workspaces/shader25": "\u25d1",
+    "workspaces/audio25": "\u266a", "workspaces/block25": "\u25a6", "workspaces/debug25": "D",
+    "workspaces/profiler25": "P", "workspaces/plugin25": "+", "workspaces/play25": "\u25b6",
+    "workspaces/playscene25": "\u25b7",
+}
+
+IMAGE_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">
+<image width="25" height="25" href="data:image/png;base64,{data}"/>
+</svg>
+"""
+
+SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">
+<text x="12.5" y="18" font-family="DejaVu Sans" font-size="{size}" fill="#d8dade" text-anchor="middle">{glyph}</text>
+</svg>
+"""
+
+
+# Drawn by hand: only their PNGs are made here.
+DRAWN = ["workspaces/r_minimize", "workspaces/r_maximize", "workspaces/r_close"]
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skins", "0", "png")
+    for name, glyph in GLYPHS.items():
+        base = os.path.join(root, name)
+        os.makedirs(os.path.dirname(base), exist_ok=True)
+        size = 13 if len(glyph) > 1 else 16
+        with tempfile.TemporaryDirectory() as scratch:
+            text = os.path.join(scratch, "glyph.svg")
+            large = os.path.join(scratch, "glyph.png")
+            with open(text, "w", encoding="utf-8") as out:
+                out.write(SVG.format(size=size, glyph=glyph.replace("&", "&amp;")))
+            subprocess.run(["rsvg-convert", "-w", "75", "-h", "75", "-o", large, text], check=True)
+            subprocess.run(["rsvg-convert", "-w", "25", "-h", "25", "-o", base + ".png", text], check=True)
+            with open(large, "rb") as picture:
+                data = base64.b64encode(picture.read()).decode("ascii")
+        with open(base + ".svg", "w", encoding="utf-8") as out:
+            out.write(IMAGE_SVG.format(data=data))
+    for name in DRAWN:
+        base = os.path.join(root, name)
+        subprocess.run(["rsvg-convert", "-w", "25", "-h", "25", "-o", base + ".png", base + ".svg"], check=True)
+
+
+if __name__ == "__main__":
+    main()
