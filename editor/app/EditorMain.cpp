@@ -35,6 +35,7 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/SearchWorkers.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
@@ -145,6 +146,7 @@ int RunEditor(const EditorOptions& options) {
     InitQelEditor(folder);
     RegisterBuiltinLibrary(*GetEditorGame());
     InitEditorCommandSystem(GetEditorGame());
+    StartSearchWorkers();
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
     SDL_Rect usable{0, 0, 1920, 1080};
@@ -172,6 +174,7 @@ int RunEditor(const EditorOptions& options) {
     } else {
         delete frame;
     }
+    StopSearchWorkers();
     ShutdownEditorCommandSystem();
     ReleaseBuiltinLibraryProject();
     ExitQelEditor();

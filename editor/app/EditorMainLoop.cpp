@@ -9,6 +9,7 @@
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
+#include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
@@ -146,6 +147,9 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     if (!running || DisplayConnectionLost()) return false;
     // What the turn's commands changed reaches the views before they paint.
     FlushLinkNotifications();
+    const uint32_t turnStart = SDL_GetTicks();
+    if (state.lastTurn != 0) AddTimeToEditableAnimations(float(turnStart - state.lastTurn));
+    state.lastTurn = turnStart;
 
     uint32_t frameIn = 0;
     const bool frameDue = NextRedrawIn(frameIn) && frameIn == 0;

@@ -32,6 +32,8 @@ struct EditorLoopState {
     bool debugDrawing = false;
     // Whether the last turn painted a window.
     bool painted = false;
+    // When the last turn ran (SDL ticks; 0 before the first): the editable animations' time.
+    uint32_t lastTurn = 0;
 };
 
 // One turn: closed windows deleted, posted events and input delivered, windows repainted.

@@ -13,6 +13,8 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/SearchWorkers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
 #include "gui/editorwidgets/FileDialog.h"
@@ -24,6 +26,7 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
+#include "script/commands/ProjectAccessLock.h"
 #include "script/orvex/library/BuiltinLibrary.h"
 
 namespace {
@@ -41,8 +44,11 @@ void RememberRecentFile(const wxString& path) {
 void ProjectReplaced() {
     TQuelvarineGame* project = GetEditorGame();
     if (!project) return;
+    // Views forget the old project's objects; the search index is rebuilt from the new one.
+    NotifyNewGame();
     project->SetModified(false);
     RegisterBuiltinLibrary(*project);
+    QueueIndexRequest(TObjectId(-2, -2));
 }
 
 } // namespace
@@ -53,15 +59,20 @@ void TMainFrame::ShowMessage(const char* message, const char* title) {
 }
 
 void TMainFrame::RunLoadSave(const wxString& path, bool load, Completion finished) {
+    // The search workers read the project; a load replaces it under them.
+    const bool searching = load && SearchWorkersRunning();
+    if (searching) StopSearchWorkers();
     auto* dialog = new DlgLoadSaveProgress;
     if (!dialog->Start(GetEditorGame(), path, load)) {
         delete dialog;
+        if (searching) StartSearchWorkers();
         finished(false);
         return;
     }
     loadSave = dialog;
-    dialog->ShowModal(GetRoot(), [this, finished](int32_t result) {
+    dialog->ShowModal(GetRoot(), [this, finished, searching](int32_t result) {
         loadSave = nullptr;
+        if (searching) StartSearchWorkers();
         finished(result == 1);
     });
 }
@@ -73,7 +84,13 @@ bool TMainFrame::NewGame(std::function<void()> done) {
     spec.save = true;
     if (!ShowFileDialog(spec)) return false;
     TQuelvarineGame* project = GetEditorGame();
-    if (!project || !project->InitNewGame()) {
+    bool created = false;
+    if (project) {
+        // Search workers may be reading the project that is replaced.
+        const ProjectWriteScope writing;
+        created = project->InitNewGame();
+    }
+    if (!created) {
         ShowMessage("#MsgNewFailed", "#TitleNewFailed");
         return false;
     }

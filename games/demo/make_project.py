@@ -607,7 +607,7 @@ CREDITS = ["A point-and-click demo", "", "Written by its own generator", "", "Pi
 
 # The game's script, run once at start-up. Line breaks are stored as "<br/>", as the editor does.
 DEMO_SCRIPT = """-- The demo's own drawing, from Lua.
-local pictures = 'qelpath:pictures/'
+-- Whole literal paths: the build packs the files that a script's 'qelpath:' texts name.
 local credits = nil
 
 -- The credits pane of the title menu, left of its buttons.
@@ -615,15 +615,15 @@ function showCredits()
   credits = graphics.createTextScrollPane()
   credits.rect = {x = 24, y = 140, width = 196, height = 190}
   credits.padding = 8
-  credits.bg = pictures .. 'pane.png'
+  credits.bg = 'qelpath:pictures/pane.png'
   credits.bg9R = {x = 4, y = 4, width = 4, height = 4}
-  credits.scroll = pictures .. 'pane-thumb.png'
-  credits.scrollHover = pictures .. 'pane-thumb-hover.png'
+  credits.scroll = 'qelpath:pictures/pane-thumb.png'
+  credits.scrollHover = 'qelpath:pictures/pane-thumb-hover.png'
   credits.scroll9R = {x = 0, y = 4, width = 0, height = 4}
-  credits.scrollUp = pictures .. 'pane-up.png'
-  credits.scrollUpHover = pictures .. 'pane-up-hover.png'
-  credits.scrollDown = pictures .. 'pane-down.png'
-  credits.scrollDownHover = pictures .. 'pane-down-hover.png'
+  credits.scrollUp = 'qelpath:pictures/pane-up.png'
+  credits.scrollUpHover = 'qelpath:pictures/pane-up-hover.png'
+  credits.scrollDown = 'qelpath:pictures/pane-down.png'
+  credits.scrollDownHover = 'qelpath:pictures/pane-down-hover.png'
   credits:addText(Texts['Credits heading'], Fonts.Speech, 0x40D0FF, 0, 0, '', {}, 1)
   credits:addText(Texts['Credits'], Fonts.Choice, -1, 4, 8, '', {})
   credits:show()
@@ -636,7 +636,7 @@ end
 
 -- The I key: a framed hint over the inventory places.
 local hintShown = false
-local hintFrame = graphics.loadFromFile(pictures .. 'hint-frame.png')
+local hintFrame = graphics.loadFromFile('qelpath:pictures/hint-frame.png')
 function drawInventoryHint()
   if not hintShown then return end
   graphics.drawGradient(382, 238, 246, 56, 0x604030, 0x181008, 0.9)
@@ -650,7 +650,7 @@ end
 -- The V key: the screen darkens towards its edges.
 local vignetteOn = false
 local vignette = nil
-local screen = graphics.loadFromFile(pictures .. 'white.png')
+local screen = graphics.loadFromFile('qelpath:pictures/white.png')
 function drawVignette()
   if not vignetteOn then return end
   if not vignette then
@@ -698,8 +698,6 @@ registerEventHandler('keyEvent', 'demoKey')
 
 def demo_script(project, pictures):
     pane_pictures(pictures)
-    project.text("Credits", "Credits heading")
-    project.text("<br/>".join(CREDITS), "Credits")
     script = project.add(SCRIPTS, "Drawing").set(ScriptType=1, ScriptScript=DEMO_SCRIPT.replace("\n", "<br/>"))
     project.game.links("GameScriptLinks", [script.ref], owned=True)
 
@@ -1102,11 +1100,15 @@ def title_scene(project, pictures):
     start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
     savegames = project.action("Savegames", LEFT_CLICK_NOW, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])
     quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
+    # The credits pane's texts are the names of two objects without picture or area: every text
+    # has an owner, and these are neither drawn nor clicked.
+    credits = [project.add(OBJECTS, name).link("ObjectName", project.text(text, name), owned=True).ref
+               for name, text in (("Credits heading", "Credits"), ("Credits", "<br/>".join(CREDITS)))]
     scene.links("SceneObjects", [
         scene_object(project, "Start", (320, 175), 270, box(240, 150, 400, 200), [start]),
         scene_object(project, "Quit", (320, 255), 270, box(240, 230, 400, 280), [quit]),
         scene_object(project, "Savegames", (320, 325), 270, box(240, 300, 400, 350), [savegames]),
-    ], owned=True)
+    ] + credits, owned=True)
 
 
 def savegames_scene(project, pictures):

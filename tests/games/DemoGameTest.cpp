@@ -144,7 +144,8 @@ TEST_F(DemoGameTest, TitleMenuStartsAndQuits) {
     const TQelObjRef start = gameObject.GetLink(XmlId::GameStartAction);
     // The guard is turned to face the hall first: loading a game resets directions. A skippable
     // intro with subtitles in the game's language plays over the title before its first frame.
-    ASSERT_EQ(Commands(start), (std::vector<int32_t>{ActionCommand::SetCharacterToPosition,
+    // The Lua module of the game is required first.
+    ASSERT_EQ(Commands(start), (std::vector<int32_t>{ActionCommand::ExecuteScript, ActionCommand::SetCharacterToPosition,
                                                      ActionCommand::ShowScene, ActionCommand::PlayVideo}));
     EXPECT_EQ(PartWith(start, ActionCommand::ShowScene).GetLink(XmlId::ActionPartLink), title);
     const TQelObjRef intro = PartWith(start, ActionCommand::PlayVideo);
