@@ -199,6 +199,9 @@ void TMainFrame::Paint() {
         return;
     }
     root->Draw();
+    // Commands, undo and redo change the project between paints; the title follows.
+    const bool modified = GetEditorGame() && GetEditorGame()->IsModified();
+    if (modified != titleModified) UpdateTitle(titlePath, modified);
     DrawTitle();
 }
 

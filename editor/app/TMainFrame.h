@@ -151,6 +151,8 @@ private:
     wxString projectFilePath;
     wxString numberedCopyPath;
     wxString titlePath;
+    // Whether the title shows the project as modified.
+    bool titleModified = false;
     std::string titleText;
     TextCache titleCache;
     std::vector<std::unique_ptr<WorkspaceTab>> tabs;

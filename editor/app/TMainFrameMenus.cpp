@@ -9,6 +9,8 @@
 #include "editor/app/RecentFiles.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/ActionNaming.h"
+#include "editor/objects/DialogPartNumbering.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -98,9 +100,9 @@ void TMainFrame::BuildMenuOverlay() {
         {"Tools", "CmdQueue", nullptr, NotYetAvailable()},
         {"Tools", "Explorer", nullptr, NotYetAvailable()},
         {"Tools", "BuildGame...", nullptr, NotYetAvailable()},
-        {"Tools", "GenerateActionNames", nullptr, NotYetAvailable()},
-        {"Tools", "GenerateActionPartNames", nullptr, NotYetAvailable()},
-        {"Tools", "GenerateDialogLayerNames", nullptr, NotYetAvailable()},
+        {"Tools", "GenerateActionNames", [] { GenerateActionNames(); }, always},
+        {"Tools", "GenerateActionPartNames", [] { GenerateActionPartNames(); }, always},
+        {"Tools", "GenerateDialogLayerNames", [] { GenerateDialogLayerNames(); }, always},
         {"Extras", "ExportTexts...", nullptr, NotYetAvailable()},
         {"Extras", "ImportTexts...", nullptr, NotYetAvailable()},
         {"Extras", "ImportSpeechFiles...", nullptr, NotYetAvailable()},

@@ -267,6 +267,7 @@ void TMainFrame::UpdateTitle(const wxString& path, bool modified) {
     }
     if (modified) text += u"*";
     titlePath = path;
+    titleModified = modified;
     titleText = text.ToUtf8();
     titleCache.glyphCount = 0;
 }

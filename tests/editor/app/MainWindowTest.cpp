@@ -220,6 +220,18 @@ TEST_F(MainWindow, TheTitleWritesThePathWithTheSystemsSeparators) {
     EXPECT_NE(frame->GetTitleText().find("b.qed*"), std::string::npos) << frame->GetTitleText();
 }
 
+// A change made by a command marks the title at the next paint, without a resize or a save.
+TEST_F(MainWindow, TheTitleShowsTheProjectModifiedByACommand) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ASSERT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+    GetEditorGame()->SetModified(true);
+    Screenshot();
+    EXPECT_NE(frame->GetTitleText().find("Demo.qed [master]*"), std::string::npos) << frame->GetTitleText();
+    GetEditorGame()->SetModified(false);
+    Screenshot();
+    EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
 TEST_F(MainWindow, TheDemoLoadsBehindTheOverlayAndTheWindowMatchesItsGoldenPicture) {
     const std::string demo = MakeDemo();
     bool called = false, loaded = false;
