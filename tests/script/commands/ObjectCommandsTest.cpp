@@ -38,7 +38,11 @@ TEST_F(ObjectCommandsTest, GetTimeCountsFromTheLastReset) {
     EXPECT_EQ(Eval("math.type(getTime())"), "integer");
     // A reset answers the time so far; the next call counts from it, by long or short name.
     EXPECT_EQ(Eval("getTime({flags=1, reset=true}) >= 0 and getTime() < 1000"), "true");
-    EXPECT_EQ(Eval("getTime({flags=1, r=true}) >= getTime()"), "true");
+    // Time passes before the short-named reset, so its answer exceeds what counts after it (a
+    // comparison within the same millisecond would depend on the clock's tick).
+    EXPECT_EQ(Eval("(function() repeat until getTime() >= 200 local answered = getTime({flags=1, r=true}) "
+                   "return answered >= 200 and getTime() < answered end)()"),
+              "true");
     LogRecorder log;
     EXPECT_EQ(ErrorOf("getTime(5)"), "Invalid syntax for command getTime");
     EXPECT_EQ(log.Lines(),
