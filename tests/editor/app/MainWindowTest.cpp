@@ -276,6 +276,8 @@ TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
                "tableId=\"3\">\r\n\t\t<Scene name=\"Hall\" id=\"7\"><SceneObjects><Link id=\"\r\n";
         GetEditorGame()->SetModified(true);
     }
+    // The title shows the modified flag from the next paint on.
+    Screenshot();
     const std::string title = frame->GetTitleText();
     size_t round = 0;
     for (const char* name : {"Missing.qed", "Truncated.qeb", "BadTable.qed"}) {
@@ -314,6 +316,8 @@ TEST_F(MainWindow, SavesWriteTheFileAndAFailedSaveKeepsEverything) {
     // A folder stands where the file would go: the save cannot replace it.
     std::filesystem::create_directories(folder.Os("Locked.qed/inside"));
     GetEditorGame()->SetModified(true);
+    // The title shows the modified flag from the next paint on.
+    Screenshot();
     const std::string title = frame->GetTitleText();
     called = false;
     frame->SaveToPath(FromOsPath(folder.Os("Locked.qed")), done);
