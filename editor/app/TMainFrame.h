@@ -6,7 +6,8 @@
 // names the project (TMainFrameProjectFiles.cpp); builds its menus and toolbars
 // (TMainFrameMenus.cpp); switches workspaces and tabs and keeps their history
 // (TMainFrameWorkspaces.cpp); sees every event first (TMainFrameCommands.cpp); runs the game
-// (TMainFrameRun.cpp) and exports team files (TMainFrameTeamFiles.cpp). While a load or a save runs only its
+// (TMainFrameRun.cpp), exports team files (TMainFrameTeamFiles.cpp) and builds the game
+// (TMainFrameBuild.cpp). While a load or a save runs only its
 // overlay is drawn, never views over the project being read.
 #pragma once
 
@@ -23,7 +24,10 @@
 #include "platform/wxString.h"
 
 class BaseContainer;
+struct BuildRequest;
 class Container;
+class DlgBuild;
+class DlgBuildProgress;
 class DlgLoadSaveProgress;
 class MenuOverlayHandler;
 class TQelObjRef;
@@ -124,6 +128,16 @@ public:
     // A master copy marked as a team project, written beside the saved master.
     void ExportTeamFile();
 
+    // Building the game (TMainFrameBuild.cpp): the build dialog; a confirmed dialog stores its
+    // values, saves the project and then starts the build in its progress dialog. The rules
+    // are stored whatever the answer, when they changed.
+    void ShowBuildDialog();
+    void OnBuildDialogConfirmed(DlgBuild& dialog, bool confirmed);
+    void StartBuild(BuildRequest& request, bool saved);
+    // The open build dialog and the progress dialog of the build; null when not shown.
+    DlgBuild* GetBuildDialog() const { return buildDialog; }
+    DlgBuildProgress* GetBuildProgress() const { return buildProgress; }
+
 private:
     void BuildLayout();
     void BuildTopRow(class AlignSizer& rootSizer);
@@ -181,6 +195,8 @@ private:
     // The root a colour-scheme switch replaced: the event that switched is still in it.
     std::unique_ptr<BaseContainer> previousRoot;
     DlgLoadSaveProgress* loadSave = nullptr;
+    DlgBuild* buildDialog = nullptr;
+    DlgBuildProgress* buildProgress = nullptr;
 };
 
 // Editor-wide: the workspace shown (-2, Home, after set-up) and whether a history entry is

@@ -99,7 +99,7 @@ void TMainFrame::BuildMenuOverlay() {
           true}},
         {"Tools", "CmdQueue", nullptr, NotYetAvailable()},
         {"Tools", "Explorer", nullptr, NotYetAvailable()},
-        {"Tools", "BuildGame...", nullptr, NotYetAvailable()},
+        {"Tools", "BuildGame...", [this] { ShowBuildDialog(); }, always},
         {"Tools", "GenerateActionNames", [] { GenerateActionNames(); }, always},
         {"Tools", "GenerateActionPartNames", [] { GenerateActionPartNames(); }, always},
         {"Tools", "GenerateDialogLayerNames", [] { GenerateDialogLayerNames(); }, always},

@@ -17,25 +17,33 @@
 #include <string>
 #include <vector>
 
+#include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
 #include "data/model/TTable.h"
 #include "devtools/SkinFolders.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/build/PlatformExporter.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/dialogs/DlgBuild.h"
+#include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
+#include "gui/editorwidgets/Grid.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
+#include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
@@ -268,6 +276,8 @@ TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
                "tableId=\"3\">\r\n\t\t<Scene name=\"Hall\" id=\"7\"><SceneObjects><Link id=\"\r\n";
         GetEditorGame()->SetModified(true);
     }
+    // The title shows the modified flag from the next paint on.
+    Screenshot();
     const std::string title = frame->GetTitleText();
     size_t round = 0;
     for (const char* name : {"Missing.qed", "Truncated.qeb", "BadTable.qed"}) {
@@ -306,6 +316,8 @@ TEST_F(MainWindow, SavesWriteTheFileAndAFailedSaveKeepsEverything) {
     // A folder stands where the file would go: the save cannot replace it.
     std::filesystem::create_directories(folder.Os("Locked.qed/inside"));
     GetEditorGame()->SetModified(true);
+    // The title shows the modified flag from the next paint on.
+    Screenshot();
     const std::string title = frame->GetTitleText();
     called = false;
     frame->SaveToPath(FromOsPath(folder.Os("Locked.qed")), done);
@@ -382,3 +394,97 @@ TEST_F(MainWindow, AnUnmodifiedProjectClosesWithoutAQuestion) {
 }
 
 } // namespace
+
+// The build dialog writes through the command set, which the editor starts beside its window.
+struct BuildDialogCommands {
+    BuildDialogCommands() { InitEditorCommandSystem(GetEditorGame()); }
+    ~BuildDialogCommands() { ShutdownEditorCommandSystem(); }
+};
+
+TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuildsTheDemo) {
+    const BuildDialogCommands commands;
+    ASSERT_TRUE(Load(MakeDemo()));
+    const TQelObjRef game = GetEditorGame()->GetGameObject();
+    const wxString outputBefore = game.GetPath(XmlId::GameComposedFile);
+    const wxString optionsBefore = game.GetString(XmlId::GameBuildOptions);
+    TStringList rulesBefore, rules;
+    game.GetStringList(XmlId::GameBuildRules, rulesBefore);
+    const std::string output = folder.Os("OUT/Demo.qel");
+
+    frame->ShowBuildDialog();
+    DlgBuild* dialog = frame->GetBuildDialog();
+    ASSERT_NE(dialog, nullptr);
+    Turns(3);
+    EXPECT_EQ(dialog->GetOutputBox().GetText(), outputBefore.ToUtf8());
+    EXPECT_EQ(dialog->GetCount(false), 8u);
+    EXPECT_EQ(dialog->GetRulesTable().GetRowCount(), 7);
+    EXPECT_EQ(dialog->GetSettingsTable().GetRowCount(), 0);
+    dialog->OnBuildGame();
+    Turns(3);
+    // Without a platform the dialog stays, behind its message.
+    EXPECT_EQ(frame->GetBuildDialog(), dialog);
+
+    dialog->GetOutputBox().SetText(FromOsPath(output).ToUtf8());
+    dialog->OnSelectionChanged({kPlatformQelFiles});
+    EXPECT_GE(dialog->GetSettingsTable().GetRowCount(), 5);
+    EXPECT_EQ(dialog->GetSettingsTable().GetCellText(0, 0), GetGeneralSettingDescriptors()[0].label);
+    const std::string projectBefore = frame->GetProjectFilePath().ToUtf8();
+    dialog->OnBuildGame();
+    EXPECT_EQ(frame->GetBuildDialog(), nullptr);
+    ASSERT_TRUE(TurnsUntil([&] {
+        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
+    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
+    EXPECT_TRUE(frame->GetBuildProgress()->Succeeded());
+    EXPECT_TRUE(std::filesystem::is_regular_file(output));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("OUT/report.txt")));
+    // Saved before the build, with the dialog's values.
+    EXPECT_FALSE(GetEditorGame()->IsModified());
+    EXPECT_EQ(frame->GetProjectFilePath().ToUtf8(), projectBefore);
+    EXPECT_EQ(game.GetPath(XmlId::GameComposedFile), FromOsPath(output));
+    EXPECT_NE(game.GetString(XmlId::GameBuildOptions), optionsBefore);
+    game.GetStringList(XmlId::GameBuildRules, rules);
+    EXPECT_EQ(rules.size(), DefaultBuildRules().size());
+
+    // One undo restores every field the dialog wrote.
+    ASSERT_TRUE(EditorUndo());
+    EXPECT_EQ(game.GetPath(XmlId::GameComposedFile), outputBefore);
+    EXPECT_EQ(game.GetString(XmlId::GameBuildOptions), optionsBefore);
+    game.GetStringList(XmlId::GameBuildRules, rules);
+    EXPECT_EQ(rules, rulesBefore);
+}
+
+TEST_F(MainWindow, ClosingTheBuildDialogWritesOnlyRulesThatChanged) {
+    const BuildDialogCommands commands;
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load(demo));
+    const TQelObjRef game = GetEditorGame()->GetGameObject();
+    // An entry the dialog does not show survives a close without changes.
+    const TStringList stored = {"\\eTexts;Mine.qt", "odd"};
+    game.SetStringList(XmlId::GameBuildRules, stored, 0);
+    GetEditorGame()->SetModified(false);
+    const std::filesystem::file_time_type savedAt = std::filesystem::last_write_time(demo);
+    const auto closeDialog = [&](const std::function<void(DlgBuild&)>& change) {
+        frame->ShowBuildDialog();
+        DlgBuild* dialog = frame->GetBuildDialog();
+        ASSERT_NE(dialog, nullptr);
+        change(*dialog);
+        dialog->Close(0);
+        Turns(3);
+        EXPECT_EQ(frame->GetBuildDialog(), nullptr);
+        EXPECT_EQ(frame->GetBuildProgress(), nullptr);
+    };
+
+    closeDialog([](DlgBuild& dialog) { EXPECT_EQ(dialog.GetRulesTable().GetCellText(1, 1), "Mine.qt"); });
+    TStringList rules;
+    game.GetStringList(XmlId::GameBuildRules, rules);
+    EXPECT_EQ(rules, stored);
+    EXPECT_FALSE(GetEditorGame()->IsModified());
+
+    closeDialog([](DlgBuild& dialog) { dialog.GetRulesTable().SetCellCheck(1, 2, false); });
+    game.GetStringList(XmlId::GameBuildRules, rules);
+    ASSERT_EQ(rules.size(), 7u);
+    EXPECT_EQ(rules[1].ToStdString(), "#\\eTexts;Mine.qt");
+    EXPECT_TRUE(GetEditorGame()->IsModified());
+    // Closing never saves.
+    EXPECT_EQ(std::filesystem::last_write_time(demo), savedAt);
+}
