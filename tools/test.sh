@@ -14,4 +14,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's software rasteriser draws on the test's own thread: its worker threads, still winding
 # down when a GL test program exits, can make the leak checker's stop-the-world fail under load.
 export LP_NUM_THREADS=0
+# Tests that need a display start their own X server. An inherited display that is gone makes
+# SDL's D-Bus start-up leak in every test that starts SDL's audio or events.
+unset DISPLAY
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
