@@ -1,4 +1,5 @@
-// The inspector object: its settings file, the page hook protocol, and the per-frame update.
+// The inspector object: its settings file, the per-frame hook a shown page installs, and the
+// per-frame update.
 #include "devtools/TDebugInspector.h"
 
 #include <cstdio>

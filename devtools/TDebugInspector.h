@@ -1,5 +1,6 @@
 // TDebugInspector: the player's inspector, a toolkit dialog "Console" over the running game
-// with a statistics strip and sixteen side tabs whose pages look into the game and change it.
+// with a statistics strip and sixteen tab buttons down its side whose pages look into the game
+// and change it.
 // Tab opens and closes it in a game run from a project file; its event filter sees every SDL
 // event first and lets the game have those over the game area and the strip. The window is
 // built on the first shown frame. Main thread only.
@@ -59,7 +60,7 @@ public:
     // The open page's per-frame hook: replaced and activated each time a page opens.
     void SetPageHook(std::function<void()> hook);
     void DeactivatePageHook() { active = false; }
-    // Presses the side tab of the index as a click would; false before the window is built.
+    // Presses the tab button of the index as a click would; false before the window is built.
     bool PressTab(int32_t index);
     // The renderer's read-back of the current screen, for a savegame's thumbnail.
     void CaptureScreen();

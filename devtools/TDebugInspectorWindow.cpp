@@ -1,5 +1,5 @@
 // The inspector's window, built on its first shown frame: the strip of statistics, the dialog
-// "Console" with its sixteen side tabs and page area, the skin and the code font; then its
+// "Console" with its sixteen tab buttons and page area, the skin and the code font; then its
 // per-frame update.
 #include <SDL2/SDL_video.h>
 
