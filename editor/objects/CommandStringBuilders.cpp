@@ -149,9 +149,7 @@ void ExecSetValueFloatList(const TQelObjRef& object, int32_t fieldId, const TFlo
 
 void ExecSetValueStringList(const TQelObjRef& object, int32_t fieldId, const TStringList& value,
                             int32_t groupMark, const wxString& groupLabel) {
-    const auto item = [](const TUtf8String& element) {
-        return QuotedText(Utf8ToWxString(std::string(element.CStr(), element.GetSize())));
-    };
+    const auto item = [](const TUtf8String& element) { return QuotedText(element.ToWxString()); };
     RunSetValue(object, fieldId, ListText(value, item), groupMark, groupLabel);
 }
 

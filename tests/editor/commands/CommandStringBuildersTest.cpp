@@ -75,6 +75,11 @@ TEST_F(CommandStringBuildersTest, HostileTextsArriveByteEqual) {
         EXPECT_EQ(stored[0].ToStdString(), Storable(text));
         EXPECT_EQ(stored[1].ToStdString(), "100%s");
     }
+    // Elements carry no terminating zero into the command text.
+    ExecSetValueStringList(condition, XmlId::ConditionSettings, {TUtf8String("a"), TUtf8String("b'c")}, 0,
+                           wxString());
+    EXPECT_NE(LastCommandText().find("(VConditionSettings,{'a','b\\'c'},"), std::string::npos)
+        << LastCommandText();
 }
 
 TEST_F(CommandStringBuildersTest, NumbersAndShapesArriveExactly) {
