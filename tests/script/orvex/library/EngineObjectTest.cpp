@@ -33,16 +33,7 @@ TQelObjRef First(int32_t table) {
     return TQelObjRef(object);
 }
 
-class EngineObjects : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { DemoLibrary::Game(); }
-
-    int64_t Run(const std::string& body) {
-        CompiledUnit unit("class T { static int Run() { " + body + " } }", GetParam());
-        EXPECT_TRUE(unit.compiled) << body;
-        return unit.compiled ? unit.Run("T", "Run") : -1;
-    }
-};
+using EngineObjects = DemoScriptTest;
 
 TEST_P(EngineObjects, AFieldOfTheHallIsReadAndWritten) {
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
@@ -203,10 +194,7 @@ TEST_P(EngineObjects, DebugBreakWithoutADebuggerOnlyLogs) {
     EXPECT_NE(log.Text().find("Debug.Break: no debugger attached"), std::string::npos) << log.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EngineObjects, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Interpreted" : "MachineCode";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, EngineObjects, testing::Values(false, true), DemoScriptModeName);
 
 // The wrapper and its object hold each other; leaving the project breaks the pair.
 TEST(WrapperSlot, AnObjectRemovedFromItsTableIsFreedWithItsWrapper) {
