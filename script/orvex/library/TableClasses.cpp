@@ -294,6 +294,7 @@ void DeclareTableClasses(const TQuelvarine& project, ClassDef& qelObj, CheckCont
         if (cls) PublishLibraryClass(*cls, context);
     for (ClassDef* cls : lists)
         PublishLibraryClass(*cls, context);
+    MakeLinkListArrays(context);
     for (int32_t table = 0; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) DeclareCollectionClass(project, table, *classes[table + 1], context);
 }

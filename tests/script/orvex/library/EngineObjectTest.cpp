@@ -98,6 +98,25 @@ TEST_P(EngineObjects, TheSameObjectAddedTwiceMakesTwoLinksAndTwoWrites) {
     character.SetLinks(XmlId::CharacterItems, items, false);
 }
 
+// An array of the list's element class, a wrapper per link in list order, that does not write back.
+TEST_P(EngineObjects, AListGivesAnArrayOfItsWrappers) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    std::vector<TQelObjRef> objects;
+    hall.GetLinksSorted(XmlId::SceneObjects, objects);
+    ASSERT_GE(objects.size(), 2u);
+    const int32_t count = hall.GetListCount(XmlId::SceneObjects);
+    EXPECT_EQ(Run("Object[] a = Scenes.Index(\"Hall\").Objects.ToArray(); int n = 0;"
+                  "for o in a { if (o.Eq(Scenes.Index(\"Hall\").Objects.Index(n))) { n++; } }"
+                  "a[0] = null; return a.Len * 100 + n;"),
+              static_cast<int64_t>(objects.size()) * 101);
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), count);
+    // The arrays share the cached wrappers.
+    EXPECT_EQ(Run("ObjectList l = Scenes.Index(\"Hall\").Objects; Object[] a = l.ToArray(); Object[] b = "
+                  "l.ToArray();"
+                  "return a[1] == b[1] && a[1] == l.Index(1) ? 1 : 0;"),
+              1);
+}
+
 TEST_P(EngineObjects, AListPropertyWritesBackAndANullListIsRefused) {
     const TQelObjRef first = First(TableId::Characters);
     const TQelObjRef object = First(TableId::Objects);
