@@ -150,6 +150,46 @@ TEST_P(EngineObjects, AListPropertyWritesBackAndANullListIsRefused) {
     EXPECT_EQ(gameObject.GetListCount(XmlId::GameItems), gameItems);
 }
 
+TEST_P(EngineObjects, ScriptsCreateDuplicateAndRemoveObjects) {
+    TQuelvarineGame& game = DemoLibrary::Game();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const int32_t objects = hall.GetListCount(XmlId::SceneObjects);
+    EXPECT_EQ(Run("Scene s = Scenes.Index(\"Hall\"); QelObj o = s.Create(QelField.SceneObjects, \"Lamp\");"
+                  "return o.Name == \"Lamp\" && o.Parent.Eq(s) ? o.TableId : -2;"),
+              TableId::Objects);
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), objects + 1);
+    TQelObjRef lamp = DemoLibrary::Named(u"Lamp", TableId::Objects);
+    // The copy sits beside its source under its own name.
+    EXPECT_EQ(Run("Object o = Objects.Index(\"Lamp\"); QelObj c = o.Duplicate(\"Lamp copy\");"
+                  "return c.Name == \"Lamp copy\" && !c.Eq(o) && c.Parent.Eq(o.Parent) ? 1 : 0;"),
+              1);
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), objects + 2);
+    // Only temporary objects can be removed.
+    {
+        CapturedLog log;
+        EXPECT_EQ(Run("Objects.Index(\"Lamp copy\").Remove(); return Objects.Index(\"Lamp copy\") != null ? "
+                      "1 : 0;"),
+                  1);
+        EXPECT_NE(log.Text().find("can't remove an object which is not temporary"), std::string::npos);
+    }
+    DemoLibrary::Named(u"Lamp copy", TableId::Objects).SetTemporary(true);
+    EXPECT_EQ(
+        Run("Objects.Index(\"Lamp copy\").Remove(); return Objects.Index(\"Lamp copy\") == null ? 1 : 0;"),
+        1);
+    EXPECT_TRUE(game.DeleteObject(lamp.Get(), true, true));
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), objects);
+    // A field that names no table fails the script and makes nothing.
+    CapturedLog log;
+    // The failure leaves the statement's temporaries behind, so the receiver is the global.
+    const int32_t scenes = game.GetObjectCount(TableId::Scenes);
+    EXPECT_EQ(Run("game.Create(QelField.GameGameName, \"x\"); return 7;"), 0);
+    EXPECT_NE(
+        log.Text().find("don't know which table the field " + std::to_string(XmlId::GameGameName) + " has"),
+        std::string::npos)
+        << log.Text();
+    EXPECT_EQ(game.GetObjectCount(TableId::Scenes), scenes);
+}
+
 TEST_P(EngineObjects, AWrapperTextNamesTheObjectItsIdAndTable) {
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
     const std::string expected =
