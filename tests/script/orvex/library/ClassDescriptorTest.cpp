@@ -109,6 +109,13 @@ TEST_P(DescriptorMembers, AnActionStartsRunsAndStops) {
     EXPECT_EQ(Run(action + "return a.IsRunning || a.GetActiveAction() != null ? 1 : 0;"), 0);
 }
 
+// The range row's class takes the place of no built-in handling of ranges.
+TEST_P(DescriptorMembers, RangesStillLoopAndSlice) {
+    EXPECT_EQ(Run("int s = 0; for i in 1...4 { s += i; } int[] a = [1, 2, 3, 4, 5]; int[] b = a[1...3];"
+                  "return s * 10 + b.Len;"),
+              103);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DescriptorMembers, testing::Values(false, true), DemoScriptModeName);
 
 } // namespace
