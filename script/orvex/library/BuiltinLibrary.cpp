@@ -11,6 +11,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/library/BuiltinEnumerations.h"
+#include "script/orvex/library/ClassDescriptors.h"
 #include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
@@ -33,7 +34,7 @@ void SetGameGlobal(const TQelObjRef& gameObject) {
 
 } // namespace
 
-void RegisterBuiltinLibrary(TQuelvarine& project) {
+int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     TStopWatch watch;
     RegisterOrvexLibrary();
     DeclareBuiltinEnumerations();
@@ -41,14 +42,17 @@ void RegisterBuiltinLibrary(TQuelvarine& project) {
     context.libraryMode = 1;
     ClassDef* qelObj = DeclareQelObjClass(context);
     DeclareEaseEnumeration();
+    DeclareClassDescriptors(context);
     DeclareTableClasses(project, *qelObj, context);
     DeclareGameServices(context);
+    PublishClassDescriptors(context);
     SetQelProject(&project);
     SetGameGlobal(project.GetGameObject());
     LoadLibraryUnits();
     for (const Diagnostic& diagnostic : context.diagnostics)
         QEL_LOG(LOG_ERROR, u"orvex library: %s", Utf8ToWxString(diagnostic.text));
     QEL_LOG(LOG_DEBUG, u"orvex library registered in %d ms", watch.Time());
+    return static_cast<int32_t>(context.diagnostics.size());
 }
 
 void ReleaseBuiltinLibraryProject() {

@@ -7,9 +7,12 @@
 // declares nothing again and points game and Qel.Game at the new project's game object.
 #pragma once
 
+#include <cstdint>
+
 class TQuelvarine;
 
-void RegisterBuiltinLibrary(TQuelvarine& project);
+// Answers the number of diagnostics the declarations raised; each is also logged as an error.
+int32_t RegisterBuiltinLibrary(TQuelvarine& project);
 // Drops the global game's wrapper before its project goes away; game reads null until the next
 // registration.
 void ReleaseBuiltinLibraryProject();

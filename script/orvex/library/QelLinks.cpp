@@ -1,11 +1,13 @@
 #include "script/orvex/library/QelLinks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "data/model/TQuelvarineObject.h"
+#include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
@@ -13,7 +15,9 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/QelObj.h"
+#include "script/orvex/resolve/TypeResolution.h"
 #include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
 
 namespace {
@@ -61,6 +65,28 @@ int32_t LinksLen(const QelLinks* list) {
     return list ? static_cast<int32_t>(list->links.size()) : 0;
 }
 
+// The element class of each list class, by the number its ToArray is bound to, with the array
+// class of that element once made.
+struct ListElement {
+    const ClassDef* element;
+    ClassDef* arrayClass;
+};
+std::vector<ListElement>* const ListElements = new std::vector<ListElement>;
+
+// A new array of the list's element class holding a wrapper of every link in list order.
+void* LinksToArray(const QelLinks* list, int32_t elementIndex) {
+    ClassDef* arrayClass = (*ListElements)[static_cast<size_t>(elementIndex)].arrayClass;
+    if (!list || !arrayClass) return nullptr;
+    const auto count = static_cast<int64_t>(list->links.size());
+    auto* array = static_cast<char*>(ScriptArrayNew(ArrayClassTable(*arrayClass), count, sizeof(void*)));
+    for (int64_t i = 0; i < count; ++i) {
+        void* wrapper = CreateQelObj(list->links[static_cast<size_t>(i)]);
+        std::memcpy(array + ArrayElementsOffset + i * static_cast<int64_t>(sizeof(void*)), &wrapper,
+                    sizeof wrapper);
+    }
+    return array;
+}
+
 } // namespace
 
 void* CreateBoundQelLinks(const TQelObjRef& owner, int32_t field) {
@@ -83,6 +109,22 @@ ClassDef* DeclareLinkListClass(const ClassDef& element) {
     AddClassMethod(*cls, "Index", NativeAddress(&LinksIndex), item, {IntType});
     AddClassMethod(*cls, "Index", NativeAddress(&LinksIndexByName), item, {StringType});
     AddClassMethod(*cls, "Len", NativeAddress(&LinksLen), IntType, {});
+    bpType array(TypeKind::Array);
+    array.typeArgs.push_back(item);
+    AddClassMethod(*cls, "ToArray", NativeAddress(&LinksToArray), array, {});
+    cls->methods.back()->extraArgument = static_cast<int32_t>(ListElements->size());
+    ListElements->push_back({&element, nullptr});
     BuiltinClasses().Set(cls->symbol, cls);
     return cls;
+}
+
+void MakeLinkListArrays(CheckContext& context) {
+    for (ListElement& entry : *ListElements) {
+        if (entry.arrayClass) continue;
+        bpType element = ClassType(*entry.element);
+        if (!ResolveType(element, context, nullptr)) continue;
+        EnsureArrayClass(element, context);
+        ClassDef** made = BuiltinClasses().Find(InternSymbol(element.ToString(true) + "[]"));
+        entry.arrayClass = made ? *made : nullptr;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "data/model/TQelObjRef.h"
 
+class CheckContext;
 class ClassDef;
 
 struct QelLinks {
@@ -25,3 +26,5 @@ void* CreateBoundQelLinks(const TQelObjRef& owner, int32_t field);
 // for a table class, entered by name but not yet resolved (the element class's properties
 // name list classes in turn). Made once per name; later calls return it.
 ClassDef* DeclareLinkListClass(const ClassDef& element);
+// The array classes that the lists' ToArray fill, once the element classes are published.
+void MakeLinkListArrays(CheckContext& context);

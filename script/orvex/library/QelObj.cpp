@@ -9,7 +9,9 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelObjLifetime.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -152,6 +154,9 @@ ClassDef* DeclareQelObjClass(CheckContext& context) {
         AddClassMethod(*cls, "Eq", NativeAddress(&QelObjEq), BoolType, {anyObject});
         AddClassMethod(*cls, "Neq", NativeAddress(&QelObjNeq), BoolType, {anyObject});
         AddClassMethod(*cls, "ToString", NativeAddress(&QelObjToString), StringType, {});
+        // Create names a field: the enumeration exists before the table classes fill it.
+        DeclareLibraryEnum("QelField");
+        AddQelObjLifetimeMembers(*cls);
         PlainTable->locator.cls = cls;
         PublishLibraryClass(*cls, context);
         return cls;

@@ -60,9 +60,11 @@ TQuelvarine* GetQelProject() {
 }
 
 void DeclareGameServices(CheckContext& context) {
-    if (BuiltinClasses().Find(InternSymbol("Qel"))) return;
+    // The descriptor rows declare the class; its members are added once, after the table classes.
+    ClassDef** declared = BuiltinClasses().Find(InternSymbol("Qel"));
+    ClassDef* cls = declared ? *declared : NewLibraryClass("Qel");
+    if (cls->hierarchyResolved) return;
     DeclareGetTime();
-    ClassDef* cls = NewLibraryClass("Qel");
     const bpType game(TypeKind::Class, false, InternSymbol("Game"));
     AddClassMethod(*cls, "GetGame", NativeAddress(&QelGame), game, {}, true);
     AddNativeProperty(*cls, "Game", TypeKind::Class, NativeAddress(&QelGame), true);

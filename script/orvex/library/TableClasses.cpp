@@ -23,7 +23,6 @@
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
-#include "script/orvex/library/TextMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -291,11 +290,11 @@ void DeclareTableClasses(const TQuelvarine& project, ClassDef& qelObj, CheckCont
         if (classes[table + 1]) lists.push_back(DeclareLinkListClass(*classes[table + 1]));
     for (int32_t table = -1; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) AddFieldProperties(project, table, *classes[table + 1], *fields);
-    if (ClassDef* text = classes[TableId::Texts + 1]) AddTextMembers(*text);
     for (ClassDef* cls : classes)
         if (cls) PublishLibraryClass(*cls, context);
     for (ClassDef* cls : lists)
         PublishLibraryClass(*cls, context);
+    MakeLinkListArrays(context);
     for (int32_t table = 0; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) DeclareCollectionClass(project, table, *classes[table + 1], context);
 }

@@ -130,7 +130,10 @@ bool CheckPluginScripts(CompileResult& result, const std::string& source) {
 }
 
 bool CompilePluginScripts(CompileResult& result, const std::string& source) {
-    if (!CheckPluginScripts(result, source)) return false;
+    return CheckPluginScripts(result, source) && GenerateAndLinkUnit(result);
+}
+
+bool GenerateAndLinkUnit(CompileResult& result) {
     std::vector<GeneratedFunction> linked;
     if (!GenerateUnit(result, linked)) return false;
     for (const GeneratedFunction& f : linked)

@@ -11,6 +11,10 @@
 // code may run. True when the unit was compiled and linked.
 bool CompilePluginScripts(CompileResult& result, const std::string& source);
 
+// Code generation and linking of a checked unit, then its due static constructors; false (the
+// failure logged) when code could not be made.
+bool GenerateAndLinkUnit(CompileResult& result);
+
 // Only the declaration passes and the checks, their errors reported in the same way; no code is
 // made. True when the unit has no error.
 bool CheckPluginScripts(CompileResult& result, const std::string& source);

@@ -19,6 +19,7 @@
 #include "script/orvex/compiler/UnitReader.h"
 #include "script/orvex/compiler/UnitWriter.h"
 #include "script/orvex/resolve/DeclarationPasses.h"
+#include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 
 namespace {
@@ -186,7 +187,13 @@ void LoadPrecompiledUnit(const std::string& packed) {
         BuiltinClasses().Set(cls->symbol, cls.get());
         unit.classes.push_back(std::move(cls));
     }
-    for (const Diagnostic& d : context.diagnostics)
-        if (d.kind == 1) QEL_LOG(LOG_DEBUG, u"library unit: %s", Utf8ToWxString(d.text));
+    bool checked = true;
+    for (const Diagnostic& d : context.diagnostics) {
+        if (d.kind != 1) continue;
+        checked = false;
+        QEL_LOG(LOG_DEBUG, u"library unit: %s", Utf8ToWxString(d.text));
+    }
+    // A unit that failed its checks keeps its declarations but gets no code.
+    if (checked) GenerateAndLinkUnit(unit);
     units->push_back(std::move(unit));
 }

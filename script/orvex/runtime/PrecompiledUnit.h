@@ -30,6 +30,7 @@ bool InflatePrecompiledUnit(const std::string& packed, std::string& inflated);
 bool ReadPrecompiledUnit(const std::string& packed, CompileResult& result, std::string& error);
 
 // Reads a library unit, enters its classes among the built-in classes (replacing entries of the
-// same name), declares and checks them in library mode and keeps its extensions. Check errors are
-// logged at debug level; a malformed unit is logged and registers nothing.
+// same name), declares and checks them in library mode, keeps its extensions, then generates and
+// links its code. Check errors are logged at debug level and leave the unit without code; a
+// malformed unit is logged and registers nothing.
 void LoadPrecompiledUnit(const std::string& packed);

@@ -171,6 +171,12 @@ TEST(BuiltinLibrary, LibraryUnitsAreLoadedInOrderAndABrokenOneIsSkipped) {
     RegisterBuiltinLibrary(game);
     EXPECT_NE(log.Text().find("decompressing code failed"), std::string::npos) << log.Text();
     EXPECT_NE(LibraryClass("LibraryHelper"), nullptr);
+    // The unit's code is linked: scripts call into it on both back ends.
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit caller("class T { static int Run() { return LibraryHelper.Two() + 1; } }", interpreted);
+        ASSERT_TRUE(caller.compiled);
+        EXPECT_EQ(caller.Run("T", "Run"), 3);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/MessageLog.h"
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct LoadedDemo {
         const wxString path = folder.Engine("Demo.qed");
         EXPECT_TRUE(game.Load(path, u"", false, 0, nullptr, nullptr, nullptr));
         EXPECT_EQ(LoadGame(game, path, u"", 1, false, nullptr, nullptr), 1);
-        RegisterBuiltinLibrary(game);
+        EXPECT_EQ(RegisterBuiltinLibrary(game), 0);
     }
     ~LoadedDemo() { ReleaseBuiltinLibraryProject(); }
 };
@@ -39,4 +40,14 @@ TQelObjRef DemoLibrary::Named(const char16_t* name, int32_t table) {
     TQelObjRef object;
     EXPECT_TRUE(Game().FindObjectByName(name, table, object)) << wxString(name).ToUtf8();
     return object;
+}
+
+int64_t DemoScriptTest::Run(const std::string& body) {
+    CompiledUnit unit("class T { static int Run() { " + body + " } }", GetParam());
+    EXPECT_TRUE(unit.compiled) << body;
+    return unit.compiled ? unit.Run("T", "Run") : -1;
+}
+
+std::string DemoScriptModeName(const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Interpreted" : "MachineCode";
 }

@@ -33,16 +33,7 @@ TQelObjRef First(int32_t table) {
     return TQelObjRef(object);
 }
 
-class EngineObjects : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { DemoLibrary::Game(); }
-
-    int64_t Run(const std::string& body) {
-        CompiledUnit unit("class T { static int Run() { " + body + " } }", GetParam());
-        EXPECT_TRUE(unit.compiled) << body;
-        return unit.compiled ? unit.Run("T", "Run") : -1;
-    }
-};
+using EngineObjects = DemoScriptTest;
 
 TEST_P(EngineObjects, AFieldOfTheHallIsReadAndWritten) {
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
@@ -107,6 +98,25 @@ TEST_P(EngineObjects, TheSameObjectAddedTwiceMakesTwoLinksAndTwoWrites) {
     character.SetLinks(XmlId::CharacterItems, items, false);
 }
 
+// An array of the list's element class, a wrapper per link in list order, that does not write back.
+TEST_P(EngineObjects, AListGivesAnArrayOfItsWrappers) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    std::vector<TQelObjRef> objects;
+    hall.GetLinksSorted(XmlId::SceneObjects, objects);
+    ASSERT_GE(objects.size(), 2u);
+    const int32_t count = hall.GetListCount(XmlId::SceneObjects);
+    EXPECT_EQ(Run("Object[] a = Scenes.Index(\"Hall\").Objects.ToArray(); int n = 0;"
+                  "for o in a { if (o.Eq(Scenes.Index(\"Hall\").Objects.Index(n))) { n++; } }"
+                  "a[0] = null; return a.Len * 100 + n;"),
+              static_cast<int64_t>(objects.size()) * 101);
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), count);
+    // The arrays share the cached wrappers.
+    EXPECT_EQ(Run("ObjectList l = Scenes.Index(\"Hall\").Objects; Object[] a = l.ToArray(); Object[] b = "
+                  "l.ToArray();"
+                  "return a[1] == b[1] && a[1] == l.Index(1) ? 1 : 0;"),
+              1);
+}
+
 TEST_P(EngineObjects, AListPropertyWritesBackAndANullListIsRefused) {
     const TQelObjRef first = First(TableId::Characters);
     const TQelObjRef object = First(TableId::Objects);
@@ -138,6 +148,46 @@ TEST_P(EngineObjects, AListPropertyWritesBackAndANullListIsRefused) {
         EXPECT_NE(log.Text().find("fail: links is null"), std::string::npos) << log.Text();
     }
     EXPECT_EQ(gameObject.GetListCount(XmlId::GameItems), gameItems);
+}
+
+TEST_P(EngineObjects, ScriptsCreateDuplicateAndRemoveObjects) {
+    TQuelvarineGame& game = DemoLibrary::Game();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const int32_t objects = hall.GetListCount(XmlId::SceneObjects);
+    EXPECT_EQ(Run("Scene s = Scenes.Index(\"Hall\"); QelObj o = s.Create(QelField.SceneObjects, \"Lamp\");"
+                  "return o.Name == \"Lamp\" && o.Parent.Eq(s) ? o.TableId : -2;"),
+              TableId::Objects);
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), objects + 1);
+    TQelObjRef lamp = DemoLibrary::Named(u"Lamp", TableId::Objects);
+    // The copy sits beside its source under its own name.
+    EXPECT_EQ(Run("Object o = Objects.Index(\"Lamp\"); QelObj c = o.Duplicate(\"Lamp copy\");"
+                  "return c.Name == \"Lamp copy\" && !c.Eq(o) && c.Parent.Eq(o.Parent) ? 1 : 0;"),
+              1);
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), objects + 2);
+    // Only temporary objects can be removed.
+    {
+        CapturedLog log;
+        EXPECT_EQ(Run("Objects.Index(\"Lamp copy\").Remove(); return Objects.Index(\"Lamp copy\") != null ? "
+                      "1 : 0;"),
+                  1);
+        EXPECT_NE(log.Text().find("can't remove an object which is not temporary"), std::string::npos);
+    }
+    DemoLibrary::Named(u"Lamp copy", TableId::Objects).SetTemporary(true);
+    EXPECT_EQ(
+        Run("Objects.Index(\"Lamp copy\").Remove(); return Objects.Index(\"Lamp copy\") == null ? 1 : 0;"),
+        1);
+    EXPECT_TRUE(game.DeleteObject(lamp.Get(), true, true));
+    EXPECT_EQ(hall.GetListCount(XmlId::SceneObjects), objects);
+    // A field that names no table fails the script and makes nothing.
+    CapturedLog log;
+    // The failure leaves the statement's temporaries behind, so the receiver is the global.
+    const int32_t scenes = game.GetObjectCount(TableId::Scenes);
+    EXPECT_EQ(Run("game.Create(QelField.GameGameName, \"x\"); return 7;"), 0);
+    EXPECT_NE(
+        log.Text().find("don't know which table the field " + std::to_string(XmlId::GameGameName) + " has"),
+        std::string::npos)
+        << log.Text();
+    EXPECT_EQ(game.GetObjectCount(TableId::Scenes), scenes);
 }
 
 TEST_P(EngineObjects, AWrapperTextNamesTheObjectItsIdAndTable) {
@@ -203,10 +253,7 @@ TEST_P(EngineObjects, DebugBreakWithoutADebuggerOnlyLogs) {
     EXPECT_NE(log.Text().find("Debug.Break: no debugger attached"), std::string::npos) << log.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EngineObjects, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Interpreted" : "MachineCode";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, EngineObjects, testing::Values(false, true), DemoScriptModeName);
 
 // The wrapper and its object hold each other; leaving the project breaks the pair.
 TEST(WrapperSlot, AnObjectRemovedFromItsTableIsFreedWithItsWrapper) {

@@ -1,0 +1,178 @@
+#include "script/orvex/library/ClassDescriptors.h"
+
+#include <cstring>
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/compiler/bpType.h"
+#include "script/orvex/library/EngineClassMembers.h"
+#include "script/orvex/library/TextMembers.h"
+#include "script/orvex/resolve/ClassHierarchy.h"
+#include "script/orvex/runtime/NativeMembers.h"
+
+namespace {
+
+constexpr uint8_t kAllValueNatives = kValueDestroy | kValueCopy | kValueAssign;
+constexpr uint8_t kCopyAssign = kValueCopy | kValueAssign;
+constexpr uint8_t kDestroyAssign = kValueDestroy | kValueAssign;
+
+// clang-format off
+constexpr ClassDescriptor DescriptorRows[] = {
+    {"string", 0, 0, nullptr, 0, 40, 10, 0, nullptr},
+    {"wstring", 32, kAllValueNatives, nullptr, 0, 39, 5, 0, nullptr},
+    {"char", 0, 0, nullptr, 0, 7, 1, 0, nullptr},
+    {"int", 0, 0, nullptr, 0, 36, 2, 0, nullptr},
+    {"long", 0, 0, nullptr, 0, 36, 2, 0, nullptr},
+    {"float", 0, 0, nullptr, 0, 24, 1, 0, nullptr},
+    {"double", 0, 0, nullptr, 0, 21, 0, 0, nullptr},
+    {"bool", 0, 0, nullptr, 0, 7, 0, 0, nullptr},
+    {"Math", 0, 0, nullptr, 0, 59, 1, 0, nullptr},
+    {"mat3", 36, 0, nullptr, 0, 6, 0, 0, nullptr},
+    {"mat4", 64, 0, nullptr, 0, 20, 0, 0, nullptr},
+    {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, nullptr},
+    {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, nullptr},
+    {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, nullptr},
+    {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
+    {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, nullptr},
+    {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, nullptr},
+    {"range", 0, 0, nullptr, 0, 9, 1, 3, nullptr},
+    {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
+    {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, nullptr},
+    {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},
+    {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
+    {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, nullptr},
+    {"Directory", 0, 0, nullptr, 0, 6, 0, 0, nullptr},
+    {"File", 0, 0, "object", 0, 17, 3, 0, nullptr},
+    {"Shader", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
+    {"Framebuffer", 0, 0, "object", 0, 2, 0, 0, nullptr},
+    {"Buffer", 0, 0, "object", 0, 3, 0, 0, nullptr},
+    {"Tween", 0, 0, nullptr, 0, 1, 0, 0, &AddTweenMembers},
+    {"H_QelObj", 0, 0, nullptr, 0, 0, 0, 0, nullptr},
+    {"Action", 0, 0, nullptr, 0, 3, 1, 0, &AddActionMembers},
+    {"Animation", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"ActiveAnimation", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"Character", 0, 0, nullptr, 0, 0, 2, 0, nullptr},
+    {"Font", 0, 0, nullptr, 0, 2, 2, 0, nullptr},
+    {"Object", 0, 0, nullptr, 0, 3, 1, 0, nullptr},
+    {"Scene", 0, 0, nullptr, 0, 0, 1, 0, nullptr},
+    {"Curve", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"Text", 0, 0, nullptr, 0, 4, 0, 0, &AddTextMembers},
+    {"Dialog", 0, 0, nullptr, 0, 1, 3, 0, nullptr},
+    {"Qel", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"Movie", 0, 0, "object", 0, 6, 6, 0, nullptr},
+    {"System", 0, 0, nullptr, 0, 1, 1, 0, nullptr},
+    {"Picture", 0, 0, "object", 0, 3, 8, 0, nullptr},
+    {"Graphics", 0, 0, nullptr, 0, 24, 3, 0, nullptr},
+    {"JsonDocument", 0, 0, "object", 0, 4, 0, 0, nullptr},
+    {"JsonObject", 0, 0, "object", 0, 0, 0, 0, nullptr},
+    {"Json", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"Network", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
+    {"DynLib", 0, 0, "object", 0, 2, 0, 0, nullptr},
+    {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, nullptr},
+    {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, nullptr},
+    {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, nullptr},
+    {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"userdata", 8, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, nullptr},
+    {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, nullptr},
+    {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, nullptr},
+    {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, nullptr},
+    {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, nullptr},
+    {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, nullptr},
+    {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, nullptr},
+    {"b2ContactEdge", 0, 0, nullptr, kNativePointer, 0, 0, 0, nullptr},
+    {"b2Contact", 0, 0, nullptr, kNativePointer, 2, 10, 0, nullptr},
+    {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
+    {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
+    {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
+    {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
+    {"ControllerEvent", 20, 0, nullptr, 0, 0, 0, 5, nullptr},
+    {"KeyEvent", 48, 0, nullptr, 0, 0, 0, 4, nullptr},
+    {"QuelvarineListener", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"GameBehaviour", 0, 0, "Game", kHookPrototype, 9, 0, 0, nullptr},
+    {"ObjectBehaviour", 0, 0, "Object", kHookPrototype, 10, 1, 0, nullptr},
+    {"CharacterBehaviour", 0, 0, "Character", kHookPrototype, 7, 0, 0, nullptr},
+    {"SceneBehaviour", 0, 0, "Scene", kHookPrototype, 6, 0, 0, nullptr},
+    {"ButtonBehaviour", 0, 0, "Button", kHookPrototype, 6, 0, 0, nullptr},
+    {"InterfaceBehaviour", 0, 0, "Interface", kHookPrototype, 6, 0, 0, nullptr},
+    {"AudioSource", 0, 0, "AudioSource", kHookPrototype, 1, 0, 0, nullptr},
+    {"EditorPlugin", 0, 0, "object", kHookPrototype, 2, 0, 0, nullptr},
+    {"Editor", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"Player", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"APConfigLink", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
+    {"APConfigIntegers", 48, kDestroyAssign, nullptr, 0, 3, 0, 4, nullptr},
+    {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, nullptr},
+    {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
+    {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
+    {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, nullptr},
+};
+// clang-format on
+static_assert(std::size(DescriptorRows) == 91);
+
+// The classes of the rows, in row order; null until declared.
+ClassDef* DescriptorClasses[std::size(DescriptorRows)] = {};
+
+// An existing class of the name: a kind class for the primitive keywords, else a library class.
+ClassDef* ExistingRowClass(int16_t symbol) {
+    if (uint8_t* kind = PrimitiveTypeNames().Find(symbol)) {
+        ClassDef** cls = KindClasses().Find(*kind);
+        return cls ? *cls : nullptr;
+    }
+    ClassDef** cls = BuiltinClasses().Find(symbol);
+    return cls ? *cls : nullptr;
+}
+
+ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
+    const int16_t symbol = InternSymbol(row.name);
+    if (ClassDef* existing = ExistingRowClass(symbol)) return existing;
+    ClassDef* cls = NewLibraryClass(row.name);
+    if (row.valueSize > 0) {
+        cls->isStruct = 1;
+        cls->structSize = row.valueSize;
+    }
+    // Interfaces that scripts implement and the engine calls; the physics ones begin with a
+    // destructor slot.
+    if (row.flags & kNativeInterface) {
+        cls->isInterface = 1;
+        cls->hasDestructorSlot = 1;
+    }
+    if (row.bindMembers) row.bindMembers(*cls);
+    if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
+        KindClasses().Set(*kind, cls);
+    else
+        BuiltinClasses().Set(symbol, cls);
+    return cls;
+}
+
+ClassDef* DescriptorBase(const ClassDescriptor& row) {
+    // An audio source names itself: its native base is a plain object.
+    const char* base = std::strcmp(row.base, row.name) == 0 ? "object" : row.base;
+    ClassDef** cls = BuiltinClasses().Find(InternSymbol(base));
+    return cls ? *cls : nullptr;
+}
+
+} // namespace
+
+std::span<const ClassDescriptor> ClassDescriptorTable() {
+    return DescriptorRows;
+}
+
+void DeclareClassDescriptors(CheckContext&) {
+    if (DescriptorClasses[0]) return;
+    for (size_t i = 0; i < std::size(DescriptorRows); ++i)
+        DescriptorClasses[i] = DeclareDescriptorRow(DescriptorRows[i]);
+}
+
+void PublishClassDescriptors(CheckContext& context) {
+    for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
+        ClassDef* cls = DescriptorClasses[i];
+        if (!cls || cls->hierarchyResolved) continue;
+        if (DescriptorRows[i].base) cls->baseClass = DescriptorBase(DescriptorRows[i]);
+        ResolveClassHierarchy(*cls, context);
+    }
+}

@@ -1,0 +1,121 @@
+// Every row of the class descriptor table is a declared class with its value layout, base and
+// interface flags; the rows whose natives exist carry all their members, and scripts call them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game/GameTableIds.h"
+#include "runtime/actions/RunningActions.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ClassDescriptors.h"
+#include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+const ClassDef* RowClass(const char* name) {
+    const int16_t symbol = InternSymbol(name);
+    if (uint8_t* kind = PrimitiveTypeNames().Find(symbol)) {
+        ClassDef** cls = KindClasses().Find(*kind);
+        return cls ? *cls : nullptr;
+    }
+    ClassDef** cls = BuiltinClasses().Find(symbol);
+    return cls ? *cls : nullptr;
+}
+
+std::string RowBaseName(const ClassDef& cls) {
+    return cls.baseClass ? GetSymbolName(cls.baseClass->symbol) : "";
+}
+
+// The properties a row declares; those of table fields are bound to their field id.
+size_t RowProperties(const ClassDef& cls) {
+    size_t count = 0;
+    for (const auto& field : cls.fields)
+        if (field->extraArgument < 0) ++count;
+    return count;
+}
+
+TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
+    DemoLibrary::Game();
+    ASSERT_EQ(ClassDescriptorTable().size(), 91u);
+    for (const ClassDescriptor& row : ClassDescriptorTable()) {
+        const ClassDef* cls = RowClass(row.name);
+        ASSERT_NE(cls, nullptr) << row.name;
+        EXPECT_TRUE(cls->hierarchyResolved) << row.name;
+        EXPECT_EQ(cls->isStruct != 0, row.valueSize > 0) << row.name;
+        if (row.valueSize > 0) EXPECT_EQ(cls->structSize, row.valueSize) << row.name;
+        EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0) << row.name;
+        if (row.base && std::string(row.base) != row.name) EXPECT_EQ(RowBaseName(*cls), row.base) << row.name;
+        if (row.bindMembers) {
+            EXPECT_EQ(cls->methods.size(), static_cast<size_t>(row.methods)) << row.name;
+            EXPECT_EQ(RowProperties(*cls), static_cast<size_t>(row.properties + row.fields)) << row.name;
+        }
+    }
+}
+
+TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
+    DemoLibrary::Game();
+    struct Case {
+        const char* name;
+        size_t methods;
+        size_t properties; // not counting those of table fields
+        const char* base;
+    } cases[] = {
+        {"Tween", 1, 0, ""},
+        {"Text", 4, 0, "QelObj"}, // the table class reuses the row
+        {"Action", 3, 1, "QelObj"},
+        {"Regex", 0, 0, "object"},
+        {"GameBehaviour", 0, 0, "Game"},
+        {"CharacterBehaviour", 0, 0, "Character"},
+        {"AudioSource", 0, 0, "object"},
+        {"EditorPlugin", 0, 0, "object"},
+        {"H_QelObj", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const ClassDef* cls = RowClass(c.name);
+        ASSERT_NE(cls, nullptr) << c.name;
+        EXPECT_EQ(cls->methods.size(), c.methods) << c.name;
+        EXPECT_EQ(RowProperties(*cls), c.properties) << c.name;
+        EXPECT_EQ(RowBaseName(*cls), c.base) << c.name;
+    }
+    // A primitive keyword's row is its kind's class; wstring is no keyword.
+    EXPECT_EQ(RowClass("string"), *KindClasses().Find(static_cast<uint8_t>(TypeKind::String)));
+    EXPECT_EQ(PrimitiveTypeNames().Find(InternSymbol("wstring")), nullptr);
+    EXPECT_NE(BuiltinClasses().Find(InternSymbol("wstring")), nullptr);
+    ASSERT_NE(KindClasses().Find(static_cast<uint8_t>(TypeKind::Range)), nullptr);
+    EXPECT_TRUE(RowClass("b2ContactFilter")->hasDestructorSlot);
+}
+
+using DescriptorMembers = DemoScriptTest;
+
+TEST_P(DescriptorMembers, TweenEvalEasesBetweenTwoNumbersWithTClamped) {
+    EXPECT_EQ(Run("return (int)(Tween.Eval(10.0, 20.0, 0.5, Ease.LinearInOut) * 10.0);"), 150);
+    EXPECT_EQ(Run("return (int)(Tween.Eval(10.0, 20.0, 7.0, Ease.QuadIn));"), 20);
+    EXPECT_EQ(Run("return (int)(Tween.Eval(10.0, 20.0, -1.0, Ease.QuadIn));"), 10);
+}
+
+TEST_P(DescriptorMembers, AnActionStartsRunsAndStops) {
+    const std::string action = "Action a = Actions.Index(0);";
+    EXPECT_EQ(Run(action + "return a.IsRunning || a.GetActiveAction() != null ? 1 : 0;"), 0);
+    EXPECT_EQ(Run(action + "a.Start(); return a.IsRunning && a.GetActiveAction() != null ? 1 : 0;"), 1);
+    // A stopped run counts as running until the frame removes it.
+    EXPECT_EQ(Run(action + "a.Stop(); return a.IsRunning ? 1 : 0;"), 1);
+    ASSERT_EQ(GetRunningActions().size(), 1u);
+    EXPECT_TRUE(GetRunningActions()[0]->finished);
+    RemoveFinishedActions();
+    EXPECT_EQ(Run(action + "return a.IsRunning || a.GetActiveAction() != null ? 1 : 0;"), 0);
+}
+
+// The range row's class takes the place of no built-in handling of ranges.
+TEST_P(DescriptorMembers, RangesStillLoopAndSlice) {
+    EXPECT_EQ(Run("int s = 0; for i in 1...4 { s += i; } int[] a = [1, 2, 3, 4, 5]; int[] b = a[1...3];"
+                  "return s * 10 + b.Len;"),
+              103);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DescriptorMembers, testing::Values(false, true), DemoScriptModeName);
+
+} // namespace
