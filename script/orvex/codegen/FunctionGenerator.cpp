@@ -118,6 +118,13 @@ bool GenerateConstructorPrologue(CodeBuilder& builder, FunctionDef& function) {
             builder.Emit(MIR_MOV,
                          MIR_new_mem_op(builder.context, MIR_T_I64, cls.interfaceOffsets[i], self, 0, 1),
                          builder.Int(reinterpret_cast<int64_t>(cls.runtimeTables[i + 1].get() + 1)));
+        // The inherited parts, which the base constructor set to its own tables.
+        size_t table = 1 + cls.interfaces.size();
+        for (const InheritedInterfacePart& part : InheritedInterfaceParts(cls)) {
+            if (table >= cls.runtimeTables.size()) break;
+            builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, part.offset, self, 0, 1),
+                         builder.Int(reinterpret_cast<int64_t>(cls.runtimeTables[table++].get() + 1)));
+        }
     }
     for (auto& variable : cls.memberVariables) {
         if (variable->isStatic || !variable->GetType()) continue;
