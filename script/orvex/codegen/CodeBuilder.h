@@ -39,10 +39,12 @@ public:
     // entry, cleared at the end of its statement (inStatement) or scope, or at the function's
     // exit when made at depth 0. Its memory is reused by later strings only.
     MIR_reg_t NewStringSlot(bool inStatement);
-    // Before the function is finished: a function with string slots enters its frame into the
-    // runtime's list of live string frames on entry and leaves it at every return, so that a
-    // failure's jump to the guard can clear the strings the frames it skips still hold.
-    void FinishStringFrame();
+    // Before the function is finished: a function with string slots or references it must release
+    // enters its frame into the runtime's list of cleanup frames on entry and leaves it at every
+    // return, so that a failure's jump to the guard can clear the strings and release the
+    // references the frames it skips still hold. References live in registers: each call first
+    // copies those still to be released into their frame slots (a failure only starts in a call).
+    void FinishFrameRecord();
 
     void Append(MIR_insn_t insn);
     void Emit(MIR_insn_code_t code, MIR_op_t a);
@@ -59,6 +61,7 @@ public:
     // receiver), or none.
     void EmitEndReturn(MIR_type_t result);
     // ops: the function, the result operand when there is one, then the arguments.
+    // Every call first copies the references still to be released into their frame slots.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();
     void PlaceLabel(MIR_label_t label);
@@ -148,6 +151,10 @@ private:
         bool free;
     };
     int32_t TakeFrameWords(int32_t words, int32_t alignment); // alignment in words
+    // The frame slot a released reference's register is copied to before calls; zeroed on entry.
+    int32_t ReferenceHome(const PendingRelease& record);
+    void ClearReferenceHome(MIR_reg_t reg);
+    void SpillReferences();
     void EmitReleaseOf(const PendingRelease& record);
     void FreeFrom(bool scoped, int32_t depth);
     void ReleaseFrom(bool temporary, int32_t depth);
@@ -168,4 +175,8 @@ private:
     std::vector<PendingRelease> pendingReleases;
     std::vector<StringSlot> stringSlots;
     std::vector<MIR_insn_t> returns;
+    std::unordered_map<MIR_reg_t, int32_t> referenceHomes;
+    std::vector<int32_t> referenceSlots; // offset × 2, plus 1 when weak
+    // Released in the cleanup being emitted: no longer copied to their homes on this path.
+    std::vector<MIR_reg_t> released;
 };

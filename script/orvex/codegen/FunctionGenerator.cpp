@@ -371,7 +371,7 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
         GenerateStaticReleases(builder, *function.ownerClass);
     // A body that can end without a return (void, or one the check let through) returns here.
     if (generated) builder.EmitEndReturn(result);
-    builder.FinishStringFrame();
+    builder.FinishFrameRecord();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated) {
         error = name + ": " + builder.error;
