@@ -263,8 +263,18 @@ int32_t CodeBuilder::ReferenceHome(const PendingRelease& record) {
     EmitAtEntry(MIR_new_insn(context, MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, offset, framePointer, 0, 1),
                              Int(0)));
     referenceHomes[record.reg] = offset;
-    referenceSlots.push_back(offset * 2 + (record.weak ? 1 : 0));
+    referenceSlots.push_back(offset * 4 + (record.weak ? 1 : 0));
     return offset;
+}
+
+void CodeBuilder::HoldConstruction(MIR_reg_t object) {
+    constructionHome = TakeFrameWords(2, 2);
+    referenceSlots.push_back(constructionHome * 4 + 2);
+    Emit(MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, constructionHome, framePointer, 0, 1), Reg(object));
+}
+
+void CodeBuilder::LetGoOfConstruction() {
+    Emit(MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, constructionHome, framePointer, 0, 1), Int(0));
 }
 
 void CodeBuilder::ClearReferenceHome(MIR_reg_t reg) {

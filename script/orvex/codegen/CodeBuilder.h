@@ -100,6 +100,10 @@ public:
     // Before a jump out of scopes: releases what the scopes deeper than scopeDepth and the
     // statements deeper than statementDepth hold, keeping their records for the other paths.
     void EmitReleasesAbove(int32_t scopeDepth, int32_t statementDepth);
+    // An allocating constructor's new object, kept in a frame slot while its constructor runs, so
+    // that a failure there frees it; let go once the constructor returned.
+    void HoldConstruction(MIR_reg_t object);
+    void LetGoOfConstruction();
     // A runtime routine of the process entered under its import name, imported into the module.
     MIR_op_t ImportNative(const char* name, void* address);
 
@@ -176,7 +180,8 @@ private:
     std::vector<StringSlot> stringSlots;
     std::vector<MIR_insn_t> returns;
     std::unordered_map<MIR_reg_t, int32_t> referenceHomes;
-    std::vector<int32_t> referenceSlots; // offset × 2, plus 1 when weak
+    std::vector<int32_t> referenceSlots; // offset × 4, plus 1 when weak, 2 under construction
+    int32_t constructionHome = -1;
     // Released in the cleanup being emitted: no longer copied to their homes on this path.
     std::vector<MIR_reg_t> released;
 };

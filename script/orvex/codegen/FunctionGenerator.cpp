@@ -228,9 +228,12 @@ bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error)
                               builder.Reg(builder.NewTemp(MIR_T_I64, "self")), builder.Reg(object)};
     for (size_t i = 0; i < args.size(); ++i)
         ops.push_back(builder.Reg(static_cast<MIR_reg_t>(i + 1)));
+    builder.HoldConstruction(object);
     builder.EmitCall(FunctionPrototype(constructor), ops);
+    builder.LetGoOfConstruction();
     const MIR_op_t result = builder.Reg(object);
-    builder.Append(MIR_new_ret_insn(session.Context(), 1, result));
+    builder.EmitReturn(&result);
+    builder.FinishFrameRecord();
     if (!MIR_finish_func(session.Context())) {
         error = name + ": " + MIR_get_error(session.Context());
         return false;

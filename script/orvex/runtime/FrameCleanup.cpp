@@ -42,11 +42,13 @@ void CleanUpFramesAbove(size_t mark) {
             reinterpret_cast<ScriptString*>(top.frame + *entry)->Clear();
         for (++entry; *entry >= 0; ++entry) {
             void* object;
-            char* slot = top.frame + *entry / 2;
+            char* slot = top.frame + *entry / 4;
             std::memcpy(&object, slot, sizeof object);
             std::memset(slot, 0, sizeof object);
-            if (*entry % 2)
+            if (*entry % 4 == 1)
                 ReleaseWeakScriptObject(object);
+            else if (*entry % 4 == 2)
+                AbandonScriptObject(object);
             else
                 ReleaseScriptObject(object);
         }

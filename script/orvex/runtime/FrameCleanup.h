@@ -9,6 +9,6 @@ size_t LiveCleanupFrames();
 void CleanUpFramesAbove(size_t mark);
 
 // "frame::Enter" (frame, list) on entry to such a function and "frame::Leave" at its returns.
-// The list holds the string slots' offsets, -1, then one word per reference slot (offset × 2,
-// plus 1 when the reference is weak), -1.
+// The list holds the string slots' offsets, -1, then one word per reference slot (offset × 4, plus
+// 1 for a weak reference, 2 for an object under construction), -1.
 void RegisterFrameCleanupImports();

@@ -152,13 +152,20 @@ TEST_P(Failure, CallsNestAtMostAThousandDeepAndAFailureReleasesTheirCount) {
 }
 
 // Every failing entry holds references when it fails: locals, weak ones, temporaries of its own
-// and of its callers, values replaced before, loop variables; the failure releases them all.
+// and of its callers, values replaced before, loop variables, an object whose constructor fails
+// (after or before its method table was written); the failure releases or frees them all.
 TEST_P(Failure, AFailureReleasesTheReferencesOfTheFramesItLeaves) {
     CompiledUnit unit(
         "class Box { int v; Box(int x) { v = x; } int Get() { return v; } }\n"
+        "class Base { Box first; Base(int k) { first = new Box(k); } }\n"
+        "class Holder : Base { Box second; Holder(Box from) : Base(1) { second = new Box(2); second.v = "
+        "from.v; } }\n"
+        "class Early : Base { Early(Box from) : Base(from.v) { } }\n"
         "class Main {\n"
         "  static Box none;\n"
         "  static int[] data;\n"
+        "  static int InAConstructor() { Holder h = new Holder(none); return 1; }\n"
+        "  static int BeforeTheBaseConstructor() { Early e = new Early(none); return 1; }\n"
         "  static int Deep(Box b, int k) { Box mine = new Box(k); return none.v + mine.v + b.v; }\n"
         "  static int Locals() { Box a = new Box(1); Box b = a; Box c = new Box(2); return a.v + none.Get(); "
         "}\n"
@@ -176,7 +183,8 @@ TEST_P(Failure, AFailureReleasesTheReferencesOfTheFramesItLeaves) {
     ASSERT_TRUE(unit.compiled);
     const int64_t live = LiveScriptObjects();
     CapturedLog quiet(-1);
-    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced"}) {
+    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced",
+                              "InAConstructor", "BeforeTheBaseConstructor"}) {
         EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
         EXPECT_EQ(LiveScriptObjects(), live) << entry;
     }
