@@ -1,16 +1,35 @@
 // The JIT kit's code on four kernels (recursive Fibonacci, summing an array, nested loops over
 // doubles, calls through a table of function pointers), built directly as intermediate code and
 // run as native code and interpreted, beside Lua 5.4 in the same process and the same C++ compiled
-// at -O0 and -O2; and the compile speed of finish + link + generate.
+// at -O0 and -O2; and the compile speed of finish + link + generate. Then Orvex kernels compiled
+// through the whole driver (fib(30), a sieve, an array sum, a float grid, virtual, interface and
+// closure calls, allocation and release churn) against the same in Lua and C++, and the driver's
+// speed on a generated 20,000-line unit, phase by phase, beside Lua's parser on Lua of equal size.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/jit/Mir.h"
+#include "script/orvex/runtime/CompilePluginScripts.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 
 namespace {
 
@@ -403,5 +422,316 @@ void BM_CompileSpeed(benchmark::State& state) {
   state.counters["instructions/s"] = benchmark::Counter(double(instructions), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CompileSpeed)->Unit(benchmark::kMillisecond);
+
+// ---- Orvex kernels through the whole compile driver ----
+
+constexpr int kOrvexFib = 30;
+constexpr int kSieve = 200000;
+constexpr int kOrvexCalls = 1000000;
+constexpr int kChurn = 200000;
+
+const char* const kOrvexKernels = R"(
+class Shape { virtual int Area(int k) { return k; } }
+class Square : Shape { override int Area(int k) { return k * 2; } }
+interface IStep { int Step(int x); }
+class Adder : IStep { int Step(int x) { return (x + 3) & 65535; } }
+class Cell { int v; Cell(int x) { v = x; } }
+class Kernels {
+  static int[] data;
+  static int Fib(int n) { if (n < 2) { return n; } return Fib(n - 1) + Fib(n - 2); }
+  static int Sieve(int n) {
+    bool[] composite = new bool[](n + 1); int count = 0;
+    for (int i = 2; i <= n; i++) { if (!composite[i]) { count++; for (int j = i + i; j <= n; j += i) { composite[j] = true; } } }
+    return count;
+  }
+  static int Sum(int n) { int s = 0; for (int i = 0; i < n; i++) { s += data[i]; } return s; }
+  static double Grid(int n) {
+    double acc = 0.0d;
+    for (int i = 0; i < n; i++) { for (int j = 0; j < n; j++) { acc = acc * 0.5d + double(i) * 0.25d - double(j); } }
+    return acc;
+  }
+  static int Virtual(int n) { Shape s = new Square(); int x = 0; for (int i = 0; i < n; i++) { x = (x + s.Area(i & 7)) & 65535; } return x; }
+  static int Interface(int n) { IStep s = new Adder(); int x = 0; for (int i = 0; i < n; i++) { x = s.Step(x); } return x; }
+  static int Closure(int n) { int step = 3; Func<int, int> f = [step] (int x) => (x + step) & 65535; int x = 0;
+    for (int i = 0; i < n; i++) { x = f(x); } return x; }
+  static int Churn(int n) { int s = 0; for (int i = 0; i < n; i++) { Cell c = new Cell(i); s += c.v & 1; } return s; }
+  static int Setup() { data = new int[](100000); for (int i = 0; i < 100000; i++) { data[i] = i * 7 % 1000; } return 0; }
+  static int RunFib() { return Fib(30); }
+  static int RunSieve() { return Sieve(200000); }
+  static int RunSum() { return Sum(100000); }
+  static int RunGrid() { return int(Grid(300) * 0.0d); }
+  static int RunVirtual() { return Virtual(1000000); }
+  static int RunInterface() { return Interface(1000000); }
+  static int RunClosure() { return Closure(1000000); }
+  static int RunChurn() { return Churn(200000); }
+}
+)";
+
+struct OrvexUnit {
+  std::string source = kOrvexKernels;
+  CheckContext context;
+  CompileResult result;
+  explicit OrvexUnit(bool interpreted) {
+    RegisterOrvexLibrary();
+    SetScriptInterpreterMode(interpreted);
+    result = ParseSource(source, context);
+    if (!context.diagnostics.empty() || !CompilePluginScripts(result, source)) std::abort();
+    Entry("Setup").Run();
+    SetScriptInterpreterMode(false);
+  }
+  FunctionDef& Entry(const char* name) {
+    for (auto& cls : result.classes)
+      if (cls && std::strcmp(GetSymbolName(cls->symbol), "Kernels") == 0)
+        for (auto& m : cls->methods)
+          if (std::strcmp(GetSymbolName(m->symbol), name) == 0) return *m;
+    std::abort();
+  }
+};
+
+OrvexUnit& Orvex(bool interpreted) {
+  static OrvexUnit* native = new OrvexUnit(false);
+  static OrvexUnit* interp = new OrvexUnit(true);
+  return interpreted ? *interp : *native;
+}
+
+const char* kLuaKernels = R"(
+function sieve(n) local c = {} local count = 0 for i = 2, n do if not c[i] then count = count + 1 for j = i + i, n, i do c[j] = true end end end return count end
+local Shape = {} Shape.__index = Shape function Shape:area(k) return k end
+local Square = setmetatable({}, {__index = Shape}) Square.__index = Square function Square:area(k) return k * 2 end
+function virtual(n) local s = setmetatable({}, Square) local x = 0 for i = 0, n - 1 do x = (x + s:area(i & 7)) & 65535 end return x end
+local Adder = {} Adder.__index = Adder function Adder:step(x) return (x + 3) & 65535 end
+function interface(n) local s = setmetatable({}, Adder) local x = 0 for i = 0, n - 1 do x = s:step(x) end return x end
+function closure(n) local step = 3 local f = function(x) return (x + step) & 65535 end local x = 0 for i = 0, n - 1 do x = f(x) end return x end
+function churn(n) local s = 0 for i = 0, n - 1 do local c = {v = i} s = s + (c.v & 1) end return s end
+)";
+
+double LuaKernel(const char* fn, int64_t n, bool withArray = false) {
+  static const bool loaded = [] { return luaL_dostring(TheLua(), kLuaKernels) == 0; }();
+  if (!loaded) std::abort();
+  return LuaCall(fn, n, withArray);
+}
+
+// The same in C++, at two optimisation levels.
+struct ShapeCpp { virtual ~ShapeCpp() = default; virtual int64_t Area(int64_t k) { return k; } };
+struct SquareCpp : ShapeCpp { int64_t Area(int64_t k) override { return k * 2; } };
+struct CellCpp { int64_t v; };
+
+#define MORE_KERNELS(LEVEL, SUFFIX)                                                                                    \
+  __attribute__((optimize(LEVEL), noinline)) int64_t Sieve##SUFFIX(int64_t n) {                                        \
+    std::vector<char> composite(size_t(n) + 1);                                                                        \
+    int64_t count = 0;                                                                                                 \
+    for (int64_t i = 2; i <= n; ++i)                                                                                   \
+      if (!composite[size_t(i)]) {                                                                                     \
+        ++count;                                                                                                       \
+        for (int64_t j = i + i; j <= n; j += i) composite[size_t(j)] = 1;                                              \
+      }                                                                                                                \
+    return count;                                                                                                      \
+  }                                                                                                                    \
+  __attribute__((optimize(LEVEL), noinline)) int64_t Virtual##SUFFIX(ShapeCpp* s, int64_t n) {                         \
+    int64_t x = 0;                                                                                                     \
+    for (int64_t i = 0; i < n; ++i) x = (x + s->Area(i & 7)) & 65535;                                                  \
+    return x;                                                                                                          \
+  }                                                                                                                    \
+  __attribute__((optimize(LEVEL), noinline)) int64_t Closure##SUFFIX(const std::function<int64_t(int64_t)>& f,         \
+                                                                    int64_t n) {                                       \
+    int64_t x = 0;                                                                                                     \
+    for (int64_t i = 0; i < n; ++i) x = f(x);                                                                          \
+    return x;                                                                                                          \
+  }                                                                                                                    \
+  __attribute__((optimize(LEVEL), noinline)) int64_t Churn##SUFFIX(int64_t n) {                                        \
+    int64_t s = 0;                                                                                                     \
+    for (int64_t i = 0; i < n; ++i) {                                                                                  \
+      auto c = std::make_unique<CellCpp>(CellCpp{i});                                                                  \
+      benchmark::DoNotOptimize(c.get());                                                                               \
+      s += c->v & 1;                                                                                                   \
+    }                                                                                                                  \
+    return s;                                                                                                          \
+  }
+
+MORE_KERNELS("O0", O0)
+MORE_KERNELS("O2", O2)
+
+enum OrvexKernel { kKFib, kKSieve, kKSum, kKGrid, kKVirtual, kKInterface, kKClosure, kKChurn };
+
+const char* const kOrvexEntries[] = {"RunFib",     "RunSieve",     "RunSum",     "RunGrid",
+                                     "RunVirtual", "RunInterface", "RunClosure", "RunChurn"};
+
+int64_t CppKernel(OrvexKernel kernel, bool o2) {
+  static SquareCpp square;
+  static const std::function<int64_t(int64_t)> step = [](int64_t x) { return (x + 3) & 65535; };
+  switch (kernel) {
+  case kKFib: return o2 ? FibO2(kOrvexFib) : FibO0(kOrvexFib);
+  case kKSieve: return o2 ? SieveO2(kSieve) : SieveO0(kSieve);
+  case kKSum: return o2 ? SumO2(Array().data(), kArray) : SumO0(Array().data(), kArray);
+  case kKGrid: return int64_t(o2 ? GridO2(kGrid) : GridO0(kGrid));
+  case kKVirtual:
+  case kKInterface: return o2 ? VirtualO2(&square, kOrvexCalls) : VirtualO0(&square, kOrvexCalls);
+  case kKClosure: return o2 ? ClosureO2(step, kOrvexCalls) : ClosureO0(step, kOrvexCalls);
+  default: return o2 ? ChurnO2(kChurn) : ChurnO0(kChurn);
+  }
+}
+
+double LuaOrvexKernel(OrvexKernel kernel) {
+  switch (kernel) {
+  case kKFib: return LuaCall("fib", kOrvexFib);
+  case kKSieve: return LuaKernel("sieve", kSieve);
+  case kKSum: return LuaCall("sum", kArray, true);
+  case kKGrid: return LuaCall("grid", kGrid);
+  case kKVirtual: return LuaKernel("virtual", kOrvexCalls);
+  case kKInterface: return LuaKernel("interface", kOrvexCalls);
+  case kKClosure: return LuaKernel("closure", kOrvexCalls);
+  default: return LuaKernel("churn", kChurn);
+  }
+}
+
+// range(0): the kernel; range(1): the runner.
+void BM_OrvexKernel(benchmark::State& state) {
+  const auto kernel = OrvexKernel(state.range(0));
+  const auto runner = Runner(state.range(1));
+  FunctionDef* entry = nullptr;
+  if (runner == kNative || runner == kInterp) entry = &Orvex(runner == kInterp).Entry(kOrvexEntries[kernel]);
+  SetScriptInterpreterMode(runner == kInterp);
+  for (auto _ : state) {
+    switch (runner) {
+    case kNative:
+    case kInterp: benchmark::DoNotOptimize(entry->Run()); break;
+    case kLua: benchmark::DoNotOptimize(LuaOrvexKernel(kernel)); break;
+    default: benchmark::DoNotOptimize(CppKernel(kernel, runner == kO2)); break;
+    }
+  }
+  SetScriptInterpreterMode(false);
+  state.SetLabel(kOrvexEntries[kernel] + 3);
+}
+
+void OrvexRunners(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"kernel", "native0_interp1_lua2_gccO0_3_gccO2_4"});
+  for (int k = kKFib; k <= kKChurn; ++k)
+    for (int r : {kNative, kInterp, kLua, kO0, kO2}) b->Args({k, r});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_OrvexKernel)->Apply(OrvexRunners);
+
+// ---- compile speed through the driver ----
+
+// About 20,000 lines: 1,100 functions of 18 lines in classes of 100.
+std::string GeneratedOrvexUnit(int& lines) {
+  std::string text;
+  lines = 0;
+  for (int f = 0; f < 1100; ++f) {
+    if (f % 100 == 0) {
+      if (f) text += "}\n", ++lines;
+      text += "class Gen" + std::to_string(f / 100) + " {\n", ++lines;
+    }
+    const std::string k = std::to_string(f);
+    text += "  static int F" + k + "(int a, int b) {\n"
+            "    int x = a + " + k + ";\n"
+            "    int y = b * 3;\n"
+            "    if (x > y) {\n"
+            "      x = x - y;\n"
+            "    } else {\n"
+            "      y = y - x;\n"
+            "    }\n"
+            "    for (int i = 0; i < 4; i++) {\n"
+            "      x += i * y;\n"
+            "    }\n"
+            "    while (x > 1000) {\n"
+            "      x = x / 2;\n"
+            "    }\n"
+            "    int z = x % 7 + y % 5;\n"
+            "    x = x ^ z;\n"
+            "    return x + y;\n"
+            "  }\n";
+    lines += 18;
+  }
+  text += "}\n", ++lines;
+  return text;
+}
+
+std::string GeneratedLuaChunk(int& lines) {
+  std::string text;
+  lines = 0;
+  for (int f = 0; f < 1100; ++f) {
+    const std::string k = std::to_string(f);
+    text += "function F" + k + "(a, b)\n"
+            "  local x = a + " + k + "\n"
+            "  local y = b * 3\n"
+            "  if x > y then\n"
+            "    x = x - y\n"
+            "  else\n"
+            "    y = y - x\n"
+            "  end\n"
+            "  for i = 0, 3 do\n"
+            "    x = x + i * y\n"
+            "  end\n"
+            "  while x > 1000 do\n"
+            "    x = x // 2\n"
+            "  end\n"
+            "  local z = x % 7 + y % 5\n"
+            "  x = x ~ z\n"
+            "  return x + y\n"
+            "end\n";
+    lines += 18;
+  }
+  return text;
+}
+
+void BM_OrvexCompileSpeed(benchmark::State& state) {
+  int lines = 0;
+  const std::string source = GeneratedOrvexUnit(lines);
+  RegisterOrvexLibrary();
+  double parse = 0;
+  CompilePhaseTimes times;
+  int64_t compiled = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    CheckContext context;
+    CompileResult unit = ParseSource(source, context);
+    parse += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source, &times)) std::abort();
+    compiled += lines;
+    state.PauseTiming();
+    UnloadPluginScripts(unit); // the code stays linked in the session; the unit's classes go
+    unit = CompileResult{};
+    state.ResumeTiming();
+  }
+  const double runs = double(state.iterations());
+  state.counters["lines/s"] = benchmark::Counter(double(compiled), benchmark::Counter::kIsRate);
+  state.counters["lines"] = lines;
+  state.counters["parse_ms"] = parse / runs * 1000;
+  state.counters["passes_ms"] = times.passes / runs * 1000;
+  state.counters["check_ms"] = times.check / runs * 1000;
+  state.counters["generate_ms"] = times.generate / runs * 1000;
+  state.counters["link_ms"] = times.link / runs * 1000;
+}
+BENCHMARK(BM_OrvexCompileSpeed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Lua of equal size: loaded (parsed and compiled to bytecode) in this process, and through the
+// luac5.4 program with -p (parse only), which includes starting the process.
+void BM_LuaCompileSpeed(benchmark::State& state) {
+  int lines = 0;
+  const std::string chunk = GeneratedLuaChunk(lines);
+  const bool external = state.range(0) != 0;
+  const std::string path = "/tmp/qel-bench-chunk-" + std::to_string(::getpid()) + ".lua";
+  if (external) {
+    FILE* out = std::fopen(path.c_str(), "w");
+    std::fwrite(chunk.data(), 1, chunk.size(), out);
+    std::fclose(out);
+  }
+  int64_t compiled = 0;
+  for (auto _ : state) {
+    if (external) {
+      if (std::system(("luac5.4 -p " + path).c_str()) != 0) std::abort();
+    } else {
+      lua_State* L = luaL_newstate();
+      if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "chunk") != 0) std::abort();
+      lua_close(L);
+    }
+    compiled += lines;
+  }
+  if (external) std::remove(path.c_str());
+  state.counters["lines/s"] = benchmark::Counter(double(compiled), benchmark::Counter::kIsRate);
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_LuaCompileSpeed)->ArgName("luac_p")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -9,8 +9,12 @@
 
 namespace {
 
+// Listed by the class or by one of its bases.
 bool Implements(const ClassDef* cls, const ClassDef* interface) {
-    return std::find(cls->interfaces.begin(), cls->interfaces.end(), interface) != cls->interfaces.end();
+    for (; cls; cls = cls->baseClass)
+        if (std::find(cls->interfaces.begin(), cls->interfaces.end(), interface) != cls->interfaces.end())
+            return true;
+    return false;
 }
 
 bool BaseChainReaches(const ClassDef* cls, const ClassDef* target) {

@@ -1,6 +1,8 @@
 // Registers, frame slots, instruction emission and the statement and scope closers.
 #include "script/orvex/codegen/CodeBuilder.h"
 
+#include <algorithm>
+
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/INode.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
@@ -168,6 +170,7 @@ void CodeBuilder::ReleaseFrom(bool temporary, int32_t depth) {
         }
         pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    released.clear();
 }
 
 void CodeBuilder::EndStatement() {
@@ -204,6 +207,7 @@ bool CodeBuilder::TakeOver(MIR_op_t value) {
         if (pendingReleases[i].temporary && !pendingReleases[i].string &&
             pendingReleases[i].reg == value.u.reg) {
             pendingReleases.erase(pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
+            ClearReferenceHome(value.u.reg); // its new holder releases it now
             return true;
         }
     return false;
@@ -252,8 +256,47 @@ void CodeBuilder::EmitRelease(MIR_op_t value, bool weak) {
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}), {release, value});
 }
 
+int32_t CodeBuilder::ReferenceHome(const PendingRelease& record) {
+    const auto found = referenceHomes.find(record.reg);
+    if (found != referenceHomes.end()) return found->second;
+    const int32_t offset = TakeFrameWords(2, 2);
+    EmitAtEntry(MIR_new_insn(context, MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, offset, framePointer, 0, 1),
+                             Int(0)));
+    referenceHomes[record.reg] = offset;
+    referenceSlots.push_back(offset * 4 + (record.weak ? 1 : 0));
+    return offset;
+}
+
+void CodeBuilder::HoldConstruction(MIR_reg_t object) {
+    constructionHome = TakeFrameWords(2, 2);
+    referenceSlots.push_back(constructionHome * 4 + 2);
+    Emit(MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, constructionHome, framePointer, 0, 1), Reg(object));
+}
+
+void CodeBuilder::LetGoOfConstruction() {
+    Emit(MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, constructionHome, framePointer, 0, 1), Int(0));
+}
+
+void CodeBuilder::ClearReferenceHome(MIR_reg_t reg) {
+    const auto found = referenceHomes.find(reg);
+    if (found != referenceHomes.end())
+        Emit(MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, found->second, framePointer, 0, 1), Int(0));
+}
+
+void CodeBuilder::SpillReferences() {
+    for (const PendingRelease& record : pendingReleases) {
+        if (record.string || std::find(released.begin(), released.end(), record.reg) != released.end())
+            continue;
+        const int32_t home = ReferenceHome(record);
+        Emit(MIR_MOV, MIR_new_mem_op(context, MIR_T_I64, home, framePointer, 0, 1), Reg(record.reg));
+    }
+}
+
 void CodeBuilder::EmitReleaseOf(const PendingRelease& record) {
     if (!record.string) {
+        // Out of its home first: a destructor the release runs may fail.
+        ClearReferenceHome(record.reg);
+        released.push_back(record.reg);
         EmitRelease(Reg(record.reg), record.weak);
         return;
     }
@@ -264,11 +307,13 @@ void CodeBuilder::EmitReleaseOf(const PendingRelease& record) {
 void CodeBuilder::EmitFunctionExitCleanup() {
     for (const PendingRelease& record : pendingReleases)
         EmitReleaseOf(record);
+    released.clear(); // the records stay for the paths generated after this exit
 }
 
 void CodeBuilder::EmitReleasesAbove(int32_t scopes, int32_t statements) {
     for (const PendingRelease& record : pendingReleases)
         if (record.depth > (record.temporary ? statements : scopes)) EmitReleaseOf(record);
+    released.clear();
 }
 
 void CodeBuilder::Append(MIR_insn_t insn) {
@@ -327,19 +372,21 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
     returns.push_back(ret);
 }
 
-void CodeBuilder::FinishStringFrame() {
-    if (stringSlots.empty()) return;
+void CodeBuilder::FinishFrameRecord() {
+    if (stringSlots.empty() && referenceSlots.empty()) return;
     std::vector<int32_t> offsets;
     for (const StringSlot& slot : stringSlots)
         offsets.push_back(slot.offset);
+    offsets.push_back(-1);
+    offsets.insert(offsets.end(), referenceSlots.begin(), referenceSlots.end());
     const MIR_op_t list = Int(reinterpret_cast<int64_t>(session.KeepOffsets(std::move(offsets))));
     const MIR_op_t enter[] = {
         MIR_new_ref_op(context, session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P})),
-        MIR_new_ref_op(context, session.Import("string::EnterFrame")), Reg(framePointer), list};
+        MIR_new_ref_op(context, session.Import("frame::Enter")), Reg(framePointer), list};
     EmitAtEntry(MIR_new_insn_arr(context, MIR_CALL, 4, const_cast<MIR_op_t*>(enter)));
     for (MIR_insn_t ret : returns) {
         const MIR_op_t leave[] = {MIR_new_ref_op(context, session.Prototype("proto_", MIR_T_UNDEF, {})),
-                                  MIR_new_ref_op(context, session.Import("string::LeaveFrame"))};
+                                  MIR_new_ref_op(context, session.Import("frame::Leave"))};
         MIR_insert_insn_before(context, function, ret,
                                MIR_new_insn_arr(context, MIR_CALL, 2, const_cast<MIR_op_t*>(leave)));
     }
@@ -353,6 +400,7 @@ void CodeBuilder::EmitEndReturn(MIR_type_t result) {
 }
 
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
+    SpillReferences();
     std::vector<MIR_op_t> all;
     all.push_back(MIR_new_ref_op(context, proto));
     all.insert(all.end(), ops.begin(), ops.end());

@@ -39,10 +39,12 @@ public:
     // entry, cleared at the end of its statement (inStatement) or scope, or at the function's
     // exit when made at depth 0. Its memory is reused by later strings only.
     MIR_reg_t NewStringSlot(bool inStatement);
-    // Before the function is finished: a function with string slots enters its frame into the
-    // runtime's list of live string frames on entry and leaves it at every return, so that a
-    // failure's jump to the guard can clear the strings the frames it skips still hold.
-    void FinishStringFrame();
+    // Before the function is finished: a function with string slots or references it must release
+    // enters its frame into the runtime's list of cleanup frames on entry and leaves it at every
+    // return, so that a failure's jump to the guard can clear the strings and release the
+    // references the frames it skips still hold. References live in registers: each call first
+    // copies those still to be released into their frame slots (a failure only starts in a call).
+    void FinishFrameRecord();
 
     void Append(MIR_insn_t insn);
     void Emit(MIR_insn_code_t code, MIR_op_t a);
@@ -59,6 +61,7 @@ public:
     // receiver), or none.
     void EmitEndReturn(MIR_type_t result);
     // ops: the function, the result operand when there is one, then the arguments.
+    // Every call first copies the references still to be released into their frame slots.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();
     void PlaceLabel(MIR_label_t label);
@@ -97,6 +100,10 @@ public:
     // Before a jump out of scopes: releases what the scopes deeper than scopeDepth and the
     // statements deeper than statementDepth hold, keeping their records for the other paths.
     void EmitReleasesAbove(int32_t scopeDepth, int32_t statementDepth);
+    // An allocating constructor's new object, kept in a frame slot while its constructor runs, so
+    // that a failure there frees it; let go once the constructor returned.
+    void HoldConstruction(MIR_reg_t object);
+    void LetGoOfConstruction();
     // A runtime routine of the process entered under its import name, imported into the module.
     MIR_op_t ImportNative(const char* name, void* address);
 
@@ -148,6 +155,10 @@ private:
         bool free;
     };
     int32_t TakeFrameWords(int32_t words, int32_t alignment); // alignment in words
+    // The frame slot a released reference's register is copied to before calls; zeroed on entry.
+    int32_t ReferenceHome(const PendingRelease& record);
+    void ClearReferenceHome(MIR_reg_t reg);
+    void SpillReferences();
     void EmitReleaseOf(const PendingRelease& record);
     void FreeFrom(bool scoped, int32_t depth);
     void ReleaseFrom(bool temporary, int32_t depth);
@@ -168,4 +179,9 @@ private:
     std::vector<PendingRelease> pendingReleases;
     std::vector<StringSlot> stringSlots;
     std::vector<MIR_insn_t> returns;
+    std::unordered_map<MIR_reg_t, int32_t> referenceHomes;
+    std::vector<int32_t> referenceSlots; // offset × 4, plus 1 when weak, 2 under construction
+    int32_t constructionHome = -1;
+    // Released in the cleanup being emitted: no longer copied to their homes on this path.
+    std::vector<MIR_reg_t> released;
 };

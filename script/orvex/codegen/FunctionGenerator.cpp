@@ -118,6 +118,13 @@ bool GenerateConstructorPrologue(CodeBuilder& builder, FunctionDef& function) {
             builder.Emit(MIR_MOV,
                          MIR_new_mem_op(builder.context, MIR_T_I64, cls.interfaceOffsets[i], self, 0, 1),
                          builder.Int(reinterpret_cast<int64_t>(cls.runtimeTables[i + 1].get() + 1)));
+        // The inherited parts, which the base constructor set to its own tables.
+        size_t table = 1 + cls.interfaces.size();
+        for (const InheritedInterfacePart& part : InheritedInterfaceParts(cls)) {
+            if (table >= cls.runtimeTables.size()) break;
+            builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, part.offset, self, 0, 1),
+                         builder.Int(reinterpret_cast<int64_t>(cls.runtimeTables[table++].get() + 1)));
+        }
     }
     for (auto& variable : cls.memberVariables) {
         if (variable->isStatic || !variable->GetType()) continue;
@@ -221,9 +228,12 @@ bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error)
                               builder.Reg(builder.NewTemp(MIR_T_I64, "self")), builder.Reg(object)};
     for (size_t i = 0; i < args.size(); ++i)
         ops.push_back(builder.Reg(static_cast<MIR_reg_t>(i + 1)));
+    builder.HoldConstruction(object);
     builder.EmitCall(FunctionPrototype(constructor), ops);
+    builder.LetGoOfConstruction();
     const MIR_op_t result = builder.Reg(object);
-    builder.Append(MIR_new_ret_insn(session.Context(), 1, result));
+    builder.EmitReturn(&result);
+    builder.FinishFrameRecord();
     if (!MIR_finish_func(session.Context())) {
         error = name + ": " + MIR_get_error(session.Context());
         return false;
@@ -364,7 +374,7 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
         GenerateStaticReleases(builder, *function.ownerClass);
     // A body that can end without a return (void, or one the check let through) returns here.
     if (generated) builder.EmitEndReturn(result);
-    builder.FinishStringFrame();
+    builder.FinishFrameRecord();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated) {
         error = name + ": " + builder.error;

@@ -47,7 +47,7 @@ bool GenerateLambda(FunctionNode& lambda, const std::vector<SourceToken>* tokens
     builder.EmitCallDepthEntry();
     bool generated = !lambda.body || GenerateStatement(builder, *lambda.body);
     if (generated) builder.EmitEndReturn(result);
-    builder.FinishStringFrame();
+    builder.FinishFrameRecord();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated || !finished) {
         error = name + ": " + (generated ? MIR_get_error(session.Context()) : builder.error);

@@ -82,6 +82,16 @@ void ReleaseWeakScriptObject(void* object) {
     if (word == 0) FreeObject(start);
 }
 
+void AbandonScriptObject(void* object) {
+    if (!object) return;
+    void* table;
+    std::memcpy(&table, object, sizeof table);
+    if (table)
+        ReleaseScriptObject(object);
+    else
+        FreeObject(static_cast<char*>(object));
+}
+
 void DestroyValueArray(void*, int32_t) {}
 
 void DestroyReferenceArray(void* array, int32_t) {

@@ -26,6 +26,9 @@ void ReleaseScriptObject(void* object);
 uint32_t StrongReferenceCount(const void* object);
 void RetainWeakScriptObject(void* object);
 void ReleaseWeakScriptObject(void* object);
+// An object (zeroed when allocated) whose constructor failed: released once its constructor wrote
+// the method table, else only freed.
+void AbandonScriptObject(void* object);
 
 // Arrays hold their element count at byte 16 and the elements from byte 24. The destructors of
 // the two kinds of array tables: values need nothing, references are released one by one.

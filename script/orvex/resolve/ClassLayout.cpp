@@ -72,6 +72,15 @@ void AssignInterfaceOffsets(ClassDef& cls) {
     for (size_t i = 0; i < cls.interfaces.size(); ++i, offset += 8) cls.interfaceOffsets.push_back(offset);
 }
 
+std::vector<InheritedInterfacePart> InheritedInterfaceParts(const ClassDef& cls) {
+    std::vector<InheritedInterfacePart> parts;
+    for (const ClassDef* c = cls.baseClass; c; c = c->baseClass)
+        for (size_t i = 0; i < c->interfaces.size() && i < c->interfaceOffsets.size(); ++i)
+            if (!std::count(cls.interfaces.begin(), cls.interfaces.end(), c->interfaces[i]))
+                parts.push_back(InheritedInterfacePart{c, i, c->interfaceOffsets[i]});
+    return parts;
+}
+
 void MakeRuntimeClassRecord(ClassDef& cls) {
     const char* name = GetSymbolName(cls.symbol);
     auto* record = Allocate<RuntimeClassRecord>(cls, sizeof(RuntimeClassRecord) + std::strlen(name));
@@ -82,6 +91,8 @@ void MakeRuntimeClassRecord(ClassDef& cls) {
 
 void BuildTypeRecords(ClassDef& cls) {
     if (cls.isStruct || !cls.typeLocators.empty()) return;
+    // The inherited interface parts need the bases' offsets.
+    if (cls.baseClass) BuildTypeRecords(*cls.baseClass);
     if (!cls.runtimeClass) MakeRuntimeClassRecord(cls);
     if (cls.interfaceOffsets.size() != cls.interfaces.size()) AssignInterfaceOffsets(cls);
     HierarchyRecord* hierarchy = cls.hierarchyRecord;
@@ -91,10 +102,9 @@ void BuildTypeRecords(ClassDef& cls) {
     // The interface parts: the class's own, then those that only its base classes list.
     std::vector<std::pair<ClassDef*, int32_t>> parts;
     for (size_t i = 0; i < cls.interfaces.size(); ++i) parts.emplace_back(cls.interfaces[i], cls.interfaceOffsets[i]);
-    for (size_t n = 1; n < chain.size(); ++n)
-        for (size_t i = 0; i < chain[n]->interfaces.size() && i < chain[n]->interfaceOffsets.size(); ++i)
-            if (!std::count(cls.interfaces.begin(), cls.interfaces.end(), chain[n]->interfaces[i]))
-                parts.emplace_back(chain[n]->interfaces[i], chain[n]->interfaceOffsets[i]);
+    const std::vector<InheritedInterfacePart> inherited = InheritedInterfaceParts(cls);
+    for (const InheritedInterfacePart& part : inherited)
+        parts.emplace_back(part.lister->interfaces[part.index], part.offset);
     const size_t count = chain.size() + parts.size();
     hierarchy->baseCount = static_cast<uint32_t>(count);
     auto* bases = Allocate<BaseRecord>(cls, sizeof(BaseRecord) * count);
@@ -111,9 +121,14 @@ void BuildTypeRecords(ClassDef& cls) {
         if (!face->runtimeClass) MakeRuntimeClassRecord(*face);
         bases[n++] = BaseRecord{face->runtimeClass, 0, offset, -1, 0, 0, nullptr};
     }
-    for (uint32_t k = 0; k <= cls.interfaces.size(); ++k) {
+    // The class's own locator, then one per interface part (its own, then the inherited ones), so
+    // that a reference to any of its parts casts within this class's hierarchy.
+    for (uint32_t k = 0; k <= cls.interfaces.size() + inherited.size(); ++k) {
         auto* locator = Allocate<TypeLocator>(cls);
-        *locator = TypeLocator{0, k ? cls.interfaceOffsets[k - 1] : 0, 0, cls.runtimeClass, hierarchy, k, &cls};
+        const int32_t offset = k == 0                       ? 0
+                               : k <= cls.interfaces.size() ? cls.interfaceOffsets[k - 1]
+                                                            : inherited[k - 1 - cls.interfaces.size()].offset;
+        *locator = TypeLocator{0, offset, 0, cls.runtimeClass, hierarchy, k, &cls};
         cls.typeLocators.push_back(locator);
     }
 }
@@ -164,6 +179,10 @@ void GenerateClass(ClassDef& cls, const std::function<void(FunctionDef&)>& compi
         if (cls.virtualTable.empty()) BuildVirtualTable(cls, cls.virtualTable);
         void** table = AllocateTable(cls, cls.virtualTable.size());
         for (const auto& interfaceTable : cls.interfaceTables) AllocateTable(cls, interfaceTable.size());
+        for (const InheritedInterfacePart& part : InheritedInterfaceParts(cls))
+            AllocateTable(cls, part.index < part.lister->interfaceTables.size()
+                                   ? part.lister->interfaceTables[part.index].size()
+                                   : 0);
         if (cls.typeLocators.empty() && cls.runtimeClass) cls.runtimeClass->table = table;
     }
     auto compile = [&](FunctionDef* f) {

@@ -19,6 +19,15 @@ void BuildVirtualTable(const ClassDef& cls, std::vector<FunctionDef*>& table);
 int32_t InstanceSize(const ClassDef& cls, bool withInterfaces);
 // Interface table pointers follow the fields, one word each.
 void AssignInterfaceOffsets(ClassDef& cls);
+// An interface part of a class that only a base class lists: the listing class, the interface's
+// index in its list and the part's byte offset. A class's method tables and type locators hold
+// these parts after its own interfaces, in this order.
+struct InheritedInterfacePart {
+    const ClassDef* lister;
+    size_t index;
+    int32_t offset;
+};
+std::vector<InheritedInterfacePart> InheritedInterfaceParts(const ClassDef& cls);
 // The class's type descriptor {no table, 0, name}, owned by the class.
 void MakeRuntimeClassRecord(ClassDef& cls);
 // Locators, hierarchy record and base records of a reference class, once.

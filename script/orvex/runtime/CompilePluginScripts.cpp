@@ -1,6 +1,7 @@
 #include "script/orvex/runtime/CompilePluginScripts.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
@@ -18,6 +19,21 @@
 #include "script/orvex/runtime/OrvexLibrary.h"
 
 namespace {
+
+// Adds the seconds since the last lap to the phase, when times are taken.
+class PhaseClock {
+public:
+    explicit PhaseClock(CompilePhaseTimes* times) : times(times) {}
+    void Lap(double CompilePhaseTimes::*phase) {
+        const auto now = std::chrono::steady_clock::now();
+        if (times) times->*phase += std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+
+private:
+    CompilePhaseTimes* times;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
 
 // Byte offset of the code point at the column of a line.
 size_t OffsetOfColumn(const std::string& source, size_t lineStart, int32_t column) {
@@ -76,8 +92,9 @@ bool HasErrors(const CheckContext& context) {
                        [](const Diagnostic& d) { return d.kind == 1; });
 }
 
-void CheckUnit(CompileResult& result, CheckContext& context) {
+void CheckUnit(CompileResult& result, CheckContext& context, PhaseClock& clock) {
     RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
+    clock.Lap(&CompilePhaseTimes::passes);
     context.mode = 1;
     for (auto& cls : result.classes)
         if (cls) cls->Check(context);
@@ -89,9 +106,10 @@ void CheckUnit(CompileResult& result, CheckContext& context) {
     for (auto& cls : context.ownedClasses)
         result.classes.push_back(std::move(cls));
     context.ownedClasses.clear();
+    clock.Lap(&CompilePhaseTimes::check);
 }
 
-bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked) {
+bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked, PhaseClock& clock) {
     MirSession& session = MirSession::Get();
     for (auto& cls : result.classes)
         if (cls && !cls->isStruct && cls->templateParams.empty()) BuildTypeRecords(*cls);
@@ -106,36 +124,30 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked)
             for (FunctionNode* lambda : cls->lambdas)
                 if (error.empty()) GenerateLambda(*lambda, result.tokens.get(), error);
     }
+    clock.Lap(&CompilePhaseTimes::generate);
     if (!error.empty()) {
         session.AbandonModule();
         QEL_LOG(LOG_ERROR, u"code generation failed: %s", Utf8ToWxString(error));
         return false;
     }
-    if (!session.FinishMirModule(error, &linked)) {
-        QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
-        return false;
-    }
-    return true;
+    const bool finished = session.FinishMirModule(error, &linked);
+    clock.Lap(&CompilePhaseTimes::link);
+    if (!finished) QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
+    return finished;
 }
 
-} // namespace
-
-bool CheckPluginScripts(CompileResult& result, const std::string& source) {
+bool CheckWithClock(CompileResult& result, const std::string& source, PhaseClock& clock) {
     RegisterOrvexLibrary();
     CheckContext context;
-    CheckUnit(result, context);
+    CheckUnit(result, context, clock);
     if (!HasErrors(context)) return true;
     ReportErrors(context, source, result.tokens ? *result.tokens : std::vector<SourceToken>{});
     return false;
 }
 
-bool CompilePluginScripts(CompileResult& result, const std::string& source) {
-    return CheckPluginScripts(result, source) && GenerateAndLinkUnit(result);
-}
-
-bool GenerateAndLinkUnit(CompileResult& result) {
+bool LinkAndStartUnit(CompileResult& result, PhaseClock& clock) {
     std::vector<GeneratedFunction> linked;
-    if (!GenerateUnit(result, linked)) return false;
+    if (!GenerateUnit(result, linked, clock)) return false;
     for (const GeneratedFunction& f : linked)
         if (f.function)
             AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
@@ -149,4 +161,21 @@ bool GenerateAndLinkUnit(CompileResult& result) {
         constructor->Run();
     }
     return true;
+}
+
+} // namespace
+
+bool CheckPluginScripts(CompileResult& result, const std::string& source) {
+    PhaseClock clock(nullptr);
+    return CheckWithClock(result, source, clock);
+}
+
+bool CompilePluginScripts(CompileResult& result, const std::string& source, CompilePhaseTimes* times) {
+    PhaseClock clock(times);
+    return CheckWithClock(result, source, clock) && LinkAndStartUnit(result, clock);
+}
+
+bool GenerateAndLinkUnit(CompileResult& result) {
+    PhaseClock clock(nullptr);
+    return LinkAndStartUnit(result, clock);
 }

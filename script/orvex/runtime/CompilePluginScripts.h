@@ -7,9 +7,18 @@
 
 #include "script/orvex/creator/CompileResult.h"
 
+// Seconds spent in the steps of one compilation (parsing is the caller's), for measurements.
+struct CompilePhaseTimes {
+    double passes = 0;
+    double check = 0;
+    double generate = 0;
+    double link = 0;
+};
+
 // The unit's classes stay in the result (with the classes the checks made) for as long as their
 // code may run. True when the unit was compiled and linked.
-bool CompilePluginScripts(CompileResult& result, const std::string& source);
+bool CompilePluginScripts(CompileResult& result, const std::string& source,
+                          CompilePhaseTimes* times = nullptr);
 
 // Code generation and linking of a checked unit, then its due static constructors; false (the
 // failure logged) when code could not be made.

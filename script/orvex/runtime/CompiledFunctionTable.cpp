@@ -19,6 +19,13 @@ void AddCompiledFunction(const CompiledFunction& entry) {
     table.insert(at, entry);
 }
 
+void RemoveCompiledFunctionsOf(const ClassDef& owner) {
+    auto& table = Table();
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [&](const CompiledFunction& e) { return e.owner == &owner; }),
+                table.end());
+}
+
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {
     const auto& table = Table();
     auto after = std::upper_bound(table.begin(), table.end(), address,

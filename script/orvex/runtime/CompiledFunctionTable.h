@@ -20,6 +20,8 @@ struct CompiledFunction {
 
 // Kept sorted by code start.
 void AddCompiledFunction(const CompiledFunction& entry);
+// Drops the entries of the class's functions (its unit is unloaded).
+void RemoveCompiledFunctionsOf(const ClassDef& owner);
 // The function whose code holds the address strictly after its first byte; null when none.
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address);
 const CompiledFunction* FindCompiledFunctionOf(const MIR_item* item);

@@ -16,6 +16,7 @@
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/DebugClass.h"
+#include "script/orvex/runtime/FrameCleanup.h"
 #include "script/orvex/runtime/MathNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptFailure.h"
@@ -197,6 +198,7 @@ void RegisterOrvexLibrary() {
         RegisterObjectImports();
         RegisterArrayImports();
         RegisterStringImports();
+        RegisterFrameCleanupImports();
         RegisterBoxImports();
         ValueRuntime values = StringValueRuntime();
         values.boxClassTable = BoxClassTable();

@@ -6,14 +6,14 @@
 
 #include "platform/MessageLog.h"
 #include "script/orvex/codegen/MirSession.h"
-#include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/FrameCleanup.h"
 
 namespace {
 
 struct GuardStack {
     sigjmp_buf records[ScriptGuardCapacity];
     const void* stackTop[ScriptGuardCapacity] = {};
-    size_t stringFrames[ScriptGuardCapacity] = {};
+    size_t cleanupFrames[ScriptGuardCapacity] = {};
     int32_t depth = -1;
 };
 
@@ -41,7 +41,7 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
 
     const int32_t index = ++Guards.depth;
     Guards.stackTop[index] = __builtin_frame_address(0);
-    Guards.stringFrames[index] = LiveStringFrames();
+    Guards.cleanupFrames[index] = LiveCleanupFrames();
     if (sigsetjmp(Guards.records[index], 0) != 0) {
         MIR_interp_unwind(mir, interpreterDepth);
         session.callDepth = machineDepth;
@@ -61,7 +61,7 @@ void JumpToScriptGuard() {
         std::abort();
     }
     // The frames the jump leaves are still intact here, below this one.
-    ClearStringFramesAbove(Guards.stringFrames[Guards.depth]);
+    CleanUpFramesAbove(Guards.cleanupFrames[Guards.depth]);
     siglongjmp(Guards.records[Guards.depth], 1);
 }
 

@@ -9,6 +9,8 @@
 void* ScriptObjectNew(uint64_t size) {
     void* memory = AllocateScriptObject(size);
     if (!memory) ScriptFail("out of memory");
+    // Zeroed, so that an object whose constructor fails holds nothing it must release.
+    std::memset(memory, 0, size);
     return memory;
 }
 
@@ -17,7 +19,6 @@ void* ScriptArrayNew(void* const* table, int64_t count, int64_t elementSize) {
     if (count < 0 || count > most) rangecheck_fail();
     const uint64_t size = ArrayElementsOffset + static_cast<uint64_t>(count * elementSize);
     auto* array = static_cast<char*>(ScriptObjectNew(size));
-    std::memset(array, 0, size);
     const uint64_t header[3] = {reinterpret_cast<uint64_t>(table), 1, static_cast<uint64_t>(count)};
     std::memcpy(array, header, sizeof header);
     return array;

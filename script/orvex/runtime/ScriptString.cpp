@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/runtime/ScriptFailure.h"
@@ -66,22 +65,6 @@ void ScriptString::Set(std::string_view text) {
 
 namespace {
 
-struct StringFrame {
-    char* frame;
-    const int32_t* offsets; // ended by -1
-};
-
-// Script code runs under one lock; the frames of each thread's calls are its own.
-thread_local std::vector<StringFrame> StringFrames;
-
-void StringEnterFrame(char* frame, const int32_t* offsets) {
-    StringFrames.push_back(StringFrame{frame, offsets});
-}
-
-void StringLeaveFrame() {
-    StringFrames.pop_back();
-}
-
 void StringInit(ScriptString* s) {
     *s = ScriptString{};
 }
@@ -118,19 +101,6 @@ void StringClone(void* to, const void* from) {
 
 } // namespace
 
-size_t LiveStringFrames() {
-    return StringFrames.size();
-}
-
-void ClearStringFramesAbove(size_t mark) {
-    while (StringFrames.size() > mark) {
-        const StringFrame& top = StringFrames.back();
-        for (const int32_t* offset = top.offsets; *offset >= 0; ++offset)
-            reinterpret_cast<ScriptString*>(top.frame + *offset)->Clear();
-        StringFrames.pop_back();
-    }
-}
-
 void RegisterStringImports() {
     MirSession& session = MirSession::Get();
     session.SetRuntimeImport("string::Init", reinterpret_cast<void*>(&StringInit));
@@ -139,8 +109,6 @@ void RegisterStringImports() {
     session.SetRuntimeImport("string::AddAssignChar", reinterpret_cast<void*>(&StringAddAssignChar));
     session.SetRuntimeImport("string::Equal", reinterpret_cast<void*>(&StringEqual));
     session.SetRuntimeImport("string::CleanUp", reinterpret_cast<void*>(&StringCleanUp));
-    session.SetRuntimeImport("string::EnterFrame", reinterpret_cast<void*>(&StringEnterFrame));
-    session.SetRuntimeImport("string::LeaveFrame", reinterpret_cast<void*>(&StringLeaveFrame));
     session.SetRuntimeImport("string::Assign", reinterpret_cast<void*>(&StringAssign));
 }
 

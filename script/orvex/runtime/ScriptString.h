@@ -26,14 +26,9 @@ struct ScriptString {
 };
 static_assert(sizeof(ScriptString) == 32);
 
-// Frames of generated functions holding strings, innermost last: a failure that jumps over
-// them clears their strings (the guard passes the count it saw on entry).
-size_t LiveStringFrames();
-void ClearStringFramesAbove(size_t mark);
-
 // The routines generated code calls on strings, entered into the runtime import table:
 // "string::Init", "string::InitChar", "string::AddAssign", "string::AddAssignChar",
-// "string::CleanUp", "string::Assign" and "string::Equal", and those that keep the list of string frames.
+// "string::CleanUp", "string::Assign" and "string::Equal".
 void RegisterStringImports();
 // The string functions of the descriptors of script values.
 ValueRuntime StringValueRuntime();

@@ -8,6 +8,7 @@
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -203,6 +204,17 @@ const Program ObjectPrograms[] = {
      "  return Sum(a, new Square(2)) * 10 + n.Id() + (none == null ? 1000 : 0) + ring.Area() * 10000 "
      "  + tall.Area() * 100000 + ((new Ring()) is IArea ? 2000000 : 0); } }",
      3651497},
+    {"InheritedInterfaceReferencesCastBackToTheDerivedClass",
+     "interface IArea { int Area(); } "
+     "class Square : IArea { int side; Square(int s) { side = s; } virtual int Area() { return side * side; "
+     "} } "
+     "class Tall : Square { int extra; Tall(int s) : Square(s) { extra = 7; } override int Area() { return "
+     "100; } } "
+     "class Main { static int Run() { IArea a = new Tall(3); IArea b = new Square(2); int n = 0; "
+     "  if (a is Tall t) { n += t.extra; } Tall u = a as Tall; if (u != null) { n += 10; } "
+     "  if (b is Tall) { n += 1000; } Square s = a as Square; if (s != null) { n += s.side * 100; } "
+     "  return n + a.Area() * 10000 + b.Area() * 100000; } }",
+     1400317},
     {"Properties",
      "class Base { virtual int Kind { get { return 1; } } } "
      "class Derived : Base { override int Kind { get { return 2; } } } "
@@ -281,6 +293,28 @@ TEST(StaticFields, InitialValuesAreMadeOnceAndReleasedByTheStaticDestructor) {
         SetScriptInterpreterMode(interpreted);
         destructor->Run();
         SetScriptInterpreterMode(false);
+        EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
+
+// Unloading a unit runs its static destructors once, however often it was asked to.
+TEST(StaticFields, UnloadingTheUnitReleasesWhatTheyHold) {
+    const char* const source =
+        "class Box { int v; Box(int x) { v = x; } } "
+        "class Main { static Box shared = new Box(3); static Box[] more = [new Box(1)]; "
+        "  static int Run() { return shared.v + more[0].v; } } "
+        "class Other { static Box kept = new Box(2); }";
+    for (const bool interpreted : {false, true}) {
+        SCOPED_TRACE(interpreted ? "interpreted" : "native");
+        const int64_t live = LiveScriptObjects();
+        {
+            CompiledUnit unit(source, interpreted);
+            ASSERT_TRUE(unit.compiled);
+            EXPECT_EQ(unit.Run("Main", "Run"), 4);
+            EXPECT_EQ(LiveScriptObjects(), live + 4);
+            UnloadPluginScripts(unit.result);
+            EXPECT_EQ(LiveScriptObjects(), live);
+        }
         EXPECT_EQ(LiveScriptObjects(), live);
     }
 }

@@ -151,6 +151,50 @@ TEST_P(Failure, CallsNestAtMostAThousandDeepAndAFailureReleasesTheirCount) {
     EXPECT_EQ(ScriptGuardDepth(), -1);
 }
 
+// Every failing entry holds references when it fails: locals, weak ones, temporaries of its own
+// and of its callers, values replaced before, loop variables, an object whose constructor fails
+// (after or before its method table was written); the failure releases or frees them all.
+TEST_P(Failure, AFailureReleasesTheReferencesOfTheFramesItLeaves) {
+    CompiledUnit unit(
+        "class Box { int v; Box(int x) { v = x; } int Get() { return v; } }\n"
+        "class Base { Box first; Base(int k) { first = new Box(k); } }\n"
+        "class Holder : Base { Box second; Holder(Box from) : Base(1) { second = new Box(2); second.v = "
+        "from.v; } }\n"
+        "class Early : Base { Early(Box from) : Base(from.v) { } }\n"
+        "class Main {\n"
+        "  static Box none;\n"
+        "  static int[] data;\n"
+        "  static int InAConstructor() { Holder h = new Holder(none); return 1; }\n"
+        "  static int BeforeTheBaseConstructor() { Early e = new Early(none); return 1; }\n"
+        "  static int Deep(Box b, int k) { Box mine = new Box(k); return none.v + mine.v + b.v; }\n"
+        "  static int Locals() { Box a = new Box(1); Box b = a; Box c = new Box(2); return a.v + none.Get(); "
+        "}\n"
+        "  static int Temporaries() { return (new Box(3)).v + Deep(new Box(4), 5); }\n"
+        "  static int InALoop() { int s = 0; for (int i = 0; i < 3; i++) { Box b = new Box(i); s += b.v;\n"
+        "    if (i == 2) { s += data[5]; } } return s; }\n"
+        "  static int Weak() { Box strong = new Box(6); weak Box w = strong; Box[] all = [new Box(7)];\n"
+        "    return w.v + all[1].v; }\n"
+        "  static int Divide() { Box a = new Box(8); int z = 0; return a.v / z; }\n"
+        "  static int Replaced() { Box a = new Box(1); a = new Box(2); a = null; Box c = new Box(3);\n"
+        "    return none.v; }\n"
+        "  static int Fine() { Box a = new Box(9); return a.Get(); }\n"
+        "}\n",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    CapturedLog quiet(-1);
+    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced",
+                              "InAConstructor", "BeforeTheBaseConstructor"}) {
+        EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+        EXPECT_EQ(LiveScriptObjects(), live) << entry;
+    }
+    for (int i = 0; i < 1000; ++i)
+        unit.Run("Main", "Temporaries");
+    EXPECT_EQ(LiveScriptObjects(), live);
+    EXPECT_EQ(unit.Run("Main", "Fine"), 9);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Failure, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Interpreted" : "Native";

@@ -2,8 +2,14 @@
 // sanitizers watch): some still compile, the rest fail with their errors logged.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
+#include <sstream>
+
 #include "platform/MessageLog.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+#include "tests/script/orvex/runtime/fuzz/FuzzCompileUnit.h"
 
 namespace {
 
@@ -55,6 +61,30 @@ TEST(DriverRobustness, EveryCutOfAUnitCompilesOrFailsCleanly) {
         EXPECT_EQ(full.Run("Main", "Run"), sample.expected);
         EXPECT_GT(compiled, 0u);
     }
+}
+
+// The driver's fuzz step on the language sample, the units above and byte mutations of them.
+TEST(DriverRobustness, TheFuzzStepTakesMutatedUnits) {
+    std::ifstream in(std::string(QEL_TEST_DATA) + "/orvex/sample.oq", std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string units[] = {read.str(), Sample, ObjectSample};
+    ASSERT_FALSE(units[0].empty());
+    const auto feed = [](const std::string& text) {
+        FuzzCompileUnit(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    };
+    const int64_t live = LiveScriptObjects();
+    std::mt19937 random(55);
+    for (const std::string& unit : units) {
+        feed(unit);
+        for (int round = 0; round < 40; ++round) {
+            std::string text = unit;
+            for (int edits = 1 + random() % 3; edits > 0; --edits)
+                text[random() % text.size()] = "{}()[];=+-*/<>!&|?:.,\"0123456789aZ \n\t\xff"[random() % 38];
+            feed(text);
+        }
+    }
+    EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 
 CompiledUnit::CompiledUnit(const std::string& text, bool interpreted)
     : source(text), interpreted(interpreted) {
@@ -20,7 +21,12 @@ CompiledUnit::CompiledUnit(const std::string& text, bool interpreted)
     SetScriptInterpreterMode(false);
 }
 
-CompiledUnit::~CompiledUnit() = default;
+CompiledUnit::~CompiledUnit() {
+    if (!compiled) return;
+    SetScriptInterpreterMode(interpreted);
+    UnloadPluginScripts(result);
+    SetScriptInterpreterMode(false);
+}
 
 FunctionDef& CompiledUnit::Function(const char* clsName, const char* name) {
     for (auto& cls : result.classes)

@@ -14,7 +14,7 @@ class FunctionDef;
 
 struct CompiledUnit {
     CompiledUnit(const std::string& source, bool interpreted);
-    ~CompiledUnit();
+    ~CompiledUnit(); // unloads a compiled unit
     // The static parameterless function Class.Name, run under a guard in the unit's mode.
     int64_t Run(const char* cls, const char* function);
     FunctionDef& Function(const char* cls, const char* function);

@@ -1,0 +1,62 @@
+#include "script/orvex/runtime/FrameCleanup.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/ScriptString.h"
+
+namespace {
+
+struct CleanupFrame {
+    char* frame;
+    const int32_t* list;
+};
+
+// Script code runs under one lock; the frames of each thread's calls are its own.
+thread_local std::vector<CleanupFrame> CleanupFrames;
+
+void EnterCleanupFrame(char* frame, const int32_t* list) {
+    CleanupFrames.push_back(CleanupFrame{frame, list});
+}
+
+void LeaveCleanupFrame() {
+    CleanupFrames.pop_back();
+}
+
+} // namespace
+
+size_t LiveCleanupFrames() {
+    return CleanupFrames.size();
+}
+
+void CleanUpFramesAbove(size_t mark) {
+    while (CleanupFrames.size() > mark) {
+        // Taken off first: a destructor run by a release may fail and clean up again.
+        const CleanupFrame top = CleanupFrames.back();
+        CleanupFrames.pop_back();
+        const int32_t* entry = top.list;
+        for (; *entry >= 0; ++entry)
+            reinterpret_cast<ScriptString*>(top.frame + *entry)->Clear();
+        for (++entry; *entry >= 0; ++entry) {
+            void* object;
+            char* slot = top.frame + *entry / 4;
+            std::memcpy(&object, slot, sizeof object);
+            std::memset(slot, 0, sizeof object);
+            if (*entry % 4 == 1)
+                ReleaseWeakScriptObject(object);
+            else if (*entry % 4 == 2)
+                AbandonScriptObject(object);
+            else
+                ReleaseScriptObject(object);
+        }
+    }
+}
+
+void RegisterFrameCleanupImports() {
+    MirSession& session = MirSession::Get();
+    session.SetRuntimeImport("frame::Enter", reinterpret_cast<void*>(&EnterCleanupFrame));
+    session.SetRuntimeImport("frame::Leave", reinterpret_cast<void*>(&LeaveCleanupFrame));
+}
