@@ -2,6 +2,7 @@
 // objects at the first frame, painted by the renderer and picked under the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <vector>
@@ -45,6 +46,7 @@
 #include "tests/audio/movie/MovieClipWriter.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
 
@@ -444,6 +446,7 @@ TEST_F(PlayerRuntimeTest, AScrambledExportedVideoPlaysOnlyWithTheMoviePassword) 
     ASSERT_TRUE(OpenGameContainer(Utf8ToWxString(folder + "/Main.qel"), u""));
     OpenKindContainers(u"", u"", 0, u"", 0, u"", 0, u"", 0, 1, Utf8ToWxString(folder + "/game.qel"));
     game.GetGameObject().SetBool(XmlId::GameVideosEncrypted, true, kQuiet);
+    const LogRecorder log;
     for (const wxString& password : {wxString(u"not the key"), DefaultMoviePassword()}) {
         SCOPED_TRACE(password.ToUtf8());
         const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
@@ -475,6 +478,18 @@ TEST_F(PlayerRuntimeTest, AScrambledExportedVideoPlaysOnlyWithTheMoviePassword) 
         EXPECT_NEAR(shown[0], shown[2], 3) << "the movie's grey picture";
         EXPECT_GT(shown[0], 10);
     }
+    // The failure names the movie; neither password is ever logged.
+    const std::vector<std::string> lines = log.Lines();
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("Could not open video file") != std::string::npos &&
+               line.find("exported.mkv") != std::string::npos;
+    })) << text;
+    for (const std::string& line : lines)
+        for (const std::string& password : {std::string("not the key"), DefaultMoviePassword().ToUtf8()})
+            EXPECT_EQ(line.find(password), std::string::npos) << line;
     TComposedFile::ClearMainTable();
     SetContainerMode(false);
     FreeContainerArrays();
