@@ -20,6 +20,7 @@
 #include "devtools/TFrameProfiler.h"
 #include "files/ContainerPassword.h"
 #include "files/GameFileAccess.h"
+#include "files/MoviePassword.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
 #include "platform/LogStartupOptions.h"
@@ -31,6 +32,7 @@
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
 #include "player/game/TPlayerRuntime.h"
+#include "player/game/TPlayerVideo.h"
 #include "player/game/TPlayerScriptConfig.h"
 #include "player/input/ControllerDiagnostics.h"
 #include "player/input/ControllerMappings.h"
@@ -243,6 +245,11 @@ void ConnectDebugger(const PlayerOptions& options) {
 TPlayer::TPlayer() : game(std::make_unique<TQuelvarineGame>()) {}
 TPlayer::~TPlayer() = default;
 
+wxString ChooseMoviePassword(const PlayerConfig& config) {
+    wxString password;
+    return config.Get(u"MOVIEPASSWORD", password) && !password.empty() ? password : DefaultMoviePassword();
+}
+
 wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config,
                         const wxString& programFolder) {
     if (options.network) return u"<qel>";
@@ -327,6 +334,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
         std::make_unique<TPlayerRuntime>(*player.game, PlayerRenderer(), player.clients, options.noSounds,
                                          options.password, TStandardPaths().GetSavegameDir());
     player.runtime->Loop().SetProfiler(player.profiler.get());
+    player.runtime->Video().SetMoviePassword(ChooseMoviePassword(player.config));
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetWindowSize(player.windowSize);

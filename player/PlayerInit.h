@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "platform/TInstanceLock.h"
-#include "player/startup/PlayerConfig.h"
-#include "player/startup/PlayerOptions.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScriptConfig.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "player/startup/PlayerConfig.h"
+#include "player/startup/PlayerOptions.h"
 
 class TFrameProfiler;
 class TQuelvarineGame;
@@ -49,5 +49,8 @@ void ShutdownPlayer(TPlayer& player);
 // With -deb host:port, connects the debugger link, trying again every 200 ms until it succeeds.
 void ConnectDebugger(const PlayerOptions& options);
 
+// The password of exported movies: config.ini's MOVIEPASSWORD, else the build's default.
+wxString ChooseMoviePassword(const PlayerConfig& config);
 // The game file: the input file, else config.ini's FILE, else "Main.qel" in the folder.
-wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config, const wxString& programFolder);
+wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config,
+                        const wxString& programFolder);

@@ -4,8 +4,10 @@
 font (copied from the system's DejaVu fonts).
 
 The game: an intro video (made here with ffmpeg, with English and German subtitles; Escape
-skips it), then a title menu (start, savegames, quit); a hall with a guard to talk to, a key to pick
-up and a locked door that the key opens; behind the door a garden, whose road home ends the game.
+skips it), then a title menu (start, savegames, quit); a hall with a guard to talk to (a skeleton
+of the older file version), a screen looping a movie, a key to pick up and a locked door that the
+key opens; behind the door a garden with a waving skeleton flag and a gardener drawn as a skinned
+glTF model (written here), whose road home ends the game.
 The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
 with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
 its left corner; the H key shows rings over the hall's hotspots for a while.
@@ -19,6 +21,7 @@ A Lua script of the game draws by itself: the credits scroll in a pane of the ti
 shows a framed hint over the inventory, the V key lays a vignette over the whole screen and F12
 writes a screenshot into the game's user folder.
 """
+import base64
 import json
 import math
 import os
@@ -38,6 +41,9 @@ MUSIC_PATH = "sounds\\theme.ogg"
 PICKUP_SOUND = "sounds\\pickup.wav"
 DOOR_SOUND = "sounds\\door.wav"
 INTRO_VIDEO = "videos\\intro.mkv"
+SCREEN_MOVIE = "videos\\screen.mkv"
+# The hall's screen on the back wall (left, top) and its movie's size and length in seconds.
+SCREEN_AT, SCREEN_SIZE, SCREEN_SECONDS = (384, 52), (64, 40), 2
 # The intro's length in seconds and its subtitles by ISO 639-2 language.
 INTRO_SECONDS = 3
 INTRO_SUBTITLES = {"eng": "Somewhere in the hall, a door is waiting.",
@@ -63,11 +69,11 @@ TABLES = [
     (SCRIPTS, "Scripts", "Script"), (COMPONENTS, "Components", "Component"),
 ]
 
-# Component kinds: a transform, a physics body, a box fixture, a tiled map.
-TRANSFORM_COMPONENT, BODY_COMPONENT, BOX_FIXTURE_COMPONENT, TILE_MAP_COMPONENT = 0, 3, 100, 103
+# Component kinds: a transform, a physics body, a movie, a box fixture, a tiled map.
+TRANSFORM_COMPONENT, BODY_COMPONENT, MOVIE_COMPONENT, BOX_FIXTURE_COMPONENT, TILE_MAP_COMPONENT = 0, 3, 9, 100, 103
 
 # Action-part commands.
-CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND, PLAY_VIDEO = 10, 13, 23, 24, 66
+CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND, PLAY_VIDEO, CHARACTER_GOTO_XY = 10, 13, 23, 24, 66, 47
 ELSE, ENDIF, SHOW_SCENE, CHANGE_OUTFIT, SHOW_CHARACTER, QUIT_GAME = 5, 6, 46, 51, 54, 55
 SET_COMMAND, SET_CHARACTER_TO_POSITION = 45, 132
 # What SetCommand does: the interface's next usable command, wrapping around.
@@ -106,7 +112,7 @@ DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
 ENGLISH = 0
 SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT = 0, 1, 2
 TITLE, HALL, GARDEN, SAVEGAMES = 0, 1, 2, 3
-HERO, GUARD = 0, 1
+HERO, GUARD, GARDENER = 0, 1, 2
 COMMANDS_INTERFACE = 0
 ARROW = 0
 WALK, LOOK, TAKE, USE, TALK = 0, 1, 2, 3, 4
@@ -469,6 +475,8 @@ def hall_background(pictures):
     c.rect(500, 70, 590, 200, (60, 35, 20, 255))  # the door, closed
     c.rect(510, 80, 580, 200, (100, 60, 30, 255))
     c.ellipse(570, 140, 4, 4, (220, 190, 80, 255))
+    left, top = SCREEN_AT  # the screen's frame
+    c.rect(left - 4, top - 4, left + SCREEN_SIZE[0] + 4, top + SCREEN_SIZE[1] + 4, (40, 40, 45, 255))
     c.rect(290, 120, 340, 250, (150, 140, 130, 255))  # a column in the middle of the floor
     c.ellipse(315, 250, 32, 10, (130, 120, 110, 255))
     return pictures.save("hall.png", c)
@@ -756,6 +764,20 @@ def intro_video(folder):
         subprocess.run(command, check=True)
 
 
+def screen_movie(folder):
+    """The hall screen's loop: a dot crossing a dark picture, over a low hum. The dot is small, so
+    that pictures of the hall differ little whichever moment of the loop they show."""
+    width, height = SCREEN_SIZE
+    frames = f"s={width}x{height}:r=25:d={SCREEN_SECONDS}"
+    crossing = f"{(width - 4) / SCREEN_SECONDS:.1f}"
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"color=c=0x203048:{frames}",
+                    "-f", "lavfi", "-i", f"color=c=0xffe060:s=4x4:r=25:d={SCREEN_SECONDS}",
+                    "-f", "lavfi", "-i", f"sine=frequency=110:duration={SCREEN_SECONDS}",
+                    "-filter_complex", f"[0][1]overlay=x='t*{crossing}':y={height // 2 - 2}:eval=frame[v]",
+                    "-map", "[v]", "-map", "2", "-c:v", "mpeg4", "-q:v", "2", "-c:a", "libvorbis",
+                    os.path.join(folder, "videos", "screen.mkv")], check=True)
+
+
 def font(folder):
     os.makedirs(os.path.join(folder, "fonts"), exist_ok=True)
     shutil.copyfile(FONT_SOURCE, os.path.join(folder, "fonts", os.path.basename(FONT_SOURCE)))
@@ -978,9 +1000,241 @@ def hero(project, pictures, interface, dialogs):
     return coat  # the outfit the hero changes into at the end
 
 
+GARDENER_MODEL, GARDENER_TEXTURE = "models\\gardener.gltf", "models\\gardener.png"
+# Where the gardener stands when the garden is entered, and where he walks then.
+GARDENER_START, GARDENER_SPOT = (450, 236), (492, 262)
+
+
+def gltf_buffer():
+    """Accessors over one embedded buffer: add(format, rows, type, component) answers an index."""
+    data, views, accessors = bytearray(), [], []
+
+    def add(fmt, rows, kind, component, bounds=False):
+        while len(data) % 4:
+            data.append(0)
+        start = len(data)
+        for row in rows:
+            data.extend(struct.pack("<" + fmt, *(row if isinstance(row, (list, tuple)) else [row])))
+        views.append({"buffer": 0, "byteOffset": start, "byteLength": len(data) - start})
+        accessor = {"bufferView": len(views) - 1, "componentType": component, "count": len(rows), "type": kind}
+        if bounds:
+            columns = list(zip(*[r if isinstance(r, (list, tuple)) else [r] for r in rows]))
+            accessor.update(min=[min(c) for c in columns], max=[max(c) for c in columns])
+        accessors.append(accessor)
+        return len(accessors) - 1
+
+    def finish(body):
+        uri = "data:application/octet-stream;base64," + base64.b64encode(data).decode()
+        body.update(asset={"version": "2.0"}, bufferViews=views, accessors=accessors,
+                    buffers=[{"byteLength": len(data), "uri": uri}])
+        return body
+
+    return add, finish
+
+
+def textured_box(low, high, bone, u0, u1):
+    """A box's 24 corners (four a face, with the face's normal), texture coordinates across
+    [u0, u1], all on one bone; and its 36 indices counted from 0."""
+    faces = [((0, 1), 2, 1), ((0, 1), 2, -1), ((2, 1), 0, 1), ((2, 1), 0, -1), ((0, 2), 1, 1), ((0, 2), 1, -1)]
+    corners = []
+    for (a, b), axis, sign in faces:
+        for ua, vb in ((0, 0), (1, 0), (1, 1), (0, 1)):
+            point, normal = [0.0] * 3, [0.0] * 3
+            point[a] = (low, high)[ua][a]
+            point[b] = (low, high)[vb][b]
+            point[axis] = high[axis] if sign > 0 else low[axis]
+            normal[axis] = float(sign)
+            corners.append((tuple(point), tuple(normal), (u0 + (u1 - u0) * ua, 1.0 - vb), bone))
+    indices = []
+    for face, (_, _, sign) in enumerate(faces):
+        quad = [face * 4 + i for i in (0, 1, 2, 3)]
+        winding = (0, 1, 2, 0, 2, 3) if sign > 0 else (0, 2, 1, 0, 3, 2)
+        indices += [quad[i] for i in winding]
+    return corners, indices
+
+
+def turn(axis, degrees):
+    half = math.radians(degrees) / 2
+    quaternion = [0.0, 0.0, 0.0, math.cos(half)]
+    quaternion["xyz".index(axis)] = math.sin(half)
+    return tuple(quaternion)
+
+
+def gardener_model(folder):
+    """The gardener, a glTF model of three textured boxes on two bones: legs and body on the hips,
+    the head on the neck. Animation 0 (idle) stands still for four seconds, then breathes, lifting
+    the hips a little (still at first, so that pictures taken as he stops agree); animation 1 (walk)
+    rocks the hips and nods. Its texture: a green coat on the left half, the face on the right."""
+    os.makedirs(os.path.join(folder, "models"), exist_ok=True)
+    texture = Canvas(16, 16, (40, 120, 70, 255))
+    texture.rect(0, 6, 8, 8, (200, 170, 60, 255))  # a belt
+    texture.rect(8, 0, 16, 16, (230, 190, 150, 255))
+    texture.rect(9, 5, 11, 7, (20, 20, 30, 255))
+    texture.rect(13, 5, 15, 7, (20, 20, 30, 255))
+    texture.rect(8, 0, 16, 3, (110, 60, 20, 255))
+    texture.save(os.path.join(folder, "models", "gardener.png"))
+    corners, indices = [], []
+    for low, high, bone, u0, u1 in (((-0.3, 0.0, -0.2), (0.3, 0.9, 0.2), 0, 0.0, 0.5),
+                                    ((-0.4, 0.9, -0.25), (0.4, 1.7, 0.25), 0, 0.0, 0.5),
+                                    ((-0.25, 1.75, -0.25), (0.25, 2.25, 0.25), 1, 0.5, 1.0)):
+        box_corners, box_indices = textured_box(low, high, bone, u0, u1)
+        indices += [len(corners) + i for i in box_indices]
+        corners += box_corners
+    add, finish = gltf_buffer()
+    floats, shorts, ints = 5126, 5123, 5125
+    primitive = {"attributes": {
+        "POSITION": add("3f", [c[0] for c in corners], "VEC3", floats, True),
+        "NORMAL": add("3f", [c[1] for c in corners], "VEC3", floats),
+        "TEXCOORD_0": add("2f", [c[2] for c in corners], "VEC2", floats),
+        "JOINTS_0": add("4H", [(c[3], 0, 0, 0) for c in corners], "VEC4", shorts),
+        "WEIGHTS_0": add("4f", [(1.0, 0, 0, 0)] * len(corners), "VEC4", floats)},
+        "indices": add("I", indices, "SCALAR", ints), "material": 0}
+    identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
+    inverse = add("16f", [identity, identity[:13] + [-1.7, 0, 1]], "MAT4", floats)
+
+    def animation(name, seconds, channels):
+        samplers, targets = [], []
+        for node, path, keys in channels:
+            times = add("f", [seconds * i / (len(keys) - 1) for i in range(len(keys))], "SCALAR", floats, True)
+            size = len(keys[0])
+            samplers.append({"input": times, "output": add(f"{size}f", keys, f"VEC{size}", floats)})
+            targets.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
+        return {"name": name, "samplers": samplers, "channels": targets}
+
+    model = finish({
+        "scene": 0, "scenes": [{"nodes": [0, 1]}],
+        "nodes": [{"name": "gardener", "mesh": 0, "skin": 0}, {"name": "hips", "children": [2]},
+                  {"name": "neck", "translation": [0, 1.7, 0]}],
+        "meshes": [{"name": "gardener", "primitives": [primitive]}],
+        "skins": [{"joints": [1, 2], "inverseBindMatrices": inverse, "skeleton": 1}],
+        "images": [{"uri": "gardener.png"}], "textures": [{"source": 0}],
+        "materials": [{"name": "coat", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+        "animations": [
+            animation("idle", 6.0, [(1, "translation", [(0, 0, 0)] * 6 + [(0, 0.015, 0), (0, 0, 0)])]),
+            animation("walk", 0.8, [(1, "rotation", [turn("z", a) for a in (-5, 5, -5)]),
+                                    (2, "rotation", [turn("x", a) for a in (0, 8, 0)])])],
+    })
+    with open(os.path.join(folder, "models", "gardener.gltf"), "w", newline="\n") as out:
+        json.dump(model, out)
+    return GARDENER_MODEL
+
+
+def model_outfit(project, name, model, texture):
+    """An outfit drawn by a 3D model: standing and talking play its animation 0, walking its
+    animation 1, in every direction, sliding by time; a blob shadow and a dark outline, no ambient
+    occlusion."""
+    result = project.add(OUTFITS, name).set(
+        OutfitCharacterSpeed=350, OutfitSlideWalkAnimation=True, OutfitModel=model, OutfitModelScaleFactor=18,
+        OutfitCameraAngle=10, OutfitCameraHeight=0, OutfitLightPosX=2.0, OutfitLightPosY=-3.0, OutfitLightPosZ=4.0,
+        OutfitLightColor=0xC0C0C0, OutfitAmbientLightColor=0x606060, OutfitModelShadow=1,
+        OutfitModelShadowVisibility=60, OutfitModelShowOutline=True, OutfitModelOutlineColor=0x202020,
+        OutfitModelOutlineWidth=3, OutfitModelAmbientOcclusion=0)
+    result.paths("OutfitModelTextures", [texture])
+    for field, index in (("OutfitWalkAnimations", 1), ("OutfitStandingAnimations", 0), ("OutfitTalkAnimations", 0)):
+        made = [project.add(ANIMATIONS, ("idle", "walk")[index]).set(
+            AnimationDirection=direction, AnimationModelAnimIndex=index, AnimationNumberOfLoops=0).ref
+            for direction, _ in DIRECTIONS]
+        result.links(field, made, owned=True)
+    return result.ref
+
+
+def gardener(project, folder):
+    """The gardener in the garden, a 3D figure: when the garden is entered he walks to his spot;
+    looked at, he turns and walks back and forth."""
+    overalls = model_outfit(project, "Overalls", gardener_model(folder), GARDENER_TEXTURE)
+    character = project.add(CHARACTERS, "Gardener", GARDENER)
+    character.link("CharacterName", project.text("Gardener"), owned=True)
+    character.links("CharacterOutfits", [overalls], owned=True)
+    character.link("CharacterCurrentOutfit", overalls)
+    character.link("CharacterFont", Ref(FONTS, SPEECH_FONT))
+    character.link("CharacterStartScene", Ref(SCENES, GARDEN))
+    character.point("CharacterStartPos", *GARDENER_START)
+    stand(character, GARDEN, GARDENER_START)
+    look = project.action("Look at the gardener", BY_COMMAND, [
+        say("Mind the lawn.", GARDENER),
+        (CHARACTER_GOTO_XY, dict(link=Ref(CHARACTERS, GARDENER), value=GARDENER_START[0],
+                                 alt_value=GARDENER_START[1], alt_value2=1)),
+        (CHARACTER_GOTO_XY, dict(link=Ref(CHARACTERS, GARDENER), value=GARDENER_SPOT[0],
+                                 alt_value=GARDENER_SPOT[1], alt_value2=1))], command=LOOK)
+    character.links("CharacterActions", [look], owned=True)
+    return character
+
+
+GUARD_SKELETON = "pictures\\guard.json"
+
+
+def guard_skeleton(pictures):
+    """The guard as a skeleton of the older file version, facing left: legs, body, head and an arm
+    on bones, with its atlas in the older syntax and one page. Standing he breathes and his arm
+    sways; talking he nods; walking his arm swings wider."""
+    skin, shirt, trousers, hair = (200, 160, 130, 255), (50, 80, 50, 255), (40, 40, 40, 255), (30, 30, 30, 255)
+    page = Canvas(64, 64)
+    page.rect(0, 0, 6, 26, trousers)  # legs: 14 x 26 at (0, 0)
+    page.rect(8, 0, 14, 26, trousers)
+    page.rect(16, 0, 36, 28, shirt)  # body: 20 x 28 at (16, 0)
+    page.rect(22, 0, 30, 3, skin)
+    page.ellipse(48, 11, 10, 10, skin)  # head: 22 x 22 at (38, 0), facing left
+    page.rect(39, 0, 60, 5, hair)
+    page.rect(55, 0, 59, 12, hair)
+    page.rect(42, 8, 45, 11, (20, 20, 30, 255))
+    page.rect(38, 11, 40, 15, skin)
+    page.rect(41, 15, 47, 17, (120, 30, 30, 255))
+    page.rect(0, 32, 6, 18 + 32, shirt)  # arm: 6 x 24 at (0, 32), the hand below
+    page.rect(0, 50, 6, 56, skin)
+    pictures.save("guard.png", page)
+    regions = [("legs", 0, 0, 14, 26), ("body", 16, 0, 20, 28), ("head", 38, 0, 22, 22), ("arm", 0, 32, 6, 24)]
+    with open(os.path.join(pictures.folder, "pictures", "guard.atlas"), "w", newline="\n") as atlas:
+        atlas.write("\nguard.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n")
+        for name, x, y, width, height in regions:
+            atlas.write(f"{name}\n  rotate: false\n  xy: {x}, {y}\n  size: {width}, {height}\n"
+                        f"  orig: {width}, {height}\n  offset: 0, 0\n  index: -1\n")
+
+    def swing(bone, kind, keys):
+        return {bone: {kind: [dict(time=t, **{("angle" if kind == "rotate" else "y"): v}) for t, v in keys]}}
+
+    skeleton = {
+        "skeleton": {"hash": "guard", "spine": "3.8.99", "width": 22, "height": 76},
+        "bones": [{"name": "root"}, {"name": "torso", "parent": "root", "y": 26},
+                  {"name": "neck", "parent": "torso", "y": 28}, {"name": "shoulder", "parent": "torso", "y": 25}],
+        "slots": [{"name": "legs", "bone": "root", "attachment": "legs"},
+                  {"name": "body", "bone": "torso", "attachment": "body"},
+                  {"name": "head", "bone": "neck", "attachment": "head"},
+                  {"name": "arm", "bone": "shoulder", "attachment": "arm"}],
+        "skins": {"default": {
+            "legs": {"legs": {"y": 13, "width": 14, "height": 26}},
+            "body": {"body": {"y": 14, "width": 20, "height": 28}},
+            "head": {"head": {"y": 10, "width": 22, "height": 22}},
+            "arm": {"arm": {"y": -10, "width": 6, "height": 24}}}},
+        "animations": {
+            "idle": {"bones": {**swing("torso", "translate", [(0, 0), (0.8, 1.5), (1.6, 0)]),
+                               **swing("shoulder", "rotate", [(0, -6), (0.8, 8), (1.6, -6)])}},
+            "talk": {"bones": {**swing("neck", "rotate", [(0, 0), (0.15, -10), (0.3, 0)]),
+                               **swing("shoulder", "rotate", [(0, 0), (0.15, 20), (0.3, 0)])}},
+            "walk": {"bones": {**swing("shoulder", "rotate", [(0, -25), (0.24, 25), (0.48, -25)]),
+                               **swing("torso", "translate", [(0, 0), (0.12, 2), (0.24, 0), (0.36, 2), (0.48, 0)])}},
+        },
+    }
+    with open(os.path.join(pictures.folder, "pictures", "guard.json"), "w", newline="\n") as out:
+        json.dump(skeleton, out, indent=1)
+    return GUARD_SKELETON
+
+
+def skeleton_outfit(project, name, file):
+    """An outfit whose walk, standing and talk animations are the skeleton file's walk, idle and
+    talk in every direction; the skeleton's root stands on the character's position."""
+    kinds = {"OutfitWalkAnimations": "walk", "OutfitStandingAnimations": "idle", "OutfitTalkAnimations": "talk"}
+    result = project.add(OUTFITS, name).set(OutfitCharacterSpeed=350)
+    result.paths("OutfitModelFiles", [file])
+    for field, model_name in kinds.items():
+        made = [project.add(ANIMATIONS, model_name).set(AnimationDirection=direction, AnimationModelFile=file,
+                                                        AnimationModelName=model_name, AnimationNumberOfLoops=0).ref
+                for direction, _ in DIRECTIONS]
+        result.links(field, made, owned=True)
+    return result.ref
+
+
 def guard(project, pictures):
-    uniform = outfit(project, pictures, "guard", "Uniform", ((200, 160, 130, 255), (50, 80, 50, 255),
-                                                             (40, 40, 40, 255), (30, 30, 30, 255)))
+    uniform = skeleton_outfit(project, "Uniform", guard_skeleton(pictures))
     character = project.add(CHARACTERS, "Guard", GUARD).set(CharacterScale=True)
     character.link("CharacterName", project.text("Guard"), owned=True)
     character.links("CharacterOutfits", [uniform], owned=True)
@@ -1200,10 +1454,18 @@ def hall_scene(project, pictures, key):
     door = scene_object(project, "Door", HALL_DOOR_POSITION, 0, box(500, 70, 590, 200),
                         [unlock, enter, look_door], snoop=(ring, 533, 40))
     # The open door is drawn over the closed one once the door is open.
+    # The screen on the back wall loops its movie while the hall is shown; its sound goes through
+    # the game's movie mixer.
+    left, top = SCREEN_AT
+    screen = scene_object(project, "Screen", (left + SCREEN_SIZE[0] // 2, 215), 90, None, [])
+    project.objects[OBJECTS][-1].links("ObjectComponents", [component(
+        project, MOVIE_COMPONENT,
+        "{'m':'" + SCREEN_MOVIE.replace("\\", "\\\\") + f"','o':{{'x':{left},'y':{top}}},'s':1,'l':true}}")],
+        owned=True)
     doorway = scene_object(project, "Open door", HALL_DOOR_POSITION, 0, None, [],
                            sprite=project.picture("Open door", open_door_picture(pictures), 500, 70),
                            condition=door_open)
-    scene.links("SceneObjects", [floor_key, door, doorway], owned=True)
+    scene.links("SceneObjects", [floor_key, door, doorway, screen], owned=True)
     return door
 
 
@@ -1228,9 +1490,9 @@ def skeleton_flag(project, pictures):
             "pole": {"pole": {"y": 32, "width": 4, "height": 64}},
             "cloth": {"cloth": {"x": 14, "width": 24, "height": 16}}}}],
         "animations": {"wave": {"bones": {"cloth": {"rotate": [
-            {"value": -12, "curve": [0.2, -12, 0.6, 12]},
-            {"time": 0.8, "value": 12, "curve": [1.0, 12, 1.4, -12]},
-            {"time": 1.6, "value": -12}]}}}},
+            {"value": -6, "curve": [0.2, -6, 0.6, 6]},
+            {"time": 0.8, "value": 6, "curve": [1.0, 6, 1.4, -6]},
+            {"time": 1.6, "value": -6}]}}}},
     }
     with open(os.path.join(pictures.folder, "pictures", "flag.json"), "w", newline="\n") as out:
         json.dump(skeleton, out, indent=1)
@@ -1269,6 +1531,9 @@ def garden_scene(project, pictures, hall_door, coat, folder):
     look_trees = project.action("Look at the trees", BY_COMMAND, [say("Apple trees. No apples.", HERO)],
                                 command=LOOK)
     trees = scene_object(project, "Trees", (330, 235), 90, box(160, 66, 490, 190), [look_trees])
+    scene.links("SceneActions", [project.action("Gardener to his spot", AT_BEGINNING_OF_SCENE, [
+        (CHARACTER_GOTO_XY, dict(link=Ref(CHARACTERS, GARDENER), value=GARDENER_SPOT[0],
+                                 alt_value=GARDENER_SPOT[1], alt_value2=0))])], owned=True)
     scene.links("SceneObjects", [door.ref, road, trees, skeleton_flag(project, pictures)] +
                 garden_path_and_crate(project, pictures, folder), owned=True)
 
@@ -1379,7 +1644,7 @@ def game_object(project, start):
     game.links("GameFontLinks", [Ref(FONTS, id) for id in (SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT)], owned=True)
     game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN), Ref(SCENES, SAVEGAMES)],
                owned=True)
-    game.links("GameCharacterLinks", [Ref(CHARACTERS, HERO), Ref(CHARACTERS, GUARD)], owned=True)
+    game.links("GameCharacterLinks", [Ref(CHARACTERS, id) for id in (HERO, GUARD, GARDENER)], owned=True)
     game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
     game.links("GameCursors", [Ref(CURSORS, ARROW)], owned=True)
     game.link("GameCursor", Ref(CURSORS, ARROW))
@@ -1407,6 +1672,7 @@ def build(folder):
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat, folder)
     guard(project, pictures)
+    gardener(project, folder)
     demo_script(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
     # The title is shown at once and the skippable intro plays over it before its first frame.
@@ -1419,6 +1685,7 @@ def build(folder):
     game_object(project, start)
     sounds(folder)
     intro_video(folder)
+    screen_movie(folder)
     font(folder)
     scripts(folder)
     with open(os.path.join(folder, "Demo.qed"), "w", encoding="utf-8", newline="") as out:

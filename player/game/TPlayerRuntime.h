@@ -79,6 +79,7 @@ public:
     TSavegameStore* Savegames() { return savegames.get(); }
     TPlayerInteraction& Interaction() { return *interaction; }
     TPlayerScenes& Scenes() { return *scenes; }
+    TPlayerVideo& Video() { return *video; }
     TDebugConsole& Console() { return *console; }
     TDebugInspector& Inspector() { return *inspector; }
 

@@ -42,6 +42,7 @@ void TPlayerVideo::Play(const wxString& path, bool canSkip, int32_t mode) {
     request.blackAfterClose =
         mode == kChangeFollows || settings.GetBool(XmlId::GameShowBlackScreenAfterVideo);
     request.scrambled = settings.GetBool(XmlId::GameVideosEncrypted);
+    request.password = moviePassword;
     player = std::make_unique<MoviePlayer>();
     skippable = canSkip;
     if (!player->Init(false) || !player->Open(request)) Forget();

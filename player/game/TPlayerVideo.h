@@ -32,6 +32,8 @@ public:
     // so that the scene it leaves does not show again before the change.
     static constexpr int32_t kChangeFollows = 3;
 
+    // Undoes the scrambled heads of exported movies when the game's videos are scrambled.
+    void SetMoviePassword(const wxString& password) { moviePassword = password; }
     // A video that cannot be played ends at its first frame, as if it had been watched.
     void Play(const wxString& path, bool skippable, int32_t mode);
     bool IsPlaying() const { return player != nullptr; }
@@ -55,4 +57,5 @@ private:
     // The game's pause screen, shown while the video is paused; lives as long as its video.
     std::unique_ptr<TPictureIO> pauseScreen;
     bool skippable = true;
+    wxString moviePassword;
 };

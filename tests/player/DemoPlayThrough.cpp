@@ -20,20 +20,20 @@
 #include "audio/sound/TSoundFFMPEG.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/PerformanceCounters.h"
 #include "devtools/StatisticsOverlay.h"
 #include "devtools/TDebugInspector.h"
-#include "data/game/LoadGame.h"
-#include "data/game/TQuelvarineGame.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerInit.h"
-#include "player/startup/PlayerWindow.h"
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerInteraction.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
 #include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
@@ -41,6 +41,7 @@
 #include "runtime/control/TMSavegame.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
+#include "runtime/objects/TGAnimation.h"
 #include "runtime/scenes/THScene.h"
 #include "runtime/texts/TGText.h"
 #include "tests/glcontext/GLDriverLeaks.h"
@@ -222,6 +223,20 @@ protected:
         while (Control().IsTextShown())
             Press(484, 330);
     }
+    // Pixels of a rectangle (game points) that differ by more than a little between two pictures.
+    static int32_t ChangedIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int32_t width,
+                             const TRect& area) {
+        int32_t changed = 0;
+        for (int32_t y = area.y; y < area.y + area.height; ++y)
+            for (int32_t x = area.x; x < area.x + area.width; ++x) {
+                const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 3;
+                int32_t difference = 0;
+                for (size_t c = 0; c < 3; ++c)
+                    difference += std::abs(int(a[at + c]) - int(b[at + c]));
+                changed += difference > 24;
+            }
+        return changed;
+    }
     bool Walking(const TQelObjRef& character) {
         const TGCharacter* running = TGCharacter::Find(character);
         return running && running->GetState() == TGCharacter::kStateWalking;
@@ -348,9 +363,28 @@ TEST_F(DemoPlay, TheDemoIsPlayedByMouseFromItsTitleToItsEnd) {
     EXPECT_TRUE(resting()) << crate.GetPoint(XmlId::ObjectOffset).y;
     // The cross-fade from the hall ends by time; a loaded machine may still be inside it.
     ASSERT_TRUE(PlayUntil([&] { return !player.runtime->Scenes().IsFading(); }));
+    // The gardener, a 3D figure, walks to his spot when the garden is entered; his model's
+    // texture (the green coat) is on the screen there.
+    const TQelObjRef gardener = Object(TableId::Characters, u"Gardener");
+    ASSERT_TRUE(PlayUntil([&] { return gardener.GetPoint(XmlId::CharacterPosition) == wxPoint(492, 262); }))
+        << gardener.GetPoint(XmlId::CharacterPosition).x << ","
+        << gardener.GetPoint(XmlId::CharacterPosition).y;
+    ASSERT_TRUE(PlayUntil([&] { return !Walking(gardener); }));
     Passes(2);
     const std::vector<uint8_t> garden = Screen(width, height);
-    ExpectMatchesGoldenPng(garden, width, height, QEL_TEST_DATA "/player/demo-garden-crate.png", width * height / 200);
+    ExpectMatchesGoldenPng(garden, width, height, QEL_TEST_DATA "/player/demo-garden-crate.png",
+                           width * height / 200);
+    const TGCharacter* gardenerRunning = TGCharacter::Find(gardener);
+    ASSERT_NE(gardenerRunning, nullptr);
+    ASSERT_NE(gardenerRunning->GetCurrentAnimation(), nullptr);
+    EXPECT_TRUE(gardenerRunning->GetCurrentAnimation()->HasModelAnimation());
+    int32_t coat = 0;
+    for (int32_t y = 200; y < 262; ++y)
+        for (int32_t x = 472; x < 512; ++x) {
+            const uint8_t* p = garden.data() + (size_t(y) * size_t(width) + size_t(x)) * 3;
+            coat += p[1] > p[0] + 30 && p[1] > p[2] + 20 && p[1] < 160;
+        }
+    EXPECT_GT(coat, 300) << "the coat's texture is not drawn";
     // Looking at it lifts it (its action moves the offset up), and it falls back onto the path.
     std::vector<TQelObjRef> actions;
     crate.GetLinks(XmlId::ObjectActions, 0, actions);
@@ -664,6 +698,43 @@ TEST_F(DemoPlay, TheHallsLightMapAndHotspots) {
     EXPECT_FALSE(GetEntityRegistry().Has<RSnoop>(doorEntity));
 }
 
+// The hall's screen loops its movie while the hall is shown: its pictures change between two
+// screenshots, and it still plays after the movie's own two seconds. The guard stands as a
+// skeleton that breathes and sways; leaving the hall ends the movie.
+TEST_F(DemoPlay, TheHallsScreenLoopsItsMovieAndTheGuardsSkeletonMoves) {
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    THScene* hall = player.runtime->Scenes().GetShown();
+    ASSERT_NE(hall, nullptr);
+    const uint32_t screen = uint32_t(hall->GetObjectEntity(Object(TableId::Objects, u"Screen")));
+    ASSERT_TRUE(GetEntityRegistry().Has<RMovie>(screen));
+    const TGCharacter* guard = TGCharacter::Find(Object(TableId::Characters, u"Guard"));
+    ASSERT_NE(guard, nullptr);
+    ASSERT_TRUE(Await([&] { return guard->GetCurrentAnimation() != nullptr; }));
+    EXPECT_TRUE(guard->GetCurrentAnimation()->HasBonesAnimation());
+    const TRect screenArea(384, 52, 64, 40), guardArea(415, 185, 50, 90);
+    int32_t width = 0, height = 0;
+    Run(20);
+    // Half the movie's loop apart, the dot has crossed half the screen; the guard's idle is
+    // 1.6 s long.
+    const uint32_t first = SDL_GetTicks();
+    const std::vector<uint8_t> before = Screen(width, height);
+    while (SDL_GetTicks() - first < 1000)
+        Run(1);
+    const std::vector<uint8_t> after = Screen(width, height);
+    EXPECT_GT(ChangedIn(before, after, width, screenArea), 8) << "the screen's pictures do not change";
+    EXPECT_GT(ChangedIn(before, after, width, guardArea), 4) << "the guard's skeleton does not move";
+    // Well past the movie's end it still plays: it loops.
+    while (SDL_GetTicks() - first < 2500)
+        Run(1);
+    EXPECT_TRUE(GetEntityRegistry().Has<RMovie>(screen));
+    EXPECT_GT(ChangedIn(after, Screen(width, height), width, screenArea), 8) << "the movie stopped";
+    PressKey(SDLK_m);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+    EXPECT_FALSE(GetEntityRegistry().Has<RMovie>(screen));
+}
+
 // The inspector over the hall: Tab opens it on the Overview, the letter v shows the Values page,
 // and Tab closes it; then the overlay draws the hall's walkable area, way points and areas.
 TEST_F(DemoPlay, TheInspectorAndTheGeometryOverlayOverTheHall) {
@@ -707,7 +778,8 @@ namespace {
 int32_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int32_t count = 0;
     for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++count;
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24)
+            ++count;
     return count;
 }
 
@@ -763,7 +835,8 @@ TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
     EXPECT_GT(DifferingPixels(half, hall), enough);
     EXPECT_GT(DifferingPixels(half, menu), enough);
     text = ReadLog();
-    const std::vector<size_t> order = Positions(text, before, {"the savegames are shown", "the hall is left"});
+    const std::vector<size_t> order =
+        Positions(text, before, {"the savegames are shown", "the hall is left"});
     EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
 

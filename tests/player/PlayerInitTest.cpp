@@ -10,9 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
-#include "platform/TDebuggerLink.h"
+#include "files/MoviePassword.h"
 #include "platform/PathFunctions.h"
+#include "platform/TDebuggerLink.h"
 #include "player/PlayerInit.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -44,9 +46,23 @@ TEST(PlayerInit, ChoosesTheGameFile) {
         // Network files: the editor serves its open project under this name.
         {Options({"-net", "/home/u/quest/game.qed"}), relative, u"<qel>"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ChooseGameFile(c.options, c.config, folder), c.expected) << c.expected.ToUtf8();
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseGameFile(c.options, c.config, folder), c.expected) << c.expected.ToUtf8();
     // A relative input file is taken from the working folder, which the game's load moves.
-    EXPECT_EQ(ChooseGameFile(Options({"quest/game.qed"}), none, folder), GetCurrentDirectory() + u"\\quest\\game.qed");
+    EXPECT_EQ(ChooseGameFile(Options({"quest/game.qed"}), none, folder),
+              GetCurrentDirectory() + u"\\quest\\game.qed");
+}
+
+// Exported movies are read with config.ini's MOVIEPASSWORD; without one (or an empty one) with
+// the password the build scrambles them with.
+TEST(PlayerInit, TheMoviePasswordComesFromTheConfigOrTheBuildsDefault) {
+    for (const auto& [text, expected] : {std::pair<const char*, wxString>{"", DefaultMoviePassword()},
+                                         {"MOVIEPASSWORD =\n", DefaultMoviePassword()},
+                                         {"moviepassword = Other Key1\n", u"Other Key1"}}) {
+        PlayerConfig config;
+        config.Parse(text);
+        EXPECT_EQ(ChooseMoviePassword(config), expected) << text;
+    }
 }
 
 TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
@@ -72,7 +88,8 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
         bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         listen(server, 1);
         const int client = accept(server, nullptr, nullptr);
-        while (!checked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!checked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         close(client);
         close(server);
     });
@@ -81,8 +98,9 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
     ConnectDebugger(Options({"-deb", target.c_str(), "game.qed"}));
     EXPECT_NE(TDebuggerLink::Get(), nullptr);
     const std::vector<std::string> lines = log.Lines();
-    EXPECT_GE(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("cannot connect") != std::string::npos; }),
+    EXPECT_GE(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("cannot connect") != std::string::npos; }),
               1);
     EXPECT_EQ(lines.back(), "qelplayer: debugger link connected");
     checked = true;

@@ -2,6 +2,8 @@
 // objects at the first frame, painted by the renderer and picked under the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -13,13 +15,19 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "files/GameFileAccess.h"
+#include "files/MoviePassword.h"
+#include "files/TComposedFile.h"
+#include "files/TFile.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "platform/ContainerMode.h"
 #include "platform/PathFunctions.h"
-#include "player/startup/PlayerWindow.h"
-#include "player/input/TPlayerLoop.h"
 #include "player/game/TPlayerRuntime.h"
+#include "player/game/TPlayerVideo.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
 #include "runtime/actionparts/TGameOperations.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/RunningActions.h"
@@ -38,6 +46,7 @@
 #include "tests/audio/movie/MovieClipWriter.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
 
@@ -47,7 +56,8 @@ constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 std::vector<uint8_t> Solid(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> rgba;
-    for (int32_t i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+    for (int32_t i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {r, g, b, 255});
     return rgba;
 }
 
@@ -130,12 +140,14 @@ TEST_F(PlayerRuntimeTest, TheFirstSceneIsBuiltPaintedAndPicked) {
 // The editor's "start here": the start action runs on to its end (its pause included), then the
 // named scene is shown; an unknown name keeps the first scene.
 TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
-    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef garden =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
     garden.SetName(TUtf8String("Garden"));
     const TQelObjRef seen = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
     const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     const auto part = [&](int32_t command, int32_t number, int32_t altNumber) {
-        const TQelObjRef made = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        const TQelObjRef made =
+            game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
         made.SetInt(XmlId::ActionPartCommand, command, kQuiet);
         made.SetInt(XmlId::ActionPartInt, number, kQuiet);
         made.SetInt(XmlId::ActionPartAltInt, altNumber, kQuiet);
@@ -223,7 +235,8 @@ TEST_F(PlayerRuntimeTest, APlacedCharacterStandsInTheNewSceneAtThePartsPoint) {
 // loading it shows its scene again, built anew.
 TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
     TempFolder folder;
-    const TQelObjRef garden = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef garden =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", folder.Engine("saves"));
     runtime.StartGame();
     ASSERT_TRUE(runtime.Loop().RunPass());
@@ -237,7 +250,8 @@ TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
     ASSERT_NE(thumbnail, nullptr);
     const auto colour = [&](int32_t x, int32_t y) {
         uint8_t r = 0, g = 0, b = 0, a = 0;
-        thumbnail->ReadPixel(thumbnail->GetRow(y) + size_t(x) * size_t(thumbnail->GetBytesPerPixel()), r, g, b, a);
+        thumbnail->ReadPixel(thumbnail->GetRow(y) + size_t(x) * size_t(thumbnail->GetBytesPerPixel()), r, g,
+                             b, a);
         return std::vector<int>{r / 64, g / 64, b / 64}; // the thumbnail is lossy
     };
     EXPECT_EQ(colour(2, 2), (std::vector<int>{0, 0, 3}));
@@ -274,7 +288,8 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
         made.SetFloat(XmlId::ButtonScaleX, 1.0f, kQuiet);
         made.SetFloat(XmlId::ButtonScaleY, 1.0f, kQuiet);
         made.SetInt(XmlId::ButtonShaderSet, -1, kQuiet);
-        made.SetPointList(XmlId::ButtonPolygon, {{left, 50}, {left + 40, 50}, {left + 40, 90}, {left, 90}}, kQuiet);
+        made.SetPointList(XmlId::ButtonPolygon, {{left, 50}, {left + 40, 50}, {left + 40, 90}, {left, 90}},
+                          kQuiet);
         return made;
     };
     button(0, 200); // the place of the first item
@@ -305,7 +320,8 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
         control.SetCursorPosition({x, y});
         EXPECT_TRUE(runtime.Loop().RunPass());
         const uint32_t entity = control.GetHoveredEntity();
-        return entity == kNoEntity ? TQelObjRef() : TQelObjRef(GetEntityRegistry().Get<TQuelvarineObject*>(entity));
+        return entity == kNoEntity ? TQelObjRef()
+                                   : TQelObjRef(GetEntityRegistry().Get<TQuelvarineObject*>(entity));
     };
     ASSERT_TRUE(runtime.Loop().RunPass());
     // The character's interface gave the game its first command.
@@ -340,7 +356,8 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
 // What a script reads in system.isVideoPlaying.
 bool ScriptSeesVideoPlaying() {
     lua_State* state = GetLuaState();
-    EXPECT_EQ(luaL_dostring(state, "return system.isVideoPlaying == true"), LUA_OK) << lua_tostring(state, -1);
+    EXPECT_EQ(luaL_dostring(state, "return system.isVideoPlaying == true"), LUA_OK)
+        << lua_tostring(state, -1);
     const bool playing = lua_toboolean(state, -1);
     lua_pop(state, 1);
     return playing;
@@ -362,7 +379,8 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
     for (const std::string& path : {clip, missing}) {
         SCOPED_TRACE(path);
         const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
-        const TQelObjRef part = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
         part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
         part.SetInt(XmlId::ActionPartInt, 1, kQuiet); // skippable
         part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(path), kQuiet);
@@ -403,6 +421,78 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
         EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
     }
     ShutdownCommandSystem();
+}
+
+// A packed game's exported video keeps the head the build scrambled with the movie password;
+// the full-screen video plays it with the password it is given (the player's setting) and
+// ends at once without showing under another one.
+TEST_F(PlayerRuntimeTest, AScrambledExportedVideoPlaysOnlyWithTheMoviePassword) {
+    MovieClipSpec spec;
+    spec.width = 320;
+    spec.height = 200;
+    spec.seconds = 20;
+    spec.audioCodec.clear();
+    const std::string folder = TestFolder();
+    const std::string clip = folder + "/exported.mkv";
+    ASSERT_TRUE(WriteMovieClip(clip, spec));
+    TComposedFile writer;
+    writer.InitWriterKind(0, TComposedFile::KindMovies, false);
+    TComposedFile::PathMap paths;
+    wxString member;
+    ASSERT_TRUE(writer.AddFile(Utf8ToWxString(clip), member, paths, TFile::kHeadEnciphered));
+    ASSERT_TRUE(writer.Write(false, Utf8ToWxString(folder + "/game.qel"), DefaultMoviePassword(), nullptr,
+                             nullptr, nullptr));
+    std::ofstream(folder + "/Main.qel", std::ios::binary) << std::string("QEL5\0\0\0\0HDREND", 14);
+    ASSERT_TRUE(OpenGameContainer(Utf8ToWxString(folder + "/Main.qel"), u""));
+    OpenKindContainers(u"", u"", 0, u"", 0, u"", 0, u"", 0, 1, Utf8ToWxString(folder + "/game.qel"));
+    game.GetGameObject().SetBool(XmlId::GameVideosEncrypted, true, kQuiet);
+    const LogRecorder log;
+    for (const wxString& password : {wxString(u"not the key"), DefaultMoviePassword()}) {
+        SCOPED_TRACE(password.ToUtf8());
+        const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
+        part.SetInt(XmlId::ActionPartInt, 1, kQuiet);
+        part.SetPath(XmlId::ActionPartPath, member, kQuiet);
+        game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        runtime.Video().SetMoviePassword(password);
+        runtime.StartGame();
+        ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+        if (password != DefaultMoviePassword()) {
+            for (int i = 0; i < 2000 && TGameOperations::Get()->IsVideoPlaying(); ++i) {
+                ASSERT_TRUE(runtime.Loop().RunPass());
+                SDL_Delay(5);
+            }
+            EXPECT_FALSE(TGameOperations::Get()->IsVideoPlaying()) << "a scrambled head does not open";
+            continue;
+        }
+        std::vector<int> shown = PixelAt(160, 100);
+        for (int i = 0; i < 2000 && (shown[0] < 10 || shown[2] == 255); ++i) {
+            ASSERT_TRUE(runtime.Loop().RunPass());
+            ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+            shown = PixelAt(160, 100);
+            SDL_Delay(5);
+        }
+        EXPECT_NEAR(shown[0], shown[2], 3) << "the movie's grey picture";
+        EXPECT_GT(shown[0], 10);
+    }
+    // The failure names the movie; neither password is ever logged.
+    const std::vector<std::string> lines = log.Lines();
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("Could not open video file") != std::string::npos &&
+               line.find("exported.mkv") != std::string::npos;
+    })) << text;
+    for (const std::string& line : lines)
+        for (const std::string& password : {std::string("not the key"), DefaultMoviePassword().ToUtf8()})
+            EXPECT_EQ(line.find(password), std::string::npos) << line;
+    TComposedFile::ClearMainTable();
+    SetContainerMode(false);
+    FreeContainerArrays();
 }
 
 // A video that a scene change follows ends on a black frame, so that the scene it leaves does
@@ -510,9 +600,11 @@ TEST_F(PlayerRuntimeTest, ScriptsOpenDrawListAndCloseMoviesAndReleaseReplacedCal
         EXPECT_NE(std::string(lua_tostring(state, 3)).find("stack traceback"), std::string::npos);
         EXPECT_TRUE(lua_toboolean(state, 4));
         lua_settop(state, 0);
-        ASSERT_EQ(luaL_dostring(state, "m:finish() m:finish() "
-                                       "return #graphics.openedVideos(), select('#', m:draw()), select('#', m:getTime())"),
-                  LUA_OK)
+        ASSERT_EQ(
+            luaL_dostring(state,
+                          "m:finish() m:finish() "
+                          "return #graphics.openedVideos(), select('#', m:draw()), select('#', m:getTime())"),
+            LUA_OK)
             << lua_tostring(state, -1);
         // A finished handle answers nothing.
         EXPECT_EQ(lua_tointeger(state, 1), 0);
@@ -520,14 +612,16 @@ TEST_F(PlayerRuntimeTest, ScriptsOpenDrawListAndCloseMoviesAndReleaseReplacedCal
         EXPECT_EQ(lua_tointeger(state, 3), 0);
         lua_settop(state, 0);
 
-        ASSERT_EQ(luaL_dostring(state, "local function functions() local n = 0 "
-                                       "  for _, v in pairs(debug.getregistry()) do "
-                                       "    if type(v) == 'function' then n = n + 1 end end return n end "
-                                       "local before = functions() "
-                                       "graphics.playObjectMovie(door, clip, false, 1, {x = 0, y = 0}, true, function() end) "
-                                       "local attached = functions() "
-                                       "graphics.playObjectMovie(door, clip, true, 1, {x = 0, y = 0}, true, function() end) "
-                                       "return attached - before, functions() - before, #graphics.openedVideos()"),
+        ASSERT_EQ(luaL_dostring(
+                      state,
+                      "local function functions() local n = 0 "
+                      "  for _, v in pairs(debug.getregistry()) do "
+                      "    if type(v) == 'function' then n = n + 1 end end return n end "
+                      "local before = functions() "
+                      "graphics.playObjectMovie(door, clip, false, 1, {x = 0, y = 0}, true, function() end) "
+                      "local attached = functions() "
+                      "graphics.playObjectMovie(door, clip, true, 1, {x = 0, y = 0}, true, function() end) "
+                      "return attached - before, functions() - before, #graphics.openedVideos()"),
                   LUA_OK)
             << lua_tostring(state, -1);
         EXPECT_EQ(lua_tointeger(state, 1), 1);

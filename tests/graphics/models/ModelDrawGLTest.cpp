@@ -104,6 +104,46 @@ TEST_F(ModelDrawGLTest, FrameLeavesTheCallersTargetViewportAndBlendingAsTheyWere
     EXPECT_GT(DrawnPixels(*model), 1000);
 }
 
+// The material's texture is sampled at the model's texture coordinates: both halves of the
+// red and blue picture show on the drawn box, and without the texture neither colour does.
+TEST_F(ModelDrawGLTest, AMaterialsTextureReachesTheDrawnPixels) {
+    outfit.SetInt(XmlId::OutfitModelShadow, 0, 0);
+    outfit.SetBool(XmlId::OutfitModelShowOutline, false, 0);
+    outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured);
+        const wxString file = ModelFixture("textured_box.gltf");
+        TModel3D* model = TModelRegistry::Get()->Load(file, outfit, false);
+        ASSERT_NE(model, nullptr);
+        model->SetTexturePaths(textured ? TStringList{TUtf8String(ModelFixture("textured_box.png"))}
+                                        : TStringList{});
+        ASSERT_TRUE(TModelRegistry::Get()->EnsureSetUp(file));
+        EXPECT_EQ(model->HasTexture(0), textured);
+        model->Update(30);
+        auto target = Target(kWindowSize, kWindowSize);
+        model->Draw(0, 0, nullptr);
+        std::vector<uint8_t> rgba(size_t(TModel3D::kTargetSize) * TModel3D::kTargetSize * 4);
+        model->GetMainTarget()->Bind();
+        model->GetMainTarget()->ReadAll(rgba.data());
+        target->Bind();
+        int32_t red = 0, blue = 0, drawn = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            if (rgba[i + 3] < 200) continue;
+            ++drawn;
+            red += rgba[i] > 40 && rgba[i] > 3 * (rgba[i + 1] + rgba[i + 2] + 1);
+            blue += rgba[i + 2] > 40 && rgba[i + 2] > 3 * (rgba[i] + rgba[i + 1] + 1);
+        }
+        EXPECT_GT(drawn, 1000);
+        if (textured) {
+            EXPECT_GT(red, drawn / 5) << drawn;
+            EXPECT_GT(blue, drawn / 5) << drawn;
+        } else {
+            EXPECT_EQ(red + blue, 0) << drawn;
+        }
+        TModelRegistry::DestroyAll();
+    }
+}
+
 TEST_F(ModelDrawGLTest, ScaleZeroLeavesTheTargetEmpty) {
     outfit.SetInt(XmlId::OutfitModelScaleFactor, 0, 0);
     TModel3D* model = Model(path);

@@ -7,6 +7,8 @@ so it turns back across the end of the animation), tip_bone moves from y 1 to 2 
 to 1 at 2 s.
 many_bones.gltf: 64 bones in a chain, one triangle per bone, each triangle on its own bone.
 static_box.gltf: the box without skin or animation, coloured red.
+textured_box.gltf: the box with texture coordinates, each face showing the whole of
+textured_box.png: its left half red, its right half blue.
 With --dense <file>: a tube of about 10,000 triangles bent by two bones over 2 s (benchmarks).
 
 usage: make_model_fixtures.py [folder] | --dense <file>
@@ -17,6 +19,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 
 class Buffer:
@@ -145,6 +148,42 @@ def static_box():
     })
 
 
+def textured_box():
+    buf = Buffer()
+    # Four corners per face, so that each face spans the texture from left to right.
+    faces = [((0, 1), 2, 0.5), ((0, 1), 2, -0.5), ((2, 1), 0, 0.5), ((2, 1), 0, -0.5), ((0, 2), 1, 1.0), ((0, 2), 1, 0.0)]
+    positions, uvs, indices = [], [], []
+    for (a, b), axis, at in faces:
+        base = len(positions)
+        for u, v in ((0, 0), (1, 0), (1, 1), (0, 1)):
+            point = [0.0, 0.0, 0.0]
+            point[a] = (-0.5, 0.5)[u] if a != 1 else float(u)
+            point[b] = (-0.5, 0.5)[v] if b != 1 else float(v)
+            point[axis] = at
+            positions.append(tuple(point))
+            uvs.append((float(u), 1.0 - v))
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    primitive = {"attributes": {"POSITION": buf.add("3f", positions, "VEC3", FLOAT, 34962, True),
+                                "TEXCOORD_0": buf.add("2f", uvs, "VEC2", FLOAT, 34962)},
+                 "indices": buf.add("I", indices, "SCALAR", UINT, 34963), "material": 0}
+    return buf.gltf({
+        "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"name": "box", "mesh": 0}],
+        "meshes": [{"primitives": [primitive]}],
+        "images": [{"uri": "textured_box.png"}], "textures": [{"source": 0}],
+        "materials": [{"name": "painted", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+    })
+
+
+def red_and_blue_png(size=16):
+    rows = b"".join(b"\0" + (b"\xff\0\0" * (size // 2) + b"\0\0\xff" * (size // 2)) for _ in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 def dense_tube(rings=100, sides=50):
     buf = Buffer()
     positions, joints, weights, indices = [], [], [], []
@@ -185,9 +224,11 @@ def main():
         return
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, text in (("two_bones.gltf", two_bones()), ("many_bones.gltf", many_bones()),
-                       ("static_box.gltf", static_box())):
+                       ("static_box.gltf", static_box()), ("textured_box.gltf", textured_box())):
         with open(os.path.join(folder, name), "w") as f:
             f.write(text + "\n")
+    with open(os.path.join(folder, "textured_box.png"), "wb") as f:
+        f.write(red_and_blue_png())
 
 
 if __name__ == "__main__":
