@@ -15,6 +15,7 @@
 #include "gui/gl/GuiFreetypeFont.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/widgets/ScriptEditor.h"
 #include "platform/MessageLog.h"
 
 void EditorGraphics::SetContextAttributes() {
@@ -33,11 +34,21 @@ void EditorGraphics::LogDeviceRequest(bool given, const wxString& device) {
     if (given) QEL_LOG(LOG_INFO, u"Graphics device \"%s\" requested; this build draws with OpenGL", device);
 }
 
+namespace {
+GraphicsInterface* currentEditorRenderer = nullptr;
+} // namespace
+
+GraphicsInterface* EditorRenderer() {
+    return currentEditorRenderer;
+}
+
 EditorGraphics::~EditorGraphics() {
+    if (currentEditorRenderer == renderer) currentEditorRenderer = nullptr;
     skins.reset();
     // The fonts' glyphs and the text buffers live on the device.
     ReleaseSkinFonts();
     ReleaseDefaultFont();
+    ReleaseCodeFont();
     SetGuiGraphics(nullptr);
     gui.reset();
     delete renderer;
@@ -60,6 +71,7 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
     SetGraphicsSubSystem(device);
     SDL_GL_GetDrawableSize(firstWindow, &surfaceWidth, &surfaceHeight);
     renderer = new GraphicsInterface(device, false, 1, false, true, false, surfaceWidth, surfaceHeight);
+    currentEditorRenderer = renderer;
     TRect viewport;
     if (!renderer->Init(surfaceWidth, surfaceHeight, surfaceWidth, surfaceHeight, viewport)) {
         QEL_LOG(LOG_ERROR, u"Could not initialize the graphics device");

@@ -42,3 +42,6 @@ private:
     std::unique_ptr<SkinManager> skins;
     int32_t surfaceWidth = 0, surfaceHeight = 0;
 };
+
+// The renderer of the editor's graphics; null while none is set up.
+GraphicsInterface* EditorRenderer();

@@ -22,6 +22,7 @@
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorOptions.h"
 #include "editor/app/EditorPictureLoader.h"
+#include "editor/app/EditorSound.h"
 #include "editor/app/EditorUiScale.h"
 #include "editor/app/EditorVersion.h"
 #include "editor/app/EditorWindowList.h"
@@ -29,6 +30,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/debugger/DebugServer.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/objects/EditorEnvironment.h"
@@ -46,6 +48,8 @@
 #include "script/orvex/library/BuiltinLibrary.h"
 
 namespace {
+
+constexpr int kDebuggerPort = 40001;
 
 FILE* StartEditorLog() {
     TStandardPaths::SetEditorMode(true);
@@ -147,6 +151,9 @@ int RunEditor(const EditorOptions& options) {
     RegisterBuiltinLibrary(*GetEditorGame());
     InitEditorCommandSystem(GetEditorGame());
     StartSearchWorkers();
+    // The player started with "-deb 127.0.0.1:40001" connects here.
+    EditorDebugServer().Start(kDebuggerPort);
+    StartEditorSound();
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
     SDL_Rect usable{0, 0, 1920, 1080};
@@ -175,6 +182,8 @@ int RunEditor(const EditorOptions& options) {
         delete frame;
     }
     StopSearchWorkers();
+    EditorDebugServer().Stop();
+    StopEditorSound();
     ShutdownEditorCommandSystem();
     ReleaseBuiltinLibraryProject();
     ExitQelEditor();

@@ -7,8 +7,11 @@
 
 #include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorSound.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
+#include "editor/debugger/DebugServer.h"
+#include "editor/debugger/DebugSessionPump.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/BaseContainer.h"
@@ -111,6 +114,13 @@ bool TogglesDebugDrawing(const SDL_Event& input) {
            (input.key.keysym.mod & KMOD_CTRL) != 0;
 }
 
+bool IsHistoryButtonPress(const SDL_Event& input, bool& forward) {
+    if (input.type != SDL_MOUSEBUTTONDOWN) return false;
+    if (input.button.button != SDL_BUTTON_X1 && input.button.button != SDL_BUTTON_X2) return false;
+    forward = input.button.button == SDL_BUTTON_X2;
+    return true;
+}
+
 bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     EditorWindowList::DeleteClosed();
     bool eventsArrived = ProcessPostedEvents() > 0;
@@ -136,6 +146,8 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
         if (!eventWindow || !EditorWindowList::Find(eventWindow->GetWindowId()))
             eventWindow = EditorWindowList::Windows().empty() ? nullptr : EditorWindowList::Windows().front();
         if (eventWindow) {
+            bool forward = false;
+            if (IsHistoryButtonPress(input, forward)) eventWindow->OnHistoryButton(forward);
             if (input.type == SDL_WINDOWEVENT)
                 HandleWindowEvent(*eventWindow, input.window);
             else
@@ -145,6 +157,11 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     }
     // Nothing may draw on a connection that is gone.
     if (!running || DisplayConnectionLost()) return false;
+    // The debugger's session: status lines, breakpoints for a starting player, its log.
+    PumpDebugSession(EditorDebugServer(), [](const std::string& text) {
+        if (!EditorWindowList::Windows().empty()) EditorWindowList::Windows().front()->ShowStatus(text);
+    });
+    UpdateEditorSound();
     // What the turn's commands changed reaches the views before they paint.
     FlushLinkNotifications();
     const uint32_t turnStart = SDL_GetTicks();

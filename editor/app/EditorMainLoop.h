@@ -24,6 +24,8 @@ uint32_t IdleWaitMilliseconds(bool frameWanted, uint32_t frameIn);
 
 // Ctrl+D, on its release, switches the toolkit's debug outlines on or off.
 bool TogglesDebugDrawing(const SDL_Event& input);
+// A press of the pointer's Back (4) or Forward (5) button; forward tells which.
+bool IsHistoryButtonPress(const SDL_Event& input, bool& forward);
 
 // What the loop keeps from one turn to the next.
 struct EditorLoopState {

@@ -4,15 +4,19 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/app/SessionFile.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/debugger/DebugServer.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 
 void FinishProjectSave(TMainFrame& window, const wxString& savedPath, const std::function<void(bool)>& done,
                        bool succeeded) {
     if (succeeded) {
         window.SetProjectFilePath(savedPath);
+        // A player run from the editor reads the files beside the saved project.
+        EditorDebugServer().SetProjectFile(ToOsPath(savedPath));
         // The file now holds every change.
         if (TQuelvarineGame* project = GetEditorGame()) project->SetModified(false);
         window.UpdateTitle(savedPath, false);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/EventHandler.h"
 
@@ -59,6 +60,10 @@ public:
     virtual void OnCloseRequest();
     // The window's new size (not called while it is minimised): the root takes it.
     virtual void OnResized(int32_t width, int32_t height);
+    // The pointer's Back (button 4) or Forward (button 5) button was pressed over the window.
+    virtual void OnHistoryButton(bool /*forward*/) {}
+    // A line for the window's status row, where it has one.
+    virtual void ShowStatus(const std::string& /*text*/) {}
     // Off the window list; deleted by the main loop in its next turn.
     void Close();
     void Minimize();

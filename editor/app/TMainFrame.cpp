@@ -6,8 +6,11 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/OverrideableComponent.h"
 #include "devtools/SkinFolders.h"
+#include "editor/app/CodeFont.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/dialogs/DlgLoadSaveProgress.h"
+#include "editor/dialogs/DlgSplash.h"
+#include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -60,6 +63,12 @@ void TMainFrame::SetUp() {
             layoutsRead = true;
         }
     BuildLayout();
+    // The first window loads the script editors' font.
+    static bool codeFontLoaded = false;
+    if (!codeFontLoaded) {
+        LoadCodeFont(GetEditorSettings(), EditorBaseFolder(), GetUiScale());
+        codeFontLoaded = true;
+    }
     const int32_t shown = CurrentWorkspaceId();
     CurrentWorkspaceId() = shown == -2 ? -3 : -2;
     SwitchWorkspace(shown);
@@ -83,7 +92,10 @@ void TMainFrame::BuildLayout() {
 
     // Every tab keeps a switcher of its own; a new tab gets one here.
     for (auto& tab : tabs)
-        if (!tab->content) tab->content = new SwitchableComponent(true);
+        if (!tab->content) {
+            tab->content = new SwitchableComponent(true);
+            tab->content->Switch(BuildWorkspaceView(-2));
+        }
     auto* contentRow = new AlignSizer;
     rows->AddSizer(contentRow, 1, 0);
     content = new SwitchableComponent(false);
@@ -95,6 +107,7 @@ void TMainFrame::BuildLayout() {
     UpdateHistoryButtons();
     UpdateTabsBar();
     RefreshWorkspace();
+    (new DlgSplash)->Show(root);
 }
 
 void TMainFrame::BuildTopRow(AlignSizer& rows) {
@@ -176,6 +189,10 @@ void TMainFrame::ApplyColorScheme() {
     for (auto& tab : tabs)
         tab->content->ReloadSkin();
     UpdateTitle(titlePath, GetEditorGame() && GetEditorGame()->IsModified());
+}
+
+void TMainFrame::ShowStatus(const std::string& text) {
+    if (statusBar) statusBar->SetText(text);
 }
 
 void TMainFrame::OnCloseRequest() {

@@ -24,6 +24,7 @@
 #include "platform/wxString.h"
 
 class BaseContainer;
+class Component;
 struct BuildRequest;
 class Container;
 class DlgBuild;
@@ -58,9 +59,12 @@ public:
     void Paint() override;
     void OnCloseRequest() override;
     void OnResized(int32_t width, int32_t height) override;
+    void OnHistoryButton(bool forward) override;
+    void ShowStatus(const std::string& text) override;
 
-    // Project files.
-    bool NewGame(std::function<void()> done);
+    // Project files. A new project from the template takes the template folder's pictures
+    // and runs its "CreateTemplate" script.
+    bool NewGame(bool fromTemplate, std::function<void()> done);
     void OpenGame(std::function<void()> done);
     void LoadGameFile(const wxString& path, Completion done);
     void Save(Completion done);
@@ -149,6 +153,8 @@ private:
                             const std::string& tooltipKey);
     // The click of a workspace button: leave hook, new view, restore.
     void EnterWorkspace(int32_t id);
+    // A new view of the workspace: the home page, else a placeholder with its name.
+    Component* BuildWorkspaceView(int32_t id);
     Toolbar* WorkspaceToolbar(int32_t id) const;
     void ShowTab(size_t index);
     void UpdateHistoryButtons();

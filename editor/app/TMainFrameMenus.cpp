@@ -73,7 +73,7 @@ void TMainFrame::BuildMenuOverlay() {
         {"File", "NewGame",
          [this] {
              CanClose([this](bool allowed) {
-                 if (allowed) NewGame(nullptr);
+                 if (allowed) NewGame(false, nullptr);
              });
          },
          always},

@@ -2,19 +2,27 @@
 // question before the open project is given up, and the title that names the file.
 #include <SDL2/SDL_video.h>
 
+#include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorSound.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/FinishProjectSave.h"
 #include "editor/app/NumberedCopy.h"
+#include "editor/app/ProjectTemplate.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/SessionFile.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/debugger/DebugServer.h"
+#include "editor/debugger/EditorBreakpoints.h"
 #include "editor/dialogs/DlgLoadSaveProgress.h"
+#include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/SearchWorkers.h"
+#include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
 #include "gui/editorwidgets/FileDialog.h"
@@ -31,6 +39,7 @@
 
 namespace {
 
+constexpr int32_t kHomeWorkspaceId = -2;
 constexpr const char* kProjectFilter = "QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb";
 // Wider than this (logical pixels) the title filler shows the title.
 constexpr float kTitleMinimumWidth = 1280;
@@ -46,6 +55,7 @@ void ProjectReplaced() {
     if (!project) return;
     // Views forget the old project's objects; the search index is rebuilt from the new one.
     NotifyNewGame();
+    EditorSoundProjectReplaced();
     project->SetModified(false);
     RegisterBuiltinLibrary(*project);
     QueueIndexRequest(TObjectId(-2, -2));
@@ -77,7 +87,7 @@ void TMainFrame::RunLoadSave(const wxString& path, bool load, Completion finishe
     });
 }
 
-bool TMainFrame::NewGame(std::function<void()> done) {
+bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     FileDialogSpec spec;
     spec.title = GetLanguageText("#NewGameDlg");
     spec.filter = kProjectFilter;
@@ -96,6 +106,7 @@ bool TMainFrame::NewGame(std::function<void()> done) {
     }
     if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
     const wxString path = ToNativePath(Utf8ToWxString(spec.path));
+    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", spec.path);
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
             projectFilePath = path;
@@ -144,8 +155,15 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
     RememberRecentFile(path);
     UpdateNumberedCopy();
     ReadSessionFile(projectFilePath, ExpandedNodes());
+    LoadEditorBreakpoints(projectFilePath);
+    EditorDebugServer().SetProjectFile(ToOsPath(projectFilePath));
     ProjectReplaced();
     UpdateTitle(path, false);
+    if (GraphicsInterface* renderer = EditorRenderer())
+        renderer->SetNearestFiltering(
+            GetEditorGame()->GetGameObject().GetBool(XmlId::GameNearestNeighborInterpolation));
+    // The home page shows the kind and revision of the project it was built for.
+    if (CurrentWorkspaceId() == kHomeWorkspaceId) EnterWorkspace(kHomeWorkspaceId);
     if (done) done(true);
 }
 

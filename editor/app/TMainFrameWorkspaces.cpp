@@ -1,6 +1,8 @@
-// The main window's workspaces, tabs and navigation history. The workspaces' own views come
-// with their subsystems; until then each shows a placeholder with its name.
+// The main window's workspaces, tabs and navigation history. Home shows the home page; the
+// other workspaces' own views come with their subsystems, until then each shows a placeholder
+// with its name.
 #include "data/model/TQelObjRef.h"
+#include "editor/app/HomePage.h"
 #include "editor/app/NavigationHistory.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/objects/LanguageTexts.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int32_t kGameTable = -1;
+constexpr int32_t kHomeWorkspace = -2;
 
 const char* WorkspaceNameKey(int32_t id) {
     switch (id) {
@@ -58,7 +61,7 @@ const char* WorkspaceNameKey(int32_t id) {
 }
 
 // The view of a workspace whose subsystem has not come yet: its name in the middle.
-Component* BuildPlaceholderView(int32_t id) {
+Component* BuildPlaceholderWorkspaceView(int32_t id) {
     auto* view = new Container("workspace");
     auto* rows = new AlignSizer;
     rows->vertical = 1;
@@ -108,6 +111,10 @@ bool& NavigatingHistory() {
     return navigating;
 }
 
+Component* TMainFrame::BuildWorkspaceView(int32_t id) {
+    return id == kHomeWorkspace ? CreateHomePageView(*this) : BuildPlaceholderWorkspaceView(id);
+}
+
 Toolbar* TMainFrame::WorkspaceToolbar(int32_t id) const {
     return id < -2 || id == 39 ? rightToolbar : leftToolbar;
 }
@@ -126,7 +133,7 @@ void TMainFrame::EnterWorkspace(int32_t id) {
     }
     CurrentWorkspaceId() = id;
     tab.restore = nullptr;
-    tab.content->Switch(BuildPlaceholderView(id));
+    tab.content->Switch(BuildWorkspaceView(id));
     RefreshWorkspace();
     GetRoot()->Layout();
 }
@@ -191,6 +198,13 @@ void TMainFrame::NavigateToHistoryEntry() {
     NavigatingHistory() = false;
 }
 
+void TMainFrame::OnHistoryButton(bool forward) {
+    if (forward)
+        NavigateForward();
+    else
+        NavigateBack();
+}
+
 void TMainFrame::NavigateBack() {
     if (!StepNavigationBack(*tabs[currentTab], historyPosition)) return;
     UpdateHistoryButtons();
@@ -231,7 +245,7 @@ void TMainFrame::CloseTab(size_t index) {
 void TMainFrame::AddTab() {
     auto tab = std::make_unique<WorkspaceTab>();
     tab->content = new SwitchableComponent(true);
-    tab->content->Switch(BuildPlaceholderView(-2));
+    tab->content->Switch(BuildWorkspaceView(-2));
     const WorkspaceTab& current = *tabs[currentTab];
     tab->lastObjects = current.lastObjects;
     if (!current.history.empty()) tab->history.push_back(current.history.back());

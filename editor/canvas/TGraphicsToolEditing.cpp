@@ -9,6 +9,7 @@
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/ItemHitTest.h"
 #include "editor/canvas/TGraphicsTool.h"
+#include "editor/objects/EditorCursors.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -26,6 +27,15 @@ namespace {
 constexpr int32_t kEditSpriteType = 15;
 constexpr int32_t kEditLinkType = 16;
 constexpr uint32_t kMoveCursor = 10;
+
+// The editor's sprite-move picture once the cursors are loaded, else the system move pointer.
+void ShowMoveSpriteCursor(Component& owner) {
+    if (CustomCursor* picture = GetEditorCursor("movesprite")) {
+        owner.SetCustomCursor(picture);
+    } else {
+        owner.SetCursor(kMoveCursor);
+    }
+}
 // Stores only a changed value and tells the listeners.
 constexpr int32_t kNotifyIfDifferentMode = TQuelvarineObject::kNotifyIfDifferent;
 
@@ -503,7 +513,7 @@ void TGraphicsTool::Deactivate() {
 bool TGraphicsTool::MouseHit(const FloatPoint& p, Component* cursorOwner) {
     if (!cursorOwner) return true;
     if (dragging) {
-        cursorOwner->SetCursor(kMoveCursor);
+        ShowMoveSpriteCursor(*cursorOwner);
         return true;
     }
     if (selectedItem < 0 || size_t(selectedItem) >= items.size()) return true;
@@ -512,14 +522,14 @@ bool TGraphicsTool::MouseHit(const FloatPoint& p, Component* cursorOwner) {
         TRect r;
         if (item.animationFlags[i] && AnimationRect(item.animations[i], r) &&
             HitsTransformedRect(item, r, p)) {
-            cursorOwner->SetCursor(kMoveCursor);
+            ShowMoveSpriteCursor(*cursorOwner);
             return true;
         }
     }
     for (size_t i = 0; i < item.sprites.size(); ++i)
         if (item.spriteFlags[i] && item.sprites[i] && !item.sprites[i]->IsEmpty() &&
             HitsTransformedRect(item, SpriteRect(*item.sprites[i]), p)) {
-            cursorOwner->SetCursor(kMoveCursor);
+            ShowMoveSpriteCursor(*cursorOwner);
             return true;
         }
     return true;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/game/TQuelvarineGame.h"
+#include "editor/objects/EditorCursors.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/ImageLists.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr const char16_t* kDefaultLanguageFile = u"language.2.english.xml";
 
 struct EnvironmentState {
+    std::string baseFolder;
     std::unique_ptr<TIniFile> settings;
     std::unique_ptr<TQuelvarineGame> game;
 };
@@ -47,6 +49,10 @@ void LoadTemplatesAndRules(const std::string& programFolder) {
 std::vector<UsedActionPart>& UsedActionParts() {
     static std::vector<UsedActionPart>* parts = new std::vector<UsedActionPart>;
     return *parts;
+}
+
+const std::string& EditorBaseFolder() {
+    return Environment().baseFolder;
 }
 
 wxString& CurrentTextLanguageName() {
@@ -107,6 +113,7 @@ wxString FormatUsedActionParts(const std::vector<UsedActionPart>& parts) {
 bool InitQelEditor(const std::string& programFolder) {
     TStandardPaths::SetEditorMode(true);
     EnvironmentState& state = Environment();
+    state.baseFolder = programFolder;
     state.settings = std::make_unique<TIniFile>(TStandardPaths().GetConfigDir() + u"qeleditor.ini");
     SetEditorSettings(state.settings.get());
     wxString used;
@@ -120,6 +127,7 @@ bool InitQelEditor(const std::string& programFolder) {
 
     if (!LoadImageLists(Utf8ToWxString(programFolder + "xml/images.xml"), programFolder + "skins/0/png/"))
         QEL_LOG(LOG_ERROR, u"Failed to load 'xml/images.xml'");
+    LoadEditorCursors(programFolder + "skins/0/png/");
     const wxString languageFile = ChooseLanguageFile(*state.settings);
     if (!LoadLanguage(Utf8ToWxString(programFolder + "xml/") + languageFile))
         QEL_LOG(LOG_ERROR, u"Failed to load 'xml/%s'", languageFile);
@@ -143,6 +151,7 @@ void ExitQelEditor() {
     ClearStructures();
     ClearValidLinkRules();
     FreeImageLists();
+    FreeEditorCursors();
     SetEditorGame(nullptr);
     state.game.reset();
 }

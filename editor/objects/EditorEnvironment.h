@@ -22,6 +22,8 @@ struct UsedActionPart {
 // editor needs loaded; the editor goes on with what loaded in any case.
 bool InitQelEditor(const std::string& programFolder);
 void ExitQelEditor();
+// The program folder InitQelEditor was given; empty before.
+const std::string& EditorBaseFolder();
 
 // The language file the settings name; a legacy language name is translated and stored.
 wxString ChooseLanguageFile(TIniFile& settings);

@@ -4,10 +4,10 @@
 
 #include "data/model/TQuelvarine.h"
 #include "gui/core/GuiFont.h"
-#include "gui/skin/SkinProperty.h"
-#include "gui/skin/SkinSheet.h"
 #include "gui/core/TextCache.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/skin/SkinProperty.h"
+#include "gui/skin/SkinSheet.h"
 #include "gui/skin/UiScale.h"
 #include "platform/PathFunctions.h"
 #include "platform/SystemFonts.h"
@@ -129,14 +129,21 @@ uint32_t SkinManager::GetNamedColor(const std::string& text, uint32_t defaultCol
     return color ? *color : defaultColor;
 }
 
+std::shared_ptr<GuiPicture> SkinManager::GetPicture(const std::string& name) {
+    auto found = icons.find(name);
+    if (found != icons.end()) return found->second;
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics) return nullptr;
+    return icons.emplace(name, graphics->LoadPicture(skinDirectory + name, GetUiScale())).first->second;
+}
+
 void SkinManager::DrawIcon(float x, float y, const std::string& name, uint32_t color) {
     GuiGraphics* graphics = GetGuiGraphics();
     if (!graphics) return;
     const float scale = GetUiScale();
-    auto found = icons.find(name);
-    if (found == icons.end()) found = icons.emplace(name, graphics->LoadPicture(skinDirectory + name, scale)).first;
-    if (!found->second) return;
-    GuiPicture& picture = *found->second;
+    const std::shared_ptr<GuiPicture> loaded = GetPicture(name);
+    if (!loaded) return;
+    GuiPicture& picture = *loaded;
     const float width = float(picture.width), height = float(picture.height);
     graphics->DrawPicture(picture, {x, y, width * scale, height * scale}, {0, 0, width, height}, color, 1.0f,
                           GuiRecolor(), false);

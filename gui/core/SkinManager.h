@@ -45,6 +45,9 @@ public:
     // An icon of the skin folder at its size times the UI scale, tinted by the colour
     // (0x00BBGGRR; 0xFFFFFF as it is). An icon that fails to load is not tried again.
     void DrawIcon(float x, float y, const std::string& name, uint32_t color);
+    // A picture of the skin folder, loaded once and kept by name; null when it cannot be
+    // loaded (not tried again).
+    std::shared_ptr<GuiPicture> GetPicture(const std::string& name);
 
 private:
     std::string skinDirectory;

@@ -41,10 +41,21 @@ uint64_t Shifted(uint64_t position, int32_t p, int32_t n) {
 }
 } // namespace
 
+namespace {
+std::unique_ptr<GuiFont>& SharedCodeFont() {
+    static std::unique_ptr<GuiFont> font;
+    return font;
+}
+} // namespace
+
 GuiFont* GetCodeFont() {
-    static std::unique_ptr<GuiFont> font = MakeGuiFont();
+    std::unique_ptr<GuiFont>& font = SharedCodeFont();
     if (!font) font = MakeGuiFont();
     return font.get();
+}
+
+void ReleaseCodeFont() {
+    SharedCodeFont().reset();
 }
 
 std::string& CodeFontPath() {

@@ -67,4 +67,6 @@ private:
 // The code font shared by every script editor; the application loads it and sets its path
 // before it creates editors. Null while no font factory is installed.
 GuiFont* GetCodeFont();
+// Its glyphs live on the graphics device: released before the device goes.
+void ReleaseCodeFont();
 std::string& CodeFontPath();

@@ -1,6 +1,6 @@
 // The repaint rule of the editor's loop: a window is painted only when something changed,
 // however long it has the focus; an idle turn waits for the next wanted frame, at most a
-// second.
+// second. Ctrl+D and the pointer's Back and Forward buttons.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_events.h>
@@ -51,6 +51,29 @@ TEST(EditorMainLoop, CtrlDSwitchesTheDebugOutlinesOnItsRelease) {
         event.key.keysym.sym = c.key;
         event.key.keysym.mod = c.modifiers;
         EXPECT_EQ(TogglesDebugDrawing(event), c.toggles) << c.type << " " << c.key << " " << c.modifiers;
+    }
+}
+
+TEST(EditorMainLoop, ThePointersBackAndForwardButtonsWalkTheHistoryOnTheirPress) {
+    struct Case {
+        uint32_t type;
+        uint8_t button;
+        bool walks, forward;
+    } cases[] = {
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, true, false},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, true, true},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_X1, false, false},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, false, false},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, false, false},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, false, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = c.type;
+        event.button.button = c.button;
+        bool forward = false;
+        EXPECT_EQ(IsHistoryButtonPress(event, forward), c.walks) << c.type << " " << int(c.button);
+        if (c.walks) EXPECT_EQ(forward, c.forward) << int(c.button);
     }
 }
 

@@ -25,14 +25,18 @@
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorWindowList.h"
+#include "editor/app/HomePage.h"
+#include "editor/app/ProjectTemplate.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgBuildProgress.h"
+#include "editor/dialogs/DlgSplash.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
@@ -40,7 +44,9 @@
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
@@ -68,6 +74,9 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         InitQelEditor(std::string(QEL_SOURCE_DIR) + "/");
         EditorGraphics::SetContextAttributes();
+        // Only the splash test shows the start-up splash; every window starts on Home.
+        SplashElapsedTime() = 3;
+        CurrentWorkspaceId() = -2;
         frame = new TMainFrame(kWidth, kHeight);
         ASSERT_TRUE(frame->IsCreated());
         EditorWindowList::Add(frame);
@@ -118,6 +127,26 @@ protected:
         });
         EXPECT_TRUE(TurnsUntil([&] { return called; }));
         return result;
+    }
+
+    // The components of that skin name below a component.
+    static void CollectNamed(Component* from, const std::string& name, std::vector<Component*>& found) {
+        if (from->GetName() == name) found.push_back(from);
+        if (auto* container = dynamic_cast<Container*>(from))
+            for (Component* child : container->GetChildren())
+                CollectNamed(child, name, found);
+        if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
+            CollectNamed(switcher->GetCurrent(), name, found);
+    }
+    std::vector<Component*> Named(const std::string& name) {
+        std::vector<Component*> found;
+        CollectNamed(frame->GetRoot(), name, found);
+        return found;
+    }
+    void ShowHome() {
+        frame->SwitchWorkspace(-1);
+        frame->SwitchWorkspace(-2);
+        frame->GetRoot()->Layout();
     }
 
     uint32_t WindowId() const { return frame->GetWindowId(); }
@@ -259,6 +288,92 @@ TEST_F(MainWindow, TheDemoLoadsBehindTheOverlayAndTheWindowMatchesItsGoldenPictu
     Turns(30);
     ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight,
                            std::string(QEL_TEST_DATA) + "/editor/mainwindow.png", kWidth * kHeight / 200);
+}
+
+TEST_F(MainWindow, TheSplashShowsOverTheNewWindowAndClosesItself) {
+    EditorWindowList::Clear();
+    state.eventWindow = nullptr;
+    SplashElapsedTime() = 0;
+    frame = new TMainFrame(kWidth, kHeight);
+    ASSERT_TRUE(frame->IsCreated());
+    EditorWindowList::Add(frame);
+    frame->SetUp();
+    // The splash asks for its frames itself, however idle the window is, until its time is up.
+    frame->hasFocus = false;
+    ASSERT_TRUE(TurnsUntil([&] { return SplashElapsedTime() > 2.0f; }));
+    // Closed: the idle window is not painted again.
+    Turns(3);
+    ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
+    EXPECT_FALSE(state.painted);
+}
+
+TEST_F(MainWindow, TheHomePageListsRecentFilesUpToTheFirstGapAndOpensThemAfterAsking) {
+    const std::string demo = MakeDemo();
+    TIniFile& settings = *GetEditorSettings();
+    settings.Write(u"LastOpened/File0", FromOsPath(demo));
+    settings.Write(u"LastOpened/File2", u"/elsewhere/Other.qed");
+    settings.Write(u"LastOpened/File3", u"/elsewhere/Third.qed");
+    ShowHome();
+    ASSERT_EQ(Named("home").size(), 1u);
+    std::vector<Component*> names = Named("lru"), times = Named("lru-time");
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(static_cast<Label*>(names[0])->GetText(), "Demo.qed");
+    const std::string time = static_cast<Label*>(times[0])->GetText();
+    EXPECT_EQ(time.size(), std::string("18.12.2026, 11:43").size()) << time;
+    // A file that is gone is listed all the same.
+    settings.Write(u"LastOpened/File0", u"/elsewhere/Gone.qed");
+    ShowHome();
+    ASSERT_EQ(Named("lru-time").size(), 1u);
+    EXPECT_EQ(static_cast<Label*>(Named("lru-time")[0])->GetText(), "file is missing");
+
+    // A modified project is not given up without asking: Cancel keeps it.
+    settings.Write(u"LastOpened/File0", FromOsPath(demo));
+    ShowHome();
+    GetEditorGame()->SetModified(true);
+    Turns(3);
+    const TRectF at = Named("lru")[0]->GetRect();
+    int32_t x = 0, y = 0;
+    Named("lru")[0]->LocalToGlobal(x, y);
+    PushClick(x + int32_t(at.width / 2), y + int32_t(at.height / 2));
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->HasModalLayer(); }));
+    Turns(30);
+    int32_t bx = 0, by = 0;
+    ASSERT_TRUE(FindButton(GetLanguageText("#Cancel"), bx, by));
+    PushClick(bx, by);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_TRUE(frame->GetProjectFilePath().empty());
+
+    // Unmodified, the click opens the file and shows the game's properties.
+    GetEditorGame()->SetModified(false);
+    Turns(3);
+    PushClick(x + int32_t(at.width / 2) + 3, y + int32_t(at.height / 2));
+    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == -1; }));
+    EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(demo));
+}
+
+TEST_F(MainWindow, TheHomePageIsCentredAndNamesTheProjectsKindAndRevision) {
+    GetEditorGame()->SetProjectType(1);
+    GetEditorGame()->SetRevision(12);
+    std::unique_ptr<Component> view(CreateHomePageView(*frame));
+    auto* page = dynamic_cast<HomePage*>(static_cast<Container*>(view.get())->GetChildren().at(0));
+    ASSERT_NE(page, nullptr);
+    view->SetRect({0, 0, 2000, 1000});
+    view->Layout();
+    EXPECT_EQ(page->GetRect().x, 400);
+    EXPECT_EQ(page->GetRect().width, 1200);
+    std::vector<Component*> logo, lines;
+    CollectNamed(page, "home-logo", logo);
+    CollectNamed(page, "version", lines);
+    ASSERT_EQ(logo.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
+    const int32_t logoWidth = static_cast<Bitmap*>(logo[0])->GetImageWidth();
+    ASSERT_GT(logoWidth, 0);
+    EXPECT_EQ(logo[0]->GetRect().x, float(600 - logoWidth / 2));
+    EXPECT_EQ(logo[0]->GetRect().width, float(logoWidth));
+    EXPECT_EQ(lines[0]->GetRect().x, logo[0]->GetRect().x);
+    EXPECT_EQ(static_cast<Label*>(lines[1])->GetText(), "filetype: [team] revision: 12");
+    EXPECT_EQ(RecentFileTimeText(false, 0), "file is missing");
 }
 
 TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
@@ -487,4 +602,27 @@ TEST_F(MainWindow, ClosingTheBuildDialogWritesOnlyRulesThatChanged) {
     EXPECT_TRUE(GetEditorGame()->IsModified());
     // Closing never saves.
     EXPECT_EQ(std::filesystem::last_write_time(demo), savedAt);
+}
+
+TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneThroughTheCommands) {
+    const BuildDialogCommands commands;
+    const std::string project = folder.Os("New/Game.qed");
+    std::filesystem::create_directories(folder.Os("New"));
+    const int32_t scenes = GetEditorGame()->GetTable(4)->GetObjectCount();
+    FillProjectFromTemplate(std::string(QEL_SOURCE_DIR) + "/template", project);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/graphics/room.png")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("New/graphics/template.lua")));
+    ASSERT_EQ(GetEditorGame()->GetTable(4)->GetObjectCount(), scenes + 1);
+    TQelObjRef start;
+    EXPECT_TRUE(GetEditorGame()->GetTable(4)->FindObjectByName(u"Start", start));
+
+    // A template folder without pictures makes no graphics folder; a script that fails is
+    // logged and the project is kept as far as it came.
+    std::filesystem::create_directories(folder.Os("Bare"));
+    std::ofstream(folder.Os("Bare/template.lua")) << "function CreateTemplate() error('broken') end";
+    FillProjectFromTemplate(folder.Os("Bare"), folder.Os("Other/Game.qed"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("Other/graphics")));
+    EXPECT_EQ(GetEditorGame()->GetTable(4)->GetObjectCount(), scenes + 1);
+    // No folder at all: nothing happens.
+    FillProjectFromTemplate(folder.Os("Missing"), folder.Os("Other/Game.qed"));
 }

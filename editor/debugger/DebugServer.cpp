@@ -1,0 +1,214 @@
+#include "editor/debugger/DebugServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "platform/MessageLog.h"
+
+namespace {
+
+constexpr int32_t kStallPolls = 100;
+constexpr size_t kDebugReadSize = 8192;
+constexpr int kAcceptWaitMs = 300;
+
+std::string CodeLetters(uint32_t code) {
+    return {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+}
+
+void SetNonBlocking(int socket) {
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL, 0) | O_NONBLOCK);
+}
+
+} // namespace
+
+std::string FrameDebugMessage(uint32_t code, std::string_view payload) {
+    std::string frame = CodeLetters(code);
+    const uint32_t length = uint32_t(payload.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        frame += char(length >> shift);
+    frame.append(payload);
+    return frame;
+}
+
+bool DebugReceiveBuffer::Take(DebugMessage& message) {
+    if (buffer.size() < 8) return false;
+    const auto byte = [&](size_t i) { return uint32_t(uint8_t(buffer[i])); };
+    const uint32_t length = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    if (buffer.size() - 8 < length) {
+        if (buffer.size() != stallSize) {
+            stallSize = buffer.size();
+            stallCount = 1;
+        } else if (++stallCount >= kStallPolls) {
+            Clear();
+        }
+        return false;
+    }
+    message.code = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    message.payload = buffer.substr(8, length);
+    buffer.erase(0, 8 + size_t(length));
+    stallSize = 0;
+    stallCount = 0;
+    return true;
+}
+
+void DebugReceiveBuffer::Clear() {
+    buffer.clear();
+    stallSize = 0;
+    stallCount = 0;
+}
+
+DebugServer& EditorDebugServer() {
+    static DebugServer* server = new DebugServer;
+    return *server;
+}
+
+bool DebugServer::Start(int wantedPort) {
+    if (thread.joinable()) return true;
+    listener = socket(AF_INET, SOCK_STREAM, 0);
+    if (listener < 0) return false;
+    const int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(wantedPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 32) != 0) {
+        QEL_LOG(LOG_WARNING, u"The debugger cannot listen on port %d: %s", wantedPort,
+                Utf8CStringToWxString(std::strerror(errno)));
+        close(listener);
+        listener = -1;
+        return false;
+    }
+    socklen_t size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+    SetNonBlocking(listener);
+    quit = false;
+    thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void DebugServer::Stop() {
+    quit = true;
+    if (thread.joinable()) thread.join();
+    Disconnect();
+    if (listener >= 0) close(listener);
+    listener = -1;
+    std::lock_guard files_(filesLock);
+    files.CloseAll();
+}
+
+void DebugServer::SetProjectFile(const std::string& path) {
+    std::lock_guard lock(filesLock);
+    files.SetProjectFile(path);
+}
+
+void DebugServer::Disconnect() {
+    if (connection >= 0) close(connection);
+    connection = -1;
+    connected = false;
+}
+
+void DebugServer::Send(uint32_t code, std::string_view payload) {
+    if (!connected) return;
+    std::lock_guard lock(sendLock);
+    if (connection < 0) return;
+    const std::string frame = FrameDebugMessage(code, payload);
+    size_t sent = 0;
+    while (sent < frame.size()) {
+        const ssize_t n = send(connection, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += size_t(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd writable{connection, POLLOUT, 0};
+            poll(&writable, 1, 100);
+        } else {
+            QEL_LOG(LOG_ERROR, u"The debugger could not send %s", Utf8ToWxString(CodeLetters(code)));
+            break;
+        }
+    }
+}
+
+void DebugServer::Poll(bool& took, DebugMessage& message) {
+    if (!connected) {
+        pollfd waiting{listener, POLLIN, 0};
+        if (poll(&waiting, 1, kAcceptWaitMs) <= 0) return;
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        const int accepted = accept(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        if (accepted < 0) return;
+        SetNonBlocking(accepted);
+        connection = accepted;
+        // What an earlier player left unread is no start of this one's stream.
+        received.Clear();
+        char text[INET_ADDRSTRLEN] = {};
+        const std::string who = inet_ntop(AF_INET, &address.sin_addr, text, sizeof text)
+                                    ? std::string(text) + ":" + std::to_string(ntohs(address.sin_port))
+                                    : "getpeername failed";
+        {
+            std::lock_guard lock(queueLock);
+            peer = who;
+        }
+        connected = true;
+    } else {
+        char bytes[kDebugReadSize];
+        const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
+        if (n > 0) {
+            received.Append({bytes, size_t(n)});
+        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            QEL_LOG(LOG_INFO, u"disconnected");
+            Disconnect();
+            sessionEnded = true;
+            std::lock_guard files_(filesLock);
+            files.CloseAll();
+        }
+    }
+    took = received.Take(message);
+}
+
+void DebugServer::Run() {
+    while (!quit) {
+        bool took = false;
+        DebugMessage message;
+        {
+            std::lock_guard lock(sendLock);
+            Poll(took, message);
+        }
+        if (took) {
+            QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
+                    Utf8ToWxString(message.payload));
+            if (RemoteFileService::Serves(message.code)) {
+                std::optional<std::string> answer;
+                {
+                    std::lock_guard files_(filesLock);
+                    answer = files.Answer(message.code, message.payload);
+                }
+                if (answer) Send(message.code, *answer);
+            } else {
+                std::lock_guard lock(queueLock);
+                queue.push_back(std::move(message));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::vector<DebugMessage> DebugServer::TakeMessages() {
+    std::lock_guard lock(queueLock);
+    return std::exchange(queue, {});
+}
+
+std::string DebugServer::TakePeer() {
+    std::lock_guard lock(queueLock);
+    return std::exchange(peer, {});
+}

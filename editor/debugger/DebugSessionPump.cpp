@@ -1,0 +1,45 @@
+#include "editor/debugger/DebugSessionPump.h"
+
+#include "editor/debugger/DebugServer.h"
+#include "editor/debugger/EditorBreakpoints.h"
+#include "platform/TDebuggerLink.h"
+
+namespace {
+constexpr uint32_t kSessionInit = TDebuggerLink::Code("INIT"), kSessionStart = TDebuggerLink::Code("STRT"),
+                   kBreakpointSet = TDebuggerLink::Code("LSET"), kSessionLog = TDebuggerLink::Code("LOGM"),
+                   kStopped = TDebuggerLink::Code("LBRK"), kGoOn = TDebuggerLink::Code("LCON"),
+                   kValue = TDebuggerLink::Code("LVAL");
+} // namespace
+
+std::vector<std::string>& DebugLogLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void AppendDebugLogLines(const std::string& payload, std::vector<std::string>& lines) {
+    size_t start = 0;
+    for (size_t end; (end = payload.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(payload.substr(start, end - start));
+    lines.push_back(payload.substr(start));
+}
+
+void PumpDebugSession(DebugServer& server, const DebugStatusSink& status) {
+    if (server.TakeSessionEnded() && status) status("Debug session ended");
+    if (const std::string peer = server.TakePeer(); !peer.empty() && status)
+        status("Client from " + peer + " connected");
+    for (const DebugMessage& message : server.TakeMessages()) {
+        if (message.code == kSessionInit) {
+            DebugLogLines().clear();
+            for (const EditorBreakpointSource& source : EditorBreakpoints())
+                for (int32_t line : source.lines)
+                    server.Send(kBreakpointSet, source.name + ";" + std::to_string(line));
+            server.Send(kSessionStart);
+        } else if (message.code == kSessionLog) {
+            AppendDebugLogLines(message.payload, DebugLogLines());
+        } else if (message.code == kStopped) {
+            server.Send(kGoOn);
+        } else if (message.code == kValue && status) {
+            status(message.payload);
+        }
+    }
+}
