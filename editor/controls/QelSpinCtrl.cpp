@@ -34,13 +34,19 @@ QelSpinCtrl::QelSpinCtrl(int32_t a, int32_t b, int32_t value) : QelFieldWidget<S
 }
 
 bool QelSpinCtrl::HandleEvent(Event* event) {
-    if (event->type == kEventFocusLost) ReadValue();
+    if (event->type == kEventFocusLost) {
+        // The container still counts the spinner as focused while it tells it.
+        leavingFocus = true;
+        ReadValue();
+        UpdateText(true);
+        leavingFocus = false;
+    }
     return QelFieldWidget<Spinner>::HandleEvent(event);
 }
 
 bool QelSpinCtrl::ReadValue() {
     const TQelObjRef object = GetObject();
-    if (object.IsEmpty() || HasFocus()) return true;
+    if (object.IsEmpty() || (HasFocus() && !leavingFocus)) return true;
     reading = true;
     const int32_t kind = GetFieldValueType(fieldId);
     if (kind == eDataInt)

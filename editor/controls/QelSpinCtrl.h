@@ -13,6 +13,9 @@ public:
     bool HandleEvent(Event* event) override;
     bool ReadValue() override;
     bool WriteValue() override;
+
+private:
+    bool leavingFocus = false;
 };
 
 // A stored float in spinner units: truncated toward zero, but a float that stands for a

@@ -13,6 +13,9 @@
 
 class ControlTest : public EditorCommandTest {
 protected:
+    static constexpr int32_t kModel = XmlId::AnimationModelName;
+    static constexpr int32_t kLoops = XmlId::AnimationNumberOfLoops;
+
     ControlTest() : parent("parent") {
         InstallBlockFonts();
         DrawOrigin() = {};
@@ -30,6 +33,10 @@ protected:
         for (int32_t i = 0; i < Queue().Count(); ++i)
             marks.push_back(Queue().GetCommand(i)->GetGroupMark());
         return marks;
+    }
+    static bool Send(Component& target, uint32_t type) {
+        Event event(type);
+        return target.HandleEvent(&event);
     }
     static void SendLink(Component& control, int32_t kind, int32_t field = -1) {
         QelLinkEvent event;

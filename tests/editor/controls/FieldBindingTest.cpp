@@ -8,7 +8,6 @@
 namespace {
 
 using Binding = ControlTest;
-constexpr int32_t kModel = XmlId::AnimationModelName;
 
 TEST_F(Binding, FieldIdMinusOneKeepsTheBoundFieldAndAnyOtherReplacesIt) {
     QelTextCtrl* text = Place(new QelTextCtrl);
