@@ -8,7 +8,6 @@
 
 namespace {
 
-
 class TextControl : public ControlTest {
 protected:
     QelTextCtrl* Bound(const TQelObjRef& object, int32_t field) {
