@@ -1,6 +1,7 @@
 // The binding of a field control: which field it reads, when it listens, reads and writes
 // (by its flags), which notifications reach it, and its greyed state without an object.
 #include "ControlTestGame.h"
+#include "editor/controls/ConfirmDelete.h"
 #include "editor/controls/QelTextCtrl.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/TQelLink.h"
@@ -101,6 +102,19 @@ TEST_F(Binding, AControlGreysAtTheNextDrawOnceItsObjectIsGone) {
     text->SetObject(door, -1);
     text->Draw();
     EXPECT_FALSE(text->IsEnabled()) << "the page's request still holds";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Binding, DeletionAsksOnlyWhenTheSettingSaysSo) {
+    int32_t runs = 0;
+    ConfirmDelete(&parent, [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    settings.WriteBool(u"General/AskDelete", true);
+    ConfirmDelete(&parent, [&] { ++runs; });
+    EXPECT_EQ(runs, 1) << "nothing is deleted without a window to ask in";
 }
 
 } // namespace

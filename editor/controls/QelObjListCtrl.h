@@ -1,0 +1,98 @@
+// QelObjListCtrl: the editor's list of project objects: the objects of one table that an
+// object-path filter reaches, from an owner object's link-list field or from the whole
+// project. It is its own data provider, keeps itself current through two change links,
+// keeps its selection by object across refills and publishes the current row's object
+// through its SelectionContext.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+#include "editor/objects/SelectionContext.h"
+#include "files/TObjectId.h"
+#include "gui/widgets/DataProvider.h"
+#include "gui/widgets/ListBox.h"
+#include "platform/wxString.h"
+
+class QelLinkEvent;
+class TQelLink;
+class TQelObjFilter;
+
+class QelObjListCtrl : public ListBox, public DataProvider {
+public:
+    using LabelFunction = std::function<wxString(const TQelObjRef&)>;
+
+    QelObjListCtrl();
+    ~QelObjListCtrl() override;
+
+    bool HandleEvent(Event* event) override;
+
+    // DataProvider.
+    uint64_t GetCount(bool forSizing) override;
+    const char* GetText(uint64_t row) override;
+    void MoveItem(uint64_t, uint64_t) override {}
+    void SetText(uint64_t, const std::string&) override {}
+    void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
+
+    // The rows are what the filter reaches from the owner (list kind 1: by order, 2: by id).
+    // False for no filter or one of fewer than two segments; an unset filter lists nothing.
+    bool SetFilter(const TQelObjFilter* newFilter, int32_t kind, const TQelObjRef& newOwner);
+    // The rows are every object of the project the filter selects.
+    bool SetFilterWithoutOwner(const TQelObjFilter* newFilter, int32_t kind);
+    // False when the owner is the current one.
+    bool SetOwner(const TQelObjRef& newOwner);
+    // Non-folder rows must reach at least one object through it; at the next refill.
+    void SetRowFilter(const TQelObjFilter* newRowFilter);
+    // Rows are labelled with up to this many parent names ("Kitchen: Chair").
+    void SetParentLevels(int32_t levels) { parentLevels = levels; }
+    // Names each listed object at a refill that applies labels.
+    void SetLabelFunction(LabelFunction function) { labelFunction = std::move(function); }
+
+    // Refills the rows; the object with the excluded id is left out.
+    void Rebuild(bool applyLabels, int32_t excludedId);
+    bool GetSelectedObject(TQelObjRef& out) const;
+    std::vector<TQelObjRef> GetSelectedObjects() const;
+    const TQelObjRef& GetRowObject(int32_t row) const { return rows[size_t(row)]; }
+    // The row of the object with this table and id, -1 when it is not listed.
+    int32_t FindRow(const TObjectId& id) const;
+    bool SelectObject(const TQelObjRef& object);
+    void DeselectObject(const TQelObjRef& object);
+    void SaveSelection();
+    void RestoreSelection();
+    void Detach();
+    void ClearRows();
+    void OnLinkEvent(const QelLinkEvent& event);
+
+    SelectionContext* GetSelectionContext() { return &selectionContext; }
+    int32_t GetCurrentRow() const { return currentRow; }
+    const TQelObjRef& GetOwner() const { return owner; }
+    int32_t GetOwnerFieldId() const { return ownerFieldId; }
+
+    std::vector<std::function<void(int32_t)>> rowSelectedCallbacks;
+    std::vector<std::function<void(int32_t)>> selectionClearedCallbacks;
+    std::vector<std::function<void(const TQelObjRef&)>> objectSelectedCallbacks;
+
+private:
+    bool ValidRow(int32_t row) const { return row >= 0 && size_t(row) < rows.size(); }
+    void ListenToTable(bool withOwner);
+
+    std::unique_ptr<TQelObjFilter> filter;
+    std::unique_ptr<TQelObjFilter> rowFilter;
+    int32_t listKind = 0;
+    TQelObjRef owner;
+    int32_t ownerFieldId = -1;
+    int32_t parentLevels = 0;
+    TQelLink* tableLink;
+    TQelLink* ownerLink;
+    SelectionContext selectionContext;
+    std::vector<TObjectId> savedSelection;
+    bool selecting = false;
+    LabelFunction labelFunction;
+    std::vector<TQelObjRef> rows;
+    std::vector<std::string> rowLabels;
+    int32_t currentRow = -1;
+};
