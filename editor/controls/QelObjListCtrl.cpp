@@ -226,6 +226,7 @@ void QelObjListCtrl::ClearRows() {
 }
 
 bool QelObjListCtrl::HandleEvent(Event* event) {
+    if (event->type == kEventKeyUp && HandleEditingKey(*event)) return true;
     if (event->type != kEventQelLink) return ListBox::HandleEvent(event);
     OnLinkEvent(*static_cast<QelLinkEvent*>(event));
     return true;

@@ -34,8 +34,10 @@ public:
     // DataProvider.
     uint64_t GetCount(bool forSizing) override;
     const char* GetText(uint64_t row) override;
-    void MoveItem(uint64_t, uint64_t) override {}
-    void SetText(uint64_t, const std::string&) override {}
+    // A dragged row: its object moves by the difference of the objects' places in the owner.
+    void MoveItem(uint64_t from, uint64_t to) override;
+    // The end of an in-place rename.
+    void SetText(uint64_t row, const std::string& text) override;
     void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
 
     // The rows are what the filter reaches from the owner (list kind 1: by order, 2: by id).
@@ -67,6 +69,27 @@ public:
     void ClearRows();
     void OnLinkEvent(const QelLinkEvent& event);
 
+    // Editing, each as command strings: F3, Delete, Ctrl+C, Ctrl+V, F4, Alt+Up and Alt+Down.
+    void AddObject();
+    // The template's bool and int constraints become the new object's values, in one undo step.
+    void CreateObject(const TQelObjFilter* templateSegment);
+    void DeleteSelected(int32_t extra);
+    void CopySelected();
+    void Paste();
+    bool PasteFromString(const wxString& text);
+    void DuplicateCurrent();
+    void MoveUp();
+    void MoveDown();
+    // The owner's scene objects by descending centre, as one undo step.
+    void SortSceneObjects();
+    void SetCreateTemplates(const std::vector<std::string>& paths, const std::vector<std::string>& labelKeys);
+    void SetOnCreated(std::function<void(const TQelObjRef&, int32_t, int32_t)> function) {
+        onCreated = std::move(function);
+    }
+    // Decides in place of the deletion confirmation: (selected, rows, go-ahead callback, extra).
+    using DeleteHook = std::function<void(int32_t, int32_t, std::function<void(bool)>, int32_t)>;
+    void SetDeleteHook(DeleteHook hook) { deleteHook = std::move(hook); }
+
     SelectionContext* GetSelectionContext() { return &selectionContext; }
     int32_t GetCurrentRow() const { return currentRow; }
     const TQelObjRef& GetOwner() const { return owner; }
@@ -79,6 +102,16 @@ public:
 private:
     bool ValidRow(int32_t row) const { return row >= 0 && size_t(row) < rows.size(); }
     void ListenToTable(bool withOwner);
+    bool HasUsableSource() const;
+    TQelObjRef NextRowObject() const;
+    wxString TableName() const;
+    wxString OwnerFieldName() const;
+    // Runs a command that makes objects (group mark 1); on success repairs its undo label.
+    bool RunCreating(const wxString& command, std::vector<TQelObjRef>* made);
+    void FinishPaste(const std::vector<TQelObjRef>& pasted, const TQelObjRef& next);
+    void DeleteSelectedNow();
+    void ShowListMessage(const char* key);
+    bool HandleEditingKey(const Event& event);
 
     std::unique_ptr<TQelObjFilter> filter;
     std::unique_ptr<TQelObjFilter> rowFilter;
@@ -95,4 +128,11 @@ private:
     std::vector<TQelObjRef> rows;
     std::vector<std::string> rowLabels;
     int32_t currentRow = -1;
+    std::vector<std::unique_ptr<TQelObjFilter>> createTemplates;
+    std::vector<std::string> createTemplateLabels;
+    std::function<void(const TQelObjRef&, int32_t, int32_t)> onCreated;
+    DeleteHook deleteHook;
 };
+
+// Moves a new object to the front until it stands right before the next object; no command.
+void PlaceBefore(const TQelObjRef& placed, const TQelObjRef& next);
