@@ -103,6 +103,21 @@ TEST_F(ObjectListEditing, PastedObjectsLandAfterTheCurrentRowAndEndSelected) {
     EXPECT_EQ(list->GetCount(false), 10u) << "the paste is one undo step";
 }
 
+TEST_F(ObjectListEditing, APastedTextWithClosingBracketsArrivesWhole) {
+    ASSERT_TRUE(StartDummyVideo());
+    QelObjListCtrl* list = RoomList({"a]]b]=]c"});
+    list->ToggleSelection(0, true);
+    list->CopySelected();
+    wxString copied;
+    TClipboard::Get().GetText(copied);
+    ASSERT_FALSE(copied.empty());
+    Queue().Clear();
+    EXPECT_TRUE(list->PasteFromString(copied));
+    ASSERT_EQ(Children().size(), 2u);
+    EXPECT_EQ(Children()[1].GetName().ToStdString().substr(0, 8), "a]]b]=]c");
+    EXPECT_EQ(list->GetSelections(), (std::vector<uint64_t>{1}));
+}
+
 TEST_F(ObjectListEditing, CommandStringsOfTheEditingKeys) {
     QelObjListCtrl* list = RoomList({"It's", "B", "C"});
     list->ToggleSelection(0, true);
