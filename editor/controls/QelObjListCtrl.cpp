@@ -1,6 +1,7 @@
 #include "editor/controls/QelObjListCtrl.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
@@ -32,8 +33,39 @@ QelObjListCtrl::~QelObjListCtrl() {
     TQelLink::Delete(ownerLink);
 }
 
-uint64_t QelObjListCtrl::GetCount(bool) {
-    return rows.size();
+uint64_t QelObjListCtrl::GetCount(bool shownOnly) {
+    return shownOnly && shownCount != 0 ? uint64_t(shownCount) : rows.size();
+}
+
+bool QelObjListCtrl::IsItemShown(uint64_t row) {
+    return shownRows.empty() || (row < shownRows.size() && shownRows[row]);
+}
+
+void QelObjListCtrl::ApplySearch(const std::string& text) {
+    searchText = text;
+    InvalidateItem(-1);
+    matchRanges.clear();
+    shownRows.clear();
+    shownCount = 0;
+    if (text.empty()) return;
+    ScrollToItem(0);
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    for (const TQelObjRef& row : rows) {
+        const std::string name = row.IsEmpty() ? std::string() : row.GetName().ToStdString();
+        std::vector<MatchRange> ranges;
+        for (auto at = name.begin(); name.end() - at >= std::ptrdiff_t(text.size());) {
+            at = std::search(at, name.end(), text.begin(), text.end(), sameLetter);
+            if (at == name.end()) break;
+            const int32_t start = int32_t(at - name.begin());
+            ranges.push_back({start, start + int32_t(text.size())});
+            at += std::ptrdiff_t(text.size());
+        }
+        shownRows.push_back(!ranges.empty());
+        if (!ranges.empty()) ++shownCount;
+        matchRanges.push_back(std::move(ranges));
+    }
 }
 
 const char* QelObjListCtrl::GetText(uint64_t row) {
@@ -107,6 +139,9 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
     rows.clear();
     InvalidateItem(-1);
     rowLabels.clear();
+    shownRows.clear();
+    matchRanges.clear();
+    shownCount = 0;
     if (!filter || filter->IsEmpty()) return;
     if (owner.IsEmpty())
         filter->CollectObjects(rows, listKind, true);
@@ -134,6 +169,7 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         }
         rowLabels.push_back(std::move(label));
     }
+    ApplySearch(std::string(searchText));
 }
 
 bool QelObjListCtrl::GetSelectedObject(TQelObjRef& out) const {

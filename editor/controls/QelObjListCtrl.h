@@ -39,6 +39,7 @@ public:
     // The end of an in-place rename.
     void SetText(uint64_t row, const std::string& text) override;
     void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
+    bool IsItemShown(uint64_t row) override;
 
     // The rows are what the filter reaches from the owner (list kind 1: by order, 2: by id).
     // False for no filter or one of fewer than two segments; an unset filter lists nothing.
@@ -56,6 +57,16 @@ public:
 
     // Refills the rows; the object with the excluded id is left out.
     void Rebuild(bool applyLabels, int32_t excludedId);
+    // Shows the rows whose names hold the text (ASCII letters without case) and records where
+    // it stands in them; an empty text shows every row.
+    void ApplySearch(const std::string& text);
+    struct MatchRange {
+        int32_t start;
+        int32_t end;
+    };
+    // The byte ranges of the search text in each row's name; empty without a search.
+    const std::vector<std::vector<MatchRange>>& GetMatchRanges() const { return matchRanges; }
+    int32_t GetShownCount() const { return shownCount; }
     bool GetSelectedObject(TQelObjRef& out) const;
     std::vector<TQelObjRef> GetSelectedObjects() const;
     const TQelObjRef& GetRowObject(int32_t row) const { return rows[size_t(row)]; }
@@ -128,6 +139,11 @@ private:
     std::vector<TQelObjRef> rows;
     std::vector<std::string> rowLabels;
     int32_t currentRow = -1;
+    std::string searchText;
+    std::vector<std::vector<MatchRange>> matchRanges;
+    // One flag per row while a search is active; empty shows every row.
+    std::vector<bool> shownRows;
+    int32_t shownCount = 0;
     std::vector<std::unique_ptr<TQelObjFilter>> createTemplates;
     std::vector<std::string> createTemplateLabels;
     std::function<void(const TQelObjRef&, int32_t, int32_t)> onCreated;

@@ -3,6 +3,9 @@
 #include "ControlTestGame.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/TQelObjFilter.h"
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -110,6 +113,77 @@ TEST_F(ObjectList, AConnectedContextGivesTheOwnerOrTheSelection) {
     EXPECT_EQ(list->GetCurrentRow(), 1);
     elsewhere.Deselect(hall);
     EXPECT_TRUE(Texts(*list).empty());
+}
+
+} // namespace
+
+namespace {
+
+// grep's byte offsets of every case-free occurrence, relative to each line's start.
+std::vector<std::vector<int32_t>> GrepOffsets(const std::string& file, const std::vector<std::string>& lines,
+                                              const std::string& needle) {
+    std::vector<size_t> lineStarts;
+    size_t start = 0;
+    for (const std::string& line : lines) {
+        lineStarts.push_back(start);
+        start += line.size() + 1;
+    }
+    std::vector<std::vector<int32_t>> offsets(lines.size());
+    FILE* pipe = ::popen(("LC_ALL=C grep -o -b -i -- '" + needle + "' " + file).c_str(), "r");
+    if (!pipe) return offsets;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        const size_t offset = std::stoul(buffer);
+        const size_t line =
+            size_t(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin()) - 1;
+        offsets[line].push_back(int32_t(offset - lineStarts[line]));
+    }
+    ::pclose(pipe);
+    return offsets;
+}
+
+TEST_F(ObjectList, SearchRangesAreWhereGrepFindsTheText) {
+    std::vector<std::string> names = {"Door1", "FrontDOOR", "doorDoor", "Window1", "dodoor"};
+    std::ifstream dictionary("/usr/share/dict/words");
+    for (std::string word; std::getline(dictionary, word) && names.size() < 400;)
+        if (word.find('\'') == std::string::npos) names.push_back(word);
+    ASSERT_GT(names.size(), 100u) << "the word list of wamerican is missing";
+    for (const std::string& name : names)
+        game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false)
+            .SetName(TUtf8String(name.c_str()));
+    const std::string file = folder.Os("names.txt");
+    std::ofstream(file) << [&] {
+        std::string text;
+        for (const std::string& name : names)
+            text += name + "\n";
+        return text;
+    }();
+
+    QelObjListCtrl* list = List();
+    const TQelObjFilter objects(&game, "\\eObjects");
+    list->SetFilterWithoutOwner(&objects, 2);
+    ASSERT_EQ(list->GetCount(false), names.size() + 2) << "the door and the key come first";
+    // Door holds "door" and Key holds "e".
+    for (const std::string needle : {"door", "AN", "e"}) {
+        SCOPED_TRACE(needle);
+        list->ApplySearch(needle);
+        const auto expected = GrepOffsets(file, names, needle);
+        int32_t shown = 0;
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::vector<int32_t> starts;
+            for (const auto& range : list->GetMatchRanges()[i + 2]) {
+                starts.push_back(range.start);
+                EXPECT_EQ(range.end - range.start, int32_t(std::string(needle).size()));
+            }
+            EXPECT_EQ(starts, expected[i]) << names[i];
+            EXPECT_EQ(list->IsItemShown(i + 2), !expected[i].empty());
+            shown += !expected[i].empty();
+        }
+        EXPECT_EQ(list->GetShownCount(), shown + (std::string(needle) != "AN" ? 1 : 0));
+    }
+    list->ApplySearch("");
+    EXPECT_TRUE(list->IsItemShown(0));
+    EXPECT_EQ(list->GetShownCount(), 0);
 }
 
 } // namespace
