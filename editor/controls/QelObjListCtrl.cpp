@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/controls/ExpandedObjectSet.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "gui/skin/UiScale.h"
 
 namespace {
 
@@ -38,7 +41,9 @@ uint64_t QelObjListCtrl::GetCount(bool shownOnly) {
 }
 
 bool QelObjListCtrl::IsItemShown(uint64_t row) {
-    return shownRows.empty() || (row < shownRows.size() && shownRows[row]);
+    if (IsFolderRow(int32_t(row))) return true;
+    if (int32_t(row) != lastPreparedRow) PrepareItem(row);
+    return !hiddenByFolder && (shownRows.empty() || (row < shownRows.size() && shownRows[row]));
 }
 
 void QelObjListCtrl::ApplySearch(const std::string& text) {
@@ -170,6 +175,11 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         rowLabels.push_back(std::move(label));
     }
     ApplySearch(std::string(searchText));
+    collapsedFolders.clear();
+    lastPreparedRow = -2;
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (IsFolderRow(int32_t(row)) && IsInExpandedObjectSet(rows[row].GetId()))
+            collapsedFolders.push_back(int32_t(row));
 }
 
 bool QelObjListCtrl::GetSelectedObject(TQelObjRef& out) const {
@@ -258,13 +268,75 @@ void QelObjListCtrl::Detach() {
 void QelObjListCtrl::ClearRows() {
     rows.clear();
     rowLabels.clear();
+    shownRows.clear();
+    matchRanges.clear();
+    shownCount = 0;
+    collapsedFolders.clear();
+    lastPreparedRow = -2;
     InvalidateItem(-1);
 }
 
 bool QelObjListCtrl::HandleEvent(Event* event) {
+    if (inListBoxHandling) return HandleRowEvent(event);
     if (event->type == kEventKeyUp && HandleEditingKey(*event)) return true;
-    if (event->type != kEventQelLink) return ListBox::HandleEvent(event);
-    OnLinkEvent(*static_cast<QelLinkEvent*>(event));
+    if (event->type == kEventQelLink) {
+        OnLinkEvent(*static_cast<QelLinkEvent*>(event));
+        return true;
+    }
+    inListBoxHandling = true;
+    const bool handled = ListBox::HandleEvent(event);
+    inListBoxHandling = false;
+    return handled;
+}
+
+bool QelObjListCtrl::IsFolderRow(int32_t row) const {
+    if (!ValidRow(row) || rows[size_t(row)].IsEmpty() || ownerLink->GetField() == XmlId::GameActions)
+        return false;
+    return rows[size_t(row)].GetName().CStr()[0] == '-';
+}
+
+bool QelObjListCtrl::IsFolderCollapsed(int32_t row) const {
+    return std::binary_search(collapsedFolders.begin(), collapsedFolders.end(), row);
+}
+
+void QelObjListCtrl::ToggleFolder(int32_t row) {
+    if (!IsFolderRow(row)) return;
+    const auto place = std::lower_bound(collapsedFolders.begin(), collapsedFolders.end(), row);
+    const bool collapse = place == collapsedFolders.end() || *place != row;
+    if (collapse)
+        collapsedFolders.insert(place, row);
+    else
+        collapsedFolders.erase(place);
+    SetInExpandedObjectSet(rows[size_t(row)].GetId(), collapse);
+    lastPreparedRow = -2;
+    InvalidateItem(-1);
+}
+
+void QelObjListCtrl::PrepareItem(uint64_t row) {
+    const int32_t n = int32_t(row);
+    if (!ValidRow(n)) return;
+    if (IsFolderRow(n)) {
+        hiddenByFolder = false;
+    } else if (n == lastPreparedRow + 1 && n > 0) {
+        // The row above is a folder (which decides) or shares this row's folder.
+        if (IsFolderRow(n - 1)) hiddenByFolder = IsFolderCollapsed(n - 1);
+    } else {
+        int32_t folder = n - 1;
+        while (folder >= 0 && !IsFolderRow(folder))
+            --folder;
+        hiddenByFolder = folder >= 0 && IsFolderCollapsed(folder);
+    }
+    lastPreparedRow = n;
+}
+
+bool QelObjListCtrl::HandleRowEvent(Event* event) {
+    const int32_t row = event->wheel;
+    if (!IsFolderRow(row)) return false;
+    // The zone of a folder row's expander, at folder depth 1.
+    if (float(event->x) >= 5 + 20 * GetUiScale()) return false;
+    if (event->type == kEventLeftUp || event->type == kEventDoubleClick || event->type == kEventMouseMove)
+        return true;
+    ToggleFolder(row);
     return true;
 }
 

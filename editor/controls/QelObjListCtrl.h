@@ -40,6 +40,7 @@ public:
     void SetText(uint64_t row, const std::string& text) override;
     void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
     bool IsItemShown(uint64_t row) override;
+    void PrepareItem(uint64_t row) override;
 
     // The rows are what the filter reaches from the owner (list kind 1: by order, 2: by id).
     // False for no filter or one of fewer than two segments; an unset filter lists nothing.
@@ -67,6 +68,11 @@ public:
     // The byte ranges of the search text in each row's name; empty without a search.
     const std::vector<std::vector<MatchRange>>& GetMatchRanges() const { return matchRanges; }
     int32_t GetShownCount() const { return shownCount; }
+    // A row whose name begins with "-" heads the rows after it up to the next folder row
+    // (not in a list of a game's actions).
+    bool IsFolderRow(int32_t row) const;
+    bool IsFolderCollapsed(int32_t row) const;
+    void ToggleFolder(int32_t row);
     bool GetSelectedObject(TQelObjRef& out) const;
     std::vector<TQelObjRef> GetSelectedObjects() const;
     const TQelObjRef& GetRowObject(int32_t row) const { return rows[size_t(row)]; }
@@ -111,6 +117,9 @@ public:
     std::vector<std::function<void(const TQelObjRef&)>> objectSelectedCallbacks;
 
 private:
+    // A row's pointer event (row in the wheel field): a press in a folder row's expander zone
+    // collapses or opens the folder.
+    bool HandleRowEvent(Event* event);
     bool ValidRow(int32_t row) const { return row >= 0 && size_t(row) < rows.size(); }
     void ListenToTable(bool withOwner);
     bool HasUsableSource() const;
@@ -144,6 +153,13 @@ private:
     // One flag per row while a search is active; empty shows every row.
     std::vector<bool> shownRows;
     int32_t shownCount = 0;
+    std::vector<int32_t> collapsedFolders;
+    // Of the row prepared last: whether a collapsed folder above hides it.
+    int32_t lastPreparedRow = -2;
+    bool hiddenByFolder = false;
+    // The list box and its provider share HandleEvent: while the list box handles an event,
+    // a call is the list box asking its provider.
+    bool inListBoxHandling = false;
     std::vector<std::unique_ptr<TQelObjFilter>> createTemplates;
     std::vector<std::string> createTemplateLabels;
     std::function<void(const TQelObjRef&, int32_t, int32_t)> onCreated;

@@ -187,3 +187,40 @@ TEST_F(ObjectList, SearchRangesAreWhereGrepFindsTheText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectList, CollapsedFoldersHideTheirRowsAcrossRefillsAndLists) {
+    const TQelObjRef room =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    for (const char* name : {"-Doors", "Door1", "Door2", "-Windows", "Window1"})
+        game.CreateObject(TableId::Objects, room, XmlId::SceneObjects, false).SetName(TUtf8String(name));
+    QelObjListCtrl* list = List();
+    list->SetRect({0, 0, 300, 400});
+    list->SetFilter(&sceneObjects, 1, room);
+    const auto shown = [](QelObjListCtrl& of) {
+        std::vector<bool> flags;
+        for (uint64_t row = 0; row < of.GetCount(false); ++row) {
+            of.PrepareItem(row);
+            flags.push_back(of.IsItemShown(row));
+        }
+        return flags;
+    };
+    EXPECT_EQ(shown(*list), (std::vector<bool>{true, true, true, true, true}));
+    Event press(kEventLeftDown);
+    press.x = 3;
+    press.y = list->GetRowOffset(0) + 2;
+    list->HandleEvent(&press);
+    EXPECT_TRUE(list->IsFolderCollapsed(0));
+    EXPECT_EQ(shown(*list), (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_FALSE(list->IsItemShown(2)) << "asked out of order";
+    list->Rebuild(false, -1);
+    EXPECT_EQ(shown(*list), (std::vector<bool>{true, false, false, true, true}));
+    QelObjListCtrl* other = List();
+    other->SetFilter(&sceneObjects, 1, room);
+    EXPECT_EQ(shown(*other), (std::vector<bool>{true, false, false, true, true}));
+    other->ToggleFolder(0);
+    EXPECT_EQ(shown(*other), (std::vector<bool>{true, true, true, true, true}));
+}
+
+} // namespace
