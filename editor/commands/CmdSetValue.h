@@ -18,6 +18,10 @@ public:
     bool Undo() override;
     // Folds an older command on the same field into this one: takes its old value.
     void TakeOldValue(const CmdSetValue& other);
+    int32_t GetFieldId() const { return fieldId; }
+    const TObjectId& GetObjectId() const { return objectId; }
+    // The list element written, -1 for the whole value.
+    int32_t GetIndex() const { return index; }
 
 protected:
     bool Prepare() override;

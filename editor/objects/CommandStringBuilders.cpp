@@ -77,12 +77,17 @@ wxString EscapeCommandArgument(const wxString& text) {
         case u'\n':
             escaped += u"\\n";
             break;
-        // Three digits: a digit that follows must not join the escape.
-        case u'\0':
-            escaped += u"\\000";
-            break;
         default:
-            escaped += c;
+            // Other control bytes as three-digit escapes: a digit that follows must not join
+            // the escape, and no control byte reaches the chunk as it is.
+            if (c < 0x20 || c == 0x7F) {
+                escaped += u"\\";
+                escaped += char16_t(u'0' + c / 100);
+                escaped += char16_t(u'0' + c / 10 % 10);
+                escaped += char16_t(u'0' + c % 10);
+            } else {
+                escaped += c;
+            }
         }
     }
     return escaped;

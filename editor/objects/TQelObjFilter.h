@@ -64,6 +64,8 @@ public:
     TQelObjFilter* GetLast();
     // The table of the objects the filter selects (the last segment's).
     int32_t GetTableID() const { return GetLast()->table; }
+    // This segment's own table.
+    int32_t GetSegmentTableID() const { return table; }
     // The field that links this segment to the next one.
     int32_t GetField() const { return field; }
     int32_t GetSegmentCount() const;

@@ -25,6 +25,7 @@ public:
     // The value is not clamped.
     void SetRange(int32_t newMinimum, int32_t newMaximum);
     void SetDecimals(int32_t newDecimals);
+    int32_t GetDecimals() const { return decimals; }
     // Reads the text after every edit; partial input stays as typed.
     void ParseNumber();
     // Writes the value while the spinner has no focus, or when forced.

@@ -1,0 +1,170 @@
+// QelObjListCtrl: the editor's list of project objects: the objects of one table that an
+// object-path filter reaches, from an owner object's link-list field or from the whole
+// project. It is its own data provider, keeps itself current through two change links,
+// keeps its selection by object across refills and publishes the current row's object
+// through its SelectionContext.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+#include "editor/objects/SelectionContext.h"
+#include "files/TObjectId.h"
+#include "gui/widgets/DataProvider.h"
+#include "gui/widgets/ListBox.h"
+#include "platform/wxString.h"
+
+class QelLinkEvent;
+class TQelLink;
+class TQelObjFilter;
+
+class QelObjListCtrl : public ListBox, public DataProvider {
+public:
+    using LabelFunction = std::function<wxString(const TQelObjRef&)>;
+
+    QelObjListCtrl();
+    ~QelObjListCtrl() override;
+
+    bool HandleEvent(Event* event) override;
+
+    // DataProvider.
+    uint64_t GetCount(bool forSizing) override;
+    const char* GetText(uint64_t row) override;
+    // A dragged row: its object moves by the difference of the objects' places in the owner.
+    void MoveItem(uint64_t from, uint64_t to) override;
+    // The end of an in-place rename.
+    void SetText(uint64_t row, const std::string& text) override;
+    void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
+    bool IsItemShown(uint64_t row) override;
+    void PrepareItem(uint64_t row) override;
+
+    // The rows are what the filter reaches from the owner (list kind 1: by order, 2: by id).
+    // False for no filter or one of fewer than two segments; an unset filter lists nothing.
+    bool SetFilter(const TQelObjFilter* newFilter, int32_t kind, const TQelObjRef& newOwner);
+    // The rows are every object of the project the filter selects.
+    bool SetFilterWithoutOwner(const TQelObjFilter* newFilter, int32_t kind);
+    // False when the owner is the current one.
+    bool SetOwner(const TQelObjRef& newOwner);
+    // Non-folder rows must reach at least one object through it; at the next refill.
+    void SetRowFilter(const TQelObjFilter* newRowFilter);
+    // Rows are labelled with up to this many parent names ("Kitchen: Chair").
+    void SetParentLevels(int32_t levels) { parentLevels = levels; }
+    // Names each listed object at a refill that applies labels.
+    void SetLabelFunction(LabelFunction function) { labelFunction = std::move(function); }
+
+    // Refills the rows; the object with the excluded id is left out.
+    void Rebuild(bool applyLabels, int32_t excludedId);
+    // Shows the rows whose names hold the text (ASCII letters without case) and records where
+    // it stands in them; an empty text shows every row.
+    void ApplySearch(const std::string& text);
+    struct MatchRange {
+        int32_t start;
+        int32_t end;
+    };
+    // The byte ranges of the search text in each row's name; empty without a search.
+    const std::vector<std::vector<MatchRange>>& GetMatchRanges() const { return matchRanges; }
+    int32_t GetShownCount() const { return shownCount; }
+    // A row whose name begins with "-" heads the rows after it up to the next folder row
+    // (not in a list of a game's actions).
+    bool IsFolderRow(int32_t row) const;
+    bool IsFolderCollapsed(int32_t row) const;
+    void ToggleFolder(int32_t row);
+    bool GetSelectedObject(TQelObjRef& out) const;
+    std::vector<TQelObjRef> GetSelectedObjects() const;
+    const TQelObjRef& GetRowObject(int32_t row) const { return rows[size_t(row)]; }
+    // The row of the object with this table and id, -1 when it is not listed.
+    int32_t FindRow(const TObjectId& id) const;
+    bool SelectObject(const TQelObjRef& object);
+    void DeselectObject(const TQelObjRef& object);
+    void SaveSelection();
+    void RestoreSelection();
+    void Detach();
+    void ClearRows();
+    void OnLinkEvent(const QelLinkEvent& event);
+
+    // Editing, each as command strings: F3, Delete, Ctrl+C, Ctrl+V, F4, Alt+Up and Alt+Down.
+    void AddObject();
+    // The template's bool and int constraints become the new object's values, in one undo step.
+    void CreateObject(const TQelObjFilter* templateSegment);
+    void DeleteSelected(int32_t extra);
+    void CopySelected();
+    void Paste();
+    bool PasteFromString(const wxString& text);
+    void DuplicateCurrent();
+    void MoveUp();
+    void MoveDown();
+    // The owner's scene objects by descending centre, as one undo step.
+    void SortSceneObjects();
+    void SetCreateTemplates(const std::vector<std::string>& paths, const std::vector<std::string>& labelKeys);
+    void SetOnCreated(std::function<void(const TQelObjRef&, int32_t, int32_t)> function) {
+        onCreated = std::move(function);
+    }
+    // Decides in place of the deletion confirmation: (selected, rows, go-ahead callback, extra).
+    using DeleteHook = std::function<void(int32_t, int32_t, std::function<void(bool)>, int32_t)>;
+    void SetDeleteHook(DeleteHook hook) { deleteHook = std::move(hook); }
+
+    SelectionContext* GetSelectionContext() { return &selectionContext; }
+    int32_t GetCurrentRow() const { return currentRow; }
+    const TQelObjRef& GetOwner() const { return owner; }
+    int32_t GetOwnerFieldId() const { return ownerFieldId; }
+
+    std::vector<std::function<void(int32_t)>> rowSelectedCallbacks;
+    std::vector<std::function<void(int32_t)>> selectionClearedCallbacks;
+    std::vector<std::function<void(const TQelObjRef&)>> objectSelectedCallbacks;
+
+private:
+    // A row's pointer event (row in the wheel field): a press in a folder row's expander zone
+    // collapses or opens the folder.
+    bool HandleRowEvent(Event* event);
+    bool ValidRow(int32_t row) const { return row >= 0 && size_t(row) < rows.size(); }
+    void ListenToTable(bool withOwner);
+    bool HasUsableSource() const;
+    TQelObjRef NextRowObject() const;
+    wxString TableName() const;
+    wxString OwnerFieldName() const;
+    // Runs a command that makes objects (group mark 1); on success repairs its undo label.
+    bool RunCreating(const wxString& command, std::vector<TQelObjRef>* made);
+    void FinishPaste(const std::vector<TQelObjRef>& pasted, const TQelObjRef& next);
+    void DeleteSelectedNow();
+    void ShowListMessage(const char* key);
+    bool HandleEditingKey(const Event& event);
+
+    std::unique_ptr<TQelObjFilter> filter;
+    std::unique_ptr<TQelObjFilter> rowFilter;
+    int32_t listKind = 0;
+    TQelObjRef owner;
+    int32_t ownerFieldId = -1;
+    int32_t parentLevels = 0;
+    TQelLink* tableLink;
+    TQelLink* ownerLink;
+    SelectionContext selectionContext;
+    std::vector<TObjectId> savedSelection;
+    bool selecting = false;
+    LabelFunction labelFunction;
+    std::vector<TQelObjRef> rows;
+    std::vector<std::string> rowLabels;
+    int32_t currentRow = -1;
+    std::string searchText;
+    std::vector<std::vector<MatchRange>> matchRanges;
+    // One flag per row while a search is active; empty shows every row.
+    std::vector<bool> shownRows;
+    int32_t shownCount = 0;
+    std::vector<int32_t> collapsedFolders;
+    // Of the row prepared last: whether a collapsed folder above hides it.
+    int32_t lastPreparedRow = -2;
+    bool hiddenByFolder = false;
+    // The list box and its provider share HandleEvent: while the list box handles an event,
+    // a call is the list box asking its provider.
+    bool inListBoxHandling = false;
+    std::vector<std::unique_ptr<TQelObjFilter>> createTemplates;
+    std::vector<std::string> createTemplateLabels;
+    std::function<void(const TQelObjRef&, int32_t, int32_t)> onCreated;
+    DeleteHook deleteHook;
+};
+
+// Moves a new object to the front until it stands right before the next object; no command.
+void PlaceBefore(const TQelObjRef& placed, const TQelObjRef& next);

@@ -1,0 +1,387 @@
+// QelObjListCtrl: the editing operations, each run as command strings; operations that make
+// objects form one undo step with what follows them.
+#include <algorithm>
+
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/commands/EditorCommand.h"
+#include "editor/controls/ConfirmDelete.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/CommandStringBuilders.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/QelControl.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/widgets/MessageDialog.h"
+#include "platform/MessageLog.h"
+#include "script/commands/CommandString.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/lua/TScriptValue.h"
+
+namespace {
+
+constexpr uint32_t kListKeyF3 = kKeyF1 + 2;
+constexpr uint32_t kListKeyF4 = kKeyF1 + 3;
+
+wxString RefText(const TQelObjRef& object) {
+    return GetObjectIdText(object);
+}
+
+void EndOpenGroup() {
+    if (TCommandQueue* queue = GetCommandQueue()) queue->EndGroup();
+}
+
+void RunListCommand(const wxString& command, int32_t mark, const wxString& label) {
+    ExecuteCommandString(command, nullptr, mark, label);
+}
+
+} // namespace
+
+void PlaceBefore(const TQelObjRef& placed, const TQelObjRef& next) {
+    if (placed.IsEmpty() || next.IsEmpty()) return;
+    int32_t previous = -1;
+    for (int32_t order = placed.GetOrder(); order != previous && next.GetOrder() < order;
+         previous = order, order = placed.GetOrder())
+        placed.Move(0);
+}
+
+bool QelObjListCtrl::HasUsableSource() const {
+    return filter && !filter->IsEmpty();
+}
+
+TQelObjRef QelObjListCtrl::NextRowObject() const {
+    return currentRow != -1 && size_t(currentRow) + 1 < rows.size() ? rows[size_t(currentRow) + 1]
+                                                                    : TQelObjRef();
+}
+
+wxString QelObjListCtrl::TableName() const {
+    TQuelvarineGame* game = GetEditorGame();
+    return game ? game->GetTableQelName(tableLink->GetTable(), false).ToWxString() : wxString();
+}
+
+wxString QelObjListCtrl::OwnerFieldName() const {
+    wxString name;
+    return FieldNameById(name, ownerFieldId);
+}
+
+void QelObjListCtrl::ShowListMessage(const char* key) {
+    BaseContainer* root = GetRoot();
+    if (!root) {
+        QEL_LOG(LOG_WARNING, u"%s", Utf8ToWxString(GetLanguageText(key)));
+        return;
+    }
+    auto* message = new MessageDialog(GetLanguageText(key), GetLanguageText("#QelListMsgTitle"), false);
+    message->ShowModalDefaultSize(root, nullptr);
+}
+
+bool QelObjListCtrl::RunCreating(const wxString& command, std::vector<TQelObjRef>* made) {
+    TScriptValue* result = nullptr;
+    if (!ExecuteCommandString(command, &result, 1, wxString())) return false;
+    TCommandQueue* queue = GetCommandQueue();
+    if (queue && queue->Count() > 0)
+        if (auto* newest = dynamic_cast<EditorCommand*>(queue->GetCommand(queue->GetCurrentIndex())))
+            newest->SetDescription(newest->GetUndoLabel());
+    if (made && result) {
+        const std::vector<TQelObjRef>& links = result->GetLinks();
+        if (!links.empty())
+            *made = links;
+        else if (result->GetObject().IsSet())
+            made->push_back(result->GetObject());
+    }
+    return true;
+}
+
+void QelObjListCtrl::SetCreateTemplates(const std::vector<std::string>& paths,
+                                        const std::vector<std::string>& labelKeys) {
+    createTemplates.clear();
+    for (const std::string& path : paths)
+        createTemplates.push_back(std::make_unique<TQelObjFilter>(GetEditorGame(), path));
+    createTemplateLabels = labelKeys;
+}
+
+void QelObjListCtrl::AddObject() {
+    if (!HasUsableSource()) return;
+    if (createTemplates.empty() || createTemplateLabels.empty()) {
+        CreateObject(filter->GetLast());
+        return;
+    }
+    BaseContainer* root = GetRoot();
+    if (!root) return;
+    auto* menu = new Menu("", "", 0);
+    for (size_t i = 0; i < createTemplateLabels.size(); ++i) {
+        const int32_t id = menu->AddItem(GetLanguageText(createTemplateLabels[i].c_str()), "");
+        menu->GetItemCallbacks(id).push_back([this, i] {
+            if (i < createTemplates.size()) CreateObject(createTemplates[i].get());
+        });
+    }
+    root->PopupMenu(menu);
+}
+
+void QelObjListCtrl::CreateObject(const TQelObjFilter* templateSegment) {
+    const TQelObjRef next = NextRowObject();
+    std::vector<TQelObjRef> made;
+    const wxString command =
+        u"createObject(" + TableName() + u",'" + RefText(owner) + u"',V" + OwnerFieldName() + u")";
+    if (!RunCreating(command, &made) || made.empty()) return;
+    const TQelObjRef created = made.front();
+    if (templateSegment)
+        for (const ObjFilterConstraint& constraint : templateSegment->GetConstraints()) {
+            if (constraint.valueType == ObjFilterConstraint::kBool)
+                ExecSetValueBool(created, constraint.field, constraint.boolValue, 0, wxString());
+            else if (constraint.valueType == ObjFilterConstraint::kInt)
+                ExecSetValueInt(created, constraint.field, constraint.intValue, 0, wxString());
+        }
+    PlaceBefore(created, next);
+    if (onCreated) onCreated(created, -1, 0);
+    EndOpenGroup();
+    FlushLinkNotifications();
+    if (SelectObject(created)) BeginEdit();
+}
+
+void QelObjListCtrl::DeleteSelected(int32_t extra) {
+    if (IsEditing() || !HasUsableSource()) return;
+    const std::vector<uint64_t> selected = GetSelections();
+    if (selected.empty()) {
+        ShowListMessage("#QelListMsgDeleteNoSelection");
+        return;
+    }
+    const auto decide = [this, count = selected.size()](bool goAhead) {
+        if (!goAhead) return;
+        if (count < 2) {
+            DeleteSelectedNow();
+            return;
+        }
+        BaseContainer* root = GetRoot();
+        if (!root) return;
+        auto* question = new MessageDialog(GetLanguageText("#QelListDeleteAllSelected"),
+                                           GetLanguageText("#QelListMsgTitle"), true);
+        question->ShowModalDefaultSize(root, [this](int32_t answer) {
+            if (answer) DeleteSelectedNow();
+        });
+    };
+    if (deleteHook)
+        deleteHook(int32_t(selected.size()), int32_t(rows.size()), decide, extra);
+    else
+        ConfirmDelete(this, [decide] { decide(true); });
+}
+
+void QelObjListCtrl::DeleteSelectedNow() {
+    int32_t remembered = currentRow;
+    std::vector<TQelObjRef> doomed;
+    for (uint64_t row : GetSelections())
+        if (row < rows.size()) doomed.push_back(rows[row]);
+    wxString label;
+    if (doomed.size() >= 2)
+        if (TQuelvarineGame* game = GetEditorGame()) {
+            const std::string plural = GetLanguageTextForKey(
+                game->GetTablePluralName(doomed.front().GetId().table, false).ToStdString());
+            label = wxString::Format(Utf8ToWxString(GetLanguageText("CmdDeleteObjects%d%s")),
+                                     int32_t(doomed.size()), Utf8ToWxString(plural));
+        }
+    // The first command that is pushed opens the group and the list closes it, so that
+    // failed deletions neither leave it open nor close a group of older commands.
+    const bool group = doomed.size() >= 2;
+    TCommand* opener = nullptr;
+    for (const TQelObjRef& object : doomed) {
+        TCommand* before = CurrentUndoCommand();
+        const bool opening = group && !opener;
+        RunListCommand(u"deleteObject('" + RefText(object) + u"')", opening ? 1 : 0,
+                       opening ? label : wxString());
+        if (opening && CurrentUndoCommand() != before) opener = CurrentUndoCommand();
+    }
+    CloseGroupOpenedBy(opener);
+    FlushLinkNotifications();
+    Rebuild(true, -1);
+    remembered = std::min<int32_t>(remembered, int32_t(rows.size()) - 1);
+    if (remembered < 0 || rows.empty())
+        ClearSelection();
+    else
+        SelectObject(rows[size_t(remembered)]);
+    OnSelectionChanged(GetSelections());
+}
+
+void QelObjListCtrl::CopySelected() {
+    if (!HasUsableSource()) return;
+    const std::vector<uint64_t> selected = GetSelections();
+    if (selected.empty()) {
+        ShowListMessage("#QelListMsgDeleteNoSelection");
+        return;
+    }
+    wxString command = u"copyObjects({";
+    bool first = true;
+    for (uint64_t row : selected) {
+        if (row >= rows.size()) continue;
+        if (!first) command += u",";
+        command += u"'" + RefText(rows[row]) + u"'";
+        first = false;
+    }
+    RunListCommand(command + u"})", 0, wxString());
+}
+
+void QelObjListCtrl::FinishPaste(const std::vector<TQelObjRef>& pasted, const TQelObjRef& next) {
+    for (const TQelObjRef& object : pasted)
+        PlaceBefore(object, next);
+    EndOpenGroup();
+    FlushLinkNotifications();
+    ClearSelection();
+    for (const TQelObjRef& object : pasted)
+        if (const int32_t row = object.IsEmpty() ? -1 : FindRow(object.GetId()); row >= 0)
+            ToggleSelection(row, true);
+}
+
+void QelObjListCtrl::Paste() {
+    if (!HasUsableSource()) return;
+    const TQelObjRef next = NextRowObject();
+    std::vector<TQelObjRef> pasted;
+    const wxString command =
+        u"pasteObjects(" + TableName() + u",'" + RefText(owner) + u"',V" + OwnerFieldName() + u")";
+    if (RunCreating(command, &pasted)) FinishPaste(pasted, next);
+}
+
+bool QelObjListCtrl::PasteFromString(const wxString& text) {
+    if (!HasUsableSource()) return false;
+    const TQelObjRef next = NextRowObject();
+    std::vector<TQelObjRef> pasted;
+    // A long bracket whose level the text does not hold carries it unchanged.
+    const wxString command = u"pasteObjectsFromString(" + TableName() + u"," + LuaLongString(text) + u",'" +
+                             RefText(owner) + u"',V" + OwnerFieldName() + u")";
+    if (!RunCreating(command, &pasted)) return false;
+    FinishPaste(pasted, next);
+    return true;
+}
+
+void QelObjListCtrl::DuplicateCurrent() {
+    if (!HasUsableSource()) return;
+    if (currentRow == -1) {
+        ShowListMessage("#NoEntrySelected");
+        return;
+    }
+    if (!ValidRow(currentRow) || rows[size_t(currentRow)].IsEmpty()) return;
+    const TQelObjRef source = rows[size_t(currentRow)];
+    const TQelObjRef next = NextRowObject();
+    std::vector<TQelObjRef> made;
+    const wxString command = u"duplicateObject('" + RefText(source) + u"', '" +
+                             EscapeCommandArgument(source.GetName().ToWxString()) + u"')";
+    if (!RunCreating(command, &made)) return;
+    if (!made.empty()) PlaceBefore(made.front(), next);
+    EndOpenGroup();
+}
+
+void QelObjListCtrl::MoveUp() {
+    if (!HasUsableSource()) return;
+    if (currentRow == -1) {
+        ShowListMessage("#NoEntrySelected");
+        return;
+    }
+    const std::vector<uint64_t> selected = GetSelections();
+    if (selected.size() < 2) {
+        if (ValidRow(currentRow) && !rows[size_t(currentRow)].IsEmpty())
+            RunListCommand(u"changeOrder('up','" + RefText(rows[size_t(currentRow)]) + u"')", 0, wxString());
+    } else {
+        if (selected.front() == 0) return;
+        for (uint64_t row : selected)
+            if (row < rows.size())
+                RunListCommand(u"changeOrder('up','" + RefText(rows[row]) + u"')", 0, wxString());
+    }
+    FlushLinkNotifications();
+}
+
+void QelObjListCtrl::MoveDown() {
+    if (!HasUsableSource()) return;
+    if (currentRow == -1) {
+        ShowListMessage("#NoEntrySelected");
+        return;
+    }
+    const std::vector<uint64_t> selected = GetSelections();
+    if (selected.size() < 2) {
+        if (ValidRow(currentRow) && !rows[size_t(currentRow)].IsEmpty())
+            RunListCommand(u"changeOrder('down','" + RefText(rows[size_t(currentRow)]) + u"')", 0,
+                           wxString());
+    } else {
+        if (selected.back() + 1 >= rows.size()) return;
+        for (auto row = selected.rbegin(); row != selected.rend(); ++row)
+            if (*row < rows.size())
+                RunListCommand(u"changeOrder('down','" + RefText(rows[*row]) + u"')", 0, wxString());
+    }
+    FlushLinkNotifications();
+}
+
+void QelObjListCtrl::SortSceneObjects() {
+    if (owner.IsEmpty()) return;
+    std::vector<TQelObjRef> objects;
+    owner.GetLinks(XmlId::SceneObjects, 1, objects);
+    if (objects.size() < 2) return;
+    bool ran = false;
+    for (size_t a = 0; a + 1 < objects.size(); ++a) {
+        size_t largest = a;
+        for (size_t c = a + 1; c < objects.size(); ++c)
+            if (objects[c].GetInt(XmlId::ObjectCenter) > objects[largest].GetInt(XmlId::ObjectCenter))
+                largest = c;
+        if (largest == a) continue;
+        const TQelObjRef moved = objects[largest];
+        objects.erase(objects.begin() + std::ptrdiff_t(largest));
+        objects.insert(objects.begin() + std::ptrdiff_t(a), moved);
+        const wxString label =
+            ran ? wxString()
+                : wxString::Format(Utf8ToWxString(GetLanguageText("CmdSortSceneObjects%s")),
+                                   owner.GetName().ToWxString());
+        RunListCommand(wxString::Format(u"changeOrder('up','%s',{flags=1,amount=%d})", RefText(moved),
+                                        int32_t(largest - a)),
+                       ran ? 0 : 1, label);
+        ran = true;
+    }
+    if (ran) EndOpenGroup();
+}
+
+void QelObjListCtrl::SetText(uint64_t row, const std::string& text) {
+    if (row >= rows.size()) return;
+    RunListCommand(u"setName('" + RefText(rows[row]) + u"','" + EscapeCommandArgument(Utf8ToWxString(text)) +
+                       u"')",
+                   1, wxString());
+    EndOpenGroup();
+}
+
+void QelObjListCtrl::MoveItem(uint64_t from, uint64_t to) {
+    if (owner.IsEmpty() || from >= rows.size() || rows.empty() || rows[from].IsEmpty()) return;
+    // Rows may leave objects out (row filters, labels): the places come from the objects.
+    const TQelObjRef& dragged = rows[from];
+    const bool up = to < from;
+    const TQelObjRef& target = up ? rows[to] : rows[std::min<uint64_t>(to, rows.size()) - 1];
+    const int32_t amount =
+        up ? dragged.GetOrder() - target.GetOrder() : target.GetOrder() - dragged.GetOrder();
+    if (amount <= 0) return;
+    RunListCommand(wxString::Format(u"changeOrder('%s','%s',{flags=1,amount=%d})",
+                                    wxString(up ? u"up" : u"down"), RefText(dragged), amount),
+                   0, wxString());
+    Rebuild(false, -1);
+}
+
+bool QelObjListCtrl::HandleEditingKey(const Event& event) {
+    const bool editing = IsEditing();
+    if (event.key == kListKeyF3) {
+        AddObject();
+    } else if (event.key == kListKeyF4) {
+        DuplicateCurrent();
+    } else if (editing) {
+        return false;
+    } else if (event.key == kKeyDelete) {
+        DeleteSelected(0);
+    } else if (event.control && event.key == kKeyA + 2) {
+        CopySelected();
+    } else if (event.control && event.key == kKeyA + 21) {
+        Paste();
+    } else if (event.alt && event.key == kKeyUp) {
+        MoveUp();
+    } else if (event.alt && event.key == kKeyDown) {
+        MoveDown();
+    } else {
+        return false;
+    }
+    return true;
+}
