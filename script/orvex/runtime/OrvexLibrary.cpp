@@ -22,6 +22,7 @@
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/StringArrayNatives.h"
 #include "script/orvex/runtime/StringNatives.h"
 #include "script/orvex/runtime/TextForms.h"
 #include "script/orvex/runtime/ValueBoxes.h"
@@ -212,6 +213,7 @@ void RegisterOrvexLibrary() {
         RegisterMathClass(context);
         RegisterDebugClass(context);
         ResolveSharedTypes();
+        RegisterStringArrayClasses(context);
         return true;
     }();
     static_cast<void>(registered);
