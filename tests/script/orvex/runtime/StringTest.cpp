@@ -241,6 +241,11 @@ const Case ObjectCases[] = {
      "n.Name()); "
      "return 0; } }",
      0, "woof animal\n"},
+    {"EnumTextForm",
+     "enum Mood { Calm, Angry } "
+     "class Main { static int Run() { Mood m = Mood.Angry; Debug.Print(m.ToString()); "
+     "Debug.Print(\"${Mood.Calm.ToString()}\"); return 0; } }",
+     0, "1\n0\n"},
     {"ObjectTextForms",
      "class Door { } "
      "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); "
