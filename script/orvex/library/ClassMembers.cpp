@@ -6,6 +6,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/runtime/NativeMembers.h"
 
 bpType ClassType(const ClassDef& cls) {
     return bpType(TypeKind::Class, false, cls.symbol);
@@ -13,22 +14,9 @@ bpType ClassType(const ClassDef& cls) {
 
 void AddClassMethod(ClassDef& cls, const char* name, void* native, const bpType& result,
                     const std::vector<bpType>& params, bool isStatic) {
-    auto f = std::make_unique<FunctionDef>(NoSpan);
-    f->symbol = InternSymbol(name);
-    f->nativeAddress = reinterpret_cast<uint64_t>(native);
-    f->ownerClass = &cls;
-    f->isStatic = isStatic ? 1 : 0;
-    if (!isStatic) f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), ClassType(cls)));
-    for (size_t i = 0; i < params.size(); ++i) {
-        const char parameterName[2] = {static_cast<char>('a' + i), 0};
-        f->params.push_back(std::make_unique<bpParam>(InternSymbol(parameterName), params[i]));
-    }
-    f->returnType = result;
-    f->signature = bpType(TypeKind::FuncPtr);
-    for (const auto& param : f->params)
-        f->signature.typeArgs.push_back(param->type);
-    f->signature.typeArgs.push_back(f->returnType);
-    cls.methods.push_back(std::move(f));
+    const bpType self = ClassType(cls);
+    AddNativeMethod(cls, name, reinterpret_cast<uint64_t>(native), isStatic ? nullptr : &self, result,
+                    params);
 }
 
 void AddClassProperty(ClassDef& cls, const char* name, const bpType& type, void* getter, void* setter,

@@ -27,25 +27,31 @@ ClassDef* NewLibraryClass(const char* name) {
 
 void AddNativeMethods(ClassDef& cls, TypeKind receiver, const std::vector<NativeRow>& rows) {
     for (const NativeRow& row : rows) {
-        auto f = std::make_unique<FunctionDef>(NoSpan);
-        f->symbol = InternSymbol(row.name);
-        f->nativeAddress = row.code;
-        f->ownerClass = &cls;
-        f->isStatic = row.isStatic ? 1 : 0;
-        if (!row.isStatic)
-            f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(receiver, row.ref)));
-        for (size_t i = 0; i < row.params.size(); ++i) {
-            const char name[2] = {static_cast<char>('a' + i), 0};
-            f->params.push_back(std::make_unique<bpParam>(InternSymbol(name), bpType(row.params[i])));
-        }
-        f->returnType = bpType(row.result);
-        // A native's signature is made here: its parameter types, then the result.
-        f->signature = bpType(TypeKind::FuncPtr);
-        for (const auto& param : f->params)
-            f->signature.typeArgs.push_back(param->type);
-        f->signature.typeArgs.push_back(f->returnType);
-        cls.methods.push_back(std::move(f));
+        const bpType self(receiver, row.ref);
+        const std::vector<bpType> params(row.params.begin(), row.params.end());
+        AddNativeMethod(cls, row.name, row.code, row.isStatic ? nullptr : &self, bpType(row.result), params);
     }
+}
+
+void AddNativeMethod(ClassDef& cls, const char* name, uint64_t code, const bpType* receiver,
+                     const bpType& result, const std::vector<bpType>& params) {
+    auto f = std::make_unique<FunctionDef>(NoSpan);
+    f->symbol = InternSymbol(name);
+    f->nativeAddress = code;
+    f->ownerClass = &cls;
+    f->isStatic = receiver ? 0 : 1;
+    if (receiver) f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), *receiver));
+    for (size_t i = 0; i < params.size(); ++i) {
+        const char parameterName[2] = {static_cast<char>('a' + i), 0};
+        f->params.push_back(std::make_unique<bpParam>(InternSymbol(parameterName), params[i]));
+    }
+    f->returnType = result;
+    // A native's signature is made here: its parameter types, then the result.
+    f->signature = bpType(TypeKind::FuncPtr);
+    for (const auto& param : f->params)
+        f->signature.typeArgs.push_back(param->type);
+    f->signature.typeArgs.push_back(f->returnType);
+    cls.methods.push_back(std::move(f));
 }
 
 void AddNativeProperty(ClassDef& cls, const char* name, TypeKind type, void* getter, bool isStatic) {

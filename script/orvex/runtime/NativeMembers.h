@@ -31,6 +31,10 @@ template <class F> void* NativeAddress(F* f) {
 // A class of the library, kept for the life of the process.
 ClassDef* NewLibraryClass(const char* name);
 void AddNativeMethods(ClassDef& cls, TypeKind receiver, const std::vector<NativeRow>& rows);
+// One native whose parameters or result the kind rows cannot name (arrays); no receiver when it
+// is null.
+void AddNativeMethod(ClassDef& cls, const char* name, uint64_t code, const bpType* receiver,
+                     const bpType& result, const std::vector<bpType>& params);
 // A read-only property whose getter is a native: (receiver[, result]) or ([result]) when static.
 void AddNativeProperty(ClassDef& cls, const char* name, TypeKind type, void* getter, bool isStatic = false);
 // Enters the class among the built-in classes by its name, or as the class of a kind.

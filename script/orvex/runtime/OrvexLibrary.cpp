@@ -1,6 +1,7 @@
 #include "script/orvex/runtime/OrvexLibrary.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "script/orvex/check/OrvexChecks.h"
@@ -22,6 +23,7 @@
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/StringArrayNatives.h"
 #include "script/orvex/runtime/StringNatives.h"
 #include "script/orvex/runtime/TextForms.h"
 #include "script/orvex/runtime/ValueBoxes.h"
@@ -180,11 +182,15 @@ void RegisterKinds(CheckContext& context) {
               {}, context);
     KindClass(K::Char, "char", Comparisons(K::Char, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES), {},
               context);
+    // Their comparisons stay the checker's own; the classes bring the text forms.
+    for (const auto& [kind, name] : {std::pair{K::Byte, "byte"}, std::pair{K::Enum, "enum"}, std::pair{K::IntPtr, "IntPtr"}})
+        KindClass(kind, name, {}, {}, context);
 }
 
 // The shared constant types point at their kind's class, so that literals have members.
 void ResolveSharedTypes() {
-    for (bpType* type : {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType, &StringType})
+    for (bpType* type : {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType, &StringType,
+                         &ByteType, &EnumBaseType, &IntPtrType})
         if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type->kind))) type->classDef = *cls;
 }
 
@@ -212,6 +218,7 @@ void RegisterOrvexLibrary() {
         RegisterMathClass(context);
         RegisterDebugClass(context);
         ResolveSharedTypes();
+        RegisterStringArrayClasses(context);
         return true;
     }();
     static_cast<void>(registered);

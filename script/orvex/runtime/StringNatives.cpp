@@ -14,6 +14,7 @@
 #include "script/orvex/runtime/RangeBounds.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/StringArrayNatives.h"
 
 namespace {
 
@@ -346,5 +347,6 @@ void RegisterStringClass(CheckContext& context) {
     AddNativeProperty(*cls, "Lowercased", K::String, NativeAddress(&StrMapped<std::tolower>));
     AddNativeProperty(*cls, "HexString", K::String, NativeAddress(&StrHexString));
     AddNativeProperty(*cls, "Trimmed", K::String, NativeAddress(&StrTrimmed));
+    AddStringArrayNatives(*cls);
     PublishKindClass(*cls, K::String, context);
 }

@@ -132,6 +132,19 @@ int64_t LongMin() {
     return INT64_MIN;
 }
 
+// A byte reads as a signed 8-bit value.
+void ByteToString(int32_t b, S* result) {
+    IntToString(static_cast<int8_t>(b), result);
+}
+void ByteFormat(int32_t b, S* result, const S* format) {
+    FormatWith<int32_t, K::Int>(static_cast<int8_t>(b), result, format);
+}
+
+// The whole address in hexadecimal.
+void IntPtrToString(uint64_t p, S* result) {
+    Formatted(result, "%" PRIx64, p);
+}
+
 void CharToString(int32_t c, S* result) {
     result->Clear();
     result->AppendUnit(c);
@@ -190,6 +203,17 @@ void AddTextForms(ClassDef& cls, K kind) {
     case K::Char:
         AddNativeMethods(cls, kind, {{"ToString", NativeCode(&CharToString), K::String, {}}});
         AddNativeProperty(cls, "Int", K::Int, NativeAddress(&CharInt));
+        break;
+    case K::Byte:
+        AddNativeMethods(cls, kind,
+                         {{"ToString", NativeCode(&ByteToString), K::String, {}},
+                          {"ToString", NativeCode(&ByteFormat), K::String, {K::String}}});
+        break;
+    case K::Enum:
+        AddNativeMethods(cls, kind, {{"ToString", NativeCode(&IntToString), K::String, {}}});
+        break;
+    case K::IntPtr:
+        AddNativeMethods(cls, kind, {{"ToString", NativeCode(&IntPtrToString), K::String, {}}});
         break;
     default:
         break;

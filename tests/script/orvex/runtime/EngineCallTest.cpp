@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -161,6 +162,28 @@ TEST_P(EngineCalls, NewMakesAnObjectAndAWrongArgumentCountIsRefused) {
     SetScriptInterpreterMode(false);
     EXPECT_NE(log.Text().find("allocating entry"), std::string::npos);
     EXPECT_EQ(unit.Run("Plain", "Made"), 1);
+}
+
+// Bytes and pointers come from the engine here (scripts have no int-to-byte conversion): a byte
+// reads as a signed 8-bit number, a format takes one int conversion or gives "", and a pointer
+// prints its whole value in hexadecimal.
+TEST_P(EngineCalls, ByteAndPointerArgumentsAsText) {
+    CompiledUnit unit("class Shown { Shown(byte b) { Debug.Print(\"<\" + b.ToString() + b.ToString(\"[%03d]\") + "
+                      "b.ToString(\"%s\") + b.ToString(\"%d%d\") + \">\"); } }\n"
+                      "class Address { Address(IntPtr p) { Debug.Print(\"<\" + p.ToString() + \">\"); } }",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    CapturedLog log;
+    SetScriptInterpreterMode(GetParam());
+    for (const auto& [cls, value] : {std::pair<const char*, int64_t>{"Shown", 200}, {"Shown", 7},
+                                     {"Address", 0x123456789abcLL}, {"Address", 0}}) {
+        void* object = CallScriptFunction(FirstConstructor(unit, cls), 1, &value);
+        ASSERT_NE(object, nullptr);
+        ReleaseScriptObject(object);
+    }
+    SetScriptInterpreterMode(false);
+    for (const char* line : {"<-56[-56]>", "<7[007]>", "<123456789abc>", "<0>"})
+        EXPECT_NE(log.Text().find(line), std::string::npos) << line << "\n" << log.Text();
 }
 
 TEST_P(EngineCalls, AThunkCalledFromCTakesTheInterfacePart) {

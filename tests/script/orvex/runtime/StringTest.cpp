@@ -141,6 +141,28 @@ const Case Cases[] = {
      "r.Resize(1); Debug.Print(r); return r.Len; }",
      1, "[a b]\n[a b]\n61620000\na\n"},
     {"Reverse", "static int Run() { Debug.Print(\"abc\".Reverse()); return 0; }", 0, "cba\n"},
+    {"Split",
+     "static string Pieces(string text, string separator) { string[] p = text.Split(separator); "
+     "return \"${p.Len}:\" + string.Join(\"|\", p); } "
+     "static int Run() { Debug.Print(Pieces(\"a,b,,c\", \",\")); Debug.Print(Pieces(\"a,\", \",\")); "
+     "Debug.Print(Pieces(\",a\", \",\")); Debug.Print(Pieces(\"a--b\", \"--\")); "
+     "Debug.Print(Pieces(\"\", \",\")); Debug.Print(Pieces(\"ab\", \"\")); Debug.Print(Pieces(\"abc\", "
+     "\"x\")); "
+     "return \"x,y\".Split(\",\")[1].Len; }",
+     1, "4:a|b||c\n1:a\n2:|a\n2:a|-b\n0:\n2:|\n1:abc\n"},
+    {"JoinStringsAndChars",
+     "static int Run() { string[] none = new string[](0); string[] one = [\"ab\"]; "
+     "Debug.Print(\"[\" + string.Join(\",\", none) + string.Join(\",\", one) + \"]\"); "
+     "Debug.Print(string.Join(\", \", [\"x\", \"\", \"z\"])); char[] c = new char[](3); c[0] = 'a'; "
+     "c[1] = \"\xC3\xA9\".ToCharArray()[0]; c[2] = 'b'; string j = string.Join(\"-\", c); Debug.Print(j); "
+     "return j.Len; }",
+     6, "[ab]\nx, , z\na-\xC3\xA9-b\n"},
+    {"ToCharArrayGivesUtf16Units",
+     "static int Run() { char[] e = \"\xC3\xA9x\".ToCharArray(); char[] pair = "
+     "\"\xF0\x9F\x98\x80\".ToCharArray(); "
+     "Debug.Print(\"${e.Len} ${e[0].Int} ${e[1].Int} ${pair.Len} ${pair[0].Int} ${pair[1].Int}\"); "
+     "return \"\".ToCharArray().Len; }",
+     0, "2 233 120 2 55357 56832\n"},
     {"Interpolation",
      "static int Run() { int x = 5; float f = 2.5; bool b = true; string n = \"Ann\"; "
      "Debug.Print(\"x=${x} f=$f b=${b} n=$n!\"); Debug.Print(\"${x|04d}|${f|.2f}|${x|x}|$$\"); return 0; }",
@@ -219,6 +241,11 @@ const Case ObjectCases[] = {
      "n.Name()); "
      "return 0; } }",
      0, "woof animal\n"},
+    {"EnumTextForm",
+     "enum Mood { Calm, Angry } "
+     "class Main { static int Run() { Mood m = Mood.Angry; Debug.Print(m.ToString()); "
+     "Debug.Print(\"${Mood.Calm.ToString()}\"); return 0; } }",
+     0, "1\n0\n"},
     {"ObjectTextForms",
      "class Door { } "
      "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); "

@@ -1,0 +1,135 @@
+#include "script/orvex/runtime/StringArrayNatives.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/wxString.h"
+#include "script/orvex/codegen/MethodTables.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/TypeResolution.h"
+#include "script/orvex/runtime/ArrayNatives.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/ScriptObjectNew.h"
+#include "script/orvex/runtime/ScriptString.h"
+
+namespace {
+
+using S = ScriptString;
+
+// The array classes are made at registration, so they exist whenever a native runs.
+void* const* StringArrayTable() {
+    static void* const* const table = ArrayClassTable(**BuiltinClasses().Find(InternSymbol("string[]")));
+    return table;
+}
+void* const* CharArrayTable() {
+    static void* const* const table = ArrayClassTable(**BuiltinClasses().Find(InternSymbol("char[]")));
+    return table;
+}
+
+S* StringElement(void* array, int64_t index) {
+    return reinterpret_cast<S*>(static_cast<char*>(array) + ArrayElementsOffset + index * int64_t{sizeof(S)});
+}
+
+int32_t CharElement(const void* array, int64_t index) {
+    int32_t c;
+    std::memcpy(&c, static_cast<const char*>(array) + ArrayElementsOffset + index * int64_t{sizeof c},
+                sizeof c);
+    return c;
+}
+
+// Splits on each occurrence of the separator; the search goes on one byte after the occurrence's
+// start, so the separator's later bytes begin the next piece. An empty separator gives one empty
+// piece per byte; a separator at the end adds no empty piece.
+template <class Piece> int64_t EachPiece(std::string_view text, std::string_view separator, Piece piece) {
+    int64_t count = 0;
+    for (size_t from = 0; from < text.size(); ++count) {
+        const size_t at = text.find(separator, from);
+        if (at == std::string_view::npos) {
+            piece(count, text.substr(from));
+            from = text.size();
+        } else {
+            piece(count, text.substr(from, at - from));
+            from = at + 1;
+        }
+    }
+    return count;
+}
+
+void* StrSplit(const S* a, const S* separator) {
+    const int64_t count = EachPiece(a->View(), separator->View(), [](int64_t, std::string_view) {});
+    void* array = ScriptArrayNew(StringArrayTable(), count, sizeof(S));
+    EachPiece(a->View(), separator->View(),
+              [array](int64_t i, std::string_view text) { StringElement(array, i)->Set(text); });
+    return array;
+}
+
+wxString Utf16Of(const S* a) {
+    wxString units;
+    units.AssignUtf8(a->data, static_cast<int>(a->length));
+    return units;
+}
+
+// The UTF-16 units, one per element. The units are decoded twice so that no decoded text is
+// alive while the array is allocated (a failed allocation leaves the frame).
+void* StrToCharArray(const S* a) {
+    const auto count = static_cast<int64_t>(Utf16Of(a).size());
+    auto* array = static_cast<char*>(ScriptArrayNew(CharArrayTable(), count, sizeof(int32_t)));
+    const wxString units = Utf16Of(a);
+    for (int64_t i = 0; i < count; ++i) {
+        const int32_t c = units[static_cast<size_t>(i)];
+        std::memcpy(array + ArrayElementsOffset + i * int64_t{sizeof c}, &c, sizeof c);
+    }
+    return array;
+}
+
+// A null array joins to the empty string.
+void StrJoin(S* result, const S* separator, void* strings) {
+    S made{};
+    const int64_t count = strings ? ArrayCount(strings) : 0;
+    for (int64_t i = 0; i < count; ++i) {
+        if (i) made.Append(separator->View());
+        made.Append(StringElement(strings, i)->View());
+    }
+    result->Clear();
+    *result = made;
+}
+
+// Each character on its own as one UTF-16 unit.
+void StrJoinChars(S* result, const S* separator, const void* chars) {
+    S made{};
+    const int64_t count = chars ? ArrayCount(chars) : 0;
+    for (int64_t i = 0; i < count; ++i) {
+        if (i) made.Append(separator->View());
+        made.AppendUnit(CharElement(chars, i));
+    }
+    result->Clear();
+    *result = made;
+}
+
+bpType ArrayOf(TypeKind element) {
+    bpType array(TypeKind::Array);
+    array.typeArgs.push_back(bpType(element));
+    return array;
+}
+
+} // namespace
+
+void RegisterStringArrayClasses(CheckContext& context) {
+    EnsureArrayClass(StringType, context);
+    EnsureArrayClass(CharType, context);
+}
+
+void AddStringArrayNatives(ClassDef& stringClass) {
+    const bpType string(TypeKind::String);
+    AddNativeMethod(stringClass, "ToCharArray", NativeCode(&StrToCharArray), &string, ArrayOf(TypeKind::Char),
+                    {});
+    AddNativeMethod(stringClass, "Split", NativeCode(&StrSplit), &string, ArrayOf(TypeKind::String),
+                    {string});
+    AddNativeMethod(stringClass, "Join", NativeCode(&StrJoin), nullptr, string,
+                    {string, ArrayOf(TypeKind::String)});
+    AddNativeMethod(stringClass, "Join", NativeCode(&StrJoinChars), nullptr, string,
+                    {string, ArrayOf(TypeKind::Char)});
+}
