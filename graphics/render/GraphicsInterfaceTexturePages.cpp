@@ -68,7 +68,7 @@ bool GraphicsInterface::DrawTextureSlot(int32_t index, wxPoint& position, uint32
                 false);
 
     if (const TTiledSprite* owner = page.owner) {
-        const bool idle = owner->useCount == 1;
+        const bool idle = owner->cached && owner->useCount == 1;
         for (const TSpriteTile& tile : owner->tiles) {
             if (tile.page != index) continue;
             const TRect part(position.x + scaled(tile.pageX), position.y + scaled(tile.pageY),
