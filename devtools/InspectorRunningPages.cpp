@@ -1,6 +1,5 @@
 // The pages of what is running: active actions with their parts, running animations with a
 // preview, texture pages, and the sound system's sounds, buses and mixers.
-#include <cstdio>
 #include <memory>
 
 #include "data/game/GameTableIds.h"
@@ -12,6 +11,7 @@
 #include "devtools/SearchableQelObjProvider.h"
 #include "devtools/SoundDataProvider.h"
 #include "devtools/TDebugInspector.h"
+#include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TTexturePage.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
@@ -139,19 +139,17 @@ void ShowTexturesPage(InspectorPageContext& context) {
     InspectorPage page = BeginInspectorPage(context, 11, 0);
     PreviewPage built = BuildPreviewPage(page, "\n");
     built.rows->SetItems(TexturePageNumbers());
-    built.preview->onDraw = [built] {
-        const std::vector<TTexturePage>& pages = TexturePages();
-        const int32_t index = *built.selection;
-        if (index < 0 || size_t(index) >= pages.size()) return;
-        const TTexturePage& texturePage = pages[size_t(index)];
-        char text[96];
-        if (texturePage.texture)
-            std::snprintf(text, sizeof text, "Texture Index: %d/%d\n%d x %d", index + 1,
-                          int32_t(pages.size()), texturePage.texture->width, texturePage.texture->height);
-        else
-            std::snprintf(text, sizeof text, "Texture Index: %d/%d\nTexture Is Empty", index + 1,
-                          int32_t(pages.size()));
-        built.label->SetText(text);
+    GraphicsInterface* renderer = context.inspector->GetRenderer();
+    built.preview->onDraw = [built, renderer] {
+        if (!renderer) return;
+        built.preview->PushClip();
+        wxPoint at = PreviewOrigin();
+        wxString description;
+        // A page that went keeps the label's last text.
+        const bool drawn = renderer->DrawTextureSlot(*built.selection, at, 0xFF0000, 0.6f, description, 1.0f);
+        if (BaseContainer* root = built.preview->GetRoot()) root->PopClipRect();
+        if (!drawn) return;
+        built.label->SetText(description.ToUtf8());
         if (built.label->GetParent()) built.label->GetParent()->Layout();
     };
     EndInspectorPage(context, page, [built] {

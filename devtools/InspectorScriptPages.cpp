@@ -17,6 +17,7 @@
 #include "platform/MessageLogFile.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/ScriptRunners.h"
+#include "script/services/LuaLangInterface.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ void TailLog(ScriptEditor& view, bool slow) {
     view.ScrollToRow(int32_t(view.GetLines().size()) - 1);
 }
 
+// Lua colouring and completion over the game's names.
+void AddLuaService(ScriptEditor& editor, TGameControl& control) {
+    editor.languageService = std::make_unique<LuaLangInterface>(&editor, nullptr, &control.GetGame());
+}
+
 } // namespace
 
 void ShowLogPage(InspectorPageContext& context) {
@@ -93,6 +99,7 @@ void ShowLuaExecutePage(InspectorPageContext& context) {
     InspectorPage page = BeginInspectorPage(context, 12, 1);
     TDebugInspector& inspector = *context.inspector;
     auto* input = new ScriptEditor;
+    AddLuaService(*input, ControlOf(context));
     page.sizer->Add(new ScrollPane(input));
     input->Bind(kEventKeyUp, [&inspector, input](Event* event) {
         return HandleLuaExecuteKey(inspector, *input, event->key);
@@ -109,8 +116,13 @@ std::vector<std::string> CollectScriptHandlerNames(TGameControl& control) {
                                            &control.KeyHandlers(), &control.EngineEventHandlers()})
         for (const TScriptHandler& handler : list->Entries())
             names.push_back(handler.name.ToUtf8());
-    for (const TObjectTween& tween : control.GetTweens().ObjectTweens())
+    const TGameTweens& tweens = control.GetTweens();
+    for (const wxString& variable : tweens.VariableTweenNames())
+        names.push_back(variable.ToUtf8());
+    for (const TObjectTween& tween : tweens.ObjectTweens())
         names.push_back(tween.object.GetName().CStr());
+    for (const wxString& delay : tweens.NamedDelays())
+        names.push_back(delay.ToUtf8());
     return names;
 }
 
@@ -131,6 +143,7 @@ void ShowLuaErrorsPage(InspectorPageContext& context) {
     auto* message = new Label("");
     middle->Add(message);
     auto* source = new ScriptEditor;
+    AddLuaService(*source, ControlOf(context));
     source->Disable();
     middle->Add(new ScrollPane(source));
     AlignSizer* right = AddSizer(*page.sizer, 1);

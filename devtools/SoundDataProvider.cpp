@@ -5,8 +5,11 @@
 #include <cstdio>
 
 #include "audio/bus/AudioMixer.h"
+#include "audio/bus/AudioSourceBus.h"
+#include "audio/engine/AudioDataSource.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
+#include "audio/sound/TFFMPEGSoundItem.h"
 #include "audio/sound/TSoundBase.h"
 #include "audio/sound/TSoundItem.h"
 #include "devtools/QelObjProvider.h"
@@ -21,7 +24,38 @@ std::string Printed(const char* format, auto... values) {
     return text;
 }
 
+const soundengine::AudioVoice* VoiceOf(const soundengine::TSoundItem& item) {
+    const auto* played = dynamic_cast<const soundengine::TFFMPEGSoundItem*>(&item);
+    return played ? played->voice.get() : nullptr;
+}
+
+int64_t SourceDataBytes(const soundengine::AudioBus& bus) {
+    int64_t bytes = 0;
+    if (const auto* source = dynamic_cast<const soundengine::AudioSourceBus*>(&bus))
+        if (source->dataSource) bytes += source->dataSource->length;
+    for (const auto& child : bus.children)
+        if (child) bytes += SourceDataBytes(*child);
+    return bytes;
+}
+
 } // namespace
+
+int32_t SoundSourceState(const soundengine::TSoundItem& item) {
+    const soundengine::AudioVoice* voice = VoiceOf(item);
+    return voice ? voice->state : 0;
+}
+
+float SoundFadeFactor(const soundengine::TSoundItem& item) {
+    const auto* played = dynamic_cast<const soundengine::TFFMPEGSoundItem*>(&item);
+    return played ? played->fadeFactor : 1.0f;
+}
+
+int64_t SoundDataBytes(const soundengine::TSoundItem& item) {
+    const soundengine::AudioVoice* voice = VoiceOf(item);
+    if (!voice || !voice->root) return 0;
+    TMutexLock audio(soundengine::SoundLock());
+    return SourceDataBytes(*voice->root);
+}
 
 std::string SoundIndent(int32_t depth) {
     return std::string(size_t(depth > 0 ? depth : 0) * 3, ' ');
@@ -38,10 +72,14 @@ std::string SoundItemText(const std::string& name, float volume, float product, 
 }
 
 void AddBusTree(std::vector<SoundRow>& rows, const soundengine::AudioBus& bus, int32_t depth) {
-    rows.push_back({Printed("%s%s %.2f %.2f %.2f %.2f", SoundIndent(depth).c_str(), bus.name.c_str(),
-                            double(bus.effectiveGain), double(bus.effectivePitch), double(bus.effectiveLpf),
-                            double(bus.effectiveHpf)),
-                    -1});
+    std::string text = Printed("%s%s %.2f %.2f %.2f %.2f", SoundIndent(depth).c_str(), bus.name.c_str(),
+                               double(bus.effectiveGain), double(bus.effectivePitch),
+                               double(bus.effectiveLpf), double(bus.effectiveHpf));
+    const auto* source = dynamic_cast<const soundengine::AudioSourceBus*>(&bus);
+    if (source && source->dataSource)
+        text += Printed(" %.1f %.1f", double(source->dataSource->GetPosition()) / 1000.0,
+                        double(source->dataSource->GetDuration()) / 1000.0);
+    rows.push_back({std::move(text), -1});
     for (const auto& child : bus.children)
         if (child) AddBusTree(rows, *child, depth + 1);
 }
@@ -70,11 +108,12 @@ void SoundDataProvider::Refill(soundengine::TSoundInterface* sound) {
     for (const auto& item : base->Items()) {
         if (!item || !item->IsLive()) continue;
         const float volume = float(item->GetVolume());
-        const int32_t state = item->paused ? 1 : item->IsPlaying() ? 2 : 0;
-        rows.push_back({SoundItemText(item->path.ToUtf8(), volume, volume, item->GetOffset() / 1000.0,
-                                      item->GetDuration() / 1000.0, item->IsLooping(), item->fading,
-                                      item->fadeTo, item->fadeElapsed, item->fadeDuration, 1.0f),
-                        state});
+        const float factor = SoundFadeFactor(*item);
+        rows.push_back(
+            {SoundItemText(item->path.ToUtf8(), volume, volume * factor, item->GetOffset() / 1000.0,
+                           item->GetDuration() / 1000.0, item->IsLooping(), item->fading, item->fadeTo,
+                           item->fadeElapsed, item->fadeDuration, factor),
+             SoundSourceState(*item)});
     }
     {
         TMutexLock voices(soundengine::ContainerVoicesLock());

@@ -13,6 +13,7 @@ namespace soundengine {
 class AudioBus;
 class AudioMixer;
 class TSoundInterface;
+class TSoundItem;
 } // namespace soundengine
 
 struct SoundRow {
@@ -27,7 +28,14 @@ std::string SoundIndent(int32_t depth);
 std::string SoundItemText(const std::string& name, float volume, float product, double position,
                           double length, bool loop, bool fading, float fadeTarget, int32_t fadeElapsed,
                           int32_t fadeDuration, float factor);
-// The bus and its children one level deeper, depth first.
+// What a sound item's voice reports: its play state (2 playing, 1 paused, 0 stopped; 0 without a
+// voice), its fade factor (1 for an item of another kind) and the bytes of the sound data its
+// source buses read. The data bytes are read under the audio lock.
+int32_t SoundSourceState(const soundengine::TSoundItem& item);
+float SoundFadeFactor(const soundengine::TSoundItem& item);
+int64_t SoundDataBytes(const soundengine::TSoundItem& item);
+// The bus and its children one level deeper, depth first; a source bus with its data adds its
+// play position and length in seconds.
 void AddBusTree(std::vector<SoundRow>& rows, const soundengine::AudioBus& bus, int32_t depth);
 void AddMixerTree(std::vector<SoundRow>& rows, const soundengine::AudioMixer& mixer, int32_t depth);
 // "play.png", "pause.png" or "stop.png".

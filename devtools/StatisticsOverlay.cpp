@@ -3,7 +3,10 @@
 
 #include <lua.hpp>
 
+#include "audio/sound/TSoundBase.h"
+#include "audio/sound/TSoundItem.h"
 #include "devtools/PerformanceCounters.h"
+#include "devtools/SoundDataProvider.h"
 #include "graphics/Matrix3.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/wxString.h"
@@ -37,14 +40,31 @@ int32_t Megabytes(int64_t bytes) {
     return int32_t(bytes / kOverlayMebibyte);
 }
 
+// One line per sound item; the bytes of their sound data.
+int64_t DrawSoundLines(TFontManager& fonts, soundengine::TSoundInterface* sound) {
+    auto* base = dynamic_cast<soundengine::TSoundBase*>(sound);
+    if (!base) return 0;
+    int64_t bytes = 0;
+    int32_t row = 0;
+    for (const auto& item : base->Items()) {
+        if (!item) continue;
+        OverlayText(fonts,
+                    StatisticsSoundLine(item->path, item->GetVolume(), item->GetOffset(), item->GetDuration(),
+                                        item->IsPlaying(), item->IsLooping(), SoundSourceState(*item)),
+                    400, 30 * row++);
+        bytes += SoundDataBytes(*item);
+    }
+    return bytes;
+}
+
 // The memory records with the two of the moment (Lua, sounds) as a bar of the private bytes.
 void DrawMemoryChart(GraphicsInterface& renderer, TFontManager& fonts, int32_t lineHeight,
-                     double privateBytes) {
+                     double privateBytes, int64_t soundBytes) {
     renderer.FillRect(TRect(10, 40, 30, 500), 0xcccccc, 0.5f);
     std::vector<MemoryRecord>& records = MemoryRecords();
     lua_State* lua = GetLuaState();
     records.push_back({lua ? int64_t(lua_gc(lua, LUA_GCCOUNT, 0)) * 1024 : 0, u"LUA"});
-    records.push_back({0, u"Sounds"});
+    records.push_back({soundBytes, u"Sounds"});
     int32_t offset = 0, labelRow = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         MemoryRecord& record = records[i];
@@ -66,8 +86,8 @@ void DrawVideoMemoryBar(GraphicsInterface& renderer, TFontManager& fonts, int32_
     const double total = double(EstimateVideoMemory());
     const double scale = 500.0 / total;
     renderer.FillRect(TRect(460, 40, 30, 500), 0xcccccc, 0.5f);
-    // The renderer keeps no cached or used texture memory blocks apart from its pages.
-    const double cached = 0, used = 0;
+    const double cached = double(renderer.GetCachedTextureBytes()),
+                 used = double(renderer.GetUsedTextureBytes());
     renderer.FillRect(TRect(460, 40, 30, int32_t(cached * scale)), 0x0000ff, 0.5f);
     renderer.FillRect(TRect(460, int32_t(cached * scale + 40), 30, int32_t(used * scale)), 0x00ffff, 0.5f);
     renderer.FillRect(
@@ -117,7 +137,16 @@ bool AreStatisticsOverlayNumbersFixed() {
     return g_fixedNumbers;
 }
 
-void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts) {
+wxString StatisticsSoundLine(const wxString& name, int32_t volume, int32_t positionMs, int32_t lengthMs,
+                             bool playing, bool loop, int32_t state) {
+    static const char16_t* const kStates[] = {u"Stopped", u"Pause", u"Plays"};
+    return name + u" " + wxString::Format(u"%f %f %d %d", 0.0, double(volume), positionMs, lengthMs) + u" " +
+           (playing ? u" true" : u"") + (loop ? u" loop" : u"") +
+           (state >= 0 && state <= 2 ? kStates[state] : u"");
+}
+
+void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts,
+                           soundengine::TSoundInterface* sound) {
     if (fonts.GetFontCount() == 0) return;
     int32_t first = 0;
     fonts.SelectFontByIndex(first);
@@ -130,7 +159,8 @@ void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts) {
                 wxString::Format(u"%.1f ms %dM %dM", double(average),
                                  Megabytes(int64_t(EstimateVideoMemory())), Megabytes(int64_t(privateBytes))),
                 5, 0);
-    DrawMemoryChart(renderer, fonts, lineHeight, double(privateBytes));
+    const int64_t soundBytes = DrawSoundLines(fonts, sound);
+    DrawMemoryChart(renderer, fonts, lineHeight, double(privateBytes), soundBytes);
     OverlayText(fonts, wxString::Format(u"Private Bytes  %dMB", Megabytes(int64_t(privateBytes))), 40,
                 540 - 2 * lineHeight);
     DrawVideoMemoryBar(renderer, fonts, lineHeight);

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "platform/wxPoint.h"
+#include "platform/wxString.h"
 
 class GraphicsInterface;
 class TFontManager;
+namespace soundengine {
+class TSoundInterface;
+}
 
 struct FrameGraphLine {
     wxPoint from, to;
@@ -23,4 +27,9 @@ void BuildFrameGraph(std::vector<FrameGraphLine>& lines);
 // Frame-dependent numbers drawn as fixed texts, for screenshot comparisons.
 void SetStatisticsOverlayFixedNumbers(bool fixed);
 bool AreStatisticsOverlayNumbersFixed();
-void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts);
+// The sound lines of a sound item: its name, volume, position and length, play flags and state.
+wxString StatisticsSoundLine(const wxString& name, int32_t volume, int32_t positionMs, int32_t lengthMs,
+                             bool playing, bool loop, int32_t state);
+// Sound null: no sound lines and a "Sounds" record of 0 bytes.
+void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts,
+                           soundengine::TSoundInterface* sound);

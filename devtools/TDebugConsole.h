@@ -192,7 +192,6 @@ private:
     void ExecuteItemOrRemove();
     void ExecuteScript();
     void ExecuteLoadSave();
-    void ListTexturePages();
     void EnterLine();
     void StepHistory(bool forward);
     void Complete(bool accept, bool typed, bool spaceTyped, bool lineEmptied);

@@ -15,7 +15,6 @@
 #include "data/model/TQuelvarineObject.h"
 #include "devtools/TDebugConsole.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "graphics/render/TTexturePage.h"
 #include "platform/MessageLog.h"
 #include "platform/MessageLogFile.h"
 #include "runtime/actionparts/ActionPartFields.h"
@@ -583,7 +582,7 @@ void TDebugConsole::ExecutePrint() {
         if (renderer) renderer->GetSpriteCache().GetStatistics(output);
         break;
     case eObjTextures:
-        ListTexturePages();
+        if (renderer) renderer->GetTexturePageStatistics(output);
         break;
     case eObjSounds:
         if (sound) sound->ListLoadedSounds(output);
@@ -736,17 +735,4 @@ void TDebugConsole::ExecuteLoadSave() {
         else
             control.SaveGame(slot);
     }
-}
-
-void TDebugConsole::ListTexturePages() {
-    const std::vector<TTexturePage>& pages = TexturePages();
-    int64_t used = 0;
-    int32_t count = 0;
-    for (const TTexturePage& page : pages) {
-        if (!page.texture) continue;
-        ++count;
-        used += page.sizeBytes;
-    }
-    Answer(wxString::Format(u"Total Number Of Used Textures: %d", count));
-    Answer(wxString::Format(u"Total Used Texture Size: %d KB", int32_t(used >> 10)));
 }

@@ -7,7 +7,6 @@
 #include "devtools/TDebugConsole.h"
 #include "graphics/Matrix3.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "graphics/render/TTexturePage.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/objects/AnimationListings.h"
 #include "text/TCFont.h"
@@ -41,7 +40,7 @@ void TDebugConsole::ScrollInputLine(int32_t width) {
 
 void TDebugConsole::Draw() {
     UpdateFrameTimer();
-    if (statisticsOverlay && renderer) DrawStatisticsOverlay(*renderer, control.GetFontManager());
+    if (statisticsOverlay && renderer) DrawStatisticsOverlay(*renderer, control.GetFontManager(), sound);
     if (!open || !renderer) return;
     TFontManager& fonts = control.GetFontManager();
     if (fonts.GetFontCount() == 0) return;
@@ -94,13 +93,16 @@ void TDebugConsole::DrawOutputPage(int32_t top, int32_t width, int32_t height, i
 }
 
 void TDebugConsole::DrawTexturePage(int32_t top, int32_t lineHeight) {
-    DrawText(wxString::Format(u"Texture Index: %d/%d", viewIndex + 1, GetTexturePageCount()), marginX + panX,
-             top + panY, textAlpha);
-    // The renderer's page view is not in this build: the page is described by its size only.
-    const std::vector<TTexturePage>& pages = TexturePages();
-    const bool empty =
-        viewIndex < 0 || size_t(viewIndex) >= pages.size() || !pages[size_t(viewIndex)].texture;
-    if (empty) DrawText(u"Texture Is Empty", marginX + panX, top + panY + lineHeight, textAlpha);
+    const wxPoint at(marginX + panX, top + panY);
+    DrawText(wxString::Format(u"Texture Index: %d/%d", viewIndex + 1, GetTexturePageCount()), at.x, at.y,
+             textAlpha);
+    wxPoint page(at.x, at.y + lineHeight);
+    wxString description;
+    if (renderer->DrawTextureSlot(viewIndex, page, outputBackgroundColor, outputBackgroundAlpha, description,
+                                  zoom))
+        DrawText(description, page.x, page.y, textAlpha);
+    else
+        DrawText(u"Texture Is Empty", at.x, at.y + lineHeight, textAlpha);
 }
 
 void TDebugConsole::DrawAnimationDetails(int32_t top, int32_t lineHeight) {

@@ -17,6 +17,7 @@
 #include "gui/core/SkinManager.h"
 #include "gui/gl/GuiFreetypeFont.h"
 #include "gui/gl/GuiGraphicsGL.h"
+#include "gui/gl/GuiPictureFile.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/EmptySpace.h"
@@ -84,8 +85,12 @@ void TDebugInspector::BuildWindow() {
         screenWidth = renderer->GetSurfaceWidth();
         screenHeight = renderer->GetSurfaceHeight();
         if (!GetGuiGraphics()) {
-            auto gl = std::make_unique<GuiGraphicsGL>(*renderer->GetDevice());
+            TGraphicsSubSystem* device = renderer->GetDevice();
+            auto gl = std::make_unique<GuiGraphicsGL>(*device);
             gl->SetTargetSize(screenWidth, screenHeight);
+            gl->SetPictureLoader([device](const std::string& path, float scale) {
+                return LoadGuiPictureFile(*device, path, scale);
+            });
             SetGuiGraphics(gl.get());
             graphics = std::move(gl);
             InstallGuiFreetypeFonts();

@@ -5,7 +5,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "editor/app/EditorPictureLoader.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -14,6 +13,7 @@
 #include "gui/core/SkinManager.h"
 #include "gui/gl/GuiFreetypeFont.h"
 #include "gui/gl/GuiGraphicsGL.h"
+#include "gui/gl/GuiPictureFile.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "platform/MessageLog.h"
@@ -80,7 +80,7 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
     gui = std::make_unique<GuiGraphicsGL>(*device);
     SetGuiGraphics(gui.get());
     gui->SetPictureLoader(
-        [device](const std::string& path, float scale) { return LoadEditorPicture(*device, path, scale); });
+        [device](const std::string& path, float scale) { return LoadGuiPictureFile(*device, path, scale); });
     InstallGuiFreetypeFonts();
     skins = std::make_unique<SkinManager>();
     skins->SetSkinDirectory(skinDirectory);

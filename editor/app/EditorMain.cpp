@@ -21,7 +21,6 @@
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorOptions.h"
-#include "editor/app/EditorPictureLoader.h"
 #include "editor/app/EditorSound.h"
 #include "editor/app/EditorUiScale.h"
 #include "editor/app/EditorVersion.h"

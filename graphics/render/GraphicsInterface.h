@@ -13,6 +13,7 @@
 #include "graphics/render/TMemoryBlock.h"
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
+#include "platform/wxString.h"
 
 class Matrix3;
 class TBuffer;
@@ -110,6 +111,19 @@ public:
     TPageTexture* FirstPageTexture(const TTiledSprite& sprite);
     void ResetPages();
     int32_t QueuedUploads() const { return int32_t(uploadQueue.size()); }
+
+    // The developer tools' view of the pages (GraphicsInterfaceTexturePages.cpp).
+    int32_t GetTexturePageCount() const;
+    // Pages used and unused, needed and used kilobytes and the fill ratio, then an empty line.
+    void GetTexturePageStatistics(std::vector<wxString>& lines) const;
+    // Draws page index at the position scaled down by the zoom divisor, its tiles marked (grey:
+    // only the sprite cache holds them, blue: in use), and describes it; the position comes back
+    // below the page's frame. False for an index outside the list or a page without texture.
+    bool DrawTextureSlot(int32_t index, wxPoint& position, uint32_t color, float alpha, wxString& text,
+                         float zoom);
+    // Sprite-cache textures that only the cache holds (cached) and those pictures use (used).
+    int64_t GetCachedTextureBytes() { return spriteCache.GetUnusedBytes(); }
+    int64_t GetUsedTextureBytes() { return spriteCache.GetUsedBytes(); }
 
     // Screenshots and window mode.
     uint8_t* ReadScreenPixels(int32_t& width, int32_t& height, bool first);

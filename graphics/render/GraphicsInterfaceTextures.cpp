@@ -88,6 +88,7 @@ bool GraphicsInterface::CreateSpriteTexture(std::shared_ptr<TTiledSprite>& sprit
         TexturePages().back().width = float(width);
         TexturePages().back().height = float(height);
         TexturePages().back().bytesPerTexel = bpp;
+        TexturePages().back().usedArea = width * height;
         sprite->SetSingleTile(0, 0, width, height, int32_t(TexturePages().size() - 1));
         return true;
     }
@@ -195,6 +196,7 @@ void GraphicsInterface::FlushUploadQueue() {
         page.width = float(sw);
         page.height = float(sh);
         page.sizeBytes = sw * sh * 4;
+        page.usedArea = sw * sh;
         page.bytesPerTexel = 4;
         TexturePages().push_back(std::move(page));
         record.sprite->SetSingleTile(0, 0, sw, sh, int32_t(TexturePages().size() - 1));

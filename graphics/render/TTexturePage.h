@@ -7,6 +7,8 @@
 
 #include "graphics/TTexture.h"
 
+class TTiledSprite;
+
 struct TPageTexture {
     std::unique_ptr<TTexture> texture;
     int32_t width = 0;
@@ -21,6 +23,9 @@ struct TTexturePage {
     float height = 0;
     int32_t sizeBytes = 0;
     int32_t bytesPerTexel = 0;
+    // Texels taken by tiles, and the sprite whose tiles they are (null: none or unknown).
+    int32_t usedArea = 0;
+    const TTiledSprite* owner = nullptr;
 };
 
 // The process's pages; a tile names its page by index.

@@ -6,10 +6,11 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "devtools/DebuggerSession.h"
+#include "devtools/PerformanceCounters.h"
 #include "devtools/TFrameProfiler.h"
 #include "graphics/pictures/ProfilerSections.h"
-#include "player/startup/PlayerWindow.h"
 #include "player/input/StickWalk.h"
+#include "player/startup/PlayerWindow.h"
 #include "runtime/control/TGameControl.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int32_t eEvtKeyDown = 1, eEvtKeyUp = 2, eEvtKeyTextInput = 3, eEvtCont
 constexpr uint32_t kMinimisedDelay = 50;
 // The profiler category of the run loop's own sections.
 constexpr int32_t kRunLoopSection = 0;
+constexpr int32_t kInputTimingSlot = 0, kUpdateTimingSlot = 2;
 
 } // namespace
 
@@ -38,15 +40,21 @@ bool TPlayerLoop::IsQuitting() const { return quit || control.IsQuitRequested();
 bool TPlayerLoop::RunPass() {
     PollDebuggerMessages();
     services.StartFrame();
+    // The frame timing graph: input below its base line (slot 0), the game's update above it
+    // (slot 2), both in the row that the paint closes.
+    RecordFrameTimestamp(kInputTimingSlot);
     ProfilerBeginSection(kRunLoopSection, "Events", kProfilerOwnSlot);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     MoveVirtualCursor();
     WalkByStick();
     ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);
+    FinishFrameTimestamp(kInputTimingSlot);
+    RecordFrameTimestamp(kUpdateTimingSlot);
     ProfilerBeginSection(kRunLoopSection, "MainLoop", kProfilerOwnSlot);
     control.MainLoop();
     ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);
+    FinishFrameTimestamp(kUpdateTimingSlot);
     ProfilerBeginSection(kRunLoopSection, "Paint", kProfilerOwnSlot);
     services.Paint();
     ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);

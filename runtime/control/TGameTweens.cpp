@@ -66,6 +66,20 @@ void TGameTweens::AddDelay(int32_t ms, int32_t reference, const wxString& chunk)
     delays.push_back({ms, reference, chunk});
 }
 
+std::vector<wxString> TGameTweens::VariableTweenNames() const {
+    std::vector<wxString> names;
+    for (const VariableTween& tween : variableTweens)
+        names.push_back(tween.name);
+    return names;
+}
+
+std::vector<wxString> TGameTweens::NamedDelays() const {
+    std::vector<wxString> names;
+    for (const Delay& delay : delays)
+        if (delay.reference < 0) names.push_back(delay.chunk);
+    return names;
+}
+
 void TGameTweens::Update(int32_t ms, const uint64_t& generation) {
     const uint64_t start = generation;
     UpdateObjectTweens(ms);

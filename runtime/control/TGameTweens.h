@@ -2,8 +2,8 @@
 // milliseconds of the frame (never while the engine update is paused).
 // - Object tweens write a field of an object without notification: an int field takes the
 //   first value truncated, a float field the first value, a point field both truncated. One per
-//   object and field (a new one replaces it, at the end of the list); dropped when both tweens are finished, the object
-//   is gone or the field is of another type.
+//   object and field (a new one replaces it, at the end of the list); dropped when both tweens are finished,
+//   the object is gone or the field is of another type.
 // - Variable tweens set a script variable; one per name (byte-equal); dropped when finished.
 // - Callback tweens call a script function with the value; dropped at the end or when the
 //   call gives false, the reference released.
@@ -50,6 +50,9 @@ public:
     size_t VariableTweenCount() const { return variableTweens.size(); }
     size_t CallbackTweenCount() const { return callbackTweens.size(); }
     size_t DelayCount() const { return delays.size(); }
+    // The variables being tweened, and the chunks of the delays given by name, in start order.
+    std::vector<wxString> VariableTweenNames() const;
+    std::vector<wxString> NamedDelays() const;
 
 private:
     struct VariableTween {

@@ -9,6 +9,8 @@
 
 #include "audio/bus/AudioBus.h"
 #include "audio/bus/AudioMixer.h"
+#include "audio/bus/AudioSourceBus.h"
+#include "audio/engine/AudioDataSource.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/ExceptionsProvider.h"
@@ -43,6 +45,17 @@ public:
     SilentBus() : AudioBus(0) {}
     int32_t Render(float*, int32_t) override { return 0; }
     void UpdateValues() override {}
+};
+
+// A source at 1.5 s of 3 s.
+class HalfwaySource final : public soundengine::AudioDataSource {
+public:
+    bool Open(const uint8_t*, int64_t) override { return true; }
+    int32_t Seek(int64_t) override { return 0; }
+    int64_t GetPosition() override { return 1500; }
+    int64_t GetDuration() override { return 3000; }
+    int32_t Read(uint8_t*, int32_t) override { return 0; }
+    std::string Describe() override { return "halfway"; }
 };
 
 } // namespace
@@ -162,6 +175,18 @@ TEST_F(InspectorListModels, DeepBusAndMixerTreesShowInFull) {
     AddMixerTree(rows, mixer, 0);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].text, "   Mixer: music 1.00 0.00 0.00 0.00");
+}
+
+TEST_F(InspectorListModels, SourceBusRowsAddThePlayPositionAndLengthOfTheirData) {
+    soundengine::AudioSourceBus source;
+    source.name = "rain";
+    std::vector<SoundRow> rows;
+    AddBusTree(rows, source, 1);
+    source.dataSource = std::make_unique<HalfwaySource>();
+    AddBusTree(rows, source, 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "   rain 1.00 1.00 0.00 0.00") << "no data: no position";
+    EXPECT_EQ(rows[1].text, "   rain 1.00 1.00 0.00 0.00 1.5 3.0");
 }
 
 TEST_F(InspectorListModels, SoundRowsWithoutASoundSystemAreEmpty) {

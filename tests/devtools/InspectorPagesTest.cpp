@@ -23,7 +23,9 @@
 #include "platform/MessageLog.h"
 #include "platform/MessageLogFile.h"
 #include "runtime/control/TSavegameStore.h"
+#include "runtime/tweens/TTween.h"
 #include "script/lua/LuaState.h"
+#include "script/services/LuaLangInterface.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ enum PageTab {
     kPageValues = 6,
     kPageConditions = 7,
     kPageLuaExecute = 12,
+    kPageLuaHandlers = 13,
     kPageLuaErrors = 14
 };
 
@@ -307,6 +310,29 @@ TEST_F(InspectorPages, LuaExecuteKeepsMultiLineTextsAsOneHistoryEntry) {
     HandleLuaExecuteKey(*inspector, *input, kKeyDown);
     EXPECT_EQ(input->GetText(), "d = 4") << "Down stops at the last entry";
     CloseLuaState();
+}
+
+TEST_F(InspectorPages, LuaEditorsColourLuaAndTheHandlersNameTweensAndNamedDelays) {
+    const auto coloured = [](ScriptEditor* editor) {
+        if (!dynamic_cast<LuaLangInterface*>(editor->languageService.get())) return false;
+        editor->SetText("local x = 1 -- note\n");
+        editor->Reflow();
+        return !editor->spans.empty();
+    };
+    Open(kPageLuaExecute);
+    EXPECT_TRUE(coloured(InPage<ScriptEditor>()));
+    Open(kPageLuaErrors);
+    EXPECT_TRUE(coloured(InPage<ScriptEditor>()));
+
+    TGameTweens& tweens = control.GetTweens();
+    TTween tween;
+    InitTween(tween, 0, 1, 1000, nullptr, false, false);
+    tweens.AddVariableTween(tween, u"fade");
+    tweens.AddDelay(500, -1, u"later");
+    Open(kPageLuaHandlers);
+    Frame();
+    EXPECT_EQ(Rows(Lists()[0]), (std::vector<std::string>{"fade", "later"}));
+    tweens.Clear();
 }
 
 TEST_F(InspectorPages, TheLogPageShowsTheWholeLogAndStartsAgainAfterAClear) {

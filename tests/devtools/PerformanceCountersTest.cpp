@@ -128,3 +128,24 @@ TEST_F(PerformanceCountersTest, TheSeventhRecordTakesTheFirstColourAgain) {
     EXPECT_EQ(MemoryRecordColor(6), MemoryRecordColor(0));
     EXPECT_EQ(MemoryRecordColor(13), MemoryRecordColor(1));
 }
+
+// Numbers as the engine's wide formatting writes them: zero as "0", whole numbers with one decimal.
+TEST_F(PerformanceCountersTest, SoundLinesShowVolumePositionFlagsAndTheSourceState) {
+    const struct {
+        const char16_t* name;
+        int32_t volume, position, length;
+        bool playing, loop;
+        int32_t state;
+        const char* line;
+    } rows[] = {
+        {u"door.ogg", 80, 1500, 3000, true, true, 2, "door.ogg 0 80.0 1500 3000  true loopPlays"},
+        {u"rain.ogg", 100, 0, 2000, false, false, 1, "rain.ogg 0 100.0 0 2000 Pause"},
+        {u"wind.ogg", 0, -1, -1, false, true, 0, "wind.ogg 0 0 -1 -1  loopStopped"},
+        {u"odd.ogg", 5, 1, 2, false, false, 7, "odd.ogg 0 5.0 1 2 "},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(StatisticsSoundLine(row.name, row.volume, row.position, row.length, row.playing, row.loop,
+                                      row.state)
+                      .ToUtf8(),
+                  row.line);
+}

@@ -345,6 +345,52 @@ TEST_F(DebugConsoleTest, TheTextureViewPagesAndZoomsWithTheKeypad) {
     TexturePages().clear();
 }
 
+TEST_F(DebugConsoleTest, TexturePagesAreListedAndDrawnByTheRenderer) {
+    GraphicsInterface& renderer = *PlayerRenderer();
+    ASSERT_TRUE(TexturePages().empty());
+    // A red page of 64 x 32 whose tiles take half of it, and a slot whose page went.
+    TexturePages().emplace_back();
+    ASSERT_TRUE(renderer.CreatePageTexture(64, 32, 4, TexturePages().back()));
+    TTexturePage& page = TexturePages().back();
+    page.width = 64;
+    page.height = 32;
+    page.bytesPerTexel = 4;
+    page.usedArea = 64 * 16;
+    std::vector<uint8_t> red;
+    for (int32_t i = 0; i < 64 * 32; ++i)
+        red.insert(red.end(), {255, 0, 0, 255});
+    page.texture->texture->UpdateAll(red.data());
+    TexturePages().emplace_back();
+
+    Console().SetOpen(true);
+    EXPECT_EQ(Enter("PRINT TEXTURES"),
+              AnswerLines({"Total Number Of Used Textures: 1 (Unused: 1)", "Total Needed Texture Size: 8 KB",
+                           "Total Used Texture Size: 4 KB", "Average Fill Ratio: 50 %", ""}));
+    wxPoint at(10, 20);
+    wxString description;
+    EXPECT_TRUE(renderer.DrawTextureSlot(0, at, 0xFF0000, 0.6f, description, 2.0f));
+    EXPECT_EQ(description.ToUtf8(), "Ratio: 50%, Memory Size: 4/8 KB, Byte/Texel: 4");
+    EXPECT_EQ(at, wxPoint(10, 20 + 16 + 2)) << "the description goes below the page";
+    for (int32_t empty : {1, 2, -1})
+        EXPECT_FALSE(renderer.DrawTextureSlot(empty, at, 0xFF0000, 0.6f, description, 1.0f)) << empty;
+
+    const auto redPixels = [] {
+        const std::vector<uint8_t> rgb = Frame();
+        int32_t count = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            if (rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60) ++count;
+        return count;
+    };
+    Run();
+    EXPECT_EQ(redPixels(), 0);
+    Enter("SHOW TEXTURES ON");
+    Run();
+    // At the zoom of 2.5 the page shows as 25 x 12 pixels.
+    EXPECT_NEAR(redPixels(), 25 * 12, 40);
+    Enter("SHOW TEXTURES OFF");
+    TexturePages().clear();
+}
+
 TEST_F(DebugConsoleTest, CommandsAnswerWithTheirExactTexts) {
     Console().SetOpen(true);
     // Answers as they are, not wrapped to the screen.

@@ -18,6 +18,7 @@ int32_t TPicturePageAllocator::NewPage(int32_t width, int32_t height, int32_t by
     slot->height = float(slot->texture->height);
     slot->bytesPerTexel = bytesPerPixel;
     slot->sizeBytes = slot->texture->width * slot->texture->height * bytesPerPixel;
+    slot->usedArea = width * height;
     return int32_t(slot - pages.begin());
 }
 
@@ -33,6 +34,8 @@ bool TPicturePageAllocator::PlaceSpriteTiles(int32_t width, int32_t height, int3
             tile.x1 = std::min(width, left + side);
             tile.y1 = std::min(height, top + side);
             tile.page = NewPage(tile.x1 - tile.x0, tile.y1 - tile.y0, bytesPerPixel);
+            // The sprite's release resets the page, so the page never outlives its owner.
+            if (tile.page >= 0) TexturePages()[size_t(tile.page)].owner = &sprite;
             sprite.tiles.push_back(tile);
             if (tile.page < 0) {
                 ReleaseSpriteTiles(sprite);

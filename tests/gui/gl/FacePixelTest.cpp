@@ -9,6 +9,7 @@
 #include "graphics/GraphicsTypes.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/gl/GuiGraphicsGL.h"
+#include "gui/gl/GuiPictureFile.h"
 #include "gui/skin/CssFace.h"
 #include "gui/skin/SkinValue.h"
 #include "tests/graphics/gl/GLTestContext.h"
@@ -59,6 +60,24 @@ TEST_F(FacePixels, AHalfTransparentFillAtHalfOpacityComposesAtAQuarter) {
     const double a = 128.0 / 255.0 * 0.5;
     ExpectNear(Pixel(3, 3), {int(255 * (1 - a) + 0.5), int(255 * (1 - a) + 0.5), 255, 255}, "inside");
     ExpectNear(Pixel(0, 0), {255, 255, 255, 255}, "outside");
+}
+
+TEST_F(FacePixels, SkinIconsLoadFromTheirFilesAndDraw) {
+    EXPECT_EQ(LoadGuiPictureFile(Device(), QEL_SKINS_DIR "/0/no-such-icon.png", 1.0f), nullptr);
+    const std::shared_ptr<GuiPicture> icon = LoadGuiPictureFile(Device(), QEL_SKINS_DIR "/0/play.png", 1.0f);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width, 16);
+    EXPECT_EQ(icon->height, 16);
+    const auto target = Start(16, 16, true);
+    graphics.FillRect(TRect(0, 0, 16, 16), 0x000000, 1.0f);
+    graphics.DrawPicture(*icon, TRectF{0, 0, 16, 16}, TRectF{0, 0, 16, 16}, 0xFFFFFF, 1.0f, GuiRecolor{}, false);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const Rgba pixel = Pixel(x, y);
+            if (pixel.r + pixel.g + pixel.b > 60) ++lit;
+        }
+    EXPECT_GT(lit, 8) << "the icon's pixels reach the target";
 }
 
 TEST_F(FacePixels, ANineSliceOf30By30StretchedTo100By20) {

@@ -1,5 +1,5 @@
-// The editor's picture loading for the toolkit.
-#include "editor/app/EditorPictureLoader.h"
+// The toolkit's pictures read from files.
+#include "gui/gl/GuiPictureFile.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@
 namespace {
 
 // The decoded picture, or false.
-bool ReadEditorPicture(const wxString& path, float scale, TPictureMEM& picture) {
+bool ReadGuiPictureFile(const wxString& path, float scale, TPictureMEM& picture) {
     TFile file;
     if (!file.Open(path)) return false;
     std::unique_ptr<TPictureFormat> reader;
@@ -40,10 +40,10 @@ bool ReadEditorPicture(const wxString& path, float scale, TPictureMEM& picture) 
 
 } // namespace
 
-std::shared_ptr<GuiPicture> LoadEditorPicture(TGraphicsSubSystem& device, const std::string& path,
-                                              float scale) {
+std::shared_ptr<GuiPicture> LoadGuiPictureFile(TGraphicsSubSystem& device, const std::string& path,
+                                               float scale) {
     TPictureMEM picture;
-    if (!ReadEditorPicture(Utf8ToWxString(path), scale, picture)) return nullptr;
+    if (!ReadGuiPictureFile(Utf8ToWxString(path), scale, picture)) return nullptr;
     const int32_t width = picture.GetPixelWidth(), height = picture.GetPixelHeight();
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
     uint8_t* out = rgba.data();
