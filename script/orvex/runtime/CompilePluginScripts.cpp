@@ -61,34 +61,9 @@ void ReportError(const Diagnostic& error, const std::string& source, const std::
               Utf8ToWxString(marker));
 }
 
-void ReportErrors(const CheckContext& context, const std::string& source,
-                  const std::vector<SourceToken>& tokens) {
-    if (GetLogLevel() <= LOG_WARNING) return;
-    std::vector<size_t> lineTable{0};
-    for (size_t i = 0; i < source.size(); ++i)
-        if (source[i] == '\n') lineTable.push_back(i);
-    for (const Diagnostic& d : context.diagnostics)
-        if (d.kind == 1) ReportError(d, source, tokens, lineTable);
-}
-
 bool HasErrors(const CheckContext& context) {
     return std::any_of(context.diagnostics.begin(), context.diagnostics.end(),
                        [](const Diagnostic& d) { return d.kind == 1; });
-}
-
-void CheckUnit(CompileResult& result, CheckContext& context) {
-    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
-    context.mode = 1;
-    for (auto& cls : result.classes)
-        if (cls) cls->Check(context);
-    for (auto& extension : result.extensions)
-        if (extension) extension->Check(context);
-    // Template instances, closures and state machines made by the checks; checking one may make more.
-    for (size_t i = 0; i < context.ownedClasses.size(); ++i)
-        if (!context.ownedClasses[i]->isChecked) context.ownedClasses[i]->Check(context);
-    for (auto& cls : context.ownedClasses)
-        result.classes.push_back(std::move(cls));
-    context.ownedClasses.clear();
 }
 
 bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked) {
@@ -119,6 +94,31 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked)
 }
 
 } // namespace
+
+void ReportErrors(const CheckContext& context, const std::string& source,
+                  const std::vector<SourceToken>& tokens) {
+    if (GetLogLevel() <= LOG_WARNING) return;
+    std::vector<size_t> lineTable{0};
+    for (size_t i = 0; i < source.size(); ++i)
+        if (source[i] == '\n') lineTable.push_back(i);
+    for (const Diagnostic& d : context.diagnostics)
+        if (d.kind == 1) ReportError(d, source, tokens, lineTable);
+}
+
+void CheckUnit(CompileResult& result, CheckContext& context) {
+    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
+    context.mode = 1;
+    for (auto& cls : result.classes)
+        if (cls) cls->Check(context);
+    for (auto& extension : result.extensions)
+        if (extension) extension->Check(context);
+    // Template instances, closures and state machines made by the checks; checking one may make more.
+    for (size_t i = 0; i < context.ownedClasses.size(); ++i)
+        if (!context.ownedClasses[i]->isChecked) context.ownedClasses[i]->Check(context);
+    for (auto& cls : context.ownedClasses)
+        result.classes.push_back(std::move(cls));
+    context.ownedClasses.clear();
+}
 
 bool CheckPluginScripts(CompileResult& result, const std::string& source) {
     RegisterOrvexLibrary();
