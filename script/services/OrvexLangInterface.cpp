@@ -110,7 +110,7 @@ void OrvexLangInterface::Drop() {
 void OrvexLangInterface::Reset() {
     Drop();
     tokens.clear();
-    tokenSpans.clear();
+    tokenSpans.Clear();
 }
 
 void OrvexLangInterface::Analyse() {
@@ -171,11 +171,7 @@ void OrvexLangInterface::Analyse() {
 }
 
 void OrvexLangInterface::Rebuild(const std::string& text, bool syntaxError) {
-    tokenSpans.clear();
-    for (size_t i = 0; i + 1 < tokens.size(); i++) {
-        tokenSpans.push_back(static_cast<int32_t>(tokens[i]->getStartIndex()));
-        tokenSpans.push_back(static_cast<int32_t>(tokens[i]->getStopIndex()));
-    }
+    tokenSpans.Assign(tokens);
     RegisterOrvexLibrary();
     if (unit.block) AddBlockFunction();
     CheckUnit(unit, *context);
@@ -250,13 +246,6 @@ void OrvexLangInterface::LogErrors(const std::string& text) const {
     ReportErrors(*context, text, located);
 }
 
-bool OrvexLangInterface::Span(int32_t token, int32_t& start, int32_t& end) const {
-    if (token < 0 || size_t(token) * 2 >= tokenSpans.size()) return false;
-    start = tokenSpans[size_t(token) * 2];
-    end = tokenSpans[size_t(token) * 2 + 1];
-    return true;
-}
-
 void OrvexLangInterface::PlaceMarkers() {
     editor->markers.clear();
     const int32_t count = static_cast<int32_t>(tokens.size());
@@ -272,11 +261,7 @@ void OrvexLangInterface::PlaceMarkers() {
         Span(stop, ignored, end);
         ScriptMarker marker{uint64_t(start), uint64_t(std::max(end + 1, start)),
                             OrvexScriptColor(message.kind == 1 ? "error" : "warning"), 1, message.text};
-        auto place = std::find_if(editor->markers.begin(), editor->markers.end(),
-                                  [&](const ScriptMarker& other) { return other.start >= marker.start; });
-        if (place != editor->markers.end() && place->start == marker.start && place->end == marker.end)
-            continue;
-        editor->markers.insert(place, std::move(marker));
+        InsertDiagnosticMarker(editor->markers, std::move(marker));
     }
 }
 
@@ -308,34 +293,15 @@ const char* OrvexLangInterface::TokenColorName(size_t token) const {
 }
 
 void OrvexLangInterface::PlaceSpans() {
-    editor->spans.clear();
-    for (size_t token = 0; token * 2 < tokenSpans.size(); token++)
-        editor->spans.push_back(HighlightSpan{uint64_t(tokenSpans[token * 2]),
-                                              uint64_t(tokenSpans[token * 2 + 1]) + 1,
-                                              OrvexScriptColor(TokenColorName(token)), -1, nullptr});
-}
-
-int32_t OrvexLangInterface::TokenAt(int32_t position) const {
-    const int32_t count = static_cast<int32_t>(tokenSpans.size() / 2);
-    // The first token whose end is at or after the position.
-    int32_t low = 0, high = count;
-    while (low < high) {
-        const int32_t middle = (low + high) / 2;
-        if (tokenSpans[size_t(middle) * 2 + 1] < position)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < count ? low : -1;
+    tokenSpans.Highlight(editor->spans,
+                         [this](size_t token) { return OrvexScriptColor(TokenColorName(token)); });
 }
 
 void OrvexLangInterface::Mark(const INode* node) {
     int32_t start, end, ignored;
     if (!Span(node->span.first, start, ignored) || !Span(node->span.last, ignored, end)) return;
     ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, OrvexScriptColor("scope"), 0, std::string()};
-    auto place = std::find_if(editor->markers.begin(), editor->markers.end(),
-                              [&](const ScriptMarker& other) { return other.start > marker.start; });
-    editor->markers.insert(place, std::move(marker));
+    InsertOccurrenceMarker(editor->markers, std::move(marker));
 }
 
 std::string OrvexLangInterface::GetNameAt(int32_t position) {

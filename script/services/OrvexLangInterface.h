@@ -17,6 +17,7 @@
 #include "script/grammar/TTokenStream.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/creator/CompileResult.h"
+#include "script/services/TokenSpans.h"
 
 class CheckContext;
 class ClassDef;
@@ -42,7 +43,7 @@ public:
 
     // The token whose span holds the byte position; the following one between two tokens; -1
     // after the last.
-    int32_t TokenAt(int32_t position) const;
+    int32_t TokenAt(int32_t position) const { return tokenSpans.TokenAt(position); }
 
     const TTokenStream::TokenList& GetTokens() const { return tokens; }
     // The classes of the last analysis, the block-mode class among them.
@@ -65,8 +66,9 @@ private:
     void PlaceMarkers();
     void PlaceSpans();
     const char* TokenColorName(size_t token) const;
-    // Start and end (inclusive) byte positions of a token; false when it has none.
-    bool Span(int32_t token, int32_t& start, int32_t& end) const;
+    bool Span(int32_t token, int32_t& start, int32_t& end) const {
+        return tokenSpans.Span(token, start, end);
+    }
     void Mark(const INode* node);
 
     ScriptEditor* editor;
@@ -76,8 +78,7 @@ private:
     uint32_t actionPart;
 
     TTokenStream::TokenList tokens;
-    // Start and end (inclusive) byte position of each token but the last (end of file).
-    std::vector<int32_t> tokenSpans;
+    TokenSpans tokenSpans;
     // Per token: the deepest node whose token range covers it.
     std::vector<INode*> innermost;
     // This service's own annotations of the last analysis: the names the checks resolved, and
