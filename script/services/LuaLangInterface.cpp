@@ -279,29 +279,11 @@ void LuaLangInterface::Complete(uint32_t character) {
     popup.Create();
     if (popup.IsShown() && !IsAsciiLetterOrDigit(character)) popup.Close();
     if (character == 13)
-        Indent();
+        IndentNewLine(*editor);
     else if (character == ' ' || character == '.' || character == ':')
         CompleteMember();
     else if (IsAsciiLetter(character) && !popup.IsShown())
         CompleteName();
-}
-
-void LuaLangInterface::Indent() {
-    const uint64_t caret = editor->carets[0].position;
-    const int32_t line = editor->GetLineAt(caret);
-    if (line <= 0) return;
-    const TextBox::Line& previous = editor->GetLines()[size_t(line - 1)];
-    const std::string& text = editor->GetText();
-    size_t count = 0;
-    size_t i = previous.start;
-    for (; i < text.size() && (text[i] == ' ' || text[i] == '\t'); i++)
-        count += text[i] == '\t' ? 2 : 1;
-    if (i < text.size() && text[i] == '{') count += 2;
-    InsertEditorText(*editor, std::string(count, ' '));
-    editor->Reflow();
-    editor->Refresh();
-    RunClickCallbacks(editor->textChangedCallbacks);
-    editor->ScrollToCaret();
 }
 
 void LuaLangInterface::CompleteName() {

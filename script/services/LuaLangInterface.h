@@ -63,7 +63,6 @@ private:
     void MarkNode(const LNode* node) { Mark(node->start, node->stop); }
     LNode* NodeAt(int32_t token) const;
 
-    void Indent();
     void CompleteName();
     void CompleteMember();
     CompletionPopup::Insertion InsertionFor(const CompletionEntry& entry) const;

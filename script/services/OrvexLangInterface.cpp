@@ -31,6 +31,7 @@
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/services/OrvexNesting.h"
+#include "script/services/ScriptEditorEdits.h"
 
 namespace {
 
@@ -105,6 +106,13 @@ void OrvexLangInterface::Drop() {
     // The context refers into the tree: it goes first.
     context.reset();
     unit = CompileResult();
+}
+
+void OrvexLangInterface::Complete(uint32_t character) {
+    if (character == 13)
+        IndentNewLine(*editor);
+    else if (character == '}')
+        UnindentClosingBrace(*editor);
 }
 
 void OrvexLangInterface::Reset() {

@@ -37,7 +37,9 @@ public:
     void Analyse() override;
     void OnF11KeyUp() override {}
     void OnLeftButtonUp() override {}
-    void Complete(uint32_t) override {}
+    // Enter indents the new line and '}' takes back one step; completion lists and call
+    // signatures are not offered yet.
+    void Complete(uint32_t character) override;
     void SetScriptObject(TQuelvarineObject* object) override { scriptObject = object; }
     void OnCaretMoved() override {}
 

@@ -187,6 +187,28 @@ TEST_F(OrvexServiceTest, DeepNestingIsRefusedWithOneMarker) {
     EXPECT_EQ(editor->markers[0].message, "nesting too deep");
 }
 
+TEST_F(OrvexServiceTest, EnterIndentsAndAClosingBraceTakesBackOneStep) {
+    const struct {
+        const char* text;
+        uint32_t typed;
+        const char* result;
+    } cases[] = {
+        {"class M {\n  {", 13, "class M {\n  {\n    "},
+        {"class M {\n\tint x;", 13, "class M {\n\tint x;\n  "},
+        {"class M {\n  int x;", 13, "class M {\n  int x;\n  "},
+        {"class M {\n    ", '}', "class M {\n  }"},
+        {"class M {\n\t", '}', "class M {\n\t}"},
+        {"  ", '}', "  }"}, // the first line keeps its spaces
+    };
+    for (const auto& c : cases) {
+        LoadOrvex(c.text);
+        PutCaret(editor->GetText().size());
+        TypeUnit(*editor, c.typed);
+        EXPECT_EQ(editor->GetText(), c.result) << c.text;
+        EXPECT_EQ(editor->carets[0].position, editor->GetText().size()) << c.text;
+    }
+}
+
 // The header and the token table of a stored form as "ff 6 . count", read by python3's own
 // Base64 and zlib, apart from our reader.
 std::string DecodedWithPython(const std::string& stored) {
