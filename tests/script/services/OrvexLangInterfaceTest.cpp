@@ -17,6 +17,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/services/OrvexLangInterface.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -123,6 +124,17 @@ TEST_F(OrvexServiceTest, CheckErrorsMarkTheirWholeRangeAndReachTheCallback) {
     EXPECT_TRUE(editor->markers.empty());
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1], "");
+}
+
+TEST_F(OrvexServiceTest, ErrorsAreLoggedWithTheirLineAndAMarkUnderThem) {
+    LogRecorder log(LOG_INFO);
+    LoadOrvex("class Main {\n\tstatic int Run() { return nothing; }\n}");
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "line 2: Can't resolve nothing:");
+    EXPECT_EQ(lines[1], "\tstatic int Run() { return nothing; }");
+    // The tab counts four columns.
+    EXPECT_EQ(lines[2], std::string(30, ' ') + "#######");
 }
 
 TEST_F(OrvexServiceTest, HoverMarksALocalsDeclarationAndUses) {
