@@ -73,7 +73,7 @@ LuaLangInterface::~LuaLangInterface() = default;
 
 void LuaLangInterface::Reset() {
     tokens.clear();
-    tokenSpans.clear();
+    tokenSpans.Clear();
     tokenNodes.clear();
     startTokens.clear();
     root.reset();
@@ -101,21 +101,10 @@ void LuaLangInterface::Rebuild(LuaScriptTree& tree) {
     tokenNodes.assign(tokens.size(), nullptr);
     editor->RemoveLineIcon(std::string());
     // Token indexes are byte offsets, as the editor's positions are.
-    tokenSpans.clear();
-    for (size_t i = 0; i + 1 < tokens.size(); i++) {
-        tokenSpans.push_back(static_cast<int32_t>(tokens[i]->getStartIndex()));
-        tokenSpans.push_back(static_cast<int32_t>(tokens[i]->getStopIndex()));
-    }
+    tokenSpans.Assign(tokens);
     ResolveLuaScopes(this, root.get());
     PlaceMarkers(tree.diagnostics);
     PlaceSpans();
-}
-
-bool LuaLangInterface::Span(int32_t token, int32_t& start, int32_t& end) const {
-    if (token < 0 || size_t(token) * 2 >= tokenSpans.size()) return false;
-    start = tokenSpans[size_t(token) * 2];
-    end = tokenSpans[size_t(token) * 2 + 1];
-    return true;
 }
 
 void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostics) {
@@ -133,11 +122,7 @@ void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostic
         Span(t, ignored, end);
         ScriptMarker marker{uint64_t(start), uint64_t(std::max(end + 1, start)),
                             ScriptColor(diagnostic.kind == 1 ? "error" : "warning"), 1, diagnostic.message};
-        auto place = std::find_if(editor->markers.begin(), editor->markers.end(),
-                                  [&](const ScriptMarker& other) { return other.start >= marker.start; });
-        if (place != editor->markers.end() && place->start == marker.start && place->end == marker.end)
-            continue;
-        editor->markers.insert(place, std::move(marker));
+        InsertDiagnosticMarker(editor->markers, std::move(marker));
     }
 }
 
@@ -148,11 +133,7 @@ uint32_t LuaLangInterface::TokenColor(size_t token) const {
 }
 
 void LuaLangInterface::PlaceSpans() {
-    editor->spans.clear();
-    for (size_t token = 0; token * 2 < tokenSpans.size(); token++)
-        editor->spans.push_back(HighlightSpan{uint64_t(tokenSpans[token * 2]),
-                                              uint64_t(tokenSpans[token * 2 + 1]) + 1, TokenColor(token), -1,
-                                              nullptr});
+    tokenSpans.Highlight(editor->spans, [this](size_t token) { return TokenColor(token); });
 }
 
 void LuaLangInterface::SetTokenNode(int32_t token, LNode* node) {
@@ -168,20 +149,6 @@ bool LuaLangInterface::IsKnownGlobal(const std::string& name) {
     return LuaGlobalExists(GetLuaState(), name);
 }
 
-int32_t LuaLangInterface::TokenAt(int32_t position) const {
-    const int32_t count = static_cast<int32_t>(tokenSpans.size() / 2);
-    // The first token whose end is at or after the position.
-    int32_t low = 0, high = count;
-    while (low < high) {
-        const int32_t middle = (low + high) / 2;
-        if (tokenSpans[size_t(middle) * 2 + 1] < position)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < count ? low : -1;
-}
-
 LNode* LuaLangInterface::NodeAt(int32_t token) const {
     auto found = startTokens.find(token);
     return found != startTokens.end() ? found->second : nullptr;
@@ -191,9 +158,7 @@ void LuaLangInterface::Mark(int32_t startToken, int32_t stopToken) {
     int32_t start, end, ignored;
     if (!Span(startToken, start, ignored) || !Span(stopToken, ignored, end)) return;
     ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColor("scope"), 0, std::string()};
-    auto place = std::find_if(editor->markers.begin(), editor->markers.end(),
-                              [&](const ScriptMarker& other) { return other.start > marker.start; });
-    editor->markers.insert(place, std::move(marker));
+    InsertOccurrenceMarker(editor->markers, std::move(marker));
 }
 
 std::string LuaLangInterface::GetNameAt(int32_t position) {
@@ -314,29 +279,11 @@ void LuaLangInterface::Complete(uint32_t character) {
     popup.Create();
     if (popup.IsShown() && !IsAsciiLetterOrDigit(character)) popup.Close();
     if (character == 13)
-        Indent();
+        IndentNewLine(*editor);
     else if (character == ' ' || character == '.' || character == ':')
         CompleteMember();
     else if (IsAsciiLetter(character) && !popup.IsShown())
         CompleteName();
-}
-
-void LuaLangInterface::Indent() {
-    const uint64_t caret = editor->carets[0].position;
-    const int32_t line = editor->GetLineAt(caret);
-    if (line <= 0) return;
-    const TextBox::Line& previous = editor->GetLines()[size_t(line - 1)];
-    const std::string& text = editor->GetText();
-    size_t count = 0;
-    size_t i = previous.start;
-    for (; i < text.size() && (text[i] == ' ' || text[i] == '\t'); i++)
-        count += text[i] == '\t' ? 2 : 1;
-    if (i < text.size() && text[i] == '{') count += 2;
-    InsertEditorText(*editor, std::string(count, ' '));
-    editor->Reflow();
-    editor->Refresh();
-    RunClickCallbacks(editor->textChangedCallbacks);
-    editor->ScrollToCaret();
 }
 
 void LuaLangInterface::CompleteName() {

@@ -16,6 +16,7 @@
 #include "script/luascope/LNode.h"
 #include "script/luascope/ResolveLuaScopes.h"
 #include "script/services/CompletionPopup.h"
+#include "script/services/TokenSpans.h"
 
 class LuaProjectIndex;
 class ScriptEditor;
@@ -44,7 +45,7 @@ public:
 
     // The token whose span holds the byte position; the following one between two tokens; -1
     // after the last.
-    int32_t TokenAt(int32_t position) const;
+    int32_t TokenAt(int32_t position) const { return tokenSpans.TokenAt(position); }
 
     const TTokenStream::TokenList& GetTokens() const { return tokens; }
     const LScopeNode* GetRoot() const { return root.get(); }
@@ -55,21 +56,20 @@ private:
     void PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostics);
     void PlaceSpans();
     uint32_t TokenColor(size_t token) const;
-    // Start and end (inclusive) byte positions of a token; false when it has none.
-    bool Span(int32_t token, int32_t& start, int32_t& end) const;
+    bool Span(int32_t token, int32_t& start, int32_t& end) const {
+        return tokenSpans.Span(token, start, end);
+    }
     void Mark(int32_t startToken, int32_t stopToken);
     void MarkNode(const LNode* node) { Mark(node->start, node->stop); }
     LNode* NodeAt(int32_t token) const;
 
-    void Indent();
     void CompleteName();
     void CompleteMember();
     CompletionPopup::Insertion InsertionFor(const CompletionEntry& entry) const;
 
     ScriptEditor* editor;
     TQuelvarineObject* scriptObject = nullptr;
-    // Start and end (inclusive) byte position of each token but the last (end of file).
-    std::vector<int32_t> tokenSpans;
+    TokenSpans tokenSpans;
     TTokenStream::TokenList tokens;
     std::vector<LNode*> tokenNodes;
     CompletionPopup popup;

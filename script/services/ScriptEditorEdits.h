@@ -13,3 +13,9 @@ class ScriptEditor;
 void EraseEditorText(ScriptEditor& editor, uint64_t start, uint64_t end);
 // Inserts the bytes at the caret and puts the caret after them.
 void InsertEditorText(ScriptEditor& editor, const std::string& bytes);
+
+// After Enter: indents the new line as far as the line before it (a space counts 1, a tab 2),
+// two more when that line opens a block with '{'.
+void IndentNewLine(ScriptEditor& editor);
+// After a typed '}' (not on the first line): removes two spaces before it when there are two.
+void UnindentClosingBrace(ScriptEditor& editor);

@@ -2,6 +2,7 @@
 // conversion rule between script types with its messages.
 #include "script/orvex/compiler/CheckContext.h"
 
+#include "platform/MessageLog.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -23,6 +24,12 @@ void CheckContext::ReportError(const INode* node, std::string text) {
 void CheckContext::ReportWarning(const INode* node, std::string text) {
     ReportError(node, std::move(text));
     diagnostics.back().kind = 0;
+}
+
+void CheckContext::LogErrors() const {
+    for (const Diagnostic& d : diagnostics)
+        if (d.kind == 1 && LogLevelEnabled(LOG_INFO))
+            LogPrintf(LOG_INFO, u"%s: %s", Utf8ToWxString(d.text), wxString(u"<unknown>"));
 }
 
 void CheckContext::UndeclareLocal(int16_t symbol) {

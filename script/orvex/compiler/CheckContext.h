@@ -34,6 +34,9 @@ public:
     void ReportError(const INode* node, std::string text);
     // Kind 0, same token range.
     void ReportWarning(const INode* node, std::string text);
+    // Writes each error, not the warnings, to the log at info level as "text: <unknown>", without a
+    // source position (for generated code that has no text to show).
+    void LogErrors() const;
 
     // A frame scope is opened by a function, a lambda or a class's field declarations.
     void EnterScope(bool isFrame);

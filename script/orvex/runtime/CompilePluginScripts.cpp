@@ -77,22 +77,12 @@ void ReportError(const Diagnostic& error, const std::string& source, const std::
               Utf8ToWxString(marker));
 }
 
-void ReportErrors(const CheckContext& context, const std::string& source,
-                  const std::vector<SourceToken>& tokens) {
-    if (GetLogLevel() <= LOG_WARNING) return;
-    std::vector<size_t> lineTable{0};
-    for (size_t i = 0; i < source.size(); ++i)
-        if (source[i] == '\n') lineTable.push_back(i);
-    for (const Diagnostic& d : context.diagnostics)
-        if (d.kind == 1) ReportError(d, source, tokens, lineTable);
-}
-
 bool HasErrors(const CheckContext& context) {
     return std::any_of(context.diagnostics.begin(), context.diagnostics.end(),
                        [](const Diagnostic& d) { return d.kind == 1; });
 }
 
-void CheckUnit(CompileResult& result, CheckContext& context, PhaseClock& clock) {
+void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& clock) {
     RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
     clock.Lap(&CompilePhaseTimes::passes);
     context.mode = 1;
@@ -139,7 +129,7 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked,
 bool CheckWithClock(CompileResult& result, const std::string& source, PhaseClock& clock) {
     RegisterOrvexLibrary();
     CheckContext context;
-    CheckUnit(result, context, clock);
+    CheckUnitTimed(result, context, clock);
     if (!HasErrors(context)) return true;
     ReportErrors(context, source, result.tokens ? *result.tokens : std::vector<SourceToken>{});
     return false;
@@ -164,6 +154,21 @@ bool LinkAndStartUnit(CompileResult& result, PhaseClock& clock) {
 }
 
 } // namespace
+
+void ReportErrors(const CheckContext& context, const std::string& source,
+                  const std::vector<SourceToken>& tokens) {
+    if (GetLogLevel() <= LOG_WARNING) return;
+    std::vector<size_t> lineTable{0};
+    for (size_t i = 0; i < source.size(); ++i)
+        if (source[i] == '\n') lineTable.push_back(i);
+    for (const Diagnostic& d : context.diagnostics)
+        if (d.kind == 1) ReportError(d, source, tokens, lineTable);
+}
+
+void CheckUnit(CompileResult& result, CheckContext& context) {
+    PhaseClock clock(nullptr);
+    CheckUnitTimed(result, context, clock);
+}
 
 bool CheckPluginScripts(CompileResult& result, const std::string& source) {
     PhaseClock clock(nullptr);

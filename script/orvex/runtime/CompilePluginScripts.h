@@ -4,8 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "script/orvex/creator/CompileResult.h"
+
+class CheckContext;
 
 // Seconds spent in the steps of one compilation (parsing is the caller's), for measurements.
 struct CompilePhaseTimes {
@@ -27,3 +30,12 @@ bool GenerateAndLinkUnit(CompileResult& result);
 // Only the declaration passes and the checks, their errors reported in the same way; no code is
 // made. True when the unit has no error.
 bool CheckPluginScripts(CompileResult& result, const std::string& source);
+
+// The declaration passes and the checks of a parsed unit, their messages in the context; the
+// classes the checks made join the result.
+void CheckUnit(CompileResult& result, CheckContext& context);
+
+// Logs each error of the context (above log level 1) with its source line and a marker under
+// the offending text; token indexes out of range give "<unknown>".
+void ReportErrors(const CheckContext& context, const std::string& source,
+                  const std::vector<SourceToken>& tokens);

@@ -68,14 +68,19 @@ bool IsWrittenClass(const ClassDef& cls, const std::set<const ClassDef*>& made) 
 
 } // namespace
 
-bool WritePrecompiledUnit(const CompileResult& result, std::string& output) {
-    UnitWriter writer;
-    writer.Header();
+namespace {
+
+void WriteClassesAndExtensions(const CompileResult& result, UnitWriter& writer) {
     for (const auto& extension : result.extensions)
         if (extension) writer.Node(extension.get());
     const std::set<const ClassDef*> made = MadeByExpressions(result);
     for (const auto& cls : result.classes)
         if (cls && IsWrittenClass(*cls, made)) writer.Node(cls.get());
+}
+
+// The size field and the zlib stream of the inflated bytes, as Base64; false (logged) when the
+// bytes are refused or cannot be compressed, so that nothing half-written is stored.
+bool PackUnit(const UnitWriter& writer, std::string& output) {
     if (!writer.error.empty() || writer.bytes.size() > MaxInflatedUnitSize) {
         QEL_LOG(LOG_ERROR, u"writing the precompiled unit failed: %s",
                 Utf8ToWxString(writer.error.empty() ? "the unit is too large" : writer.error));
@@ -93,6 +98,30 @@ bool WritePrecompiledUnit(const CompileResult& result, std::string& output) {
     }
     output = Base64Encode(packed.data(), static_cast<int32_t>(packedSize + 4));
     return true;
+}
+
+} // namespace
+
+bool WritePrecompiledUnit(const CompileResult& result, std::string& output) {
+    UnitWriter writer;
+    writer.Header();
+    WriteClassesAndExtensions(result, writer);
+    return PackUnit(writer, output);
+}
+
+bool WriteScriptUnit(const CompileResult& result, const std::vector<int32_t>& tokenTable, std::string& output) {
+    UnitWriter writer;
+    writer.Header();
+    // The token table: a record without a location, three numbers per token.
+    writer.Byte(static_cast<uint8_t>(NodeKind::TokenStreamNode));
+    writer.Int32(static_cast<int32_t>(tokenTable.size() / 3));
+    for (int32_t value : tokenTable)
+        writer.Int32(value);
+    WriteClassesAndExtensions(result, writer);
+    for (const auto& enumeration : result.enums)
+        if (enumeration) writer.Node(enumeration.get());
+    if (result.block) writer.Node(result.block.get());
+    return PackUnit(writer, output);
 }
 
 bool DecodePrecompiledText(const std::string& text, std::string& packed) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "script/orvex/creator/CompileResult.h"
 
@@ -17,6 +18,11 @@ constexpr uint32_t MaxInflatedUnitSize = 64u << 20;
 // the classes the compiler made (closures, state machines, scopes, template instances, arrays)
 // are left out. False, with the error logged, for a tree the format cannot hold.
 bool WritePrecompiledUnit(const CompileResult& result, std::string& output);
+
+// The compiled form of an edited script: after the header its token table (line, column and stop
+// minus start index of each token, three numbers per token), then the extensions, the declared
+// classes as above, the enums and the top-level block. Same packing and failures as above.
+bool WriteScriptUnit(const CompileResult& result, const std::vector<int32_t>& tokenTable, std::string& output);
 
 // The packed bytes of a unit's text, with or without the leading "#"; false for text that is not
 // Base64 or too short to hold the size field.

@@ -8,6 +8,7 @@
 #include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "tests/platform/LogRecorder.h"
 
 TEST(CheckContextTest, TargetsOfBreakAndContinue) {
     CheckContext context;
@@ -158,4 +159,25 @@ TEST(CheckContextTest, WarningsAndUndeclaredLocals) {
     EXPECT_FALSE(context.localScopes.back()->Find(a));
     EXPECT_TRUE(context.localScopes.front()->Find(a));
     EXPECT_TRUE(context.DeclareLocal(&node, &IntType, 2, a));
+}
+
+TEST(CheckContextTest, LogErrorsWritesOnlyErrorsFromInfoLevelOn) {
+    CheckContext context;
+    context.ReportWarning(nullptr, "only a warning");
+    {
+        LogRecorder log(LOG_INFO);
+        context.LogErrors();
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    context.ReportError(nullptr, "first \xc3\xa4");
+    context.ReportWarning(nullptr, "another warning");
+    context.ReportError(nullptr, "second");
+    for (const int32_t quiet : {LOG_WARNING, LOG_ERROR}) {
+        LogRecorder log(quiet);
+        context.LogErrors();
+        EXPECT_TRUE(log.Lines().empty()) << quiet;
+    }
+    LogRecorder log(LOG_INFO);
+    context.LogErrors();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"first \xc3\xa4: <unknown>", "second: <unknown>"}));
 }
