@@ -5,6 +5,7 @@
 
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TPolygonTool.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -14,6 +15,7 @@ const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
     static const std::unordered_map<wxString, ToolMaker> makers = {
         {u"ObjectsTool", [](IPaintBox* box) -> TTool* { return new TObjectsTool(box); }},
         {u"GraphicsTool", [](IPaintBox* box) -> TTool* { return new TGraphicsTool(box); }},
+        {u"PolygonTool", [](IPaintBox* box) -> TTool* { return new TPolygonTool(box); }},
         {u"ParticleSystemTool", [](IPaintBox*) -> TTool* { return nullptr; }},
     };
     return makers;

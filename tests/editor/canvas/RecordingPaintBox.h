@@ -27,7 +27,7 @@ public:
     void GetView(int32_t* x, int32_t* y, float* zoom) override {
         if (x) *x = 0;
         if (y) *y = 0;
-        if (zoom) *zoom = 1;
+        if (zoom) *zoom = viewZoom;
     }
     void SetView(int32_t, int32_t, float) override {}
     void SetCanvasSize(int32_t, int32_t) override {}
@@ -58,12 +58,15 @@ public:
     }
     void DrawPictureRotated(TPictureIO&, const FloatPoint&, float, float) override {}
     void FillTriangle(const Matrix3&, const wxPoint&, const wxPoint&, const wxPoint&, uint32_t,
-                      float) override {}
+                      float) override {
+        calls.push_back("triangle");
+    }
     void NotifyPositionChanged(const FloatPoint& p) override { positions.push_back({int(p.x), int(p.y)}); }
 
     std::vector<std::string> calls;
     std::vector<std::pair<int, int>> positions;
     bool mouseInside = false;
+    float viewZoom = 1;
 
 private:
     void Rect(const TRect& r, uint32_t c1, uint32_t c2, float alpha) {

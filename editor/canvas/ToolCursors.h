@@ -1,0 +1,7 @@
+// ToolCursors: the editor's named tool cursors ("cross", "insert", "move", "no", "new",
+// "close") shown as the nearest system cursor, since the editor ships no cursor pictures.
+#pragma once
+
+class Component;
+
+void SetToolCursor(Component* owner, const char* name);
