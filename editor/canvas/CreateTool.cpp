@@ -6,6 +6,7 @@
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TPolygonTool.h"
+#include "editor/canvas/TPositionsTool.h"
 #include "editor/canvas/TRectangleTool.h"
 #include "platform/MessageLog.h"
 
@@ -17,6 +18,7 @@ const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
         {u"ObjectsTool", [](IPaintBox* box) -> TTool* { return new TObjectsTool(box); }},
         {u"GraphicsTool", [](IPaintBox* box) -> TTool* { return new TGraphicsTool(box); }},
         {u"PolygonTool", [](IPaintBox* box) -> TTool* { return new TPolygonTool(box); }},
+        {u"PositionsTool", [](IPaintBox* box) -> TTool* { return new TPositionsTool(box); }},
         {u"RectangleTool", [](IPaintBox* box) -> TTool* { return new TRectangleTool(box); }},
         {u"ParticleSystemTool", [](IPaintBox*) -> TTool* { return nullptr; }},
     };

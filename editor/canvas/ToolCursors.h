@@ -1,5 +1,6 @@
 // ToolCursors: the editor's named tool cursors ("cross", "insert", "move", "no", "new",
-// "close") shown as the nearest system cursor, since the editor ships no cursor pictures.
+// "close", "movesprite", "movesprite_hover") shown as the nearest system cursor, since the editor ships no
+// cursor pictures.
 #pragma once
 
 class Component;
