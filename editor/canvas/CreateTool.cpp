@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "editor/canvas/TCurveTool.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TPolygonTool.h"
@@ -16,6 +17,7 @@ using ToolMaker = TTool* (*)(IPaintBox*);
 const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
     static const std::unordered_map<wxString, ToolMaker> makers = {
         {u"ObjectsTool", [](IPaintBox* box) -> TTool* { return new TObjectsTool(box); }},
+        {u"CurveTool", [](IPaintBox* box) -> TTool* { return new TCurveTool(box); }},
         {u"GraphicsTool", [](IPaintBox* box) -> TTool* { return new TGraphicsTool(box); }},
         {u"PolygonTool", [](IPaintBox* box) -> TTool* { return new TPolygonTool(box); }},
         {u"PositionsTool", [](IPaintBox* box) -> TTool* { return new TPositionsTool(box); }},
