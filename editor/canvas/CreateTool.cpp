@@ -9,6 +9,7 @@
 #include "editor/canvas/TPolygonTool.h"
 #include "editor/canvas/TPositionsTool.h"
 #include "editor/canvas/TRectangleTool.h"
+#include "editor/canvas/TSelectPosTool.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -22,6 +23,7 @@ const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
         {u"PolygonTool", [](IPaintBox* box) -> TTool* { return new TPolygonTool(box); }},
         {u"PositionsTool", [](IPaintBox* box) -> TTool* { return new TPositionsTool(box); }},
         {u"RectangleTool", [](IPaintBox* box) -> TTool* { return new TRectangleTool(box); }},
+        {u"SelectPosTool", [](IPaintBox* box) -> TTool* { return new TSelectPosTool(box); }},
         {u"ParticleSystemTool", [](IPaintBox*) -> TTool* { return nullptr; }},
     };
     return makers;

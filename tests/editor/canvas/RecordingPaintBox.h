@@ -2,6 +2,7 @@
 // run and are checked without a window.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,14 @@ public:
     }
     void SetView(int32_t, int32_t, float) override {}
     void SetCanvasSize(int32_t, int32_t) override {}
-    int32_t GetCanvasWidth() override { return 0; }
+    int32_t GetCanvasWidth() override { return canvasWidth; }
     int32_t GetCanvasHeight() override { return 0; }
     void ScreenToCanvas(FloatPoint&) override {}
     void SetLineStyle(int32_t) override {}
     Matrix3& GetTransform(Matrix3& m) override { return m = Matrix3(); }
-    void DrawLine(const FloatPoint&, const FloatPoint&, uint32_t, uint32_t) override {
+    void DrawLine(const FloatPoint& a, const FloatPoint& b, uint32_t, uint32_t) override {
         calls.push_back("line");
+        lines.push_back({int(a.x), int(a.y), int(b.x), int(b.y)});
     }
     void DrawRelationLines(const std::vector<wxPoint>&, const std::vector<TQelObjRef>&, uint32_t,
                            uint32_t) override {}
@@ -65,8 +67,11 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::pair<int, int>> positions;
+    // The ends of each DrawLine.
+    std::vector<std::array<int, 4>> lines;
     bool mouseInside = false;
     float viewZoom = 1;
+    int32_t canvasWidth = 0;
 
 private:
     void Rect(const TRect& r, uint32_t c1, uint32_t c2, float alpha) {
