@@ -72,9 +72,7 @@ bool TPolygonTool::IsToolFor(const TQelObjRef& object) {
 void TPolygonTool::SetParameter(const wxString& key, const wxString& value) {
     if (key == u"DrawDeselected") {
         wxString lower = value;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; });
-        drawDeselected = lower == u"true";
+        drawDeselected = lower.MakeLower() == u"true";
     } else if (key == u"DrawOnlyArea") {
         drawOnlyArea = value == u"true";
     } else {
