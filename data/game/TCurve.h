@@ -32,6 +32,10 @@ public:
     float GetDirection(float u) const;
     // The spline parameter that lies at the share u of the curve's length.
     float MapParameter(float u) const;
+    // At a spline parameter (0 to 1 over the segments, not by length): what the editor samples.
+    CurvePoint GetSplinePoint(float a) const { return PointAt(a); }
+    CurvePoint GetSplineDerivative(float a) const { return DerivativeAt(a); }
+    int32_t GetSegmentCount() const { return segmentCount; }
 
     // Bounds the table of a curve whose tangent is huge against its segment count.
     static constexpr size_t kMaxTableEntries = 100000;

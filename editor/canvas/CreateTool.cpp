@@ -3,8 +3,13 @@
 
 #include <unordered_map>
 
+#include "editor/canvas/TCurveTool.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TPolygonTool.h"
+#include "editor/canvas/TPositionsTool.h"
+#include "editor/canvas/TRectangleTool.h"
+#include "editor/canvas/TSelectPosTool.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -13,7 +18,12 @@ using ToolMaker = TTool* (*)(IPaintBox*);
 const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
     static const std::unordered_map<wxString, ToolMaker> makers = {
         {u"ObjectsTool", [](IPaintBox* box) -> TTool* { return new TObjectsTool(box); }},
+        {u"CurveTool", [](IPaintBox* box) -> TTool* { return new TCurveTool(box); }},
         {u"GraphicsTool", [](IPaintBox* box) -> TTool* { return new TGraphicsTool(box); }},
+        {u"PolygonTool", [](IPaintBox* box) -> TTool* { return new TPolygonTool(box); }},
+        {u"PositionsTool", [](IPaintBox* box) -> TTool* { return new TPositionsTool(box); }},
+        {u"RectangleTool", [](IPaintBox* box) -> TTool* { return new TRectangleTool(box); }},
+        {u"SelectPosTool", [](IPaintBox* box) -> TTool* { return new TSelectPosTool(box); }},
         {u"ParticleSystemTool", [](IPaintBox*) -> TTool* { return nullptr; }},
     };
     return makers;

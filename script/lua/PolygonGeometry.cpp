@@ -244,6 +244,8 @@ bool FindEdgeNearPoint(const wxPoint& point, const TPointList& polygon, int32_t&
     for (size_t i = 0; i < n; ++i) {
         const wxPoint& from = polygon[i];
         const wxPoint& to = polygon[(i + 1) % n];
+        // A repeated corner makes an edge of no length, which no point lies along.
+        if (from == to) continue;
         const float dx = static_cast<float>(to.x - from.x);
         const float dy = static_cast<float>(to.y - from.y);
         float t;

@@ -1,6 +1,7 @@
 // The canvas in a real window on the OpenGL renderer under the test's private X server: a tool
 // box showing the demo's hall at zoom 2 with its objects, driven by SDL input; a drag by the
-// window system's own pointer and Ctrl+Z put an object there and back.
+// window system's own pointer and Ctrl+Z put an object there and back; a polygon drawn, closed,
+// reshaped and undone by the pointer; a filled area with a hole.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TPaintBox.h"
+#include "editor/canvas/TPolygonTool.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/EditorSettings.h"
@@ -217,6 +219,74 @@ TEST_F(CanvasWindowTest, ADragAndCtrlZPutTheKeyThereAndBack) {
                            kCanvasWidth * kCanvasHeight / 200);
     Run("key ctrl+z");
     EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), start);
+}
+
+TEST_F(CanvasWindowTest, APolygonIsDrawnClosedReshapedAndUndoneByThePointer) {
+    const TQelObjRef key = KeyOnTheFloor();
+    auto* polygon = static_cast<TPolygonTool*>(CreateTool(u"PolygonTool", box));
+    polygon->tableId = TableId::Objects;
+    polygon->Init(-1, XmlId::ObjectPolygon, wxString(), {});
+    key.SetPointList(XmlId::ObjectPolygon, {}, 0);
+    box->AddTool(polygon, true, true);
+    polygon->SetObject(key, -1);
+    Paint();
+    // Window (x, y) is canvas ((x + 200) / 2, (y + 380) / 2).
+    for (const char* at : {"100 100", "200 100", "150 200", "101 101"}) {
+        Run(std::string("mousemove --sync ") + at);
+        Run("click 1");
+    }
+    EXPECT_FALSE(polygon->IsCreating());
+    TPointList points;
+    key.GetPointList(XmlId::ObjectPolygon, points);
+    EXPECT_EQ(points, (TPointList{{150, 240}, {200, 240}, {175, 290}}));
+    // The outline is drawn (dashed) along the top edge.
+    const std::vector<uint8_t> drawn = Paint();
+    int outlinePixels = 0;
+    for (int x = 110; x < 190; ++x) {
+        const size_t at = (size_t(100) * kCanvasWidth + size_t(x)) * 3;
+        outlinePixels += std::abs(drawn[at] - 0xB3) < 8 && std::abs(drawn[at + 1] - 0xB3) < 8;
+    }
+    EXPECT_GT(outlinePixels, 30);
+    Run("mousemove --sync 200 100");
+    Run("mousedown 1");
+    Run("mousemove --sync 210 110");
+    Run("mousemove --sync 220 120");
+    Run("mouseup 1");
+    key.GetPointList(XmlId::ObjectPolygon, points);
+    EXPECT_EQ(points, (TPointList{{150, 240}, {210, 250}, {175, 290}}));
+    Run("key ctrl+z");
+    key.GetPointList(XmlId::ObjectPolygon, points);
+    EXPECT_EQ(points, (TPointList{{150, 240}, {200, 240}, {175, 290}}));
+    EXPECT_EQ(polygon->GetPolygons()[0][1], wxPoint(200, 240));
+}
+
+TEST_F(CanvasWindowTest, AFilledAreaLeavesItsHoleClear) {
+    const TQelObjRef key = KeyOnTheFloor();
+    key.SetPointList(XmlId::ObjectPolygon,
+                     {{120, 210},
+                      {260, 210},
+                      {260, 330},
+                      {120, 330},
+                      {-10000, -10000},
+                      {170, 250},
+                      {210, 250},
+                      {210, 290},
+                      {170, 290}},
+                     0);
+    const std::vector<uint8_t> before = Paint();
+    TTool* areas = CreateTool(u"ObjectsTool", box);
+    areas->Init(XmlId::SceneObjects, XmlId::ObjectPolygon, u"PolygonTool", {"DrawOnlyArea=true"});
+    box->AddTool(areas, false, true);
+    areas->SetObject(hall, -1);
+    const std::vector<uint8_t> after = Paint();
+    // Window pixel of canvas (x, y): (2x - 200, 2y - 380); red rises in the area, not in the hole.
+    const auto redRise = [&](int x, int y) {
+        const size_t at = (size_t(2 * y - 380) * kCanvasWidth + size_t(2 * x - 200)) * 3;
+        return int(after[at]) - int(before[at]) - (int(after[at + 1]) - int(before[at + 1]));
+    };
+    EXPECT_GT(redRise(140, 230), 20);
+    EXPECT_GT(redRise(240, 310), 20);
+    EXPECT_LT(std::abs(redRise(190, 270)), 4);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // run and are checked without a window.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,18 @@ public:
     void GetView(int32_t* x, int32_t* y, float* zoom) override {
         if (x) *x = 0;
         if (y) *y = 0;
-        if (zoom) *zoom = 1;
+        if (zoom) *zoom = viewZoom;
     }
     void SetView(int32_t, int32_t, float) override {}
     void SetCanvasSize(int32_t, int32_t) override {}
-    int32_t GetCanvasWidth() override { return 0; }
+    int32_t GetCanvasWidth() override { return canvasWidth; }
     int32_t GetCanvasHeight() override { return 0; }
     void ScreenToCanvas(FloatPoint&) override {}
     void SetLineStyle(int32_t) override {}
     Matrix3& GetTransform(Matrix3& m) override { return m = Matrix3(); }
-    void DrawLine(const FloatPoint&, const FloatPoint&, uint32_t, uint32_t) override {
+    void DrawLine(const FloatPoint& a, const FloatPoint& b, uint32_t, uint32_t) override {
         calls.push_back("line");
+        lines.push_back({int(a.x), int(a.y), int(b.x), int(b.y)});
     }
     void DrawRelationLines(const std::vector<wxPoint>&, const std::vector<TQelObjRef>&, uint32_t,
                            uint32_t) override {}
@@ -58,12 +60,18 @@ public:
     }
     void DrawPictureRotated(TPictureIO&, const FloatPoint&, float, float) override {}
     void FillTriangle(const Matrix3&, const wxPoint&, const wxPoint&, const wxPoint&, uint32_t,
-                      float) override {}
+                      float) override {
+        calls.push_back("triangle");
+    }
     void NotifyPositionChanged(const FloatPoint& p) override { positions.push_back({int(p.x), int(p.y)}); }
 
     std::vector<std::string> calls;
     std::vector<std::pair<int, int>> positions;
+    // The ends of each DrawLine.
+    std::vector<std::array<int, 4>> lines;
     bool mouseInside = false;
+    float viewZoom = 1;
+    int32_t canvasWidth = 0;
 
 private:
     void Rect(const TRect& r, uint32_t c1, uint32_t c2, float alpha) {
