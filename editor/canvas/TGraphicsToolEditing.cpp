@@ -9,7 +9,7 @@
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/ItemHitTest.h"
 #include "editor/canvas/TGraphicsTool.h"
-#include "editor/objects/EditorCursors.h"
+#include "editor/canvas/ToolCursors.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -26,16 +26,6 @@
 namespace {
 constexpr int32_t kEditSpriteType = 15;
 constexpr int32_t kEditLinkType = 16;
-constexpr uint32_t kMoveCursor = 10;
-
-// The editor's sprite-move picture once the cursors are loaded, else the system move pointer.
-void ShowMoveSpriteCursor(Component& owner) {
-    if (CustomCursor* picture = GetEditorCursor("movesprite")) {
-        owner.SetCustomCursor(picture);
-    } else {
-        owner.SetCursor(kMoveCursor);
-    }
-}
 // Stores only a changed value and tells the listeners.
 constexpr int32_t kNotifyIfDifferentMode = TQuelvarineObject::kNotifyIfDifferent;
 
@@ -513,7 +503,7 @@ void TGraphicsTool::Deactivate() {
 bool TGraphicsTool::MouseHit(const FloatPoint& p, Component* cursorOwner) {
     if (!cursorOwner) return true;
     if (dragging) {
-        ShowMoveSpriteCursor(*cursorOwner);
+        SetToolCursor(cursorOwner, "movesprite");
         return true;
     }
     if (selectedItem < 0 || size_t(selectedItem) >= items.size()) return true;
@@ -522,14 +512,14 @@ bool TGraphicsTool::MouseHit(const FloatPoint& p, Component* cursorOwner) {
         TRect r;
         if (item.animationFlags[i] && AnimationRect(item.animations[i], r) &&
             HitsTransformedRect(item, r, p)) {
-            ShowMoveSpriteCursor(*cursorOwner);
+            SetToolCursor(cursorOwner, "movesprite");
             return true;
         }
     }
     for (size_t i = 0; i < item.sprites.size(); ++i)
         if (item.spriteFlags[i] && item.sprites[i] && !item.sprites[i]->IsEmpty() &&
             HitsTransformedRect(item, SpriteRect(*item.sprites[i]), p)) {
-            ShowMoveSpriteCursor(*cursorOwner);
+            SetToolCursor(cursorOwner, "movesprite");
             return true;
         }
     return true;

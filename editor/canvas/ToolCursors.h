@@ -1,6 +1,6 @@
 // ToolCursors: the editor's named tool cursors ("cross", "insert", "move", "no", "new",
-// "close", "movesprite", "movesprite_hover") shown as the nearest system cursor, since the editor ships no
-// cursor pictures.
+// "close", "movesprite", "movesprite_hover"): the editor's own picture once the cursors are
+// loaded, else the nearest system cursor.
 #pragma once
 
 class Component;
