@@ -1460,7 +1460,8 @@ def hall_scene(project, pictures, key):
     screen = scene_object(project, "Screen", (left + SCREEN_SIZE[0] // 2, 215), 90, None, [])
     project.objects[OBJECTS][-1].links("ObjectComponents", [component(
         project, MOVIE_COMPONENT,
-        "{'m':'" + SCREEN_MOVIE.replace("\\", "\\\\") + f"','o':{{'x':{left},'y':{top}}},'s':1,'l':true}}")],
+        # A whole 'qelpath:' literal: the build packs the file it names.
+        "{'m':'qelpath:" + SCREEN_MOVIE.replace("\\", "/") + f"','o':{{'x':{left},'y':{top}}},'s':1,'l':true}}")],
         owned=True)
     doorway = scene_object(project, "Open door", HALL_DOOR_POSITION, 0, None, [],
                            sprite=project.picture("Open door", open_door_picture(pictures), 500, 70),

@@ -210,7 +210,11 @@ TEST_F(DemoGameTest, CharactersHaveAnimationsInTheFourDirections) {
             std::vector<int32_t> directions;
             for (const TQelObjRef& animation : Links(outfit, field)) {
                 directions.push_back(animation.GetInt(XmlId::AnimationDirection));
-                EXPECT_GE(animation.GetListCount(XmlId::AnimationSprites), 1);
+                // A skeletal animation draws from its model file instead of sprites.
+                if (animation.GetPath(XmlId::AnimationModelFile).empty())
+                    EXPECT_GE(animation.GetListCount(XmlId::AnimationSprites), 1);
+                else
+                    EXPECT_FALSE(animation.GetString(XmlId::AnimationModelName).empty());
             }
             EXPECT_EQ(directions, (std::vector<int32_t>{0, 90, 180, 270}));
         }
