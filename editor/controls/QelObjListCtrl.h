@@ -130,6 +130,7 @@ private:
     bool RunCreating(const wxString& command, std::vector<TQelObjRef>* made);
     void FinishPaste(const std::vector<TQelObjRef>& pasted, const TQelObjRef& next);
     void DeleteSelectedNow();
+    void MoveSelected(bool up);
     void ShowListMessage(const char* key);
     bool HandleEditingKey(const Event& event);
 

@@ -274,40 +274,31 @@ void QelObjListCtrl::DuplicateCurrent() {
 }
 
 void QelObjListCtrl::MoveUp() {
-    if (!HasUsableSource()) return;
-    if (currentRow == -1) {
-        ShowListMessage("#NoEntrySelected");
-        return;
-    }
-    const std::vector<uint64_t> selected = GetSelections();
-    if (selected.size() < 2) {
-        if (ValidRow(currentRow) && !rows[size_t(currentRow)].IsEmpty())
-            RunListCommand(u"changeOrder('up','" + RefText(rows[size_t(currentRow)]) + u"')", 0, wxString());
-    } else {
-        if (selected.front() == 0) return;
-        for (uint64_t row : selected)
-            if (row < rows.size())
-                RunListCommand(u"changeOrder('up','" + RefText(rows[row]) + u"')", 0, wxString());
-    }
-    FlushLinkNotifications();
+    MoveSelected(true);
 }
 
 void QelObjListCtrl::MoveDown() {
+    MoveSelected(false);
+}
+
+// A multiple selection moves row by row, from the end it moves towards, and not at all when it
+// already touches that end.
+void QelObjListCtrl::MoveSelected(bool up) {
     if (!HasUsableSource()) return;
     if (currentRow == -1) {
         ShowListMessage("#NoEntrySelected");
         return;
     }
-    const std::vector<uint64_t> selected = GetSelections();
+    const wxString command = up ? u"changeOrder('up','" : u"changeOrder('down','";
+    std::vector<uint64_t> selected = GetSelections();
     if (selected.size() < 2) {
         if (ValidRow(currentRow) && !rows[size_t(currentRow)].IsEmpty())
-            RunListCommand(u"changeOrder('down','" + RefText(rows[size_t(currentRow)]) + u"')", 0,
-                           wxString());
+            RunListCommand(command + RefText(rows[size_t(currentRow)]) + u"')", 0, wxString());
     } else {
-        if (selected.back() + 1 >= rows.size()) return;
-        for (auto row = selected.rbegin(); row != selected.rend(); ++row)
-            if (*row < rows.size())
-                RunListCommand(u"changeOrder('down','" + RefText(rows[*row]) + u"')", 0, wxString());
+        if (up ? selected.front() == 0 : selected.back() + 1 >= rows.size()) return;
+        if (!up) std::reverse(selected.begin(), selected.end());
+        for (uint64_t row : selected)
+            if (row < rows.size()) RunListCommand(command + RefText(rows[row]) + u"')", 0, wxString());
     }
     FlushLinkNotifications();
 }
