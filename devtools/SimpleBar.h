@@ -1,4 +1,4 @@
-// SimpleBar: the inspector's statistics strip: a container that draws its skin under its
+// SimpleBar: the inspector's figures bar: a container that draws its skin under its
 // children. Clicks over it reach the game.
 #pragma once
 

@@ -1,8 +1,8 @@
 // TDebugInspector: the player's inspector, a toolkit dialog "Console" over the running game
-// with a statistics strip and sixteen tab buttons down its side whose pages look into the game
+// with a figures bar and sixteen tab buttons down its side whose pages look into the game
 // and change it.
 // Tab opens and closes it in a game run from a project file; its event filter sees every SDL
-// event first and lets the game have those over the game area and the strip. The window is
+// event first and lets the game have those over the game area and the bar. The window is
 // built on the first shown frame. Main thread only.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The inspector object and its window: its settings in the editor's folder, Tab, the routing
-// of SDL events between the inspector and the game, the letters of the side tabs, the UI
-// scale and the page hook protocol.
+// of SDL events between the inspector and the game, the letters of the tab buttons, the UI
+// scale and how pages install and stop their hooks.
 #include <filesystem>
 
 #include "InspectorTestSupport.h"
@@ -48,7 +48,7 @@ SDL_Event RoutingMotion(int32_t x, int32_t y) {
 
 class InspectorRouting : public InspectorTest {
 protected:
-    // The index of the selected side tab.
+    // The index of the selected tab button.
     int32_t SelectedTab() {
         const std::vector<TabButton*> tabs = AllInPage<TabButton>();
         for (size_t i = 0; i < tabs.size(); ++i)
