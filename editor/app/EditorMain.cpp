@@ -48,8 +48,6 @@
 
 namespace {
 
-constexpr int kDebuggerPort = 40001;
-
 FILE* StartEditorLog() {
     TStandardPaths::SetEditorMode(true);
     SetLogLevel(LOG_INFO);
@@ -150,8 +148,8 @@ int RunEditor(const EditorOptions& options) {
     RegisterBuiltinLibrary(*GetEditorGame());
     InitEditorCommandSystem(GetEditorGame());
     StartSearchWorkers();
-    // The player started with "-deb 127.0.0.1:40001" connects here.
-    EditorDebugServer().Start(kDebuggerPort);
+    // The player started with "-deb 127.0.0.1:<port>" connects here.
+    EditorDebugServer().Start(kEditorDebuggerPort);
     StartEditorSound();
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);

@@ -4,14 +4,13 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/app/WorkspaceTab.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
 
 namespace {
-
-constexpr int32_t kScenesTable = 4;
 
 // A word in quotes that a Windows-style splitter reads back unchanged: backslashes before a
 // quote (or before the closing quote) are doubled, and the quote itself escaped.
@@ -83,7 +82,7 @@ wxString TemporaryProjectCopyPath(const wxString& projectPath) {
 wxString CurrentSceneName(const WorkspaceTab& tab) {
     wxString name;
     for (const NavigationEntry& entry : tab.history)
-        if (entry.object.IsSet() && entry.object.GetId().table == kScenesTable)
+        if (entry.object.IsSet() && entry.object.GetId().table == TableId::Scenes)
             name = entry.object.GetName().ToWxString();
     return name;
 }

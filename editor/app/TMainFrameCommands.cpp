@@ -4,6 +4,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/app/FocusTraversal.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/debugger/DebugServer.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
@@ -67,7 +68,8 @@ void TMainFrame::ProcessEvent(Event* event) {
         // Ctrl+N (a new window) needs a device that draws into several windows; the OpenGL one
         // draws into one.
         if (key == kKeyF1 + 4 && !event->control && !event->alt && !event->shift)
-            StartPlayerAndReport(BuildPlayerCommandLine() + u" -deb 127.0.0.1:40001");
+            StartPlayerAndReport(BuildPlayerCommandLine() + u" -deb 127.0.0.1:" +
+                                 wxString::Format(u"%d", kEditorDebuggerPort));
         for (const MenuShortcut& shortcut : shortcuts)
             if (shortcut.Matches(key, event->control, event->alt, event->shift)) {
                 shortcut.Run();

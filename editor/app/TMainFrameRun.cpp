@@ -1,6 +1,7 @@
 // Running the game from the main window: the player started on the project (or a temporary
 // copy of it) with the options of the player settings, and the log folders opened in the
 // system's file browser.
+#include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/app/PlayerCommandLine.h"
 #include "editor/app/RecentFiles.h"
@@ -17,9 +18,6 @@
 #include "platform/TStandardPaths.h"
 
 namespace {
-
-constexpr int32_t kGameCompanyName = 700;
-constexpr int32_t kGameGameName = 701;
 
 // The folder in the system's file browser; a missing one is said first.
 void OpenLogFolder(BaseContainer* root, const wxString& folder) {
@@ -104,8 +102,8 @@ void TMainFrame::OpenGameLogFolder() {
     const TQuelvarineGame* project = GetEditorGame();
     if (!project) return;
     const TQelObjRef game = project->GetGameObject();
-    const wxString folder =
-        TStandardPaths().GetGameLogDir(game.GetString(kGameCompanyName), game.GetString(kGameGameName),
-                                       ExtractFileBaseName(ToNativePath(projectFilePath)));
+    const wxString folder = TStandardPaths().GetGameLogDir(
+        game.GetString(XmlId::GameCompanyName), game.GetString(XmlId::GameGameName),
+        ExtractFileBaseName(ToNativePath(projectFilePath)));
     OpenLogFolder(GetRoot(), folder);
 }

@@ -1,6 +1,7 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page; the
 // other workspaces' own views come with their subsystems, until then each shows a placeholder
 // with its name.
+#include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/app/HomePage.h"
 #include "editor/app/NavigationHistory.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kGameTable = -1;
 constexpr int32_t kHomeWorkspace = -2;
 
 const char* WorkspaceNameKey(int32_t id) {
@@ -151,7 +151,7 @@ void TMainFrame::RefreshWorkspace() {
     const auto last = tab.lastObjects.find(CurrentWorkspaceId());
     if (last != tab.lastObjects.end() && last->second.IsSet()) {
         std::vector<TQelObjRef> path = ParentChain(last->second);
-        if (path.size() >= 2 && path.back().GetId().table == kGameTable) path.pop_back();
+        if (path.size() >= 2 && path.back().GetId().table == TableId::Game) path.pop_back();
         if (tab.restore) tab.restore(path, nullptr, "");
     }
     for (const auto& [id, button] : workspaceButtons)
@@ -182,7 +182,7 @@ void TMainFrame::NavigateToObject(const TQelObjRef& object, TreeViewItem* item,
     std::vector<TQelObjRef> chain = ParentChain(object);
     const int32_t table = object.GetId().table;
     // Actions and languages of the game are shown in the game's own view.
-    if (chain.size() >= 2 && chain.back().GetId().table == kGameTable && table != 7 && table != 18)
+    if (chain.size() >= 2 && chain.back().GetId().table == TableId::Game && table != 7 && table != 18)
         chain.pop_back();
     const int32_t top = chain.back().GetId().table;
     if (IsObjectWorkspace(top) && top != CurrentWorkspaceId()) SwitchWorkspace(top);

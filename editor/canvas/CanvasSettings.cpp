@@ -2,6 +2,8 @@
 #include "editor/canvas/CanvasSettings.h"
 
 #include "editor/objects/EditorSettings.h"
+#include "files/SmallCodecs.h"
+#include "platform/TColor.h"
 #include "platform/TIniFile.h"
 
 bool ReadCanvasBool(const char16_t* key, bool fallback) {
@@ -21,19 +23,7 @@ int32_t ReadCanvasInt(const char16_t* key, int32_t fallback) {
 uint32_t ReadCanvasColor(const char16_t* key, uint32_t fallback) {
     TIniFile* settings = GetEditorSettings();
     wxString text;
-    if (!settings || !settings->Read(key, text) || text.length() != 6) return fallback;
-    uint32_t rgb = 0;
-    for (char16_t c : text) {
-        uint32_t digit = 0;
-        if (c >= u'0' && c <= u'9')
-            digit = uint32_t(c - u'0');
-        else if (c >= u'a' && c <= u'f')
-            digit = uint32_t(c - u'a' + 10);
-        else if (c >= u'A' && c <= u'F')
-            digit = uint32_t(c - u'A' + 10);
-        else
-            return fallback;
-        rgb = rgb << 4 | digit;
-    }
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    TColor colour;
+    if (!settings || !settings->Read(key, text) || !ParseHexColour(text, colour)) return fallback;
+    return colour.red | colour.green << 8 | uint32_t(colour.blue) << 16;
 }

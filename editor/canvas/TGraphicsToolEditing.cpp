@@ -29,13 +29,9 @@ constexpr int32_t kEditLinkType = 16;
 // Stores only a changed value and tells the listeners.
 constexpr int32_t kNotifyIfDifferentMode = TQuelvarineObject::kNotifyIfDifferent;
 
-bool IsEmptyEditRect(const TRect& r) {
-    return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0;
-}
-
 // c replaces b when b is empty or c lies inside it.
 bool WinsInnermost(const TRect& c, const TRect& b) {
-    return IsEmptyEditRect(b) ||
+    return b.IsZero() ||
            (c.x >= b.x && c.y >= b.y && b.x + b.width - c.x >= c.width && b.y + b.height - c.y >= c.height);
 }
 

@@ -11,10 +11,6 @@
 #include "platform/TStringTokenizer.h"
 
 namespace {
-bool IsEmptyItemRect(const TRect& r) {
-    return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0;
-}
-
 // Inclusive: an equal rectangle lies inside.
 bool ItemRectInside(const TRect& inner, const TRect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
@@ -183,7 +179,7 @@ bool TObjectsTool::HandleMouse(Event* event) {
         TRect taken;
         for (size_t i = 0; i < items.size(); ++i) {
             const TRect r = subTool->GetItemBounds(records[i], p);
-            if (IsEmptyItemRect(r)) continue;
+            if (r.IsZero()) continue;
             if (picked < 0 || ItemRectInside(r, taken)) {
                 picked = int32_t(i);
                 taken = r;

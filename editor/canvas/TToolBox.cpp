@@ -18,10 +18,6 @@ namespace {
 // The data model's type code of a sprite field.
 constexpr int32_t kSpriteFieldType = 15;
 
-bool IsEmptyRect(const TRect& r) {
-    return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0;
-}
-
 bool LiesInside(const TRect& inner, const TRect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
@@ -256,7 +252,7 @@ bool TToolBox::HandleEvent(Event* event) {
         TRect taken;
         for (TTool* tool : tools) {
             const TRect r = tool->GetBounds(position);
-            if (IsEmptyRect(r)) continue;
+            if (r.IsZero()) continue;
             if (!hitTool || LiesInside(r, taken)) {
                 hitTool = tool;
                 taken = r;

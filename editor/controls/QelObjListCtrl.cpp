@@ -141,12 +141,7 @@ void QelObjListCtrl::SetRowFilter(const TQelObjFilter* newRowFilter) {
 
 void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
     currentRow = -1;
-    rows.clear();
-    InvalidateItem(-1);
-    rowLabels.clear();
-    shownRows.clear();
-    matchRanges.clear();
-    shownCount = 0;
+    ClearRows();
     if (!filter || filter->IsEmpty()) return;
     if (owner.IsEmpty())
         filter->CollectObjects(rows, listKind, true);

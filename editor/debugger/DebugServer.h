@@ -20,6 +20,9 @@ struct DebugMessage {
     std::string payload;
 };
 
+// The port on 127.0.0.1 where the editor waits for a player started with "-deb".
+constexpr int kEditorDebuggerPort = 40001;
+
 // The bytes a player sent and not yet taken as messages.
 class DebugReceiveBuffer {
 public:

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 
 #include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
 
 namespace {
 
@@ -75,12 +75,8 @@ EditorBreakpointTable ParseBreakpointFile(const std::string& text) {
 }
 
 void LoadEditorBreakpoints(const wxString& projectFile) {
-    EditorBreakpoints().clear();
-    std::ifstream in(BreakpointFilePath(projectFile), std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    EditorBreakpoints() = ParseBreakpointFile(text.str());
+    // A missing file reads as empty, which is no breakpoint.
+    EditorBreakpoints() = ParseBreakpointFile(ReadFileToString(BreakpointFilePath(projectFile).c_str()));
 }
 
 bool SaveEditorBreakpoints(const wxString& projectFile) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/FieldDescriptor.h"
 #include "data/model/TDataGroup.h"
@@ -15,10 +16,6 @@
 #include "script/lua/ObjectPaths.h"
 
 namespace {
-
-constexpr int32_t kLastTable = 43;
-constexpr int32_t kScriptTextField = 652;
-constexpr int32_t kActionPartStringField = 654;
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
@@ -51,7 +48,7 @@ std::vector<TQelObjRef> ObjectsOfPosition(TQuelvarine& project, int32_t position
 // Calls visit(object) for every live object, inside a read scope, until cancelled.
 template <class Visit>
 void WalkProject(TQuelvarine& project, const SearchCancelled& cancelled, Visit&& visit) {
-    for (int32_t position = -1; position <= kLastTable; ++position) {
+    for (int32_t position = -1; position < TableId::kGameTableCount; ++position) {
         std::vector<TQelObjRef> objects = ObjectsOfPosition(project, position);
         bool stop = false;
         for (TQelObjRef& object : objects) {
@@ -189,9 +186,9 @@ std::vector<std::unique_ptr<SearchHit>> RunLuaQuery(TQuelvarine& project, const 
         TObjectId id;
         TQelObjRef object;
         if (ParseObjectIdText(place.document, id) && project.GetObject(id, object) && object.IsSet()) {
-            hits.push_back(MakeHit(object,
-                                   id.table == TableId::Scripts ? kScriptTextField : kActionPartStringField,
-                                   place.line));
+            hits.push_back(
+                MakeHit(object, id.table == TableId::Scripts ? XmlId::ScriptScript : XmlId::ActionPartString,
+                        place.line));
         } else if (definitions && !place.document.IsEmpty() && place.document[0] != u'(') {
             auto hit = MakeHit(TQelObjRef(), -1, place.line);
             hit->text = place.document.ToUtf8();

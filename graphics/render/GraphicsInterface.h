@@ -40,7 +40,8 @@ struct RenderHooks {
     void (*frameStatsBegin)(int32_t section) = nullptr;
     void (*frameStatsEnd)(int32_t section) = nullptr;
     // A shader's draw hook: the 16 quad floats, the page size and the page texture.
-    void (*drawHook)(TShader& shader, const float* quad, float pageWidth, float pageHeight, TTexture* texture) = nullptr;
+    void (*drawHook)(TShader& shader, const float* quad, float pageWidth, float pageHeight,
+                     TTexture* texture) = nullptr;
     // A shader's object callback for what particle drawing draws (its owner's data object).
     void (*shaderCallback)(const std::string& function, void* argument) = nullptr;
 };
@@ -59,8 +60,10 @@ public:
     GraphicsInterface& operator=(const GraphicsInterface&) = delete;
 
     // The frame.
-    bool Init(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth, int32_t renderHeight, TRect& viewport);
-    bool CreateResources(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth, int32_t renderHeight);
+    bool Init(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth, int32_t renderHeight,
+              TRect& viewport);
+    bool CreateResources(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth,
+                         int32_t renderHeight);
     void ResizeSurface(int32_t surfaceWidth, int32_t surfaceHeight, int32_t renderWidth, int32_t renderHeight,
                        TRect& viewport);
     void BeginFrame(bool clear, int32_t layer);
@@ -86,10 +89,12 @@ public:
     void DrawGradientRect(const TRect& rect, uint32_t topColor, uint32_t bottomColor, float topAlpha,
                           float bottomAlpha);
     // Tint bytes are red, green, blue, alpha.
-    void DrawTexture(const TTiledSprite* sprite, const Matrix3& transform, const TRect& source, const float destination[4],
-                     float alpha, bool mirror, const uint8_t tint[4], TShader* userShader, bool additive);
+    void DrawTexture(const TTiledSprite* sprite, const Matrix3& transform, const TRect& source,
+                     const float destination[4], float alpha, bool mirror, const uint8_t tint[4],
+                     TShader* userShader, bool additive);
     void DrawScaled(const TTiledSprite* sprite, const Matrix3& transform, float x, float y, float mirrorWidth,
-                    float scale, float alpha, bool mirror, const uint8_t tint[4], TShader* userShader, bool additive);
+                    float scale, float alpha, bool mirror, const uint8_t tint[4], TShader* userShader,
+                    bool additive);
     void BeginBatch();
     void FlushBatch();
     void BindQuadIndices(int32_t quads);
@@ -104,8 +109,8 @@ public:
     bool CreateSpriteTexture(std::shared_ptr<TTiledSprite>& sprite, const uint8_t* pixels, int32_t width,
                              int32_t height, int32_t bytesPerPixel, int32_t stride, bool keep);
     bool CreatePageTexture(int32_t width, int32_t height, int32_t bytesPerTexel, TTexturePage& page);
-    bool QueueUpload(std::shared_ptr<TTiledSprite>& sprite, const uint8_t* pixels, int32_t width, int32_t height,
-                     int32_t bytesPerPixel, float scale);
+    bool QueueUpload(std::shared_ptr<TTiledSprite>& sprite, const uint8_t* pixels, int32_t width,
+                     int32_t height, int32_t bytesPerPixel, float scale);
     void FlushUploadQueue();
     void RemoveQueued(TTiledSprite& sprite);
     TPageTexture* FirstPageTexture(const TTiledSprite& sprite);
@@ -113,7 +118,6 @@ public:
     int32_t QueuedUploads() const { return int32_t(uploadQueue.size()); }
 
     // The developer tools' view of the pages (GraphicsInterfaceTexturePages.cpp).
-    int32_t GetTexturePageCount() const;
     // Pages used and unused, needed and used kilobytes and the fill ratio, then an empty line.
     void GetTexturePageStatistics(std::vector<wxString>& lines) const;
     // Draws page index at the position scaled down by the zoom divisor, its tiles marked (grey:
@@ -256,8 +260,8 @@ private:
     std::unique_ptr<TFramebuffer> layers[kLayers];
     std::vector<std::unique_ptr<TBuffer>> ring;
     int32_t ringIndex = 0;
-    std::unique_ptr<TShader> texturedShader, colorShader, color2Shader, particleShader, textShader, outlineShader,
-        tunnelShader, shiftShader, upsampleShader, yuvShader, yuvaShader, defaultTextShader;
+    std::unique_ptr<TShader> texturedShader, colorShader, color2Shader, particleShader, textShader,
+        outlineShader, tunnelShader, shiftShader, upsampleShader, yuvShader, yuvaShader, defaultTextShader;
     std::unique_ptr<TBuffer> quadIndexBuffer;
     std::vector<QueuedUpload> uploadQueue;
     std::vector<uint8_t> scratchPixels;

@@ -22,10 +22,6 @@ double PageFill(const TTexturePage& page) {
 
 } // namespace
 
-int32_t GraphicsInterface::GetTexturePageCount() const {
-    return int32_t(TexturePages().size());
-}
-
 void GraphicsInterface::GetTexturePageStatistics(std::vector<wxString>& lines) const {
     int64_t needed = 0, used = 0;
     int32_t withTexture = 0, without = 0;
@@ -82,7 +78,7 @@ bool GraphicsInterface::DrawTextureSlot(int32_t index, wxPoint& position, uint32
         }
     }
 
-    const int32_t kilobytes = int32_t((int64_t(h) * w * page.bytesPerTexel) >> 10);
+    const int32_t kilobytes = int32_t(PageNeededBytes(page) >> 10);
     const double fill = PageFill(page);
     text = wxString::Format(u"Ratio: %i%%, Memory Size: %i/%i KB, Byte/Texel: %i", int32_t(fill * 100),
                             int32_t(fill * kilobytes), kilobytes, page.bytesPerTexel);

@@ -18,11 +18,8 @@ struct LuaDiagnostic {
 
 class LuaErrorListener : public antlr4::BaseErrorListener {
 public:
-    explicit LuaErrorListener(std::string scriptText) : text(std::move(scriptText)) {}
-
     void syntaxError(antlr4::Recognizer* recognizer, antlr4::Token* offendingSymbol, size_t line,
                      size_t column, const std::string& message, std::exception_ptr error) override;
 
-    std::string text;
     std::vector<LuaDiagnostic> diagnostics;
 };

@@ -42,7 +42,7 @@ LuaScriptTree BuildLuaScriptTree(const std::string& text) {
         antlr4::atn::PredictionMode::SLL);
     // The console listener would print every error of every keystroke.
     parser.removeErrorListeners();
-    LuaErrorListener listener(text);
+    LuaErrorListener listener;
     parser.addErrorListener(&listener);
     LuaParser::ChunkContext* chunk = parser.chunk();
     LuaLangVisitor visitor;

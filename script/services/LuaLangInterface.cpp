@@ -17,11 +17,6 @@
 
 namespace {
 
-uint32_t ScriptColor(const char* name) {
-    const SkinManager* skins = GetSkinManager();
-    return skins != nullptr ? skins->GetScriptColor(Utf8CStringToWxString(name)) : 0;
-}
-
 const char* NameColor(const LNode* node) {
     if (node == nullptr) return "foreground";
     switch (node->kind) {
@@ -121,15 +116,16 @@ void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostic
         Span(s, start, ignored);
         Span(t, ignored, end);
         ScriptMarker marker{uint64_t(start), uint64_t(std::max(end + 1, start)),
-                            ScriptColor(diagnostic.kind == 1 ? "error" : "warning"), 1, diagnostic.message};
+                            ScriptColorByName(diagnostic.kind == 1 ? "error" : "warning"), 1,
+                            diagnostic.message};
         InsertDiagnosticMarker(editor->markers, std::move(marker));
     }
 }
 
 uint32_t LuaLangInterface::TokenColor(size_t token) const {
     auto registered = startTokens.find(static_cast<int32_t>(token));
-    return ScriptColor(TokenColorName(tokens[token]->getType(),
-                                      registered != startTokens.end() ? registered->second : nullptr));
+    return ScriptColorByName(TokenColorName(tokens[token]->getType(),
+                                            registered != startTokens.end() ? registered->second : nullptr));
 }
 
 void LuaLangInterface::PlaceSpans() {
@@ -157,12 +153,12 @@ LNode* LuaLangInterface::NodeAt(int32_t token) const {
 void LuaLangInterface::Mark(int32_t startToken, int32_t stopToken) {
     int32_t start, end, ignored;
     if (!Span(startToken, start, ignored) || !Span(stopToken, ignored, end)) return;
-    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColor("scope"), 0, std::string()};
+    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColorByName("scope"), 0, std::string()};
     InsertOccurrenceMarker(editor->markers, std::move(marker));
 }
 
 std::string LuaLangInterface::GetNameAt(int32_t position) {
-    const uint32_t scope = ScriptColor("scope");
+    const uint32_t scope = ScriptColorByName("scope");
     std::erase_if(editor->markers,
                   [&](const ScriptMarker& marker) { return marker.color == scope && marker.line == 0; });
     const int32_t token = TokenAt(position);

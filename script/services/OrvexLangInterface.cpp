@@ -38,11 +38,6 @@ namespace {
 // The class of the action-part functions of block mode.
 constexpr int16_t kActionPartsSymbol = 7;
 
-uint32_t OrvexScriptColor(const char* name) {
-    const SkinManager* skins = GetSkinManager();
-    return skins != nullptr ? skins->GetScriptColor(Utf8CStringToWxString(name)) : 0;
-}
-
 bool IsOrvexName(size_t type) {
     return type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME;
 }
@@ -268,7 +263,7 @@ void OrvexLangInterface::PlaceMarkers() {
         Span(first, start, ignored);
         Span(stop, ignored, end);
         ScriptMarker marker{uint64_t(start), uint64_t(std::max(end + 1, start)),
-                            OrvexScriptColor(message.kind == 1 ? "error" : "warning"), 1, message.text};
+                            ScriptColorByName(message.kind == 1 ? "error" : "warning"), 1, message.text};
         InsertDiagnosticMarker(editor->markers, std::move(marker));
     }
 }
@@ -302,18 +297,18 @@ const char* OrvexLangInterface::TokenColorName(size_t token) const {
 
 void OrvexLangInterface::PlaceSpans() {
     tokenSpans.Highlight(editor->spans,
-                         [this](size_t token) { return OrvexScriptColor(TokenColorName(token)); });
+                         [this](size_t token) { return ScriptColorByName(TokenColorName(token)); });
 }
 
 void OrvexLangInterface::Mark(const INode* node) {
     int32_t start, end, ignored;
     if (!Span(node->span.first, start, ignored) || !Span(node->span.last, ignored, end)) return;
-    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, OrvexScriptColor("scope"), 0, std::string()};
+    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColorByName("scope"), 0, std::string()};
     InsertOccurrenceMarker(editor->markers, std::move(marker));
 }
 
 std::string OrvexLangInterface::GetNameAt(int32_t position) {
-    const uint32_t scope = OrvexScriptColor("scope");
+    const uint32_t scope = ScriptColorByName("scope");
     std::erase_if(editor->markers,
                   [&](const ScriptMarker& marker) { return marker.color == scope && marker.line == 0; });
     const int32_t token = TokenAt(position);

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "gui/core/SkinManager.h"
+
+uint32_t ScriptColorByName(const char* name) {
+    const SkinManager* skins = GetSkinManager();
+    return skins != nullptr ? skins->GetScriptColor(Utf8CStringToWxString(name)) : 0;
+}
+
 void TokenSpans::Assign(const TTokenStream::TokenList& tokens) {
     spans.clear();
     for (size_t i = 0; i + 1 < tokens.size(); i++) {

@@ -29,6 +29,9 @@ private:
     std::vector<int32_t> spans; // start and end (inclusive) per token
 };
 
+// The skin's script colour of that name; 0 without a skin.
+uint32_t ScriptColorByName(const char* name);
+
 // A diagnostic goes before the first marker that starts at or after it, unless that one covers
 // the same range (the first message of a range wins).
 void InsertDiagnosticMarker(std::vector<ScriptMarker>& markers, ScriptMarker marker);

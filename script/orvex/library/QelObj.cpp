@@ -25,16 +25,11 @@ void DestroyWrapper(void* object, int32_t) {
 // One method table per class a wrapper may carry: slot 0 the destructor, the locator before it.
 struct WrapperTable {
     TypeLocator locator{};
-    void* slots[2] = {};
+    void* slots[2] = {&locator, reinterpret_cast<void*>(&DestroyWrapper)};
     void* const* Table() const { return slots + 1; }
 };
 
-WrapperTable* const PlainTable = [] {
-    auto* table = new WrapperTable;
-    table->slots[0] = &table->locator;
-    table->slots[1] = reinterpret_cast<void*>(&DestroyWrapper);
-    return table;
-}();
+WrapperTable* const PlainTable = new WrapperTable;
 WrapperTable* TableClasses[kTableClassCount] = {};
 
 QelObjWrapper* NewWrapper(const TQelObjRef& handle, void* const* table) {
@@ -108,7 +103,7 @@ void QelObjToString(const void* self, ScriptString* result) {
 
 void* CreateQelObj(const TQelObjRef& handle) {
     TQuelvarineObject* object = handle.Get();
-    if (!object || object->IsEmpty()) return NewWrapper(handle, PlainTable->Table());
+    if (!object || object->IsEmpty()) return CreateUncachedQelObj(handle);
     if (void* cached = object->GetScriptWrapper()) {
         RetainScriptObject(cached);
         return cached;
@@ -167,11 +162,7 @@ ClassDef* DeclareQelObjClass(CheckContext& context) {
 void EnterTableObjectClass(int32_t tableId, const ClassDef& cls) {
     if (tableId < -1 || tableId + 1 >= kTableClassCount) return;
     WrapperTable*& table = TableClasses[tableId + 1];
-    if (!table) {
-        table = new WrapperTable;
-        table->slots[0] = &table->locator;
-        table->slots[1] = reinterpret_cast<void*>(&DestroyWrapper);
-    }
+    if (!table) table = new WrapperTable;
     table->locator.cls = &cls;
 }
 
