@@ -77,17 +77,31 @@ function(qel_test library)
   qel_test_common_flags(${name})
   qel_test_pch()
   target_precompile_headers(${name} REUSE_FROM qel_test_pch)
-  # Each test runs in its own process: a fixed-address program skips the dynamic loader's
-  # hundreds of thousands of relative relocations, a fifth of a sanitizer program's start.
+  # A fixed-address program skips the dynamic loader's hundreds of thousands of relative
+  # relocations, a fifth of a sanitizer program's start.
   target_link_options(${name} PRIVATE -no-pie)
   qel_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-  include(GoogleTest)
+  # One CTest test per suite, listed from the program after each link.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(serial FALSE)
   if(ARG_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    set(serial TRUE)
   endif()
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D OUTPUT=${suites}
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=1200 -D SERIAL=${serial}
+            -D NAME=${library} -P ${PROJECT_SOURCE_DIR}/cmake/QelListTestSuites.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # qel_fuzz(<name> STEP <function> SOURCES ... DEPENDS ... [COVERED ...]): a libFuzzer program

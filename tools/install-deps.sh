@@ -61,6 +61,7 @@ packages=(
   libwebp-dev
   libx11-dev
   libxml2-utils
+  lld
   locales
   lua-filesystem
   lua-filesystem-dev

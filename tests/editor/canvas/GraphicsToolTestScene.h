@@ -8,6 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
+#include "editor/objects/LinkNotifiers.h"
 #include "tests/editor/canvas/CanvasTestSettings.h"
 #include "tests/editor/canvas/RecordingPaintBox.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
@@ -30,6 +31,8 @@ protected:
     }
     void TearDown() override {
         tool.reset();
+        // The tool's item memory outlives a tool, as in the editor; the next test's game is new.
+        NotifyNewGame();
         EditorCommandTest::TearDown();
     }
 
