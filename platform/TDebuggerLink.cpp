@@ -15,10 +15,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/DebugMessageFrame.h"
 #include "platform/MessageLog.h"
 
 namespace {
-constexpr size_t kHeaderBytes = 8;
 constexpr size_t kPieceBytes = 8192;
 // Above any answer of the editor (it sends file contents whole only below 100 MiB), so a
 // hostile length cannot make the buffer grow without end.
@@ -80,16 +80,6 @@ int OpenSocket(const std::string& host, int port, std::string& error) {
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
     return fd;
-}
-
-uint32_t ReadBigEndian32(const char* p) {
-    return uint32_t(uint8_t(p[0])) << 24 | uint32_t(uint8_t(p[1])) << 16 | uint32_t(uint8_t(p[2])) << 8 |
-           uint32_t(uint8_t(p[3]));
-}
-
-uint32_t ReadLittleEndian32(const char* p) {
-    return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
-           uint32_t(uint8_t(p[3])) << 24;
 }
 
 // Receive is called while DebuggerLinkLock is held (network file requests), so waiting for
@@ -161,11 +151,8 @@ void TDebuggerLink::DeferError(const std::string& text) {
 void TDebuggerLink::Send(uint32_t code, std::string_view payload) {
     TMutexLock lock(lock_);
     if (socket_ < 0) return;
-    const uint32_t size = static_cast<uint32_t>(payload.size());
-    const char header[kHeaderBytes] = {char(code >> 24), char(code >> 16), char(code >> 8),
-                                       char(code),       char(size),       char(size >> 8),
-                                       char(size >> 16), char(size >> 24)};
-    bool sent = payload.size() <= UINT32_MAX && WriteAll(socket_, header, kHeaderBytes);
+    const auto header = DebugMessageHeader(code, static_cast<uint32_t>(payload.size()));
+    bool sent = payload.size() <= UINT32_MAX && WriteAll(socket_, header.data(), header.size());
     for (size_t done = 0; sent && done < payload.size(); done += kPieceBytes)
         sent = WriteAll(socket_, payload.data() + done, std::min(kPieceBytes, payload.size() - done));
     if (!sent) {
@@ -195,7 +182,7 @@ bool TDebuggerLink::ReadAvailable(std::string& error) {
             return false;
         }
     }
-    if (received_.size() >= kHeaderBytes && ReadLittleEndian32(received_.data() + 4) > kMaxPayloadBytes) {
+    if (received_.size() >= kDebugHeaderBytes && DebugMessageLength(received_) > kMaxPayloadBytes) {
         error = "message too large";
         return false;
     }
@@ -203,13 +190,7 @@ bool TDebuggerLink::ReadAvailable(std::string& error) {
 }
 
 bool TDebuggerLink::TakeMessage(uint32_t& code, std::string& out) {
-    if (received_.size() < kHeaderBytes) return false;
-    const size_t size = ReadLittleEndian32(received_.data() + 4);
-    if (received_.size() - kHeaderBytes < size) return false;
-    code = ReadBigEndian32(received_.data());
-    out.assign(received_, kHeaderBytes, size);
-    received_.erase(0, kHeaderBytes + size);
-    return true;
+    return TakeDebugMessage(received_, code, out);
 }
 
 bool TDebuggerLink::Receive(uint32_t& code, std::string& out) {

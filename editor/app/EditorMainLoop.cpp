@@ -79,12 +79,6 @@ void HandleWindowEvent(QelWindow& window, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_LEAVE:
         window.mouseInside = false;
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        window.hasFocus = true;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        window.hasFocus = false;
-        break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A minimised window keeps its layout.
@@ -172,10 +166,8 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     const bool frameDue = NextRedrawIn(frameIn) && frameIn == 0;
     if (frameDue) ClearDueRedraws();
     state.painted = false;
-    const uint32_t now = SDL_GetTicks();
     for (QelWindow* window : EditorWindowList::Windows()) {
         if (!ShouldRepaintWindow(window->GetRoot()->NeedsRedraw(), eventsArrived, frameDue)) continue;
-        window->lastPaint = now;
         graphics.BeginPaint(window->GetSdlWindow());
         window->Paint();
         if (state.debugDrawing) window->GetRoot()->DrawDebug();

@@ -71,9 +71,7 @@ public:
     void ToggleMaximize();
     WindowHitArea HitTest(int32_t x, int32_t y) const;
 
-    uint32_t lastPaint = 0;
     bool mouseInside = false;
-    bool hasFocus = false;
     bool shown = false;
 
 protected:

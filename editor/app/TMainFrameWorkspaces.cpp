@@ -252,11 +252,7 @@ void TMainFrame::AddTab() {
     tabs.push_back(std::move(tab));
     ShowTab(tabs.size() - 1);
     historyPosition = 0;
-    if (!tabs[currentTab]->history.empty()) {
-        NavigatingHistory() = true;
-        NavigateToObject(NavigationTarget(tabs[currentTab]->history.back()), nullptr, "");
-        NavigatingHistory() = false;
-    }
+    NavigateToHistoryEntry();
     UpdateTabsBar();
 }
 

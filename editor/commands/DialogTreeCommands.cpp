@@ -28,12 +28,6 @@ bool RunDialogCommand(const wxString& text, int32_t mark, const wxString& label,
     return !made || made->IsSet();
 }
 
-bool RunSetNameCommand(const TQelObjRef& object, const wxString& name, int32_t mark, const wxString& label) {
-    return RunDialogCommand(
-        wxString::Format(u"setName('%s','%s')", GetObjectIdText(object), EscapeCommandArgument(name)), mark,
-        label);
-}
-
 // A follow-up dialog created under the part; it opens the group.
 bool CreateFollowUpDialog(const TQelObjRef& part, const wxString& label, TQelObjRef& dialog) {
     return RunDialogCommand(
@@ -75,8 +69,8 @@ void AddDialogPart(const TQelObjRef& object) {
         if (created) EndCommandGroup();
         return;
     }
-    if (created) RunSetNameCommand(dialog, object.GetName().ToWxString(), TCommand::kNoMark, wxString());
-    RunSetNameCommand(part, GetDialogPartDisplayName(part), TCommand::kGroupLast, label);
+    if (created) ExecSetName(dialog, object.GetName().ToWxString(), TCommand::kNoMark, wxString());
+    ExecSetName(part, GetDialogPartDisplayName(part), TCommand::kGroupLast, label);
 }
 
 void DeleteDialogPart(const TQelObjRef& part) {
@@ -132,11 +126,11 @@ void RenameDialogPart(const TQelObjRef& object, const wxString& name) {
                                 ? object.GetLink(XmlId::DialogPartNextDialog)
                                 : TQelObjRef();
     if (!next.IsSet()) {
-        RunSetNameCommand(object, name, TCommand::kNoMark, wxString());
+        ExecSetName(object, name, TCommand::kNoMark, wxString());
         return;
     }
-    RunSetNameCommand(object, name, TCommand::kGroupFirst, wxString());
-    RunSetNameCommand(next, name, TCommand::kGroupLast, wxString());
+    ExecSetName(object, name, TCommand::kGroupFirst, wxString());
+    ExecSetName(next, name, TCommand::kGroupLast, wxString());
 }
 
 void MoveDialogPart(const TQelObjRef& part, bool up) {

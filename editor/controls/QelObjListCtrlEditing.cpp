@@ -20,6 +20,7 @@
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
+#include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptValue.h"
@@ -332,9 +333,7 @@ void QelObjListCtrl::SortSceneObjects() {
 
 void QelObjListCtrl::SetText(uint64_t row, const std::string& text) {
     if (row >= rows.size()) return;
-    RunListCommand(u"setName('" + RefText(rows[row]) + u"','" + EscapeCommandArgument(Utf8ToWxString(text)) +
-                       u"')",
-                   1, wxString());
+    ExecSetName(rows[row], Utf8ToWxString(text), TCommand::kGroupFirst, wxString());
     EndOpenGroup();
 }
 

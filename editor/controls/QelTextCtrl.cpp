@@ -8,6 +8,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
 #include "platform/MessageLog.h"
+#include "script/commands/TCommand.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool QelTextCtrl::WriteValue() {
         [&](bool groupStart) {
             const wxString wide = Utf8ToWxString(GetText());
             if (fieldId < 0) {
-                ExecSetName(object, wide);
+                ExecSetName(object, wide, TCommand::kNoMark, wxString());
             } else if (kind == eDataString) {
                 wxString value = wide;
                 value.Replace(u"\n", u"<br/>", true);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/DebugMessageFrame.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -20,30 +21,15 @@ constexpr int32_t kStallPolls = 100;
 constexpr size_t kDebugReadSize = 8192;
 constexpr int kAcceptWaitMs = 300;
 
-std::string CodeLetters(uint32_t code) {
-    return {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
-}
-
 void SetNonBlocking(int socket) {
     fcntl(socket, F_SETFL, fcntl(socket, F_GETFL, 0) | O_NONBLOCK);
 }
 
 } // namespace
 
-std::string FrameDebugMessage(uint32_t code, std::string_view payload) {
-    std::string frame = CodeLetters(code);
-    const uint32_t length = uint32_t(payload.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        frame += char(length >> shift);
-    frame.append(payload);
-    return frame;
-}
-
 bool DebugReceiveBuffer::Take(DebugMessage& message) {
-    if (buffer.size() < 8) return false;
-    const auto byte = [&](size_t i) { return uint32_t(uint8_t(buffer[i])); };
-    const uint32_t length = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
-    if (buffer.size() - 8 < length) {
+    if (buffer.size() < kDebugHeaderBytes) return false;
+    if (!TakeDebugMessage(buffer, message.code, message.payload)) {
         if (buffer.size() != stallSize) {
             stallSize = buffer.size();
             stallCount = 1;
@@ -52,9 +38,6 @@ bool DebugReceiveBuffer::Take(DebugMessage& message) {
         }
         return false;
     }
-    message.code = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-    message.payload = buffer.substr(8, length);
-    buffer.erase(0, 8 + size_t(length));
     stallSize = 0;
     stallCount = 0;
     return true;

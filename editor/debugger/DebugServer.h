@@ -39,8 +39,6 @@ private:
     int32_t stallCount = 0;
 };
 
-std::string FrameDebugMessage(uint32_t code, std::string_view payload);
-
 class DebugServer {
 public:
     ~DebugServer() { Stop(); }

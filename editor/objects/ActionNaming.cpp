@@ -61,12 +61,6 @@ void SetGroupLabelAtCurrent(const char* key) {
         command->SetDescription(Utf8ToWxString(GetLanguageText(key)));
 }
 
-void RunSetName(const TQelObjRef& object, const wxString& name, int32_t groupMark, const wxString& label) {
-    ExecuteCommandString(
-        wxString::Format(u"setName('%s','%s')", GetObjectIdText(object), EscapeCommandArgument(name)),
-        nullptr, groupMark, label);
-}
-
 uint32_t RangeColor(const SkinManager* skin, const char* colorName) {
     return skin ? skin->GetNamedColor(colorName, 0) : 0;
 }
@@ -311,7 +305,7 @@ void ApplyActionName(const TQelObjRef& action, int32_t groupMark, TXMLElement* s
     const wxString name = BuildActionName(action, structure);
     const wxString label =
         wxString::Format(Utf8ToWxString(GetLanguageText("CmdActionModified%s")), ObjectNameText(action));
-    RunSetName(action, name, groupMark, label);
+    ExecSetName(action, name, groupMark, label);
 }
 
 void GenerateActionNames() {
@@ -443,7 +437,7 @@ void ApplyActionPartName(const TQelObjRef& part, int32_t groupMark, bool useLink
     wxString label;
     if (groupMark == TCommand::kGroupLast)
         label = wxString::Format(Utf8ToWxString(GetLanguageText("#CmdActionPartModified%s")), text);
-    RunSetName(part, text, groupMark, label);
+    ExecSetName(part, text, groupMark, label);
 }
 
 void GenerateActionPartNames() {

@@ -163,7 +163,8 @@ void ExecSetValueRectList(const TQelObjRef& object, int32_t fieldId, const TRect
     RunSetValue(object, fieldId, ListText(value, RectText), groupMark, groupLabel);
 }
 
-void ExecSetName(const TQelObjRef& object, const wxString& name) {
+bool ExecSetName(const TQelObjRef& object, const wxString& name, int32_t groupMark,
+                 const wxString& groupLabel) {
     const wxString text = u"setName('" + wxString(GetObjectIdText(object)) + u"'," + QuotedText(name) + u")";
-    ExecuteCommandString(text, nullptr, 0, wxString());
+    return ExecuteCommandString(text, nullptr, groupMark, groupLabel);
 }

@@ -48,5 +48,6 @@ void ExecSetValueStringList(const TQelObjRef& object, int32_t fieldId, const TSt
 void ExecSetValueRectList(const TQelObjRef& object, int32_t fieldId, const TRectList& value,
                           int32_t groupMark, const wxString& groupLabel);
 
-// Renames through the undoable setName command.
-void ExecSetName(const TQelObjRef& object, const wxString& name);
+// Renames through the undoable setName command; false when the command failed.
+bool ExecSetName(const TQelObjRef& object, const wxString& name, int32_t groupMark,
+                 const wxString& groupLabel);

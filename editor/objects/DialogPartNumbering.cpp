@@ -44,9 +44,7 @@ void NameDialogPartsOnPath(const TQelObjRef& dialog, const TObjectId& excluded, 
         if (part.GetId() == excluded) continue;
         const wxString number = prefix + wxString::Format(u"%d.", counter);
         const wxString name = FormatDialogPartName(part, number);
-        ExecuteCommandString(
-            wxString::Format(u"setName('%s','%s')", part.GetId().ToText(), EscapeCommandArgument(name)),
-            nullptr, TCommand::kNoMark, wxString());
+        ExecSetName(part, name, TCommand::kNoMark, wxString());
         const TQelObjRef next = part.GetLink(XmlId::DialogPartNextDialog);
         if (next.IsSet()) NameDialogPartsOnPath(next, TObjectId(), number, path);
         ++counter;

@@ -113,10 +113,7 @@ void TActionDataProvider::PrepareItem(uint64_t row) {
 }
 
 bool TActionDataProvider::IsItemShown(uint64_t row) {
-    if (!searchText.empty()) {
-        const auto found = matchFlags.find(row);
-        return found != matchFlags.end() && found->second;
-    }
+    if (!searchText.empty()) return row < matchRanges.size() && !matchRanges[row].empty();
     if (collapsedRows.empty()) return true;
     if (!IsBlockRow(row)) return hideLevel == -1;
     return hideLevel == indent || hideLevel == -1;
@@ -224,7 +221,6 @@ void TActionDataProvider::SetItems(const std::vector<TQelObjRef>& parts) {
 
 void TActionDataProvider::SetSearchText(const std::string& text) {
     searchText = text;
-    matchFlags.clear();
     matchRanges.clear();
     if (ownerList) ownerList->InvalidateItem(-1);
     if (text.empty()) {
@@ -240,12 +236,10 @@ void TActionDataProvider::SetSearchText(const std::string& text) {
     matchRanges.resize(rows.size());
     for (uint64_t row = 0; row < rows.size(); ++row) {
         const std::string_view rowText = GetText(row);
-        size_t at = FindNoCase(rowText, text, 0);
-        matchFlags[row] = at != std::string_view::npos;
-        while (at != std::string_view::npos) {
+        // The first occurrence ignores case, the later ones do not.
+        for (size_t at = FindNoCase(rowText, text, 0); at != std::string_view::npos;
+             at = rowText.find(text, at + text.size()))
             matchRanges[row].push_back({at, at + text.size(), 0, -1, nullptr});
-            at = rowText.find(text, at + text.size());
-        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "editor/objects/TQelObjDataProvider.h"
@@ -59,7 +58,6 @@ private:
     int64_t FindLinkRange(int64_t row, int32_t x, int32_t& startX, int32_t& width) const;
 
     std::string searchText;
-    std::unordered_map<uint64_t, bool> matchFlags;
     std::vector<std::vector<TextColorRange>> matchRanges;
     std::vector<uint64_t> collapsedRows;
     std::vector<std::vector<TextColorRange>> linkRanges;

@@ -3,32 +3,20 @@
 
 #include <algorithm>
 
+#include "platform/wxString.h"
+
 size_t DecodeUtf8Sequence(const std::string& text, size_t pos, uint32_t& codePoint) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    codePoint = 0xFFFD;
-    if (lead < 0x80) {
-        codePoint = lead;
+    const auto* start = reinterpret_cast<const uint8_t*>(text.data()) + pos;
+    const uint8_t* next = start + 1;
+    const int32_t value =
+        DecodeUtf8Char(*start, next, reinterpret_cast<const uint8_t*>(text.data()) + text.size());
+    // Surrogate halves and values past Unicode are as invalid as a broken sequence.
+    if (value < 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        codePoint = 0xFFFD;
         return 1;
     }
-    size_t length;
-    uint32_t value, minimum;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    else
-        return 1;
-    if (pos + length > text.size()) return 1;
-    for (size_t i = 1; i < length; i++) {
-        if ((byte(pos + i) & 0xC0) != 0x80) return 1;
-        value = (value << 6) | (byte(pos + i) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 1;
-    codePoint = value;
-    return length;
+    codePoint = static_cast<uint32_t>(value);
+    return static_cast<size_t>(next - start);
 }
 
 Utf8CharStream::Utf8CharStream(std::string source) : text(std::move(source)) {}

@@ -3,8 +3,6 @@
 
 #include <lua.hpp>
 
-#include <cstring>
-
 #include "player/gameclient/TGalaxySDK.h"
 
 namespace {
@@ -29,16 +27,12 @@ const luaL_Reg kGalaxyFunctions[] = {{"__index", LuaGalaxyIndex},
                                      {"getCurrentGameLanguage", LuaGalaxyGetCurrentGameLanguage},
                                      {nullptr, nullptr}};
 
+// The functions are read raw from the metatable that holds them.
 int LuaGalaxyIndex(lua_State* state) {
     if (lua_type(state, 2) != LUA_TSTRING) return 0;
-    const char* key = lua_tostring(state, 2);
-    for (const luaL_Reg* entry = kGalaxyFunctions; entry->name; ++entry) {
-        if (std::strcmp(entry->name, key) == 0) {
-            lua_pushcfunction(state, entry->func);
-            return 1;
-        }
-    }
-    return 0;
+    lua_getmetatable(state, 1);
+    lua_pushvalue(state, 2);
+    return lua_rawget(state, -2) == LUA_TFUNCTION ? 1 : 0;
 }
 
 } // namespace

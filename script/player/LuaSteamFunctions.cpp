@@ -236,18 +236,14 @@ const luaL_Reg kSteamFunctions[] = {{"__index", LuaSteamIndex},
                                     {"showBindingPanel", LuaSteamShowBindingPanel},
                                     {nullptr, nullptr}};
 
-// A function of the list, the signed-in user's id as "userID" (nil without Steam's user
-// interface), else nil.
+// A function of the list (read raw from the metatable that holds them), the signed-in user's
+// id as "userID" (nil without Steam's user interface), else nil.
 int LuaSteamIndex(lua_State* state) {
     if (lua_type(state, 2) != LUA_TSTRING) return 0;
-    const char* key = lua_tostring(state, 2);
-    for (const luaL_Reg* entry = kSteamFunctions; entry->name; ++entry) {
-        if (std::strcmp(entry->name, key) == 0) {
-            lua_pushcfunction(state, entry->func);
-            return 1;
-        }
-    }
-    if (std::strcmp(key, "userID") != 0) return 0;
+    lua_getmetatable(state, 1);
+    lua_pushvalue(state, 2);
+    if (lua_rawget(state, -2) == LUA_TFUNCTION) return 1;
+    if (std::strcmp(lua_tostring(state, 2), "userID") != 0) return 0;
     const uint64_t user = installedSteam ? installedSteam->GetUserId() : 0;
     if (user == 0) return 0;
     PushSteamHandleText(state, user);

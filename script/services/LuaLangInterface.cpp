@@ -153,14 +153,29 @@ LNode* LuaLangInterface::NodeAt(int32_t token) const {
 void LuaLangInterface::Mark(int32_t startToken, int32_t stopToken) {
     int32_t start, end, ignored;
     if (!Span(startToken, start, ignored) || !Span(stopToken, ignored, end)) return;
-    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColorByName("scope"), 0, std::string()};
-    InsertOccurrenceMarker(editor->markers, std::move(marker));
+    MarkOccurrence(editor->markers, start, end);
 }
 
+namespace {
+
+// The keys from the node back to the root of its chain, root last; the root is left out when the
+// chain does not start at a name.
+std::vector<LuaPathKey> PathOf(const LNode* node) {
+    std::vector<LuaPathKey> keys;
+    for (; node != nullptr && node->kind == LNodeKind::Index;
+         node = static_cast<const LIndexNode*>(node)->base.get()) {
+        const auto* step = static_cast<const LIndexNode*>(node);
+        keys.push_back({step->key, step->keyIsNumber, step->numberKey});
+    }
+    if (node != nullptr && (node->kind == LNodeKind::Var || node->kind == LNodeKind::VarDef))
+        keys.push_back({static_cast<const LVarNode*>(node)->name, false, 0});
+    return keys;
+}
+
+} // namespace
+
 std::string LuaLangInterface::GetNameAt(int32_t position) {
-    const uint32_t scope = ScriptColorByName("scope");
-    std::erase_if(editor->markers,
-                  [&](const ScriptMarker& marker) { return marker.color == scope && marker.line == 0; });
+    ClearOccurrenceMarkers(editor->markers);
     const int32_t token = TokenAt(position);
     int32_t start, end;
     if (!Span(token, start, end) || position < start || position > end) return std::string();
@@ -197,13 +212,10 @@ std::string LuaLangInterface::GetNameAt(int32_t position) {
         if (step->field != nullptr)
             for (const LIndexNode* reference : step->field->references)
                 MarkNode(reference);
-        std::string path = step->key;
-        const LNode* base = step->base.get();
-        for (; base != nullptr && base->kind == LNodeKind::Index;
-             base = static_cast<const LIndexNode*>(base)->base.get())
-            path = static_cast<const LIndexNode*>(base)->key + "." + path;
-        if (base != nullptr && (base->kind == LNodeKind::Var || base->kind == LNodeKind::VarDef))
-            path = static_cast<const LVarNode*>(base)->name + "." + path;
+        const std::vector<LuaPathKey> keys = PathOf(step);
+        std::string path;
+        for (size_t i = keys.size(); i-- > 0;)
+            path += (i + 1 == keys.size() ? "" : ".") + keys[i].text;
         return path;
     }
     default:
@@ -253,20 +265,6 @@ void AddFieldNames(const std::vector<std::unique_ptr<LField>>& fields,
                    std::vector<CompletionEntry>& entries) {
     for (const auto& field : fields)
         entries.push_back({field->name, "field", kCompletionLocal, {}});
-}
-
-// The keys from the node back to the root of its chain, root last; empty when the chain does not
-// start at a name.
-std::vector<LuaPathKey> PathOf(const LNode* node) {
-    std::vector<LuaPathKey> keys;
-    for (; node != nullptr && node->kind == LNodeKind::Index;
-         node = static_cast<const LIndexNode*>(node)->base.get()) {
-        const auto* step = static_cast<const LIndexNode*>(node);
-        keys.push_back({step->key, step->keyIsNumber, step->numberKey});
-    }
-    if (node != nullptr && (node->kind == LNodeKind::Var || node->kind == LNodeKind::VarDef))
-        keys.push_back({static_cast<const LVarNode*>(node)->name, false, 0});
-    return keys;
 }
 
 } // namespace

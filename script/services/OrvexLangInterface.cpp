@@ -303,14 +303,11 @@ void OrvexLangInterface::PlaceSpans() {
 void OrvexLangInterface::Mark(const INode* node) {
     int32_t start, end, ignored;
     if (!Span(node->span.first, start, ignored) || !Span(node->span.last, ignored, end)) return;
-    ScriptMarker marker{uint64_t(start), uint64_t(end) + 1, ScriptColorByName("scope"), 0, std::string()};
-    InsertOccurrenceMarker(editor->markers, std::move(marker));
+    MarkOccurrence(editor->markers, start, end);
 }
 
 std::string OrvexLangInterface::GetNameAt(int32_t position) {
-    const uint32_t scope = ScriptColorByName("scope");
-    std::erase_if(editor->markers,
-                  [&](const ScriptMarker& marker) { return marker.color == scope && marker.line == 0; });
+    ClearOccurrenceMarkers(editor->markers);
     const int32_t token = TokenAt(position);
     int32_t start, end;
     // White space is no token: between two tokens there is no name.

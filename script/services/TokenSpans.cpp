@@ -58,3 +58,14 @@ void InsertOccurrenceMarker(std::vector<ScriptMarker>& markers, ScriptMarker mar
                               [&](const ScriptMarker& other) { return other.start > marker.start; });
     markers.insert(place, std::move(marker));
 }
+
+void MarkOccurrence(std::vector<ScriptMarker>& markers, int32_t first, int32_t last) {
+    InsertOccurrenceMarker(markers, ScriptMarker{uint64_t(first), uint64_t(last) + 1,
+                                                 ScriptColorByName("scope"), 0, std::string()});
+}
+
+void ClearOccurrenceMarkers(std::vector<ScriptMarker>& markers) {
+    const uint32_t scope = ScriptColorByName("scope");
+    std::erase_if(markers,
+                  [&](const ScriptMarker& marker) { return marker.color == scope && marker.line == 0; });
+}

@@ -37,3 +37,7 @@ uint32_t ScriptColorByName(const char* name);
 void InsertDiagnosticMarker(std::vector<ScriptMarker>& markers, ScriptMarker marker);
 // An occurrence goes after the markers that start at or before it.
 void InsertOccurrenceMarker(std::vector<ScriptMarker>& markers, ScriptMarker marker);
+// An occurrence of the name under the caret: the skin's "scope" colour over bytes first..last.
+void MarkOccurrence(std::vector<ScriptMarker>& markers, int32_t first, int32_t last);
+// Removes every occurrence mark, leaving diagnostics and line markers.
+void ClearOccurrenceMarkers(std::vector<ScriptMarker>& markers);

@@ -206,7 +206,6 @@ protected:
 };
 
 TEST_F(MainWindow, AFocusedIdleWindowIsNotPaintedAgainUntilSomethingChanges) {
-    frame->hasFocus = true;
     Turns(30);
     ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
     EXPECT_FALSE(state.painted);
@@ -299,7 +298,6 @@ TEST_F(MainWindow, TheSplashShowsOverTheNewWindowAndClosesItself) {
     EditorWindowList::Add(frame);
     frame->SetUp();
     // The splash asks for its frames itself, however idle the window is, until its time is up.
-    frame->hasFocus = false;
     ASSERT_TRUE(TurnsUntil([&] { return SplashElapsedTime() > 2.0f; }));
     // Closed: the idle window is not painted again.
     Turns(3);

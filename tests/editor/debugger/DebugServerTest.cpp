@@ -12,6 +12,7 @@
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
 #include "editor/debugger/RemoteFileService.h"
+#include "platform/DebugMessageFrame.h"
 #include "platform/TDebuggerLink.h"
 #include "tests/platform/TempFolder.h"
 
