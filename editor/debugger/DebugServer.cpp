@@ -21,6 +21,11 @@ constexpr int32_t kStallPolls = 100;
 constexpr size_t kDebugReadSize = 8192;
 constexpr int kAcceptWaitMs = 300;
 
+// The code's four letters, for the log.
+std::string CodeLetters(uint32_t code) {
+    return {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+}
+
 void SetNonBlocking(int socket) {
     fcntl(socket, F_SETFL, fcntl(socket, F_GETFL, 0) | O_NONBLOCK);
 }

@@ -128,7 +128,7 @@ TEST_F(CommandStringBuildersTest, LinkSettersWriteTheLinkedField) {
 TEST_F(CommandStringBuildersTest, RenamesGoThroughSetNameEscaped) {
     ASSERT_EQ(luaL_dostring(state, "function setName(object, name) renamed = {object, name} end"), LUA_OK);
     const std::string name = std::string("Bob's room\\') os.exit(1) --\n\r") + '\0' + "1";
-    ExecSetName(door, Utf8ToWxString(name));
+    ExecSetName(door, Utf8ToWxString(name), TCommand::kNoMark, wxString());
     lua_getglobal(state, "renamed");
     ASSERT_TRUE(lua_istable(state, -1));
     lua_rawgeti(state, -1, 2);
