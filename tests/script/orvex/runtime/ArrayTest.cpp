@@ -197,6 +197,34 @@ TEST(ArrayCopy, OverlappingObjectsKeepOneReferencePerSlot) {
     }
 }
 
+// Strings come out of enumerators as copies: the native one of a string array and a script one.
+TEST(ScriptEnumerables, ForeachCopiesStringsOutOfEnumerators) {
+    const std::string source =
+        "class Words : Enumerable<string> { override Enumerator<string> GetEnumerator() {\n"
+        "    string[] w = [\"ab\", \"\", \"cde\"]; return w.GetEnumerator(); } }\n"
+        "class Echo : Enumerator<string> { int left = 2; override bool MoveNext() { left--; return left >= "
+        "0; }\n"
+        "  override void Reset() { } override string Current { get { return \"x\" + left.ToString(); } } }\n"
+        "class Echoes : Enumerable<string> { override Enumerator<string> GetEnumerator() { return new "
+        "Echo(); } }\n"
+        "class Main {\n"
+        "  static string Joined(Enumerable<string> all) { string s = \"\"; for w in all { s += w + \".\"; }\n"
+        "    return s; }\n"
+        "  static int Run() { string s = Joined(new Words()) + \"|\" + Joined(new Echoes()); "
+        "Debug.Print(s);\n"
+        "    return s.Len; }\n"
+        "}\n";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled) << source;
+        const int64_t live = LiveScriptObjects();
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", "Run"), 15) << (interpreted ? "interpreted" : "native");
+        EXPECT_NE(log.Text().find("ab..cde.|x1.x0."), std::string::npos) << log.Text();
+        EXPECT_EQ(LiveScriptObjects(), live) << (interpreted ? "interpreted" : "native");
+    }
+}
+
 // The protocol slots of a native enumerator, called as generated code calls them.
 struct Walker {
     void* enumerator;
