@@ -1,7 +1,7 @@
 // Arrays: made by new T[n] (zeroed, through the runtime, which refuses a bad length) or from a
 // literal, elements read and written at byte 24 + index * size after a null and a range check,
 // and the length read from byte 16. An array class gets its method table on first use: the type
-// locator in front, slot 0 the destructor of its kind of elements.
+// locator in front, slot 0 the destructor of its kind of elements, slot 1 GetEnumerator.
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
@@ -23,6 +23,7 @@ void* const* ArrayClassTable(ClassDef& cls) {
     table[0] = IsCountedType(cls.elementType)   ? reinterpret_cast<void*>(&DestroyReferenceArray)
                : IsStringValue(cls.elementType) ? reinterpret_cast<void*>(&DestroyStringArray)
                                                 : reinterpret_cast<void*>(&DestroyValueArray);
+    table[1] = reinterpret_cast<void*>(InstalledValueRuntime().arrayEnumerator);
     return table;
 }
 
@@ -86,12 +87,14 @@ bool GenerateArraySlice(CodeBuilder& builder, IndexNode& access) {
     return true;
 }
 
-bool IsArrayLength(const IndexNode& access) {
+bool IsArrayProperty(const IndexNode& access) {
     const INode* resolved = access.resolved;
-    return resolved && resolved->nodeKind == NodeKind::ClassDef &&
-           static_cast<const ClassDef*>(resolved)->isArrayClass && access.member &&
-           access.member->nodeKind == NodeKind::StringVarNode &&
-           std::string(GetSymbolName(static_cast<const StringVarNode&>(*access.member).symbol)) == "Len";
+    if (!resolved || resolved->nodeKind != NodeKind::ClassDef ||
+        !static_cast<const ClassDef*>(resolved)->isArrayClass || !access.member ||
+        access.member->nodeKind != NodeKind::StringVarNode)
+        return false;
+    const std::string name = GetSymbolName(static_cast<const StringVarNode&>(*access.member).symbol);
+    return name == "Len" || name == "IntPtr";
 }
 
 bool GenerateNewArray(CodeBuilder& builder, NewNode& made) {
@@ -163,12 +166,17 @@ bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place)
     return true;
 }
 
-bool GenerateArrayLength(CodeBuilder& builder, IndexNode& access) {
+// Len is the element count; IntPtr the address of the first element (valid while the array lives).
+bool GenerateArrayProperty(CodeBuilder& builder, IndexNode& access) {
     if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
     EmitNullCheck(builder, builder.result);
-    const MIR_reg_t length = builder.NewTemp(MIR_T_I64, "len");
-    builder.Emit(MIR_MOV, builder.Reg(length),
-                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, builder.result.u.reg, 0, 1));
-    builder.result = builder.Reg(length);
+    const MIR_reg_t value = builder.NewTemp(MIR_T_I64, "arrayprop");
+    if (access.type.kind == TypeKind::IntPtr)
+        builder.Emit(MIR_ADD, builder.Reg(value), builder.result, builder.Int(ArrayElementsOffset));
+    else
+        builder.Emit(
+            MIR_MOV, builder.Reg(value),
+            MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, builder.result.u.reg, 0, 1));
+    builder.result = builder.Reg(value);
     return true;
 }

@@ -222,7 +222,7 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         ReadPlace(builder, place);
         return true;
     }
-    if (IsArrayLength(access)) return GenerateArrayLength(builder, access);
+    if (IsArrayProperty(access)) return GenerateArrayProperty(builder, access);
     if (FunctionDef* indexer = IndexerFunction(access))
         return GenerateIndexerCall(builder, access, *indexer, nullptr);
     if (FieldDef* property = PropertyOf(access))

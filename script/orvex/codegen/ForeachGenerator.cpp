@@ -26,8 +26,13 @@ MIR_reg_t HoldForLoop(CodeBuilder& builder, MIR_op_t value) {
     return reg;
 }
 
-// The loop variable set to this pass's value; a reference replaces the one of the pass before.
+// The loop variable set to this pass's value; a reference replaces the one of the pass before,
+// a string is copied into the loop's own.
 void SetLoopVariable(CodeBuilder& builder, MIR_reg_t variable, MIR_type_t regType, const bpType& type) {
+    if (IsStringValue(type)) {
+        EmitStringAssign(builder, builder.Reg(variable), builder.result);
+        return;
+    }
     if (!IsCountedType(type)) {
         builder.Emit(MoveFor(regType), builder.Reg(variable), builder.result);
         return;
@@ -45,12 +50,14 @@ bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop) {
         moveNext && loop.currentMember && loop.currentMember->nodeKind == NodeKind::FieldDef;
     const bool byIndex =
         !byEnumerator && index && loop.lenMember && loop.lenMember->nodeKind == NodeKind::FieldDef;
-    const MIR_type_t regType = MirRegTypeOf(loop.variableType.kind, loop.variableType.isRef);
+    const bool text = IsStringValue(loop.variableType);
+    const MIR_type_t regType =
+        text ? MIR_T_I64 : MirRegTypeOf(loop.variableType.kind, loop.variableType.isRef);
     if ((!byEnumerator && !byIndex) || (byEnumerator && !getEnumerator) || regType == MIR_T_UNDEF ||
-        loop.variableType.kind == TypeKind::String || loop.variableType.kind == TypeKind::Struct)
+        (loop.variableType.kind == TypeKind::String && !text) || loop.variableType.kind == TypeKind::Struct)
         return builder.Fail(loop, "foreach over this collection not supported yet");
     builder.BeginScope();
-    const MIR_reg_t variable = builder.NewRegister(regType, "var");
+    const MIR_reg_t variable = text ? builder.NewStringSlot(false) : builder.NewRegister(regType, "var");
     builder.variables[&loop] = variable;
     if (IsCountedType(loop.variableType)) {
         builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));

@@ -39,6 +39,16 @@ void AddBoundArgument(CodeBuilder& builder, const FieldDef& property, std::vecto
     types.push_back(MirTypeOf(TypeKind::Int, false));
 }
 
+// The enumeration a native is called through: E in E.Index(name).
+const EnumDef* CalledThroughEnumeration(const INode& at) {
+    if (at.nodeKind != NodeKind::FunctionCallNode) return nullptr;
+    const INode* callee = static_cast<const FunctionCallNode&>(at).callee.get();
+    if (!callee || callee->nodeKind != NodeKind::IndexNode) return nullptr;
+    const INode* object = static_cast<const IndexNode*>(callee)->object.get();
+    const bpType* type = object ? object->GetType() : nullptr;
+    return type ? type->enumDef : nullptr;
+}
+
 } // namespace
 
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
@@ -59,11 +69,21 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
     }
     const MIR_op_t target = NativeTarget(builder, FunctionLinkName(function), function.nativeAddress);
     MIR_item_t proto = FunctionPrototype(function);
-    // A native bound to a number (a table id, say) takes it after the declared arguments.
-    if (function.extraArgument >= 0) {
+    // A native bound to a number (a table id, say) takes it after the declared arguments, as one of
+    // enum takes the enumeration's declaration.
+    MIR_type_t boundType = MIR_T_UNDEF;
+    if (function.takesEnumeration) {
+        const EnumDef* enumeration = CalledThroughEnumeration(at);
+        if (!enumeration) return builder.Fail(at, "call without its enumeration");
+        args.push_back(builder.Int(static_cast<int64_t>(reinterpret_cast<uintptr_t>(enumeration))));
+        boundType = MIR_T_P;
+    } else if (function.extraArgument >= 0) {
         args.push_back(builder.Int(function.extraArgument));
+        boundType = MirTypeOf(TypeKind::Int, false);
+    }
+    if (boundType != MIR_T_UNDEF) {
         std::vector<MIR_type_t> types = FunctionParameterTypes(function);
-        types.push_back(MirTypeOf(TypeKind::Int, false));
+        types.push_back(boundType);
         const MIR_type_t result = FunctionResultType(function);
         proto = builder.session.Prototype(PrototypeName(result, types, ReturnsInMemory(function.returnType)),
                                           result, types);

@@ -103,12 +103,13 @@ bool IsArrayElementAccess(const IndexNode& access);
 bool IsArraySlice(const IndexNode& access);
 // A new array with the range's elements, through the runtime's ArrayRange.
 bool GenerateArraySlice(CodeBuilder& builder, IndexNode& access);
-bool IsArrayLength(const IndexNode& access);
+// Len and IntPtr of an array.
+bool IsArrayProperty(const IndexNode& access);
 bool GenerateNewArray(CodeBuilder& builder, NewNode& made);
 bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal);
 // The element's place after the null check of the array and the range check of the index.
 bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place);
-bool GenerateArrayLength(CodeBuilder& builder, IndexNode& access);
+bool GenerateArrayProperty(CodeBuilder& builder, IndexNode& access);
 
 // x is T (with an optional pattern variable) and x as T: the object's part of that type, or null.
 bool GenerateTypeTest(CodeBuilder& builder, IsNode& test);

@@ -123,8 +123,11 @@ bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const s
                       int32_t tableSlot) {
     const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
     if (tableSlot < 0 && IsVirtual(function)) tableSlot = function.virtualSlot;
-    MIR_op_t target = MIR_new_ref_op(builder.context, FunctionReference(function));
-    if (tableSlot > 0 && method) target = TableEntry(builder, args[0], tableSlot);
+    // A call through the table names no function item: the one declared may have no code (a
+    // library template's member).
+    const MIR_op_t target = tableSlot > 0 && method
+                                ? TableEntry(builder, args[0], tableSlot)
+                                : MIR_new_ref_op(builder.context, FunctionReference(function));
     return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args,
                           method ? 1 : 0);
 }
@@ -184,6 +187,9 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
         given.push_back(arg.get());
     FunctionDef* constructor = ChooseConstructor(*cls->constructors, given);
     if (!constructor) return builder.Fail(made, "no constructor");
+    // A library value or object made by a native (a string from chars, a link list from an array).
+    if (constructor->nativeAddress && !IsIntrinsic(*constructor))
+        return GenerateNativeCall(builder, made, *constructor, nullptr, given);
     std::vector<MIR_op_t> args;
     if (!GenerateArguments(builder, *constructor, 1, given, args)) return false;
     const MIR_op_t object = builder.Reg(builder.NewOwnedTemp());

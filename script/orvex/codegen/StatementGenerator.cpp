@@ -21,9 +21,17 @@ bool Bracketed(CodeBuilder& builder, INode& node) {
     return generated;
 }
 
+// The condition's temporaries are released on both ways out: the jump used to skip them, which
+// leaked them and left a string slot holding text that its next use appended to.
 bool BranchBracketed(CodeBuilder& builder, INode& condition, MIR_label_t label, bool jumpWhen) {
     builder.BeginStatement();
-    const bool generated = GenerateBranch(builder, condition, label, jumpWhen);
+    MIR_label_t taken = builder.NewLabel(), fallThrough = builder.NewLabel();
+    const bool generated = GenerateBranch(builder, condition, taken, jumpWhen);
+    builder.Emit(MIR_JMP, builder.LabelOp(fallThrough));
+    builder.PlaceLabel(taken);
+    builder.EmitReleasesAbove(std::numeric_limits<int32_t>::max(), builder.StatementDepth() - 1);
+    builder.Emit(MIR_JMP, builder.LabelOp(label));
+    builder.PlaceLabel(fallThrough);
     builder.EndStatement();
     return generated;
 }
@@ -214,8 +222,8 @@ bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDe
     const bpType& element = cls.elementType;
     const bool text = IsStringValue(element);
     const MIR_type_t regType = text ? MIR_T_I64 : MirRegTypeOf(element.kind, false);
-    if (regType == MIR_T_UNDEF || (element.kind == TypeKind::String && !text) || element.kind == TypeKind::Struct ||
-        element.kind == TypeKind::Range)
+    if (regType == MIR_T_UNDEF || (element.kind == TypeKind::String && !text) ||
+        element.kind == TypeKind::Struct || element.kind == TypeKind::Range)
         return builder.Fail(loop, "foreach over arrays of this type not supported yet");
     builder.BeginScope();
     const MIR_reg_t array = builder.NewRegister(MIR_T_I64, "array");
@@ -250,8 +258,8 @@ bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDe
         EmitStringAssign(builder, builder.Reg(variable), builder.Reg(at));
     } else {
         builder.Emit(MoveFor(regType), builder.Reg(variable),
-                     MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset, array,
-                                    index, static_cast<uint8_t>(element.SizeOf())));
+                     MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset,
+                                    array, index, static_cast<uint8_t>(element.SizeOf())));
     }
     generated = LoopBody(builder, loop, loop.body.get(), done, next);
     builder.PlaceLabel(next);

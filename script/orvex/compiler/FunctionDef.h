@@ -60,6 +60,7 @@ public:
     uint8_t isStatic = 0;
     uint8_t isChecked = 0;
     int32_t extraArgument = -1;
+    uint8_t takesEnumeration = 0; // a native of enum: the EnumDef called through follows the arguments
     std::unique_ptr<INode> body;
     std::unique_ptr<INode> generatedBody; // the body as written, once body holds the lowered form
     bpType returnType;

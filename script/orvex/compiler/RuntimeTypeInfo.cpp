@@ -65,6 +65,10 @@ RuntimeTypeInfo MakeInfo(const bpType& type) {
 
 } // namespace
 
+const ValueRuntime& InstalledValueRuntime() {
+    return Runtime();
+}
+
 void InstallValueRuntime(const ValueRuntime& runtime) {
     Runtime() = runtime;
 }

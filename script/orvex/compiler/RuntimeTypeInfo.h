@@ -26,8 +26,10 @@ struct ValueRuntime {
     ValueCopyFunction stringAssign = nullptr;
     ValueCopyFunction stringClone = nullptr;
     const void* boxClassTable = nullptr;
+    void* (*arrayEnumerator)(void* array) = nullptr; // GetEnumerator of every array class
 };
 void InstallValueRuntime(const ValueRuntime& runtime);
+const ValueRuntime& InstalledValueRuntime();
 
 // Release function of a value of the type; by-reference values are not released unless forced.
 ValueFunction GetReleaseFunction(const bpType& type, bool force, bool weak);

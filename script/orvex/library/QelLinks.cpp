@@ -10,12 +10,15 @@
 #include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelEnumerators.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/resolve/TypeResolution.h"
+#include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -27,7 +30,26 @@ void DestroyLinks(void* object, int32_t) {
 }
 
 const TypeLocator LinksLocator{0, 0, 0, nullptr, nullptr, 0, nullptr};
-void* const LinksSlots[2] = {const_cast<TypeLocator*>(&LinksLocator), reinterpret_cast<void*>(&DestroyLinks)};
+// Slot 1 is GetEnumerator, where the protocol of Enumerable has it.
+void* const LinksSlots[3] = {const_cast<TypeLocator*>(&LinksLocator), reinterpret_cast<void*>(&DestroyLinks),
+                             reinterpret_cast<void*>(&CreateLinksEnumerator)};
+
+// A free-standing list of the elements' handles in array order; null elements and wrappers of
+// nothing are left out, and a null array gives an empty list.
+void* LinksFromArray(const void* items) {
+    void* memory = AllocateScriptObject(sizeof(QelLinks));
+    if (!memory) return nullptr;
+    auto* list = new (memory) QelLinks{LinksSlots + 1, 1, {}, TQelObjRef(), -1};
+    const int64_t count = items ? ArrayCount(items) : 0;
+    for (int64_t i = 0; i < count; ++i) {
+        const void* element;
+        std::memcpy(&element,
+                    static_cast<const char*>(items) + ArrayElementsOffset + i * int64_t{sizeof element},
+                    sizeof element);
+        if (element && QelObjHandle(element).IsSet()) list->links.push_back(QelObjHandle(element));
+    }
+    return list;
+}
 
 void WriteBack(const QelLinks& list) {
     if (list.field != -1) list.owner.SetLinks(list.field, list.links, true);
@@ -102,15 +124,23 @@ ClassDef* DeclareLinkListClass(const ClassDef& element) {
     const std::string name = elementName == "QelObj" ? "QelObjList" : elementName + "List";
     if (ClassDef** existing = BuiltinClasses().Find(InternSymbol(name.c_str()))) return *existing;
     ClassDef* cls = NewLibraryClass(name.c_str());
-    cls->baseClass = *BuiltinClasses().Find(SymObject);
     const bpType item = ClassType(element);
+    bpType enumerable = bpType::InitWithElement(TypeKind::Class, item);
+    enumerable.symbol = SymEnumerable;
+    cls->bases.push_back(enumerable); // resolved when the class is published
+    bpType enumerator = enumerable;
+    enumerator.symbol = SymEnumerator;
+    AddClassMethod(*cls, "GetEnumerator", NativeAddress(&CreateLinksEnumerator), enumerator, {});
+    cls->methods.back()->modifier = ModifierOverride;
+    bpType array(TypeKind::Array);
+    array.typeArgs.push_back(item);
+    if (elementName != "QelObj") // lists of any table's objects are only read from fields
+        AddNativeConstructor(*cls, NativeCode(&LinksFromArray), ClassType(*cls), {array});
     AddClassMethod(*cls, "Add", NativeAddress(&LinksAdd), VoidType, {item});
     AddClassMethod(*cls, "Remove", NativeAddress(&LinksRemove), VoidType, {item});
     AddClassMethod(*cls, "Index", NativeAddress(&LinksIndex), item, {IntType});
     AddClassMethod(*cls, "Index", NativeAddress(&LinksIndexByName), item, {StringType});
     AddClassMethod(*cls, "Len", NativeAddress(&LinksLen), IntType, {});
-    bpType array(TypeKind::Array);
-    array.typeArgs.push_back(item);
     AddClassMethod(*cls, "ToArray", NativeAddress(&LinksToArray), array, {});
     cls->methods.back()->extraArgument = static_cast<int32_t>(ListElements->size());
     ListElements->push_back({&element, nullptr});

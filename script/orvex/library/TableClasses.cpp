@@ -20,6 +20,7 @@
 #include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/FieldProperties.h"
+#include "script/orvex/library/QelEnumerators.h"
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
@@ -271,6 +272,9 @@ void DeclareCollectionClass(const TQuelvarine& project, int32_t tableId, const C
     AddClassMethod(*cls, "Len", NativeAddress(&TableLen), IntType, {}, true);
     AddClassMethod(*cls, "Index", NativeAddress(&TableIndex), item, {IntType}, true);
     AddClassMethod(*cls, "Index", NativeAddress(&TableIndexByName), item, {StringType}, true);
+    bpType enumerator = bpType::InitWithElement(TypeKind::Class, item);
+    enumerator.symbol = SymEnumerator;
+    AddClassMethod(*cls, "GetEnumerator", NativeAddress(&CreateTableEnumerator), enumerator, {}, true);
     for (auto& method : cls->methods)
         method->extraArgument = tableId;
     PublishLibraryClass(*cls, context);

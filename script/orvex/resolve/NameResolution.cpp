@@ -68,6 +68,9 @@ int FindGlobal(VarNode& node, CheckContext& context) {
     BuiltinGlobal* global = nullptr;
     if (ClassDef** c = FindIn(context.classes, node.symbol))
         cls = *c;
+    else if (BuiltinGlobal** g =
+                 node.isCallee || node.global ? FindIn(BuiltinGlobals(), node.symbol) : nullptr)
+        global = *g; // Debug(x) calls the function (also when checked again), Debug.Print the class
     else if (ClassDef** c = FindIn(BuiltinClasses(), node.symbol))
         cls = *c;
     else if (BuiltinGlobal** g = FindIn(BuiltinGlobals(), node.symbol))
@@ -111,10 +114,14 @@ int FindGlobal(VarNode& node, CheckContext& context) {
 
 bool IsStaticMember(const INode* member) {
     switch (member->nodeKind) {
-    case NodeKind::VariableDef: return static_cast<const VariableDef*>(member)->isStatic;
-    case NodeKind::FunctionDef: return static_cast<const FunctionDef*>(member)->isStatic;
-    case NodeKind::FieldDef: return static_cast<const FieldDef*>(member)->isStatic;
-    default: return false;
+    case NodeKind::VariableDef:
+        return static_cast<const VariableDef*>(member)->isStatic;
+    case NodeKind::FunctionDef:
+        return static_cast<const FunctionDef*>(member)->isStatic;
+    case NodeKind::FieldDef:
+        return static_cast<const FieldDef*>(member)->isStatic;
+    default:
+        return false;
     }
 }
 
@@ -134,15 +141,17 @@ bool FindImplicitMember(VarNode& node, CheckContext& context) {
         if (cls) {
             if (INode* member = FindMember(cls, node.symbol, &context)) {
                 if (!node.replacement)
-                    node.replacement = Access(Qualified(IsStaticMember(member) ? cls->symbol : int16_t(SymThis)),
-                                              node.symbol, node.span);
+                    node.replacement =
+                        Access(Qualified(IsStaticMember(member) ? cls->symbol : int16_t(SymThis)),
+                               node.symbol, node.span);
                 return true;
             }
             INode* through = FindMember(cls, lent, &context);
             if (through && through->nodeKind == NodeKind::VariableDef && !IsStaticMember(through)) {
                 const bpType* t = through->GetType();
                 if (t && t->classDef && FindMember(t->classDef, node.symbol, &context)) {
-                    node.replacement = Access(Access(Qualified(SymThis), lent, node.span), node.symbol, node.span);
+                    node.replacement =
+                        Access(Access(Qualified(SymThis), lent, node.span), node.symbol, node.span);
                     return true;
                 }
             }
@@ -168,7 +177,9 @@ bool FindStaticMember(VarNode& node, CheckContext& context) {
     return false;
 }
 
-std::string TypeText(const bpType* type) { return type ? type->ToString(false) : std::string(); }
+std::string TypeText(const bpType* type) {
+    return type ? type->ToString(false) : std::string();
+}
 
 bool CheckOperand(INode& node, CheckContext& context) {
     if (node.nodeKind == NodeKind::VarNode) return CheckName(static_cast<VarNode&>(node), context);
@@ -248,8 +259,8 @@ bool CheckIndexing(IndexNode& node, CheckContext& context, const bpType* objectT
         node.resolved = setter;
         return true;
     }
-    context.ReportError(&node, CheckContext::FormatDiagnostic("type %s has no %s function", object.ToString(false),
-                                                              "Index"));
+    context.ReportError(
+        &node, CheckContext::FormatDiagnostic("type %s has no %s function", object.ToString(false), "Index"));
     return false;
 }
 
@@ -280,7 +291,8 @@ bool CheckName(VarNode& node, CheckContext& context) {
         if (node.isCallee) return true;
         return CheckIndexNode(*node.replacement, context);
     }
-    context.ReportError(&node, CheckContext::FormatDiagnostic("Can't resolve %s", GetSymbolName(node.symbol)));
+    context.ReportError(&node,
+                        CheckContext::FormatDiagnostic("Can't resolve %s", GetSymbolName(node.symbol)));
     return false;
 }
 
@@ -313,7 +325,8 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
         return false;
     }
     INode* found = FindMember(cls, name, &context);
-    if (cls->isArrayClass && (!std::strcmp(GetSymbolName(name), "Len") || !std::strcmp(GetSymbolName(name), "IntPtr"))) {
+    if (cls->isArrayClass &&
+        (!std::strcmp(GetSymbolName(name), "Len") || !std::strcmp(GetSymbolName(name), "IntPtr"))) {
         node.type = std::strcmp(GetSymbolName(name), "Len") ? IntPtrType : IntType;
         node.resolved = cls;
         return true;
@@ -340,7 +353,8 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
         } else if (objectIsName) {
             bpType method(TypeKind::MemFuncPtr);
             method.typeArgs.push_back(*objectType);
-            method.typeArgs.insert(method.typeArgs.end(), expected->typeArgs.begin(), expected->typeArgs.end());
+            method.typeArgs.insert(method.typeArgs.end(), expected->typeArgs.begin(),
+                                   expected->typeArgs.end());
             if (ChooseByFunctionType(set, method)) return MakeMethodClosure(node, method, false, context);
         }
         if (!chosen) {
@@ -358,15 +372,20 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
         found = chosen;
     } else if (found->nodeKind == NodeKind::VariableDef) {
         const bool isStatic = static_cast<VariableDef*>(found)->isStatic;
-        if (isStatic && !throughClass) context.ReportError(&node, "var is static, cannot be accessed with object");
+        if (isStatic && !throughClass)
+            context.ReportError(&node, "var is static, cannot be accessed with object");
         if (!isStatic && throughClass) context.ReportError(&node, "var cannot be accessed without an object");
     } else if (found->nodeKind == NodeKind::FieldDef) {
         const bool isStatic = static_cast<FieldDef*>(found)->isStatic;
-        if (isStatic && !throughClass) context.ReportError(&node, "field is static, cannot be accessed with object");
-        if (!isStatic && throughClass) context.ReportError(&node, "field cannot be accessed without an object");
+        if (isStatic && !throughClass)
+            context.ReportError(&node, "field is static, cannot be accessed with object");
+        if (!isStatic && throughClass)
+            context.ReportError(&node, "field cannot be accessed without an object");
     }
-    if (found->nodeKind == NodeKind::FunctionDef && !static_cast<FunctionDef*>(found)->templateParams.empty()) {
-        found = InstantiateTemplateMethod(node, *static_cast<FunctionDef*>(found), *cls, *objectType, context);
+    if (found->nodeKind == NodeKind::FunctionDef &&
+        !static_cast<FunctionDef*>(found)->templateParams.empty()) {
+        found =
+            InstantiateTemplateMethod(node, *static_cast<FunctionDef*>(found), *cls, *objectType, context);
         if (!found) return false;
     }
     const bpType* memberType = found->GetType();
@@ -375,7 +394,8 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context) {
         return false;
     }
     const bpType* expected = context.expectedType;
-    if (memberType->kind == TypeKind::MemFuncPtr && expected && expected->kind == TypeKind::Func && objectIsName)
+    if (memberType->kind == TypeKind::MemFuncPtr && expected && expected->kind == TypeKind::Func &&
+        objectIsName)
         return MakeMethodClosure(node, *memberType, true, context);
     node.type = *memberType;
     if (node.wantsReference) {
@@ -416,8 +436,9 @@ bool CheckIndexStore(IndexNode& node, CheckContext& context, bool quiet) {
         setter = chosen;
     }
     if (!setter || !setter->GetType() || setter->GetType()->typeArgs.size() < 2) {
-        Refuse(context, node, quiet,
-               CheckContext::FormatDiagnostic("type %s has no %s function", object.ToString(false), "Newindex"));
+        Refuse(
+            context, node, quiet,
+            CheckContext::FormatDiagnostic("type %s has no %s function", object.ToString(false), "Newindex"));
         return false;
     }
     const bpType& setterType = *setter->GetType();

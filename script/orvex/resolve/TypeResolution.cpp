@@ -7,6 +7,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/resolve/Signatures.h"
@@ -160,6 +161,25 @@ bool ResolveFunctionType(bpType& type, CheckContext& context, INode* node) {
     return true;
 }
 
+// GetEnumerator() -> Enumerator<T>, the runtime's enumerator of the array's element kind; none
+// when no runtime is installed (a compiler without code generation).
+void AddArrayGetEnumerator(ClassDef& cls) {
+    void* (*factory)(void*) = InstalledValueRuntime().arrayEnumerator;
+    if (!factory) return;
+    bpType enumerator = bpType::InitWithElement(TypeKind::Class, cls.elementType);
+    enumerator.symbol = SymEnumerator;
+    auto f = std::make_unique<FunctionDef>(NoSpan);
+    f->symbol = SymGetEnumerator;
+    f->nativeAddress = reinterpret_cast<uint64_t>(factory);
+    f->ownerClass = &cls;
+    bpType self = bpType::InitWithElement(TypeKind::Array, cls.elementType);
+    self.classDef = &cls;
+    f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), self));
+    f->returnType = enumerator;
+    f->signature = bpType::InitWith2(TypeKind::FuncPtr, f->params.back()->type, enumerator);
+    cls.methods.push_back(std::move(f));
+}
+
 } // namespace
 
 bool ResolveType(bpType& type, CheckContext& context, INode* node) {
@@ -181,7 +201,8 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
     case TypeKind::Struct:
     case TypeKind::TypeValue:
     case TypeKind::IntPtr:
-        return type.typeArgs.empty() ? ResolvePlainClass(type, context, node) : ResolveTemplateUse(type, context, node);
+        return type.typeArgs.empty() ? ResolvePlainClass(type, context, node)
+                                     : ResolveTemplateUse(type, context, node);
     case TypeKind::Array:
         return ResolveArray(type, context, node);
     case TypeKind::FuncPtr:
@@ -193,7 +214,8 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
             context.ReportError(node, "type cannot be templated");
             return false;
         }
-        if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type.kind))) BindClass(type, *cls, context);
+        if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type.kind)))
+            BindClass(type, *cls, context);
         return true;
     }
 }
@@ -219,6 +241,7 @@ void EnsureArrayClass(const bpType& element, CheckContext& context) {
     cls->destructor = std::make_unique<FunctionDef>(cls, RoleDestructor);
     // Every array class derives from the library's Array, which brings the object members.
     if (ClassDef* array = FindIn(BuiltinClasses(), InternSymbol("Array"))) cls->baseClass = array;
+    AddArrayGetEnumerator(*cls);
     const bool counted = element.kind == TypeKind::Class || element.kind == TypeKind::Struct;
     if (!counted || context.libraryMode) {
         BuiltinClasses().Set(name, cls);
@@ -241,7 +264,8 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
     auto instance = std::make_unique<ClassDef>(generic.span);
     std::string name = GetSymbolName(generic.symbol);
     name += "<";
-    for (size_t i = 0; i < arguments.size(); ++i) name += (i ? "," : "") + arguments[i].ToString(false);
+    for (size_t i = 0; i < arguments.size(); ++i)
+        name += (i ? "," : "") + arguments[i].ToString(false);
     instance->symbol = InternSymbol(name + ">");
     instance->templateOrigin = const_cast<ClassDef*>(&generic);
     instance->templateArgs = arguments;
@@ -251,16 +275,19 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
     instance->noSource = generic.noSource;
     instance->derivesFromPObject = generic.derivesFromPObject;
     instance->hasDestructorSlot = generic.hasDestructorSlot;
-    for (const bpType& base : generic.bases) instance->bases.push_back(base.SubstituteTemplateArgs(params, arguments));
+    for (const bpType& base : generic.bases)
+        instance->bases.push_back(base.SubstituteTemplateArgs(params, arguments));
     instance->memberVariables = CloneList(generic.memberVariables, params, arguments);
     instance->fields = CloneList(generic.fields, params, arguments);
     instance->interfaceMethods = CloneList(generic.interfaceMethods, params, arguments);
     instance->interfaceProperties = CloneList(generic.interfaceProperties, params, arguments);
     instance->methods = CloneList(generic.methods, params, arguments);
-    for (auto& method : instance->methods) method->ownerClass = instance.get();
+    for (auto& method : instance->methods)
+        method->ownerClass = instance.get();
     instance->constructors = CloneChild(generic.constructors, params, arguments);
     instance->destructor = CloneChild(generic.destructor, params, arguments);
-    for (FunctionDef* f : instance->constructors ? instance->constructors->functions : std::vector<FunctionDef*>{})
+    for (FunctionDef* f :
+         instance->constructors ? instance->constructors->functions : std::vector<FunctionDef*>{})
         f->ownerClass = instance.get();
     if (instance->destructor) instance->destructor->ownerClass = instance.get();
     return instance;

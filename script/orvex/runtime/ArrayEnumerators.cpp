@@ -58,9 +58,9 @@ void* CurrentCopy(const NativeEnumerator* e, void* result) {
     return result;
 }
 
-void DestroyEnumerator(void*, int32_t) {}
-
-void DestroyRetainingEnumerator(void* object, int32_t) {
+// Every enumerator holds its array: one handed out by a function whose array dies at its return
+// would otherwise read freed memory.
+void DestroyEnumerator(void* object, int32_t) {
     ReleaseScriptObject(static_cast<NativeEnumerator*>(object)->array);
 }
 
@@ -125,7 +125,7 @@ void* const* ValueTableFor(TypeKind kind) {
 } // namespace
 
 void* ArrayGetEnumerator(void* array) {
-    static const ProtocolTable objects(&DestroyRetainingEnumerator, &CurrentObject);
+    static const ProtocolTable objects(&DestroyEnumerator, &CurrentObject);
     static const ProtocolTable copies(&DestroyEnumerator, &CurrentCopy);
     if (!array) return nullptr;
     const bpType& element = ArrayClassOf(array).elementType;
@@ -139,6 +139,6 @@ void* ArrayGetEnumerator(void* array) {
     if (!table || (reading == Reading::Copy && (!copy || element.SizeOf() > 64))) return nullptr;
     auto* e = new (ScriptObjectNew(sizeof(NativeEnumerator)))
         NativeEnumerator{table, 1, array, -1, element.SizeOf(), copy};
-    if (reading == Reading::Object) RetainScriptObject(array);
+    RetainScriptObject(array);
     return e;
 }

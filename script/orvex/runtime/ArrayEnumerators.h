@@ -12,6 +12,5 @@ constexpr int32_t EnumeratorResetSlot = 2;
 constexpr int32_t EnumeratorCurrentSlot = 3;
 
 // A new enumerator over the array (count 1 for the caller), or null for an element kind that has
-// none. Only object-element enumerators hold a reference of the array; the others rely on the
-// caller holding it for the walk.
+// none. The enumerator holds a reference of the array until it is destroyed.
 void* ArrayGetEnumerator(void* array);

@@ -33,8 +33,11 @@ void AddNativeMethods(ClassDef& cls, TypeKind receiver, const std::vector<Native
     }
 }
 
-void AddNativeMethod(ClassDef& cls, const char* name, uint64_t code, const bpType* receiver,
-                     const bpType& result, const std::vector<bpType>& params) {
+namespace {
+
+std::unique_ptr<FunctionDef> NativeFunction(ClassDef& cls, const char* name, uint64_t code,
+                                            const bpType* receiver, const bpType& result,
+                                            const std::vector<bpType>& params) {
     auto f = std::make_unique<FunctionDef>(NoSpan);
     f->symbol = InternSymbol(name);
     f->nativeAddress = code;
@@ -51,7 +54,23 @@ void AddNativeMethod(ClassDef& cls, const char* name, uint64_t code, const bpTyp
     for (const auto& param : f->params)
         f->signature.typeArgs.push_back(param->type);
     f->signature.typeArgs.push_back(f->returnType);
-    cls.methods.push_back(std::move(f));
+    return f;
+}
+
+} // namespace
+
+void AddNativeMethod(ClassDef& cls, const char* name, uint64_t code, const bpType* receiver,
+                     const bpType& result, const std::vector<bpType>& params) {
+    cls.methods.push_back(NativeFunction(cls, name, code, receiver, result, params));
+}
+
+void AddNativeConstructor(ClassDef& cls, uint64_t code, const bpType& result,
+                          const std::vector<bpType>& params) {
+    auto f = NativeFunction(cls, "Init", code, nullptr, result, params);
+    f->isStatic = 0;
+    f->role = RoleConstructor;
+    if (!cls.constructors) cls.constructors = std::make_unique<OverloadNode>();
+    cls.constructors->AddFunction(f.release());
 }
 
 void AddNativeProperty(ClassDef& cls, const char* name, TypeKind type, void* getter, bool isStatic) {

@@ -35,6 +35,10 @@ void AddNativeMethods(ClassDef& cls, TypeKind receiver, const std::vector<Native
 // is null.
 void AddNativeMethod(ClassDef& cls, const char* name, uint64_t code, const bpType* receiver,
                      const bpType& result, const std::vector<bpType>& params);
+// A constructor (Init) of a value class whose native writes the new value: (result, arguments) for a
+// value returned in memory, else (arguments) -> value.
+void AddNativeConstructor(ClassDef& cls, uint64_t code, const bpType& result,
+                          const std::vector<bpType>& params);
 // A read-only property whose getter is a native: (receiver[, result]) or ([result]) when static.
 void AddNativeProperty(ClassDef& cls, const char* name, TypeKind type, void* getter, bool isStatic = false);
 // Enters the class among the built-in classes by its name, or as the class of a kind.

@@ -15,8 +15,10 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
+#include "script/orvex/runtime/ArrayEnumerators.h"
 #include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/DebugClass.h"
+#include "script/orvex/runtime/EnumerationClasses.h"
 #include "script/orvex/runtime/FrameCleanup.h"
 #include "script/orvex/runtime/MathNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
@@ -77,21 +79,13 @@ template <class... Lists> std::vector<NativeRow> Join(std::vector<NativeRow> fir
 }
 
 ClassDef* KindClass(K kind, const char* name, const std::vector<NativeRow>& rows,
-                    const std::vector<Conversion>& conversions, CheckContext& context) {
+                    const std::vector<Conversion>& conversions, CheckContext& context,
+                    void (*addMembers)(ClassDef&) = nullptr) {
     ClassDef* cls = NewLibraryClass(name);
     AddNativeMethods(*cls, kind, rows);
-    if (!conversions.empty()) cls->constructors = std::make_unique<OverloadNode>();
-    for (const Conversion& c : conversions) {
-        auto f = std::make_unique<FunctionDef>(NoSpan);
-        f->symbol = InternSymbol("Init");
-        f->role = RoleConstructor;
-        f->nativeAddress = c.code;
-        f->ownerClass = cls;
-        f->params.push_back(std::make_unique<bpParam>(InternSymbol("a"), bpType(c.from)));
-        f->returnType = bpType(kind);
-        f->signature = bpType::InitWith2(K::FuncPtr, bpType(c.from), bpType(kind));
-        cls->constructors->AddFunction(f.release());
-    }
+    if (addMembers) addMembers(*cls);
+    for (const Conversion& c : conversions)
+        AddNativeConstructor(*cls, c.code, bpType(kind), {bpType(c.from)});
     AddTextForms(*cls, kind);
     PublishKindClass(*cls, kind, context);
     return cls;
@@ -111,6 +105,19 @@ std::unique_ptr<FunctionDef> ObjectMethod(const char* name, bool receiverByRef, 
 
 int32_t ObjectRefcount(const void* object) {
     return static_cast<int32_t>(StrongReferenceCount(object));
+}
+
+// The value of the enumeration's member of that name, -1 when none has it.
+int32_t EnumIndex(const ScriptString* name, const EnumDef* enumeration) {
+    for (const EnumDef::Value& value : enumeration->values)
+        if (value.name == name->View()) return value.value;
+    return -1;
+}
+
+void AddEnumIndex(ClassDef& enumClass) {
+    AddNativeMethod(enumClass, "Index", NativeCode(&EnumIndex), nullptr, bpType(K::Enum),
+                    {bpType(K::String)});
+    enumClass.methods.back()->takesEnumeration = 1;
 }
 
 // Reference identity compares the pointers inline.
@@ -180,11 +187,14 @@ void RegisterKinds(CheckContext& context) {
                {"Eq", MIR_EQ, K::Bool, {K::Bool}},
                {"Neq", MIR_NE, K::Bool, {K::Bool}}},
               {}, context);
-    KindClass(K::Char, "char", Comparisons(K::Char, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES), {},
-              context);
-    // Their comparisons stay the checker's own; the classes bring the text forms.
-    for (const auto& [kind, name] : {std::pair{K::Byte, "byte"}, std::pair{K::Enum, "enum"}, std::pair{K::IntPtr, "IntPtr"}})
+    KindClass(K::Char, "char", Comparisons(K::Char, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES),
+              {{K::Int, MIR_EXT32}}, context);
+    // Their comparisons stay the checker's own; the classes bring the text forms. Enumerations compare
+    // as 32-bit values and find a member by name.
+    for (const auto& [kind, name] : {std::pair{K::Byte, "byte"}, std::pair{K::IntPtr, "IntPtr"}})
         KindClass(kind, name, {}, {}, context);
+    KindClass(K::Enum, "enum", {{"Eq", MIR_EQS, K::Bool, {K::Enum}}, {"Neq", MIR_NES, K::Bool, {K::Enum}}},
+              {}, context, &AddEnumIndex);
 }
 
 // The shared constant types point at their kind's class, so that literals have members.
@@ -208,6 +218,7 @@ void RegisterOrvexLibrary() {
         RegisterBoxImports();
         ValueRuntime values = StringValueRuntime();
         values.boxClassTable = BoxClassTable();
+        values.arrayEnumerator = &ArrayGetEnumerator;
         InstallValueRuntime(values);
         CheckContext context;
         context.libraryMode = 1;
@@ -218,6 +229,7 @@ void RegisterOrvexLibrary() {
         RegisterMathClass(context);
         RegisterDebugClass(context);
         ResolveSharedTypes();
+        RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
         return true;
     }();

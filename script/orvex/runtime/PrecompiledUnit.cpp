@@ -10,16 +10,13 @@
 #include "files/Base64.h"
 #include "platform/MessageLog.h"
 #include "platform/wxString.h"
-#include "script/orvex/compiler/BuiltinTables.h"
-#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/UnitReader.h"
 #include "script/orvex/compiler/UnitWriter.h"
-#include "script/orvex/resolve/DeclarationPasses.h"
-#include "script/orvex/runtime/CompilePluginScripts.h"
+#include "script/orvex/runtime/LibraryUnit.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 
 namespace {
@@ -109,7 +106,8 @@ bool WritePrecompiledUnit(const CompileResult& result, std::string& output) {
     return PackUnit(writer, output);
 }
 
-bool WriteScriptUnit(const CompileResult& result, const std::vector<int32_t>& tokenTable, std::string& output) {
+bool WriteScriptUnit(const CompileResult& result, const std::vector<int32_t>& tokenTable,
+                     std::string& output) {
     UnitWriter writer;
     writer.Header();
     // The token table: a record without a location, three numbers per token.
@@ -191,8 +189,6 @@ bool ReadPrecompiledUnit(const std::string& packed, CompileResult& result, std::
 
 void LoadPrecompiledUnit(const std::string& packed) {
     RegisterOrvexLibrary();
-    // Library units live as long as the process, like the classes they register.
-    static std::vector<CompileResult>* const units = new std::vector<CompileResult>;
     CompileResult unit;
     std::string error;
     if (!ReadPrecompiledUnit(packed, unit, error)) {
@@ -200,29 +196,5 @@ void LoadPrecompiledUnit(const std::string& packed) {
         return;
     }
     unit.tokenStreams.clear();
-    for (auto& cls : unit.classes)
-        BuiltinClasses().Set(cls->symbol, cls.get());
-    CheckContext context;
-    context.libraryMode = 1;
-    RunDeclarationPasses(unit.classes, {}, unit.extensions, context);
-    context.mode = 1;
-    for (auto& cls : unit.classes)
-        cls->Check(context);
-    for (auto& extension : unit.extensions)
-        extension->Check(context);
-    for (size_t i = 0; i < context.ownedClasses.size(); ++i)
-        if (!context.ownedClasses[i]->isChecked) context.ownedClasses[i]->Check(context);
-    for (auto& cls : context.ownedClasses) {
-        BuiltinClasses().Set(cls->symbol, cls.get());
-        unit.classes.push_back(std::move(cls));
-    }
-    bool checked = true;
-    for (const Diagnostic& d : context.diagnostics) {
-        if (d.kind != 1) continue;
-        checked = false;
-        QEL_LOG(LOG_DEBUG, u"library unit: %s", Utf8ToWxString(d.text));
-    }
-    // A unit that failed its checks keeps its declarations but gets no code.
-    if (checked) GenerateAndLinkUnit(unit);
-    units->push_back(std::move(unit));
+    AddLibraryUnitClasses(std::move(unit));
 }

@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "platform/wxString.h"
-#include "script/orvex/codegen/MethodTables.h"
-#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/TypeResolution.h"
 #include "script/orvex/runtime/ArrayNatives.h"
+#include "script/orvex/runtime/CommonArrayClasses.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -18,16 +16,6 @@
 namespace {
 
 using S = ScriptString;
-
-// The array classes are made at registration, so they exist whenever a native runs.
-void* const* StringArrayTable() {
-    static void* const* const table = ArrayClassTable(**BuiltinClasses().Find(InternSymbol("string[]")));
-    return table;
-}
-void* const* CharArrayTable() {
-    static void* const* const table = ArrayClassTable(**BuiltinClasses().Find(InternSymbol("char[]")));
-    return table;
-}
 
 S* StringElement(void* array, int64_t index) {
     return reinterpret_cast<S*>(static_cast<char*>(array) + ArrayElementsOffset + index * int64_t{sizeof(S)});
@@ -60,7 +48,7 @@ template <class Piece> int64_t EachPiece(std::string_view text, std::string_view
 
 void* StrSplit(const S* a, const S* separator) {
     const int64_t count = EachPiece(a->View(), separator->View(), [](int64_t, std::string_view) {});
-    void* array = ScriptArrayNew(StringArrayTable(), count, sizeof(S));
+    void* array = ScriptArrayNew(CommonArrayClass(CommonElement::String), count, sizeof(S));
     EachPiece(a->View(), separator->View(),
               [array](int64_t i, std::string_view text) { StringElement(array, i)->Set(text); });
     return array;
@@ -76,13 +64,23 @@ wxString Utf16Of(const S* a) {
 // alive while the array is allocated (a failed allocation leaves the frame).
 void* StrToCharArray(const S* a) {
     const auto count = static_cast<int64_t>(Utf16Of(a).size());
-    auto* array = static_cast<char*>(ScriptArrayNew(CharArrayTable(), count, sizeof(int32_t)));
+    auto* array =
+        static_cast<char*>(ScriptArrayNew(CommonArrayClass(CommonElement::Char), count, sizeof(int32_t)));
     const wxString units = Utf16Of(a);
     for (int64_t i = 0; i < count; ++i) {
         const int32_t c = units[static_cast<size_t>(i)];
         std::memcpy(array + ArrayElementsOffset + i * int64_t{sizeof c}, &c, sizeof c);
     }
     return array;
+}
+
+// The UTF-8 text of the units (low 16 bits of each element); a null array gives the empty string.
+void StrInitChars(S* result, const void* chars) {
+    wxString units;
+    const int64_t count = chars ? ArrayCount(chars) : 0;
+    for (int64_t i = 0; i < count; ++i)
+        units.push_back(static_cast<char16_t>(CharElement(chars, i)));
+    result->Set(units.ToUtf8());
 }
 
 // A null array joins to the empty string.
@@ -124,6 +122,7 @@ void RegisterStringArrayClasses(CheckContext& context) {
 
 void AddStringArrayNatives(ClassDef& stringClass) {
     const bpType string(TypeKind::String);
+    AddNativeConstructor(stringClass, NativeCode(&StrInitChars), string, {ArrayOf(TypeKind::Char)});
     AddNativeMethod(stringClass, "ToCharArray", NativeCode(&StrToCharArray), &string, ArrayOf(TypeKind::Char),
                     {});
     AddNativeMethod(stringClass, "Split", NativeCode(&StrSplit), &string, ArrayOf(TypeKind::String),

@@ -248,6 +248,11 @@ template <int (*Map)(int)> void StrMapped(const S* a, S* result) {
         result->data[i] = static_cast<char>(Map(static_cast<unsigned char>(result->data[i])));
 }
 
+// A copy of the zero-terminated bytes at the address; address 0 gives the empty string.
+void StrInitPointer(S* result, const char* text) {
+    result->Set(text ? std::string_view(text) : std::string_view());
+}
+
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
 void StrHexString(const S* a, S* result) {
@@ -339,6 +344,7 @@ void RegisterStringClass(CheckContext& context) {
                       {"Ge", NativeCode(&StrGreater), K::Bool, {K::String}},
                       {"Geq", NativeCode(&StrGreaterEqual), K::Bool, {K::String}},
                       {"Resize", NativeCode(&StrResize), K::Void, {K::Int}}});
+    AddNativeConstructor(*cls, NativeCode(&StrInitPointer), bpType(K::String), {bpType(K::IntPtr)});
     AddNativeProperty(*cls, "Len", K::Int, NativeAddress(&StrLen));
     AddNativeProperty(*cls, "Sha1", K::String, NativeAddress(&StrSha1));
     AddNativeProperty(*cls, "MD5", K::String, NativeAddress(&StrMD5));

@@ -15,6 +15,8 @@
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/QelEnumerators.h"
+#include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -253,7 +255,70 @@ TEST_P(EngineObjects, DebugBreakWithoutADebuggerOnlyLogs) {
     EXPECT_NE(log.Text().find("Debug.Break: no debugger attached"), std::string::npos) << log.Text();
 }
 
+// Lists and tables hand out enumerators: foreach over a list, a table walked by its collection,
+// and a list made from an array that leaves out nulls and writes nowhere.
+TEST_P(EngineObjects, ListsAndTablesAreWalkedByTheirEnumerators) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    std::vector<TQelObjRef> objects;
+    hall.GetLinksSorted(XmlId::SceneObjects, objects);
+    ASSERT_GE(objects.size(), 2u);
+    const auto count = static_cast<int64_t>(objects.size());
+    EXPECT_EQ(Run("ObjectList l = Scenes.Index(\"Hall\").Objects; int n = 0; int same = 0;"
+                  "for o in l { if (o.Eq(l.Index(n))) { same++; } n++; } return n * 100 + same;"),
+              count * 101);
+    EXPECT_EQ(
+        Run("Enumerator<Scene> e = Scenes.GetEnumerator(); int n = 0; bool hall = false; string name;"
+            "while (e.MoveNext()) { n++; name = e.Current.Name; if (name == \"Hall\") { hall = true; } }"
+            "e.Reset(); int first = e.MoveNext() && e.Current.Eq(Scenes.Index(0)) ? 1 : 0;"
+            "return n * 100 + (hall ? 10 : 0) + first;"),
+        DemoLibrary::Game().GetObjectCount(TableId::Scenes) * 100 + 11);
+    EXPECT_EQ(Run("Object[] a = Scenes.Index(\"Hall\").Objects.ToArray(); a[0] = null;"
+                  "ObjectList l = new ObjectList(a); l.Add(Objects.Index(0)); Object[] no = null;"
+                  "ObjectList none = new ObjectList(no);"
+                  "Enumerable<Object> walked = l; int n = 0; for o in walked { n++; }"
+                  "return l.Len() * 100 + none.Len() * 10 + (n == l.Len() ? 1 : 0);"),
+              count * 100 + 1);
+    std::vector<TQelObjRef> after;
+    hall.GetLinksSorted(XmlId::SceneObjects, after);
+    EXPECT_EQ(after.size(), objects.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, EngineObjects, testing::Values(false, true), DemoScriptModeName);
+
+// A walk that outruns a list or table that shrank stops at the new end, with null as Current.
+TEST(EngineEnumerators, StopAtTheEndOfAShrunkListOrTable) {
+    TQuelvarineGame& game = DemoLibrary::Game();
+    const int64_t liveBefore = LiveScriptObjects();
+    using MoveNext = bool (*)(void*);
+    using Current = void* (*)(void*);
+    const auto slot = [](void* enumerator, int32_t index) {
+        return (*static_cast<void***>(enumerator))[index];
+    };
+    const int32_t values = game.GetObjectCount(TableId::Values);
+    const TQelObjRef made[2] = {game.CreateObject(TableId::Values, game.GetGameObject(), -1, false),
+                                game.CreateObject(TableId::Values, game.GetGameObject(), -1, false)};
+    void* table = CreateTableEnumerator(TableId::Values);
+    for (int32_t i = 0; i < values + 1; ++i)
+        ASSERT_TRUE(reinterpret_cast<MoveNext>(slot(table, 1))(table));
+    for (const TQelObjRef& object : made)
+        ASSERT_TRUE(game.RemoveObject(object));
+    EXPECT_EQ(reinterpret_cast<Current>(slot(table, 3))(table), nullptr);
+    EXPECT_FALSE(reinterpret_cast<MoveNext>(slot(table, 1))(table));
+    ReleaseScriptObject(table);
+
+    auto* list = static_cast<QelLinks*>(
+        CreateBoundQelLinks(DemoLibrary::Named(u"Hall", TableId::Scenes), XmlId::SceneObjects));
+    ASSERT_GE(list->links.size(), 2u);
+    void* links = CreateLinksEnumerator(list);
+    ReleaseScriptObject(list); // the enumerator holds it
+    ASSERT_TRUE(reinterpret_cast<MoveNext>(slot(links, 1))(links));
+    ASSERT_TRUE(reinterpret_cast<MoveNext>(slot(links, 1))(links));
+    list->links.resize(1);
+    EXPECT_EQ(reinterpret_cast<Current>(slot(links, 3))(links), nullptr);
+    EXPECT_FALSE(reinterpret_cast<MoveNext>(slot(links, 1))(links));
+    ReleaseScriptObject(links);
+    EXPECT_EQ(LiveScriptObjects(), liveBefore);
+}
 
 // The wrapper and its object hold each other; leaving the project breaks the pair.
 TEST(WrapperSlot, AnObjectRemovedFromItsTableIsFreedWithItsWrapper) {

@@ -105,6 +105,18 @@ const ArrayCase ArrayCases[] = {
      "static int Run() { Item[] a = [new Item(1), new Item(2), new Item(3)]; int n = 0; "
      "for x in a { n = n * 10 + x.v; } return n; }",
      123, nullptr},
+    {"ArraysHandOutTheirEnumerators",
+     "static int Run() { int[] a = [4, 5, 6]; Enumerator<int> e = a.GetEnumerator(); int n = 0; "
+     "while (e.MoveNext()) { n = n * 10 + e.Current; } a[0] = 9; e.Reset(); e.MoveNext(); n = n * 10 + "
+     "e.Current; "
+     "Item[] o = [new Item(7), null]; Enumerator<Item> f = o.GetEnumerator(); o = null; f.MoveNext(); "
+     "n = n * 10 + f.Current.v; f.MoveNext(); if (f.Current == null && !f.MoveNext()) { n = n * 10 + 1; } "
+     "return n; }",
+     456971, nullptr},
+    {"EmptyArrayEnumeratorStopsAtOnce",
+     "static int Run() { float[] none = new float[](0); Enumerator<float> e = none.GetEnumerator(); "
+     "return e.MoveNext() ? 0 : 3; }",
+     3, nullptr},
 };
 
 class Arrays : public ::testing::TestWithParam<ArrayCase> {};
@@ -131,6 +143,32 @@ TEST_P(Arrays, BothBackEndsAgreeAndLeaveNoObject) {
 INSTANTIATE_TEST_SUITE_P(Cases, Arrays, ::testing::ValuesIn(ArrayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// foreach over an Enumerable<T> reaches the enumerator through the method tables: a script class
+// handing out an array's native enumerator, and one handing out a script enumerator.
+TEST(ScriptEnumerables, ForeachWalksEveryKindOfEnumerator) {
+    const std::string source =
+        "class Evens : Enumerable<int> { int n; Evens(int k) { n = k; }\n"
+        "  override Enumerator<int> GetEnumerator() { int[] all = new int[](n);\n"
+        "    for (int i = 0; i < n; i++) { all[i] = i * 2; } return all.GetEnumerator(); } }\n"
+        "class Down : Enumerator<int> { int at; Down(int from) { at = from + 1; }\n"
+        "  override bool MoveNext() { at--; return at > 0; } override void Reset() { }\n"
+        "  override int Current { get { return at; } } }\n"
+        "class Counter : Enumerable<int> { override Enumerator<int> GetEnumerator() { return new Down(3); } "
+        "}\n"
+        "class Main {\n"
+        "  static int Sum(Enumerable<int> values) { int s = 0; for v in values { s = s * 10 + v; } return s; "
+        "}\n"
+        "  static int Run() { return Sum(new Evens(4)) * 100000 + Sum(new Counter()) * 100; }\n"
+        "}\n";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled) << source;
+        const int64_t live = LiveScriptObjects();
+        EXPECT_EQ(unit.Run("Main", "Run"), 24632100) << (interpreted ? "interpreted" : "native");
+        EXPECT_EQ(LiveScriptObjects(), live) << (interpreted ? "interpreted" : "native");
+    }
+}
+
 // An object standing in both ranges of an overlapping copy keeps one reference per slot that holds
 // it: the copy drops exactly the overwritten object, and dropping the array frees every other one.
 TEST(ArrayCopy, OverlappingObjectsKeepOneReferencePerSlot) {
@@ -156,6 +194,34 @@ TEST(ArrayCopy, OverlappingObjectsKeepOneReferencePerSlot) {
         EXPECT_EQ(LiveScriptObjects(), live + 4);
         EXPECT_EQ(unit.Run("Main", "Drop"), 1);
         EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
+
+// Strings come out of enumerators as copies: the native one of a string array and a script one.
+TEST(ScriptEnumerables, ForeachCopiesStringsOutOfEnumerators) {
+    const std::string source =
+        "class Words : Enumerable<string> { override Enumerator<string> GetEnumerator() {\n"
+        "    string[] w = [\"ab\", \"\", \"cde\"]; return w.GetEnumerator(); } }\n"
+        "class Echo : Enumerator<string> { int left = 2; override bool MoveNext() { left--; return left >= "
+        "0; }\n"
+        "  override void Reset() { } override string Current { get { return \"x\" + left.ToString(); } } }\n"
+        "class Echoes : Enumerable<string> { override Enumerator<string> GetEnumerator() { return new "
+        "Echo(); } }\n"
+        "class Main {\n"
+        "  static string Joined(Enumerable<string> all) { string s = \"\"; for w in all { s += w + \".\"; }\n"
+        "    return s; }\n"
+        "  static int Run() { string s = Joined(new Words()) + \"|\" + Joined(new Echoes()); "
+        "Debug.Print(s);\n"
+        "    return s.Len; }\n"
+        "}\n";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled) << source;
+        const int64_t live = LiveScriptObjects();
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", "Run"), 15) << (interpreted ? "interpreted" : "native");
+        EXPECT_NE(log.Text().find("ab..cde.|x1.x0."), std::string::npos) << log.Text();
+        EXPECT_EQ(LiveScriptObjects(), live) << (interpreted ? "interpreted" : "native");
     }
 }
 

@@ -163,6 +163,15 @@ const Case Cases[] = {
      "Debug.Print(\"${e.Len} ${e[0].Int} ${e[1].Int} ${pair.Len} ${pair[0].Int} ${pair[1].Int}\"); "
      "return \"\".ToCharArray().Len; }",
      0, "2 233 120 2 55357 56832\n"},
+    {"StringsFromCharsAndAddresses",
+     "static int Run() { char[] units = \"\xC3\xA9\xF0\x9F\x98\x80!\".ToCharArray(); string back = "
+     "string(units); "
+     "Debug.Print(back); char[] none = null; Debug.Print(\"[\" + string(none) + string(new char[](0)) + "
+     "\"]\"); "
+     "char[] hi = new char[](2); hi[0] = char(104); hi[1] = char(0x10069); Debug.Print(string(hi)); "
+     "Debug.Print(string(back.ToCharArray().IntPtr).Len.ToString()); IntPtr zero = hi.IntPtr; "
+     "return back.Len * 100 + units.Len; }",
+     704, "\xC3\xA9\xF0\x9F\x98\x80!\n[]\nhi\n1\n"},
     {"Interpolation",
      "static int Run() { int x = 5; float f = 2.5; bool b = true; string n = \"Ann\"; "
      "Debug.Print(\"x=${x} f=$f b=${b} n=$n!\"); Debug.Print(\"${x|04d}|${f|.2f}|${x|x}|$$\"); return 0; }",
@@ -217,6 +226,11 @@ const Case Cases[] = {
      "static int Run() { string s = \"\"; for (int i = 0; i < 100; i++) { string piece = Pick(i); "
      "if (i == 98) { break; } s += piece; } Debug.Print(s.Substring(0, 6)); return s.Len; }",
      98, "eoeoeo\n"},
+    {"ConditionsReleaseTheirTemporariesBothWays",
+     "static string Name(int i) { return i == 2 ? \"Hall\" : \"Yard\"; } "
+     "static int Run() { int h = 0; for (int i = 0; i < 4; i++) { if (Name(i) == \"Hall\") { h += 10; } "
+     "while (Name(i) + \"!\" == \"Yard!\") { h += 1; break; } } return h; }",
+     13, ""},
     {"ReturnFromInsideLoops",
      "static string Find(int k) { for (int i = 0; i < 10; i++) { string t = \"n\" + i.ToString(); "
      "if (i == k) { return t; } } return \"none\"; } "
@@ -246,6 +260,18 @@ const Case ObjectCases[] = {
      "class Main { static int Run() { Mood m = Mood.Angry; Debug.Print(m.ToString()); "
      "Debug.Print(\"${Mood.Calm.ToString()}\"); return 0; } }",
      0, "1\n0\n"},
+    {"EnumValueByName",
+     "enum Mood { Calm, Angry = 7 } "
+     "class Main { static int Run() { Mood m = Mood.Index(\"Angry\"); string calm = \"Ca\"; calm += \"lm\"; "
+     "Debug.Print(Mood.Index(\"angry\").ToString()); "
+     "return (m == Mood.Angry ? 100 : 0) + (Mood.Index(calm) == Mood.Calm ? 10 : 0); } }",
+     110, "-1\n"},
+    {"DebugLogsWhatEnumerablesOfStringsYield",
+     "class Words : Enumerable<string> { override Enumerator<string> GetEnumerator() { "
+     "string[] w = [\"x\", \"yz\"]; return w.GetEnumerator(); } } "
+     "class Main { static int Run() { Debug([\"a\", \"\", \"b\"]); Debug(new Words()); Debug(null); "
+     "int[] n = [1]; Debug(n); Debug(new Main()); Debug.Print(\"end\"); return 0; } }",
+     0, "a\n\nb\nx\nyz\nend\n"},
     {"ObjectTextForms",
      "class Door { } "
      "class Main { static int Run() { Door none = null; Debug.Print(none.ToString()); "
