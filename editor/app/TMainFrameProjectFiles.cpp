@@ -110,6 +110,7 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
             projectFilePath = path;
+            SetProjectSaved(true);
             RememberRecentFile(projectFilePath);
             UpdateNumberedCopy();
             UpdateTitle(path, false);
@@ -152,6 +153,7 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
     }
     QEL_LOG(LOG_INFO, u"Opened %s", path);
     projectFilePath = path;
+    SetProjectSaved(true);
     RememberRecentFile(path);
     UpdateNumberedCopy();
     ReadSessionFile(projectFilePath, ExpandedNodes());
