@@ -22,6 +22,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/SearchWorkers.h"
+#include "editor/objects/TextLanguages.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -55,6 +56,8 @@ void ProjectReplaced() {
     if (!project) return;
     // Views forget the old project's objects; the search index is rebuilt from the new one.
     NotifyNewGame();
+    CurrentTextLanguage().Reset();
+    SecondTextLanguage().Reset();
     EditorSoundProjectReplaced();
     project->SetModified(false);
     RegisterBuiltinLibrary(*project);
