@@ -2,14 +2,13 @@
 // and replaying the list's changes into the text box.
 #include "editor/controls/QelLangTextCtrl.h"
 
-#include <cstdlib>
-
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TTextRef.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/CmdTextUpdate.h"
+#include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -223,14 +222,7 @@ bool QelLangTextCtrl::WriteValue() {
     const wxString reference = GetObjectIdText(TextsObject());
     wxString command;
     if (pendingChange) {
-        // Every control byte is escaped, so a carriage return cannot end the command's text.
-        // The command counts the bytes a removal takes: the length goes without its sign.
-        command = u"textUpdate(VTextTextLanguages,'" + reference + u"','" +
-                  EscapeCommandArgument(Utf8ToWxString(pendingChange->text)) + u"'," +
-                  (pendingChange->removed ? u"true" : u"false") + u"," +
-                  Utf8ToWxString(std::to_string(pendingChange->position)) + u"," +
-                  Utf8ToWxString(std::to_string(std::abs(pendingChange->length))) + u",{flags=1,index=" +
-                  index + u"})";
+        command = TextUpdateCommand(u"TextTextLanguages", reference, *pendingChange, GetEntryIndex());
     } else {
         TextValue written = entry;
         written.text = TUtf8String(value);
@@ -274,9 +266,7 @@ void QelLangTextCtrl::ReplayTextUpdate(const CmdTextUpdate& command) {
     reading = true;
     textBox->TextChanged(command.GetPosition(),
                          command.IsUndoing() ? -command.GetLength() : command.GetLength());
-    const bool afterEdit = command.IsDeletion() == command.IsUndoing();
-    const uint64_t caret = uint64_t(command.GetPosition() + (afterEdit ? std::abs(command.GetLength()) : 0));
-    textBox->carets.assign(1, TextBox::Caret{caret, caret, caret, 0});
+    PlaceCaretAfterTextUpdate(*textBox, command);
     reading = false;
 }
 

@@ -9,10 +9,10 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/controls/ControlIcons.h"
+#include "editor/controls/ProjectPathChoice.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/objects/ProjectRelativePath.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/AlignSizer.h"
@@ -20,12 +20,9 @@
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/widgets/Bitmap.h"
-#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "platform/ShownPath.h"
-#include "platform/SystemServices.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
 #include "script/lua/ObjectPaths.h"
@@ -44,19 +41,6 @@ wxString PathCtrlRef(const TQelObjRef& object) {
 
 void RunPathCommand(const wxString& command, int32_t mark) {
     ExecuteCommandString(command, nullptr, mark, wxString());
-}
-
-// The file name after the last backslash, or after the last '/' when there is none.
-wxString PathCtrlFileName(const wxString& path) {
-    size_t slash = path.rfind(u'\\');
-    if (slash == wxString::npos) slash = path.rfind(u'/');
-    return slash == wxString::npos ? path : wxString(path.substr(slash + 1));
-}
-
-// The folder part without its trailing backslash; empty for a bare file name.
-wxString PathCtrlFolder(const wxString& path) {
-    const size_t slash = path.rfind(u'\\');
-    return slash == wxString::npos ? wxString() : wxString(path.substr(0, slash));
 }
 
 } // namespace
@@ -190,7 +174,7 @@ void QelPathCtrl::SetPath(const wxString& text) {
 }
 
 void QelPathCtrl::UpdateDisplay() {
-    pathBox->SetText(PathCtrlFileName(pathText).ToUtf8());
+    pathBox->SetText(ProjectPathFileName(pathText).ToUtf8());
     pathBox->SetTooltip(pathText.ToUtf8());
 }
 
@@ -201,17 +185,8 @@ void QelPathCtrl::NotifyPathListeners() {
 }
 
 bool QelPathCtrl::AcceptChosenFile(const wxString& chosen) {
-    wxString path = ToNativePath(chosen);
-    MakeRelativeToCurrentDirectory(path);
-    const ProjectPathCheck check = CheckProjectRelativePath(path, IsProjectSaved());
-    if (check != kProjectPathAllowed) {
-        const char* message = check == kProjectPathNotSaved ? "#MsgPathNotSaved" : "#MsgPathIsAbsolute";
-        QEL_LOG(LOG_WARNING, u"%s: %s", Utf8ToWxString(GetLanguageText(message)), ToShownPath(path));
-        if (BaseContainer* root = GetRoot())
-            (new MessageDialog(GetLanguageText(message), GetLanguageText("#TitleSetPathFailed"), false))
-                ->ShowModalDefaultSize(root, nullptr);
-        return false;
-    }
+    wxString path = chosen;
+    if (!TakeProjectPath(path, this)) return false;
     AcceptPath(path);
     return true;
 }
@@ -240,10 +215,10 @@ bool QelPathCtrl::MakeBrowseSpec(FileDialogSpec& spec) const {
         return false;
     spec = FileDialogSpec();
     spec.filter = filter;
-    const wxString folder = PathCtrlFolder(pathText);
+    const wxString folder = ProjectPathFolder(pathText);
     if (!folder.empty()) {
         spec.defaultFolder = (ToNativePath(GetCurrentDirectory()) + u"\\" + folder).ToUtf8();
-        spec.defaultFileName = PathCtrlFileName(pathText).ToUtf8();
+        spec.defaultFileName = ProjectPathFileName(pathText).ToUtf8();
     }
     return true;
 }
@@ -267,8 +242,7 @@ bool QelPathCtrl::CanClear() const {
 }
 
 bool QelPathCtrl::OpenInShell(bool folder) const {
-    const wxString part = folder ? PathCtrlFolder(pathText) : pathText;
-    return OpenWithShell(ToShownPath(ToNativePath(GetCurrentDirectory()) + u"\\" + part));
+    return OpenProjectPath(pathText, folder);
 }
 
 void QelPathCtrl::ShowContextMenu() {
