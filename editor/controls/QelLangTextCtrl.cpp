@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t kTextList = XmlId::TextTextLanguages;
+constexpr int32_t kLanguageTextList = XmlId::TextTextLanguages;
 
 TextValue& SharedEmptyEntry() {
     static TextValue entry;
@@ -42,7 +42,7 @@ std::vector<TQelObjRef> ProjectLanguages() {
     return languages;
 }
 
-void ReplaceAll(wxString& text, const wxString& from, const wxString& to) {
+void ReplaceLangTextBreaks(wxString& text, const wxString& from, const wxString& to) {
     for (size_t at = text.find(from); at != wxString::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
@@ -129,7 +129,7 @@ int32_t QelLangTextCtrl::GetEntryIndex() const {
     const TQelObjRef texts = TextsObject();
     if (texts.IsEmpty()) return -1;
     TTextList* entries = nullptr;
-    texts.GetTextListRef(kTextList, entries);
+    texts.GetTextListRef(kLanguageTextList, entries);
     if (!entries) return -1;
     const int32_t language = CurrentTextLanguage().IsEmpty() ? -1 : CurrentTextLanguage().GetId().id;
     for (size_t i = 0; i < entries->size(); ++i)
@@ -145,7 +145,7 @@ TextValue& QelLangTextCtrl::GetEntry(bool create) {
         texts = directMode ? game->CreateObject(TableId::Texts, TQelObjRef(), -1, false)
                            : game->CreateObject(TableId::Texts, GetObject(), fieldId, false);
     if (texts.IsEmpty()) return SharedEmptyEntry();
-    textLink->SetObject(texts, kTextList);
+    textLink->SetObject(texts, kLanguageTextList);
     const TQelObjRef& language = CurrentTextLanguage();
     const int32_t languageId = language.IsEmpty() ? -1 : language.GetId().id;
     const TTextRef textRef(texts);
@@ -155,7 +155,7 @@ TextValue& QelLangTextCtrl::GetEntry(bool create) {
 }
 
 TextValue& QelLangTextCtrl::SetTextObject(const TQelObjRef& textObject) {
-    textLink->SetObject(textObject, kTextList);
+    textLink->SetObject(textObject, kLanguageTextList);
     directMode = true;
     return GetEntry(true);
 }
@@ -190,7 +190,7 @@ bool QelLangTextCtrl::ReadValue() {
     }
     reading = true;
     text = GetEntry(true).text.ToWxString();
-    ReplaceAll(text, u"<br/>", u"\n");
+    ReplaceLangTextBreaks(text, u"<br/>", u"\n");
     ShowText();
     ShowFlag();
     reading = false;
@@ -216,7 +216,7 @@ bool QelLangTextCtrl::WriteValue() {
     if (!HasTextsObject()) return true;
     writing = true;
     wxString value = text;
-    ReplaceAll(value, u"\n", u"<br/>");
+    ReplaceLangTextBreaks(value, u"\n", u"<br/>");
     const TextValue& entry = GetEntry(true);
     const wxString index = Utf8ToWxString(std::to_string(GetEntryIndex()));
     const wxString reference = GetObjectIdText(TextsObject());
@@ -276,7 +276,7 @@ bool QelLangTextCtrl::HandleEvent(Event* event) {
     const auto& change = *static_cast<QelLinkEvent*>(event);
     if (change.kind == 2) {
         ReadValue();
-    } else if (change.kind == 3 && change.field == kTextList) {
+    } else if (change.kind == 3 && change.field == kLanguageTextList) {
         const auto* update = dynamic_cast<const CmdTextUpdate*>(change.command);
         if (update && update->GetIndex() == GetEntryIndex())
             ReplayTextUpdate(*update);
