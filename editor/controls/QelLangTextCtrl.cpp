@@ -42,11 +42,6 @@ std::vector<TQelObjRef> ProjectLanguages() {
     return languages;
 }
 
-void ReplaceLangTextBreaks(wxString& text, const wxString& from, const wxString& to) {
-    for (size_t at = text.find(from); at != wxString::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 bool FlagExists(const std::string& iconFolder, const std::string& picture) {
     return FileExists(Utf8ToWxString(iconFolder + picture));
 }
@@ -189,8 +184,7 @@ bool QelLangTextCtrl::ReadValue() {
         return true;
     }
     reading = true;
-    text = GetEntry(true).text.ToWxString();
-    ReplaceLangTextBreaks(text, u"<br/>", u"\n");
+    text = Utf8ToWxString(ReplaceEveryText(GetEntry(true).text.ToStdString(), "<br/>", "\n"));
     ShowText();
     ShowFlag();
     reading = false;
@@ -215,8 +209,7 @@ void QelLangTextCtrl::ShowFlag() {
 bool QelLangTextCtrl::WriteValue() {
     if (!HasTextsObject()) return true;
     writing = true;
-    wxString value = text;
-    ReplaceLangTextBreaks(value, u"\n", u"<br/>");
+    const std::string value = ReplaceEveryText(text.ToUtf8(), "\n", "<br/>");
     const TextValue& entry = GetEntry(true);
     const wxString index = Utf8ToWxString(std::to_string(GetEntryIndex()));
     const wxString reference = GetObjectIdText(TextsObject());
@@ -225,7 +218,7 @@ bool QelLangTextCtrl::WriteValue() {
         command = TextUpdateCommand(u"TextTextLanguages", reference, *pendingChange, GetEntryIndex());
     } else {
         TextValue written = entry;
-        written.text = TUtf8String(value);
+        written.text = TUtf8String(value.c_str());
         command = u"setValue(VTextTextLanguages," + TextValueCommandText(written) + u",'" + reference +
                   u"',{flags=1,index=" + index + u"})";
     }

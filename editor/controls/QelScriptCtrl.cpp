@@ -30,11 +30,6 @@ wxString ScriptFieldName(int32_t fieldId) {
     return FieldNameById(name, fieldId);
 }
 
-void ReplaceEvery(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 EditorBreakpointSource* FindBreakpoints(const std::string& name) {
     for (EditorBreakpointSource& source : EditorBreakpoints())
         if (source.name == name) return &source;
@@ -76,8 +71,7 @@ bool QelScriptCtrl::ReadValue() {
     if (fieldId < 0) return true;
     reading = true;
     if (FieldKind() == kStringKind) {
-        std::string stored = object.GetString(fieldId).ToUtf8();
-        ReplaceEvery(stored, "<br/>", "\n");
+        const std::string stored = ReplaceEveryText(object.GetString(fieldId).ToUtf8(), "<br/>", "\n");
         if (stored != GetText()) ResetText(stored);
         if (FindBreakpoints(WxStringToUtf8(GetObjectIdText(object)))) ShowBreakpoints();
     }
@@ -97,8 +91,7 @@ bool QelScriptCtrl::WriteValue() {
                                  nullptr, mark, wxString());
             FlushLinkNotifications();
         } else {
-            std::string whole = GetText();
-            ReplaceEvery(whole, "\n", "<br/>");
+            std::string whole = ReplaceEveryText(GetText(), "\n", "<br/>");
             std::erase(whole, '\r');
             // A page's write of an unchanged script is no undo step.
             if (Utf8ToWxString(whole) != object.GetString(fieldId)) {

@@ -19,6 +19,18 @@ wxString TextUpdateCommand(const wxString& fieldName, const wxString& reference,
     return command + u")";
 }
 
+std::string ReplaceEveryText(const std::string& text, const std::string& from, const std::string& to) {
+    std::string result;
+    result.reserve(text.size());
+    size_t start = 0;
+    for (size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
+        result.append(text, start, at - start);
+        result += to;
+    }
+    result.append(text, start, std::string::npos);
+    return result;
+}
+
 void PlaceCaretAfterTextUpdate(TextBox& box, const CmdTextUpdate& command) {
     const bool afterEdit = command.IsDeletion() == command.IsUndoing();
     const uint64_t caret = uint64_t(command.GetPosition() + (afterEdit ? std::abs(command.GetLength()) : 0));

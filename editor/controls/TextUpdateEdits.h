@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/wxString.h"
 
@@ -15,6 +16,9 @@ struct TextChange;
 // it takes; no option table for an index below 0.
 wxString TextUpdateCommand(const wxString& fieldName, const wxString& reference, const TextChange& change,
                            int32_t index);
+// Every occurrence replaced in one pass (the stored "<br/>" and the shown line feed; a script
+// holds tens of thousands of them).
+std::string ReplaceEveryText(const std::string& text, const std::string& from, const std::string& to);
 // One empty selection after the change of a done insertion or an undone removal, else at its
 // position.
 void PlaceCaretAfterTextUpdate(TextBox& box, const CmdTextUpdate& command);
