@@ -220,7 +220,18 @@ wxString GetCurrentDirectory() {
 }
 
 void MakeRelativeToCurrentDirectory(wxString& path) {
-    MakeRelativeTo(path, ToNativePath(GetCurrentDirectory()));
+    const wxString folder = ToNativePath(GetCurrentDirectory());
+    const wxString given = path;
+    MakeRelativeTo(path, folder);
+    if (path != given || !IsAbsolutePath(path)) return;
+    // The working folder is the resolved one; a path through a symbolic link to it (or to a
+    // folder inside it) only matches once resolved too.
+    char* resolved = realpath(ToOsPath(path).c_str(), nullptr);
+    if (!resolved) return;
+    wxString real = FromOsPath(resolved);
+    free(resolved);
+    MakeRelativeTo(real, folder);
+    if (!IsAbsolutePath(real)) path = real;
 }
 
 void SetCurrentDirectoryFromPath(const wxString& path) {

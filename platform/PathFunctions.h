@@ -51,6 +51,8 @@ void MoveIntoFolder(wxString& path, const wxString& folder);
 
 // The working directory, in engine form; failures are silent.
 wxString GetCurrentDirectory();
+// An absolute path that only lies inside once symbolic links are resolved is made relative
+// to the resolved folder.
 void MakeRelativeToCurrentDirectory(wxString& path);
 void SetCurrentDirectoryFromPath(const wxString& path);
 void SetCurrentDirectoryFromNativePath(const wxString& path);

@@ -6,10 +6,13 @@
 #include <cstdlib>
 
 #include "platform/ChildProcess.h"
+#include "platform/MessageLog.h"
 
 bool OpenWithShell(const wxString& target) {
-    RunProcess(std::vector<wxString>{u"xdg-open", target});
-    return true;
+    // An argument vector, never a shell: the target's quotes and "$(...)" stay text.
+    const int32_t error = RunProcess(std::vector<wxString>{u"xdg-open", target});
+    if (error != 0) QEL_LOG(LOG_ERROR, u"Could not start xdg-open for %s (error %d)", target, error);
+    return error == 0;
 }
 
 wxString GetEnvironmentUserName() {

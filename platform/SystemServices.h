@@ -6,7 +6,8 @@
 
 #include "platform/wxString.h"
 
-// Hands the target to xdg-open as a single argument; failure is not reported.
+// Hands the target to xdg-open as a single argument, detached; a failed start is logged and
+// gives false (what xdg-open does afterwards is not followed).
 bool OpenWithShell(const wxString& target);
 // USER (or LOGNAME); empty when neither is set.
 wxString GetEnvironmentUserName();

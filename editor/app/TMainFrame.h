@@ -20,6 +20,7 @@
 #include "editor/app/MenuShortcut.h"
 #include "editor/app/QelWindow.h"
 #include "editor/app/WorkspaceTab.h"
+#include "editor/objects/ProjectRelativePath.h"
 #include "gui/core/TextCache.h"
 #include "platform/wxString.h"
 
@@ -78,7 +79,10 @@ public:
     void UpdateTitle(const wxString& path, bool modified);
 
     const wxString& GetProjectFilePath() const { return projectFilePath; }
-    void SetProjectFilePath(const wxString& path) { projectFilePath = path; }
+    void SetProjectFilePath(const wxString& path) {
+        projectFilePath = path;
+        SetProjectSaved(true);
+    }
     const wxString& GetNumberedCopyPath() const { return numberedCopyPath; }
     const std::string& GetTitleText() const { return titleText; }
     bool IsLoadingOrSaving() const { return loadSave != nullptr; }

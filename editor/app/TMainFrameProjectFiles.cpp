@@ -22,6 +22,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/SearchWorkers.h"
+#include "editor/objects/TextLanguages.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -55,6 +56,8 @@ void ProjectReplaced() {
     if (!project) return;
     // Views forget the old project's objects; the search index is rebuilt from the new one.
     NotifyNewGame();
+    CurrentTextLanguage().Reset();
+    SecondTextLanguage().Reset();
     EditorSoundProjectReplaced();
     project->SetModified(false);
     RegisterBuiltinLibrary(*project);
@@ -110,6 +113,7 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
             projectFilePath = path;
+            SetProjectSaved(true);
             RememberRecentFile(projectFilePath);
             UpdateNumberedCopy();
             UpdateTitle(path, false);
@@ -152,6 +156,7 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
     }
     QEL_LOG(LOG_INFO, u"Opened %s", path);
     projectFilePath = path;
+    SetProjectSaved(true);
     RememberRecentFile(path);
     UpdateNumberedCopy();
     ReadSessionFile(projectFilePath, ExpandedNodes());

@@ -25,6 +25,8 @@ public:
     int32_t GetPosition() const { return position; }
     int32_t GetLength() const { return length; }
     bool IsUndoing() const { return undoing; }
+    // The list element edited; -1 for a plain string field.
+    int32_t GetIndex() const { return index; }
 
 protected:
     bool Prepare() override;

@@ -74,7 +74,16 @@ EditorBreakpointTable ParseBreakpointFile(const std::string& text) {
     return table;
 }
 
+namespace {
+// The project whose breakpoints file was read last: the script editors save into it.
+wxString& BreakpointsProjectFile() {
+    static auto* file = new wxString;
+    return *file;
+}
+} // namespace
+
 void LoadEditorBreakpoints(const wxString& projectFile) {
+    BreakpointsProjectFile() = projectFile;
     // A missing file reads as empty, which is no breakpoint.
     EditorBreakpoints() = ParseBreakpointFile(ReadFileToString(BreakpointFilePath(projectFile).c_str()));
 }
@@ -83,4 +92,8 @@ bool SaveEditorBreakpoints(const wxString& projectFile) {
     std::ofstream out(BreakpointFilePath(projectFile), std::ios::binary | std::ios::trunc);
     out << FormatBreakpointFile(EditorBreakpoints()) << "\r\n";
     return bool(out);
+}
+
+bool SaveScriptBreakpoints() {
+    return !BreakpointsProjectFile().empty() && SaveEditorBreakpoints(BreakpointsProjectFile());
 }

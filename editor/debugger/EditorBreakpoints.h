@@ -28,3 +28,5 @@ EditorBreakpointTable ParseBreakpointFile(const std::string& text);
 void LoadEditorBreakpoints(const wxString& projectFile);
 // Writes the whole table; false when the file cannot be written.
 bool SaveEditorBreakpoints(const wxString& projectFile);
+// Saves beside the project the table was last loaded for; false when none was.
+bool SaveScriptBreakpoints();

@@ -93,6 +93,11 @@ wxString EscapeCommandArgument(const wxString& text) {
     return escaped;
 }
 
+wxString TextValueCommandText(const TextValue& entry) {
+    return u"{text=" + QuotedText(entry.text.ToWxString()) + u",sound=" +
+           QuotedText(entry.sound.ToWxString()) + u",language=" + IntText(entry.language) + u"}";
+}
+
 wxString FormatCommandFloat(float value) {
     if (std::isnan(value)) return u"(0/0)";
     if (std::isinf(value)) return value > 0 ? u"1e999" : u"-1e999";

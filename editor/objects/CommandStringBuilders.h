@@ -18,6 +18,9 @@ wxString EscapeCommandArgument(const wxString& text);
 // text has, so that a text with "]]" or ending in "]" comes through; Lua reads its line ends
 // as "\n".
 wxString LuaLongString(const wxString& text);
+// One entry of a text list as a command argument: "{text='%s',sound='%s',language=%d}" with
+// the texts escaped.
+wxString TextValueCommandText(const TextValue& entry);
 // A float as a Lua number that reads back to the same 32-bit value.
 wxString FormatCommandFloat(float value);
 

@@ -5,6 +5,8 @@
 #include "gui/core/GuiFont.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
+#include "platform/MessageLog.h"
+#include "platform/wxString.h"
 
 namespace {
 BaseContainer* gCurrentRoot = nullptr;
@@ -29,8 +31,7 @@ std::vector<BaseContainer*>& LiveRoots() {
 }
 
 // One at a time from the front: a component deleted along with another leaves the list itself.
-template <typename T>
-T* TakeFirst(std::vector<T*>& list) {
+template <typename T> T* TakeFirst(std::vector<T*>& list) {
     T* first = list.front();
     list.erase(list.begin());
     return first;
@@ -54,7 +55,8 @@ BaseContainer::BaseContainer() : Container("basecontainer") {
 
 void ForgetDestroyedComponent(Component* component) {
     std::erase(ScheduledDeletes(), component);
-    for (BaseContainer* root : LiveRoots()) root->ForgetDestroyed(component);
+    for (BaseContainer* root : LiveRoots())
+        root->ForgetDestroyed(component);
 }
 
 void BaseContainer::ForgetDestroyed(Component* component) {
@@ -81,8 +83,10 @@ BaseContainer::~BaseContainer() {
         if (layer->GetParent() == this) layer->SetParent(nullptr);
         delete layer;
     }
-    while (!deferredDeletes.empty()) delete TakeFirst(deferredDeletes);
-    while (!menusToDelete.empty()) delete TakeFirst(menusToDelete);
+    while (!deferredDeletes.empty())
+        delete TakeFirst(deferredDeletes);
+    while (!menusToDelete.empty())
+        delete TakeFirst(menusToDelete);
     // A dialog still closing when its window goes ends with it.
     while (!closingDialogs.empty()) {
         Component* dialog = TakeFirst(closingDialogs);
@@ -121,7 +125,8 @@ void BaseContainer::RunDeferredDeletions() {
 
 bool BaseContainer::HandleEvent(Event* event) {
     const uint32_t type = event->type;
-    if (type == kEventFocus || type == kEventFocusLost || type == kEventSize) return Container::HandleEvent(event);
+    if (type == kEventFocus || type == kEventFocusLost || type == kEventSize)
+        return Container::HandleEvent(event);
     RunDeferredDeletions();
     layersChanged = false;
     if (type == kEventMouseMove) {
@@ -235,7 +240,8 @@ void BaseContainer::ShowModal(Component* component) {
 void BaseContainer::ClosePopup(Component* component) {
     if (shuttingDown) return;
     ForgetChild(component);
-    auto it = std::find_if(layers.begin(), layers.end(), [&](const Layer& l) { return l.component == component; });
+    auto it =
+        std::find_if(layers.begin(), layers.end(), [&](const Layer& l) { return l.component == component; });
     // Menus are looked up before the release may delete the popup they own.
     for (auto menu = openMenus.begin(); menu != openMenus.end(); ++menu) {
         if ((*menu)->GetPopup() == component) {
@@ -253,7 +259,8 @@ void BaseContainer::ClosePopup(Component* component) {
 }
 
 bool BaseContainer::HasLayer(const Component* component) const {
-    return std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.component == component; });
+    return std::any_of(layers.begin(), layers.end(),
+                       [&](const Layer& l) { return l.component == component; });
 }
 
 bool BaseContainer::HasModalLayer() const {
@@ -390,7 +397,8 @@ void BaseContainer::Draw() {
         if (layers[i].component->IsVisible()) drawAt(layers[i].component);
     for (size_t i = 0; i < closingDialogs.size(); ++i)
         if (closingDialogs[i]->IsVisible()) drawAt(closingDialogs[i]);
-    for (size_t i = 0; i < overlayPainters.size(); ++i) overlayPainters[i].second();
+    for (size_t i = 0; i < overlayPainters.size(); ++i)
+        overlayPainters[i].second();
     for (;;) {
         std::function<void()> task;
         {
@@ -406,7 +414,20 @@ void BaseContainer::Draw() {
 
 void BaseContainer::ApplyCursor() {
     CustomCursor* custom = nullptr;
-    const uint32_t id = GetCursor(&custom);
+    uint32_t id = GetCursor(&custom);
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (id == kCursorCustom && custom && graphics && !custom->pictureTried) {
+        custom->pictureTried = true;
+        custom->picture = graphics->LoadPicture(custom->picturePath, GetUiScale());
+        if (!custom->picture)
+            QEL_LOG(LOG_WARNING, u"Cursor picture %s is missing; the system arrow stands in",
+                    Utf8ToWxString(custom->picturePath));
+    }
+    // Without its picture a custom cursor would leave no pointer at all: the arrow stands in.
+    if (id == kCursorCustom && (!custom || (custom->pictureTried && !custom->picture))) {
+        id = 0;
+        custom = nullptr;
+    }
     if (id != currentCursorId || custom != currentCustomCursor) {
         if (id == kCursorCustom) {
             if (currentCursorId != kCursorCustom) SetSystemCursorShown(false);
@@ -417,14 +438,9 @@ void BaseContainer::ApplyCursor() {
         currentCursorId = id;
         currentCustomCursor = custom;
     }
-    GuiGraphics* graphics = GetGuiGraphics();
     if (currentCursorId != kCursorCustom || !currentCustomCursor || !graphics) return;
     CustomCursor& cursor = *currentCustomCursor;
     const float k = GetUiScale();
-    if (!cursor.pictureTried) {
-        cursor.pictureTried = true;
-        cursor.picture = graphics->LoadPicture(cursor.picturePath, k);
-    }
     if (!cursor.picture) return;
     const float width = float(cursor.picture->width), height = float(cursor.picture->height);
     graphics->DrawPicture(*cursor.picture,
@@ -441,7 +457,8 @@ void BaseContainer::DrawDebug() {
         if (!component->IsVisible()) continue;
         const TRectF r = component->GetRect();
         if (GuiGraphics* graphics = GetGuiGraphics())
-            graphics->FillRect(TRect(int32_t(r.x), int32_t(r.y), int32_t(r.width), int32_t(r.height)), 0, 1.0f);
+            graphics->FillRect(TRect(int32_t(r.x), int32_t(r.y), int32_t(r.width), int32_t(r.height)), 0,
+                               1.0f);
         origin.x += r.x;
         origin.y += r.y;
         component->DrawDebug();

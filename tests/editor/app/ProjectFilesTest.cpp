@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/app/NumberedCopy.h"
-#include "editor/app/ProjectRelativePath.h"
+#include "editor/objects/ProjectRelativePath.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/SessionFile.h"
 #include "platform/TIniFile.h"

@@ -9,6 +9,7 @@
 
 #include "GuiTestSupport.h"
 #include "gui/core/BaseContainer.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ public:
     bool HandleEvent(Event* event) override {
         // Focus and size bookkeeping is not what these tests look at.
         if (event->type != kEventFocus && event->type != kEventFocusLost && event->type != kEventSize)
-            log.push_back(GetName() + " " + std::to_string(event->type) + " " + std::to_string(event->x) + "," +
-                      std::to_string(event->y));
+            log.push_back(GetName() + " " + std::to_string(event->type) + " " + std::to_string(event->x) +
+                          "," + std::to_string(event->y));
         return Container::HandleEvent(event);
     }
     bool DispatchEvent(Event* event) override { return HandleEvent(event); }
@@ -193,9 +194,9 @@ TEST_F(RootTest, ClipRectanglesAndTheirBottomLeftScissor) {
     root.PopClipRect();
     root.PopClipRect();
     root.PopClipRect();
-    EXPECT_EQ(graphics.calls, (std::vector<std::string>{"scissor 9 539 101 52", "scissor 50 539 60 21",
-                                                        "scissor 500 100 0 0", "scissor 50 539 60 21",
-                                                        "scissor 9 539 101 52", "scissor off"}));
+    EXPECT_EQ(graphics.calls,
+              (std::vector<std::string>{"scissor 9 539 101 52", "scissor 50 539 60 21", "scissor 500 100 0 0",
+                                        "scissor 50 539 60 21", "scissor 9 539 101 52", "scissor off"}));
     EXPECT_EQ(Text(root.GetClipRect()), "0 0 1000 600");
 
     // A component clips in its own frame; each level adds its position.
@@ -263,7 +264,8 @@ TEST_F(RootTest, AMenuOpensAtThePointerAndGoesWithItsPopup) {
     root.ClosePopup(menu->popup);
     EXPECT_TRUE(log.empty()) << "the menu still holds its popup";
     root.HandleEvent(At(kEventMouseMove, 500, 500).get());
-    EXPECT_EQ(log, (std::vector<std::string>{"menu deleted", "popup deleted", "below 14 0,0", "below 13 500,500"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"menu deleted", "popup deleted", "below 14 0,0", "below 13 500,500"}));
 }
 
 TEST_F(RootTest, DebugDrawingFillsLayersBlack) {
@@ -292,6 +294,21 @@ TEST_F(RootTest, APictureCursorIsDrawnAtThePointerLessItsHotSpot) {
     graphics.calls.clear();
     root.Draw();
     EXPECT_TRUE(graphics.calls.empty());
+}
+
+TEST_F(RootTest, ACursorWithoutItsPictureFallsBackToTheArrowWithOneLogLine) {
+    RecordingGraphics graphics;
+    CustomCursor cursor{"missing.png", nullptr, false, 3, 4};
+    below->SetCustomCursor(&cursor);
+    root.HandleEvent(At(kEventMouseMove, 50, 60).get());
+    LogFileCapture log;
+    root.Draw();
+    root.Draw();
+    EXPECT_EQ(graphics.calls, std::vector<std::string>{"load missing.png"}) << "nothing drawn, loaded once";
+    const std::string text = log.Text();
+    const size_t first = text.find("Cursor picture missing.png is missing");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("Cursor picture", first + 1), std::string::npos);
 }
 
 TEST(RootShutdown, ClosingOneWindowLeavesTheOthersPopupsWorking) {

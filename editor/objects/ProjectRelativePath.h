@@ -11,3 +11,8 @@ enum ProjectPathCheck { kProjectPathAllowed = 0, kProjectPathNotSaved = 1, kProj
 // Makes the path native in place, whatever the answer. The caller shows "#MsgPathNotSaved" or
 // "#MsgPathIsAbsolute" for a refusal.
 ProjectPathCheck CheckProjectRelativePath(wxString& path, bool projectSaved);
+
+// Whether the open project has a file (it was loaded or saved), so that its folder is the
+// working folder that stored paths are relative to. The main window keeps it.
+bool IsProjectSaved();
+void SetProjectSaved(bool saved);

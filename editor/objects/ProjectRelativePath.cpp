@@ -1,9 +1,21 @@
 // The project-relative path check.
-#include "editor/app/ProjectRelativePath.h"
+#include "editor/objects/ProjectRelativePath.h"
 
 #include <vector>
 
 #include "platform/PathFunctions.h"
+
+namespace {
+bool projectFileKnown = false;
+} // namespace
+
+bool IsProjectSaved() {
+    return projectFileKnown;
+}
+
+void SetProjectSaved(bool saved) {
+    projectFileKnown = saved;
+}
 
 ProjectPathCheck CheckProjectRelativePath(wxString& path, bool projectSaved) {
     const bool absolute = IsAbsolutePath(path);

@@ -1,0 +1,20 @@
+// ProjectPathChoice: what the path and paths controls share about a file the user chose:
+// taking it into the project (relative to the working folder, refused outside it with the
+// project-path message) and opening a stored path or its folder with the desktop's opener.
+#pragma once
+
+#include "platform/wxString.h"
+
+class Component;
+
+// The chosen file (engine or OS form, absolute or relative) made native and relative to the
+// working folder; false, with the message shown over the component's window (or logged when
+// it has none), when it lies outside the saved project.
+bool TakeProjectPath(wxString& chosen, Component* messageOwner);
+// The working folder joined with the stored path, or with its folder part, handed to the
+// desktop's opener as one argument.
+bool OpenProjectPath(const wxString& path, bool folder);
+// The folder part of a native path without its closing backslash; empty for a bare name.
+wxString ProjectPathFolder(const wxString& path);
+// The part after the last backslash, or after the last '/' when there is none.
+wxString ProjectPathFileName(const wxString& path);

@@ -1,0 +1,65 @@
+// QelLangTextCtrl: one language's text of a Texts object, the editor's current text language.
+// The Texts object is the one the bound link field points to, or one handed over directly.
+// Every edit of the text box is one "textUpdate" command of the language's list entry;
+// changes of the list by other views, undo and redo are replayed into the box with the caret
+// placed after them. A flag beside the text names the language; a click on it switches.
+// A missing Texts object or language entry is made directly, outside the undo history.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/controls/QelPanelCtrlBase.h"
+#include "files/TextValue.h"
+#include "platform/wxString.h"
+
+class Bitmap;
+class TextBox;
+struct TextChange;
+
+class QelLangTextCtrl : public QelPanelCtrlBase {
+public:
+    explicit QelLangTextCtrl(bool scrolled);
+    ~QelLangTextCtrl() override;
+
+    bool HandleEvent(Event* event) override;
+    bool ReadValue() override;
+    bool WriteValue() override;
+
+    // Direct mode: edits this Texts object (an empty handle makes a parentless one) and
+    // returns the current language's entry.
+    TextValue& SetTextObject(const TQelObjRef& textObject);
+    TQelObjRef GetTextObject() const;
+    void SelectLanguage(int32_t index);
+    void ShowLanguageMenu();
+
+    TextBox* GetTextBox() const { return textBox; }
+    // The flag picture shown, below the skin's icon folder.
+    const std::string& GetFlagPicture() const { return flagPicture; }
+
+private:
+    TQelObjRef TextsObject() const;
+    bool HasTextsObject() const;
+    TextValue& GetEntry(bool create);
+    int32_t GetEntryIndex() const;
+    void ShowText();
+    void ShowFlag();
+    void OnEdit(const TextChange& change);
+    // The box finished an edit: its text is the control's.
+    void OnEditEnd();
+    void ReplayTextUpdate(const class CmdTextUpdate& command);
+
+    wxString text;
+    TQelLink* textLink;
+    bool directMode = false;
+    TextBox* textBox;
+    Bitmap* flagBitmap;
+    std::string flagPicture;
+    const TextChange* pendingChange = nullptr;
+    bool rereadAfterEdit = false;
+};
+
+// The flag picture of a language name, below the skin's icon folder: "languages/lang_<name>.png"
+// when it exists, else that of the first of de/en/fr/es/pt the name contains, else
+// "languages/lang_none.png". A name holding '/', '\' or ".." names no file.
+std::string LanguageFlagPicture(const wxString& languageName, const std::string& iconFolder);

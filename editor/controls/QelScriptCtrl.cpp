@@ -1,0 +1,169 @@
+// The script field control: incremental writes, replayed changes and breakpoints.
+#include "editor/controls/QelScriptCtrl.h"
+
+#include <algorithm>
+
+#include "data/game/TQuelvarineGame.h"
+#include "editor/commands/CmdTextUpdate.h"
+#include "editor/controls/TextUpdateEdits.h"
+#include "editor/debugger/DebugServer.h"
+#include "editor/debugger/EditorBreakpoints.h"
+#include "editor/objects/CommandStringBuilders.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/QelLinkEvent.h"
+#include "platform/MessageLog.h"
+#include "platform/TDebuggerLink.h"
+#include "platform/TIniFile.h"
+#include "script/commands/CommandString.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/services/LuaLangInterface.h"
+#include "script/services/OrvexLangInterface.h"
+
+namespace {
+
+constexpr int32_t kStringKind = 2;
+constexpr char kBreakpointIcon[] = "breakpoint.png";
+
+wxString ScriptFieldName(int32_t fieldId) {
+    wxString name;
+    return FieldNameById(name, fieldId);
+}
+
+EditorBreakpointSource* FindBreakpoints(const std::string& name) {
+    for (EditorBreakpointSource& source : EditorBreakpoints())
+        if (source.name == name) return &source;
+    return nullptr;
+}
+
+} // namespace
+
+QelScriptCtrl::QelScriptCtrl() {
+    Init(this);
+    fontSizeHook = [](int32_t size) {
+        if (TIniFile* settings = GetEditorSettings()) settings->WriteInt(u"Settings/FontSize", size);
+    };
+    editListeners.push_back([this](const TextChange& change) { OnEdit(change); });
+}
+
+int32_t QelScriptCtrl::FieldKind() const {
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef object = GetObject();
+    if (!game || object.IsEmpty()) return -1;
+    const int32_t kind = GetFieldValueTypeInTable(*game, object.GetId().table, fieldId);
+    if (kind != kStringKind)
+        QEL_LOG(LOG_ERROR, u"QelScriptCtrl doesn't support type %d ('%s')", kind, FieldTypeName(kind));
+    return kind;
+}
+
+void QelScriptCtrl::OnEdit(const TextChange& change) {
+    pendingChange = &change;
+    changing = true;
+    OnWidgetChanged();
+    pendingChange = nullptr;
+    changing = false;
+}
+
+bool QelScriptCtrl::ReadValue() {
+    const TQelObjRef object = GetObject();
+    if (object.IsEmpty() || changing) return true;
+    if (languageService) languageService->SetScriptObject(object.Get());
+    if (fieldId < 0) return true;
+    reading = true;
+    if (FieldKind() == kStringKind) {
+        const std::string stored = ReplaceEveryText(object.GetString(fieldId).ToUtf8(), "<br/>", "\n");
+        if (stored != GetText()) ResetText(stored);
+        if (FindBreakpoints(WxStringToUtf8(GetObjectIdText(object)))) ShowBreakpoints();
+    }
+    reading = false;
+    return true;
+}
+
+bool QelScriptCtrl::WriteValue() {
+    const TQelObjRef object = GetObject();
+    if (object.IsEmpty()) return true;
+    writing = true;
+    if (fieldId >= 0 && FieldKind() == kStringKind) {
+        const int32_t mark = changeCallback ? 1 : 0;
+        const wxString reference = GetObjectIdText(object);
+        if (pendingChange) {
+            ExecuteCommandString(TextUpdateCommand(ScriptFieldName(fieldId), reference, *pendingChange, -1),
+                                 nullptr, mark, wxString());
+            FlushLinkNotifications();
+        } else {
+            std::string whole = ReplaceEveryText(GetText(), "\n", "<br/>");
+            std::erase(whole, '\r');
+            // A page's write of an unchanged script is no undo step.
+            if (Utf8ToWxString(whole) != object.GetString(fieldId)) {
+                ExecuteCommandString(u"setValue(V" + ScriptFieldName(fieldId) + u",'" +
+                                         EscapeCommandArgument(Utf8ToWxString(whole)) + u"','" + reference +
+                                         u"')",
+                                     nullptr, mark, wxString());
+                FlushLinkNotifications();
+            }
+        }
+    }
+    writing = false;
+    if (changeCallback) changeCallback(object);
+    return true;
+}
+
+void QelScriptCtrl::ShowBreakpoints() {
+    RemoveLineIcon(kBreakpointIcon);
+    if (const EditorBreakpointSource* source = FindBreakpoints(WxStringToUtf8(GetObjectIdText(GetObject()))))
+        for (int32_t line : source->lines)
+            SetLineIcon(line - 1, kBreakpointIcon);
+}
+
+void QelScriptCtrl::ToggleBreakpoint(int32_t line) {
+    const std::string name = WxStringToUtf8(GetObjectIdText(GetObject()));
+    EditorBreakpointSource* source = FindBreakpoints(name);
+    if (!source) source = &EditorBreakpoints().emplace_back(EditorBreakpointSource{name, {}});
+    const auto found = std::find(source->lines.begin(), source->lines.end(), line);
+    const bool set = found == source->lines.end();
+    if (set)
+        source->lines.push_back(line);
+    else
+        source->lines.erase(found);
+    DebugServer& server = EditorDebugServer();
+    if (server.IsConnected())
+        server.Send(TDebuggerLink::Code(set ? "LSET" : "LDEL"), name + ";" + std::to_string(line));
+    ShowBreakpoints();
+    SaveScriptBreakpoints();
+}
+
+bool QelScriptCtrl::HandleEvent(Event* event) {
+    if (event->type == kEventQelLink) {
+        if (writing) return false;
+        const auto& change = *static_cast<QelLinkEvent*>(event);
+        if (change.kind == 1) {
+            OnLinkEvent(change);
+        } else if (change.kind == 2) {
+            ReadValue();
+        } else if (change.kind == 3 && change.field == fieldId) {
+            ReadValue();
+            if (const auto* update = dynamic_cast<const CmdTextUpdate*>(change.command)) {
+                Reflow();
+                reading = true;
+                PlaceCaretAfterTextUpdate(*this, *update);
+                reading = false;
+            }
+        }
+        return true;
+    }
+    const bool service = dynamic_cast<LuaLangInterface*>(languageService.get()) ||
+                         dynamic_cast<OrvexLangInterface*>(languageService.get());
+    if (event->type == kEventLeftDown && event->x < kMarginWidth && service) {
+        if (GetLines().empty() || GetObject().IsEmpty()) return false;
+        const uint64_t position = PositionAt(int32_t(kMarginWidth) + GetTextLeftOffset(), event->y);
+        ToggleBreakpoint(GetLineAt(position) + 1);
+        return true;
+    }
+    if (event->type == kEventMouseMove) SetCursor(event->x < kMarginWidth ? 1 : 2);
+    return ScriptEditor::HandleEvent(event);
+}
+
+void QelScriptCtrl::Draw() {
+    SetEnabled(QelControl::enabled);
+    ScriptEditor::Draw();
+}

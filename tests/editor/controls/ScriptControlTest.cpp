@@ -1,0 +1,107 @@
+// The script field control: one textUpdate per edit, a page's write only when the script
+// changed, the caret after undo and redo, and breakpoints kept, marked and saved.
+#include "ControlTestGame.h"
+#include "data/game/GameTableIds.h"
+#include "editor/controls/QelScriptCtrl.h"
+#include "editor/debugger/EditorBreakpoints.h"
+#include "script/lua/ObjectPaths.h"
+
+namespace {
+
+class ScriptControl : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+        script.SetString(XmlId::ScriptScript, TUtf8String("local x = 1<br/>return x"), 0);
+    }
+    std::string Stored() const { return script.GetString(XmlId::ScriptScript).ToUtf8(); }
+    static void PlaceCaret(TextBox& box, uint64_t from, uint64_t to) {
+        box.carets.assign(1, TextBox::Caret{to, from, to, 0});
+    }
+
+    TQelObjRef script;
+};
+
+TEST_F(ScriptControl, EachEditIsOneTextUpdate) {
+    QelScriptCtrl* control = Place(new QelScriptCtrl);
+    control->SetObject(script, XmlId::ScriptScript);
+    EXPECT_EQ(control->GetText(), "local x = 1\nreturn x");
+    const std::string head = "textUpdate(VScriptScript," + Ref(script) + ",";
+    const struct {
+        uint64_t from, to;
+        uint32_t unit; // 0: the Delete key
+        const char* command;
+    } edits[] = {
+        {3, 3, 'a', "'a',false,3,1)"},
+        {5, 7, 0, "'l ',true,5,2)"},
+        {0, 0, '\'', "'\\'',false,0,1)"},
+        {1, 1, 13, "'\\n',false,1,1)"},
+    };
+    for (const auto& edit : edits) {
+        PlaceCaret(*control, edit.from, edit.to);
+        if (edit.unit)
+            TypeUnit(*control, edit.unit);
+        else
+            SendKey(*control, kKeyDelete);
+        EXPECT_EQ(History().back(), head + edit.command);
+    }
+    EXPECT_EQ(Queue().Count(), 4);
+    EXPECT_EQ(Stored(), "'<br/>locaax = 1<br/>return x");
+    EXPECT_EQ(control->GetText(), "'\nlocaax = 1\nreturn x");
+}
+
+TEST_F(ScriptControl, APagesWriteRunsOnlyForAChangedScriptAndDropsCarriageReturns) {
+    QelScriptCtrl* control = Place(new QelScriptCtrl);
+    control->SetObject(script, XmlId::ScriptScript);
+    control->WriteValue();
+    EXPECT_EQ(Queue().Count(), 0);
+    control->ResetText("a\r\nb");
+    control->WriteValue();
+    EXPECT_EQ(History(), std::vector<std::string>{"setValue(VScriptScript,'a<br/>b'," + Ref(script) + ")"});
+
+    LogFileCapture log;
+    control->SetObject(script, XmlId::ScriptType);
+    EXPECT_TRUE(log.Contains("QelScriptCtrl doesn't support type"));
+}
+
+TEST_F(ScriptControl, UndoAndRedoPutTheCaretWhereTheChangeHappened) {
+    script.SetString(XmlId::ScriptScript, TUtf8String("0123456789end"), 0);
+    QelScriptCtrl* control = Place(new QelScriptCtrl);
+    control->SetObject(script, XmlId::ScriptScript);
+    ASSERT_TRUE(Run("textUpdate(VScriptScript," + Ref(script) + ",'abcd',false,10,4)"));
+    FlushLinkNotifications();
+    EXPECT_EQ(control->carets[0].position, 14u);
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    EXPECT_EQ(control->GetText(), "0123456789end");
+    EXPECT_EQ(control->carets[0].position, 10u);
+    ASSERT_TRUE(EditorRedo());
+    FlushLinkNotifications();
+    EXPECT_EQ(control->carets[0].position, 14u);
+}
+
+TEST_F(ScriptControl, BreakpointsAreToggledMarkedAndSavedWithTheProject) {
+    const wxString project = folder.Engine("game.qed");
+    LoadEditorBreakpoints(project);
+    QelScriptCtrl* control = Place(new QelScriptCtrl);
+    control->SetObject(script, XmlId::ScriptScript);
+    const std::string name = WxStringToUtf8(GetObjectIdText(script));
+    control->ToggleBreakpoint(2);
+    ASSERT_EQ(EditorBreakpoints().size(), 1u);
+    EXPECT_EQ(EditorBreakpoints()[0].name, name);
+    EXPECT_EQ(EditorBreakpoints()[0].lines, std::vector<int32_t>{2});
+    ASSERT_EQ(control->GetLineIcons().size(), 1u);
+    EXPECT_EQ(control->GetLineIcons()[0].line, 1);
+    EXPECT_EQ(control->GetLineIcons()[0].first, "breakpoint.png");
+    EXPECT_EQ(ReadBytes(folder.Os("game.qed.breakpoints")),
+              FormatBreakpointFile(EditorBreakpoints()) + "\r\n");
+
+    control->ToggleBreakpoint(2);
+    EXPECT_TRUE(EditorBreakpoints()[0].lines.empty());
+    for (const auto& icons : control->GetLineIcons())
+        EXPECT_NE(icons.first, "breakpoint.png");
+    EditorBreakpoints().clear();
+}
+
+} // namespace
