@@ -5,7 +5,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "data/game/GameTableIds.h"
 #include "editor/canvas/CanvasAnimation.h"
@@ -17,6 +19,29 @@
 #include "tests/editor/commands/EditorCommandTestGame.h"
 
 namespace {
+
+// The clipboard needs a video subsystem: SDL's dummy driver, then the process's own again.
+class ClipboardVideo {
+public:
+    ClipboardVideo() {
+        const char* previous = SDL_getenv("SDL_VIDEODRIVER");
+        if (previous) saved = previous, hadDriver = true;
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~ClipboardVideo() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (hadDriver)
+            SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    bool ok = false;
+
+private:
+    std::string saved;
+    bool hadDriver = false;
+};
 
 class WaypointsToolTest : public EditorCommandTest {
 protected:
@@ -258,8 +283,8 @@ TEST_F(WaypointsToolTest, MovesAreWrittenOnceAtTheRelease) {
 }
 
 TEST_F(WaypointsToolTest, CopyAfterADeleteTakesThePointsSelected) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const ClipboardVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
     MakeChain();
     Send(kEventRightDown, 500, 500, false, true);
     Drag({190, 90}, {210, 210});
@@ -272,12 +297,11 @@ TEST_F(WaypointsToolTest, CopyAfterADeleteTakesThePointsSelected) {
     ASSERT_EQ(tool->GetPoints().size(), 4u);
     EXPECT_EQ(tool->GetPositions()[2], wxPoint(0, 0));
     EXPECT_EQ(tool->GetPositions()[3], wxPoint(0, 100));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(WaypointsToolTest, PastedPointsGoToTheCornerButNeverMoreThanTenThousand) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const ClipboardVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
     Click(10005, 20);
     Click(10050, 60);
     Send(kEventRightDown, 0, 0, false, true);
@@ -294,7 +318,6 @@ TEST_F(WaypointsToolTest, PastedPointsGoToTheCornerButNeverMoreThanTenThousand) 
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
     EXPECT_EQ(tool->GetPoints().size(), 2u);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(WaypointsToolTest, ThePreviewWalksAtThePointerScaledByTheWaySystem) {
