@@ -140,7 +140,8 @@ void DlgWaypointsTool::SetTool(TWaypointsTool* newTool) {
 void DlgWaypointsTool::SetWaySystem(const TQelObjRef& newWaySystem) {
     waySystem = newWaySystem;
     const int32_t mode = waySystem.IsEmpty() ? 0 : waySystem.GetInt(XmlId::WaySystemScaleInterpolation);
-    scalingChoice->SetSelection(mode < 0 ? 0 : mode);
+    // Negative modes count as vertical, those above 2 scale as horizontal does.
+    scalingChoice->SetSelection(mode < 0 ? 0 : mode > 2 ? 1 : mode);
 }
 
 void DlgWaypointsTool::ShowPoint(const TQelObjRef& point, const wxPoint& position) {

@@ -156,6 +156,10 @@ TEST_F(WaypointsPanelTest, TheScalingModeIsWrittenUndoneAndRedone) {
     FlushLinkNotifications();
     EXPECT_EQ(panel->GetScalingChoice().GetSelection(), 2);
     EXPECT_EQ(tool->GetScaling().GetMode(), 2);
+    // A mode beyond the three scales as horizontal does and shows so.
+    way.SetInt(XmlId::WaySystemScaleInterpolation, 7, 0);
+    panel->SetWaySystem(way);
+    EXPECT_EQ(panel->GetScalingChoice().GetSelection(), 1);
 }
 
 } // namespace
