@@ -1,13 +1,10 @@
 // The way-system tool painting a way system of 1,000 points, each linked to the next three
-// (2,994 links), on the canvas at 1920 x 1080 with the OpenGL renderer (run under xvfb-run):
-// the CPU time of the paint up to the hand-over to GL (the batch's flush is not timed), the
+// (2,994 links), on a 1920 x 1080 canvas: the CPU time of the paint up to the toolkit's drawing
+// calls, which a counting stand-in for the GL back end takes (so no GL work is timed); the
 // inactive tool (links only) and the active one (links and squares), beside the same 2,994
 // lines drawn straight on the paint box in the same run.
-#include <GL/glew.h>
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,21 +14,34 @@
 #include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TWaypointsTool.h"
 #include "editor/objects/FieldHelpers.h"
-#include "graphics/TGraphicsSubSystem.h"
-#include "graphics/gl/GraphicsBackEnds.h"
-#include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
-#include "gui/gl/GuiGraphicsGL.h"
+#include "gui/skin/GuiDrawing.h"
 
 namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080, kPoints = 1000, kLinksEach = 3;
 
+// Takes the toolkit's drawing calls where the GL back end would turn them into GL work.
+class CountingGuiGraphics : public GuiGraphics {
+public:
+    void DrawRect(const TRect&, uint32_t, float) override { ++calls; }
+    void FillRect(const TRect&, uint32_t, float) override { ++calls; }
+    void EnableScissor(const TRect&) override {}
+    void DisableScissor() override {}
+    void DrawLine(int32_t, int32_t, int32_t, int32_t, uint32_t, float) override { ++calls; }
+    void DrawGradientRect(const TRectF&, uint32_t, uint32_t, float, float) override { ++calls; }
+    std::shared_ptr<GuiPicture> LoadPicture(const std::string&, float) override { return nullptr; }
+    void DrawPicture(GuiPicture&, const TRectF&, const TRectF&, uint32_t, float, const GuiRecolor&,
+                     bool) override {
+        ++calls;
+    }
+    void DrawRoundedRectQuad(const RoundedRectUniforms&, const TRectF&) override { ++calls; }
+
+    int64_t calls = 0;
+};
+
 struct WayStage {
-    SDL_Window* window = nullptr;
-    TGraphicsSubSystem* device = nullptr;
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<GuiGraphicsGL> gui;
+    CountingGuiGraphics gui;
     TQuelvarineGame game;
     TQelObjRef way;
     std::vector<std::pair<wxPoint, wxPoint>> lines;
@@ -41,19 +51,7 @@ struct WayStage {
     bool direct = false;
 
     WayStage() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
-        window = SDL_CreateWindow("way-bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-        if (!window || !SDL_GL_CreateContext(window)) std::abort();
-        SDL_GL_SetSwapInterval(0);
-        SetApplicationWindow(window);
-        device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
-        SetGraphicsSubSystem(device);
-        renderer =
-            std::make_unique<GraphicsInterface>(device, false, 1, false, false, false, kWidth, kHeight);
-        TRect viewport;
-        if (!renderer->Init(kWidth, kHeight, kWidth, kHeight, viewport)) std::abort();
-        gui = std::make_unique<GuiGraphicsGL>(*device);
-        SetGuiGraphics(gui.get());
+        SetGuiGraphics(&gui);
         SetEditorGame(&game);
         BuildWaySystem();
         root = std::make_unique<BaseContainer>();
@@ -97,17 +95,14 @@ struct WayStage {
         for (const auto& [a, b] : stage->lines)
             stage->box->DrawLine({float(a.x), float(a.y)}, {float(b.x), float(b.y)}, 0xFFFFFF, 0x000000);
     }
-    // Times the paint's CPU work; the flush to GL and the frame's end are left out.
-    void Paint(benchmark::State& state) {
-        state.PauseTiming();
-        renderer->BeginFrame(true, 0);
-        gui->SetTargetSize(kWidth, kHeight);
-        state.ResumeTiming();
-        root->Draw();
-        state.PauseTiming();
-        renderer->FlushBatch();
-        renderer->EndFrame(false, false);
-        state.ResumeTiming();
+    void Run(benchmark::State& state) {
+        const int64_t before = gui.calls;
+        int64_t frames = 0;
+        for (auto _ : state) {
+            root->Draw();
+            ++frames;
+        }
+        state.counters["drawCallsPerFrame"] = frames ? double(gui.calls - before) / double(frames) : 0;
     }
 };
 
@@ -120,28 +115,25 @@ void BM_WaySystemLinksInactiveTool(benchmark::State& state) {
     WayStage& stage = Stage();
     stage.direct = false;
     stage.tool->active = false;
-    for (auto _ : state)
-        stage.Paint(state);
+    stage.Run(state);
     state.counters["lines"] = double(stage.lines.size());
 }
-BENCHMARK(BM_WaySystemLinksInactiveTool)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WaySystemLinksInactiveTool)->Unit(benchmark::kMillisecond);
 
 void BM_WaySystemActiveToolWithSquares(benchmark::State& state) {
     WayStage& stage = Stage();
     stage.direct = false;
     stage.tool->active = true;
-    for (auto _ : state)
-        stage.Paint(state);
+    stage.Run(state);
 }
-BENCHMARK(BM_WaySystemActiveToolWithSquares)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WaySystemActiveToolWithSquares)->Unit(benchmark::kMillisecond);
 
 void BM_SameLinesDrawnStraight(benchmark::State& state) {
     WayStage& stage = Stage();
     stage.direct = true;
-    for (auto _ : state)
-        stage.Paint(state);
+    stage.Run(state);
     state.counters["lines"] = double(stage.lines.size());
 }
-BENCHMARK(BM_SameLinesDrawnStraight)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SameLinesDrawnStraight)->Unit(benchmark::kMillisecond);
 
 } // namespace
