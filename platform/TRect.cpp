@@ -19,6 +19,11 @@ bool TRect::Contains(const wxPoint& p) const {
     return x <= p.x && p.x <= int64_t(x) + width && y <= p.y && p.y <= int64_t(y) + height;
 }
 
+bool TRect::Contains(const TRect& inner) const {
+    return inner.x >= x && inner.y >= y && int64_t(inner.x) + inner.width <= int64_t(x) + width &&
+           int64_t(inner.y) + inner.height <= int64_t(y) + height;
+}
+
 bool TRect::Intersects(const TRect& o) const {
     return x < int64_t(o.x) + o.width && o.x < int64_t(x) + width && y < int64_t(o.y) + o.height &&
            o.y < int64_t(y) + height;

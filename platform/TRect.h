@@ -54,6 +54,8 @@ struct TRect {
     void Normalize();
     // Both bounds count as inside; the far bound is x + width, one beyond GetRight().
     bool Contains(const wxPoint& p) const;
+    // The whole of inner lies within this rectangle; an equal rectangle lies inside.
+    bool Contains(const TRect& inner) const;
     // Interiors overlap; rectangles that only touch do not intersect.
     bool Intersects(const TRect& o) const;
     void Intersect(const TRect& o);

@@ -10,6 +10,8 @@
 #include "editor/canvas/TPositionsTool.h"
 #include "editor/canvas/TRectangleTool.h"
 #include "editor/canvas/TSelectPosTool.h"
+#include "editor/canvas/TSnoopAnimationsTool.h"
+#include "editor/canvas/TWaypointsTool.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -24,6 +26,8 @@ const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
         {u"PositionsTool", [](IPaintBox* box) -> TTool* { return new TPositionsTool(box); }},
         {u"RectangleTool", [](IPaintBox* box) -> TTool* { return new TRectangleTool(box); }},
         {u"SelectPosTool", [](IPaintBox* box) -> TTool* { return new TSelectPosTool(box); }},
+        {u"SnoopAnimationsTool", [](IPaintBox* box) -> TTool* { return new TSnoopAnimationsTool(box); }},
+        {u"WaypointsTool", [](IPaintBox* box) -> TTool* { return new TWaypointsTool(box); }},
         {u"ParticleSystemTool", [](IPaintBox*) -> TTool* { return nullptr; }},
     };
     return makers;

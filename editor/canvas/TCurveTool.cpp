@@ -134,23 +134,28 @@ void TCurveTool::WriteCurve() {
     if (!ExecuteCommandString(text, nullptr, 0, wxString())) notificationsOff = false;
 }
 
-std::vector<FloatPoint> TCurveTool::SamplePath() const {
+const std::vector<FloatPoint>& TCurveTool::SamplePath() {
     float zoom = 1;
     if (paintBox) paintBox->GetView(nullptr, nullptr, &zoom);
+    if (!(zoom > 0)) zoom = 1;
+    if (points == sampledPoints && curveType == sampledType && zoom == sampledZoom) return path;
+    sampledPoints = points;
+    sampledType = curveType;
+    sampledZoom = zoom;
+    path.clear();
+    if (points.size() < 4) return path;
     std::vector<CurvePoint> controls;
     for (const wxPoint& p : points)
         controls.push_back({float(p.x), float(p.y)});
-    std::vector<FloatPoint> path;
-    if (points.size() < 4) return path;
     // Samples about 5 view pixels apart.
-    for (const CurvePoint& c : SampleCurvePath(curveType, controls, 5.0f / (zoom > 0 ? zoom : 1.0f)))
+    for (const CurvePoint& c : SampleCurvePath(curveType, controls, 5.0f / zoom))
         path.push_back({c.x, c.y});
     return path;
 }
 
 void TCurveTool::Draw(IPaintBox* box) {
     TTool::Draw(box);
-    const std::vector<FloatPoint> path = SamplePath();
+    SamplePath();
     const size_t n = points.size();
     if (!path.empty()) {
         if (curveType == 2)

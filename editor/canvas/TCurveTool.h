@@ -26,8 +26,9 @@ public:
 
     const std::vector<wxPoint>& GetPoints() const { return points; }
     int32_t GetSelectedPoint() const { return selectedPoint; }
-    // The drawn path in canvas coordinates, about 5 view pixels between samples.
-    std::vector<FloatPoint> SamplePath() const;
+    // The drawn path in canvas coordinates, about 5 view pixels between samples; sampled again
+    // only when the points, the curve type or the zoom changed since the last call.
+    const std::vector<FloatPoint>& SamplePath();
 
 private:
     int32_t PointAt(const wxPoint& p) const;
@@ -39,4 +40,9 @@ private:
     int32_t selectedPoint = -1;
     bool dragging = false;
     TQelLink* changeLink = nullptr;
+    // What the path was last sampled from.
+    std::vector<wxPoint> sampledPoints;
+    int32_t sampledType = -1;
+    float sampledZoom = 0;
+    std::vector<FloatPoint> path;
 };

@@ -31,8 +31,7 @@ constexpr int32_t kNotifyIfDifferentMode = TQuelvarineObject::kNotifyIfDifferent
 
 // c replaces b when b is empty or c lies inside it.
 bool WinsInnermost(const TRect& c, const TRect& b) {
-    return b.IsZero() ||
-           (c.x >= b.x && c.y >= b.y && b.x + b.width - c.x >= c.width && b.y + b.height - c.y >= c.height);
+    return b.IsZero() || b.Contains(c);
 }
 
 wxString MostRecentCommandText() {

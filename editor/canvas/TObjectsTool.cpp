@@ -10,14 +10,6 @@
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
 
-namespace {
-// Inclusive: an equal rectangle lies inside.
-bool ItemRectInside(const TRect& inner, const TRect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-} // namespace
-
 TObjectsTool::TObjectsTool(IPaintBox* box) : TTool(box) {
     fieldLink = new TQelLink;
     fieldLink->SetAllReceivers(this);
@@ -180,7 +172,7 @@ bool TObjectsTool::HandleMouse(Event* event) {
         for (size_t i = 0; i < items.size(); ++i) {
             const TRect r = subTool->GetItemBounds(records[i], p);
             if (r.IsZero()) continue;
-            if (picked < 0 || ItemRectInside(r, taken)) {
+            if (picked < 0 || taken.Contains(r)) {
                 picked = int32_t(i);
                 taken = r;
             }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "data/game/GameXmlIds.h"
 #include "editor/canvas/CanvasDrawing.h"
@@ -247,15 +248,21 @@ void TPaintBox::DrawLine(const FloatPoint& a, const FloatPoint& b, uint32_t colo
 void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std::vector<TQelObjRef>& objects,
                                   uint32_t color1, uint32_t color2) {
     if (!painting || points.size() != objects.size()) return;
+    // Each related point is found by one lookup, so a large way system draws in linear time.
+    std::unordered_map<const TQuelvarineObject*, size_t> indexOf;
+    indexOf.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+        indexOf.emplace(objects[i].Get(), i);
+    std::vector<TQelObjRef> related;
     for (size_t i = 0; i < objects.size(); ++i) {
         if (objects[i].IsEmpty()) continue;
-        std::vector<TQelObjRef> related;
+        related.clear();
         objects[i].GetLinks(XmlId::PointRelations, 0, related);
         for (const TQelObjRef& other : related) {
             if (other.IsEmpty() || !(objects[i].GetId().id < other.GetId().id)) continue;
-            auto it = std::find(objects.begin(), objects.end(), other);
-            if (it == objects.end()) continue;
-            const wxPoint& from = points[size_t(it - objects.begin())];
+            const auto it = indexOf.find(other.Get());
+            if (it == indexOf.end()) continue;
+            const wxPoint& from = points[it->second];
             DrawLine({float(from.x), float(from.y)}, {float(points[i].x), float(points[i].y)}, color1,
                      color2);
         }

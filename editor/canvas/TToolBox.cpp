@@ -17,11 +17,6 @@
 namespace {
 // The data model's type code of a sprite field.
 constexpr int32_t kSpriteFieldType = 15;
-
-bool LiesInside(const TRect& inner, const TRect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
 } // namespace
 
 TToolBox::TToolBox() {
@@ -253,7 +248,7 @@ bool TToolBox::HandleEvent(Event* event) {
         for (TTool* tool : tools) {
             const TRect r = tool->GetBounds(position);
             if (r.IsZero()) continue;
-            if (!hitTool || LiesInside(r, taken)) {
+            if (!hitTool || taken.Contains(r)) {
                 hitTool = tool;
                 taken = r;
             }

@@ -4,11 +4,6 @@
 #include <algorithm>
 
 namespace {
-bool Contains(const TRect& outer, const TRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
 // Corner contact counts as touching.
 bool Touches(const TRect& a, const TRect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
@@ -111,11 +106,11 @@ void TRectPacker::RemoveContained(std::vector<TRect>& list, size_t fresh) {
         if (gone[i]) continue;
         for (size_t j = std::max(i + 1, i < fresh ? fresh : 0); j < n; ++j) {
             if (gone[j]) continue;
-            if (Contains(list[j], list[i])) {
+            if (list[j].Contains(list[i])) {
                 gone[i] = 1;
                 break;
             }
-            if (Contains(list[i], list[j])) gone[j] = 1;
+            if (list[i].Contains(list[j])) gone[j] = 1;
         }
     }
     size_t kept = 0;

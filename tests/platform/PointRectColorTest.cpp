@@ -68,6 +68,26 @@ TEST(RectTest, ContainsIncludesTheFarBound) {
         EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
 }
 
+TEST(RectTest, ARectangleIsInsideWhenAllOfItIs) {
+    const TRect outer(10, 10, 20, 20);
+    struct Case {
+        TRect inner;
+        bool inside;
+    } cases[] = {
+        {outer, true},
+        {{15, 15, 5, 5}, true},
+        {{25, 25, 5, 5}, true},
+        {{26, 25, 5, 5}, false},
+        {{9, 15, 5, 5}, false},
+        {{15, 9, 5, 5}, false},
+        {{15, 15, 5, 16}, false},
+        // Far edges past the 32-bit range are compared, not wrapped.
+        {{15, 15, 2147483647, 5}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(outer.Contains(c.inner), c.inside) << c.inner.x << "," << c.inner.y << " " << c.inner.width;
+}
+
 TEST(RectTest, TouchingRectanglesAreNearButDoNotIntersect) {
     const TRect a(0, 0, 10, 10), b(10, 0, 10, 10);
     EXPECT_FALSE(a.Intersects(b));

@@ -1,7 +1,8 @@
 // The canvas in a real window on the OpenGL renderer under the test's private X server: a tool
 // box showing the demo's hall at zoom 2 with its objects, driven by SDL input; a drag by the
 // window system's own pointer and Ctrl+Z put an object there and back; a polygon drawn, closed,
-// reshaped and undone by the pointer; a filled area with a hole.
+// reshaped and undone by the pointer; a filled area with a hole; a way system laid by clicks
+// with a character's walk previewed at the pointer.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TPolygonTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/canvas/TWaypointsTool.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -287,6 +289,58 @@ TEST_F(CanvasWindowTest, AFilledAreaLeavesItsHoleClear) {
     EXPECT_GT(redRise(140, 230), 20);
     EXPECT_GT(redRise(240, 310), 20);
     EXPECT_LT(std::abs(redRise(190, 270)), 4);
+}
+
+TEST_F(CanvasWindowTest, AWaySystemIsLaidByClicksAndWalkedByThePreview) {
+    const TQelObjRef floor = hall.GetLink(XmlId::SceneCurrentWaySystem);
+    ASSERT_FALSE(floor.IsEmpty());
+    TQelObjRef everyday;
+    ASSERT_TRUE(game.FindObjectByName(u"Everyday", TableId::Outfits, everyday));
+    std::vector<TQelObjRef> walks;
+    everyday.GetLinks(XmlId::OutfitWalkAnimations, 0, walks);
+    ASSERT_FALSE(walks.empty());
+    auto* ways = static_cast<TWaypointsTool*>(CreateTool(u"WaypointsTool", box));
+    ways->Init(-1, XmlId::WaySystemPoints, wxString(), {});
+    box->AddTool(ways, true, true);
+    ways->SetObject(floor, -1);
+    const size_t given = ways->GetPoints().size();
+    const std::vector<uint8_t> before = Paint();
+    // Window (x, y) is canvas ((x + 200) / 2, (y + 380) / 2).
+    for (const char* at : {"60 200", "160 200", "160 280"}) {
+        Run(std::string("mousemove --sync ") + at);
+        Run("click 1");
+    }
+    ASSERT_EQ(ways->GetPoints().size(), given + 3);
+    EXPECT_EQ(ways->GetPositions()[given], wxPoint(130, 290));
+    EXPECT_EQ(ways->GetPositions()[given + 2], wxPoint(180, 330));
+    std::vector<TQelObjRef> linked;
+    ways->GetPoints()[given + 1].GetLinks(XmlId::PointRelations, 0, linked);
+    EXPECT_EQ(linked.size(), 2u);
+
+    ways->SetPreviewAnimation(walks[0]);
+    Run("mousemove --sync 300 150");
+    const std::vector<uint8_t> walking = Paint();
+    const auto changed = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0,
+                             int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t at = (size_t(y) * kCanvasWidth + size_t(x)) * 3;
+                count += std::abs(int(a[at]) - int(b[at])) + std::abs(int(a[at + 1]) - int(b[at + 1])) > 24;
+            }
+        return count;
+    };
+    // The new link along window row 200, and the character around the pointer.
+    EXPECT_GT(changed(before, walking, 70, 199, 150, 202), 40);
+    EXPECT_GT(changed(before, walking, 260, 60, 340, 160), 200);
+    ExpectMatchesGoldenPng(walking, kCanvasWidth, kCanvasHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/canvas-hall-waysystem.png",
+                           kCanvasWidth * kCanvasHeight / 200);
+    ways->SetPreviewAnimation(TQelObjRef());
+    EXPECT_LT(changed(before, Paint(), 260, 60, 340, 160), 40);
+    Run("key ctrl+z");
+    EXPECT_EQ(ways->GetPoints().size(), given + 2);
+    EXPECT_EQ(floor.GetListCount(XmlId::WaySystemPoints), int32_t(given + 2));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/game/GameXmlIds.h"
+#include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/objects/LinkNotifiers.h"
@@ -17,6 +18,8 @@ class GraphicsToolTest : public EditorCommandTest {
 protected:
     void SetUp() override {
         EditorCommandTest::SetUp();
+        // The remembered item states outlive a test's tools; ids repeat in the next test's game.
+        GraphicsToolMemory::Clear();
         TSprite sprite(Utf8ToWxString(QEL_TEST_DATA "/runtime/item-31x21.png"));
         sprite.SetPosition(wxPoint(100, 50));
         // Scene objects link their sprite: a Sprites object holds it.
