@@ -9,7 +9,6 @@
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
-#include "editor/objects/LinkNotifiers.h"
 #include "tests/editor/canvas/CanvasTestSettings.h"
 #include "tests/editor/canvas/RecordingPaintBox.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
@@ -34,8 +33,6 @@ protected:
     }
     void TearDown() override {
         tool.reset();
-        // The tool's item memory outlives a tool, as in the editor; the next test's game is new.
-        NotifyNewGame();
         EditorCommandTest::TearDown();
     }
 
