@@ -116,22 +116,23 @@ INSTANTIATE_TEST_SUITE_P(Programs, StructValues, ::testing::ValuesIn(StructProgr
 class StructFailure : public ::testing::TestWithParam<bool> {};
 
 TEST_P(StructFailure, TheFramesLeftReleaseWhatTheirStructsHold) {
-    CompiledUnit unit("class Box { int v; Box(int x) { v = x; } }\n"
-                      "struct Pair { Box a; string s; Box b; }\n"
-                      "struct Outer { int n; Pair inner; }\n"
-                      "class Main {\n"
-                      "  static Box none;\n"
-                      "  static Pair Make(int k) { Pair p; p.a = new Box(k); p.s = \"text\"; p.b = new Box(k + 1);\n"
-                      "    return p; }\n"
-                      "  static int Use(Pair p) { return p.a.v + none.v; }\n"
-                      "  static int Local() { Pair p = Make(1); Outer o; o.inner = p; return p.b.v + none.v; }\n"
-                      "  static int Argument() { return Use(Make(2)); }\n"
-                      "  static int Result() { return Make(3).a.v + none.v; }\n"
-                      "  static int Element() { Pair[] ps = new Pair[](2); ps[0] = Make(4); return ps[2].a.v; }\n"
-                      "  static int Boxed() { object o = Make(5) as object; return none.v; }\n"
-                      "  static int Fine() { Pair p = Make(6); return p.b.v + p.s.Len; }\n"
-                      "}\n",
-                      GetParam());
+    CompiledUnit unit(
+        "class Box { int v; Box(int x) { v = x; } }\n"
+        "struct Pair { Box a; string s; Box b; }\n"
+        "struct Outer { int n; Pair inner; }\n"
+        "class Main {\n"
+        "  static Box none;\n"
+        "  static Pair Make(int k) { Pair p; p.a = new Box(k); p.s = \"text\"; p.b = new Box(k + 1);\n"
+        "    return p; }\n"
+        "  static int Use(Pair p) { return p.a.v + none.v; }\n"
+        "  static int Local() { Pair p = Make(1); Outer o; o.inner = p; return p.b.v + none.v; }\n"
+        "  static int Argument() { return Use(Make(2)); }\n"
+        "  static int Result() { return Make(3).a.v + none.v; }\n"
+        "  static int Element() { Pair[] ps = new Pair[](2); ps[0] = Make(4); return ps[2].a.v; }\n"
+        "  static int Boxed() { object o = Make(5) as object; return none.v; }\n"
+        "  static int Fine() { Pair p = Make(6); return p.b.v + p.s.Len; }\n"
+        "}\n",
+        GetParam());
     ASSERT_TRUE(unit.compiled);
     const int64_t live = LiveScriptObjects();
     CapturedLog quiet(-1);
@@ -154,10 +155,11 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, StructFailure, ::testing::Values(false, t
 // A struct result comes back through a hidden address after the receiver: the function has no
 // result of its own and its prototype says so; a result by reference is a plain pointer.
 TEST(StructResults, GoThroughAHiddenAddressAfterTheReceiver) {
-    CompiledUnit unit("struct P { int x; } "
-                      "class Main { P kept; static P Make(int n) { return P(n); } P Copy(int n) { return kept; } "
-                      "  ref P Kept() { return kept; } }",
-                      false);
+    CompiledUnit unit(
+        "struct P { int x; } "
+        "class Main { P kept; static P Make(int n) { return P(n); } P Copy(int n) { return kept; } "
+        "  ref P Kept() { return ref kept; } }",
+        false);
     ASSERT_TRUE(unit.compiled);
     EXPECT_EQ(MIR_item_name(FunctionPrototype(unit.Function("Main", "Make"))), std::string("proto_pi_s"));
     EXPECT_EQ(MIR_item_name(FunctionPrototype(unit.Function("Main", "Copy"))), std::string("proto_ppi_s"));
