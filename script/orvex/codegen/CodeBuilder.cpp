@@ -8,6 +8,7 @@
 #include "script/orvex/compiler/INode.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/StructValues.h"
+#include "script/orvex/compiler/SymbolTable.h"
 
 MIR_type_t MirTypeOf(TypeKind kind, bool isRef) {
     if (isRef) return MIR_T_P;
@@ -159,6 +160,14 @@ MIR_reg_t CodeBuilder::NewValueSlot(const bpType& type, bool inStatement) {
 }
 
 void CodeBuilder::EmitStructRelease(const ClassDef& cls, MIR_reg_t address) {
+    if (cls.noSource) { // a built-in struct that owns storage releases it through its native
+        if (cls.structRelease)
+            EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+                     {ImportNative((std::string(GetSymbolName(cls.symbol)) + "::CleanUp").c_str(),
+                                   reinterpret_cast<void*>(cls.structRelease)),
+                      Reg(address)});
+        return;
+    }
     std::vector<HeldField> held;
     CollectHeldFields(cls, 0, held);
     if (held.empty()) return;

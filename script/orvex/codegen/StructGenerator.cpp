@@ -41,6 +41,21 @@ bool EmitStructCopy(CodeBuilder& builder, const ClassDef& cls, MIR_op_t destinat
     const std::vector<MIR_type_t> pointers{MIR_T_P, MIR_T_P};
     MIR_item_t proto =
         builder.session.Prototype(PrototypeName(MIR_T_UNDEF, pointers, false), MIR_T_UNDEF, pointers);
+    if (cls.noSource && !cls.structClone && !cls.structRelease) {
+        // Plain data of a built-in struct (point, vec2...): copied word by word.
+        const MIR_reg_t word = builder.NewTemp(MIR_T_I64, "word");
+        const MIR_reg_t to = builder.NewTemp(MIR_T_I64, "to");
+        const MIR_reg_t from = builder.NewTemp(MIR_T_I64, "from");
+        builder.Emit(MIR_MOV, builder.Reg(to), destination);
+        builder.Emit(MIR_MOV, builder.Reg(from), source);
+        for (int32_t at = 0; at < cls.structSize; at += 4) {
+            const MIR_type_t type = cls.structSize - at >= 8 ? MIR_T_I64 : MIR_T_I32;
+            builder.Emit(MIR_MOV, builder.Reg(word), MIR_new_mem_op(builder.context, type, at, from, 0, 1));
+            builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, type, at, to, 0, 1), builder.Reg(word));
+            if (type == MIR_T_I64) at += 4;
+        }
+        return true;
+    }
     if (cls.noSource) {
         if (!cls.structClone) {
             builder.error = std::string("no copy of ") + GetSymbolName(cls.symbol);
@@ -77,8 +92,12 @@ bool EmitStructConstruction(CodeBuilder& builder, const INode& at, const ClassDe
     }
     FunctionDef* constructor = ChooseConstructor(*cls.constructors, given);
     if (!constructor) return builder.Fail(at, "no constructor");
-    if (constructor->nativeAddress) return builder.Fail(at, "native struct constructor not supported yet");
-    std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, FunctionReference(*constructor)), address};
+    // A built-in struct's constructor is a native that fills the value at the address.
+    const MIR_op_t target = constructor->nativeAddress
+                                ? builder.ImportNative(("native " + FunctionLinkName(*constructor)).c_str(),
+                                                       reinterpret_cast<void*>(constructor->nativeAddress))
+                                : MIR_new_ref_op(builder.context, FunctionReference(*constructor));
+    std::vector<MIR_op_t> ops{target, address};
     for (size_t i = 0; i < given.size(); ++i) {
         const bpType* want = i + 1 < constructor->params.size() ? &constructor->params[i + 1]->type : nullptr;
         if (!given[i] || !GenerateIntoRegister(builder, *given[i], want)) return false;
