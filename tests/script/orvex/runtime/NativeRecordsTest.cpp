@@ -4,6 +4,10 @@
 // properties and addressed fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -18,19 +22,22 @@ TEST(NativeTypeCodes, NameEveryTypeTheRecordsUse) {
     struct Case {
         int32_t code;
         const char* text;
-    } cases[] = {{0, "string"},
-                 {1, "char[]"},
-                 {4, "ref string"},
-                 {10, "wstring"},
-                 {26, "point"},
-                 {31, "ref point"},
-                 {42, "Func<Regex,void>"},
-                 {116, "Func<ActiveAction,ActionPart,bool>"},
-                 {121, "APConfigLinkS"},
-                 {122, "void"},
-                 {-1, "void"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(NativeTypeOf(c.code).ToString(false), c.text) << c.code;
+        bool isRef;
+    } cases[] = {{0, "string", false},
+                 {1, "char[]", false},
+                 {4, "string", true},
+                 {10, "wstring", false},
+                 {26, "point", false},
+                 {31, "point", true},
+                 {42, "Func<Regex,void>", false},
+                 {116, "Func<ActiveAction,ActionPart,bool>", false},
+                 {121, "APConfigLinkS", false},
+                 {122, "void", false},
+                 {-1, "void", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(NativeTypeOf(c.code).ToString(true), c.text) << c.code;
+        EXPECT_EQ(NativeTypeOf(c.code).isRef != 0, c.isRef) << c.code;
+    }
     EXPECT_EQ(NativeTypeOf(26).kind, TypeKind::Struct);
     EXPECT_EQ(NativeTypeOf(59).kind, TypeKind::IntPtr);
     EXPECT_EQ(NativeTypeOf(52).kind, TypeKind::Enum);
@@ -45,7 +52,7 @@ const FunctionDef* Method(const ClassDef& cls, const char* name) {
 std::string Signature(const FunctionDef& f) {
     std::string text;
     for (const bpType& t : f.signature.typeArgs)
-        text += (text.empty() ? "" : ",") + t.ToString(false);
+        text += (text.empty() ? "" : ",") + t.ToString(true);
     return text;
 }
 
@@ -84,9 +91,15 @@ TEST(NativeRecords, BecomeMethodsConstructorsPropertiesAndFields) {
 
     ASSERT_NE(cls.constructors, nullptr);
     ASSERT_EQ(cls.constructors->functions.size(), 2u);
-    // Both take the value first; the void one's own first parameter is that value.
-    EXPECT_EQ(Signature(*cls.constructors->functions[0]), "ref point,string,void");
-    EXPECT_EQ(Signature(*cls.constructors->functions[1]), "ref point,void");
+    // Both take the value first, by reference; the void one's own first parameter is that value.
+    std::vector<std::string> constructors;
+    for (const FunctionDef* f : cls.constructors->functions) {
+        constructors.push_back(Signature(*f));
+        EXPECT_TRUE(f->params[0]->type.isRef);
+        EXPECT_EQ(f->params[0]->symbol, SymThis);
+    }
+    std::sort(constructors.begin(), constructors.end());
+    EXPECT_EQ(constructors, (std::vector<std::string>{"point,string,void", "point,void"}));
 
     ASSERT_EQ(cls.fields.size(), 1u);
     EXPECT_TRUE(cls.fields[0]->isReadOnly);
