@@ -21,7 +21,7 @@ const FunctionDef* ScriptStructClone(const ClassDef& cls) {
     return nullptr;
 }
 
-MIR_op_t FieldAddress(CodeBuilder& builder, MIR_op_t base, int32_t offset) {
+MIR_op_t StructMemberAddress(CodeBuilder& builder, MIR_op_t base, int32_t offset) {
     const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "member");
     builder.Emit(MIR_ADD, builder.Reg(address), base, builder.Int(offset));
     return builder.Reg(address);
@@ -139,7 +139,7 @@ bool GenerateStructVarDef(CodeBuilder& builder, INode& definition, const ClassDe
 bool InitializeStructField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const ClassDef& cls,
                            int32_t offset) {
     builder.BeginStatement();
-    const MIR_op_t address = FieldAddress(builder, builder.Reg(object), offset);
+    const MIR_op_t address = StructMemberAddress(builder, builder.Reg(object), offset);
     const bool generated = field.init ? GenerateStructStore(builder, cls, address, *field.init)
                                       : EmitStructConstruction(builder, field, cls, address, {});
     builder.EndStatement();
@@ -148,7 +148,7 @@ bool InitializeStructField(CodeBuilder& builder, MIR_reg_t object, VariableDef& 
 
 void EmitStructFieldRelease(CodeBuilder& builder, MIR_reg_t object, const ClassDef& cls, int32_t offset) {
     builder.BeginStatement();
-    const MIR_op_t address = FieldAddress(builder, builder.Reg(object), offset);
+    const MIR_op_t address = StructMemberAddress(builder, builder.Reg(object), offset);
     builder.EmitStructRelease(cls, address.u.reg);
     builder.EndStatement();
 }
@@ -179,12 +179,12 @@ bool GenerateStructCloneBody(CodeBuilder& builder, const ClassDef& cls) {
         builder.BeginStatement();
         bool copied = true;
         if (IsStringValue(*type)) {
-            EmitStringAssign(builder, FieldAddress(builder, builder.Reg(target), variable->slot),
-                             FieldAddress(builder, builder.Reg(source), variable->slot));
+            EmitStringAssign(builder, StructMemberAddress(builder, builder.Reg(target), variable->slot),
+                             StructMemberAddress(builder, builder.Reg(source), variable->slot));
         } else if (IsStructValue(*type)) {
             copied = EmitStructCopy(builder, *type->classDef,
-                                    FieldAddress(builder, builder.Reg(target), variable->slot),
-                                    FieldAddress(builder, builder.Reg(source), variable->slot));
+                                    StructMemberAddress(builder, builder.Reg(target), variable->slot),
+                                    StructMemberAddress(builder, builder.Reg(source), variable->slot));
         } else {
             const MIR_type_t memoryType = MirTypeOf(type->kind, type->isRef);
             const MIR_type_t regType = MirRegTypeOf(type->kind, type->isRef);

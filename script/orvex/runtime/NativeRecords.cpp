@@ -24,7 +24,7 @@ bool IsOwnType(const ClassDef& cls, const bpType& type) {
            (type.kind == TypeKind::Struct || type.kind == TypeKind::Class || type.kind == TypeKind::String);
 }
 
-std::string ParamName(const NativeMethodRecord& record, size_t i) {
+std::string RecordParamName(const NativeMethodRecord& record, size_t i) {
     if (record.paramNames) return record.paramNames[i];
     return std::string(1, static_cast<char>('a' + i));
 }
@@ -45,7 +45,7 @@ void DeclareConstructor(ClassDef& cls, const NativeMethodRecord& record, size_t 
     if (!cls.isStruct) self.kind = TypeKind::Class;
     f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), self));
     for (size_t i = inPlace ? 1 : 0; i < n; ++i)
-        f->params.push_back(std::make_unique<bpParam>(InternSymbol(ParamName(record, i)),
+        f->params.push_back(std::make_unique<bpParam>(InternSymbol(RecordParamName(record, i)),
                                                       NativeTypeOf(record.params[i].type)));
     f->returnType = VoidType;
     DeclareSignature(*f);
@@ -60,7 +60,8 @@ void DeclareInterfaceMethod(ClassDef& cls, const NativeMethodRecord& record, siz
         const bpType& type = NativeTypeOf(record.params[i].type);
         method->signature.typeArgs.push_back(type);
         if (record.paramNames)
-            method->params.push_back(std::make_unique<bpParam>(InternSymbol(ParamName(record, i)), type));
+            method->params.push_back(
+                std::make_unique<bpParam>(InternSymbol(RecordParamName(record, i)), type));
     }
     method->signature.typeArgs.push_back(method->returnType);
     cls.interfaceMethods.push_back(std::move(method));
@@ -76,7 +77,7 @@ void DeclareMethod(ClassDef& cls, const NativeMethodRecord& record, size_t n, vo
     const bool member = n > 0 && IsOwnType(cls, NativeTypeOf(record.params[0].type));
     f->isStatic = member ? 0 : 1;
     for (size_t i = 0; i < n; ++i) {
-        const int16_t name = member && i == 0 ? int16_t(SymThis) : InternSymbol(ParamName(record, i));
+        const int16_t name = member && i == 0 ? int16_t(SymThis) : InternSymbol(RecordParamName(record, i));
         f->params.push_back(std::make_unique<bpParam>(name, NativeTypeOf(record.params[i].type)));
     }
     f->returnType = NativeTypeOf(record.result);

@@ -64,6 +64,17 @@ const StructProgram StructPrograms[] = {
      "class Main { static int Run() { Slot s; int n = 0; for (int i = 0; i < 5; i++) { Slot t; "
      "  t.box = new Box(i); s = t; n = n + s.box.v; } return n; } }",
      10},
+    {"ThroughVirtualInterfacePropertyAndClosure",
+     "class Box { int v; Box(int x) { v = x; } } struct P { int x; Box box; } "
+     "interface IMaker { P Make(int k); } "
+     "class Base : IMaker { virtual P Make(int k) { return P(k, new Box(k)); } } "
+     "class Twice : Base { override P Make(int k) { return P(k * 2, new Box(k)); } } "
+     "class Holder { P Kept { get; set; } } "
+     "class Main { static int Run() { IMaker m = new Twice(); Base b = new Base(); P p = m.Make(3); "
+     "  Holder h = new Holder(); h.Kept = b.Make(4); P seen = h.Kept; "
+     "  Func<int, int> f = [p] (int k) => p.x + k; "
+     "  return p.x * 1000 + seen.box.v * 100 + f(1) * 10 + h.Kept.x; } }",
+     6474},
     {"ConditionalChoosesACopy",
      "struct P { int x; } "
      "class Main { static int Run() { P a = P(1); P b = P(2); P c = a.x > 0 ? b : a; c.x = 9; "
