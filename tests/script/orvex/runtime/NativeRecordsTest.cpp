@@ -43,13 +43,13 @@ TEST(NativeTypeCodes, NameEveryTypeTheRecordsUse) {
     EXPECT_EQ(NativeTypeOf(52).kind, TypeKind::Enum);
 }
 
-const FunctionDef* Method(const ClassDef& cls, const char* name) {
+const FunctionDef* RecordMethod(const ClassDef& cls, const char* name) {
     for (const auto& m : cls.methods)
         if (std::string(GetSymbolName(m->symbol)) == name) return m.get();
     return nullptr;
 }
 
-std::string Signature(const FunctionDef& f) {
+std::string RecordSignature(const FunctionDef& f) {
     std::string text;
     for (const bpType& t : f.signature.typeArgs)
         text += (text.empty() ? "" : ",") + t.ToString(true);
@@ -73,20 +73,20 @@ TEST(NativeRecords, BecomeMethodsConstructorsPropertiesAndFields) {
     const NativeFieldRecord fields[] = {{"x", 7, 0}, {"y", 7, 4}, {nullptr, 0, 0}};
     DeclareNativeRecords(cls, methods, properties, fields);
 
-    const FunctionDef* add = Method(cls, "Add");
+    const FunctionDef* add = RecordMethod(cls, "Add");
     ASSERT_NE(add, nullptr);
     EXPECT_FALSE(add->isStatic);
     EXPECT_EQ(add->params[0]->symbol, SymThis);
-    EXPECT_EQ(Signature(*add), "point,point,point");
+    EXPECT_EQ(RecordSignature(*add), "point,point,point");
     EXPECT_EQ(add->nativeAddress, 1234u);
-    const FunctionDef* fromAngle = Method(cls, "FromAngle");
+    const FunctionDef* fromAngle = RecordMethod(cls, "FromAngle");
     ASSERT_NE(fromAngle, nullptr);
     EXPECT_TRUE(fromAngle->isStatic);
     EXPECT_EQ(std::string(GetSymbolName(fromAngle->params[0]->symbol)), "angle");
-    const FunctionDef* now = Method(cls, "Now");
+    const FunctionDef* now = RecordMethod(cls, "Now");
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->params.empty());
-    EXPECT_EQ(Signature(*now), "int");
+    EXPECT_EQ(RecordSignature(*now), "int");
     EXPECT_EQ(now->role, RoleNative);
 
     ASSERT_NE(cls.constructors, nullptr);
@@ -94,7 +94,7 @@ TEST(NativeRecords, BecomeMethodsConstructorsPropertiesAndFields) {
     // Both take the value first, by reference; the void one's own first parameter is that value.
     std::vector<std::string> constructors;
     for (const FunctionDef* f : cls.constructors->functions) {
-        constructors.push_back(Signature(*f));
+        constructors.push_back(RecordSignature(*f));
         EXPECT_TRUE(f->params[0]->type.isRef);
         EXPECT_EQ(f->params[0]->symbol, SymThis);
     }
@@ -121,10 +121,10 @@ TEST(NativeRecords, HooksBindTheBaseTableInOrderOrMakeAnInterface) {
     ClassDef bound;
     bound.symbol = InternSymbol("GameBehaviour");
     DeclareNativeRecords(bound, hooks, nullptr, nullptr, table);
-    EXPECT_EQ(Method(bound, "Start")->virtualSlot, 1);
-    EXPECT_EQ(Method(bound, "Update")->virtualSlot, 2);
-    EXPECT_EQ(Method(bound, "Update")->nativeAddress, reinterpret_cast<uint64_t>(&DefaultHookTwo));
-    EXPECT_EQ(Method(bound, "Helper")->virtualSlot, -1);
+    EXPECT_EQ(RecordMethod(bound, "Start")->virtualSlot, 1);
+    EXPECT_EQ(RecordMethod(bound, "Update")->virtualSlot, 2);
+    EXPECT_EQ(RecordMethod(bound, "Update")->nativeAddress, reinterpret_cast<uint64_t>(&DefaultHookTwo));
+    EXPECT_EQ(RecordMethod(bound, "Helper")->virtualSlot, -1);
     EXPECT_FALSE(bound.isInterface);
 
     ClassDef callbacks;
