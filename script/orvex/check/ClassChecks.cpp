@@ -2,6 +2,8 @@
 // pointers and fields come first, then this class's own interface pointers, then its fields.
 #include "script/orvex/check/ClassChecks.h"
 
+#include <algorithm>
+
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -39,6 +41,31 @@ int32_t SizeOfVariable(const VariableDef& variable, CheckContext& context) {
         }
     }
     return variable.type->SizeOf();
+}
+
+// Fields sit at offsets of their natural alignment, so that the runtime's natives never read a
+// string, reference or wide number at an odd address; a struct takes its widest field's.
+int32_t AlignmentOf(const bpType& type, int32_t depth);
+
+int32_t StructAlignment(const ClassDef& cls, int32_t depth) {
+    if (cls.noSource) return cls.structSize >= 8 ? 8 : cls.structSize >= 4 ? 4 : 1;
+    int32_t widest = 1;
+    for (const auto& variable : cls.memberVariables)
+        if (!variable->isStatic && variable->type && variable->type->classDef != &cls)
+            widest = std::max(widest, AlignmentOf(*variable->type, depth + 1));
+    return widest;
+}
+
+int32_t AlignmentOf(const bpType& type, int32_t depth) {
+    if (type.kind == TypeKind::Struct)
+        return type.classDef && depth < 16 ? StructAlignment(*type.classDef, depth) : 1;
+    const int32_t size = type.SizeOf();
+    return size >= 8 ? 8 : size >= 4 ? 4 : 1;
+}
+
+int32_t AlignedOffset(int32_t offset, const VariableDef& variable) {
+    const int32_t alignment = variable.type ? AlignmentOf(*variable.type, 0) : 1;
+    return (offset + alignment - 1) / alignment * alignment;
 }
 
 void CheckSpecialFunctions(ClassDef& cls, CheckContext& context) {
@@ -94,8 +121,9 @@ void LayOutStatics(ClassDef& cls, CheckContext& context) {
     if (!cls.noSource) {
         for (auto& variable : cls.memberVariables) {
             if (!variable->isStatic) continue;
-            variable->slot = cls.staticSize;
-            cls.staticSize += SizeOfVariable(*variable, context);
+            const int32_t size = SizeOfVariable(*variable, context);
+            variable->slot = AlignedOffset(cls.staticSize, *variable);
+            cls.staticSize = variable->slot + size;
         }
     }
     if (cls.staticSize < 1) {
@@ -124,11 +152,17 @@ void LayOut(ClassDef& cls, CheckContext& context) {
     for (auto& variable : cls.memberVariables) {
         variable->ownerClass = &cls;
         if (variable->isStatic || variable->slot >= 0) continue;
-        variable->slot = next;
-        next += SizeOfVariable(*variable, context);
+        const int32_t size = SizeOfVariable(*variable, context);
+        variable->slot = AlignedOffset(next, *variable);
+        next = variable->slot + size;
+    }
+    if (cls.isStruct && !cls.noSource) {
+        // Rounded to the struct's alignment, so that every element of an array of it stays aligned.
+        const int32_t alignment = StructAlignment(cls, 0);
+        next = (next + alignment - 1) / alignment * alignment;
+        cls.structSize = next;
     }
     cls.instanceSize = next;
-    if (cls.isStruct && !cls.noSource) cls.structSize = next;
     cls.layoutState = 2;
     LayOutStatics(cls, context);
 }

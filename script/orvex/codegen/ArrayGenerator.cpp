@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/StructValues.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/ClassLayout.h"
 
@@ -20,9 +21,11 @@ void* const* ArrayClassTable(ClassDef& cls) {
     if (cls.typeLocators.empty()) BuildTypeRecords(cls);
     void** table = cls.runtimeTables[0].get() + 1;
     table[-1] = cls.typeLocators.front();
-    table[0] = IsCountedType(cls.elementType)   ? reinterpret_cast<void*>(&DestroyReferenceArray)
-               : IsStringValue(cls.elementType) ? reinterpret_cast<void*>(&DestroyStringArray)
-                                                : reinterpret_cast<void*>(&DestroyValueArray);
+    const ClassDef* element = IsStructValue(cls.elementType) ? cls.elementType.classDef : nullptr;
+    table[0] = IsCountedType(cls.elementType)         ? reinterpret_cast<void*>(&DestroyReferenceArray)
+               : IsStringValue(cls.elementType)       ? reinterpret_cast<void*>(&DestroyStringArray)
+               : element && HoldsReleasable(*element) ? reinterpret_cast<void*>(&DestroyStructArray)
+                                                      : reinterpret_cast<void*>(&DestroyValueArray);
     table[1] = reinterpret_cast<void*>(InstalledValueRuntime().arrayEnumerator);
     return table;
 }
@@ -30,12 +33,43 @@ void* const* ArrayClassTable(ClassDef& cls) {
 namespace {
 
 bool IsSupportedElement(const bpType& element) {
-    return (element.kind != TypeKind::String || IsStringValue(element)) && element.kind != TypeKind::Struct &&
-           element.kind != TypeKind::Range && MirRegTypeOf(element.kind, false) != MIR_T_UNDEF;
+    return (element.kind != TypeKind::String || IsStringValue(element)) &&
+           (element.kind != TypeKind::Struct || IsStructValue(element)) && element.kind != TypeKind::Range &&
+           MirRegTypeOf(element.kind, false) != MIR_T_UNDEF;
 }
 
-uint8_t ElementSize(const bpType& element) {
-    return static_cast<uint8_t>(element.SizeOf());
+int32_t ElementSize(const bpType& element) {
+    return element.SizeOf();
+}
+
+// The address of element index in a new temporary.
+MIR_reg_t ElementAddress(CodeBuilder& builder, MIR_op_t array, MIR_op_t index, const bpType& element) {
+    const MIR_reg_t at = builder.NewTemp(MIR_T_I64, "element");
+    builder.Emit(MIR_MUL, builder.Reg(at), index, builder.Int(ElementSize(element)));
+    builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), array);
+    builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), builder.Int(ArrayElementsOffset));
+    return at;
+}
+
+// Every element of a new array of structs constructed in place (the memory is zero).
+bool ConstructElements(CodeBuilder& builder, const INode& at, MIR_op_t array, const bpType& element) {
+    const MIR_reg_t index = builder.NewTemp(MIR_T_I64, "index");
+    const MIR_reg_t count = builder.NewTemp(MIR_T_I64, "count");
+    MIR_label_t top = builder.NewLabel(), done = builder.NewLabel();
+    builder.Emit(MIR_MOV, builder.Reg(index), builder.Int(0));
+    builder.Emit(MIR_MOV, builder.Reg(count),
+                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, array.u.reg, 0, 1));
+    builder.PlaceLabel(top);
+    builder.Emit(MIR_BGE, builder.LabelOp(done), builder.Reg(index), builder.Reg(count));
+    builder.BeginStatement();
+    const bool generated =
+        EmitStructConstruction(builder, at, *element.classDef,
+                               builder.Reg(ElementAddress(builder, array, builder.Reg(index), element)), {});
+    builder.EndStatement();
+    builder.Emit(MIR_ADD, builder.Reg(index), builder.Reg(index), builder.Int(1));
+    builder.Emit(MIR_JMP, builder.LabelOp(top));
+    builder.PlaceLabel(done);
+    return generated;
 }
 
 // A new array of count elements in an owned temporary.
@@ -102,7 +136,10 @@ bool GenerateNewArray(CodeBuilder& builder, NewNode& made) {
     if (!IsSupportedElement(cls.elementType) || made.args.size() != 1 || !made.args[0])
         return builder.Fail(made, "array of this type not supported yet");
     if (!GenerateIntoRegister(builder, *made.args[0], &IntType)) return false;
-    builder.result = EmitNewArray(builder, cls, builder.result);
+    const MIR_op_t array = EmitNewArray(builder, cls, builder.result);
+    if (IsStructValue(cls.elementType) && !ConstructElements(builder, made, array, cls.elementType))
+        return false;
+    builder.result = array;
     return true;
 }
 
@@ -115,12 +152,16 @@ bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal) {
     const bpType& element = cls->elementType;
     const MIR_type_t memoryType = MirTypeOf(element.kind, false);
     for (size_t i = 0; i < literal.items.size(); ++i) {
-        if (IsStringValue(element)) { // copied into the zeroed element
+        if (IsInlineValue(element)) { // copied into the zeroed element
             const MIR_reg_t at = builder.NewTemp(MIR_T_I64, "element");
             builder.Emit(MIR_ADD, builder.Reg(at), array,
                          builder.Int(ArrayElementsOffset + static_cast<int64_t>(i) * ElementSize(element)));
-            if (!literal.items[i] || !GenerateStringStore(builder, builder.Reg(at), *literal.items[i]))
-                return false;
+            if (!literal.items[i]) return false;
+            const bool stored =
+                IsStructValue(element)
+                    ? GenerateStructStore(builder, *element.classDef, builder.Reg(at), *literal.items[i])
+                    : GenerateStringStore(builder, builder.Reg(at), *literal.items[i]);
+            if (!stored) return false;
             continue;
         }
         if (!literal.items[i] || !GenerateIntoRegister(builder, *literal.items[i], &element)) return false;
@@ -150,17 +191,15 @@ bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place)
                      {MIR_new_ref_op(builder.context, builder.session.Import("rangecheck_fail"))});
     builder.PlaceLabel(within);
     const bpType& element = cls.elementType;
-    if (IsStringValue(element)) { // wider than an address scale: the element's address computed
-        const MIR_reg_t at = builder.NewTemp(MIR_T_I64, "element");
-        builder.Emit(MIR_MUL, builder.Reg(at), index, builder.Int(ElementSize(element)));
-        builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), array);
-        place.op = MIR_new_mem_op(builder.context, MIR_T_P, ArrayElementsOffset, at, 0, 1);
-        place.kind = TypeKind::String;
+    if (IsInlineValue(element)) { // wider than an address scale: the element's address computed
+        const MIR_reg_t at = ElementAddress(builder, array, index, element);
+        place.op = MIR_new_mem_op(builder.context, MIR_T_P, 0, at, 0, 1);
+        place.kind = element.kind;
         place.isMemory = true;
         return true;
     }
     place.op = MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset,
-                              array.u.reg, index.u.reg, ElementSize(element));
+                              array.u.reg, index.u.reg, static_cast<uint8_t>(ElementSize(element)));
     place.kind = IsCountedType(element) ? TypeKind::Long : element.kind;
     place.isMemory = true;
     return true;

@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/INode.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/StructValues.h"
+#include "script/orvex/compiler/SymbolTable.h"
 
 MIR_type_t MirTypeOf(TypeKind kind, bool isRef) {
     if (isRef) return MIR_T_P;
@@ -117,28 +120,73 @@ MIR_reg_t CodeBuilder::FrameSlotAddress(int32_t offset) {
     return address;
 }
 
-MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
+MIR_reg_t CodeBuilder::TakeValueSlot(const ClassDef* structClass, int32_t bytes, bool inStatement) {
     MIR_reg_t address = 0;
     for (StringSlot& slot : stringSlots)
-        if (slot.free) {
+        if (slot.free && slot.structClass == structClass) {
             slot.free = false;
             address = slot.address;
             break;
         }
     if (!address) {
         // Zeroed once on entry; every clearing leaves it zero again for its next use.
-        const int32_t offset = TakeFrameWords(8, 2); // the natives read 8-byte words
-        address = NewRegister(MIR_T_I64, "str");
+        const int32_t words = (bytes + 7) / 8 * 2;
+        const int32_t offset = TakeFrameWords(words, 2); // the natives read 8-byte words
+        address = NewRegister(MIR_T_I64, structClass ? "struct" : "str");
         EmitAtEntry(MIR_new_insn(context, MIR_ADD, Reg(address), Reg(framePointer), Int(offset)));
-        for (int32_t word = 0; word < 32; word += 8)
+        for (int32_t word = 0; word < words * 4; word += 8)
             EmitAtEntry(MIR_new_insn(context, MIR_MOV,
                                      MIR_new_mem_op(context, MIR_T_I64, word, address, 0, 1), Int(0)));
-        stringSlots.push_back(StringSlot{address, offset, false});
+        stringSlots.push_back(StringSlot{address, offset, false, structClass});
     }
     PendingRelease record{address, inStatement ? statementDepth : scopeDepth, inStatement, false};
     record.string = true;
+    record.structClass = structClass;
     pendingReleases.push_back(record);
     return address;
+}
+
+MIR_reg_t CodeBuilder::NewStringSlot(bool inStatement) {
+    return TakeValueSlot(nullptr, 32, inStatement);
+}
+
+MIR_reg_t CodeBuilder::NewStructSlot(const ClassDef& cls, bool inStatement) {
+    return TakeValueSlot(&cls, cls.structSize, inStatement);
+}
+
+MIR_reg_t CodeBuilder::NewValueSlot(const bpType& type, bool inStatement) {
+    return type.kind == TypeKind::Struct && type.classDef ? NewStructSlot(*type.classDef, inStatement)
+                                                          : NewStringSlot(inStatement);
+}
+
+void CodeBuilder::EmitStructRelease(const ClassDef& cls, MIR_reg_t address) {
+    if (cls.noSource) { // a built-in struct that owns storage releases it through its native
+        if (cls.structRelease)
+            EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+                     {ImportNative((std::string(GetSymbolName(cls.symbol)) + "::CleanUp").c_str(),
+                                   reinterpret_cast<void*>(cls.structRelease)),
+                      Reg(address)});
+        return;
+    }
+    std::vector<HeldField> held;
+    CollectHeldFields(cls, 0, held);
+    if (held.empty()) return;
+    // Its own register: this runs inside the statement and scope closers, which pool temporaries.
+    if (!heldScratch) heldScratch = NewRegister(MIR_T_I64, "held");
+    const MIR_reg_t value = heldScratch;
+    for (const HeldField& field : held) {
+        const MIR_op_t at = MIR_new_mem_op(context, MIR_T_I64, field.offset, address, 0, 1);
+        if (field.kind == HeldField::String) {
+            Emit(MIR_ADD, Reg(value), Reg(address), Int(field.offset));
+            EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+                     {MIR_new_ref_op(context, session.Import("string::CleanUp")), Reg(value)});
+            continue;
+        }
+        // Zeroed before the release: the destructor it runs may fail.
+        Emit(MIR_MOV, Reg(value), at);
+        Emit(MIR_MOV, at, Int(0));
+        EmitRelease(Reg(value), field.kind == HeldField::WeakReference);
+    }
 }
 
 void CodeBuilder::FreeFrom(bool scoped, int32_t depth) {
@@ -300,6 +348,10 @@ void CodeBuilder::EmitReleaseOf(const PendingRelease& record) {
         EmitRelease(Reg(record.reg), record.weak);
         return;
     }
+    if (record.structClass) {
+        EmitStructRelease(*record.structClass, record.reg);
+        return;
+    }
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
              {MIR_new_ref_op(context, session.Import("string::CleanUp")), Reg(record.reg)});
 }
@@ -373,12 +425,25 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
 }
 
 void CodeBuilder::FinishFrameRecord() {
-    if (stringSlots.empty() && referenceSlots.empty()) return;
-    std::vector<int32_t> offsets;
-    for (const StringSlot& slot : stringSlots)
-        offsets.push_back(slot.offset);
+    // A struct slot is listed by the strings and references it holds.
+    std::vector<int32_t> strings, references = referenceSlots;
+    for (const StringSlot& slot : stringSlots) {
+        if (!slot.structClass) {
+            strings.push_back(slot.offset);
+            continue;
+        }
+        std::vector<HeldField> held;
+        CollectHeldFields(*slot.structClass, slot.offset, held);
+        for (const HeldField& field : held)
+            if (field.kind == HeldField::String)
+                strings.push_back(field.offset);
+            else
+                references.push_back(field.offset * 4 + (field.kind == HeldField::WeakReference ? 1 : 0));
+    }
+    if (strings.empty() && references.empty()) return;
+    std::vector<int32_t> offsets = std::move(strings);
     offsets.push_back(-1);
-    offsets.insert(offsets.end(), referenceSlots.begin(), referenceSlots.end());
+    offsets.insert(offsets.end(), references.begin(), references.end());
     const MIR_op_t list = Int(reinterpret_cast<int64_t>(session.KeepOffsets(std::move(offsets))));
     const MIR_op_t enter[] = {
         MIR_new_ref_op(context, session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P})),

@@ -13,6 +13,7 @@
 #include "script/orvex/creator/CompileResult.h"
 #include "script/orvex/jit/Mir.h"
 
+class ClassDef;
 class INode;
 class MirSession;
 
@@ -39,6 +40,14 @@ public:
     // entry, cleared at the end of its statement (inStatement) or scope, or at the function's
     // exit when made at depth 0. Its memory is reused by later strings only.
     MIR_reg_t NewStringSlot(bool inStatement);
+    // A struct value of its own in frame memory, kept like a string slot: zero on entry, its
+    // references and strings released at the end of its statement or scope (which leaves it zero),
+    // its memory reused by later values of the same struct only.
+    MIR_reg_t NewStructSlot(const ClassDef& cls, bool inStatement);
+    // A string or struct slot for a value of the type.
+    MIR_reg_t NewValueSlot(const bpType& type, bool inStatement);
+    // Releases what the struct value at the address holds, leaving those fields zero.
+    void EmitStructRelease(const ClassDef& cls, MIR_reg_t address);
     // Before the function is finished: a function with string slots or references it must release
     // enters its frame into the runtime's list of cleanup frames on entry and leaves it at every
     // return, so that a failure's jump to the guard can clear the strings and release the
@@ -147,13 +156,16 @@ private:
         int32_t depth;
         bool temporary;
         bool weak;
-        bool string = false; // reg holds a string slot's address: cleared, not released
+        bool string = false;                   // reg holds a value slot's address: cleared, not released
+        const ClassDef* structClass = nullptr; // the slot's struct; null for a string
     };
     struct StringSlot {
         MIR_reg_t address;
         int32_t offset;
         bool free;
+        const ClassDef* structClass = nullptr; // null for a string
     };
+    MIR_reg_t TakeValueSlot(const ClassDef* structClass, int32_t bytes, bool inStatement);
     int32_t TakeFrameWords(int32_t words, int32_t alignment); // alignment in words
     // The frame slot a released reference's register is copied to before calls; zeroed on entry.
     int32_t ReferenceHome(const PendingRelease& record);
@@ -182,6 +194,7 @@ private:
     std::unordered_map<MIR_reg_t, int32_t> referenceHomes;
     std::vector<int32_t> referenceSlots; // offset × 4, plus 1 when weak, 2 under construction
     int32_t constructionHome = -1;
+    MIR_reg_t heldScratch = 0;
     // Released in the cleanup being emitted: no longer copied to their homes on this path.
     std::vector<MIR_reg_t> released;
 };

@@ -317,6 +317,11 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
         return FindPlace(builder, *assign.target, place) &&
                GenerateStringStore(builder, PlaceAddress(builder, place), *assign.value);
     }
+    if (IsStructValue(held)) {
+        Place place;
+        return FindPlace(builder, *assign.target, place) &&
+               GenerateStructStore(builder, *held.classDef, PlaceAddress(builder, place), *assign.value);
+    }
     if (IsCountedType(held)) {
         Place place;
         return FindPlace(builder, *assign.target, place) &&
@@ -338,6 +343,7 @@ bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* e
     const bpType& type = expected ? *expected : TypeOf(ternary);
     if (IsCountedType(type)) return GenerateReferenceTernary(builder, ternary, type);
     if (IsStringValue(type)) return GenerateStringTernary(builder, ternary);
+    if (IsStructValue(type)) return GenerateStructTernary(builder, ternary, *type.classDef);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || !IsNumericKind(type.kind))
         return builder.Fail(ternary, "ternary of this type");
@@ -415,7 +421,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
             return true;
         }
         const MIR_reg_t reg = LocalRegister(builder, name);
-        if (!reg || (name.isRefVariable && !IsStringValue(TypeOf(node))))
+        if (!reg ||
+            (name.isRefVariable && !IsStringValue(TypeOf(node)) && TypeOf(node).kind != TypeKind::Struct))
             return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
@@ -445,7 +452,7 @@ void ReadPlace(CodeBuilder& builder, const Place& place) {
         builder.result = place.op;
         return;
     }
-    if (place.kind == TypeKind::String) { // a string is used where it lies
+    if (place.kind == TypeKind::String || place.kind == TypeKind::Struct) { // used where it lies
         builder.result = PlaceAddress(builder, place);
         return;
     }

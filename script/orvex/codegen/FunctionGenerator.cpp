@@ -167,6 +167,15 @@ void GenerateStaticReleases(CodeBuilder& builder, ClassDef& cls) {
             EmitStringFieldCleanUp(builder, cell, 0);
             builder.EndStatement();
         }
+        if (variable->isStatic && variable->staticAddress && variable->GetType() &&
+            IsStructValue(*variable->GetType())) {
+            builder.BeginStatement();
+            const MIR_reg_t cell = builder.NewTemp(MIR_T_I64, "static");
+            builder.Emit(MIR_MOV, builder.Reg(cell),
+                         builder.Int(reinterpret_cast<int64_t>(variable->staticAddress)));
+            EmitStructFieldRelease(builder, cell, *variable->GetType()->classDef, 0);
+            builder.EndStatement();
+        }
         if (!variable->isStatic || !variable->staticAddress || !variable->GetType() ||
             !IsCountedType(*variable->GetType()))
             continue;
@@ -190,6 +199,8 @@ bool GenerateDestructorEpilogue(CodeBuilder& builder, FunctionDef& function) {
     for (auto& variable : cls.memberVariables) {
         if (!variable->isStatic && variable->GetType() && IsStringValue(*variable->GetType()))
             EmitStringFieldCleanUp(builder, self, variable->slot);
+        if (!variable->isStatic && variable->GetType() && IsStructValue(*variable->GetType()))
+            EmitStructFieldRelease(builder, self, *variable->GetType()->classDef, variable->slot);
         if (variable->isStatic || !variable->GetType() || !IsCountedType(*variable->GetType())) continue;
         builder.BeginStatement();
         const MIR_reg_t value = builder.NewTemp(MIR_T_I64, "field");
@@ -354,19 +365,27 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
     builder.returnsReceiver = IsReferenceClassConstructor(function);
     builder.SetLine(function);
     builder.EmitCallDepthEntry();
-    // A string argument is the caller's value: the function works on a copy of its own.
+    // A string or struct argument is the caller's value: the function works on a copy of its own.
+    // Clone copies from its argument itself.
+    bool generated = true;
     for (size_t i = 0; i < function.params.size() && i < builder.parameterRegisters.size(); ++i) {
         const bpType& type = function.params[i]->type;
-        if (!IsStringValue(type) || function.params[i]->symbol == SymThis) continue;
-        const MIR_reg_t copy = builder.NewStringSlot(false);
-        EmitStringAssign(builder, builder.Reg(copy), builder.Reg(builder.parameterRegisters[i]));
+        if (!IsInlineValue(type) || function.params[i]->symbol == SymThis || function.role == RoleStructClone)
+            continue;
+        const MIR_reg_t copy = builder.NewValueSlot(type, false);
+        const MIR_op_t given = builder.Reg(builder.parameterRegisters[i]);
+        if (IsStructValue(type))
+            generated = generated && EmitStructCopy(builder, *type.classDef, builder.Reg(copy), given);
+        else
+            EmitStringAssign(builder, builder.Reg(copy), given);
         builder.parameterRegisters[i] = copy;
     }
-    bool generated = true;
-    if (function.role == RoleConstructor && builder.hasReceiver)
+    if (generated && function.role == RoleConstructor && builder.hasReceiver)
         generated = GenerateConstructorPrologue(builder, function);
-    if (function.role == RoleStaticConstructor && function.ownerClass)
+    if (generated && function.role == RoleStaticConstructor && function.ownerClass)
         generated = GenerateStaticInitializers(builder, *function.ownerClass);
+    if (generated && function.role == RoleStructClone && function.ownerClass)
+        generated = GenerateStructCloneBody(builder, *function.ownerClass);
     if (generated && function.body) generated = GenerateStatement(builder, *function.body);
     if (generated && function.role == RoleDestructor && builder.hasReceiver)
         generated = GenerateDestructorEpilogue(builder, function);

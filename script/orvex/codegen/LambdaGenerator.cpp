@@ -76,7 +76,7 @@ bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionN
         args.push_back(builder.result);
     }
     if (ReturnsInMemory(literal.returnType))
-        return builder.Fail(call, "string result of a function literal not supported yet");
+        return builder.Fail(call, "string or struct result of a function literal not supported yet");
     const MIR_type_t result = LambdaResultType(literal);
     const std::vector<MIR_type_t> types = LambdaParameterTypes(literal);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
@@ -109,7 +109,7 @@ bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, con
         types.push_back(MirTypeOf(type.typeArgs[i].kind, type.typeArgs[i].isRef));
     const bpType& returnType = count < type.typeArgs.size() ? type.typeArgs.back() : VoidType;
     if (ReturnsInMemory(returnType))
-        return builder.Fail(call, "string result of a function value not supported yet");
+        return builder.Fail(call, "string or struct result of a function value not supported yet");
     const MIR_type_t result = MirTypeOf(returnType.kind, returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
     const MIR_op_t target = closure ? TableEntry(builder, value, ClosureCallSlot) : value;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class ClassDef;
 class CodeBuilder;
 class FunctionCallNode;
 class VarNode;
@@ -159,6 +160,28 @@ bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const F
 bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarNode& callee);
 bool GenerateNativePropertyWrite(CodeBuilder& builder, IndexNode& access, const FieldDef& property,
                                  INode& value);
+
+// Structs: values in memory, held in registers by address, copied through their Clone.
+bool IsStructValue(const bpType& type);
+// Strings and structs: held in memory, results through a hidden address.
+bool IsInlineValue(const bpType& type);
+bool EmitStructCopy(CodeBuilder& builder, const ClassDef& cls, MIR_op_t destination, MIR_op_t source);
+// The value copied into the struct at the address; the result is the address.
+bool GenerateStructStore(CodeBuilder& builder, const ClassDef& cls, MIR_op_t address, INode& value);
+// A constructor of the struct chosen for the arguments run on the (zero) value at the address.
+bool EmitStructConstruction(CodeBuilder& builder, const INode& at, const ClassDef& cls, MIR_op_t address,
+                            const std::vector<INode*>& given);
+// S(args) { member = value }: a new value in a statement slot.
+bool GenerateNewStruct(CodeBuilder& builder, NewNode& made);
+// A local struct in a slot of its scope: copied from its initial value, else constructed.
+bool GenerateStructVarDef(CodeBuilder& builder, INode& definition, const ClassDef& cls, INode* init);
+// A struct field (or static cell) at the offset from the object: its initial value, else constructed.
+bool InitializeStructField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const ClassDef& cls,
+                           int32_t offset);
+void EmitStructFieldRelease(CodeBuilder& builder, MIR_reg_t object, const ClassDef& cls, int32_t offset);
+bool GenerateStructTernary(CodeBuilder& builder, TernaryNode& ternary, const ClassDef& cls);
+// The field-wise copy of a struct's generated Clone.
+bool GenerateStructCloneBody(CodeBuilder& builder, const ClassDef& cls);
 
 // A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",
 // 2 "..>"; an omitted bound is -2147483648); the result is the slot's address.

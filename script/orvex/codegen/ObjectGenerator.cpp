@@ -36,6 +36,8 @@ bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t
 bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) {
     if (receiver) {
         if (!GenerateIntoRegister(builder, *receiver, nullptr)) return false;
+        const bpType* type = receiver->GetType();
+        if (type && type->kind == TypeKind::Struct) return true; // a value's address is never null
     } else {
         if (!builder.hasReceiver) return builder.Fail(call, "method call without a receiver");
         builder.result = builder.Reg(builder.parameterRegisters[0]);
@@ -50,7 +52,7 @@ bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t p
                     const std::vector<MIR_op_t>& args, size_t receivers) {
     std::vector<MIR_op_t> ops{target};
     if (ReturnsInMemory(returnType)) {
-        const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));
+        const MIR_op_t slot = builder.Reg(builder.NewValueSlot(returnType, true));
         std::vector<MIR_op_t> all = args;
         all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(receivers, all.size())), slot);
         ops.insert(ops.end(), all.begin(), all.end());
@@ -180,7 +182,8 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
     ClassDef* cls = made.type.classDef;
     if (cls && cls->isArrayClass) return GenerateNewArray(builder, made);
-    if (!cls || cls->isStruct || cls->isInterface || cls->isArrayClass || !cls->constructors)
+    if (cls && cls->isStruct) return GenerateNewStruct(builder, made);
+    if (!cls || cls->isInterface || cls->isArrayClass || !cls->constructors)
         return builder.Fail(made, "construction of this type not supported yet");
     std::vector<INode*> given;
     for (auto& arg : made.args)
@@ -214,7 +217,8 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
 
 bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place) {
     if (!access.object || !GenerateIntoRegister(builder, *access.object, nullptr)) return false;
-    EmitNullCheck(builder, builder.result);
+    const bpType* objectType = access.object->GetType();
+    if (!objectType || objectType->kind != TypeKind::Struct) EmitNullCheck(builder, builder.result);
     const bpType& type = *field.GetType();
     place.op =
         MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), field.slot, builder.result.u.reg, 0, 1);
@@ -263,6 +267,7 @@ void ReplaceReference(CodeBuilder& builder, MIR_op_t holder, MIR_op_t fresh, boo
 bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field, const bpType& type,
                      int32_t offset) {
     if (IsStringValue(type)) return InitializeStringField(builder, object, field.init.get(), offset);
+    if (IsStructValue(type)) return InitializeStructField(builder, object, field, *type.classDef, offset);
     const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||

@@ -76,6 +76,8 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (IsCountedType(type)) return GenerateReferenceVarDef(builder, definition, type);
     if (IsStringValue(type)) return GenerateStringVarDef(builder, definition, definition.init.get());
+    if (IsStructValue(type))
+        return GenerateStructVarDef(builder, definition, *type.classDef, definition.init.get());
     // Strings, structs and ranges live in frame memory, references through their pointers.
     if (regType == MIR_T_UNDEF || type.isRef || type.kind == TypeKind::String ||
         type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
@@ -102,7 +104,12 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         return true;
     }
     if (builder.resultAddress) {
-        if (!GenerateStringStore(builder, builder.Reg(builder.resultAddress), *ret.value)) return false;
+        const MIR_op_t result = builder.Reg(builder.resultAddress);
+        const bool stored =
+            IsStructValue(builder.returnType)
+                ? GenerateStructStore(builder, *builder.returnType.classDef, result, *ret.value)
+                : GenerateStringStore(builder, result, *ret.value);
+        if (!stored) return false;
         builder.EmitReturn(nullptr);
         return true;
     }
@@ -201,7 +208,7 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
         builder.Emit(exclusive && range.to ? MIR_BGES : MIR_BGTS, builder.LabelOp(done),
                      builder.Reg(variable), builder.Reg(last));
         builder.PlaceLabel(top);
-        generated = LoopBody(builder, loop, loop.body.get(), done, next);
+        generated = generated && LoopBody(builder, loop, loop.body.get(), done, next);
         builder.PlaceLabel(next);
         const MIR_reg_t stop = builder.NewTemp(MIR_T_I64, "stop");
         builder.Emit(MIR_SUBS, builder.Reg(stop), builder.Reg(last),
@@ -216,20 +223,22 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
 }
 
 // foreach over an array: the loop holds the array for its whole run; the count is read once. A
-// string element is copied into the loop's own string, so that assigning the variable leaves the
-// array as it is.
+// string or struct element is copied into the loop's own value, so that assigning the variable
+// leaves the array as it is.
 bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDef& cls) {
     const bpType& element = cls.elementType;
-    const bool text = IsStringValue(element);
+    const bool text = IsInlineValue(element);
     const MIR_type_t regType = text ? MIR_T_I64 : MirRegTypeOf(element.kind, false);
-    if (regType == MIR_T_UNDEF || (element.kind == TypeKind::String && !text) ||
-        element.kind == TypeKind::Struct || element.kind == TypeKind::Range)
+    if (regType == MIR_T_UNDEF ||
+        (!text && (element.kind == TypeKind::String || element.kind == TypeKind::Struct)) ||
+        element.kind == TypeKind::Range)
         return builder.Fail(loop, "foreach over arrays of this type not supported yet");
     builder.BeginScope();
     const MIR_reg_t array = builder.NewRegister(MIR_T_I64, "array");
     const MIR_reg_t index = builder.NewRegister(MIR_T_I64, "index");
     const MIR_reg_t count = builder.NewRegister(MIR_T_I64, "count");
-    const MIR_reg_t variable = text ? builder.NewStringSlot(false) : builder.NewRegister(regType, "var");
+    const MIR_reg_t variable =
+        text ? builder.NewValueSlot(element, false) : builder.NewRegister(regType, "var");
     builder.variables[&loop] = variable;
     builder.BeginStatement();
     bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
@@ -255,7 +264,10 @@ bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDe
         builder.Emit(MIR_MUL, builder.Reg(at), builder.Reg(index), builder.Int(element.SizeOf()));
         builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), builder.Reg(array));
         builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), builder.Int(ArrayElementsOffset));
-        EmitStringAssign(builder, builder.Reg(variable), builder.Reg(at));
+        if (IsStructValue(element))
+            generated = EmitStructCopy(builder, *element.classDef, builder.Reg(variable), builder.Reg(at));
+        else
+            EmitStringAssign(builder, builder.Reg(variable), builder.Reg(at));
     } else {
         builder.Emit(MoveFor(regType), builder.Reg(variable),
                      MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset,

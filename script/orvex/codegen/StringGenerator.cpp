@@ -26,7 +26,7 @@ bool IsStringValue(const bpType& type) {
 }
 
 bool ReturnsInMemory(const bpType& type) {
-    return IsStringValue(type);
+    return IsInlineValue(type);
 }
 
 MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place) {

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Where a box keeps a struct's value, after its table, reference word, descriptor and class.
+constexpr int64_t BoxedStructOffset = 32;
+
 // The part of the object that has the target type, or null.
 void* CastScriptObject(void* object, const RuntimeClassRecord* target) {
     if (!object || !target) return nullptr;
@@ -91,9 +94,44 @@ MIR_op_t BoxRoutine(CodeBuilder& builder, const char* name) {
     return MIR_new_ref_op(builder.context, builder.session.Import(name));
 }
 
+// A struct as object: a new zero box, the value copied in.
+bool GenerateStructBoxing(CodeBuilder& builder, AsNode& conversion, const ClassDef& cls) {
+    if (!GenerateIntoRegister(builder, *conversion.init, nullptr)) return false;
+    const MIR_op_t value = builder.result;
+    const MIR_op_t box = builder.Reg(builder.NewOwnedTemp());
+    const MIR_op_t cell = builder.Int(reinterpret_cast<int64_t>(&cls));
+    builder.EmitCall(builder.session.Prototype("protoppp", MIR_T_P, {MIR_T_P, MIR_T_P}),
+                     {BoxRoutine(builder, "BoxStruct"), box,
+                      builder.Int(reinterpret_cast<int64_t>(conversion.runtimeType)), cell});
+    const MIR_reg_t inside = builder.NewTemp(MIR_T_I64, "boxed");
+    builder.Emit(MIR_ADD, builder.Reg(inside), box, builder.Int(BoxedStructOffset));
+    if (!EmitStructCopy(builder, cls, builder.Reg(inside), value))
+        return builder.Fail(conversion, "struct copy");
+    builder.result = box;
+    return true;
+}
+
+// object as S: a copy of the boxed struct in a statement slot.
+bool GenerateStructUnboxing(CodeBuilder& builder, AsNode& conversion, const ClassDef& cls) {
+    if (!conversion.init || !GenerateIntoRegister(builder, *conversion.init, nullptr)) return false;
+    const MIR_op_t object = builder.result;
+    const MIR_reg_t inside = builder.NewTemp(MIR_T_I64, "boxed");
+    builder.EmitCall(builder.session.Prototype("protopppp", MIR_T_P, {MIR_T_P, MIR_T_P, MIR_T_P}),
+                     {BoxRoutine(builder, "UnboxStruct"), builder.Reg(inside), object,
+                      builder.Int(reinterpret_cast<int64_t>(conversion.runtimeType)),
+                      builder.Int(reinterpret_cast<int64_t>(&cls))});
+    const MIR_op_t slot = builder.Reg(builder.NewStructSlot(cls, true));
+    if (!EmitStructCopy(builder, cls, slot, builder.Reg(inside)))
+        return builder.Fail(conversion, "struct copy");
+    builder.result = slot;
+    return true;
+}
+
 // value as object: a new box holding a copy of the value, an owned temporary.
 bool GenerateBoxing(CodeBuilder& builder, AsNode& conversion) {
     const bpType* type = conversion.init ? conversion.init->GetType() : nullptr;
+    if (type && IsStructValue(*type) && conversion.runtimeType)
+        return GenerateStructBoxing(builder, conversion, *type->classDef);
     const BoxedKind kind = type ? BoxedKindOf(*type) : BoxedKind::None;
     if (kind == BoxedKind::None || !conversion.runtimeType)
         return builder.Fail(conversion, "boxing of this type not supported yet");
@@ -118,6 +156,8 @@ bool GenerateBoxing(CodeBuilder& builder, AsNode& conversion) {
 // object as T for a value type: the boxed value (a copy for a string), failing the call when the
 // object is no box of T.
 bool GenerateUnboxing(CodeBuilder& builder, AsNode& conversion) {
+    if (conversion.type && IsStructValue(*conversion.type) && conversion.runtimeType && !conversion.symbol)
+        return GenerateStructUnboxing(builder, conversion, *conversion.type->classDef);
     const BoxedKind kind = conversion.type ? BoxedKindOf(*conversion.type) : BoxedKind::None;
     if (kind == BoxedKind::None || !conversion.runtimeType || conversion.symbol)
         return builder.Fail(conversion, "unboxing of this type not supported yet");

@@ -48,7 +48,12 @@ RuntimeTypeInfo MakeInfo(const bpType& type) {
     case TypeKind::Range: {
         const ClassDef* c = type.classDef;
         if (!c) return {nullptr, nullptr, nullptr, 0, 0};
-        return {c->structRelease, c->structAssign, c->structClone, 0, static_cast<uint32_t>(c->structSize)};
+        return {c->structRelease,
+                c->structAssign,
+                c->structClone,
+                0,
+                static_cast<uint32_t>(c->structSize),
+                static_cast<uint8_t>(c->noSource ? 0 : 1)};
     }
     case TypeKind::Func:
         return {ReleaseClosure, nullptr, nullptr, 1, 8};

@@ -7,9 +7,11 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/library/EngineClassMembers.h"
+#include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/NativeRecords.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, nullptr},
     {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, nullptr},
     {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
-    {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, nullptr},
+    {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, &AddPointMembers},
     {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, nullptr},
     {"range", 0, 0, nullptr, 0, 9, 1, 3, nullptr},
     {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
@@ -174,5 +176,6 @@ void PublishClassDescriptors(CheckContext& context) {
         if (!cls || cls->hierarchyResolved) continue;
         if (DescriptorRows[i].base) cls->baseClass = DescriptorBase(DescriptorRows[i]);
         ResolveClassHierarchy(*cls, context);
+        if (DescriptorRows[i].bindMembers) ResolveNativeRecordTypes(*cls, context);
     }
 }

@@ -114,6 +114,12 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked,
             for (FunctionNode* lambda : cls->lambdas)
                 if (error.empty()) GenerateLambda(*lambda, result.tokens.get(), error);
     }
+    for (auto& extension : result.extensions)
+        if (extension && extension->templateParamNames.empty())
+            for (auto& method : extension->methods)
+                if (error.empty() && method && !method->nativeAddress && method->templateParams.empty() &&
+                    !method->codeItem)
+                    GenerateFunction(*method, result.tokens.get(), error);
     clock.Lap(&CompilePhaseTimes::generate);
     if (!error.empty()) {
         session.AbandonModule();

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/StructValues.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr uint64_t BoxValueOffset = 24;
+// A script struct's box: its class at 24, the value from 32.
+constexpr uint64_t StructBoxValueOffset = 32;
 
 // The boxed value goes with its box.
 void DestroyBox(void* box, int64_t) {
@@ -20,13 +24,18 @@ void DestroyBox(void* box, int64_t) {
     std::memcpy(&info, static_cast<char*>(box) + 16, sizeof info);
     char* value = static_cast<char*>(box) + BoxValueOffset;
     if (info && info->release) info->release(value);
+    if (info && info->scriptStruct) {
+        const ClassDef* cls;
+        std::memcpy(&cls, value, sizeof cls);
+        ReleaseStructValue(value + StructBoxValueOffset - BoxValueOffset, cls);
+    }
 }
 
 const TypeLocator BoxLocator{0, 0, 0, nullptr, nullptr, 0, nullptr};
 void* const BoxTable[] = {const_cast<TypeLocator*>(&BoxLocator), reinterpret_cast<void*>(&DestroyBox)};
 
-char* NewBox(const RuntimeTypeInfo* info) {
-    const uint64_t size = BoxValueOffset + (info->size > 8 ? info->size : 8);
+char* NewBox(const RuntimeTypeInfo* info, uint64_t valueSize) {
+    const uint64_t size = BoxValueOffset + (valueSize > 8 ? valueSize : 8);
     auto* box = static_cast<char*>(ScriptObjectNew(size));
     std::memset(box, 0, size);
     const void* header[3] = {BoxClassTable(), reinterpret_cast<void*>(1), info};
@@ -35,7 +44,7 @@ char* NewBox(const RuntimeTypeInfo* info) {
 }
 
 void* BoxInteger(const RuntimeTypeInfo* info, int64_t value) {
-    char* box = NewBox(info);
+    char* box = NewBox(info, info->size);
     if (info->size == 8)
         std::memcpy(box + BoxValueOffset, &value, 8);
     else {
@@ -46,14 +55,21 @@ void* BoxInteger(const RuntimeTypeInfo* info, int64_t value) {
 }
 
 template <class T> void* BoxReal(const RuntimeTypeInfo* info, T value) {
-    char* box = NewBox(info);
+    char* box = NewBox(info, info->size);
     std::memcpy(box + BoxValueOffset, &value, sizeof value);
     return box;
 }
 
 void* BoxString(const RuntimeTypeInfo* info, const ScriptString* value) {
-    char* box = NewBox(info);
+    char* box = NewBox(info, info->size);
     reinterpret_cast<ScriptString*>(box + BoxValueOffset)->Set(value->View());
+    return box;
+}
+
+// A zero struct value in a new box; generated code copies the value in at 32.
+void* BoxStruct(const RuntimeTypeInfo* info, const ClassDef* cls) {
+    char* box = NewBox(info, StructBoxValueOffset - BoxValueOffset + static_cast<uint64_t>(cls->structSize));
+    std::memcpy(box + BoxValueOffset, &cls, sizeof cls);
     return box;
 }
 
@@ -84,6 +100,16 @@ template <class T> T UnboxReal(const void* object, const RuntimeTypeInfo* info) 
     return real;
 }
 
+// The address of the boxed struct, which generated code copies from; a struct of the same name
+// from another unit is no box of this one.
+const void* UnboxStruct(const void* object, const RuntimeTypeInfo* info, const ClassDef* cls) {
+    const char* value = BoxedValue(object, info);
+    const ClassDef* boxed;
+    std::memcpy(&boxed, value, sizeof boxed);
+    if (boxed != cls) nullcheck_fail();
+    return value + StructBoxValueOffset - BoxValueOffset;
+}
+
 void UnboxString(ScriptString* destination, const void* object, const RuntimeTypeInfo* info) {
     destination->Set(reinterpret_cast<const ScriptString*>(BoxedValue(object, info))->View());
 }
@@ -104,5 +130,7 @@ void RegisterBoxImports() {
     session.SetRuntimeImport("UnboxFloat", reinterpret_cast<void*>(&UnboxReal<float>));
     session.SetRuntimeImport("UnboxDouble", reinterpret_cast<void*>(&UnboxReal<double>));
     session.SetRuntimeImport("PUnboxCast", reinterpret_cast<void*>(&UnboxString));
+    session.SetRuntimeImport("BoxStruct", reinterpret_cast<void*>(&BoxStruct));
+    session.SetRuntimeImport("UnboxStruct", reinterpret_cast<void*>(&UnboxStruct));
     session.SetRuntimeImport("UnboxCastCheck", reinterpret_cast<void*>(&UnboxCastCheck));
 }

@@ -5,6 +5,7 @@
 
 // The method table every box points at.
 const void* BoxClassTable();
-// Enters "BoxInteger", "BoxFloat", "BoxDouble", "BoxString", "UnboxInteger", "UnboxFloat",
-// "UnboxDouble", "PUnboxCast" and "UnboxCastCheck" into the runtime import table.
+// Enters "BoxInteger", "BoxFloat", "BoxDouble", "BoxString", "BoxStruct", "UnboxInteger",
+// "UnboxFloat", "UnboxDouble", "PUnboxCast", "UnboxStruct" and "UnboxCastCheck" into the runtime
+// import table. A struct is copied into and out of its box by generated code (its Clone).
 void RegisterBoxImports();

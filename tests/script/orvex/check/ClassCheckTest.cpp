@@ -36,9 +36,9 @@ TEST(ClassCheck, InstanceLayout) {
     EXPECT_TRUE(Messages(unit).empty()) << Messages(unit).front();
     ClassDef& a = unit.Class("A");
     EXPECT_EQ(Variable(a, "i").slot, 16);
-    EXPECT_EQ(Variable(a, "s").slot, 20);
-    EXPECT_EQ(Variable(a, "o").slot, 52);
-    EXPECT_EQ(a.instanceSize, 60);
+    EXPECT_EQ(Variable(a, "s").slot, 24); // the string moves to its 8-byte boundary
+    EXPECT_EQ(Variable(a, "o").slot, 56);
+    EXPECT_EQ(a.instanceSize, 64);
     EXPECT_EQ(unit.Class("S").instanceSize, 8);
     EXPECT_EQ(unit.Class("S").structSize, 8);
     ClassDef& d = unit.Class("D");
@@ -49,6 +49,29 @@ TEST(ClassCheck, InstanceLayout) {
     ASSERT_EQ(d.interfaceTables.size(), 1u);
     ASSERT_EQ(d.interfaceTables[0].size(), 1u);
     EXPECT_EQ(d.interfaceTables[0][0], &MethodOf(d, "m"));
+}
+
+// A field starts at a multiple of its alignment (1, 4 or 8; a struct's widest field's), so that
+// strings, references and wide numbers never sit at odd addresses; a struct's size is a multiple of
+// its alignment, so that arrays of it stay aligned.
+TEST(ClassCheck, FieldsSitAtTheirNaturalAlignment) {
+    CheckedUnit unit(
+        "class C { bool flag; string text; int n; Other o; byte b; Small s; static bool k; static long l; } "
+        "class Other {} struct Small { int x; bool y; } struct Wide { bool y; long z; Small s; }");
+    unit.CheckAll();
+    EXPECT_TRUE(Messages(unit).empty()) << Messages(unit).front();
+    ClassDef& c = unit.Class("C");
+    EXPECT_EQ(Variable(c, "flag").slot, 16);
+    EXPECT_EQ(Variable(c, "text").slot, 24);
+    EXPECT_EQ(Variable(c, "n").slot, 56);
+    EXPECT_EQ(Variable(c, "o").slot, 64);
+    EXPECT_EQ(Variable(c, "b").slot, 72);
+    EXPECT_EQ(Variable(c, "s").slot, 76);
+    EXPECT_EQ(Variable(c, "l").slot, 8);
+    EXPECT_EQ(unit.Class("Small").structSize, 8);
+    EXPECT_EQ(Variable(unit.Class("Wide"), "z").slot, 8);
+    EXPECT_EQ(Variable(unit.Class("Wide"), "s").slot, 16);
+    EXPECT_EQ(unit.Class("Wide").structSize, 24);
 }
 
 // Structs come after classes in a unit, yet a field of a struct type needs the struct's size:

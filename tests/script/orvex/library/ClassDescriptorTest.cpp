@@ -9,6 +9,7 @@
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassDescriptors.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
@@ -31,11 +32,12 @@ std::string RowBaseName(const ClassDef& cls) {
 }
 
 // The properties a row declares; those of table fields are bound to their field id.
+// Properties, and the fields a value struct's records address.
 size_t RowProperties(const ClassDef& cls) {
     size_t count = 0;
     for (const auto& field : cls.fields)
         if (field->extraArgument < 0) ++count;
-    return count;
+    return count + (cls.isStruct ? cls.memberVariables.size() : 0);
 }
 
 TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
@@ -50,7 +52,10 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0) << row.name;
         if (row.base && std::string(row.base) != row.name) EXPECT_EQ(RowBaseName(*cls), row.base) << row.name;
         if (row.bindMembers) {
-            EXPECT_EQ(cls->methods.size(), static_cast<size_t>(row.methods)) << row.name;
+            // Init records are the row's constructors.
+            const size_t constructors =
+                cls->isStruct && cls->constructors ? cls->constructors->functions.size() : 0;
+            EXPECT_EQ(cls->methods.size() + constructors, static_cast<size_t>(row.methods)) << row.name;
             EXPECT_EQ(RowProperties(*cls), static_cast<size_t>(row.properties + row.fields)) << row.name;
         }
     }
@@ -114,6 +119,27 @@ TEST_P(DescriptorMembers, RangesStillLoopAndSlice) {
     EXPECT_EQ(Run("int s = 0; for i in 1...4 { s += i; } int[] a = [1, 2, 3, 4, 5]; int[] b = a[1...3];"
                   "return s * 10 + b.Len;"),
               103);
+}
+
+// point: built by its constructors, fields x and y, operators, the compound forms in place, the
+// text form, and copies that stay apart, with no script object left.
+TEST_P(DescriptorMembers, PointsAreValuesWithTheirOperators) {
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(Run("point p = point(7, 3); point q = p; q.x = 1; return p.x * 10 + q.x;"), 71);
+    EXPECT_EQ(Run("point z = point(); point p = point(7, 3) + point(1, 2) - z; return p.x * 10 + p.y;"), 85);
+    EXPECT_EQ(
+        Run("point a = point(7, 3) * 2; point b = point(7, 3) / 2; point c = point(-7, 3) / 2;"
+            "point d = point(1, 1) * 0.5; return a.x * 1000 + a.y * 100 + b.x * 10 + b.y + c.x * 100000 "
+            "+ d.x + d.y;"),
+        -285369);
+    EXPECT_EQ(
+        Run("point p = point(2, 2); p += point(1, 5); p *= 3; p -= point(1, 1); return p.x * 100 + p.y;"),
+        820);
+    EXPECT_EQ(Run("point p = point(4, -5); return (p == point(4, -5) ? 1 : 0) + (p != point(4, 5) ? 10 : 0)"
+                  " + p.ToString().Len * 100;"),
+              611);
+    EXPECT_EQ(Run("point p = point(2147483647, 0) + point(1, 0); return p.x == -2147483647 - 1 ? 1 : 0;"), 1);
+    EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DescriptorMembers, testing::Values(false, true), DemoScriptModeName);

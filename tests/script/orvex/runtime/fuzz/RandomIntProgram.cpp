@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,22 @@ std::string LocalName(uint32_t i) {
 
 } // namespace
 
+std::string RandomIntProgram::Name(uint32_t i) const {
+    return inStruct ? "s." + LocalName(i) : LocalName(i);
+}
+
+// Copies of the struct local that must leave its values as they were (or swap two of them).
+RandomIntProgram::Statement RandomIntProgram::MakeStructStatement() {
+    switch (next() % 3) {
+    case 0:
+        return {"s = Main.Pass(s); ", [](int32_t*) {}};
+    case 1:
+        return {"if (true) { V t = s; s.a = t.b; s.b = t.a; } ", [](int32_t* v) { std::swap(v[0], v[1]); }};
+    default:
+        return {"if (true) { V[] all = [s, s]; all[0].c = 0; s = all[1]; } ", [](int32_t*) {}};
+    }
+}
+
 int32_t RandomIntProgram::Literal() {
     static const int32_t edges[] = {0, 1, -1, 2, 7, 31, 32, INT32_MAX, INT32_MIN, 65536, -65536};
     if (next() % 3 == 0) return edges[next() % (sizeof edges / sizeof edges[0])];
@@ -31,7 +48,7 @@ RandomIntProgram::Expression RandomIntProgram::MakeExpression(int depth) {
     if (depth == 0 || (depth < 4 && next() % 4 == 0)) {
         if (next() % 2) {
             const uint32_t i = next() % 3;
-            return {LocalName(i), [i](const int32_t* v) { return v[i]; }};
+            return {Name(i), [i](const int32_t* v) { return v[i]; }};
         }
         const int32_t c = Literal();
         return {IntText(c), [c](const int32_t*) { return c; }};
@@ -90,11 +107,12 @@ RandomIntProgram::Expression RandomIntProgram::MakeExpression(int depth) {
 }
 
 RandomIntProgram::Statement RandomIntProgram::MakeStatement(int depth) {
+    if (inStruct && next() % 4 == 0) return MakeStructStatement();
     const uint32_t kind = depth > 0 ? next() % 4 : 0;
     if (kind <= 1) {
         const uint32_t i = next() % 3;
         auto e = std::make_shared<Expression>(MakeExpression(3));
-        return {LocalName(i) + " = " + e->text + "; ", [i, e](int32_t* v) { v[i] = e->value(v); }};
+        return {Name(i) + " = " + e->text + "; ", [i, e](int32_t* v) { v[i] = e->value(v); }};
     }
     auto inner = std::make_shared<Statement>(MakeStatement(depth - 1));
     if (kind == 2) {
@@ -114,7 +132,7 @@ RandomIntProgram::Statement RandomIntProgram::MakeStatement(int depth) {
     const uint32_t watched = next() % 3;
     const std::string counter = "n" + std::to_string(depth); // nested loops count apart
     return {"for (int " + counter + " = 0; " + counter + " < " + std::to_string(count) + "; " + counter +
-                "++) { " + inner->text + "if (" + LocalName(watched) + " == 0) { break; } } ",
+                "++) { " + inner->text + "if (" + Name(watched) + " == 0) { break; } } ",
             [count, watched, inner](int32_t* v) {
                 for (int32_t i = 0; i < count; ++i) {
                     inner->run(v);
@@ -124,12 +142,14 @@ RandomIntProgram::Statement RandomIntProgram::MakeStatement(int depth) {
 }
 
 std::string RandomIntProgram::Make(int32_t& expected) {
+    inStruct = next() % 2 == 1;
     int32_t locals[3];
     std::string body;
     for (uint32_t i = 0; i < 3; ++i) {
         locals[i] = Literal();
         body += "int " + LocalName(i) + " = " + IntText(locals[i]) + "; ";
     }
+    if (inStruct) body += "V s = V(a, b, c); ";
     const int statements = static_cast<int>(next() % 4);
     for (int s = 0; s < statements; ++s) {
         const Statement statement = MakeStatement(2);
@@ -138,5 +158,7 @@ std::string RandomIntProgram::Make(int32_t& expected) {
     }
     const Expression result = MakeExpression(4);
     expected = result.value(locals);
-    return "class Main { static int Run() { " + body + "return " + result.text + "; } }";
+    const std::string main = "class Main { static int Run() { " + body + "return " + result.text + "; } ";
+    if (!inStruct) return main + "}";
+    return "struct V { int a; int b; int c; } " + main + "static V Pass(V v) { V w = v; return w; } }";
 }

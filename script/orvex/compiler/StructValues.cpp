@@ -1,0 +1,73 @@
+#include "script/orvex/compiler/StructValues.h"
+
+#include <cstring>
+
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
+#include "script/orvex/compiler/RuntimeTypeRecords.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/bpType.h"
+
+void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>& out) {
+    for (const auto& variable : cls.memberVariables) {
+        const bpType* type = variable->GetType();
+        if (variable->isStatic || !type || type->isRef || variable->slot < 0) continue;
+        const int32_t at = base + variable->slot;
+        switch (type->kind) {
+        case TypeKind::Class:
+        case TypeKind::Array:
+        case TypeKind::Func:
+            out.push_back(
+                {at, variable->referenceKind == 2 ? HeldField::WeakReference : HeldField::Reference});
+            break;
+        case TypeKind::String:
+            out.push_back({at, HeldField::String});
+            break;
+        case TypeKind::Struct:
+            if (type->classDef && type->classDef != &cls) CollectHeldFields(*type->classDef, at, out);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool HoldsReleasable(const ClassDef& cls) {
+    std::vector<HeldField> held;
+    CollectHeldFields(cls, 0, held);
+    return !held.empty();
+}
+
+void ReleaseStructValue(void* value, const ClassDef* cls) {
+    std::vector<HeldField> held;
+    CollectHeldFields(*cls, 0, held);
+    const ValueFunction releaseString = GetReleaseFunction(StringType, false, false);
+    for (const HeldField& field : held) {
+        char* at = static_cast<char*>(value) + field.offset;
+        if (field.kind == HeldField::String) {
+            if (releaseString) releaseString(at);
+            continue;
+        }
+        // Zeroed first: the destructor a release runs may read the value again.
+        void* object;
+        std::memcpy(&object, at, sizeof object);
+        std::memset(at, 0, sizeof object);
+        if (field.kind == HeldField::WeakReference)
+            ReleaseWeakScriptObject(object);
+        else
+            ReleaseScriptObject(object);
+    }
+}
+
+void DestroyStructArray(void* array, int32_t) {
+    char* start = static_cast<char*>(array);
+    const TypeLocator* locator;
+    std::memcpy(&locator, *reinterpret_cast<char**>(start) - sizeof locator, sizeof locator);
+    const ClassDef* element = locator && locator->cls ? locator->cls->elementType.classDef : nullptr;
+    if (!element || element->structSize <= 0) return;
+    int64_t count;
+    std::memcpy(&count, start + ArrayCountOffset, sizeof count);
+    for (int64_t i = 0; i < count; ++i)
+        ReleaseStructValue(start + ArrayElementsOffset + i * element->structSize, element);
+}

@@ -1,0 +1,23 @@
+// Script struct values held inline (in frames, objects, arrays and boxes): the references and
+// strings a value holds, found through its fields and the fields of the structs it contains,
+// and their release when the value ends.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class ClassDef;
+
+struct HeldField {
+    enum Kind : uint8_t { Reference, WeakReference, String };
+    int32_t offset;
+    Kind kind;
+};
+
+// The held fields of a value of the struct placed at base, nested structs flattened.
+void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>& out);
+bool HoldsReleasable(const ClassDef& cls);
+// Releases what the value holds and leaves those fields zero, so the value can be reused.
+void ReleaseStructValue(void* value, const ClassDef* cls);
+// Slot 0 of the table of an array of structs: every element released.
+void DestroyStructArray(void* array, int32_t flags);

@@ -1,0 +1,142 @@
+#include "script/orvex/library/PointMembers.h"
+
+#include <cstdio>
+
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/runtime/ScriptString.h"
+
+namespace {
+
+struct Point {
+    int32_t x;
+    int32_t y;
+};
+
+// Type codes of the records.
+constexpr int32_t kString = 0, kVoid = 3, kBool = 6, kInt = 7, kFloat = 13, kVec2 = 19, kPoint = 26,
+                  kRefPoint = 31;
+
+// Truncation toward zero; a result outside the int range (or no number) is the smallest int, as
+// the processor's conversion gives.
+int32_t TruncatePointComponent(float value) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t WrapPointSum(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+void PointInitZero(Point* self) {
+    *self = {0, 0};
+}
+void PointInit(Point* self, int32_t x, int32_t y) {
+    *self = {x, y};
+}
+void PointClone(const Point* self, Point* result) {
+    *result = *self;
+}
+void PointAssign(Point* a, const Point* b) {
+    *a = *b;
+}
+bool PointEq(const Point* a, const Point* b) {
+    return a->x == b->x && a->y == b->y;
+}
+bool PointNeq(const Point* a, const Point* b) {
+    return !PointEq(a, b);
+}
+void PointAdd(const Point* a, Point* result, const Point* b) {
+    *result = {WrapPointSum(int64_t(a->x) + b->x), WrapPointSum(int64_t(a->y) + b->y)};
+}
+void PointSub(const Point* a, Point* result, const Point* b) {
+    *result = {WrapPointSum(int64_t(a->x) - b->x), WrapPointSum(int64_t(a->y) - b->y)};
+}
+void PointAddAssign(Point* a, const Point* b) {
+    PointAdd(a, a, b);
+}
+void PointSubAssign(Point* a, const Point* b) {
+    PointSub(a, a, b);
+}
+void PointScale(const Point* a, Point* result, float factor, bool divide) {
+    const float x = static_cast<float>(a->x), y = static_cast<float>(a->y);
+    *result = {TruncatePointComponent(divide ? x / factor : x * factor),
+               TruncatePointComponent(divide ? y / factor : y * factor)};
+}
+void PointMulInt(const Point* a, Point* result, int32_t b) {
+    PointScale(a, result, static_cast<float>(b), false);
+}
+void PointDivInt(const Point* a, Point* result, int32_t b) {
+    PointScale(a, result, static_cast<float>(b), true);
+}
+void PointMulFloat(const Point* a, Point* result, float b) {
+    PointScale(a, result, b, false);
+}
+void PointDivFloat(const Point* a, Point* result, float b) {
+    PointScale(a, result, b, true);
+}
+void PointMulAssignInt(Point* a, int32_t b) {
+    PointMulInt(a, a, b);
+}
+void PointDivAssignInt(Point* a, int32_t b) {
+    PointDivInt(a, a, b);
+}
+void PointMulAssignFloat(Point* a, float b) {
+    PointMulFloat(a, a, b);
+}
+void PointDivAssignFloat(Point* a, float b) {
+    PointDivFloat(a, a, b);
+}
+void PointToString(const Point* self, ScriptString* result) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d)", self->x, self->y);
+    result->Set(text);
+}
+void PointVec2(const Point* self, float* result) {
+    result[0] = static_cast<float>(self->x);
+    result[1] = static_cast<float>(self->y);
+}
+
+const NativeParam NoPointParams[] = {{nullptr, 0}};
+const NativeParam PointXY[] = {{"x", kInt}, {"y", kInt}, {nullptr, 0}};
+const NativeParam PointSelf[] = {{"i", kPoint}, {nullptr, 0}};
+const NativeParam PointPair[] = {{"a", kPoint}, {"b", kPoint}, {nullptr, 0}};
+const NativeParam PointInPlace[] = {{"a", kRefPoint}, {"b", kPoint}, {nullptr, 0}};
+const NativeParam PointByInt[] = {{"a", kPoint}, {"b", kInt}, {nullptr, 0}};
+const NativeParam PointInPlaceByInt[] = {{"a", kRefPoint}, {"b", kInt}, {nullptr, 0}};
+const NativeParam PointByFloat[] = {{"a", kPoint}, {"b", kFloat}, {nullptr, 0}};
+const NativeParam PointInPlaceByFloat[] = {{"a", kRefPoint}, {"b", kFloat}, {nullptr, 0}};
+const char* const XYNames[] = {"x", "y"};
+
+// clang-format off
+const NativeMethodRecord PointMethods[] = {
+    {"Init", 1, NativeCode(&PointInitZero), kPoint, NoPointParams, 0, nullptr},
+    {"Init", 1, NativeCode(&PointInit), kPoint, PointXY, 0, XYNames},
+    {"Clone", 1, NativeCode(&PointClone), kPoint, PointSelf, 0, nullptr},
+    {"Assign", 1, NativeCode(&PointAssign), kVoid, PointInPlace, 0, nullptr},
+    {"Eq", 1, NativeCode(&PointEq), kBool, PointPair, 0, nullptr},
+    {"Neq", 1, NativeCode(&PointNeq), kBool, PointPair, 0, nullptr},
+    {"Add", 1, NativeCode(&PointAdd), kPoint, PointPair, 0, nullptr},
+    {"Sub", 1, NativeCode(&PointSub), kPoint, PointPair, 0, nullptr},
+    {"AddAssign", 1, NativeCode(&PointAddAssign), kVoid, PointInPlace, 0, nullptr},
+    {"SubAssign", 1, NativeCode(&PointSubAssign), kVoid, PointInPlace, 0, nullptr},
+    {"Mul", 1, NativeCode(&PointMulInt), kPoint, PointByInt, 0, nullptr},
+    {"Div", 1, NativeCode(&PointDivInt), kPoint, PointByInt, 0, nullptr},
+    {"MulAssign", 1, NativeCode(&PointMulAssignInt), kVoid, PointInPlaceByInt, 0, nullptr},
+    {"DivAssign", 1, NativeCode(&PointDivAssignInt), kVoid, PointInPlaceByInt, 0, nullptr},
+    {"Mul", 1, NativeCode(&PointMulFloat), kPoint, PointByFloat, 0, nullptr},
+    {"Div", 1, NativeCode(&PointDivFloat), kPoint, PointByFloat, 0, nullptr},
+    {"MulAssign", 1, NativeCode(&PointMulAssignFloat), kVoid, PointInPlaceByFloat, 0, nullptr},
+    {"DivAssign", 1, NativeCode(&PointDivAssignFloat), kVoid, PointInPlaceByFloat, 0, nullptr},
+    {"ToString", 1, NativeCode(&PointToString), kString, PointSelf, 0, nullptr},
+    {"Vec2", 1, NativeCode(&PointVec2), kVec2, PointSelf, 0, nullptr},
+    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
+};
+const NativeFieldRecord PointFields[] = {{"x", kInt, 0}, {"y", kInt, 4}, {nullptr, 0, 0}};
+// clang-format on
+
+} // namespace
+
+void AddPointMembers(ClassDef& point) {
+    DeclareNativeRecords(point, PointMethods, nullptr, PointFields);
+}
