@@ -84,6 +84,7 @@ packages=(
   sound-theme-freedesktop
   sox
   tiled
+  tree
   vorbis-tools
   wamerican
   webp

@@ -1,7 +1,9 @@
 // The object tree models: what each model shows of a fixture project, how single items follow
 // additions, moves, renames and deletions, and how a graph or a project that runs in a circle
 // is released or filled.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -183,6 +185,47 @@ TEST_F(TreeModels, AudioBussesNestToAnyDepthAndOnlyListeningModesFollow) {
     EXPECT_EQ(Dump().find("AudioBus1"), std::string::npos);
     QelObjTreeLink::BuildRoot(root, gameObject);
     EXPECT_NE(Dump().find("AudioBus1"), std::string::npos);
+}
+
+// The folders of two icon themes as busses within busses: the mix tree shows them in the
+// pre-order that the tree program prints for the folders.
+TEST_F(TreeModels, NestedBussesFollowARealFolderTree) {
+    const std::function<void(const std::filesystem::path&, const TQelObjRef&, int32_t)> add =
+        [&](const std::filesystem::path& folder, const TQelObjRef& owner, int32_t field) {
+            const TQelObjRef bus = Make(TableId::AudioBusses, owner, field, folder.filename().c_str());
+            bus.SetInt(XmlId::AudioBusType, 6, 0);
+            std::vector<std::filesystem::path> folders;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.is_directory() && !entry.is_symlink()) folders.push_back(entry.path());
+            std::sort(folders.begin(), folders.end());
+            for (const auto& child : folders)
+                add(child, bus, XmlId::AudioBusLinks);
+        };
+    std::string expected = "AudioBusses 0 +\n";
+    for (const std::string theme : {"/usr/share/icons/hicolor", "/usr/share/icons/Adwaita"}) {
+        if (!std::filesystem::is_directory(theme)) GTEST_SKIP() << theme << " is missing";
+        std::FILE* pipe =
+            popen(("LC_ALL=C tree -n --noreport -d --charset=ascii " + theme + " 2>/dev/null").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string printed;
+        char buffer[4096];
+        while (const size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+            printed.append(buffer, got);
+        if (pclose(pipe) != 0 || printed.empty()) GTEST_SKIP() << "the tree program is not installed";
+        // "|   `-- apps" becomes two spaces per level and the name, below the theme's own bus.
+        expected += "  " + std::filesystem::path(theme).filename().string() + " 0 +\n";
+        size_t lineStart = printed.find('\n') + 1;
+        while (lineStart < printed.size()) {
+            const size_t lineEnd = printed.find('\n', lineStart);
+            const std::string line = printed.substr(lineStart, lineEnd - lineStart);
+            const size_t name = line.find("-- ") + 3;
+            expected += std::string(2 + name / 4 * 2, ' ') + line.substr(name) + " 0 +\n";
+            lineStart = lineEnd + 1;
+        }
+        add(theme, game.GetGameObject(), XmlId::GameAudioMixLinks);
+    }
+    Build(BuildAudioBusModel(&view, nullptr, 2), game.GetGameObject());
+    EXPECT_EQ(Dump(), expected);
 }
 
 TEST_F(TreeModels, ACyclicProjectEndsWithOneWarning) {
