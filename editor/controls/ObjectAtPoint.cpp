@@ -2,6 +2,8 @@
 
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjTreeLink.h"
 #include "editor/objects/TQelObjDataProvider.h"
 #include "gui/widgets/ListBox.h"
 
@@ -27,6 +29,13 @@ TQelObjRef GetObjectAtPoint(Component* root, float x, float y, TRectF& rect) {
     if (auto* linkControl = dynamic_cast<QelLinkCtrl*>(component)) {
         rect = {float(gx), float(gy), float(width), float(height)};
         return linkControl->GetLinkedObject();
+    }
+    if (auto* tree = dynamic_cast<QelObjTreeCtrl*>(component)) {
+        TreeItem* item = tree->GetItemAt(int32_t(y) - gy);
+        const ObjTreeItemData* record = ItemRecord(item);
+        if (!record || record->object.IsEmpty()) return TQelObjRef();
+        rect = {float(gx), float(gy + tree->GetItemY(item)), float(width), float(tree->GetItemHeight())};
+        return record->object;
     }
     if (auto* list = dynamic_cast<ListBox*>(component)) {
         const int64_t row = list->GetRowAt(int32_t(y) - gy);

@@ -50,6 +50,7 @@ QelObjTreeCtrl::QelObjTreeCtrl()
     };
     OnItemExpanding.push_back([this](TreeItem* item) { OnItemExpanded(item, true); });
     OnItemCollapsing.push_back([this](TreeItem* item) { OnItemExpanded(item, false); });
+    OnItemRenamed.push_back([this] { OnLabelEdited(); });
 }
 
 QelObjTreeCtrl::~QelObjTreeCtrl() {
@@ -237,5 +238,6 @@ bool QelObjTreeCtrl::HandleEvent(Event* event) {
             secondarySelection.Select(TQelObjRef());
         }
     }
+    if (event->type == kEventKeyDown) OnKey(*event);
     return TreeView::HandleEvent(event);
 }

@@ -15,6 +15,7 @@
 #include "editor/objects/SelectionContext.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/PictureList.h"
+#include "platform/wxString.h"
 
 class QelObjTreeLink;
 class TQelLink;
@@ -48,10 +49,32 @@ public:
     // The byte ranges of the search text in the item's name; empty without a match.
     const std::vector<MatchRange>& GetMatchRanges(const TreeItem* item) const;
 
+    // The editing operations act on the selected item; each runs a command string, or the
+    // model's handler for it when one is set.
+    void CreateObject();
+    void CopyObject();
+    // Asks first when the settings say so.
+    void DeleteObject();
+    void DuplicateObject();
+    void MoveUp();
+    void MoveDown();
+    void PasteObjects();
+    // True when the paste ran; its first object ends selected.
+    bool PasteObjectsFromString(const wxString& text);
+    // A committed inline rename of the selected item.
+    void OnLabelEdited();
+
     SelectionContext& GetPrimarySelection() { return primarySelection; }
     SelectionContext& GetSecondarySelection() { return secondarySelection; }
     const TQelObjRef& GetRootObject() const { return rootObject; }
     QelObjTreeLink* GetModel() const { return model; }
+
+    // The model's replacements for the commands; none by default.
+    std::function<void(const TQelObjRef& target, int32_t tableId, QelObjTreeLink* node)> createHandler;
+    std::function<void(const TQelObjRef& object)> deleteHandler;
+    std::function<void(const TQelObjRef& object, TreeItem* selected)> pasteHandler;
+    std::function<void(const TQelObjRef& object, const wxString& name)> renameHandler;
+    std::function<void(const TQelObjRef& object, bool up)> changeOrderHandler;
 
     // Called with a copy of the item's object and the dropped text.
     std::vector<std::function<void(TQelObjRef, std::u16string)>> fileDroppedListeners;
@@ -63,6 +86,11 @@ private:
     bool ApplySearch(TreeItem* item);
     void ClearSearchMarks(TreeItem* item);
     void DropItems();
+    bool OnKey(const Event& event);
+    void ChangeOrder(bool up);
+    // The nearest item from the selection up whose node names a table and a field.
+    TreeItem* PasteTarget() const;
+    bool RunPaste(const wxString& command);
 
     TQelLink* ownLink;
     TQelObjRef rootObject;

@@ -3,8 +3,10 @@
 #include "ControlTestGame.h"
 #include "data/model/DataTypeCode.h"
 #include "editor/controls/ExpandedObjectSet.h"
+#include "editor/controls/ObjectAtPoint.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
+#include "gui/core/BaseContainer.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -89,6 +91,25 @@ TEST_F(ObjTree, AnOutfitTheUserExpandedStaysExpandedInEveryTree) {
     EXPECT_FALSE(ItemOf(other, outfit)->expanded);
 }
 
+TEST_F(ObjTree, TheObjectUnderThePointerIsTheItemsObject) {
+    BaseContainer window;
+    window.SetRect({0, 0, 800, 600});
+    auto* tree = new QelObjTreeCtrl;
+    Adopt(window, tree);
+    tree->SetRect({100, 50, 300, 500});
+    tree->SetModel(u"OutfitAnimations");
+    tree->SetObject(hero);
+    TreeItem* item = ItemOf(*tree, walk);
+    const int32_t top = tree->GetItemY(item);
+    ASSERT_GE(top, 0);
+    TRectF rect;
+    EXPECT_EQ(GetObjectAtPoint(&window, 150, float(50 + top + 1), rect), walk);
+    EXPECT_EQ(rect.y, float(50 + top));
+    EXPECT_EQ(rect.width, 300);
+    // The empty space below the items shows nothing.
+    EXPECT_EQ(GetObjectAtPoint(&window, 150, 540, rect), TQelObjRef());
+}
+
 TEST_F(ObjTree, SearchKeepsMatchesAndTheirGroupsAndMarksEveryPlace) {
     QelObjTreeCtrl tree;
     tree.SetModel(u"OutfitAnimations");
@@ -115,6 +136,94 @@ TEST_F(ObjTree, SearchKeepsMatchesAndTheirGroupsAndMarksEveryPlace) {
     tree.SetSearchText("");
     EXPECT_TRUE(ItemOf(tree, outfit)->children[2]->shown);
     EXPECT_TRUE(tree.GetMatchRanges(ItemOf(tree, walk)).empty());
+}
+
+} // namespace
+
+namespace {
+
+class ObjTreeEditing : public ObjTree {
+protected:
+    void SetUp() override {
+        ObjTree::SetUp();
+        tree.SetModel(u"OutfitAnimations");
+        tree.SetObject(hero);
+        Queue().Clear();
+    }
+    static void Key(QelObjTreeCtrl& target, uint32_t key, bool control = false, bool alt = false) {
+        Event event(kEventKeyDown);
+        event.key = key;
+        event.control = control;
+        event.alt = alt;
+        target.HandleEvent(&event);
+    }
+    QelObjTreeCtrl tree;
+};
+
+TEST_F(ObjTreeEditing, KeysRunTheCommandsOnTheSelectedItemOrItsCreatingParent) {
+    ASSERT_TRUE(StartDummyVideo());
+    const std::string walkRef = Ref(walk), outfitRef = Ref(outfit);
+    tree.SelectObject(walk);
+    Key(tree, 58);      // Enter: a sibling in the animation's group
+    Key(tree, 2, true); // Ctrl+C
+    tree.SelectItem(ItemOf(tree, outfit)->children[2]);
+    Key(tree, 21, true); // Ctrl+V into the talk group
+    std::vector<TQelObjRef> talks;
+    outfit.GetLinks(XmlId::OutfitTalkAnimations, 1, talks);
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_EQ(tree.GetSelectedObject(), talks.front()) << "the pasted animation ends selected";
+    EXPECT_NE(ItemOf(tree, talks.front()), nullptr);
+    tree.SelectObject(outfit);
+    Key(tree, 87); // F3: a new outfit of the character
+    const std::vector<std::string> history = History();
+    ASSERT_GE(history.size(), 3u);
+    EXPECT_EQ(history[0], "createObject(eAnimations," + outfitRef + ",VOutfitWalkAnimations)");
+    EXPECT_EQ(history[1], "pasteObjects(eAnimations," + outfitRef + ",VOutfitTalkAnimations)");
+    EXPECT_EQ(history.back(), "createObject(eOutfits," + Ref(hero) + ",VCharacterOutfits)");
+
+    // Alt+Down moves it; one undo takes the move back.
+    tree.SelectObject(walk);
+    const size_t before = History().size();
+    Key(tree, 74, false, true);
+    EXPECT_EQ(History().size(), before + 1);
+    EXPECT_EQ(History().back(), "changeOrder('down'," + walkRef + ")");
+}
+
+TEST_F(ObjTreeEditing, HandlersReplaceTheCommandsAndALockedBusKeepsItsOrder) {
+    std::vector<std::string> called;
+    tree.createHandler = [&](const TQelObjRef& target, int32_t table, QelObjTreeLink*) {
+        called.push_back("create " + std::to_string(table) + (target == outfit ? " outfit" : ""));
+    };
+    tree.deleteHandler = [&](const TQelObjRef& object) {
+        called.push_back(object == walk ? "delete walk" : "?");
+    };
+    tree.changeOrderHandler = [&](const TQelObjRef&, bool up) { called.push_back(up ? "up" : "down"); };
+    tree.renameHandler = [&](const TQelObjRef&, const wxString& name) {
+        called.push_back("rename " + name.ToUtf8());
+    };
+    tree.SelectObject(walk);
+    tree.CreateObject();
+    tree.DeleteObject();
+    tree.MoveUp();
+    ItemOf(tree, walk)->text = "Stroll";
+    tree.OnLabelEdited();
+    EXPECT_EQ(called, (std::vector<std::string>{"create 9 outfit", "delete walk", "up", "rename Stroll"}));
+    EXPECT_TRUE(History().empty());
+
+    QelObjTreeCtrl busses;
+    busses.SetModel(u"AudioBussesMixOnly");
+    const TQelObjRef mix =
+        game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioMixLinks, false);
+    const TQelObjRef first = game.CreateObject(TableId::AudioBusses, mix, XmlId::AudioBusLinks, false);
+    game.CreateObject(TableId::AudioBusses, mix, XmlId::AudioBusLinks, false);
+    busses.SetObject(game.GetGameObject());
+    mix.SetBool(XmlId::AudioBusLocked, true, 0);
+    busses.SelectObject(first);
+    busses.MoveDown();
+    EXPECT_TRUE(History().empty()) << "a locked bus keeps its order";
+    mix.SetBool(XmlId::AudioBusLocked, false, 0);
+    busses.MoveDown();
+    EXPECT_EQ(History().size(), 1u);
 }
 
 } // namespace
