@@ -85,6 +85,7 @@ packages=(
   sound-theme-freedesktop
   sox
   tiled
+  tree
   vorbis-tools
   wamerican
   webp

@@ -32,8 +32,7 @@ bool NextSessionNumber(const std::string& text, size_t& cursor, int32_t& value) 
 } // namespace
 
 ExpandedNodeTable& ExpandedNodes() {
-    static ExpandedNodeTable* table = new ExpandedNodeTable;
-    return *table;
+    return ExpandedObjectTable();
 }
 
 std::string SessionText(const ExpandedNodeTable& table) {

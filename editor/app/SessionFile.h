@@ -3,18 +3,12 @@
 // and the ids ("4;2;17;25;30;0;"), then CR LF.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 
+#include "editor/controls/ExpandedObjectSet.h"
 #include "platform/wxString.h"
 
-// Table id → ids of the objects whose nodes are expanded. A table whose set became empty
-// keeps its entry.
-using ExpandedNodeTable = std::map<int32_t, std::set<int32_t>>;
-
-// The editor-wide table the object trees fill; main thread only.
+// The editor-wide table the object trees and lists fill (ExpandedObjectTable); main thread only.
 ExpandedNodeTable& ExpandedNodes();
 
 std::string SessionText(const ExpandedNodeTable& table);

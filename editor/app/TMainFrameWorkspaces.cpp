@@ -5,6 +5,7 @@
 #include "data/model/TQelObjRef.h"
 #include "editor/app/HomePage.h"
 #include "editor/app/NavigationHistory.h"
+#include "editor/app/ObjectChain.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
@@ -92,13 +93,6 @@ bool IsObjectWorkspace(int32_t table) {
     }
 }
 
-std::vector<TQelObjRef> ParentChain(const TQelObjRef& object) {
-    std::vector<TQelObjRef> chain{object};
-    for (TQelObjRef parent = object.GetParent(); parent.IsSet(); parent = parent.GetParent())
-        chain.push_back(parent);
-    return chain;
-}
-
 } // namespace
 
 int32_t& CurrentWorkspaceId() {
@@ -179,11 +173,8 @@ void TMainFrame::UpdateHistoryButtons() {
 void TMainFrame::NavigateToObject(const TQelObjRef& object, TreeViewItem* item,
                                   const std::string& searchText) {
     if (!object.IsSet()) return;
-    std::vector<TQelObjRef> chain = ParentChain(object);
-    const int32_t table = object.GetId().table;
     // Actions and languages of the game are shown in the game's own view.
-    if (chain.size() >= 2 && chain.back().GetId().table == TableId::Game && table != 7 && table != 18)
-        chain.pop_back();
+    const std::vector<TQelObjRef> chain = NavigationChain(object);
     const int32_t top = chain.back().GetId().table;
     if (IsObjectWorkspace(top) && top != CurrentWorkspaceId()) SwitchWorkspace(top);
     WorkspaceTab& tab = *tabs[currentTab];

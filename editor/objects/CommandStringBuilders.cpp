@@ -147,6 +147,14 @@ void ExecSetValueLink(const TQelObjRef& object, int32_t fieldId, const TQelObjRe
     RunSetValue(object, fieldId, u"'" + wxString(GetObjectIdText(target)) + u"'", groupMark, groupLabel);
 }
 
+void ExecSetValueLinkList(const TQelObjRef& object, int32_t fieldId, const std::vector<TQelObjRef>& targets,
+                          int32_t groupMark, const wxString& groupLabel) {
+    wxString text = u"{";
+    for (size_t i = 0; i < targets.size(); ++i)
+        text += (i ? u",'" : u"'") + wxString(GetObjectIdText(targets[i])) + u"'";
+    RunSetValue(object, fieldId, text + u"}", groupMark, groupLabel);
+}
+
 void ExecSetValueIntList(const TQelObjRef& object, int32_t fieldId, const TIntList& value, int32_t groupMark,
                          const wxString& groupLabel) {
     RunSetValue(object, fieldId, ListText(value, IntText), groupMark, groupLabel);

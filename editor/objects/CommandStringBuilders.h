@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "data/model/TQelObjRef.h"
 #include "data/model/ValueOperations.h"
@@ -42,6 +43,9 @@ void ExecSetValueRect(const TQelObjRef& object, int32_t fieldId, const TRect& va
 // An empty target clears the link.
 void ExecSetValueLink(const TQelObjRef& object, int32_t fieldId, const TQelObjRef& target, int32_t groupMark,
                       const wxString& groupLabel);
+// The targets as a list of reference texts, "{'(3,17)','(3,18)'}", or "{}".
+void ExecSetValueLinkList(const TQelObjRef& object, int32_t fieldId, const std::vector<TQelObjRef>& targets,
+                          int32_t groupMark, const wxString& groupLabel);
 void ExecSetValueIntList(const TQelObjRef& object, int32_t fieldId, const TIntList& value, int32_t groupMark,
                          const wxString& groupLabel);
 void ExecSetValueFloatList(const TQelObjRef& object, int32_t fieldId, const TFloatList& value,

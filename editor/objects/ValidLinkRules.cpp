@@ -58,6 +58,17 @@ const ValidLinkRule* FindValidLinkRule(const TQelObjRef& object, int32_t fieldId
     return nullptr;
 }
 
+bool IsValidLinkTarget(const TQelObjRef& owner, int32_t fieldId, const TQelObjRef& target) {
+    const TQuelvarine* project = GetEditorGame();
+    if (!project || owner.IsEmpty() || target.IsEmpty()) return false;
+    for (const ValidLinkRule& rule : GetValidLinkRules(FindTableID(*project, fieldId), fieldId)) {
+        if (rule.ownerFilter.IsEmpty() || !rule.ownerFilter.MatchesObject(owner)) continue;
+        for (const TQelObjFilter& filter : rule.targetFilters)
+            if (!filter.IsEmpty() && filter.MatchesObject(target)) return true;
+    }
+    return false;
+}
+
 std::unordered_map<int32_t, bool> GetValidTargetTables(const TQelObjRef& object, int32_t fieldId) {
     std::unordered_map<int32_t, bool> tables;
     if (object.IsEmpty()) return tables;

@@ -27,6 +27,10 @@ struct ValidLinkRule {
 std::vector<ValidLinkRule>& GetValidLinkRules(int32_t tableId, int32_t fieldId);
 // The first rule of the object's table and the field whose owner filter matches the object.
 const ValidLinkRule* FindValidLinkRule(const TQelObjRef& object, int32_t fieldId);
+// Whether the owner may link the target through the field: some rule of the table that holds
+// the field has an owner filter matching the owner and a target filter matching the target.
+// The drop of a dragged link and its green or red highlight both ask this.
+bool IsValidLinkTarget(const TQelObjRef& owner, int32_t fieldId, const TQelObjRef& target);
 // The tables of the target filters of every rule that matches the object.
 std::unordered_map<int32_t, bool> GetValidTargetTables(const TQelObjRef& object, int32_t fieldId);
 // The targets of the rule of the field's table with an equal owner filter; a new rule without

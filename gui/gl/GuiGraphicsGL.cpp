@@ -1,5 +1,7 @@
 #include "gui/gl/GuiGraphicsGL.h"
 
+#include <vector>
+
 #include "graphics/CompiledShaderText.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ProjectionFunctions.h"
@@ -7,6 +9,8 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
+#include "graphics/polylines/PolylineTessellator.h"
+#include "graphics/polylines/TessVertexList.h"
 #include "gui/skin/RoundedRectProgram.h"
 
 namespace {
@@ -116,6 +120,51 @@ void GuiGraphicsGL::DrawGradientRect(const TRectF& r, uint32_t top, uint32_t bot
     const VertexAttribute colour{shader.GetAttribLocation("color"), 8, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
     device.BindVertexBuffers2(&position, &colour);
     device.DrawTriangles(0, 6);
+}
+
+void GuiGraphicsGL::DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t colour,
+                                 float opacity) {
+    if (count < 2) return;
+    std::vector<TessPoint> tessPoints;
+    std::vector<double> weights;
+    for (int32_t i = 0; i < count; ++i) {
+        tessPoints.push_back({points[i].x, points[i].y});
+        weights.push_back(widths[i]);
+    }
+    const TessColor tessColour{Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity};
+    std::vector<TessColor> colours(size_t(count), tessColour);
+    TessVertexList triangles;
+    StrokeOutput output;
+    output.collectOnly = true;
+    output.vertexList = &triangles;
+    StrokeStyle style;
+    style.output = &output;
+    TessPolyline(tessPoints.data(), colours.data(), weights.data(), count, &style);
+    if (triangles.count == 0) return;
+    struct Vertex {
+        float x, y;
+        uint8_t rgba[4];
+    };
+    std::vector<Vertex> v;
+    for (int32_t i = 0; i < triangles.count; ++i) {
+        const TessPoint p = triangles.GetPoint(i);
+        const TessColor c = triangles.GetColor(i);
+        v.push_back({float(p.x),
+                     float(p.y),
+                     {uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f),
+                      uint8_t(c.a * 255 + 0.5f)}});
+    }
+    TShader& shader = Program(color2, "color2.bin");
+    Project(shader);
+    std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, int32_t(v.size() * sizeof(Vertex))));
+    buffer->SetData(int32_t(v.size() * sizeof(Vertex)), v.data());
+    shader.Bind();
+    const VertexAttribute position{
+        shader.GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute colourAttribute{
+        shader.GetAttribLocation("color"), 8, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
+    device.BindVertexBuffers2(&position, &colourAttribute);
+    device.DrawTriangles(0, int32_t(v.size()));
 }
 
 std::shared_ptr<GuiPicture> GuiGraphicsGL::LoadPicture(const std::string& path, float scale) {

@@ -35,6 +35,8 @@ public:
     void EnableScissor(const TRect& rect) override;
     void DisableScissor() override;
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) override;
+    void DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t color,
+                      float opacity) override;
     void DrawGradientRect(const TRectF& rect, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha) override;
     std::shared_ptr<GuiPicture> LoadPicture(const std::string& path, float scale) override;
     void DrawPicture(GuiPicture& picture, const TRectF& destination, const TRectF& source, uint32_t color,

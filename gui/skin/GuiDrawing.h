@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/skin/TPointF.h"
 #include "gui/skin/TRectF.h"
 #include "platform/TRect.h"
 
@@ -57,6 +58,10 @@ public:
     virtual void EnableScissor(const TRect& rect) = 0;
     virtual void DisableScissor() = 0;
     virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) = 0;
+    // An anti-aliased line through the points whose width runs linearly from each point's
+    // width to the next one's.
+    virtual void DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t color,
+                              float opacity) = 0;
     // A vertical gradient from the top colour to the bottom colour, each with its own alpha.
     virtual void DrawGradientRect(const TRectF& rect, uint32_t top, uint32_t bottom, float topAlpha,
                                   float bottomAlpha) = 0;

@@ -17,6 +17,7 @@ public:
     virtual ~TooltipHolder() = default;
 
     void SetTooltip(const std::string& text);
+    const std::string& GetTooltip() const { return tooltipText; }
     // Called first by the holder widget's event handling.
     void TrackEvent(Event* event);
     // Called at the start of each drawing of the holder widget.

@@ -153,6 +153,10 @@ bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool repor
         } else if (table == -1) {
             result = pathProject->GetGameObject();
             ok = true;
+        } else if (table == -2 && id == -2) {
+            // The text that GetObjectIdText writes for the any-object reads back as it.
+            result = pathProject->GetAnyObject();
+            ok = result.IsSet();
         } else {
             ok = pathProject->GetObject(TObjectId(id, table), result);
             if (!ok && report && LogLevelEnabled(LOG_WARNING))

@@ -10,7 +10,8 @@ class TQuelvarine;
 void SetObjectPathGame(TQuelvarine* project);
 TQuelvarine* GetObjectPathGame();
 
-// Either text form. On failure the result is emptied; "(-1,-1)" succeeds without touching it.
+// Either text form; "(-2,-2)" is the any-object. On failure the result is emptied; "(-1,-1)"
+// succeeds without touching it.
 bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool report);
 // On failure the result holds the last object the walk reached.
 bool ParseObjectPath(const wxString& path, TQelObjRef& result, bool report);

@@ -28,6 +28,13 @@ public:
         calls.push_back("line " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
                         std::to_string(y2) + " " + std::to_string(color) + " " + Number(opacity));
     }
+    void DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t color,
+                      float opacity) override {
+        std::string call = "polyline";
+        for (int32_t i = 0; i < count; ++i)
+            call += " " + Number(points[i].x) + "," + Number(points[i].y) + "/" + Number(widths[i]);
+        calls.push_back(call + " " + std::to_string(color) + " " + Number(opacity));
+    }
     void DrawGradientRect(const TRectF& r, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha) override {
         calls.push_back("gradient " + Text(r) + " " + std::to_string(top) + " " + std::to_string(bottom) + " " +
                         Number(topAlpha) + " " + Number(bottomAlpha));
@@ -67,5 +74,6 @@ public:
                std::to_string(r.height);
     }
     std::vector<std::string> calls;
+
 };
 

@@ -14,6 +14,7 @@ class ObjectPathsTest : public LuaGameTest {};
 TEST_F(ObjectPathsTest, PathTable) {
     const TQelObjRef gameObject = game.GetGameObject();
     const TQelObjRef empty = game.GetEmptyObject();
+    const TQelObjRef any = game.GetAnyObject();
     const std::string hallReference = "(4," + std::to_string(hall.GetId().id) + ")";
     const std::string hallReferenceBlank = hallReference + " ";
     const std::string blankMessage = "Invalid table name (plural): " + hallReferenceBlank;
@@ -47,7 +48,10 @@ TEST_F(ObjectPathsTest, PathTable) {
         {"Game.GameCurrentScene[x]", false, nullptr, "Field \"GameCurrentScene\" must not be indexed."},
         {hallReference.c_str(), true, &hall, nullptr},
         {"(-1,7)", true, &gameObject, nullptr},
-        {"(-2,-2)", false, nullptr, "Can't find object -2 in table "},
+        // The any-object's reference text, as a combo box or link control writes it to a
+        // string field, reads back as the any-object.
+        {"(-2,-2)", true, &any, nullptr},
+        {"(-2,5)", false, nullptr, "Can't find object 5 in table "},
         {"(4,99)", false, nullptr, "Can't find object 99 in table Scenes"},
         {hallReferenceBlank.c_str(), false, nullptr, blankMessage.c_str()},
         {"", false, &door, nullptr},

@@ -1,0 +1,58 @@
+// QelLinkComboBox: a drop-down for a link field, or a string field holding an object
+// reference: an entry for no object, optionally one for any object, then the objects of the
+// first valid-link rule that matches the bound object. A pick writes a command string; renames,
+// removals, additions and changes of the constrained fields keep the list current. Unbound,
+// with a filter set by its owner, it serves as a plain chooser.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/objects/QelControl.h"
+#include "gui/editorwidgets/ComboBox.h"
+
+class TQelLink;
+class TQelObjFilter;
+
+class QelLinkComboBox : public ComboBox, public QelControl {
+public:
+    QelLinkComboBox();
+    ~QelLinkComboBox() override;
+
+    bool HandleEvent(Event* event) override;
+    void Draw() override;
+    void SetEnabled(bool on) override;
+    void SetObject(const TQelObjRef& object, int32_t fieldId) override;
+    bool ReadValue() override;
+    bool WriteValue() override;
+
+    void SetShowEmpty(bool on) { showEmpty = on; }
+    void SetShowAny(bool on) { showAny = on; }
+    void SetExcludeOwner(bool on) { excludeOwner = on; }
+    void SetEmptyText(const std::string& key) { emptyText = key; }
+    void SetAlwaysEnabled() { alwaysEnabled = true; }
+    // A null filter leaves the empty and any entries only.
+    void SetFilter(const TQelObjFilter* newFilter, int32_t newSorted, const TQelObjRef& newOwner);
+    // The any-object finds the any entry; an empty object the empty entry.
+    int32_t FindEntry(const TQelObjRef& object) const;
+    TQelObjRef GetSelectedObject() const;
+    void FillList();
+
+private:
+    void ResetSource();
+    TQelObjRef CurrentValue() const;
+    void Refill();
+    bool ConstrainsField(int32_t field) const;
+
+    std::unique_ptr<TQelObjFilter> filter;
+    int32_t sorted = 1;
+    TQelObjRef owner;
+    TQelLink* ownerLink = nullptr;
+    TQelLink* tableLink = nullptr;
+    std::string emptyText = "EmptyLink";
+    bool showEmpty = true;
+    bool showAny = false;
+    bool excludeOwner = false;
+    bool alwaysEnabled = false;
+};
