@@ -9,6 +9,8 @@
 #include "devtools/SoundDataProvider.h"
 #include "graphics/Matrix3.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "gui/core/GuiFont.h"
+#include "platform/SystemFonts.h"
 #include "platform/wxString.h"
 #include "script/lua/LuaState.h"
 #include "text/TCFont.h"
@@ -23,6 +25,7 @@ constexpr int64_t kOverlayMebibyte = 1 << 20;
 constexpr double kOverlayDrawBuffers = double(kEstimatedDrawBufferBytes);
 constexpr double kOverlayFrameBuffer = double(kEstimatedFrameBufferBytes);
 bool g_fixedNumbers = false;
+bool g_fallbackFontFailed = false;
 
 void OverlayText(TFontManager& fonts, const wxString& text, int32_t x, int32_t y) {
     if (TCFont* font = fonts.GetCurrentFont())
@@ -145,8 +148,19 @@ wxString StatisticsSoundLine(const wxString& name, int32_t volume, int32_t posit
            (state >= 0 && state <= 2 ? kStates[state] : u"");
 }
 
+void LoadStatisticsOverlayFallbackFont() {
+    // Without the toolkit's fonts (no inspector built yet) there is no default font to load.
+    GuiFont* font = GetDefaultFont();
+    if (!font || font->loaded || g_fallbackFontFailed) return;
+    // The system fonts answer "Arial" with the nearest installed family (DejaVu Sans here).
+    font->loaded = font->Load(GetSystemFontPath(u"Arial"), 15.0f);
+    font->textColor = 0xFFFFFF;
+    g_fallbackFontFailed = !font->loaded;
+}
+
 void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts,
                            soundengine::TSoundInterface* sound) {
+    LoadStatisticsOverlayFallbackFont();
     if (fonts.GetFontCount() == 0) return;
     int32_t first = 0;
     fonts.SelectFontByIndex(first);

@@ -30,6 +30,9 @@ bool AreStatisticsOverlayNumbersFixed();
 // The sound lines of a sound item: its name, volume, position and length, play flags and state.
 wxString StatisticsSoundLine(const wxString& name, int32_t volume, int32_t positionMs, int32_t lengthMs,
                              bool playing, bool loop, int32_t state);
+// The toolkit's default font from the system font "Arial" at 15 pixels in white, when no skin
+// loaded it; a failed load is not tried again.
+void LoadStatisticsOverlayFallbackFont();
 // Sound null: no sound lines and a "Sounds" record of 0 bytes.
 void DrawStatisticsOverlay(GraphicsInterface& renderer, TFontManager& fonts,
                            soundengine::TSoundInterface* sound);

@@ -17,6 +17,7 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "gui/core/RedrawRequests.h"
+#include "gui/editorwidgets/ModalLoop.h"
 #include "platform/PostedEvents.h"
 
 namespace {
@@ -34,6 +35,13 @@ void WakeMainLoop() {
     wake.type = wakeEventType;
     wake.user.code = kWakeCode;
     SDL_PushEvent(&wake);
+}
+
+void PaintWindow(EditorGraphics& graphics, QelWindow& window, bool debugDrawing) {
+    graphics.BeginPaint(window.GetSdlWindow());
+    window.Paint();
+    if (debugDrawing) window.GetRoot()->DrawDebug();
+    graphics.EndPaint();
 }
 
 bool IsWakeEvent(const SDL_Event& event) {
@@ -168,13 +176,17 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     state.painted = false;
     for (QelWindow* window : EditorWindowList::Windows()) {
         if (!ShouldRepaintWindow(window->GetRoot()->NeedsRedraw(), eventsArrived, frameDue)) continue;
-        graphics.BeginPaint(window->GetSdlWindow());
-        window->Paint();
-        if (state.debugDrawing) window->GetRoot()->DrawDebug();
-        graphics.EndPaint();
+        PaintWindow(graphics, *window, state.debugDrawing);
         state.painted = true;
     }
     return true;
+}
+
+void InstallModalFramePainter(EditorGraphics& graphics) {
+    SetModalFrame([&graphics](BaseContainer& root) {
+        for (QelWindow* window : EditorWindowList::Windows())
+            if (window->GetRoot() == &root) PaintWindow(graphics, *window, false);
+    });
 }
 
 void WaitForEditorWork() {
@@ -190,8 +202,10 @@ void EditorMainLoop(EditorGraphics& graphics) {
         if (type != uint32_t(-1)) wakeEventType = type;
     }
     SetPostedEventWaker(WakeMainLoop);
+    InstallModalFramePainter(graphics);
     EditorLoopState state;
     while (EditorMainLoopTurn(graphics, state))
         if (!state.painted) WaitForEditorWork();
+    SetModalFrame(nullptr);
     SetPostedEventWaker(nullptr);
 }

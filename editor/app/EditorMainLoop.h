@@ -42,6 +42,9 @@ struct EditorLoopState {
 // False once the quit event was taken or the window system's connection was lost (the turn
 // then paints nothing).
 bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state);
+// The file choosers run a loop of their own until they answer: each of its turns paints the
+// window that shows the chooser. EditorMainLoop installs it for its run.
+void InstallModalFramePainter(EditorGraphics& graphics);
 // After a turn that painted nothing: sleeps until input, a posted event or a wanted frame.
 void WaitForEditorWork();
 void EditorMainLoop(EditorGraphics& graphics);

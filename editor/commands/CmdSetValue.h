@@ -35,8 +35,8 @@ private:
     int32_t fieldId = 0;
     TObjectId objectId;
     int32_t index = -1;
-    bool flush = false;
     int32_t savedRevision = -1;
+    bool flush = false;
     // A link element replaced by no object was removed: undo inserts it again.
     bool removedLinkElement = false;
     FieldValueRecord newValue;

@@ -20,9 +20,13 @@ inline const TObjectId kAnyObjectId{-2, -2};
 
 struct FieldValueRecord {
     int32_t kind = -1; // -1: nothing stored
-    bool boolean = false;
-    int32_t integer = 0;
-    float number = 0;
+    // The scalar of a bool, int or float kind. One member: a setValue command holds two
+    // records and stays small enough for the allocator's quick path.
+    union {
+        bool boolean;
+        int32_t integer = 0;
+        float number;
+    };
     wxString text; // string and path
     wxPoint point;
     TRect rect;

@@ -36,6 +36,12 @@ const FieldDescriptor* FindGroupField(const TQuelvarine& project, int32_t tableI
 } // namespace
 
 int32_t FindTableID(const TQuelvarine& project, int32_t fieldId) {
+    // A field id belongs to one table, which the project's field index names; every command
+    // asks this, so the walk over all tables is left for ids the index does not know.
+    if (const FieldIndexEntry* entry = const_cast<TQuelvarine&>(project).GetFieldIndexEntry(fieldId);
+        entry && entry->present && entry->tableId >= -1 && entry->tableId < kUnknownFieldTable &&
+        FindGroupField(project, entry->tableId, fieldId))
+        return entry->tableId;
     for (int32_t table = -1; table < kUnknownFieldTable; ++table)
         if (FindGroupField(project, table, fieldId)) return table;
     QEL_LOG(LOG_ERROR, u"%s %s", u"FindTableID", u"Invalid field-ID.");

@@ -283,6 +283,9 @@ void LinkRegistry::DeliverToTableLinks(const LinkNotification& n) {
     const TQelObjRef& subject = n.GetSubject();
     const bool noSubject = subject.IsEmpty();
     const int32_t subjectTable = subject.GetId().table;
+    // The links' filters mostly test the same fields of the subject: each is found once until
+    // a receiver runs, which may change the project.
+    FieldSlotMemo memo;
     for (size_t i = 0; i < tableLinks.size();) {
         TQelLink* link = tableLinks[i];
         if (!link) {
@@ -298,8 +301,10 @@ void LinkRegistry::DeliverToTableLinks(const LinkNotification& n) {
         // A link of another table would not be told anyway: spare it the filter.
         const bool otherTable =
             n.kind != ON_NEWGAME && link->table != kLinkAllTables && link->table != subjectTable;
-        if (!otherTable && (!link->filter || noSubject || link->filter->MatchesObject(subject)))
+        if (!otherTable && (!link->filter || noSubject || link->filter->MatchesObject(subject, &memo))) {
             NotifyLink(n, link);
+            memo = {};
+        }
         ++i;
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -95,16 +96,29 @@ int32_t FieldIdOfToken(const std::string& token) {
 
 } // namespace
 
-bool ObjFilterConstraint::Holds(const TQelObjRef& object) const {
-    if (object.IsEmpty()) return false;
+bool ObjFilterConstraint::Holds(const TQelObjRef& object, FieldSlotMemo* memo) const {
+    return !object.IsEmpty() && HoldsForLiveObject(object, memo);
+}
+
+bool ObjFilterConstraint::HoldsForLiveObject(const TQelObjRef& object, FieldSlotMemo* memo) const {
     // One look-up of the field serves the type check and the read of a plain value: every
-    // flush of change notifications asks this of every filtered link.
+    // flush of change notifications asks this of every filtered link, and the flush's memo
+    // serves the other links' constraints on the same field.
     void* slot = nullptr;
     if (!parentTable) {
-        const TDataGroup* group = object->GetDataGroup();
-        const FieldDescriptor* descriptor = group ? &group->GetField(field) : nullptr;
+        const FieldDescriptor* descriptor = nullptr;
+        if (memo && memo->object == object.Get() && memo->field == field) {
+            descriptor = memo->descriptor;
+            slot = memo->slot;
+        } else {
+            const TDataGroup* group = object->GetDataGroup();
+            const FieldDescriptor* found = group ? group->FindField(field) : nullptr;
+            // A field the table lacks is looked up the logging way and never kept.
+            descriptor = found || !group ? found : &group->GetField(field);
+            if (found && found->offset != -1) slot = object->GetValueAddress(*found);
+            if (memo && found) *memo = {object.Get(), field, found, slot};
+        }
         if (!descriptor || descriptor->type != valueType) return false;
-        if (descriptor->offset != -1) slot = object->GetValueAddress(*descriptor);
     }
     bool equal;
     switch (valueType) {
@@ -455,39 +469,39 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
     }
 }
 
-bool TQelObjFilter::SegmentMatches(const TQelObjRef& object) const {
+bool TQelObjFilter::SegmentMatches(const TQelObjRef& object, FieldSlotMemo* memo) const {
     if (object.IsEmpty() || object.GetId().table != table) return false;
     if (next && !forward && object.GetParentField() != field) return false;
     if (prev && prev->forward && object.GetParentField() != prev->field) return false;
     if (constraints.empty()) return true;
     for (const ObjFilterConstraint& constraint : constraints) {
-        const bool holds = constraint.Holds(object);
+        const bool holds = constraint.HoldsForLiveObject(object, memo);
         if (andMode == 0 && holds) return true;
         if (andMode == 1 && !holds) return false;
     }
     return andMode == 1;
 }
 
-bool TQelObjFilter::MatchesObject(const TQelObjRef& object) const {
+bool TQelObjFilter::MatchesObject(const TQelObjRef& object, FieldSlotMemo* memo) const {
     const TQelObjFilter* head = GetFirst();
     // The object itself is matched without taking a reference: every flush asks this of every
     // filtered link, and most answers come from the object alone.
     const TQelObjRef* current = &object;
-    TQelObjRef ancestor;
+    std::optional<TQelObjRef> ancestor;
     const auto climb = [&current, &ancestor] {
         ancestor = current->GetParent();
-        current = &ancestor;
+        current = &*ancestor;
     };
     if (head->forward) {
         for (const TQelObjFilter* segment = head->GetLast();;) {
-            if (!segment->SegmentMatches(*current)) return false;
+            if (!segment->SegmentMatches(*current, memo)) return false;
             segment = segment->prev;
             if (!segment || !segment->forward) return true;
             climb();
         }
     }
     for (const TQelObjFilter* segment = head;;) {
-        if (!segment->SegmentMatches(*current)) return false;
+        if (!segment->SegmentMatches(*current, memo)) return false;
         if (segment->forward) return true;
         climb();
         segment = segment->next.get();

@@ -14,10 +14,21 @@
 #include "platform/wxString.h"
 
 class TQuelvarine;
+class TQuelvarineObject;
 class TXMLWriter;
+struct FieldDescriptor;
 namespace rapidxml {
 template <class Ch> class xml_node;
 }
+
+// Where one field of one object was found, kept by a caller that asks several filters about
+// the same object in a row with nothing else running in between (the notification flush).
+struct FieldSlotMemo {
+    const TQuelvarineObject* object = nullptr;
+    int32_t field = 0;
+    const FieldDescriptor* descriptor = nullptr;
+    void* slot = nullptr;
+};
 
 struct ObjFilterConstraint {
     enum ValueType : int32_t { kBool = 0, kInt = 1, kString = 2, kLink = 16 };
@@ -30,7 +41,9 @@ struct ObjFilterConstraint {
     std::string stringValue;
     TObjectId linkValue;
 
-    bool Holds(const TQelObjRef& object) const;
+    bool Holds(const TQelObjRef& object, FieldSlotMemo* memo = nullptr) const;
+    // The same for an object known not to be empty.
+    bool HoldsForLiveObject(const TQelObjRef& object, FieldSlotMemo* memo) const;
 };
 
 class TQelObjFilter {
@@ -75,8 +88,8 @@ public:
     bool IsRelative() const { return relative; }
     bool IsEmpty() const { return empty; }
 
-    bool SegmentMatches(const TQelObjRef& object) const;
-    bool MatchesObject(const TQelObjRef& object) const;
+    bool SegmentMatches(const TQelObjRef& object, FieldSlotMemo* memo = nullptr) const;
+    bool MatchesObject(const TQelObjRef& object, FieldSlotMemo* memo = nullptr) const;
     void CollectObjects(std::vector<TQelObjRef>& out, int32_t mode, bool fromStart) const;
     bool CollectObjectsFrom(std::vector<TQelObjRef>& out, const TQelObjRef& owner, int32_t mode) const;
     bool HasObjectsFrom(const TQelObjRef& owner) const;

@@ -33,6 +33,8 @@ public:
     float opacity = 1.0f;
     bool backgroundAware = false;
     bool fixedLineHeight = false;
+    // A face was accepted by the last load made through the toolkit.
+    bool loaded = false;
     std::vector<std::unique_ptr<GuiFont>> subFonts;
 };
 

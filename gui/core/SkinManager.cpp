@@ -69,7 +69,7 @@ wxString SkinFontPath(const std::string& skinDirectory, const std::string& famil
 
 void LoadSkinFont(GuiFont& font, const wxString& path, float size) {
     font.subFonts.clear();
-    font.Load(path, size);
+    font.loaded = font.Load(path, size);
     if (path.Contains(u"DINPro") && !TQuelvarine::IsPlayerDataMode()) {
         if (std::unique_ptr<GuiFont> medium = MakeGuiFont()) {
             wxString mediumPath = path;

@@ -42,15 +42,15 @@ bool PushFlagValue(lua_State* state, int index, const char* longName, const char
 
 } // namespace
 
-TArgParser::TArgParser() : flagValues(kFlagBuckets) {}
+TArgParser::TArgParser() = default;
 
 TArgParser::~TArgParser() {
     Clear();
 }
 
 void TArgParser::Clear() {
-    flagValues.ForEach([](const wxString&, TScriptValue* value) { delete value; });
-    flagValues.Clear();
+    if (flagValues) flagValues->ForEach([](const wxString&, TScriptValue* value) { delete value; });
+    flagValues.reset();
     for (TScriptValue* value : positional)
         delete value;
     positional.clear();
@@ -66,6 +66,7 @@ bool TArgParser::ParseLuaArguments(lua_State* state, TArgSyntax* record) {
         QEL_LOG(LOG_ERROR, u"Command has too few arguments.");
         return false;
     }
+    positional.reserve(size_t(count));
     for (int i = 1; i <= count; ++i) {
         if (IsFlagsTable(state, i)) {
             if (i <= mandatory) {
@@ -123,7 +124,8 @@ bool TArgParser::ParseFlags(lua_State* state, int index) {
             return;
         }
         auto* value = new TScriptValue;
-        TScriptValue*& slot = flagValues.GetOrInsert(flag.longName);
+        if (!flagValues) flagValues = std::make_unique<THashMap<wxString, TScriptValue*>>(kFlagBuckets);
+        TScriptValue*& slot = flagValues->GetOrInsert(flag.longName);
         delete slot;
         slot = value;
         const bool accepted = ConvertLuaArgument(state, *value, flag.kind, lua_gettop(state));
@@ -149,7 +151,7 @@ TScriptValue* TArgParser::FindFlagArgument(const wxString& name) const {
         QEL_LOG(LOG_ERROR, u"%s Invalid flag \"%s\".", u"TArgParser::FindFlagArgument", name);
         return nullptr;
     }
-    TScriptValue* const* value = flagValues.Find(longName);
+    TScriptValue* const* value = flagValues ? flagValues->Find(longName) : nullptr;
     return value ? *value : nullptr;
 }
 
@@ -163,8 +165,8 @@ bool TArgParser::GetFlagArgument(const wxString& name, TScriptValue* out) const 
 bool TArgParser::GetFlagName(unsigned position, wxString& name) const {
     unsigned at = 0;
     bool found = false;
-    const_cast<THashMap<wxString, TScriptValue*>&>(flagValues)
-        .ForEach([&](const wxString& key, TScriptValue*) {
+    if (flagValues)
+        flagValues->ForEach([&](const wxString& key, TScriptValue*) {
             if (at++ == position) {
                 name = key;
                 found = true;
@@ -175,6 +177,6 @@ bool TArgParser::GetFlagName(unsigned position, wxString& name) const {
 }
 
 bool TArgParser::HasEditFlag() const {
-    TScriptValue* const* value = flagValues.Find(u"edit");
+    TScriptValue* const* value = flagValues ? flagValues->Find(u"edit") : nullptr;
     return value && (*value)->GetKind() == TScriptValue::kBool && (*value)->GetBool();
 }

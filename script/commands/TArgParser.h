@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/THashMap.h"
@@ -39,7 +40,8 @@ private:
     bool ParseFlags(lua_State* state, int index);
 
     TArgSyntax* syntax = nullptr;
-    THashMap<wxString, TScriptValue*> flagValues;
+    // Made with the first flag: most calls give none.
+    std::unique_ptr<THashMap<wxString, TScriptValue*>> flagValues;
     std::vector<TScriptValue*> positional;
     int foreignUserdataIndex = 0;
 };

@@ -10,6 +10,9 @@
 #include "devtools/PerformanceCounters.h"
 #include "devtools/StatisticsOverlay.h"
 #include "graphics/render/TTexturePage.h"
+#include "gui/core/GuiFont.h"
+#include "platform/SystemFonts.h"
+#include "tests/gui/core/GuiTestSupport.h"
 
 namespace {
 
@@ -148,4 +151,25 @@ TEST_F(PerformanceCountersTest, SoundLinesShowVolumePositionFlagsAndTheSourceSta
                                       row.state)
                       .ToUtf8(),
                   row.line);
+}
+
+// Without a skin's font the overlay loads the toolkit's default font from the system's "Arial"
+// (DejaVu Sans on this system) once; a loaded font is left as it is.
+TEST_F(PerformanceCountersTest, TheOverlayLoadsTheDefaultFontFromArialWhenNoSkinDid) {
+    FakeFontLog& fonts = InstallFakeFonts();
+    GuiFont* font = GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    const bool wasLoaded = font->loaded;
+    const wxString arial = GetSystemFontPath(u"Arial");
+    ASSERT_TRUE(arial.Contains(u"DejaVuSans")) << arial.ToUtf8();
+    font->loaded = false;
+    font->textColor = 0x123456;
+    const size_t before = fonts.lines.size();
+    LoadStatisticsOverlayFallbackFont();
+    LoadStatisticsOverlayFallbackFont();
+    ASSERT_EQ(fonts.lines.size(), before + 1);
+    EXPECT_EQ(fonts.lines.back(), "load " + arial.ToUtf8() + " 15");
+    EXPECT_TRUE(font->loaded);
+    EXPECT_EQ(font->textColor, 0xFFFFFFu);
+    font->loaded = wasLoaded;
 }

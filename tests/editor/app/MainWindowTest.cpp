@@ -40,7 +40,9 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
+#include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/Grid.h"
+#include "gui/editorwidgets/ModalLoop.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
@@ -623,4 +625,25 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneThroughTheCo
     EXPECT_EQ(GetEditorGame()->GetTable(4)->GetObjectCount(), scenes + 1);
     // No folder at all: nothing happens.
     FillProjectFromTemplate(folder.Os("Missing"), folder.Os("Other/Game.qed"));
+}
+
+// A file chooser answers before it returns, in a loop of its own: the window that shows it is
+// painted in that loop, so the chooser is seen before the user's key reaches it.
+TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
+    InstallModalFramePainter(*graphics);
+    frame->lastPaint = 0;
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event escape{};
+        escape.type = type;
+        escape.key.windowID = WindowId();
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+    }
+    FileDialogSpec spec;
+    spec.filter = "Projects|*.qed";
+    spec.path = "kept";
+    EXPECT_FALSE(ShowFileDialog(spec));
+    SetModalFrame(nullptr);
+    EXPECT_EQ(spec.path, "kept");
+    EXPECT_NE(frame->lastPaint, 0u) << "the chooser's loop never painted the window";
 }

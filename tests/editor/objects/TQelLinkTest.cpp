@@ -128,6 +128,27 @@ TEST_F(TQelLinkTest, FilteredTableLinksHearOnlyMatchingObjects) {
     EXPECT_EQ(recorders[2]->last, key);
 }
 
+// Filters on the same object are asked one after the other in a flush: each reads its own
+// field, and what a receiver writes in between is what the next filters see.
+TEST_F(TQelLinkTest, FiltersReadTheirOwnFieldsAndWhatAReceiverWroteBeforeThem) {
+    door.SetInt(XmlId::ObjectDirection, 5, 0);
+    door.SetInt(XmlId::ObjectVisibility, 7, 0);
+    const auto filtered = [this](const std::string& name, int32_t field, int32_t value) {
+        auto* filter = new TQelObjFilter(&game, TableId::Objects);
+        filter->AddIntConstraint(field, 0, value);
+        TQelLink* link = Listen(name, TQelObjRef(), -1, TableId::Objects);
+        link->SetTable(TableId::Objects, filter);
+        return link;
+    };
+    filtered("five", XmlId::ObjectDirection, 5);
+    filtered("seven", XmlId::ObjectDirection, 7);
+    filtered("visible", XmlId::ObjectVisibility, 7);
+    filtered("none", XmlId::ObjectVisibility, 5);
+    recorders[2]->action = [this] { door.SetInt(XmlId::ObjectDirection, 7, 0); };
+    QelObjectChanged(door, XmlId::ObjectDirection, nullptr);
+    EXPECT_EQ(Delivered(), (Lines{"five2:3", "five3:3", "seven2:3", "seven3:3", "visible2:3", "visible3:3"}));
+}
+
 TEST_F(TQelLinkTest, SlotTwoGetsTheCommandAndASharedReceiverHearsOnce) {
     TQelLink* link = Listen("door", door, -1);
     link->receivers[3] = link->receivers[2];

@@ -143,6 +143,56 @@ TEST_F(RendererPicturesTest, PagesGoWithTheirPicturesAndForeignHandlesDrawNothin
     renderer->Present();
 }
 
+// The texture page view marks the tiles of a picture loaded from a PNG file: blue over the tile
+// with a magenta outline while the picture is in use, grey once only the sprite cache holds it.
+TEST_F(RendererPicturesTest, ThePageViewMarksTheTilesOfPicturesInUseAndCached) {
+    const std::string path = TestFolder() + "/green.png";
+    std::vector<uint8_t> green;
+    for (int32_t i = 0; i < 16 * 16; ++i)
+        green.insert(green.end(), {0, 128, 0, 255});
+    ASSERT_TRUE(WritePngFile(path, green, 16, 16, false));
+    auto picture = std::make_unique<TPictureIO>(TSprite(), false);
+    ASSERT_TRUE(picture->LoadFromFile(Utf8ToWxString(path), 0));
+    const auto page = std::find_if(TexturePages().begin(), TexturePages().end(),
+                                   [](const TTexturePage& p) { return p.texture && p.owner; });
+    ASSERT_NE(page, TexturePages().end());
+    const int32_t index = int32_t(page - TexturePages().begin());
+
+    // Pixels of the tile's outline and of its inside, drawn at (10, 10).
+    const auto viewPage = [&](int32_t& outline, const uint8_t*& inside, std::vector<uint8_t>& screen) {
+        renderer->BeginFrame(true, 0);
+        wxPoint at(10, 10);
+        wxString description;
+        EXPECT_TRUE(renderer->DrawTextureSlot(index, at, 0x000000, 1.0f, description, 1.0f));
+        renderer->EndFrame(false, true);
+        screen = Screen();
+        renderer->Present();
+        outline = 0;
+        for (int32_t y = 8; y < 28; ++y)
+            for (int32_t x = 8; x < 28; ++x) {
+                const uint8_t* p = &screen[(size_t(y) * size_t(width) + size_t(x)) * 3];
+                if (p[0] > 240 && p[1] < 15 && p[2] > 240) ++outline;
+            }
+        inside = &screen[(18 * size_t(width) + 18) * 3];
+    };
+    int32_t outline = 0;
+    const uint8_t* inside = nullptr;
+    std::vector<uint8_t> screen;
+    viewPage(outline, inside, screen);
+    EXPECT_GE(outline, 56) << "the outline of a 16 x 16 tile";
+    EXPECT_NEAR(inside[0], 51, 3); // red of the used-tile tint at 0.2 over the green picture
+    EXPECT_NEAR(inside[1], 102, 3);
+    EXPECT_NEAR(inside[2], 0, 3);
+
+    picture.reset();
+    ASSERT_TRUE(page->texture) << "the sprite cache keeps the released picture";
+    viewPage(outline, inside, screen);
+    EXPECT_EQ(outline, 0);
+    EXPECT_NEAR(inside[0], 102, 3); // grey at 0.5 over the green picture
+    EXPECT_NEAR(inside[1], 166, 3);
+    EXPECT_NEAR(inside[2], 102, 3);
+}
+
 TEST_F(RendererPicturesTest, ThePictureLayersPageTableGetsDeviceTextures) {
     TTexturePageTable table(*pictures, 128);
     const TSpritePartHandle part = table.AllocateEmptyPart(32, 16, 4);
