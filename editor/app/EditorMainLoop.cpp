@@ -38,6 +38,7 @@ void WakeMainLoop() {
 }
 
 void PaintWindow(EditorGraphics& graphics, QelWindow& window, bool debugDrawing) {
+    window.lastPaint = SDL_GetTicks();
     graphics.BeginPaint(window.GetSdlWindow());
     window.Paint();
     if (debugDrawing) window.GetRoot()->DrawDebug();

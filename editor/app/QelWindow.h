@@ -71,6 +71,8 @@ public:
     void ToggleMaximize();
     WindowHitArea HitTest(int32_t x, int32_t y) const;
 
+    // When the window was last painted, in SDL ticks.
+    uint32_t lastPaint = 0;
     bool mouseInside = false;
     bool shown = false;
 
