@@ -84,13 +84,9 @@ function(qel_test library)
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One CTest test per suite, listed from the program after each link.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
-  set(serial FALSE)
-  if(ARG_SERIAL)
-    set(serial TRUE)
-  endif()
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D OUTPUT=${suites}
-            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=1200 -D SERIAL=${serial}
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=1200 -D SERIAL=${ARG_SERIAL}
             -D NAME=${library} -P ${PROJECT_SOURCE_DIR}/cmake/QelListTestSuites.cmake
     BYPRODUCTS ${suites}
     VERBATIM)

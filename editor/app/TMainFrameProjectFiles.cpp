@@ -112,8 +112,7 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", spec.path);
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
-            projectFilePath = path;
-            SetProjectSaved(true);
+            SetProjectFilePath(path);
             RememberRecentFile(projectFilePath);
             UpdateNumberedCopy();
             UpdateTitle(path, false);
@@ -155,8 +154,7 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
         return;
     }
     QEL_LOG(LOG_INFO, u"Opened %s", path);
-    projectFilePath = path;
-    SetProjectSaved(true);
+    SetProjectFilePath(path);
     RememberRecentFile(path);
     UpdateNumberedCopy();
     ReadSessionFile(projectFilePath, ExpandedNodes());

@@ -252,10 +252,7 @@ Matrix3 TGraphicsTool::ItemTransform(IPaintBox* box) const {
 }
 
 float TGraphicsTool::HoverAlpha() const {
-    const int32_t delay = ReadCanvasInt(u"General/ShowSelectionDelay", 0);
-    const uint64_t elapsed = GetTicks() - hoverTime;
-    if (delay <= 0 || uint64_t(delay) <= elapsed) return 1.0f;
-    return float(elapsed) / float(delay);
+    return ::HoverAlpha(hoverTime);
 }
 
 void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alpha, bool selected) {

@@ -330,10 +330,7 @@ void TSnoopAnimationsTool::DrawOverlay(IPaintBox* box) {
         for (SnoopItem* item : items)
             OutlineItem(box, *item, false, 1.0f);
     if (hoveredItem < 0 || size_t(hoveredItem) >= items.size() || selected || !box->IsMouseInside()) return;
-    const int32_t delay = ReadCanvasInt(u"General/ShowSelectionDelay", 0);
-    const uint64_t elapsed = GetTicks() - hoverStart;
-    const float alpha = delay > 0 && elapsed < uint64_t(delay) ? float(elapsed) / float(delay) : 1.0f;
-    OutlineItem(box, *items[size_t(hoveredItem)], true, alpha);
+    OutlineItem(box, *items[size_t(hoveredItem)], true, HoverAlpha(hoverStart));
 }
 
 bool TSnoopAnimationsTool::MouseHit(const FloatPoint& p, Component* cursorOwner) {

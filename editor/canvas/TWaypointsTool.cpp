@@ -54,16 +54,14 @@ bool TWaypointsTool::IsToolFor(const TQelObjRef& object) {
 
 void TWaypointsTool::Prepare() {
     positions.clear();
+    points.clear();
+    sizes.clear();
     waySystemLink->Reset();
     if (boundObject.IsEmpty() || editFieldId <= 0) {
         subItemIndex = -1;
-        points.clear();
-        sizes.clear();
     } else {
         waySystemLink->SetObject(boundObject, -1);
-        points.clear();
         boundObject.GetLinks(editFieldId, 0, points);
-        sizes.clear();
         for (const TQelObjRef& point : points) {
             positions.push_back(point.GetPoint(XmlId::PointPosition));
             sizes.push_back(point.GetInt(XmlId::PointSize));

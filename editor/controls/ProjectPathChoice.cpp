@@ -36,8 +36,8 @@ wxString ProjectPathFolder(const wxString& path) {
     return slash == wxString::npos ? wxString() : wxString(path.substr(0, slash));
 }
 
-wxString ProjectPathFileName(const wxString& path) {
-    size_t slash = path.rfind(u'\\');
-    if (slash == wxString::npos) slash = path.rfind(u'/');
-    return slash == wxString::npos ? path : wxString(path.substr(slash + 1));
+const char* FileKindWildcardKey(int32_t kind) {
+    static const char* const keys[] = {"ImageFileWildcard", "SoundFileWildcard", "VideoFileWildcard",
+                                       "ModelFileWildcard"};
+    return kind >= 0 && kind <= 3 ? keys[kind] : nullptr;
 }

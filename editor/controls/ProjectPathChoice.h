@@ -16,5 +16,6 @@ bool TakeProjectPath(wxString& chosen, Component* messageOwner);
 bool OpenProjectPath(const wxString& path, bool folder);
 // The folder part of a native path without its closing backslash; empty for a bare name.
 wxString ProjectPathFolder(const wxString& path);
-// The part after the last backslash, or after the last '/' when there is none.
-wxString ProjectPathFileName(const wxString& path);
+// The language-file key of the file chooser's filter for a file kind 0-3 (pictures, sounds,
+// videos, models); null for any other kind.
+const char* FileKindWildcardKey(int32_t kind);

@@ -42,6 +42,12 @@ std::vector<TQelObjRef> ProjectLanguages() {
     return languages;
 }
 
+// Asked on every draw of the flag: counted, not collected and sorted.
+bool HasProjectLanguages() {
+    const TQuelvarineGame* game = GetEditorGame();
+    return game && game->GetObjectCount(TableId::Languages) > 0;
+}
+
 bool FlagExists(const std::string& iconFolder, const std::string& picture) {
     return FileExists(Utf8ToWxString(iconFolder + picture));
 }
@@ -93,13 +99,12 @@ QelLangTextCtrl::QelLangTextCtrl(bool scrolled)
     textBox->enableCondition = {
         [this] { return (directMode || !GetObject().IsEmpty()) && !CurrentTextLanguage().IsEmpty(); }, true};
     flagBitmap->clickCallbacks.push_back([this] { ShowLanguageMenu(); });
-    flagBitmap->enableCondition = {[this] { return QelControl::enabled && !ProjectLanguages().empty(); },
-                                   true};
+    flagBitmap->enableCondition = {[this] { return QelControl::enabled && HasProjectLanguages(); }, true};
 
     textLink->SetActive(true);
     textLink->receivers[2] = this;
     textLink->receivers[3] = this;
-    if (CurrentTextLanguage().IsEmpty() && !ProjectLanguages().empty()) SelectLanguage(0);
+    if (CurrentTextLanguage().IsEmpty() && HasProjectLanguages()) SelectLanguage(0);
 }
 
 QelLangTextCtrl::~QelLangTextCtrl() {
@@ -179,7 +184,7 @@ void QelLangTextCtrl::ShowLanguageMenu() {
 
 bool QelLangTextCtrl::ReadValue() {
     if (!HasTextsObject()) return true;
-    if (CurrentTextLanguage().IsEmpty() && !ProjectLanguages().empty()) {
+    if (CurrentTextLanguage().IsEmpty() && HasProjectLanguages()) {
         SelectLanguage(0);
         return true;
     }
@@ -209,14 +214,14 @@ void QelLangTextCtrl::ShowFlag() {
 bool QelLangTextCtrl::WriteValue() {
     if (!HasTextsObject()) return true;
     writing = true;
-    const std::string value = ReplaceEveryText(text.ToUtf8(), "\n", "<br/>");
     const TextValue& entry = GetEntry(true);
-    const wxString index = Utf8ToWxString(std::to_string(GetEntryIndex()));
     const wxString reference = GetObjectIdText(TextsObject());
     wxString command;
     if (pendingChange) {
         command = TextUpdateCommand(u"TextTextLanguages", reference, *pendingChange, GetEntryIndex());
     } else {
+        const std::string value = ReplaceEveryText(text.ToUtf8(), "\n", "<br/>");
+        const wxString index = Utf8ToWxString(std::to_string(GetEntryIndex()));
         TextValue written = entry;
         written.text = TUtf8String(value.c_str());
         command = u"setValue(VTextTextLanguages," + TextValueCommandText(written) + u",'" + reference +

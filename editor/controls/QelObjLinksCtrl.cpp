@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineClipboard.h"
 #include "editor/controls/ControlIcons.h"
+#include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelLinkEvent.h"
@@ -36,28 +36,6 @@ namespace {
 
 constexpr const char* kOperatorTexts[] = {"=", "!=", "<=", "<", ">=", ">"};
 constexpr int32_t kClipboardObjectsField = 38;
-
-// A Lua double-quoted literal that reads back to exactly the text: backslash, quote and every
-// control byte escaped.
-std::string LinksLuaQuoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char digits[8];
-            std::snprintf(digits, sizeof digits, "\\%03u", unsigned(byte));
-            quoted += digits;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 std::string LinksReference(const TQelObjRef& object) {
     return WxStringToUtf8(GetObjectIdText(object));
@@ -358,12 +336,7 @@ bool QelObjLinksCtrl::WriteValue() {
                             "')",
                         IsConditionList() ? 0 : 2);
     }
-    if (IsConditionList()) {
-        std::string settingsText;
-        for (size_t i = 0; i < settings.size(); ++i)
-            settingsText += (i ? "," : "") + LinksLuaQuoted(settings[i].ToStdString());
-        RunLinksCommand("setValue(VConditionSettings,{" + settingsText + "},'" + reference + "')", 2);
-    }
+    if (IsConditionList()) ExecSetValueStringList(object, XmlId::ConditionSettings, settings, 2, wxString());
     writing = false;
     if (changeCallback) changeCallback(object);
     return true;

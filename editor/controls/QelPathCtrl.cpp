@@ -82,9 +82,7 @@ QelPathCtrl::~QelPathCtrl() {
 }
 
 void QelPathCtrl::SetFileType(int32_t kind) {
-    static const char* const wildcards[] = {"ImageFileWildcard", "SoundFileWildcard", "VideoFileWildcard",
-                                            "ModelFileWildcard"};
-    if (kind >= kPicture && kind <= kModel) filter = GetLanguageText(wildcards[kind]);
+    if (const char* key = FileKindWildcardKey(kind)) filter = GetLanguageText(key);
     fileKind = kind;
 }
 
@@ -174,7 +172,7 @@ void QelPathCtrl::SetPath(const wxString& text) {
 }
 
 void QelPathCtrl::UpdateDisplay() {
-    pathBox->SetText(ProjectPathFileName(pathText).ToUtf8());
+    pathBox->SetText(ExtractFileName(pathText).ToUtf8());
     pathBox->SetTooltip(pathText.ToUtf8());
 }
 
@@ -218,7 +216,7 @@ bool QelPathCtrl::MakeBrowseSpec(FileDialogSpec& spec) const {
     const wxString folder = ProjectPathFolder(pathText);
     if (!folder.empty()) {
         spec.defaultFolder = (ToNativePath(GetCurrentDirectory()) + u"\\" + folder).ToUtf8();
-        spec.defaultFileName = ProjectPathFileName(pathText).ToUtf8();
+        spec.defaultFileName = ExtractFileName(pathText).ToUtf8();
     }
     return true;
 }

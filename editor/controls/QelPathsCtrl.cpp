@@ -65,9 +65,7 @@ void QelPathsCtrl::SetObjectIndex(const TQelObjRef& object, int32_t, int32_t fie
 }
 
 void QelPathsCtrl::SetFileType(int32_t kind) {
-    static const char* const wildcards[] = {"ImageFileWildcard", "SoundFileWildcard", "VideoFileWildcard",
-                                            "ModelFileWildcard"};
-    if (kind >= 0 && kind <= 3) filter = GetLanguageText(wildcards[kind]);
+    if (const char* key = FileKindWildcardKey(kind)) filter = GetLanguageText(key);
     if (kind == kFolders) filter = kFolderFilter;
     fileKind = kind;
 }
@@ -119,7 +117,7 @@ bool QelPathsCtrl::MakeAddSpecs(FileDialogSpec& file, FolderDialogSpec& folder) 
         const wxString directory = ExtractDirectory(last);
         if (!directory.empty()) {
             startFolder = ToNativePath(GetCurrentDirectory()) + u"\\" + directory;
-            startName = ProjectPathFileName(last);
+            startName = ExtractFileName(last);
         }
     }
     if (startFolder.empty()) startFolder = ToNativePath(GetCurrentDirectory());

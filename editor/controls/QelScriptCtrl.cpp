@@ -95,10 +95,7 @@ bool QelScriptCtrl::WriteValue() {
             std::erase(whole, '\r');
             // A page's write of an unchanged script is no undo step.
             if (Utf8ToWxString(whole) != object.GetString(fieldId)) {
-                ExecuteCommandString(u"setValue(V" + ScriptFieldName(fieldId) + u",'" +
-                                         EscapeCommandArgument(Utf8ToWxString(whole)) + u"','" + reference +
-                                         u"')",
-                                     nullptr, mark, wxString());
+                ExecSetValueString(object, fieldId, Utf8ToWxString(whole), mark, wxString());
                 FlushLinkNotifications();
             }
         }

@@ -159,21 +159,15 @@ bool GenerateStaticInitializers(CodeBuilder& builder, ClassDef& cls) {
 void GenerateStaticReleases(CodeBuilder& builder, ClassDef& cls) {
     for (auto& variable : cls.memberVariables) {
         if (variable->isStatic && variable->staticAddress && variable->GetType() &&
-            IsStringValue(*variable->GetType())) {
+            IsInlineValue(*variable->GetType())) {
             builder.BeginStatement();
             const MIR_reg_t cell = builder.NewTemp(MIR_T_I64, "static");
             builder.Emit(MIR_MOV, builder.Reg(cell),
                          builder.Int(reinterpret_cast<int64_t>(variable->staticAddress)));
-            EmitStringFieldCleanUp(builder, cell, 0);
-            builder.EndStatement();
-        }
-        if (variable->isStatic && variable->staticAddress && variable->GetType() &&
-            IsStructValue(*variable->GetType())) {
-            builder.BeginStatement();
-            const MIR_reg_t cell = builder.NewTemp(MIR_T_I64, "static");
-            builder.Emit(MIR_MOV, builder.Reg(cell),
-                         builder.Int(reinterpret_cast<int64_t>(variable->staticAddress)));
-            EmitStructFieldRelease(builder, cell, *variable->GetType()->classDef, 0);
+            if (IsStructValue(*variable->GetType()))
+                EmitStructFieldRelease(builder, cell, *variable->GetType()->classDef, 0);
+            else
+                EmitStringFieldCleanUp(builder, cell, 0);
             builder.EndStatement();
         }
         if (!variable->isStatic || !variable->staticAddress || !variable->GetType() ||

@@ -273,7 +273,7 @@ bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDe
                      MIR_new_mem_op(builder.context, MirTypeOf(element.kind, false), ArrayElementsOffset,
                                     array, index, static_cast<uint8_t>(element.SizeOf())));
     }
-    generated = LoopBody(builder, loop, loop.body.get(), done, next);
+    generated = generated && LoopBody(builder, loop, loop.body.get(), done, next);
     builder.PlaceLabel(next);
     builder.Emit(MIR_ADD, builder.Reg(index), builder.Reg(index), builder.Int(1));
     builder.Emit(MIR_JMP, builder.LabelOp(top));

@@ -10,13 +10,11 @@
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/resolve/ClassLayout.h"
 
 namespace {
-
-// Where a box keeps a struct's value, after its table, reference word, descriptor and class.
-constexpr int64_t BoxedStructOffset = 32;
 
 // The part of the object that has the target type, or null.
 void* CastScriptObject(void* object, const RuntimeClassRecord* target) {
@@ -104,7 +102,7 @@ bool GenerateStructBoxing(CodeBuilder& builder, AsNode& conversion, const ClassD
                      {BoxRoutine(builder, "BoxStruct"), box,
                       builder.Int(reinterpret_cast<int64_t>(conversion.runtimeType)), cell});
     const MIR_reg_t inside = builder.NewTemp(MIR_T_I64, "boxed");
-    builder.Emit(MIR_ADD, builder.Reg(inside), box, builder.Int(BoxedStructOffset));
+    builder.Emit(MIR_ADD, builder.Reg(inside), box, builder.Int(StructBoxValueOffset));
     if (!EmitStructCopy(builder, cls, builder.Reg(inside), value))
         return builder.Fail(conversion, "struct copy");
     builder.result = box;

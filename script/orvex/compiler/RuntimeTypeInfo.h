@@ -22,6 +22,10 @@ struct RuntimeTypeInfo {
     uint8_t scriptStruct = 0;
 };
 
+// Where a box keeps a script struct's value: after its table, reference word, descriptor and
+// the struct's class.
+constexpr int64_t StructBoxValueOffset = 32;
+
 // What the runtime library supplies: the inline string's functions and the method table that
 // marks a box {table, reference word, descriptor, value}.
 struct ValueRuntime {

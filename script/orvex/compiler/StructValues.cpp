@@ -39,12 +39,11 @@ bool HoldsReleasable(const ClassDef& cls) {
     return !held.empty();
 }
 
-void ReleaseStructValue(void* value, const ClassDef* cls) {
-    std::vector<HeldField> held;
-    CollectHeldFields(*cls, 0, held);
-    const ValueFunction releaseString = GetReleaseFunction(StringType, false, false);
+namespace {
+
+void ReleaseHeldFields(char* value, const std::vector<HeldField>& held, ValueFunction releaseString) {
     for (const HeldField& field : held) {
-        char* at = static_cast<char*>(value) + field.offset;
+        char* at = value + field.offset;
         if (field.kind == HeldField::String) {
             if (releaseString) releaseString(at);
             continue;
@@ -60,6 +59,14 @@ void ReleaseStructValue(void* value, const ClassDef* cls) {
     }
 }
 
+} // namespace
+
+void ReleaseStructValue(void* value, const ClassDef* cls) {
+    std::vector<HeldField> held;
+    CollectHeldFields(*cls, 0, held);
+    ReleaseHeldFields(static_cast<char*>(value), held, GetReleaseFunction(StringType, false, false));
+}
+
 void DestroyStructArray(void* array, int32_t) {
     char* start = static_cast<char*>(array);
     const TypeLocator* locator;
@@ -68,6 +75,10 @@ void DestroyStructArray(void* array, int32_t) {
     if (!element || element->structSize <= 0) return;
     int64_t count;
     std::memcpy(&count, start + ArrayCountOffset, sizeof count);
+    // The held fields are the element class's: collected once for the whole array.
+    std::vector<HeldField> held;
+    CollectHeldFields(*element, 0, held);
+    const ValueFunction releaseString = GetReleaseFunction(StringType, false, false);
     for (int64_t i = 0; i < count; ++i)
-        ReleaseStructValue(start + ArrayElementsOffset + i * element->structSize, element);
+        ReleaseHeldFields(start + ArrayElementsOffset + i * element->structSize, held, releaseString);
 }

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr uint64_t BoxValueOffset = 24;
-// A script struct's box: its class at 24, the value from 32.
-constexpr uint64_t StructBoxValueOffset = 32;
 
 // The boxed value goes with its box.
 void DestroyBox(void* box, int64_t) {

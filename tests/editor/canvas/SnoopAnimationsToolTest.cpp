@@ -4,7 +4,6 @@
 // the arrow keys, and the replay direction following the animation.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "data/game/GameTableIds.h"
@@ -16,6 +15,7 @@
 #include "tests/editor/canvas/CanvasTestSettings.h"
 #include "tests/editor/canvas/RecordingPaintBox.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/graphics/pictures/PictureTestSupport.h"
 
 namespace {
 
@@ -24,16 +24,7 @@ protected:
     void SetUp() override {
         EditorCommandTest::SetUp();
         // A 30 x 20 frame picture.
-        const std::string make =
-            std::string(QEL_PYTHON) +
-            " -c \"import sys,struct,zlib\n"
-            "def c(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))\n"
-            "raw=b''.join(b'\\0'+b'\\xff\\0\\0\\xff'*30 for _ in range(20))\n"
-            "open(sys.argv[1],'wb').write(b'\\x89PNG\\r\\n\\x1a\\n'+c(b'IHDR',struct.pack('>IIBBBBB',30,20,8,"
-            "6,0,0,0))"
-            "+c(b'IDAT',zlib.compress(raw))+c(b'IEND',b''))\" '" +
-            folder.Os("peek.png") + "'";
-        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        ASSERT_TRUE(WritePngFile(folder.Os("peek.png"), Opaque(30, 20), 30, 20, false));
         TSpriteList frames(1);
         frames[0].SetPath(folder.Engine("peek.png"));
         animation.SetSpriteList(XmlId::AnimationSprites, frames, 0);
