@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -374,6 +376,39 @@ TEST_F(MainWindow, TheHomePageIsCentredAndNamesTheProjectsKindAndRevision) {
     EXPECT_EQ(lines[0]->GetRect().x, logo[0]->GetRect().x);
     EXPECT_EQ(static_cast<Label*>(lines[1])->GetText(), "filetype: [team] revision: 12");
     EXPECT_EQ(RecentFileTimeText(false, 0), "file is missing");
+}
+
+TEST_F(MainWindow, TenRecentFilesInALowWindowShrinkTheGapsInsteadOfOverlapping) {
+    TIniFile& settings = *GetEditorSettings();
+    for (int i = 0; i < 10; ++i)
+        settings.Write(wxString::Format(u"LastOpened/File%d", i), wxString::Format(u"/elsewhere/Game%d.qed", i));
+    // The page's own height in a tall workspace, then workspaces too low for both gaps.
+    float natural = 0;
+    for (const float missing : {-600.0f, 0.0f, 150.0f, 279.0f}) {
+        SCOPED_TRACE(missing);
+        std::unique_ptr<Component> view(CreateHomePageView(*frame));
+        view->SetRect({0, 0, 2000, missing < 0 ? 2000.0f : natural - missing});
+        view->Layout();
+        const Component* page = static_cast<Container*>(view.get())->GetChildren().at(0);
+        if (missing < 0) natural = page->GetRect().height;
+        std::vector<Component*> rows, logo;
+        CollectNamed(view.get(), "lru", rows);
+        CollectNamed(view.get(), "lru-time", rows);
+        CollectNamed(view.get(), "home-logo", logo);
+        ASSERT_EQ(rows.size(), 20u);
+        ASSERT_EQ(logo.size(), 1u);
+        std::sort(rows.begin(), rows.end(), [](Component* a, Component* b) { return a->GetRect().y < b->GetRect().y; });
+        for (size_t i = 0; i < rows.size(); ++i) {
+            // Each row keeps its own height and starts below the one before it.
+            EXPECT_EQ(rows[i]->GetRect().height, rows[i]->GetPreferredSize().second) << i;
+            if (i > 0) {
+                EXPECT_GE(rows[i]->GetRect().y, rows[i - 1]->GetRect().y + rows[i - 1]->GetRect().height) << i;
+            }
+        }
+        EXPECT_LE(rows.back()->GetRect().y + rows.back()->GetRect().height, page->GetRect().height + 0.5f);
+        // The gap above the logo gives way by its share of what is missing.
+        EXPECT_NEAR(logo[0]->GetRect().y, 150.0f - std::max(0.0f, missing) * 150.0f / 280.0f, 1.0f);
+    }
 }
 
 TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
