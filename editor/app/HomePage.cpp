@@ -100,13 +100,13 @@ HomePage::HomePage(TMainFrame& owner) : Container("home"), frame(owner) {
     const auto showGame = [window] { window->SwitchWorkspace(kGamePropertiesWorkspace); };
     AddLink(*left, "#StartupNewGame", "newgame")->clickCallbacks.push_back([window, showGame] {
         window->CanClose([window, showGame](bool allowed) {
-            if (allowed) window->NewGame(false, showGame);
+            if (allowed) window->NewGameWithNote(false, showGame);
         });
     });
     AddDescription(*left, "#StartupNewGameDesc");
     AddLink(*left, "#StartupNewTemplate", "newtemplate")->clickCallbacks.push_back([window, showGame] {
         window->CanClose([window, showGame](bool allowed) {
-            if (allowed) window->NewGame(true, showGame);
+            if (allowed) window->NewGameWithNote(true, showGame);
         });
     });
     AddDescription(*left, "#StartupNewTemplateDesc");

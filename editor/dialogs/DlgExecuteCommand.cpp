@@ -13,7 +13,13 @@
 #include "gui/widgets/TextBox.h"
 #include "script/commands/CommandString.h"
 
+std::vector<std::string>& ExecutedCommandHistory() {
+    static std::vector<std::string> history;
+    return history;
+}
+
 DlgExecuteCommand::DlgExecuteCommand() : Dialog("") {
+    SetScaledRect({0, 0, 700, 260});
     auto* column = new AlignSizer;
     column->vertical = 1;
     SetContentSizer(column);
@@ -31,6 +37,8 @@ DlgExecuteCommand::DlgExecuteCommand() : Dialog("") {
         if (index >= 0 && index < history->GetCount()) commandBox->SetText(history->GetItem(index).text);
     });
     commandRow->Add(history);
+    for (const std::string& command : ExecutedCommandHistory())
+        history->Append(command);
 
     auto* checkRow = new AlignSizer;
     column->AddSizer(checkRow);
@@ -92,6 +100,7 @@ void DlgExecuteCommand::RunAndClose() {
     const std::string command = commandBox->GetText();
     if (!Run()) return;
     history->Insert(command, 0);
+    ExecutedCommandHistory().insert(ExecutedCommandHistory().begin(), command);
     Close(1);
 }
 

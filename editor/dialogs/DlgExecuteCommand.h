@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/widgets/Dialog.h"
 
@@ -12,6 +13,10 @@ class Button;
 class ComboBox;
 class Label;
 class TextBox;
+
+// The editor-wide history of commands run with "Do it && Close", newest first; each dialog
+// starts its list from it.
+std::vector<std::string>& ExecutedCommandHistory();
 
 class DlgExecuteCommand : public Dialog {
 public:

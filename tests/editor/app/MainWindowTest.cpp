@@ -411,6 +411,33 @@ TEST_F(MainWindow, TenRecentFilesInALowWindowShrinkTheGapsInsteadOfOverlapping) 
     }
 }
 
+TEST_F(MainWindow, TheMenusDialogsOpenOverTheWindowAndCloseByTheirButtons) {
+    frame->ShowOptionsDialog();
+    ASSERT_TRUE(frame->GetRoot()->HasModalLayer());
+    // The opening animation advances by one step per painted frame.
+    for (int i = 0; i < 20; ++i) Screenshot();
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/options-dialog.png",
+                           kWidth * kHeight / 200);
+    struct Opened {
+        std::function<void()> open;
+        std::string closeButton;
+    };
+    const Opened dialogs[] = {
+        {[] {}, GetLanguageText("Cancel")},
+        {[&] { frame->ShowCommandQueueDialog(); }, GetLanguageText("Close")},
+        {[&] { frame->ShowAboutDialog(); }, "OK"},
+    };
+    for (const Opened& dialog : dialogs) {
+        SCOPED_TRACE(dialog.closeButton);
+        dialog.open();
+        for (int i = 0; i < 20; ++i) Screenshot();
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(FindButton(dialog.closeButton, x, y));
+        PushClick(x, y);
+        ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    }
+}
+
 TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
     const std::string demo = MakeDemo();
     ASSERT_TRUE(Load(demo));

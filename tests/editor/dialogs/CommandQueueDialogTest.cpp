@@ -134,6 +134,8 @@ TEST_F(CommandDialogs, ATypedCommandRunsThroughTheCommandSetAndIsUndoable) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Queue().Count(), count);
     EXPECT_EQ(dialog.GetHistory()->GetCount(), 1);
+    // A later dialog starts with the history.
+    EXPECT_EQ(DlgExecuteCommand().GetHistory()->GetCount(), 1);
 }
 
 } // namespace
