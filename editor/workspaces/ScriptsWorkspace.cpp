@@ -7,15 +7,18 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/workspaces/CodeStyleMenu.h"
 #include "editor/workspaces/ScriptFieldEditor.h"
 #include "editor/workspaces/ScriptFindBar.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/DockManager.h"
+#include "gui/widgets/Button.h"
 #include "gui/widgets/FunctionDataProvider.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
@@ -175,6 +178,13 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     toolbar->SetSizer(toolbarRow);
     view->definition = new QelCheckBox(GetLanguageText("#ScriptTypeDefinition"));
     toolbarRow->Add(view->definition);
+    auto* style = new Button("Aa");
+    style->SetPreferredSize(40, 30);
+    toolbarRow->Add(style);
+    style->clickCallbacks.push_back([style] {
+        if (BaseContainer* root = style->GetRoot())
+            root->PopupMenu(CreateCodeStyleMenu(EditorBaseFolder() + "skins/lua/"));
+    });
     column->Add(toolbar, 0, 0);
 
     view->findBar = new Container("");
