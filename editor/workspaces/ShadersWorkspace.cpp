@@ -12,16 +12,15 @@
 #include "editor/workspaces/ShaderWorkspaceState.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollPane.h"
 
 namespace {
-
-constexpr int32_t kShadersCategory = 36;
 
 constexpr const char* kShadersDefaultLayout =
     R"({"hierarchy":[{"subContainer":[{"staticSizing":true,"prefSize":180,"tabs":["shaders"]},)"
     R"({"hierarchy":true,"vertical":true,"subContainer":[{"prefSize":2,"tabs":["fs","vs"]},)"
     R"({"prefSize":1,"tabs":["log"]}]},)"
-    R"({"staticSizing":true,"prefSize":900,"alignment":1,"tabs":["output","vsinst","psinst"]}]}]})";
+    R"({"staticSizing":true,"prefSize":360,"alignment":1,"tabs":["output","vsinst","psinst"]}]}]})";
 
 const HighlightRule kShaderSyntaxRules[] = {
     {"(//[^\r\n]*)", "comment"},
@@ -55,9 +54,10 @@ struct ShadersView : DockManager {
 
 // Keeps the scroll position across the new text.
 void ShowShaderText(ScriptEditor& editor, const std::string& text, std::vector<HighlightSpan> runs = {}) {
-    const auto [x, y] = editor.GetScrollOffset();
+    ScrollPane* pane = editor.GetScrollPane();
+    const auto [x, y] = pane ? pane->GetScrollOffset() : editor.GetScrollOffset();
     editor.ResetText(text);
-    editor.SetScrollOffset(x, y);
+    if (pane) pane->ScrollTo(x, y);
     editor.spans = std::move(runs);
 }
 
@@ -99,12 +99,12 @@ DockManager* CreateShadersWorkspace(const WorkspaceHooks& hooks) {
     view->log = new ScriptEditor;
     view->vertexReport = new ScriptEditor;
     view->pixelReport = new ScriptEditor;
-    docks->RegisterWindow("fs", GetLanguageText("#FS"), view->fragment);
-    docks->RegisterWindow("vs", GetLanguageText("#VS"), view->vertex);
-    docks->RegisterWindow("output", GetLanguageText("#Output"), view->output);
-    docks->RegisterWindow("log", GetLanguageText("#Log"), view->log);
-    docks->RegisterWindow("vsinst", "VS Instr", view->vertexReport);
-    docks->RegisterWindow("psinst", "PS Instr", view->pixelReport);
+    docks->RegisterWindow("fs", GetLanguageText("#FS"), new ScrollPane(view->fragment));
+    docks->RegisterWindow("vs", GetLanguageText("#VS"), new ScrollPane(view->vertex));
+    docks->RegisterWindow("output", GetLanguageText("#Output"), new ScrollPane(view->output));
+    docks->RegisterWindow("log", GetLanguageText("#Log"), new ScrollPane(view->log));
+    docks->RegisterWindow("vsinst", "VS Instr", new ScrollPane(view->vertexReport));
+    docks->RegisterWindow("psinst", "PS Instr", new ScrollPane(view->pixelReport));
     for (ScriptEditor* editor : {static_cast<ScriptEditor*>(view->fragment),
                                  static_cast<ScriptEditor*>(view->vertex), view->output, view->log})
         editor->highlightRules.assign(std::begin(kShaderSyntaxRules), std::end(kShaderSyntaxRules));

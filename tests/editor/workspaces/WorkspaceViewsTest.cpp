@@ -15,6 +15,7 @@
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollPane.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -57,7 +58,7 @@ protected:
         navigation({object}, nullptr, searchText);
     }
     static ScriptEditor& Window(DockManager& view, const char* id) {
-        return *dynamic_cast<ScriptEditor*>(view.FindWindow(id));
+        return *dynamic_cast<ScriptEditor*>(dynamic_cast<ScrollPane*>(view.FindWindow(id))->GetContent());
     }
 
     WorkspaceNavigation navigation;
