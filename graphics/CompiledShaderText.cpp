@@ -1,4 +1,4 @@
-// Decoding of compiled shader text.
+// Encoding and decoding of compiled shader text.
 #include "graphics/CompiledShaderText.h"
 
 #include <zlib.h>
@@ -39,4 +39,17 @@ std::string DecodeCompiledShaderText(const std::string& text) {
     // A stream shorter than its stated length is as broken as one that does not inflate.
     if (outLength != length) return Failed();
     return out;
+}
+
+std::string EncodeCompiledShaderText(const std::string& container) {
+    // The bound covers incompressible and tiny inputs, where a fixed margin is too small.
+    uLongf capacity = compressBound(uLong(container.size()));
+    std::string block(4 + capacity, '\0');
+    const uint32_t length = uint32_t(container.size());
+    for (int i = 0; i < 4; ++i)
+        block[i] = char(length >> (8 * i));
+    if (compress(reinterpret_cast<Bytef*>(block.data() + 4), &capacity,
+                 reinterpret_cast<const Bytef*>(container.data()), uLong(container.size())) != Z_OK)
+        return std::string();
+    return "QSCBIN" + Base64Encode(block.data(), int32_t(4 + capacity));
 }

@@ -1,5 +1,7 @@
 #include "editor/app/HomePage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "data/game/TQuelvarineGame.h"
@@ -26,6 +28,9 @@ constexpr float kHomePageWidth = 1200;
 constexpr uint32_t kHomeLinkCursor = 12;
 constexpr int32_t kHomeRecentFiles = 10;
 constexpr int32_t kGamePropertiesWorkspace = -1;
+// Above the logo, and between the project's lines and the links.
+constexpr float kHomeTopGap = 150;
+constexpr float kHomeLinksGap = 130;
 
 int32_t HomeScaled(float pixels) {
     return int32_t(pixels * GetUiScale());
@@ -60,10 +65,11 @@ Component* CreateHomePageView(TMainFrame& frame) {
 }
 
 HomePage::HomePage(TMainFrame& owner) : Container("home"), frame(owner) {
-    auto* rows = new AlignSizer;
+    rows = new AlignSizer;
     rows->vertical = 1;
     SetSizer(rows);
-    rows->Add(new EmptySpace(int32_t(kUnsetSize), HomeScaled(150)));
+    topGap = new EmptySpace(int32_t(kUnsetSize), HomeScaled(kHomeTopGap));
+    rows->Add(topGap);
     logo = new Bitmap(GetSkinIconDirectory() + "../Home.png", "");
     logo->SetName("home-logo");
     rows->Add(logo);
@@ -78,7 +84,8 @@ HomePage::HomePage(TMainFrame& owner) : Container("home"), frame(owner) {
                                  " revision: " + std::to_string(project ? project->GetRevision() : 0),
                              "", "version");
     rows->Add(projectLabel);
-    rows->Add(new EmptySpace(int32_t(kUnsetSize), HomeScaled(130)));
+    linksGap = new EmptySpace(int32_t(kUnsetSize), HomeScaled(kHomeLinksGap));
+    rows->Add(linksGap);
 
     auto* columns = new AlignSizer;
     rows->AddSizer(columns);
@@ -93,13 +100,13 @@ HomePage::HomePage(TMainFrame& owner) : Container("home"), frame(owner) {
     const auto showGame = [window] { window->SwitchWorkspace(kGamePropertiesWorkspace); };
     AddLink(*left, "#StartupNewGame", "newgame")->clickCallbacks.push_back([window, showGame] {
         window->CanClose([window, showGame](bool allowed) {
-            if (allowed) window->NewGame(false, showGame);
+            if (allowed) window->NewGameWithNote(false, showGame);
         });
     });
     AddDescription(*left, "#StartupNewGameDesc");
     AddLink(*left, "#StartupNewTemplate", "newtemplate")->clickCallbacks.push_back([window, showGame] {
         window->CanClose([window, showGame](bool allowed) {
-            if (allowed) window->NewGame(true, showGame);
+            if (allowed) window->NewGameWithNote(true, showGame);
         });
     });
     AddDescription(*left, "#StartupNewTemplateDesc");
@@ -160,6 +167,7 @@ void HomePage::Layout() {
     const float width = float(HomeScaled(kHomePageWidth));
     if (Component* owner = GetParent()) rect.x = owner->GetRect().width / 2 - width / 2;
     rect.width = width;
+    FitGaps();
     Container::Layout();
     // The logo and the two lines above the links stay centred on the page's middle.
     const float left = float(HomeScaled(kHomePageWidth / 2) - logo->GetImageWidth() / 2);
@@ -169,6 +177,23 @@ void HomePage::Layout() {
         const TRectF at = label->GetRect();
         label->SetRect({left, at.y, at.width, at.height});
     }
+}
+
+void HomePage::FitGaps() {
+    const float top = float(HomeScaled(kHomeTopGap)), links = float(HomeScaled(kHomeLinksGap));
+    topGap->SetPreferredSize(kUnsetSize, top);
+    topGap->SetMinSize(kUnsetSize, top);
+    linksGap->SetPreferredSize(kUnsetSize, links);
+    linksGap->SetMinSize(kUnsetSize, links);
+    rows->CalcMin();
+    if (rows->minHeight == kUnsetSize || rows->minHeight <= rect.height) return;
+    // The gaps give way before the rows, each by its share, so that a long recent-file list
+    // in a low window is not squeezed into itself.
+    const float keep = std::max(0.0f, 1.0f - (rows->minHeight - rect.height) / (top + links));
+    topGap->SetPreferredSize(kUnsetSize, std::floor(top * keep));
+    topGap->SetMinSize(kUnsetSize, std::floor(top * keep));
+    linksGap->SetPreferredSize(kUnsetSize, std::floor(links * keep));
+    linksGap->SetMinSize(kUnsetSize, std::floor(links * keep));
 }
 
 void HomePage::Draw() {

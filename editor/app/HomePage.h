@@ -27,8 +27,13 @@ private:
     Label* AddLink(class AlignSizer& column, const std::string& key, const std::string& name);
     void AddDescription(class AlignSizer& column, const std::string& key);
     void AddRecentFiles(class AlignSizer& column);
+    // Shrinks the two gaps when the rows do not fit the page's height.
+    void FitGaps();
 
     TMainFrame& frame;
+    class AlignSizer* rows = nullptr;
+    class EmptySpace* topGap = nullptr;
+    class EmptySpace* linksGap = nullptr;
     Bitmap* logo = nullptr;
     Label* versionLabel = nullptr;
     Label* projectLabel = nullptr;

@@ -66,6 +66,8 @@ public:
     // Project files. A new project from the template takes the template folder's pictures
     // and runs its "CreateTemplate" script.
     bool NewGame(bool fromTemplate, std::function<void()> done);
+    // The new-game note first, unless "General/HideNewGameInfo" switched it off.
+    void NewGameWithNote(bool fromTemplate, std::function<void()> done);
     void OpenGame(std::function<void()> done);
     void LoadGameFile(const wxString& path, Completion done);
     void Save(Completion done);
@@ -135,6 +137,12 @@ public:
 
     // A master copy marked as a team project, written beside the saved master.
     void ExportTeamFile();
+
+    // The menu's dialogs (TMainFrameDialogs.cpp).
+    void ShowOptionsDialog();
+    void ShowCommandQueueDialog();
+    void ShowExecuteCommandDialog();
+    void ShowAboutDialog();
 
     // Building the game (TMainFrameBuild.cpp): the build dialog; a confirmed dialog stores its
     // values, saves the project and then starts the build in its progress dialog. The rules

@@ -73,7 +73,7 @@ void TMainFrame::BuildMenuOverlay() {
         {"File", "NewGame",
          [this] {
              CanClose([this](bool allowed) {
-                 if (allowed) NewGame(false, nullptr);
+                 if (allowed) NewGameWithNote(false, nullptr);
              });
          },
          always},
@@ -97,7 +97,8 @@ void TMainFrame::BuildMenuOverlay() {
               return queue && queue->GetCurrentIndex() < queue->Count() - 1;
           },
           true}},
-        {"Tools", "CmdQueue", nullptr, NotYetAvailable()},
+        {"Tools", "CmdQueue", [this] { ShowCommandQueueDialog(); }, always},
+        {"Tools", "ExecuteCommand...", [this] { ShowExecuteCommandDialog(); }, always},
         {"Tools", "Explorer", nullptr, NotYetAvailable()},
         {"Tools", "BuildGame...", [this] { ShowBuildDialog(); }, always},
         {"Tools", "GenerateActionNames", [] { GenerateActionNames(); }, always},
@@ -107,12 +108,12 @@ void TMainFrame::BuildMenuOverlay() {
         {"Extras", "ImportTexts...", nullptr, NotYetAvailable()},
         {"Extras", "ImportSpeechFiles...", nullptr, NotYetAvailable()},
         {"Extras", "IntegrityCheck...", nullptr, NotYetAvailable()},
-        {"Extras", "Options", nullptr, NotYetAvailable()},
+        {"Extras", "Options", [this] { ShowOptionsDialog(); }, always},
         {"Extras", "RunGame", [this] { RunGame(); }, always},
         {"Help", "Help", nullptr, NotYetAvailable()},
         {"Help", "ShowWebsite", nullptr, NotYetAvailable()},
         {"Help", "ShowForum", nullptr, NotYetAvailable()},
-        {"Help", "About...", nullptr, NotYetAvailable()},
+        {"Help", "About...", [this] { ShowAboutDialog(); }, always},
     };
 
     // The Menu widget serves as the builder of the entries only.

@@ -1,15 +1,19 @@
-// The main window's workspaces, tabs and navigation history. Home shows the home page; the
-// other workspaces' own views come with their subsystems, until then each shows a placeholder
-// with its name.
+// The main window's workspaces, tabs and navigation history. Home shows the home page, and the
+// scripts and shaders workspaces their views; the other workspaces' own views come with their
+// subsystems, until then each shows a placeholder with its name.
 #include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/app/HomePage.h"
 #include "editor/app/NavigationHistory.h"
 #include "editor/app/ObjectChain.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/WorkspaceLayouts.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/workspaces/ScriptsWorkspace.h"
+#include "editor/workspaces/ShadersWorkspace.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/SwitchableComponent.h"
@@ -106,7 +110,22 @@ bool& NavigatingHistory() {
 }
 
 Component* TMainFrame::BuildWorkspaceView(int32_t id) {
-    return id == kHomeWorkspace ? CreateHomePageView(*this) : BuildPlaceholderWorkspaceView(id);
+    if (id == kHomeWorkspace) return CreateHomePageView(*this);
+    if (id != TableId::Scripts && id != TableId::Shaders) return BuildPlaceholderWorkspaceView(id);
+    WorkspaceTab* tab = tabs[currentTab].get();
+    WorkspaceHooks hooks;
+    const auto stored = WorkspaceLayouts().find(id);
+    if (stored != WorkspaceLayouts().end()) hooks.storedLayout = stored->second;
+    hooks.saveLayout = [id](const std::string& layout) {
+        WorkspaceLayouts()[id] = layout;
+        SaveWorkspaceLayouts();
+    };
+    hooks.objectSelected = [this, tab, id](const TQelObjRef& object) {
+        if (object.GetId().table == id) PushNavigationHistory(object);
+        tab->lastObjects[id] = object;
+    };
+    hooks.navigation = &tab->restore;
+    return id == TableId::Scripts ? CreateScriptsWorkspace(hooks) : CreateShadersWorkspace(hooks);
 }
 
 Toolbar* TMainFrame::WorkspaceToolbar(int32_t id) const {

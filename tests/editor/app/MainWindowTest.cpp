@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
@@ -34,6 +37,8 @@
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/DlgSplash.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -49,6 +54,7 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
@@ -376,6 +382,66 @@ TEST_F(MainWindow, TheHomePageIsCentredAndNamesTheProjectsKindAndRevision) {
     EXPECT_EQ(RecentFileTimeText(false, 0), "file is missing");
 }
 
+TEST_F(MainWindow, TenRecentFilesInALowWindowShrinkTheGapsInsteadOfOverlapping) {
+    TIniFile& settings = *GetEditorSettings();
+    for (int i = 0; i < 10; ++i)
+        settings.Write(wxString::Format(u"LastOpened/File%d", i), wxString::Format(u"/elsewhere/Game%d.qed", i));
+    // The page's own height in a tall workspace, then workspaces too low for both gaps.
+    float natural = 0;
+    for (const float missing : {-600.0f, 0.0f, 150.0f, 279.0f}) {
+        SCOPED_TRACE(missing);
+        std::unique_ptr<Component> view(CreateHomePageView(*frame));
+        view->SetRect({0, 0, 2000, missing < 0 ? 2000.0f : natural - missing});
+        view->Layout();
+        const Component* page = static_cast<Container*>(view.get())->GetChildren().at(0);
+        if (missing < 0) natural = page->GetRect().height;
+        std::vector<Component*> rows, logo;
+        CollectNamed(view.get(), "lru", rows);
+        CollectNamed(view.get(), "lru-time", rows);
+        CollectNamed(view.get(), "home-logo", logo);
+        ASSERT_EQ(rows.size(), 20u);
+        ASSERT_EQ(logo.size(), 1u);
+        std::sort(rows.begin(), rows.end(), [](Component* a, Component* b) { return a->GetRect().y < b->GetRect().y; });
+        for (size_t i = 0; i < rows.size(); ++i) {
+            // Each row keeps its own height and starts below the one before it.
+            EXPECT_EQ(rows[i]->GetRect().height, rows[i]->GetPreferredSize().second) << i;
+            if (i > 0) {
+                EXPECT_GE(rows[i]->GetRect().y, rows[i - 1]->GetRect().y + rows[i - 1]->GetRect().height) << i;
+            }
+        }
+        EXPECT_LE(rows.back()->GetRect().y + rows.back()->GetRect().height, page->GetRect().height + 0.5f);
+        // The gap above the logo gives way by its share of what is missing.
+        EXPECT_NEAR(logo[0]->GetRect().y, 150.0f - std::max(0.0f, missing) * 150.0f / 280.0f, 1.0f);
+    }
+}
+
+TEST_F(MainWindow, TheMenusDialogsOpenOverTheWindowAndCloseByTheirButtons) {
+    frame->ShowOptionsDialog();
+    ASSERT_TRUE(frame->GetRoot()->HasModalLayer());
+    // The opening animation advances by one step per painted frame.
+    for (int i = 0; i < 20; ++i) Screenshot();
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/options-dialog.png",
+                           kWidth * kHeight / 200);
+    struct Opened {
+        std::function<void()> open;
+        std::string closeButton;
+    };
+    const Opened dialogs[] = {
+        {[] {}, GetLanguageText("Cancel")},
+        {[&] { frame->ShowCommandQueueDialog(); }, GetLanguageText("Close")},
+        {[&] { frame->ShowAboutDialog(); }, "OK"},
+    };
+    for (const Opened& dialog : dialogs) {
+        SCOPED_TRACE(dialog.closeButton);
+        dialog.open();
+        for (int i = 0; i < 20; ++i) Screenshot();
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(FindButton(dialog.closeButton, x, y));
+        PushClick(x, y);
+        ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    }
+}
+
 TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {
     const std::string demo = MakeDemo();
     ASSERT_TRUE(Load(demo));
@@ -646,4 +712,106 @@ TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
     SetModalFrame(nullptr);
     EXPECT_EQ(spec.path, "kept");
     EXPECT_NE(frame->lastPaint, 0u) << "the chooser's loop never painted the window";
+}
+
+namespace {
+
+// Depth first below the current workspace views; the switcher shows only its current view.
+Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
+    if (!from->IsVisible()) return nullptr;
+    if (test(from)) return from;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Component* found = FindShown(child, test)) return found;
+    if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
+        return FindShown(switcher->GetCurrent(), test);
+    return nullptr;
+}
+
+void PushKey(SDL_Keycode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = code;
+    SDL_PushEvent(&event);
+}
+
+void PushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    BuildDialogCommands commands;
+    TQuelvarineGame* game = GetEditorGame();
+    TQelObjRef shader =
+        game->CreateObject(TableId::Shaders, game->GetGameObject(), XmlId::GameShaderLinks, false);
+    shader.SetName(TUtf8String("Tint"));
+    const std::string fragment = "void main() { gl_FragColor = vec4(1.0); }";
+    shader.SetString(XmlId::ShaderFS, Utf8ToWxString(fragment), 1);
+    shader.SetString(XmlId::ShaderVS,
+                     wxString(u"attribute vec4 aPosition;<br/>void main() { gl_Position = aPosition; }"), 1);
+    frame->SwitchWorkspace(TableId::Shaders);
+    frame->NavigateToObject(shader, nullptr, "");
+    ASSERT_TRUE(Turns(3));
+    const auto editorWith = [&](const std::function<bool(const std::string&)>& test) {
+        return dynamic_cast<ScriptEditor*>(FindShown(frame->GetRoot(), [&](Component* c) {
+            auto* editor = dynamic_cast<ScriptEditor*>(c);
+            return editor && test(editor->GetText());
+        }));
+    };
+    ScriptEditor* source = editorWith([&](const std::string& text) { return text == fragment; });
+    ScriptEditor* log =
+        editorWith([](const std::string& text) { return text.starts_with("Success compiling"); });
+    ASSERT_TRUE(source && log);
+    const std::string compiled = shader.GetString(XmlId::ShaderCompiled).ToUtf8();
+    EXPECT_TRUE(compiled.starts_with("QSCBIN"));
+
+    // A click at the start of the source and a typed letter: the source no longer compiles.
+    int32_t x = source->GetTextLeftOffset() + 4, y = 8;
+    source->LocalToGlobal(x, y);
+    PushClick(x, y);
+    PushText("x");
+    ASSERT_TRUE(TurnsUntil([&] { return !log->GetText().starts_with("Success"); })) << log->GetText();
+    EXPECT_NE(source->GetText(), fragment);
+    EXPECT_EQ(shader.GetString(XmlId::ShaderFS).ToUtf8(), source->GetText());
+    TCommandQueue& queue = *GetCommandQueue();
+    ASSERT_GT(queue.Count(), 0);
+    EXPECT_TRUE(WxStringToUtf8(queue.GetText(queue.Count() - 1)).starts_with("textUpdate(VShaderFS,"));
+    EXPECT_EQ(shader.GetString(XmlId::ShaderCompiled).ToUtf8(), compiled);
+
+    // The demo's script in the scripts workspace; Control+F in its editor opens the find bar.
+    TQelObjRef script;
+    ASSERT_TRUE(game->GetGameObject().FindLinkedObjectByName(u"Drawing", XmlId::GameScriptLinks, script));
+    frame->SwitchWorkspace(TableId::Scripts);
+    frame->NavigateToObject(script, nullptr, "");
+    ASSERT_TRUE(Turns(3));
+    ScriptEditor* editor = editorWith([](const std::string& text) { return !text.empty(); });
+    ASSERT_TRUE(editor);
+    const auto searchBox = [&] {
+        return dynamic_cast<TextBox*>(FindShown(frame->GetRoot(), [](Component* c) {
+            return dynamic_cast<TextBox*>(c) && !dynamic_cast<ScriptEditor*>(c) && c->GetParent() &&
+                   c->GetParent()->GetParent() && c->GetParent()->GetParent()->GetParent() &&
+                   c->GetParent()->GetName().empty() && c->HasFocus();
+        }));
+    };
+    x = editor->GetTextLeftOffset() + 4, y = 8;
+    editor->LocalToGlobal(x, y);
+    PushClick(x, y);
+    PushKey(SDLK_LCTRL, true);
+    PushKey(SDLK_f, true);
+    PushKey(SDLK_f, false);
+    PushKey(SDLK_LCTRL, false);
+    ASSERT_TRUE(TurnsUntil([&] { return searchBox() != nullptr; }));
+    PushText("e");
+    ASSERT_TRUE(TurnsUntil([&] {
+        return FindShown(frame->GetRoot(), [](Component* c) {
+            auto* label = dynamic_cast<Label*>(c);
+            return label && label->GetText().starts_with("1/");
+        });
+    }));
 }

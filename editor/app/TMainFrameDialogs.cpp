@@ -1,0 +1,40 @@
+// The main window's dialogs reached from the menu: options, command queue, command
+// execution and about, and the note in front of a new game.
+#include <lua.hpp>
+
+#include "editor/app/EditorVersion.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgExecuteCommand.h"
+#include "editor/dialogs/DlgNewGameInfo.h"
+#include "editor/dialogs/DlgOptions.h"
+#include "editor/dialogs/TDlgInfo.h"
+#include "gui/core/BaseContainer.h"
+
+void TMainFrame::ShowOptionsDialog() {
+    (new DlgOptions)->ShowModalLarge(GetRoot(), nullptr);
+}
+
+void TMainFrame::ShowCommandQueueDialog() {
+    (new DlgCommandQueue)->ShowModalLarge(GetRoot(), nullptr);
+}
+
+void TMainFrame::ShowExecuteCommandDialog() {
+    (new DlgExecuteCommand)->Show(GetRoot());
+}
+
+void TMainFrame::ShowAboutDialog() {
+    const EditorVersion& version = GetEditorVersion();
+    (new TDlgInfo(wxString(version.version).ToUtf8(), version.buildNumber, LUA_RELEASE))
+        ->ShowModal(GetRoot(), nullptr);
+}
+
+void TMainFrame::NewGameWithNote(bool fromTemplate, std::function<void()> done) {
+    if (!DlgNewGameInfo::ShouldShow()) {
+        NewGame(fromTemplate, std::move(done));
+        return;
+    }
+    (new DlgNewGameInfo)->ShowModalDefaultSize(GetRoot(), [this, fromTemplate, done](int32_t) {
+        NewGame(fromTemplate, done);
+    });
+}

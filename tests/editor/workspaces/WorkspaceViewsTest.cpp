@@ -1,0 +1,210 @@
+// The scripts and shaders views on the recording graphics: a shader selected by navigation is
+// compiled into its own compiled text, typing into a source goes through the command set and
+// compiles again, and undo brings the source back; in a script, Control+F opens the find bar,
+// typing counts the matches, F3 walks them, Escape closes the bar and drops its highlights,
+// and a navigation text with "ldef:" searches for the name alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "data/model/TQuelvarineObject.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/workspaces/ScriptsWorkspace.h"
+#include "editor/workspaces/ShadersWorkspace.h"
+#include "gui/editorwidgets/DockManager.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollPane.h"
+#include "tests/editor/controls/ControlTestGame.h"
+
+namespace {
+
+const char kViewVertex[] = "attribute vec4 aPosition;\nvoid main() { gl_Position = aPosition; }\n";
+const char kViewFragment[] = "void main() { gl_FragColor = vec4(1.0); }\n";
+
+// The first component under root (depth first) that the test accepts.
+Component* FindComponent(Component* root, const std::function<bool(Component*)>& test) {
+    if (test(root)) return root;
+    if (auto* container = dynamic_cast<Container*>(root))
+        for (Component* child : container->GetChildren())
+            if (Component* found = FindComponent(child, test)) return found;
+    return nullptr;
+}
+
+class WorkspaceViews : public ControlTest {
+protected:
+    TQelObjRef NewObject(int32_t table, int32_t linkField, const char* name) {
+        TQelObjRef object = game.CreateObject(table, game.GetGameObject(), linkField, false);
+        object.SetName(TUtf8String(name));
+        return object;
+    }
+    template <class Create> DockManager* Open(Create create) {
+        WorkspaceHooks hooks;
+        hooks.navigation = &navigation;
+        hooks.objectSelected = [this](const TQelObjRef& object) { selected.push_back(object); };
+        DockManager* view = Place(create(hooks));
+        view->SetRect({0, 0, 1200, 800});
+        view->Layout();
+        return view;
+    }
+    // The field in the editor's working form: the stored "<br/>" as a line break.
+    static std::string Stored(const TQelObjRef& object, int32_t field) {
+        wxString text = object.GetString(field);
+        text.Replace(u"<br/>", u"\n", true);
+        return text.ToUtf8();
+    }
+    void Navigate(const TQelObjRef& object, const std::string& searchText = "") {
+        navigation({object}, nullptr, searchText);
+    }
+    static ScriptEditor& Window(DockManager& view, const char* id) {
+        return *dynamic_cast<ScriptEditor*>(dynamic_cast<ScrollPane*>(view.FindWindow(id))->GetContent());
+    }
+
+    WorkspaceNavigation navigation;
+    std::vector<TQelObjRef> selected;
+};
+
+TEST_F(WorkspaceViews, ShaderEditsCompileIntoTheirShaderAndUndo) {
+    TQelObjRef shader = NewObject(TableId::Shaders, XmlId::GameShaderLinks, "Tint");
+    shader.SetString(XmlId::ShaderFS, Utf8ToWxString(kViewFragment), TQuelvarineObject::kStoreAndNotify);
+    shader.SetString(XmlId::ShaderVS, Utf8ToWxString(kViewVertex), TQuelvarineObject::kStoreAndNotify);
+    DockManager* view = Open(CreateShadersWorkspace);
+    Navigate(shader);
+    EXPECT_EQ(selected, std::vector<TQelObjRef>{shader});
+    ScriptEditor& fragment = Window(*view, "fs");
+    EXPECT_EQ(fragment.GetText(), kViewFragment);
+    EXPECT_EQ(Window(*view, "vs").GetText(), kViewVertex);
+    EXPECT_TRUE(Window(*view, "log").GetText().starts_with("Success compiling for glsl"))
+        << Window(*view, "log").GetText();
+    EXPECT_TRUE(Window(*view, "output").GetText().starts_with("//gl_100\n"));
+    const wxString compiled = shader.GetString(XmlId::ShaderCompiled);
+    EXPECT_TRUE(compiled.ToUtf8().starts_with("QSCBIN"));
+
+    // A stray letter after the closing brace: one textUpdate, a failed compile that keeps the
+    // stored program.
+    fragment.carets.assign(1, TextBox::Caret{uint64_t(fragment.GetText().size()), 0, 0, 0});
+    fragment.carets[0].selectionStart = fragment.carets[0].selectionEnd = fragment.carets[0].position;
+    const int32_t commands = Queue().Count();
+    TypeText(fragment, "x");
+    EXPECT_EQ(Queue().Count(), commands + 1);
+    EXPECT_TRUE(History().back().starts_with("textUpdate(VShaderFS,")) << History().back();
+    EXPECT_EQ(Stored(shader, XmlId::ShaderFS), std::string(kViewFragment) + "x");
+    EXPECT_FALSE(Window(*view, "log").GetText().starts_with("Success")) << Window(*view, "log").GetText();
+    EXPECT_EQ(shader.GetString(XmlId::ShaderCompiled), compiled);
+
+    // Undo gives the source back to the object and the editor.
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(Stored(shader, XmlId::ShaderFS), kViewFragment);
+    EXPECT_EQ(fragment.GetText(), kViewFragment);
+    EXPECT_TRUE(Window(*view, "log").GetText().starts_with("Success compiling for glsl"));
+    EXPECT_EQ(shader.GetString(XmlId::ShaderCompiled), compiled);
+    ASSERT_TRUE(Queue().Redo());
+    FlushLinkNotifications();
+    EXPECT_EQ(fragment.GetText(), std::string(kViewFragment) + "x");
+}
+
+TEST_F(WorkspaceViews, TwoShaderViewsKeepTheirOwnShaders) {
+    TQelObjRef first = NewObject(TableId::Shaders, XmlId::GameShaderLinks, "First");
+    TQelObjRef second = NewObject(TableId::Shaders, XmlId::GameShaderLinks, "Second");
+    for (TQelObjRef* shader : {&first, &second}) {
+        shader->SetString(XmlId::ShaderFS, Utf8ToWxString(kViewFragment), TQuelvarineObject::kStoreAndNotify);
+        shader->SetString(XmlId::ShaderVS, Utf8ToWxString(kViewVertex), TQuelvarineObject::kStoreAndNotify);
+    }
+    DockManager* one = Open(CreateShadersWorkspace);
+    Navigate(first);
+    WorkspaceNavigation firstNavigation = navigation;
+    DockManager* two = Open(CreateShadersWorkspace);
+    Navigate(second);
+    const wxString secondCompiled = second.GetString(XmlId::ShaderCompiled);
+
+    ScriptEditor& fragment = Window(*one, "fs");
+    fragment.carets.assign(1, TextBox::Caret{0, 0, 0, 0});
+    TypeText(fragment, "//\n");
+    EXPECT_EQ(Stored(first, XmlId::ShaderFS), std::string("//\n") + kViewFragment);
+    EXPECT_EQ(Stored(second, XmlId::ShaderFS), kViewFragment);
+    EXPECT_EQ(second.GetString(XmlId::ShaderCompiled), secondCompiled);
+    EXPECT_EQ(Window(*two, "fs").GetText(), kViewFragment);
+}
+
+class ScriptFindBarView : public WorkspaceViews {
+protected:
+    void SetUp() override {
+        WorkspaceViews::SetUp();
+        script = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Main");
+        script.SetString(XmlId::ScriptScript, wxString(u"local aaa = 1\nb = aaa\nc = AAA\n"),
+                         TQuelvarineObject::kStoreAndNotify);
+        view = Open(CreateScriptsWorkspace);
+        Navigate(script);
+        editor = dynamic_cast<ScriptEditor*>(
+            FindComponent(view, [](Component* c) { return dynamic_cast<ScriptEditor*>(c); }));
+        searchBox = dynamic_cast<TextBox*>(FindComponent(
+            view, [](Component* c) { return dynamic_cast<TextBox*>(c) && !dynamic_cast<ScriptEditor*>(c); }));
+        counter = dynamic_cast<Label*>(FindComponent(view, [this](Component* c) {
+            return dynamic_cast<Label*>(c) && c->GetParent() == searchBox->GetParent();
+        }));
+        ASSERT_TRUE(editor && searchBox && counter);
+    }
+    bool FindBarShown() const { return searchBox->GetParent()->IsVisible(); }
+    size_t Highlights() const {
+        return std::count_if(editor->spans.begin(), editor->spans.end(), [](const HighlightSpan& span) {
+            return span.color == ScriptFindBar::kHighlightColour;
+        });
+    }
+
+    TQelObjRef script;
+    DockManager* view = nullptr;
+    ScriptEditor* editor = nullptr;
+    TextBox* searchBox = nullptr;
+    Label* counter = nullptr;
+};
+
+TEST_F(ScriptFindBarView, ControlFTypeF3AndEscape) {
+    EXPECT_EQ(editor->GetText(), "local aaa = 1\nb = aaa\nc = AAA\n");
+    EXPECT_FALSE(FindBarShown());
+    SendKey(*editor, kKeyA + 5, kControl);
+    EXPECT_TRUE(FindBarShown());
+    EXPECT_TRUE(searchBox->HasFocus());
+
+    TypeText(*searchBox, "aa");
+    EXPECT_EQ(Highlights(), 6u);
+    EXPECT_EQ(counter->GetText(), "1/6");
+    TypeText(*searchBox, "a");
+    EXPECT_EQ(Highlights(), 3u);
+    const char* walk[] = {"1/3", "2/3", "3/3", "1/3"};
+    for (const char* expected : walk) {
+        SendKey(*searchBox, kKeyF1 + 2);
+        EXPECT_EQ(counter->GetText(), expected);
+    }
+    // The first match selected again after wrapping.
+    EXPECT_EQ(editor->carets[0].selectionStart, 6u);
+    EXPECT_EQ(editor->carets[0].position, 9u);
+
+    SendKey(*searchBox, kKeyEscape);
+    EXPECT_FALSE(FindBarShown());
+    EXPECT_EQ(Highlights(), 0u);
+    EXPECT_TRUE(editor->HasFocus());
+    EXPECT_EQ(editor->GetText(), "local aaa = 1\nb = aaa\nc = AAA\n");
+}
+
+TEST_F(ScriptFindBarView, NavigationSearchesTheNameWithoutItsPrefix) {
+    Navigate(script, "ldef:AAA");
+    EXPECT_EQ(searchBox->GetText(), "AAA");
+    EXPECT_TRUE(FindBarShown());
+    EXPECT_EQ(counter->GetText(), "1/3");
+}
+
+TEST_F(ScriptFindBarView, ScriptEditsAreUndoable) {
+    editor->carets.assign(1, TextBox::Caret{0, 0, 0, 0});
+    TypeText(*editor, "-- ");
+    EXPECT_EQ(Stored(script, XmlId::ScriptScript), "-- local aaa = 1\nb = aaa\nc = AAA\n");
+    EXPECT_EQ(History().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(Stored(script, XmlId::ScriptScript), "local aaa = 1\nb = aaa\nc = AAA\n");
+    EXPECT_EQ(editor->GetText(), "local aaa = 1\nb = aaa\nc = AAA\n");
+}
+
+} // namespace
