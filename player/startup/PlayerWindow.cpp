@@ -8,6 +8,7 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/pictures/TRendererPictures.h"
+#include "gui/core/GuiFont.h"
 #include "platform/MessageLog.h"
 #include "text/TDeferredText.h"
 
@@ -89,8 +90,10 @@ void ResizeGameWindow(int32_t width, int32_t height) {
 }
 
 void DestroyGameWindow() {
-    // The fonts rasterised for the window's size hold device textures.
+    // The fonts rasterised for the window's size hold device textures, and so does the toolkit's
+    // default font that the statistics overlay loads without an inspector.
     ReleaseScaledFonts();
+    ReleaseDefaultFont();
     delete pictures;
     pictures = nullptr;
     delete renderer; // owns the device
