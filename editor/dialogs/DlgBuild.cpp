@@ -133,8 +133,8 @@ void DlgBuild::FillRulesTable() {
     TStringList stored;
     BuildDialogGame().GetStringList(XmlId::GameBuildRules, stored);
     std::vector<std::string> entries;
-    for (const wxString& entry : stored)
-        entries.push_back(entry.ToUtf8());
+    for (const TUtf8String& entry : stored)
+        entries.push_back(entry.ToStdString());
     readRules = MatchBuildRules(entries);
     rulesTable->AddRows(int32_t(readRules.size()));
     for (int32_t row = 0; row < int32_t(readRules.size()); ++row) {

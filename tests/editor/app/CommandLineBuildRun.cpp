@@ -98,7 +98,7 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
         const EditorRun run = Editor(c.arguments);
         EXPECT_NE(run.status, 0) << c.said;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
-        if (c.writesNothing) EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT"))) << c.said;
+        if (c.writesNothing) { EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT"))) << c.said; }
     }
 }
 

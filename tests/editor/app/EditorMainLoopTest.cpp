@@ -73,7 +73,7 @@ TEST(EditorMainLoop, ThePointersBackAndForwardButtonsWalkTheHistoryOnTheirPress)
         event.button.button = c.button;
         bool forward = false;
         EXPECT_EQ(IsHistoryButtonPress(event, forward), c.walks) << c.type << " " << int(c.button);
-        if (c.walks) EXPECT_EQ(forward, c.forward) << int(c.button);
+        if (c.walks) { EXPECT_EQ(forward, c.forward) << int(c.button); }
     }
 }
 

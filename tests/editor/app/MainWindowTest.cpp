@@ -534,7 +534,7 @@ TEST_F(MainWindow, ClosingAModifiedProjectAsksAndNoEndsTheEditor) {
 
     // The window's own close button asks the same question.
     ASSERT_TRUE(Turns(30));
-    int32_t closeX = 0, closeY = 0;
+    int32_t closeX = 0;
     for (closeX = kWidth - 4; closeX > kWidth - 60; closeX -= 2)
         if (frame->GetRoot()->GetComponentAt(float(closeX), 16.0f)->GetName() == "bitmap") break;
     PushClick(closeX - 10, 16);

@@ -85,7 +85,7 @@ TEST_F(ObjectDataProvidersTest, DragsBecomeChangeOrderCommands) {
         const std::string id = WxStringToUtf8(GetObjectIdText(parts[c.from]));
         const std::string expected =
             WxStringToUtf8(wxString::Format(Utf8ToWxString(c.command), Utf8ToWxString(id)));
-        if (Queue().GetCurrentIndex() > before) EXPECT_EQ(LastCommandText(), expected);
+        if (Queue().GetCurrentIndex() > before) { EXPECT_EQ(LastCommandText(), expected); }
     }
     EXPECT_EQ(rebuilt, 3);
     std::vector<TQelObjRef> ordered;

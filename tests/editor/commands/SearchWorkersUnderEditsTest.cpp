@@ -27,7 +27,7 @@ TEST_F(SearchWorkersUnderEditsTest, EditsOnTheMainThreadWhileBothWorkersRun) {
         ASSERT_TRUE(Run("setValue(VScriptScript,'function f" + std::to_string(round) + "() end'," + Ref(script) + ")"));
         QueueIndexRequest(script.GetId());
         StartProjectSearch(round % 3 == 0 ? "ref:" + WxStringToUtf8(GetObjectIdText(hall)) : "lamp");
-        if (round % 4 == 3) ASSERT_TRUE(EditorUndo());
+        if (round % 4 == 3) { ASSERT_TRUE(EditorUndo()); }
         FlushLinkNotifications();
         TakeSearchResults([&](const SearchHit&) { ++published; });
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

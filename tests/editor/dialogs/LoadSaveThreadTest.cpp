@@ -45,7 +45,7 @@ int32_t RunWorker(TQuelvarine& project, const wxString& path, bool load) {
     ProcessPostedEvents();
     EXPECT_EQ(recorder.ends.size(), 1u);
     // Progress comes from every load or save that got as far as the file.
-    if (!recorder.ends.empty() && recorder.ends.back() == kLoadSaveFinished) EXPECT_GT(recorder.statuses, 0);
+    if (!recorder.ends.empty() && recorder.ends.back() == kLoadSaveFinished) { EXPECT_GT(recorder.statuses, 0); }
     return recorder.ends.empty() ? -1 : recorder.ends.back();
 }
 

@@ -41,7 +41,7 @@ TEST(EditorEnvironment, TheLanguageFileComesFromTheSettingsOrTheLegacyName) {
         EXPECT_EQ(settings.Read(u"General/LanguageFile", stored),
                   c.stored || std::strstr(c.settings, "LanguageFile"))
             << c.settings;
-        if (c.stored) EXPECT_EQ(stored, c.file) << c.settings;
+        if (c.stored) { EXPECT_EQ(stored, c.file) << c.settings; }
     }
 }
 

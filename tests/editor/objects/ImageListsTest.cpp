@@ -55,7 +55,7 @@ TEST(ImageLists, FilesThatAreNoImageListFileAndMissingAttributesFail) {
     for (const Case& c : cases) {
         std::ofstream(folder.Os(c.name)) << c.text;
         EXPECT_EQ(LoadImageLists(folder.Engine(c.name), ""), c.loads) << c.name;
-        if (c.registered) EXPECT_NE(GetImageList(c.registered, u"n"), nullptr) << c.name;
+        if (c.registered) { EXPECT_NE(GetImageList(c.registered, u"n"), nullptr) << c.name; }
         EXPECT_EQ(GetImageList(u"e", u""), nullptr) << c.name;
         FreeImageLists();
     }

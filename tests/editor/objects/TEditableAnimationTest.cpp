@@ -56,8 +56,9 @@ TEST_F(EditableAnimationTest, TheSameFrameStaysCurrentAcrossEdits) {
             editable->DeleteFrame(c.index);
         EXPECT_EQ(editable->GetCurrentSpriteIndex(), c.current) << c.edit << " " << c.index;
         EXPECT_EQ(CurrentPath(*editable), c.picture) << c.edit << " " << c.index;
-        if (editable->GetFrameCount() != 5)
+        if (editable->GetFrameCount() != 5) {
             EXPECT_EQ(state.GetInt(XmlId::AnimationLastFrame), editable->GetFrameCount());
+        }
     }
 
     auto last = Make(5);

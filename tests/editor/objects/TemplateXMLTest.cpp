@@ -201,9 +201,10 @@ TEST_F(TemplateXMLTest, TheEditorsFilesDescribeEveryActionPart) {
         ASSERT_TRUE(filter.InitPathFromString(&game, kind->GetString("filter", "")));
         EXPECT_EQ(filter.GetTableID(), 7);
         EXPECT_TRUE(captioned(kind->name));
-        if (TXMLElement* labels = kind->GetChild("labels"))
+        if (TXMLElement* labels = kind->GetChild("labels")) {
             for (const std::unique_ptr<TXMLElement>& label : labels->children)
                 EXPECT_TRUE(captioned(label->name)) << label->name;
+        }
     }
     ClearLanguageTexts();
 

@@ -75,7 +75,7 @@ TEST(ShaderReportText, PreparedReportLosesFrameAndComments) {
 }
 
 TEST(ShaderReportText, FuzzStepKeepsRunsInsideTheText) {
-    for (const std::string input : {std::string(40, '<'), std::string("</font></font><font color = \"#"),
+    for (const std::string& input : {std::string(40, '<'), std::string("</font></font><font color = \"#"),
                                     std::string(29, 'x') + "<font color = \"#1\"><font color = \"#\">"}) {
         FuzzShaderReport(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }

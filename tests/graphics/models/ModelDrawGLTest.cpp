@@ -172,7 +172,7 @@ TEST_F(ModelDrawGLTest, ClickHitsTheModelsPixelsAndMissesBesideThem) {
     // The rectangle holds every drawn pixel: the model's lowest and highest rows hit inside it.
     for (int32_t y = 0; y < object.height; y += 2) {
         const bool drawn = !animation->IsPointTransparent(wxPoint(centreX, y), object);
-        if (drawn) EXPECT_TRUE(y >= around.y && y < around.y + around.height) << "row " << y;
+        if (drawn) { EXPECT_TRUE(y >= around.y && y < around.y + around.height) << "row " << y; }
     }
     EXPECT_TRUE(animation->IsPointTransparent(wxPoint(around.x + 2, around.y + 2), object));
     EXPECT_TRUE(animation->IsPointTransparent(wxPoint(5, 5), object));

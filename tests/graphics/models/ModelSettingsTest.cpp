@@ -127,7 +127,7 @@ TEST_F(ModelSettingsTest, AmbientOcclusionStrengthAndItsOwnRandomNumbers) {
                                                 {300, true, 500.0f}}) {
         model->SetAmbientOcclusion(percent);
         EXPECT_EQ(model->HasAmbientOcclusion(), on) << percent;
-        if (on) EXPECT_EQ(model->GetAmbientOcclusionStrength(), strength) << percent;
+        if (on) { EXPECT_EQ(model->GetAmbientOcclusionStrength(), strength) << percent; }
     }
     // Switching ambient occlusion on makes the noise texture without moving the project's sequence.
     SeedProjectRandom(77);

@@ -72,7 +72,7 @@ TEST(DockGeometry, FixedPanelsFirstThenWeightsInColumnsAndPercentagesInRows) {
         SCOPED_TRACE(c.what);
         TRectF free;
         EXPECT_EQ(Lay(c.vertical, c.panels, c.extent, free), c.sizes);
-        if (!c.vertical) EXPECT_EQ(free.width, c.freeWidth);
+        if (!c.vertical) { EXPECT_EQ(free.width, c.freeWidth); }
     }
     TRectF free;
     Lay(false, {{true, 180, 0}, {true, 200, 1}}, 1000, free);

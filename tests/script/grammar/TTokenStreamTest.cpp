@@ -56,9 +56,10 @@ TEST(TTokenStream, AgreesWithTheRuntimesStream) {
                 continue;
             }
             ASSERT_EQ(ours == nullptr, theirs == nullptr) << k << " at " << stream.index();
-            if (ours != nullptr)
+            if (ours != nullptr) {
                 EXPECT_EQ(ours->getTokenIndex(), theirs->getTokenIndex())
                     << "LT " << k << " at " << stream.index();
+            }
             EXPECT_EQ(stream.LA(k), expected.LA(k));
         }
         if (stream.LA(1) == antlr4::Token::EOF) break;

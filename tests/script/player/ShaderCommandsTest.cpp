@@ -121,7 +121,7 @@ TEST_F(ShaderCommandsTest, UniformsFollowTheKindOfTheirValue) {
             list += std::to_string(i) + (i < n ? "," : "}");
         EXPECT_EQ(Run("shaderUniform(1, '" + name + "', " + list + ")"), "ok");
         EXPECT_EQ(uniforms.count(name), n == 5 ? 0u : 1u) << n;
-        if (n != 5) EXPECT_EQ(uniforms[name].size(), size_t(n));
+        if (n != 5) { EXPECT_EQ(uniforms[name].size(), size_t(n)); }
     }
     EXPECT_EQ(Run("shaderUniform(1, '_t_tex', 'qelpath:pictures/noise.png')"), "ok");
     EXPECT_EQ(Run("shaderUniform(1, 'where', {x = 1, y = 2})"), "Failed to execute command shaderUniform");

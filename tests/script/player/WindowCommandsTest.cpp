@@ -28,7 +28,7 @@ TEST_F(WindowCommandCallsTest, EachCommandTakesItsArgumentsAndRefusesOthers) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(IsBuiltinGlobal(Utf8CStringToWxString(c.name)));
         const std::string invalid = std::string("Invalid syntax for command ") + c.name;
-        if (c.tooFew) EXPECT_EQ(Run(c.tooFew), invalid);
+        if (c.tooFew) { EXPECT_EQ(Run(c.tooFew), invalid); }
         EXPECT_EQ(Run(c.wrongKind), invalid);
     }
     for (const char* good :

@@ -59,8 +59,9 @@ TEST(BuiltinLibrary, EveryTableHasAClassDerivedFromQelObjThatItsWrappersCarry) {
         EXPECT_EQ(cls->baseClass, qelObj) << name;
         EXPECT_EQ(WrapperClass(TableObjectClass(table)), cls) << name;
         // The game has no collection and no list of its own.
-        if (table >= 0)
+        if (table >= 0) {
             EXPECT_NE(LibraryClass(game.GetTablePluralName(table, false).CStr()), nullptr) << name;
+        }
         EXPECT_EQ(LibraryClass((name + "List").c_str()) != nullptr, table >= 0) << name;
     }
     EXPECT_NE(LibraryClass("QelObjList"), nullptr);
@@ -90,7 +91,7 @@ TEST(BuiltinLibrary, FieldsBecomePropertiesTypedByTheirValueAndTarget) {
         const FieldDef* property = Property(*cls, c.property);
         ASSERT_NE(property, nullptr) << c.cls << "." << c.property;
         EXPECT_EQ(property->type.kind, c.kind) << c.property;
-        if (c.typeName) EXPECT_STREQ(GetSymbolName(property->type.symbol), c.typeName) << c.property;
+        if (c.typeName) { EXPECT_STREQ(GetSymbolName(property->type.symbol), c.typeName) << c.property; }
         EXPECT_NE(property->nativeSetter, nullptr) << c.property;
     }
     // Value kinds without a script type yet get no property; their field is still named.

@@ -48,9 +48,9 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         ASSERT_NE(cls, nullptr) << row.name;
         EXPECT_TRUE(cls->hierarchyResolved) << row.name;
         EXPECT_EQ(cls->isStruct != 0, row.valueSize > 0) << row.name;
-        if (row.valueSize > 0) EXPECT_EQ(cls->structSize, row.valueSize) << row.name;
+        if (row.valueSize > 0) { EXPECT_EQ(cls->structSize, row.valueSize) << row.name; }
         EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0) << row.name;
-        if (row.base && std::string(row.base) != row.name) EXPECT_EQ(RowBaseName(*cls), row.base) << row.name;
+        if (row.base && std::string(row.base) != row.name) { EXPECT_EQ(RowBaseName(*cls), row.base) << row.name; }
         if (row.bindMembers) {
             // Init records are the row's constructors.
             const size_t constructors =
