@@ -155,16 +155,11 @@ void TRectangleTool::HandleMouse(Event* event, const wxPoint& p) {
 void TRectangleTool::HandleKey(Event* event) {
     if (subItemIndex < 0 || size_t(subItemIndex) >= rectangles.size()) return;
     TRect& r = rectangles[size_t(subItemIndex)];
-    const struct {
-        uint32_t key;
-        int32_t dx, dy;
-    } kArrowSteps[] = {{kKeyLeft, -1, 0}, {kKeyRight, 1, 0}, {kKeyUp, 0, -1}, {kKeyDown, 0, 1}};
-    for (const auto& step : kArrowSteps) {
-        if (event->key != step.key) continue;
+    if (wxPoint step; ArrowKeyStep(event->key, step)) {
         if (event->control)
-            r.width += step.dx, r.height += step.dy;
+            r.width += step.x, r.height += step.y;
         else
-            r.x += step.dx, r.y += step.dy;
+            r.x += step.x, r.y += step.y;
         WriteSelected();
         return;
     }

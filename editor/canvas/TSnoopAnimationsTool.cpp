@@ -177,12 +177,7 @@ bool TSnoopAnimationsTool::HandleEvent(Event* event) {
         return true;
     }
     if (event->type == kEventKeyDown) {
-        const struct {
-            uint32_t key;
-            int32_t dx, dy;
-        } kSnoopSteps[] = {{kKeyLeft, -1, 0}, {kKeyRight, 1, 0}, {kKeyUp, 0, -1}, {kKeyDown, 0, 1}};
-        for (const auto& step : kSnoopSteps)
-            if (event->key == step.key) MoveSelectedBy(step.dx, step.dy);
+        if (wxPoint step; ArrowKeyStep(event->key, step)) MoveSelectedBy(step.x, step.y);
         return true;
     }
     return false;

@@ -1,6 +1,8 @@
 // The tool base's own behaviour: binding, activation and the object filter.
 #include "editor/canvas/TTool.h"
 
+#include "gui/core/KeyCodes.h"
+
 void TTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
                  const std::vector<std::string>& params) {
     linksFieldId = linksField;
@@ -22,4 +24,14 @@ void TTool::SetObject(const TQelObjRef& object, int32_t) {
 void TTool::Deactivate() {
     active = false;
     justActivated = true;
+}
+
+bool ArrowKeyStep(uint32_t key, wxPoint& step) {
+    switch (key) {
+        case kKeyLeft: step = wxPoint(-1, 0); return true;
+        case kKeyRight: step = wxPoint(1, 0); return true;
+        case kKeyUp: step = wxPoint(0, -1); return true;
+        case kKeyDown: step = wxPoint(0, 1); return true;
+        default: return false;
+    }
 }

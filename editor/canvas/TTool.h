@@ -16,6 +16,9 @@
 
 class Component;
 
+// The one-pixel step an arrow key moves a selection by; false for any other key.
+bool ArrowKeyStep(uint32_t key, wxPoint& step);
+
 class TTool : public EventHandler {
 public:
     explicit TTool(IPaintBox* box) : paintBox(box) {}

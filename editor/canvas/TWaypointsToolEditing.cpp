@@ -292,15 +292,10 @@ void TWaypointsTool::HandleKey(Event* event) {
     } else if (event->key == kKeyDelete) {
         DeleteSelectedPoint();
     } else if (selected) {
-        const struct {
-            uint32_t key;
-            int32_t dx, dy;
-        } kWaypointSteps[] = {{kKeyLeft, -1, 0}, {kKeyRight, 1, 0}, {kKeyUp, 0, -1}, {kKeyDown, 0, 1}};
-        for (const auto& step : kWaypointSteps)
-            if (event->key == step.key) {
-                positions[size_t(subItemIndex)] += wxPoint(step.dx, step.dy);
-                WritePositions();
-            }
+        if (wxPoint step; ArrowKeyStep(event->key, step)) {
+            positions[size_t(subItemIndex)] += step;
+            WritePositions();
+        }
     }
 }
 
