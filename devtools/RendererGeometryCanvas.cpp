@@ -10,11 +10,23 @@
 #include "text/TFontManager.h"
 #include "text/TextAlignment.h"
 
+// A scene's outlines are hundreds of lines; one draw call each cost more than the rest of the frame.
 void RendererGeometryCanvas::DrawLine(const wxPoint& a, const wxPoint& b, uint32_t color, float alpha) {
+    if (!inLineRun) {
+        renderer.BeginBatch();
+        inLineRun = true;
+    }
     renderer.DrawLine(a + offset, b + offset, color, alpha);
 }
 
+void RendererGeometryCanvas::EndLineRun() {
+    if (!inLineRun) return;
+    renderer.FlushBatch();
+    inLineRun = false;
+}
+
 void RendererGeometryCanvas::DrawRect(const wxPoint& a, const wxPoint& b, uint32_t color, float alpha) {
+    EndLineRun();
     const wxPoint low(std::min(a.x, b.x), std::min(a.y, b.y));
     const wxPoint high(std::max(a.x, b.x), std::max(a.y, b.y));
     renderer.DrawRect(TRect(low.x + offset.x, low.y + offset.y, high.x - low.x, high.y - low.y), color,
@@ -23,10 +35,12 @@ void RendererGeometryCanvas::DrawRect(const wxPoint& a, const wxPoint& b, uint32
 
 void RendererGeometryCanvas::FillTriangle(const wxPoint& a, const wxPoint& b, const wxPoint& c,
                                           uint32_t color, float alpha) {
+    EndLineRun();
     renderer.FillTriangle(a + offset, b + offset, c + offset, color, alpha);
 }
 
 void RendererGeometryCanvas::DrawText(const wxString& text, const wxPoint& at) {
+    EndLineRun();
     if (TCFont* font = fonts.GetCurrentFont())
         font->DrawText(Matrix3::Identity(), text, TextAlignLeft, at.x + offset.x, at.y + offset.y, 1.0f, -1,
                        false);

@@ -142,6 +142,7 @@ void GraphicsInterface::DrawLine(const wxPoint& a, const wxPoint& b, uint32_t co
     if (batching) {
         if (batchNeedsSetup) {
             color2Shader->Bind();
+            color2Shader->SetMatrix4v("mvp_mat", projection.m);
             batchBuffer = NextVertexBuffer();
             batchBuffer->Bind();
             device->BindVertexBuffers2(&position, &colour);

@@ -113,6 +113,28 @@ TEST_F(RenderGLTest, FrameWithSpritesMatchesItsGolden) {
     renderer->Present();
 }
 
+// The debug overlay sends its outlines as one batch of lines: they land where single lines do,
+// and what is drawn after the batch lies over them.
+TEST_F(RenderGLTest, BatchedLinesDrawLikeSingleLinesAndUnderWhatFollows) {
+    renderer->BeginFrame(true, 0);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0x000000, 1);
+    renderer->DrawLine(wxPoint(0, 10), wxPoint(64, 10), 0x0000FF, 1);
+    renderer->BeginBatch();
+    renderer->DrawLine(wxPoint(0, 20), wxPoint(64, 20), 0x00FF00, 1);
+    renderer->DrawLine(wxPoint(0, 30), wxPoint(64, 30), 0xFF0000, 1);
+    renderer->FlushBatch();
+    renderer->FillTriangle(wxPoint(0, 25), wxPoint(20, 25), wxPoint(0, 45), 0xFFFFFF, 1);
+    renderer->EndFrame(false, true);
+
+    const Image image = Screen(*renderer);
+    ExpectPixel(image, 40, 10, 255, 0, 0);
+    ExpectPixel(image, 40, 20, 0, 255, 0);
+    ExpectPixel(image, 40, 30, 0, 0, 255);
+    ExpectPixel(image, 4, 30, 255, 255, 255);
+    ExpectPixel(image, 40, 40, 0, 0, 0);
+    renderer->Present();
+}
+
 TEST_F(RenderGLTest, CrossFadeHalfWayMixesTheLayers) {
     renderer->BeginFrame(false, 1);
     renderer->FillRect(TRect(0, 0, 64, 64), 0x0000FF, 1);
