@@ -89,8 +89,11 @@ void TPlayerFrame::Paint() {
         box->Draw();
     cursor.Draw();
     RunFrameHooks(1);
-    RendererGeometryCanvas canvas(*renderer, control.GetFontManager());
-    DrawDebugGeometry(canvas, geometry);
+    {
+        // The canvas sends its last lines when it goes, before the console draws over them.
+        RendererGeometryCanvas canvas(*renderer, control.GetFontManager());
+        DrawDebugGeometry(canvas, geometry);
+    }
     console.Draw();
     if (fading) {
         renderer->BeginFrame(true, 0);
