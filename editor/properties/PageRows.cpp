@@ -1,0 +1,26 @@
+#include "editor/properties/PageRows.h"
+
+#include "editor/objects/LanguageTexts.h"
+#include "gui/core/GridSizer.h"
+#include "gui/widgets/Label.h"
+
+Label* MakePageLabel(const char* key, const char* tipKey) {
+    auto* label = new Label(GetLanguageText(key));
+    if (tipKey) label->SetTooltip(GetLanguageText(tipKey));
+    return label;
+}
+
+void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control) {
+    if (label) grid.AddCell(label, row, 0, kPageCellFlags);
+    grid.AddCell(control, row, 1, kPageCellFlags);
+}
+
+void AddPageRow(GridSizer& grid, int32_t row, Label* label, Sizer* controls) {
+    if (label) grid.AddCell(label, row, 0, kPageCellFlags);
+    grid.AddSizer(controls, row, 1, kPageCellFlags);
+}
+
+void ShowComponents(std::initializer_list<Component*> components, bool show) {
+    for (Component* component : components)
+        component->Show(show);
+}
