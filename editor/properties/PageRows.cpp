@@ -1,6 +1,7 @@
 #include "editor/properties/PageRows.h"
 
 #include "editor/objects/LanguageTexts.h"
+#include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Label.h"
 
@@ -15,9 +16,12 @@ void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control) 
     grid.AddCell(control, row, 1, kPageCellFlags);
 }
 
-void AddPageRow(GridSizer& grid, int32_t row, Label* label, Sizer* controls) {
+AlignSizer* AddPageRowGroup(GridSizer& grid, int32_t row, int32_t column, Label* label, int32_t vertical) {
     if (label) grid.AddCell(label, row, 0, kPageCellFlags);
-    grid.AddSizer(controls, row, 1, kPageCellFlags);
+    auto* group = new AlignSizer;
+    group->vertical = vertical;
+    grid.AddSizer(group, row, column, kPageCellFlags);
+    return group;
 }
 
 void ShowComponents(std::initializer_list<Component*> components, bool show) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+class AlignSizer;
 class Component;
 class GridSizer;
 class Label;
-class Sizer;
 
 constexpr int32_t kPageCellFlags = 2;
 constexpr int32_t kNoRowLabel = -1;
@@ -17,5 +17,7 @@ constexpr int32_t kNoRowLabel = -1;
 Label* MakePageLabel(const char* key, const char* tipKey = nullptr);
 // The label (when given) in column 0 and the control in column 1 of the row.
 void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control);
-void AddPageRow(GridSizer& grid, int32_t row, Label* label, Sizer* controls);
+// A row whose column 1 holds a group: a horizontal (vertical 0) or vertical AlignSizer, placed
+// before it is filled, so that what is added to it becomes the page's.
+AlignSizer* AddPageRowGroup(GridSizer& grid, int32_t row, int32_t column, Label* label, int32_t vertical);
 void ShowComponents(std::initializer_list<Component*> components, bool show);

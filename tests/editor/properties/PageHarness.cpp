@@ -8,6 +8,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/objects/SelectionContext.h"
+#include "platform/MessageLog.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -19,6 +20,31 @@ TQelObjRef Make(TQuelvarineGame& game, int32_t table, const TQelObjRef& parent, 
     return object;
 }
 } // namespace
+
+PageLog::PageLog(int32_t level) : file(std::tmpfile()), previousLevel(GetLogLevel()) {
+    SetLogLevel(level);
+    SetLogFile(file);
+}
+
+PageLog::~PageLog() {
+    SetLogFile(nullptr);
+    SetLogLevel(previousLevel);
+    std::fclose(file);
+}
+
+int PageLog::Count(const std::string& needle) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    char chunk[4096];
+    while (size_t n = std::fread(chunk, 1, sizeof chunk, file))
+        text.append(chunk, n);
+    std::fseek(file, 0, SEEK_END);
+    int count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
 
 void PageHarness::SetUp() {
     ControlTest::SetUp();

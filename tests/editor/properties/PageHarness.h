@@ -5,6 +5,7 @@
 // an object list connected to the page; and an undo and redo check of one user step.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,18 @@
 #include "editor/objects/QelEditor.h"
 #include "gui/core/BaseContainer.h"
 #include "tests/editor/controls/ControlTestGame.h"
+
+// Sends log lines up to the level to a temporary file while it lives.
+class PageLog {
+public:
+    explicit PageLog(int32_t level);
+    ~PageLog();
+    int Count(const std::string& needle);
+
+private:
+    FILE* file;
+    int32_t previousLevel;
+};
 
 class PageHarness : public ControlTest {
 protected:
