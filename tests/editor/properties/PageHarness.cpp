@@ -19,6 +19,15 @@ TQelObjRef Make(TQuelvarineGame& game, int32_t table, const TQelObjRef& parent, 
     object.SetName(TUtf8String(name));
     return object;
 }
+// Empty for equal texts, else both around the first byte where they differ.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return "";
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const size_t from = at > 80 ? at - 80 : 0;
+    return "\n got: " + a.substr(from, 200) + "\n want: " + b.substr(from, 200);
+}
 } // namespace
 
 PageLog::PageLog(int32_t level) : file(std::tmpfile()), previousLevel(GetLogLevel()) {
@@ -113,10 +122,10 @@ std::vector<std::string> PageHarness::ExpectOneUndoStep(const std::function<void
     if (texts.empty()) return texts;
     EXPECT_TRUE(Queue().Undo());
     FlushLinkNotifications();
-    EXPECT_EQ(Snapshot(), before) << "one undo restores the project";
+    EXPECT_EQ(FirstDifference(Snapshot(), before), "") << "one undo restores the project";
     EXPECT_TRUE(Queue().Redo());
     FlushLinkNotifications();
-    EXPECT_EQ(Snapshot(), after) << "one redo gives the result again";
+    EXPECT_EQ(FirstDifference(Snapshot(), after), "") << "one redo gives the result again";
     return texts;
 }
 
