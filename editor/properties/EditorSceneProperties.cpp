@@ -47,7 +47,7 @@ EditorSceneProperties::EditorSceneProperties() {
     auto* grid = new GridSizer;
     inner->AddSizer(grid, 0);
 
-    auto* name = new QelLangTextCtrl(false);
+    name = new QelLangTextCtrl(false);
     auto* volumeLabel = MakePageLabel("SceneMusicVolume", "SceneMusicVolumeTip");
     auto* balanceLabel = MakePageLabel("SceneMusicBalance", "SceneMusicBalanceTip");
     AddPageRow(*grid, 1, MakePageLabel("SceneSprite"), sprite = PathControl(QelPathCtrl::kPicture));

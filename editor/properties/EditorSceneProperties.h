@@ -10,6 +10,7 @@ class Label;
 class QelCheckBox;
 class QelComponentControl;
 class QelFaderCtrl;
+class QelLangTextCtrl;
 class QelLinkComboBox;
 class QelLinkCtrl;
 class QelObjLinksCtrl;
@@ -22,6 +23,7 @@ public:
     void Refresh() override;
 
     QelPathCtrl* GetSprite() const { return sprite; }
+    QelLangTextCtrl* GetName() const { return name; }
     QelPathCtrl* GetMusic() const { return music; }
     QelCheckBox* GetContinueMusic() const { return continueMusic; }
     QelFaderCtrl* GetVolume() const { return volume; }
@@ -47,6 +49,7 @@ public:
 
 private:
     QelPathCtrl* sprite;
+    QelLangTextCtrl* name;
     QelPathCtrl* music;
     QelCheckBox* continueMusic;
     QelFaderCtrl* volume;
