@@ -53,6 +53,7 @@ EditorSceneProperties::EditorSceneProperties() {
     AddPageRow(*grid, 1, MakePageLabel("SceneSprite"), sprite = PathControl(QelPathCtrl::kPicture));
     AddPageRow(*grid, 2, MakePageLabel("SceneName"), name);
     AddPageRow(*grid, 3, MakePageLabel("SceneBackgroundMusic"), music = PathControl(QelPathCtrl::kSound));
+    music->SetPreviewFields(XmlId::SceneMusicVolume, XmlId::SceneMusicBalance);
     AddPageRow(*grid, 4, nullptr, continueMusic = new QelCheckBox(GetLanguageText("SceneContinueMusic")));
     AddPageRow(*grid, 5, volumeLabel, volume = new QelFaderCtrl(!VolumesInPercent()));
     volume->SetTooltip(GetLanguageText("SceneMusicVolumeTip"));

@@ -1,6 +1,7 @@
 // Which rows each page shows and which controls it enables, by the object it is given.
 #include "PageHarness.h"
 #include "ScriptedPositionDialog.h"
+#include "tests/editor/controls/RecordingSoundPreview.h"
 #include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelComboBox.h"
@@ -164,6 +165,20 @@ TEST_F(PageRows, TheSceneFaderTakesItsUnitWhenThePageIsBuilt) {
     EditorSceneProperties* decibels = Open(new EditorSceneProperties);
     EXPECT_FALSE(percent->GetVolume()->IsDecibelMode()) << "a later setting leaves the page as it was built";
     EXPECT_TRUE(decibels->GetVolume()->IsDecibelMode());
+}
+
+TEST_F(PageRows, TheMusicPreviewPlaysAtTheScenesVolumeAndBalance) {
+    RecordingSoundPreview player;
+    EditorSceneProperties* page = Open(new EditorSceneProperties);
+    hall.SetPath(XmlId::SceneBackgroundMusic, u"sounds\\theme.ogg", 0);
+    hall.SetInt(XmlId::SceneMusicVolume, -18, 0);
+    hall.SetInt(XmlId::SceneMusicBalance, 40, 0);
+    Select(hall);
+    Send(*page->GetMusic()->GetPlayButton(), kEventLeftUp);
+    EXPECT_EQ(player.calls, std::vector<std::string>{"play sounds\\theme.ogg -18 40"});
+    root.RemoveChild(page);
+    delete page;
+    EXPECT_EQ(player.calls.back(), "stop 7") << "a page that goes stops its preview";
 }
 
 TEST_F(PageRows, TheSceneOffersTheBussesOfTheAudioContainerLinks) {
