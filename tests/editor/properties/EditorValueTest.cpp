@@ -83,12 +83,13 @@ TEST_F(ValuePage, SpinnersWriteTheirFieldClampedAndUncompared) {
               std::vector<std::string>{"setValue(VValueRandomMax,8," + Ref(dice) + ")"});
 }
 
-TEST_F(ValuePage, TheStringTakesApostrophesAndBackslashesByteForByte) {
+TEST_F(ValuePage, TheStringTakesApostrophesBackslashesAndCarriageReturnsByteForByte) {
     EditorValue* page = Open(new EditorValue);
     Select(coins);
     std::vector<std::string> texts = DictionaryWordsWithApostrophe(3);
     ASSERT_EQ(texts.size(), 3u) << "the system dictionary (wamerican) is missing";
     texts.push_back("back\\slash 'quoted'");
+    texts.push_back("carriage\rreturn");
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         ExpectOneUndoStep([&] {
