@@ -16,6 +16,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
+#include "editor/app/DlgPosSelectionAdapter.h"
 #include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorCrashHandlers.h"
 #include "editor/app/EditorGraphics.h"
@@ -147,6 +148,7 @@ int RunEditor(const EditorOptions& options) {
     InitQelEditor(folder);
     RegisterBuiltinLibrary(*GetEditorGame());
     InitEditorCommandSystem(GetEditorGame());
+    DlgPosSelectionAdapter::Install();
     StartSearchWorkers();
     // The player started with "-deb 127.0.0.1:<port>" connects here.
     EditorDebugServer().Start(kEditorDebuggerPort);
@@ -181,6 +183,7 @@ int RunEditor(const EditorOptions& options) {
     StopSearchWorkers();
     EditorDebugServer().Stop();
     StopEditorSound();
+    DlgPosSelectionAdapter::Uninstall();
     ShutdownEditorCommandSystem();
     ReleaseBuiltinLibraryProject();
     ExitQelEditor();

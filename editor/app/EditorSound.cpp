@@ -3,14 +3,31 @@
 #include <memory>
 
 #include "audio/sound/TSoundFFMPEG.h"
+#include "editor/controls/SoundPreview.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TEditableAnimation.h"
 
 namespace {
+// Previews play as sounds (not music), so that the project's music keeps its own slot.
+constexpr int32_t kPreviewSoundKind = 1;
+
 std::unique_ptr<soundengine::TSoundFFMPEG>& EditorSoundSystem() {
     static std::unique_ptr<soundengine::TSoundFFMPEG> sound;
     return sound;
 }
+
+class EditorPreviewPlayer : public SoundPreviewPlayer {
+public:
+    int32_t PlayPreview(const wxString& path, int32_t volume, int32_t balance) override {
+        auto& sound = EditorSoundSystem();
+        return sound ? sound->StartSound(path, TQelObjRef(), volume, balance, false, kPreviewSoundKind, 0, 0) : -1;
+    }
+    void StopPreview(int32_t id) override {
+        if (auto& sound = EditorSoundSystem()) sound->StopSound(id);
+    }
+};
+
+EditorPreviewPlayer previewPlayer;
 } // namespace
 
 void StartEditorSound() {
@@ -19,9 +36,11 @@ void StartEditorSound() {
     sound = std::make_unique<soundengine::TSoundFFMPEG>();
     sound->LoadMixers(GetEditorGame());
     SetEditableAnimationSound(sound.get());
+    SetSoundPreviewPlayer(&previewPlayer);
 }
 
 void StopEditorSound() {
+    SetSoundPreviewPlayer(nullptr);
     SetEditableAnimationSound(nullptr);
     EditorSoundSystem().reset();
 }

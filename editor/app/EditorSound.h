@@ -1,6 +1,6 @@
 // EditorSound: the editor's sound system, through which the frame sounds of the animations it
-// plays sound (on the audio device SDL opened; silent without one). Started after SDL, stopped
-// before it; the mixers follow the open project.
+// plays and the path controls' previews sound (on the audio device SDL opened; silent without
+// one). Started after SDL, stopped before it; the mixers follow the open project.
 #pragma once
 
 void StartEditorSound();

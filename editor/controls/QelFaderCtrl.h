@@ -35,6 +35,7 @@ public:
     bool WriteValue() override;
 
     double GetLevel() const { return level; }
+    bool IsDecibelMode() const { return decibelMode; }
 
 private:
     // False while the track has no width: the pointer then sets nothing.

@@ -31,6 +31,11 @@ void QelLinkComboBox::ResetSource() {
 
 void QelLinkComboBox::SetFilter(const TQelObjFilter* newFilter, int32_t newSorted,
                                 const TQelObjRef& newOwner) {
+    // The same source again (a page given its next object of one kind): the links have kept
+    // the list current, and refilling thousands of entries would cost every selection.
+    if (filter && newFilter && !entriesStale && newSorted == sorted && newOwner == owner &&
+        TQelObjFilter::Equals(*filter, *newFilter->GetFirst()))
+        return;
     ResetSource();
     if (newFilter) {
         filter = std::make_unique<TQelObjFilter>(*newFilter->GetFirst());
@@ -57,6 +62,7 @@ void QelLinkComboBox::SetFilter(const TQelObjFilter* newFilter, int32_t newSorte
 }
 
 void QelLinkComboBox::FillList() {
+    entriesStale = false;
     if (showEmpty) AppendObjectEntry(*this, GetLanguageTextForKey(emptyText), TQelObjRef());
     if (showAny) {
         const TQuelvarine* project = GetEditorGame();

@@ -27,12 +27,14 @@ public:
     bool ReadValue() override;
     bool WriteValue() override;
 
-    void SetShowEmpty(bool on) { showEmpty = on; }
-    void SetShowAny(bool on) { showAny = on; }
-    void SetExcludeOwner(bool on) { excludeOwner = on; }
-    void SetEmptyText(const std::string& key) { emptyText = key; }
+    // These take effect at the next fill.
+    void SetShowEmpty(bool on) { showEmpty = on, entriesStale = true; }
+    void SetShowAny(bool on) { showAny = on, entriesStale = true; }
+    void SetExcludeOwner(bool on) { excludeOwner = on, entriesStale = true; }
+    void SetEmptyText(const std::string& key) { emptyText = key, entriesStale = true; }
     void SetAlwaysEnabled() { alwaysEnabled = true; }
-    // A null filter leaves the empty and any entries only.
+    // A null filter leaves the empty and any entries only. The same filter, order and owner
+    // again keep the list as it is.
     void SetFilter(const TQelObjFilter* newFilter, int32_t newSorted, const TQelObjRef& newOwner);
     // The any-object finds the any entry; an empty object the empty entry.
     int32_t FindEntry(const TQelObjRef& object) const;
@@ -55,4 +57,6 @@ private:
     bool showAny = false;
     bool excludeOwner = false;
     bool alwaysEnabled = false;
+    // An option changed since the list was filled.
+    bool entriesStale = false;
 };

@@ -147,6 +147,16 @@ bool QelObjLinksCtrl::SetFilter(const TQelObjFilter* newFilter, int32_t, const T
     return true;
 }
 
+std::vector<TQelObjRef> QelObjLinksCtrl::GetOfferedObjects() const {
+    std::vector<TQelObjRef> offered;
+    if (!filter || filter->IsEmpty()) return offered;
+    if (ownerObject.IsEmpty())
+        filter->CollectObjects(offered, 1, true);
+    else
+        filter->CollectObjectsFrom(offered, ownerObject, 1);
+    return offered;
+}
+
 void QelObjLinksCtrl::SetNegationField(int32_t field) {
     negationFieldId = field;
     negateBox->Show(true);

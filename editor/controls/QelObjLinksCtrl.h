@@ -37,6 +37,8 @@ public:
     // The ignored integer is kept for the pages' calls. False for a filter that cannot serve.
     bool SetFilter(const TQelObjFilter* newFilter, int32_t, const TQelObjRef& owner);
     void SetNegationField(int32_t fieldId);
+    // What the filter offers to add: below the owner when one was given, else the whole table.
+    std::vector<TQelObjRef> GetOfferedObjects() const;
     void SetEntries(const std::vector<TQelObjRef>& newEntries);
     void GetEntries(std::vector<TQelObjRef>& out) const;
     // An empty handle for a row outside the list.

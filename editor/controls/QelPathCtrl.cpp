@@ -9,6 +9,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/controls/ControlIcons.h"
+#include "editor/controls/SoundPreview.h"
 #include "editor/controls/ProjectPathChoice.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
@@ -70,6 +71,16 @@ QelPathCtrl::QelPathCtrl() : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQe
     row->Add(pathBox, 2);
     row->Add(browseButton, 3);
     row->Add(clearButton, 4);
+    playButton = new Bitmap(ControlIconPath("toolbar/play"), "");
+    stopButton = new Bitmap(ControlIconPath("toolbar/stop"), "");
+    row->Add(playButton, 5);
+    row->Add(stopButton, 6);
+    playButton->Show(false);
+    stopButton->Show(false);
+    playButton->clickCallbacks.push_back([this] { PlayPreview(); });
+    stopButton->clickCallbacks.push_back([this] { StopPreview(); });
+    playButton->SetTooltip(GetLanguageText("PlaySound"));
+    stopButton->SetTooltip(GetLanguageText("StopSound"));
     browseButton->clickCallbacks.push_back([this] { Browse(); });
     clearButton->clickCallbacks.push_back([this] { Clear(); });
     clearButton->enableCondition = {[this] { return CanClear(); }, true};
@@ -78,12 +89,36 @@ QelPathCtrl::QelPathCtrl() : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQe
 }
 
 QelPathCtrl::~QelPathCtrl() {
+    StopPreview();
     TQelLink::Delete(spriteLink);
 }
 
 void QelPathCtrl::SetFileType(int32_t kind) {
     if (const char* key = FileKindWildcardKey(kind)) filter = GetLanguageText(key);
     fileKind = kind;
+    playButton->Show(kind == kSound);
+    stopButton->Show(kind == kSound);
+}
+
+void QelPathCtrl::SetPreviewFields(int32_t volumeField, int32_t balanceField) {
+    previewVolumeField = volumeField;
+    previewBalanceField = balanceField;
+}
+
+void QelPathCtrl::PlayPreview() {
+    SoundPreviewPlayer* player = GetSoundPreviewPlayer();
+    if (!player || pathText.IsEmpty()) return;
+    StopPreview();
+    const TQelObjRef object = GetObject();
+    const int32_t volume = previewVolumeField == -1 ? 0 : object.GetInt(previewVolumeField);
+    const int32_t balance = previewBalanceField == -1 ? 0 : object.GetInt(previewBalanceField);
+    previewId = player->PlayPreview(pathText, volume, balance);
+}
+
+void QelPathCtrl::StopPreview() {
+    SoundPreviewPlayer* player = GetSoundPreviewPlayer();
+    if (player && previewId != -1) player->StopPreview(previewId);
+    previewId = -1;
 }
 
 void QelPathCtrl::SetSpriteChangedCallback(void (*callback)(void*), void* data) {

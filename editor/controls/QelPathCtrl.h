@@ -3,8 +3,9 @@
 // first use, deleted on clear) or the voice file of one entry of a text's language list.
 // A file comes from the file dialog (opened in the path's folder with its name preset), a
 // drop or the owner; it is stored relative to the project folder and refused outside it. A
-// right click opens the file or its folder with the desktop's default program. The sound
-// and video previews and the waveform layout are not built yet.
+// right click opens the file or its folder with the desktop's default program. A sound plays
+// as a preview through the installed SoundPreviewPlayer; the video preview and the waveform
+// layout are not built yet.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,13 @@ public:
     // Binds one entry of the object's language list.
     virtual void SetObjectIndex(const TQelObjRef& object, int32_t index, int32_t fieldId);
 
+    // A sound shows play and stop buttons for its preview.
     void SetFileType(int32_t kind);
+    // The fields of the bound object whose integers the sound preview plays at as volume and
+    // balance; -1 (the default) plays at 0.
+    void SetPreviewFields(int32_t volumeField, int32_t balanceField);
+    void PlayPreview();
+    void StopPreview();
     void SetSpriteChangedCallback(void (*callback)(void*), void* data);
     // Shows a path without writing it or telling the listeners.
     void SetPath(const wxString& text);
@@ -66,6 +73,8 @@ public:
     const std::string& GetFilter() const { return filter; }
     const TSprite& GetSprite() const { return sprite; }
     TextBox* GetPathBox() const { return pathBox; }
+    Bitmap* GetPlayButton() const { return playButton; }
+    Bitmap* GetStopButton() const { return stopButton; }
 
     // Called with 0 after each path change the user made.
     std::vector<std::function<void(int32_t)>> pathListeners;
@@ -93,6 +102,11 @@ private:
     TextBox* pathBox;
     Bitmap* browseButton;
     Bitmap* clearButton;
+    Bitmap* playButton;
+    Bitmap* stopButton;
+    int32_t previewVolumeField = -1;
+    int32_t previewBalanceField = -1;
+    int32_t previewId = -1;
 };
 
 // The undo description of a linked-sprite creation: "CmdSetSprite%s%s" with the field's

@@ -109,6 +109,27 @@ TEST_F(ObjectCombo, LinkComboFollowsRenamesRemovalsAdditionsAndConstrainedChange
     EXPECT_EQ(Texts(*parts), (Texts_{"EmptyLink", "Other"}));
 }
 
+TEST_F(ObjectCombo, TheNextObjectOfOneKindKeepsTheListAndItStaysCurrent) {
+    QelLinkComboBox* combo = Bound(XmlId::ActionPartLink);
+    const TQelObjRef second = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    second.SetInt(XmlId::ActionPartCommand, 23, 0);
+    second.StoreLink(XmlId::ActionPartLink, key, false, false);
+    const void* firstEntry = combo->GetItem(1).clientData;
+    combo->SetObject(second, -1);
+    EXPECT_EQ(combo->GetItem(1).clientData, firstEntry) << "the entries were kept";
+    EXPECT_EQ(combo->GetSelectedObject(), key);
+    ASSERT_TRUE(Run("setName(" + Ref(door) + ",'Gate')"));
+    ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects)"));
+    FlushLinkNotifications();
+    EXPECT_EQ(combo->GetCount(), 4);
+    EXPECT_EQ(combo->GetItem(1).text, "Gate");
+    combo->SetObject(part, -1);
+    EXPECT_EQ(combo->GetSelection(), 0) << "the first part links nothing";
+    combo->SetShowAny(true);
+    combo->SetObject(second, -1);
+    EXPECT_EQ(combo->GetItem(1).text, "AnyLink") << "a changed option refills";
+}
+
 TEST_F(ObjectCombo, ObjectComboPlaceholderAndInsertOrders) {
     TQelObjRef cellar =
         game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);

@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "ControlTestGame.h"
+#include "RecordingSoundPreview.h"
 #include "data/game/GameTableIds.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/ProjectRelativePath.h"
 #include "gui/editorwidgets/FileDialog.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/ThreadServices.h"
 
@@ -89,6 +91,28 @@ TEST_F(PathControl, ChosenFilesAreStoredRelativeToTheProjectOrRefused) {
             EXPECT_EQ(c.stored, RealpathRelative(c.chosen));
         }
     }
+}
+
+TEST_F(PathControl, ASoundPlaysItsPreviewAtTheObjectsVolumeAndBalance) {
+    QelPathCtrl* path = Place(new QelPathCtrl);
+    EXPECT_FALSE(path->GetPlayButton()->IsVisible()) << "a picture has no preview";
+    path->SetFileType(QelPathCtrl::kSound);
+    EXPECT_TRUE(path->GetPlayButton()->IsVisible());
+    EXPECT_TRUE(path->GetStopButton()->IsVisible());
+    animation.SetPath(XmlId::AnimationModelFile, u"sounds\\door.ogg", 0);
+    animation.SetInt(kLoops, -12, 0);
+    path->SetObject(animation, XmlId::AnimationModelFile);
+    {
+        RecordingSoundPreview player;
+        Send(*path->GetPlayButton(), kEventLeftUp);
+        path->SetPreviewFields(kLoops, -1);
+        Send(*path->GetPlayButton(), kEventLeftUp);
+        Send(*path->GetStopButton(), kEventLeftUp);
+        Send(*path->GetStopButton(), kEventLeftUp);
+        EXPECT_EQ(player.calls, (std::vector<std::string>{"play sounds\\door.ogg 0 0", "stop 7",
+                                                          "play sounds\\door.ogg -12 0", "stop 8"}));
+    }
+    Send(*path->GetPlayButton(), kEventLeftUp);  // no player: nothing plays, nothing breaks
 }
 
 TEST_F(PathControl, EachValueKindWritesItsOwnCommands) {

@@ -1,0 +1,30 @@
+#include "editor/properties/PageRows.h"
+
+#include "editor/objects/LanguageTexts.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/widgets/Label.h"
+
+Label* MakePageLabel(const char* key, const char* tipKey) {
+    auto* label = new Label(GetLanguageText(key));
+    if (tipKey) label->SetTooltip(GetLanguageText(tipKey));
+    return label;
+}
+
+void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control) {
+    if (label) grid.AddCell(label, row, 0, kPageCellFlags);
+    grid.AddCell(control, row, 1, kPageCellFlags);
+}
+
+AlignSizer* AddPageRowGroup(GridSizer& grid, int32_t row, int32_t column, Label* label, int32_t vertical) {
+    if (label) grid.AddCell(label, row, 0, kPageCellFlags);
+    auto* group = new AlignSizer;
+    group->vertical = vertical;
+    grid.AddSizer(group, row, column, kPageCellFlags);
+    return group;
+}
+
+void ShowComponents(std::initializer_list<Component*> components, bool show) {
+    for (Component* component : components)
+        component->Show(show);
+}

@@ -1,0 +1,187 @@
+// The pages in a window under the private X server with skin 0 on the OpenGL device: the demo
+// project's scenes, objects and characters in an object list connected to a page, chosen by
+// pushed clicks; "continue music" ticked and a new object name typed the same way, each taken
+// back with Ctrl+Z as the main window's Undo does; screenshots compared with golden pictures
+// (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in).
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "devtools/SkinFolders.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLinkComboBox.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/SelectionContext.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorCharacterProperties.h"
+#include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/EditorSceneProperties.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/widgets/TextBox.h"
+#include "platform/PathFunctions.h"
+#include "platform/TIniFile.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/gui/editorwidgets/EditorWidgetTestSupport.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr float kListWidth = 180;
+const std::string kGolden = std::string(QEL_TEST_DATA) + "/editor/";
+
+class PageWindow : public EditorWidgetTest {
+protected:
+    void SetUp() override {
+        EditorWidgetTest::SetUp();
+        // The pick icons are the skin's, below the tree's skins folder.
+        SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
+        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
+        SetEditorGame(&game);
+        RegisterEditorFieldNames();
+        settings = TIniFile(folder.Engine("qeleditor.ini"));
+        SetEditorSettings(&settings);
+        InitEditorCommandSystem(&game);
+        list = Place(new QelObjListCtrl, {0, 0, kListWidth, float(kRootHeight)});
+    }
+    void TearDown() override {
+        root.reset();
+        FlushLinkNotifications();
+        ShutdownEditorCommandSystem();
+        SetEditorSettings(nullptr);
+        SetEditorGame(nullptr);
+        EditorWidgetTest::TearDown();
+        EXPECT_EQ(chdir(startFolder), 0);
+    }
+    template <class Page> Page* Show(Page* page, const std::string& table) {
+        const TQelObjFilter filter(&game, table);
+        list->SetFilterWithoutOwner(&filter, 1);
+        Place(page, {kListWidth, 0, float(kRootWidth) - kListWidth, float(kRootHeight)});
+        page->GetSelectionContext(0)->Connect(list->GetSelectionContext(), true, false);
+        return page;
+    }
+    // A click on the list's row of the named object.
+    void ChooseRow(const char* name) {
+        for (uint64_t row = 0; row < list->GetCount(false); ++row) {
+            if (list->GetRowObject(int32_t(row)).GetName().ToStdString() != name) continue;
+            PushClick(20, int32_t(row) * list->GetRowHeight() + list->GetRowHeight() / 2);
+            Run();
+            return;
+        }
+        ADD_FAILURE() << "no row " << name;
+    }
+    void ClickOn(Component& widget, int32_t dx = 6, int32_t dy = 6) {
+        int32_t x = 0, y = 0;
+        widget.LocalToGlobal(x, y);
+        PushClick(x + dx, y + dy);
+        Run();
+    }
+    // The queued input into the root; Ctrl+Z undoes as the main window's Undo does.
+    void Run() {
+        SDL_Event input;
+        while (SDL_PollEvent(&input)) {
+            if (input.type == SDL_USEREVENT && input.user.code == kForgetClicks) {
+                translator = InputTranslator();
+                continue;
+            }
+            translator.Translate(input, [this](Event* event) {
+                if (event->type == kEventKeyDown && event->control && event->key == kKeyA + ('Z' - 'A')) {
+                    GetCommandQueue()->Undo();
+                    return;
+                }
+                root->HandleEvent(event);
+            });
+        }
+        FlushLinkNotifications();
+        root->Layout();
+        DrawFrame();
+    }
+    void PushControlZ() {
+        PushKey(SDLK_LCTRL, true);
+        PushTap(SDLK_z);
+        PushKey(SDLK_LCTRL, false);
+        Run();
+    }
+    void Compare(const std::string& name) {
+        for (int i = 0; i < 3; ++i)
+            DrawFrame();
+        ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
+                               kGolden + name, kRootWidth * kRootHeight / 200);
+    }
+    TQelObjRef Named(const char16_t* name, int32_t table) {
+        TQelObjRef object;
+        EXPECT_TRUE(game.FindObjectByName(name, table, object));
+        return object;
+    }
+
+    char startFolder[4096] = {};
+    TempFolder folder;
+    TQuelvarineGame game;
+    TIniFile settings;
+    QelObjListCtrl* list = nullptr;
+};
+
+TEST_F(PageWindow, TheScenePageFollowsTheListAndContinueMusicGreysTheMusic) {
+    EditorSceneProperties* page = Show(new EditorSceneProperties, "\\eScenes");
+    ChooseRow("Hall");
+    EXPECT_EQ(page->GetObject(), Named(u"Hall", TableId::Scenes));
+    EXPECT_FALSE(page->GetCursor()->IsVisible());
+    Compare("page-scene-hall.png");
+    ChooseRow("Title");
+    const TQelObjRef title = Named(u"Title", TableId::Scenes);
+    ASSERT_EQ(page->GetObject(), title);
+    EXPECT_TRUE(page->GetCursor()->IsVisible());
+    EXPECT_FALSE(page->GetWaySystem()->IsVisible());
+    Compare("page-scene-title.png");
+
+    ASSERT_FALSE(title.GetBool(XmlId::SceneContinueMusic));
+    ClickOn(*page->GetContinueMusic());
+    EXPECT_TRUE(title.GetBool(XmlId::SceneContinueMusic));
+    EXPECT_FALSE(page->GetMusic()->IsEnabled()) << "the music path greys";
+    PushControlZ();
+    EXPECT_FALSE(title.GetBool(XmlId::SceneContinueMusic));
+    EXPECT_TRUE(page->GetMusic()->IsEnabled());
+}
+
+TEST_F(PageWindow, ATypedObjectNameIsTakenBackByControlZ) {
+    EditorObjectProperties* page = Show(new EditorObjectProperties(false), "\\eObjects");
+    ChooseRow("Key on the floor");
+    ASSERT_FALSE(page->GetObject().IsEmpty());
+    TextBox* box = page->GetName()->GetTextBox();
+    const std::string before = box->GetText();
+    ClickOn(*box, int32_t(box->GetRect().width) - 4);
+    PushTap(SDLK_END);
+    PushText("!");
+    Run();
+    EXPECT_EQ(box->GetText(), before + "!");
+    Compare("page-object-key.png");
+    PushControlZ();
+    page->GetName()->ReadValue();
+    EXPECT_EQ(box->GetText(), before);
+}
+
+TEST_F(PageWindow, TheCharacterPage) {
+    EditorCharacterProperties* page = Show(new EditorCharacterProperties, "\\eCharacters");
+    ASSERT_GT(list->GetCount(false), 0u);
+    const std::string first = list->GetRowObject(0).GetName().ToStdString();
+    ChooseRow(first.c_str());
+    EXPECT_EQ(page->GetObject(), list->GetRowObject(0));
+    Compare("page-character.png");
+}
+
+} // namespace
