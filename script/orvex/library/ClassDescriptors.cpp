@@ -9,6 +9,7 @@
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/TextMembers.h"
+#include "script/orvex/library/VectorMembers.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -32,9 +33,9 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"Math", 0, 0, nullptr, 0, 59, 1, 0, nullptr},
     {"mat3", 36, 0, nullptr, 0, 6, 0, 0, nullptr},
     {"mat4", 64, 0, nullptr, 0, 20, 0, 0, nullptr},
-    {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, nullptr},
-    {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, nullptr},
-    {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, nullptr},
+    {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, &AddVec2Members},
+    {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, &AddVec3Members},
+    {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, &AddVec4Members},
     {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
     {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, &AddPointMembers},
     {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, nullptr},
@@ -176,6 +177,14 @@ void PublishClassDescriptors(CheckContext& context) {
         if (!cls || cls->hierarchyResolved) continue;
         if (DescriptorRows[i].base) cls->baseClass = DescriptorBase(DescriptorRows[i]);
         ResolveClassHierarchy(*cls, context);
-        if (DescriptorRows[i].bindMembers) ResolveNativeRecordTypes(*cls, context);
+    }
+    // Apart from the hierarchies: resolving a record's type (vec2's Point names point) resolves
+    // that class's hierarchy early, which must not leave its own records unresolved.
+    static bool recordTypesResolved[std::size(DescriptorRows)] = {};
+    for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
+        ClassDef* cls = DescriptorClasses[i];
+        if (!cls || recordTypesResolved[i] || !DescriptorRows[i].bindMembers) continue;
+        ResolveNativeRecordTypes(*cls, context);
+        recordTypesResolved[i] = true;
     }
 }

@@ -17,13 +17,6 @@ struct Point {
 constexpr int32_t kString = 0, kVoid = 3, kBool = 6, kInt = 7, kFloat = 13, kVec2 = 19, kPoint = 26,
                   kRefPoint = 31;
 
-// Truncation toward zero; a result outside the int range (or no number) is the smallest int, as
-// the processor's conversion gives.
-int32_t TruncatePointComponent(float value) {
-    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 int32_t WrapPointSum(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
@@ -136,6 +129,11 @@ const NativeFieldRecord PointFields[] = {{"x", kInt, 0}, {"y", kInt, 4}, {nullpt
 // clang-format on
 
 } // namespace
+
+int32_t TruncatePointComponent(float value) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 
 void AddPointMembers(ClassDef& point) {
     DeclareNativeRecords(point, PointMethods, nullptr, PointFields);
