@@ -6,8 +6,10 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
+#include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/PointMembers.h"
+#include "script/orvex/library/RectMembers.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/library/VectorMembers.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
@@ -38,10 +40,10 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, &AddVec4Members},
     {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
     {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, &AddPointMembers},
-    {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, nullptr},
+    {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, &AddColorMembers},
     {"range", 0, 0, nullptr, 0, 9, 1, 3, nullptr},
     {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
-    {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, nullptr},
+    {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, &AddRectMembers},
     {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},
     {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
     {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, nullptr},

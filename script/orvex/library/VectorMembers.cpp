@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -16,10 +17,10 @@ template <int N> struct Vec {
     float c[N];
 };
 
-// Type codes of the records.
-constexpr int32_t kString = 0, kVoid = 3, kInt = 7, kFloat = 13, kPoint = 26;
-template <int N> constexpr int32_t kVec = N == 2 ? 19 : N == 3 ? 20 : 21;
-template <int N> constexpr int32_t kRefVec = N == 2 ? 25 : N == 3 ? 27 : 28;
+template <int N>
+constexpr int32_t kVec = N == 2 ? TypeCode::Vec2 : N == 3 ? TypeCode::Vec3 : TypeCode::Vec4;
+template <int N>
+constexpr int32_t kRefVec = N == 2 ? TypeCode::RefVec2 : N == 3 ? TypeCode::RefVec3 : TypeCode::RefVec4;
 
 // In the order x, y, z; vec4 pairs its squares as (x² + y²) + (z² + w²).
 template <int N> float SquaredSum(const Vec<N>& v) {
@@ -143,17 +144,17 @@ template <int N> struct Params {
     static constexpr NativeParam None[] = {{nullptr, 0}};
     static constexpr NativeParam Self[] = {{"i", kVec<N>}, {nullptr, 0}};
     static constexpr NativeParam InPlace[] = {{"a", kRefVec<N>}, {"b", kVec<N>}, {nullptr, 0}};
-    static constexpr NativeParam Index[] = {{"m", kVec<N>}, {"i", kInt}, {nullptr, 0}};
-    static constexpr NativeParam Newindex[] = {{"m", kRefVec<N>}, {"i", kInt}, {"v", kFloat}, {nullptr, 0}};
+    static constexpr NativeParam Index[] = {{"m", kVec<N>}, {"i", TypeCode::Int}, {nullptr, 0}};
+    static constexpr NativeParam Newindex[] = {{"m", kRefVec<N>}, {"i", TypeCode::Int}, {"v", TypeCode::Float}, {nullptr, 0}};
     static constexpr NativeParam Pair[] = {{"a", kVec<N>}, {"b", kVec<N>}, {nullptr, 0}};
-    static constexpr NativeParam ByFloat[] = {{"a", kVec<N>}, {"b", kFloat}, {nullptr, 0}};
-    static constexpr NativeParam InPlaceByFloat[] = {{"a", kRefVec<N>}, {"b", kFloat}, {nullptr, 0}};
+    static constexpr NativeParam ByFloat[] = {{"a", kVec<N>}, {"b", TypeCode::Float}, {nullptr, 0}};
+    static constexpr NativeParam InPlaceByFloat[] = {{"a", kRefVec<N>}, {"b", TypeCode::Float}, {nullptr, 0}};
 };
 
-constexpr NativeParam Vec2XY[] = {{"x", kFloat}, {"y", kFloat}, {nullptr, 0}};
-constexpr NativeParam Vec3XYZ[] = {{"x", kFloat}, {"y", kFloat}, {"z", kFloat}, {nullptr, 0}};
-constexpr NativeParam Vec4XYZW[] = {{"x", kFloat}, {"y", kFloat}, {"z", kFloat}, {"w", kFloat}, {nullptr, 0}};
-constexpr NativeParam AngleMagnitude[] = {{"ang", kFloat}, {"magn", kFloat}, {nullptr, 0}};
+constexpr NativeParam Vec2XY[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {nullptr, 0}};
+constexpr NativeParam Vec3XYZ[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {"z", TypeCode::Float}, {nullptr, 0}};
+constexpr NativeParam Vec4XYZW[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {"z", TypeCode::Float}, {"w", TypeCode::Float}, {nullptr, 0}};
+constexpr NativeParam AngleMagnitude[] = {{"ang", TypeCode::Float}, {"magn", TypeCode::Float}, {nullptr, 0}};
 const char* const XYZWNames[] = {"x", "y", "z", "w"};
 const char* const AngleNames[] = {"ang", "magn"};
 const char* const PairNames[] = {"a", "b"};
@@ -170,19 +171,19 @@ template <int N> void AppendOperators(std::vector<NativeMethodRecord>& table) {
     table.push_back(Method<N>("Add", NativeCode(&VecWithFloat<N, Op::Add>), kVec<N>, P::ByFloat));
     table.push_back(Method<N>("Sub", NativeCode(&VecWithFloat<N, Op::Sub>), kVec<N>, P::ByFloat));
     table.push_back(Method<N>("Div", NativeCode(&VecWithFloat<N, Op::Div>), kVec<N>, P::ByFloat));
-    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithFloatInPlace<N, Op::Mul>), kVoid, P::InPlaceByFloat));
-    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithFloatInPlace<N, Op::Add>), kVoid, P::InPlaceByFloat));
-    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithFloatInPlace<N, Op::Sub>), kVoid, P::InPlaceByFloat));
-    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithFloatInPlace<N, Op::Div>), kVoid, P::InPlaceByFloat));
+    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithFloatInPlace<N, Op::Mul>), TypeCode::Void, P::InPlaceByFloat));
+    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithFloatInPlace<N, Op::Add>), TypeCode::Void, P::InPlaceByFloat));
+    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithFloatInPlace<N, Op::Sub>), TypeCode::Void, P::InPlaceByFloat));
+    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithFloatInPlace<N, Op::Div>), TypeCode::Void, P::InPlaceByFloat));
     table.push_back(Method<N>("Mul", NativeCode(&VecWithVec<N, Op::Mul>), kVec<N>, P::Pair));
     table.push_back(Method<N>("Add", NativeCode(&VecWithVec<N, Op::Add>), kVec<N>, P::Pair));
     table.push_back(Method<N>("Sub", NativeCode(&VecWithVec<N, Op::Sub>), kVec<N>, P::Pair));
     table.push_back(Method<N>("Div", NativeCode(&VecWithVec<N, Op::Div>), kVec<N>, P::Pair));
-    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithVecInPlace<N, Op::Mul>), kVoid, P::InPlace));
-    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithVecInPlace<N, Op::Add>), kVoid, P::InPlace));
-    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithVecInPlace<N, Op::Sub>), kVoid, P::InPlace));
-    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithVecInPlace<N, Op::Div>), kVoid, P::InPlace));
-    table.push_back(Method<N>("ToString", NativeCode(&VecToString<N>), kString, P::Self));
+    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithVecInPlace<N, Op::Mul>), TypeCode::Void, P::InPlace));
+    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithVecInPlace<N, Op::Add>), TypeCode::Void, P::InPlace));
+    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithVecInPlace<N, Op::Sub>), TypeCode::Void, P::InPlace));
+    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithVecInPlace<N, Op::Div>), TypeCode::Void, P::InPlace));
+    table.push_back(Method<N>("ToString", NativeCode(&VecToString<N>), TypeCode::String, P::Self));
 }
 
 // The records of one vector type in their table order, ended by the null record.
@@ -192,22 +193,22 @@ template <int N> std::vector<NativeMethodRecord> VectorMethods(uint64_t init, co
         Method<N>("Init", NativeCode(&VecInitZero<N>), kVec<N>, P::None),
         Method<N>("Init", init, kVec<N>, components, XYZWNames),
         Method<N>("Clone", NativeCode(&VecClone<N>), kVec<N>, P::Self),
-        Method<N>("Assign", NativeCode(&VecAssign<N>), kVoid, P::InPlace),
-        Method<N>("Index", NativeCode(&VecIndex<N>), kFloat, P::Index),
-        Method<N>("Newindex", NativeCode(&VecNewindex<N>), kVoid, P::Newindex),
-        Method<N>("Normalize", NativeCode(&VecNormalize<N>), kVoid, P::Self),
-        Method<N>("Dot", NativeCode(&VecDot<N>), kFloat, P::Pair, PairNames),
+        Method<N>("Assign", NativeCode(&VecAssign<N>), TypeCode::Void, P::InPlace),
+        Method<N>("Index", NativeCode(&VecIndex<N>), TypeCode::Float, P::Index),
+        Method<N>("Newindex", NativeCode(&VecNewindex<N>), TypeCode::Void, P::Newindex),
+        Method<N>("Normalize", NativeCode(&VecNormalize<N>), TypeCode::Void, P::Self),
+        Method<N>("Dot", NativeCode(&VecDot<N>), TypeCode::Float, P::Pair, PairNames),
     };
     if constexpr (N == 3) table.push_back(Method<N>("Cross", NativeCode(&Vec3Cross), kVec<N>, P::Pair, PairNames));
     table.push_back(Method<N>("Reflect", NativeCode(&VecReflect<N>), kVec<N>, P::Pair, PairNames));
-    table.push_back(Method<N>("Distance", NativeCode(&VecDistance<N>), kFloat, P::Pair, PairNames));
+    table.push_back(Method<N>("Distance", NativeCode(&VecDistance<N>), TypeCode::Float, P::Pair, PairNames));
     if constexpr (N == 2) {
         // The component-wise Mul, Add and Sub come twice in vec2's table.
         table.push_back(Method<N>("Mul", NativeCode(&VecWithVec<N, Op::Mul>), kVec<N>, P::Pair));
         table.push_back(Method<N>("Add", NativeCode(&VecWithVec<N, Op::Add>), kVec<N>, P::Pair));
         table.push_back(Method<N>("Sub", NativeCode(&VecWithVec<N, Op::Sub>), kVec<N>, P::Pair));
         table.push_back(Method<N>("FromAngle", NativeCode(&Vec2FromAngle), kVec<N>, AngleMagnitude, AngleNames));
-        table.push_back(Method<N>("Point", NativeCode(&Vec2Point), kPoint, P::Self));
+        table.push_back(Method<N>("Point", NativeCode(&Vec2Point), TypeCode::Point, P::Self));
     }
     AppendOperators<N>(table);
     table.push_back({nullptr, 0, 0, 0, nullptr, 0, nullptr});
@@ -218,12 +219,12 @@ template <int N> void AddVectorMembers(ClassDef& cls, uint64_t init, const Nativ
     // The walk keeps no pointer into the records, so they may end with the call.
     const std::vector<NativeMethodRecord> methods = VectorMethods<N>(init, components);
     static const NativePropertyRecord properties[] = {
-        {"Len", 0, 1, NativeAddress(&VecLen<N>), nullptr, kFloat},
+        {"Len", 0, 1, NativeAddress(&VecLen<N>), nullptr, TypeCode::Float},
         {"Normalized", 0, 1, NativeAddress(&VecNormalized<N>), nullptr, kVec<N>},
         {nullptr, 0, 0, nullptr, nullptr, 0},
     };
-    static const NativeFieldRecord fields[] = {{"x", kFloat, 0},         {"y", kFloat, 4},
-                                               {N > 2 ? "z" : nullptr, kFloat, 8}, {N > 3 ? "w" : nullptr, kFloat, 12},
+    static const NativeFieldRecord fields[] = {{"x", TypeCode::Float, 0},         {"y", TypeCode::Float, 4},
+                                               {N > 2 ? "z" : nullptr, TypeCode::Float, 8}, {N > 3 ? "w" : nullptr, TypeCode::Float, 12},
                                                {nullptr, 0, 0}};
     DeclareNativeRecords(cls, methods.data(), properties, fields);
 }

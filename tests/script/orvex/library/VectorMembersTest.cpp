@@ -12,14 +12,14 @@ namespace {
 
 using VectorMembers = DemoScriptTest;
 
-struct Case {
+struct VectorCase {
     const char* body;
     int64_t result;
 };
 
 TEST_P(VectorMembers, ComputeComponentByComponentInSinglePrecision) {
     const int64_t live = LiveScriptObjects();
-    const Case cases[] = {
+    const VectorCase cases[] = {
         {"vec2 v = vec2(3, 4).Normalized; return (int)(v.x * 1000 + 0.5) * 10000 + (int)(v.y * 1000 + 0.5);", 6000800},
         // A zero vector normalises to NaNs.
         {"vec2 v = vec2(); v.Normalize(); return v.x != v.x && v.y != v.y ? 1 : 0;", 1},
@@ -42,19 +42,19 @@ TEST_P(VectorMembers, ComputeComponentByComponentInSinglePrecision) {
         {"vec2 p = vec2.FromAngle(0.0, 2.0); return (int)(p.x * 10 + p.y);", 20},
         {"point p = vec2(2.9, -2.9).Point(); return p.x * 10 + p.y;", 18},
     };
-    for (const Case& c : cases)
+    for (const VectorCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 TEST_P(VectorMembers, TextFormsUseTheShortestFloatForm) {
-    const Case cases[] = {
+    const VectorCase cases[] = {
         {"return vec2(1, 2).ToString() == \"(1,2)\" ? 1 : 0;", 1},
         {"return vec3(1.5, -2.0, 0).ToString() == \"(1.5,-2,0)\" ? 1 : 0;", 1},
         {"return vec4(0.5, 0, 0, 1).ToString() == \"(0.5,0,0,1)\" ? 1 : 0;", 1},
         {"return vec2(1e20, 0).ToString() == \"(1e+20,0)\" ? 1 : 0;", 1},
     };
-    for (const Case& c : cases)
+    for (const VectorCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
 }
 
