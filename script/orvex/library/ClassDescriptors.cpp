@@ -7,6 +7,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/library/ColorMembers.h"
+#include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/RectMembers.h"
@@ -46,7 +47,7 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, &AddRectMembers},
     {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},
     {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
-    {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, nullptr},
+    {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, &AddDateTimeMembers},
     {"Directory", 0, 0, nullptr, 0, 6, 0, 0, nullptr},
     {"File", 0, 0, "object", 0, 17, 3, 0, nullptr},
     {"Shader", 0, 0, nullptr, 0, 2, 0, 0, nullptr},

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "script/orvex/library/PointMembers.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/library/PointMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
 
@@ -34,7 +34,8 @@ void ColorClone(const Color* self, Color* result) {
 void ColorInterpolate(const Color* a, Color* result, const Color* b, float f) {
     f = f > 1.0f ? 1.0f : f < 0.0f ? 0.0f : f;
     const float keep = 1.0f - f;
-    *result = {keep * a->r + f * b->r, keep * a->g + f * b->g, keep * a->b + f * b->b, keep * a->a + f * b->a};
+    *result = {keep * a->r + f * b->r, keep * a->g + f * b->g, keep * a->b + f * b->b,
+               keep * a->a + f * b->a};
 }
 float HsvChannel(float h, float k, float s, float v) {
     const float shifted = h + k;
@@ -44,7 +45,8 @@ float HsvChannel(float h, float k, float s, float v) {
     return (p * s + (1.0f - s)) * v;
 }
 void ColorFromHSV(Color* result, float h, float s, float v, float a) {
-    *result = {HsvChannel(h, 1.0f, s, v), HsvChannel(h, 2.0f / 3.0f, s, v), HsvChannel(h, 1.0f / 3.0f, s, v), a};
+    *result = {HsvChannel(h, 1.0f, s, v), HsvChannel(h, 2.0f / 3.0f, s, v), HsvChannel(h, 1.0f / 3.0f, s, v),
+               a};
 }
 // Hue, saturation and value in R, G and B without a branch per sextant.
 void ColorToHSV(const Color* c, Color* result) {
@@ -73,11 +75,20 @@ int32_t ColorInt(const Color* c) {
 
 const NativeParam NoColorParams[] = {{nullptr, 0}};
 const NativeParam ColorPacked[] = {{"color", TypeCode::Int}, {nullptr, 0}};
-const NativeParam ColorChannels[] = {{"r", TypeCode::Float}, {"g", TypeCode::Float}, {"b", TypeCode::Float}, {"a", TypeCode::Float}, {nullptr, 0}};
+const NativeParam ColorChannels[] = {{"r", TypeCode::Float},
+                                     {"g", TypeCode::Float},
+                                     {"b", TypeCode::Float},
+                                     {"a", TypeCode::Float},
+                                     {nullptr, 0}};
 const NativeParam ColorInPlace[] = {{"to", TypeCode::RefColor}, {"i", TypeCode::Color}, {nullptr, 0}};
 const NativeParam ColorSelf[] = {{"i", TypeCode::Color}, {nullptr, 0}};
-const NativeParam ColorMix[] = {{"a", TypeCode::Color}, {"b", TypeCode::Color}, {"f", TypeCode::Float}, {nullptr, 0}};
-const NativeParam ColorHsv[] = {{"h", TypeCode::Float}, {"s", TypeCode::Float}, {"v", TypeCode::Float}, {"a", TypeCode::Float}, {nullptr, 0}};
+const NativeParam ColorMix[] = {
+    {"a", TypeCode::Color}, {"b", TypeCode::Color}, {"f", TypeCode::Float}, {nullptr, 0}};
+const NativeParam ColorHsv[] = {{"h", TypeCode::Float},
+                                {"s", TypeCode::Float},
+                                {"v", TypeCode::Float},
+                                {"a", TypeCode::Float},
+                                {nullptr, 0}};
 const char* const PackedNames[] = {"color"};
 const char* const ChannelNames[] = {"r", "g", "b", "a"};
 const char* const MixNames[] = {"a", "b", "f"};

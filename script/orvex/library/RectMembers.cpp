@@ -32,7 +32,8 @@ void RectToString(const Rect* r, ScriptString* result) {
 }
 
 const NativeParam RectOnly[] = {{"r", TypeCode::Rect}, {nullptr, 0}};
-const NativeParam RectEdges[] = {{"r", TypeCode::Rect}, {"x", TypeCode::Int}, {"y", TypeCode::Int}, {"w", TypeCode::Int}, {"h", TypeCode::Int}, {nullptr, 0}};
+const NativeParam RectEdges[] = {{"r", TypeCode::Rect}, {"x", TypeCode::Int}, {"y", TypeCode::Int},
+                                 {"w", TypeCode::Int},  {"h", TypeCode::Int}, {nullptr, 0}};
 const NativeParam RectInPlace[] = {{"a", TypeCode::RefRect}, {"b", TypeCode::Rect}, {nullptr, 0}};
 const NativeParam RectSelf[] = {{"i", TypeCode::Rect}, {nullptr, 0}};
 const char* const EdgeNames[] = {"r", "x", "y", "w", "h"};

@@ -13,14 +13,13 @@
 
 namespace {
 
-template <int N> struct Vec {
-    float c[N];
-};
+template <int N> struct Vec { float c[N]; };
 
+template <int N> constexpr int32_t kVec = N == 2 ? TypeCode::Vec2 : N == 3 ? TypeCode::Vec3 : TypeCode::Vec4;
 template <int N>
-constexpr int32_t kVec = N == 2 ? TypeCode::Vec2 : N == 3 ? TypeCode::Vec3 : TypeCode::Vec4;
-template <int N>
-constexpr int32_t kRefVec = N == 2 ? TypeCode::RefVec2 : N == 3 ? TypeCode::RefVec3 : TypeCode::RefVec4;
+constexpr int32_t kRefVec = N == 2   ? TypeCode::RefVec2
+                            : N == 3 ? TypeCode::RefVec3
+                                     : TypeCode::RefVec4;
 
 // In the order x, y, z; vec4 pairs its squares as (x² + y²) + (z² + w²).
 template <int N> float SquaredSum(const Vec<N>& v) {
@@ -145,22 +144,29 @@ template <int N> struct Params {
     static constexpr NativeParam Self[] = {{"i", kVec<N>}, {nullptr, 0}};
     static constexpr NativeParam InPlace[] = {{"a", kRefVec<N>}, {"b", kVec<N>}, {nullptr, 0}};
     static constexpr NativeParam Index[] = {{"m", kVec<N>}, {"i", TypeCode::Int}, {nullptr, 0}};
-    static constexpr NativeParam Newindex[] = {{"m", kRefVec<N>}, {"i", TypeCode::Int}, {"v", TypeCode::Float}, {nullptr, 0}};
+    static constexpr NativeParam Newindex[] = {
+        {"m", kRefVec<N>}, {"i", TypeCode::Int}, {"v", TypeCode::Float}, {nullptr, 0}};
     static constexpr NativeParam Pair[] = {{"a", kVec<N>}, {"b", kVec<N>}, {nullptr, 0}};
     static constexpr NativeParam ByFloat[] = {{"a", kVec<N>}, {"b", TypeCode::Float}, {nullptr, 0}};
     static constexpr NativeParam InPlaceByFloat[] = {{"a", kRefVec<N>}, {"b", TypeCode::Float}, {nullptr, 0}};
 };
 
 constexpr NativeParam Vec2XY[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {nullptr, 0}};
-constexpr NativeParam Vec3XYZ[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {"z", TypeCode::Float}, {nullptr, 0}};
-constexpr NativeParam Vec4XYZW[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {"z", TypeCode::Float}, {"w", TypeCode::Float}, {nullptr, 0}};
+constexpr NativeParam Vec3XYZ[] = {
+    {"x", TypeCode::Float}, {"y", TypeCode::Float}, {"z", TypeCode::Float}, {nullptr, 0}};
+constexpr NativeParam Vec4XYZW[] = {{"x", TypeCode::Float},
+                                    {"y", TypeCode::Float},
+                                    {"z", TypeCode::Float},
+                                    {"w", TypeCode::Float},
+                                    {nullptr, 0}};
 constexpr NativeParam AngleMagnitude[] = {{"ang", TypeCode::Float}, {"magn", TypeCode::Float}, {nullptr, 0}};
 const char* const XYZWNames[] = {"x", "y", "z", "w"};
 const char* const AngleNames[] = {"ang", "magn"};
 const char* const PairNames[] = {"a", "b"};
 
-template <int N> NativeMethodRecord Method(const char* name, uint64_t code, int32_t result, const NativeParam* params,
-                                           const char* const* names = nullptr) {
+template <int N>
+NativeMethodRecord Method(const char* name, uint64_t code, int32_t result, const NativeParam* params,
+                          const char* const* names = nullptr) {
     return {name, 1, code, result, params, 0, names};
 }
 
@@ -171,18 +177,26 @@ template <int N> void AppendOperators(std::vector<NativeMethodRecord>& table) {
     table.push_back(Method<N>("Add", NativeCode(&VecWithFloat<N, Op::Add>), kVec<N>, P::ByFloat));
     table.push_back(Method<N>("Sub", NativeCode(&VecWithFloat<N, Op::Sub>), kVec<N>, P::ByFloat));
     table.push_back(Method<N>("Div", NativeCode(&VecWithFloat<N, Op::Div>), kVec<N>, P::ByFloat));
-    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithFloatInPlace<N, Op::Mul>), TypeCode::Void, P::InPlaceByFloat));
-    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithFloatInPlace<N, Op::Add>), TypeCode::Void, P::InPlaceByFloat));
-    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithFloatInPlace<N, Op::Sub>), TypeCode::Void, P::InPlaceByFloat));
-    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithFloatInPlace<N, Op::Div>), TypeCode::Void, P::InPlaceByFloat));
+    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithFloatInPlace<N, Op::Mul>), TypeCode::Void,
+                              P::InPlaceByFloat));
+    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithFloatInPlace<N, Op::Add>), TypeCode::Void,
+                              P::InPlaceByFloat));
+    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithFloatInPlace<N, Op::Sub>), TypeCode::Void,
+                              P::InPlaceByFloat));
+    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithFloatInPlace<N, Op::Div>), TypeCode::Void,
+                              P::InPlaceByFloat));
     table.push_back(Method<N>("Mul", NativeCode(&VecWithVec<N, Op::Mul>), kVec<N>, P::Pair));
     table.push_back(Method<N>("Add", NativeCode(&VecWithVec<N, Op::Add>), kVec<N>, P::Pair));
     table.push_back(Method<N>("Sub", NativeCode(&VecWithVec<N, Op::Sub>), kVec<N>, P::Pair));
     table.push_back(Method<N>("Div", NativeCode(&VecWithVec<N, Op::Div>), kVec<N>, P::Pair));
-    table.push_back(Method<N>("MulAssign", NativeCode(&VecWithVecInPlace<N, Op::Mul>), TypeCode::Void, P::InPlace));
-    table.push_back(Method<N>("AddAssign", NativeCode(&VecWithVecInPlace<N, Op::Add>), TypeCode::Void, P::InPlace));
-    table.push_back(Method<N>("SubAssign", NativeCode(&VecWithVecInPlace<N, Op::Sub>), TypeCode::Void, P::InPlace));
-    table.push_back(Method<N>("DivAssign", NativeCode(&VecWithVecInPlace<N, Op::Div>), TypeCode::Void, P::InPlace));
+    table.push_back(
+        Method<N>("MulAssign", NativeCode(&VecWithVecInPlace<N, Op::Mul>), TypeCode::Void, P::InPlace));
+    table.push_back(
+        Method<N>("AddAssign", NativeCode(&VecWithVecInPlace<N, Op::Add>), TypeCode::Void, P::InPlace));
+    table.push_back(
+        Method<N>("SubAssign", NativeCode(&VecWithVecInPlace<N, Op::Sub>), TypeCode::Void, P::InPlace));
+    table.push_back(
+        Method<N>("DivAssign", NativeCode(&VecWithVecInPlace<N, Op::Div>), TypeCode::Void, P::InPlace));
     table.push_back(Method<N>("ToString", NativeCode(&VecToString<N>), TypeCode::String, P::Self));
 }
 
@@ -199,7 +213,8 @@ template <int N> std::vector<NativeMethodRecord> VectorMethods(uint64_t init, co
         Method<N>("Normalize", NativeCode(&VecNormalize<N>), TypeCode::Void, P::Self),
         Method<N>("Dot", NativeCode(&VecDot<N>), TypeCode::Float, P::Pair, PairNames),
     };
-    if constexpr (N == 3) table.push_back(Method<N>("Cross", NativeCode(&Vec3Cross), kVec<N>, P::Pair, PairNames));
+    if constexpr (N == 3)
+        table.push_back(Method<N>("Cross", NativeCode(&Vec3Cross), kVec<N>, P::Pair, PairNames));
     table.push_back(Method<N>("Reflect", NativeCode(&VecReflect<N>), kVec<N>, P::Pair, PairNames));
     table.push_back(Method<N>("Distance", NativeCode(&VecDistance<N>), TypeCode::Float, P::Pair, PairNames));
     if constexpr (N == 2) {
@@ -207,7 +222,8 @@ template <int N> std::vector<NativeMethodRecord> VectorMethods(uint64_t init, co
         table.push_back(Method<N>("Mul", NativeCode(&VecWithVec<N, Op::Mul>), kVec<N>, P::Pair));
         table.push_back(Method<N>("Add", NativeCode(&VecWithVec<N, Op::Add>), kVec<N>, P::Pair));
         table.push_back(Method<N>("Sub", NativeCode(&VecWithVec<N, Op::Sub>), kVec<N>, P::Pair));
-        table.push_back(Method<N>("FromAngle", NativeCode(&Vec2FromAngle), kVec<N>, AngleMagnitude, AngleNames));
+        table.push_back(
+            Method<N>("FromAngle", NativeCode(&Vec2FromAngle), kVec<N>, AngleMagnitude, AngleNames));
         table.push_back(Method<N>("Point", NativeCode(&Vec2Point), TypeCode::Point, P::Self));
     }
     AppendOperators<N>(table);
@@ -223,8 +239,10 @@ template <int N> void AddVectorMembers(ClassDef& cls, uint64_t init, const Nativ
         {"Normalized", 0, 1, NativeAddress(&VecNormalized<N>), nullptr, kVec<N>},
         {nullptr, 0, 0, nullptr, nullptr, 0},
     };
-    static const NativeFieldRecord fields[] = {{"x", TypeCode::Float, 0},         {"y", TypeCode::Float, 4},
-                                               {N > 2 ? "z" : nullptr, TypeCode::Float, 8}, {N > 3 ? "w" : nullptr, TypeCode::Float, 12},
+    static const NativeFieldRecord fields[] = {{"x", TypeCode::Float, 0},
+                                               {"y", TypeCode::Float, 4},
+                                               {N > 2 ? "z" : nullptr, TypeCode::Float, 8},
+                                               {N > 3 ? "w" : nullptr, TypeCode::Float, 12},
                                                {nullptr, 0, 0}};
     DeclareNativeRecords(cls, methods.data(), properties, fields);
 }

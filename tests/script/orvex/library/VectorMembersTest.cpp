@@ -20,7 +20,8 @@ struct VectorCase {
 TEST_P(VectorMembers, ComputeComponentByComponentInSinglePrecision) {
     const int64_t live = LiveScriptObjects();
     const VectorCase cases[] = {
-        {"vec2 v = vec2(3, 4).Normalized; return (int)(v.x * 1000 + 0.5) * 10000 + (int)(v.y * 1000 + 0.5);", 6000800},
+        {"vec2 v = vec2(3, 4).Normalized; return (int)(v.x * 1000 + 0.5) * 10000 + (int)(v.y * 1000 + 0.5);",
+         6000800},
         // A zero vector normalises to NaNs.
         {"vec2 v = vec2(); v.Normalize(); return v.x != v.x && v.y != v.y ? 1 : 0;", 1},
         {"vec3 v = vec3(0, 0, 2); v.Normalize(); return (int)(v.z * 10);", 10},
@@ -30,8 +31,11 @@ TEST_P(VectorMembers, ComputeComponentByComponentInSinglePrecision) {
         {"vec3 c = vec3(1, 0, 0).Cross(vec3(0, 1, 0)); return (int)(c.x * 100 + c.y * 10 + c.z);", 1},
         {"vec2 r = vec2(1, -1.0).Reflect(vec2(0, 1)); return (int)(r.x * 10 + r.y);", 11},
         {"return (int)(vec2(1, 1).Distance(vec2(4, 5)) * 10);", 50},
-        {"vec4 d = vec4(1, 2, 3, 4) * 2.0 + 1.0 - vec4(1, 1, 1, 1); return (int)(d.x + d.y * 10 + d.z * 100);", 642},
-        {"vec2 v = vec2(6, 8) / 2.0; vec2 w = vec2(6, 8) / vec2(3, 4); return (int)(v.x * 10 + v.y + w.x * 100 + w.y * "
+        {"vec4 d = vec4(1, 2, 3, 4) * 2.0 + 1.0 - vec4(1, 1, 1, 1); return (int)(d.x + d.y * 10 + d.z * "
+         "100);",
+         642},
+        {"vec2 v = vec2(6, 8) / 2.0; vec2 w = vec2(6, 8) / vec2(3, 4); return (int)(v.x * 10 + v.y + w.x * "
+         "100 + w.y * "
          "1000);",
          2234},
         {"vec3 v = vec3(1, 2, 3); v += 1.0; v *= vec3(2, 2, 2); v -= vec3(1, 1, 1); v /= 0.5;"
