@@ -96,7 +96,7 @@ bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary) {
 }
 
 bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
-    const int32_t offset = builder.AllocFrameSlot(12, true);
+    const int32_t offset = builder.AllocFrameSlot(16, true);
     INode* const bounds[] = {range.from.get(), range.to.get()};
     MIR_op_t values[2];
     for (int i = 0; i < 2; ++i) {
@@ -107,7 +107,8 @@ bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
     const MIR_reg_t address = builder.FrameSlotAddress(offset);
     for (int i = 0; i < 2; ++i)
         builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1), values[i]);
-    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 8, address, 0, 1),
+    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 8, address, 0, 1), builder.Int(1));
+    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 12, address, 0, 1),
                  builder.Int(range.rangeKind));
     builder.result = builder.Reg(address);
     return true;

@@ -10,6 +10,7 @@
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/PointMembers.h"
+#include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/library/VectorMembers.h"
@@ -42,7 +43,7 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
     {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, &AddPointMembers},
     {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, &AddColorMembers},
-    {"range", 0, 0, nullptr, 0, 9, 1, 3, nullptr},
+    {"range", 0, 0, nullptr, 0, 9, 1, 3, &AddRangeMembers},
     {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
     {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, &AddRectMembers},
     {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},

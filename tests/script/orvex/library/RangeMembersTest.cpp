@@ -1,0 +1,113 @@
+// range values in scripts: Upper, Contains, Map, the text form, the values as an array in order
+// and shuffled (a permutation, the same one for the same seed), and Random; the array natives
+// called through their declarations with strides scripts cannot write yet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/runtime/RangeBounds.h"
+#include "tests/script/orvex/library/DemoLibrary.h"
+
+namespace {
+
+using RangeMembers = DemoScriptTest;
+
+struct RangeCase {
+    const char* body;
+    int64_t result;
+};
+
+TEST_P(RangeMembers, BoundsFormsAndMapping) {
+    const RangeCase cases[] = {
+        {"return (2...5).Upper;", 5},
+        {"return (2..<5).Upper;", 4},
+        {"return (2...5).Contains(5) ? 1 : 0;", 1},
+        {"return (2...5).Contains(6) ? 1 : 0;", 0},
+        {"return (2...5).Contains(1) ? 1 : 0;", 0},
+        {"return (2..<5).Contains(5) ? 1 : 0;", 0},
+        {"return (2..<5).Contains(4) ? 1 : 0;", 1},
+        {"return (-5...-2).Contains(-2) ? 1 : 0;", 0}, // an inclusive negative end stops before it
+        {"return (-5...-2).Contains(-3) ? 1 : 0;", 1},
+        {"return (2147483640...2147483647).Contains(2147483647) ? 1 : 0;", 1},
+        {"return (int)((10...20).Map(15.0) * 100);", 50},
+        {"return (int)((10...20).Map(25.0) * 100);", 150},
+        {"return (2...5).ToString() == \"(2,5,1)\" ? 1 : 0;", 1},
+        {"return (3...3).Random();", 3},
+        {"int v = (5..<9).Random(); return v >= 5 && v < 9 ? 1 : 0;", 1},
+        {"int v = (9...5).Random(); return v >= 9 && v < 13 ? 1 : 0;", 1},
+    };
+    for (const RangeCase& c : cases)
+        EXPECT_EQ(Run(c.body), c.result) << c.body;
+}
+
+TEST_P(RangeMembers, ValuesInOrderAndShuffled) {
+    const int64_t live = LiveScriptObjects();
+    const RangeCase cases[] = {
+        {"int[] a = (2...5).ToArray(); return a.Len * 10000 + a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3];",
+         42345},
+        {"int[] a = (2..<5).ToArray(); return a.Len * 1000 + a[0] * 100 + a[1] * 10 + a[2];", 3234},
+        {"return (5...2).ToArray().Len;", 0},
+        {"return (...5).ToArray().Len + (2...).ToArray().Len;", 0},
+        {"int[] a = (1...10).Shuffled(); int seen = 0; for v in a { seen |= 1 << v; } return a.Len * 10000 + "
+         "seen;",
+         102046},
+        {"return (4...4).Shuffled()[0];", 4},
+    };
+    for (const RangeCase& c : cases)
+        EXPECT_EQ(Run(c.body), c.result) << c.body;
+    const std::string order =
+        "int[] a = (1...10).Shuffled(); int n = 0; for v in a { n = n * 10 + v - 1; } return n;";
+    std::srand(61);
+    const int64_t first = Run(order);
+    std::srand(61);
+    EXPECT_EQ(Run(order), first);
+    EXPECT_NE(first, 123456789);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+using ToArrayNative = void* (*)(const RangeValue*);
+
+std::vector<int32_t> Values(ToArrayNative native, RangeValue range) {
+    void* array = native(&range);
+    int64_t count;
+    std::memcpy(&count, static_cast<char*>(array) + ArrayCountOffset, sizeof count);
+    std::vector<int32_t> values(static_cast<size_t>(count));
+    if (count) std::memcpy(values.data(), static_cast<char*>(array) + ArrayElementsOffset, values.size() * 4);
+    ReleaseScriptObject(array);
+    return values;
+}
+
+ToArrayNative RangeNative(const char* name) {
+    const ClassDef* range = *KindClasses().Find(static_cast<uint8_t>(TypeKind::Range));
+    for (const auto& method : range->methods)
+        if (std::string(GetSymbolName(method->symbol)) == name)
+            return reinterpret_cast<ToArrayNative>(method->nativeAddress);
+    return nullptr;
+}
+
+TEST(RangeNatives, StridesStepAndNoStrideGivesNothing) {
+    DemoLibrary::Game();
+    for (const char* name : {"ToArray", "Shuffled"}) {
+        ToArrayNative native = RangeNative(name);
+        ASSERT_NE(native, nullptr) << name;
+        std::vector<int32_t> stepped = Values(native, {0, 10, 3, 0});
+        if (std::string(name) == "Shuffled") std::sort(stepped.begin(), stepped.end());
+        EXPECT_EQ(stepped, (std::vector<int32_t>{0, 3, 6, 9})) << name;
+        EXPECT_TRUE(Values(native, {0, 10, 0, 0}).empty()) << name;
+        EXPECT_TRUE(Values(native, {0, 10, -2, 0}).empty()) << name;
+        EXPECT_EQ(Values(native, {2147483646, 2147483647, 1, 0}).size(), 2u) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RangeMembers, testing::Values(false, true), DemoScriptModeName);
+
+} // namespace
