@@ -157,6 +157,13 @@ const Case Cases[] = {
      "c[1] = \"\xC3\xA9\".ToCharArray()[0]; c[2] = 'b'; string j = string.Join(\"-\", c); Debug.Print(j); "
      "return j.Len; }",
      6, "[ab]\nx, , z\na-\xC3\xA9-b\n"},
+    // Only the six ASCII white-space characters are trimmed: a no-break space (U+00A0) and an
+    // ideographic space (U+3000) stay; a null array joins to the empty text.
+    {"TrimKeepsUnicodeSpacesAndNullJoins",
+     "static int Run() { string s = \"\v\xC2\xA0 a\f\r\xE3\x80\x80 \r\"; Debug.Print(s.Trimmed.HexString); "
+     "string w = \" \\t\\n\v\f\r\"; w.Trim(); string[] none = null; char[] no = null; "
+     "Debug.Print(\"[\" + w + string.Join(\",\", none) + string.Join(\",\", no) + \"]\"); return w.Len; }",
+     0, "C2A020610C0DE38080\n[]\n"},
     {"ToCharArrayGivesUtf16Units",
      "static int Run() { char[] e = \"\xC3\xA9x\".ToCharArray(); char[] pair = "
      "\"\xF0\x9F\x98\x80\".ToCharArray(); "
