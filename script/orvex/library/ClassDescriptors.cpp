@@ -9,6 +9,7 @@
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
+#include "script/orvex/library/MatrixMembers.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
@@ -35,8 +36,8 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"double", 0, 0, nullptr, 0, 21, 0, 0, nullptr},
     {"bool", 0, 0, nullptr, 0, 7, 0, 0, nullptr},
     {"Math", 0, 0, nullptr, 0, 59, 1, 0, nullptr},
-    {"mat3", 36, 0, nullptr, 0, 6, 0, 0, nullptr},
-    {"mat4", 64, 0, nullptr, 0, 20, 0, 0, nullptr},
+    {"mat3", 36, 0, nullptr, 0, 6, 0, 0, &AddMat3Members},
+    {"mat4", 64, 0, nullptr, 0, 20, 0, 0, &AddMat4Members},
     {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, &AddVec2Members},
     {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, &AddVec3Members},
     {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, &AddVec4Members},
