@@ -6,6 +6,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
+#include "script/orvex/library/ActionPartConfigMembers.h"
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
@@ -112,11 +113,11 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"EditorPlugin", 0, 0, "object", kHookPrototype, 2, 0, 0, nullptr},
     {"Editor", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
     {"Player", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"APConfigLink", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
-    {"APConfigIntegers", 48, kDestroyAssign, nullptr, 0, 3, 0, 4, nullptr},
-    {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, nullptr},
-    {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
-    {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
+    {"APConfigLink", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkMembers},
+    {"APConfigIntegers", 48, kDestroyAssign, nullptr, 0, 3, 0, 4, &AddAPConfigIntegersMembers},
+    {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, &AddAPConfigIntegerMembers},
+    {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkPMembers},
+    {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkSMembers},
     {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, nullptr},
 };
 // clang-format on
