@@ -11,6 +11,7 @@
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/MatrixMembers.h"
+#include "script/orvex/library/PhysicsDefinitionMembers.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
@@ -78,17 +79,17 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"Json", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
     {"Network", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
     {"DynLib", 0, 0, "object", 0, 2, 0, 0, nullptr},
-    {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, nullptr},
-    {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, &Addb2TransformMembers},
+    {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, &Addb2FixtureDefMembers},
     {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, nullptr},
     {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, nullptr},
-    {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"userdata", 8, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, &Addb2BodyDefMembers},
+    {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, &Addb2FilterMembers},
+    {"userdata", 8, 0, nullptr, 0, 1, 0, 0, &AdduserdataMembers},
     {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, nullptr},
     {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, nullptr},
-    {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, nullptr},
-    {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, nullptr},
+    {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, &Addb2JointDefMembers},
+    {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, &Addb2MouseJointDefMembers},
     {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, nullptr},
     {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, nullptr},
     {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, nullptr},
