@@ -17,7 +17,8 @@ struct HeldField {
 // The held fields of a value of the struct placed at base, nested structs flattened.
 void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>& out);
 bool HoldsReleasable(const ClassDef& cls);
-// Releases what the value holds and leaves those fields zero, so the value can be reused.
+// Releases what the value holds and leaves those fields zero, so the value can be reused; a
+// built-in value (path, sprite...) through its class's release native.
 void ReleaseStructValue(void* value, const ClassDef* cls);
 // Slot 0 of the table of an array of structs: every element released.
 void DestroyStructArray(void* array, int32_t flags);

@@ -11,11 +11,14 @@
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/MatrixMembers.h"
+#include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
+#include "script/orvex/library/SpriteMembers.h"
 #include "script/orvex/library/TextMembers.h"
+#include "script/orvex/library/TextValueMembers.h"
 #include "script/orvex/library/VectorMembers.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
@@ -43,13 +46,13 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, &AddVec2Members},
     {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, &AddVec3Members},
     {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, &AddVec4Members},
-    {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
+    {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, &AddPathMembers},
     {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, &AddPointMembers},
     {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, &AddColorMembers},
     {"range", 0, 0, nullptr, 0, 9, 1, 3, &AddRangeMembers},
-    {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
+    {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, &AddSpriteMembers},
     {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, &AddRectMembers},
-    {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},
+    {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, &AddTextValueMembers},
     {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
     {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, &AddDateTimeMembers},
     {"Directory", 0, 0, nullptr, 0, 6, 0, 0, nullptr},

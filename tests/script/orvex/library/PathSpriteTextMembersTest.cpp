@@ -1,0 +1,48 @@
+// path, sprite and text as script values: built, copied apart, printed and released with the
+// frame, their arrays and their boxes (the sanitizers see any leak or stale text).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/script/orvex/library/DemoLibrary.h"
+
+namespace {
+
+using PathSpriteTextMembers = DemoScriptTest;
+
+struct OwnedCase {
+    const char* body;
+    int64_t result;
+};
+
+TEST_P(PathSpriteTextMembers, ValuesOwnTheirTexts) {
+    const OwnedCase cases[] = {
+        // Made native: '/' becomes '\' and a doubled separator collapses.
+        {"path p = path(\"a//b/c\"); return p.ToString() == \"a\\\\b\\\\c\" ? 1 : 0;", 1},
+        {"path p = path(); return p.ToString().Len;", 0},
+        {"path p = path(\"x/y\"); path q = p; p = path(\"zz\"); return q.ToString().Len * 10 + "
+         "p.ToString().Len;",
+         32},
+        {"path p = path(\"x/y\"); p = p; return p.ToString() == \"x\\\\y\" ? 1 : 0;", 1},
+        {"path p = path(\"a/b\"); path q = path(); p.Assign(q); return p.ToString().Len;", 0},
+        {"sprite s = sprite(); s.SetPath(\"pics/a.png\"); sprite t = s; s.SetPath(\"b.png\");"
+         "return t.GetPath() == \"pics\\\\a.png\" && s.GetPath() == \"b.png\" ? 1 : 0;",
+         1},
+        {"sprite s = sprite(); return s.GetPath().Len;", 0},
+        {"sprite s = sprite(); s.SetPath(\"p/q.png\"); string t = s.ToString();"
+         "return t.StartsWith(\"{\") && t.Contains(\"q.png\") ? 1 : 0;",
+         1},
+        {"sprite[] many = new sprite[](3); many[1] = sprite(); many[1].SetPath(\"x.png\"); sprite s = "
+         "many[1];"
+         "return s.GetPath().Len;",
+         5},
+        {"text t = text(); return t.ToString() == \"{text='',sound='',language=-1}\" ? 1 : 0;", 1},
+        {"text t = text(); text u = t; u = t; return u.ToString().Len;", 30},
+    };
+    for (const OwnedCase& c : cases)
+        EXPECT_EQ(Run(c.body), c.result) << c.body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PathSpriteTextMembers, testing::Values(false, true), DemoScriptModeName);
+
+} // namespace
