@@ -182,6 +182,14 @@ void CodeBuilder::EmitStructRelease(const ClassDef& cls, MIR_reg_t address) {
                      {MIR_new_ref_op(context, session.Import("string::CleanUp")), Reg(value)});
             continue;
         }
+        if (field.kind == HeldField::Native) {
+            Emit(MIR_ADD, Reg(value), Reg(address), Int(field.offset));
+            EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+                     {ImportNative((std::string(GetSymbolName(field.native->symbol)) + "::CleanUp").c_str(),
+                                   reinterpret_cast<void*>(field.native->structRelease)),
+                      Reg(value)});
+            continue;
+        }
         // Zeroed before the release: the destructor it runs may fail.
         Emit(MIR_MOV, Reg(value), at);
         Emit(MIR_MOV, at, Int(0));
@@ -434,10 +442,12 @@ void CodeBuilder::FinishFrameRecord() {
         }
         std::vector<HeldField> held;
         CollectHeldFields(*slot.structClass, slot.offset, held);
+        // The frame record lists strings and references only: a failure leaves a built-in value
+        // (path, sprite...) inside a struct unreleased.
         for (const HeldField& field : held)
             if (field.kind == HeldField::String)
                 strings.push_back(field.offset);
-            else
+            else if (field.kind != HeldField::Native)
                 references.push_back(field.offset * 4 + (field.kind == HeldField::WeakReference ? 1 : 0));
     }
     if (strings.empty() && references.empty()) return;

@@ -25,7 +25,11 @@ void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>
             out.push_back({at, HeldField::String});
             break;
         case TypeKind::Struct:
-            if (type->classDef && type->classDef != &cls) CollectHeldFields(*type->classDef, at, out);
+            if (type->classDef && type->classDef->noSource) {
+                if (type->classDef->structRelease) out.push_back({at, HeldField::Native, type->classDef});
+            } else if (type->classDef && type->classDef != &cls) {
+                CollectHeldFields(*type->classDef, at, out);
+            }
             break;
         default:
             break;
@@ -47,6 +51,10 @@ void ReleaseHeldFields(char* value, const std::vector<HeldField>& held, ValueFun
         char* at = value + field.offset;
         if (field.kind == HeldField::String) {
             if (releaseString) releaseString(at);
+            continue;
+        }
+        if (field.kind == HeldField::Native) {
+            field.native->structRelease(at);
             continue;
         }
         // Zeroed first: the destructor a release runs may read the value again.

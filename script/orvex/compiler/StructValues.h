@@ -9,9 +9,11 @@
 class ClassDef;
 
 struct HeldField {
-    enum Kind : uint8_t { Reference, WeakReference, String };
+    // Native: a built-in value (path, sprite...) released through its class's native.
+    enum Kind : uint8_t { Reference, WeakReference, String, Native };
     int32_t offset;
     Kind kind;
+    const ClassDef* native = nullptr;
 };
 
 // The held fields of a value of the struct placed at base, nested structs flattened.

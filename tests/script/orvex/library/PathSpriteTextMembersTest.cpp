@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
 
@@ -41,6 +42,22 @@ TEST_P(PathSpriteTextMembers, ValuesOwnTheirTexts) {
     };
     for (const OwnedCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
+}
+
+// Inside script structs and their arrays, and in objects' fields, the values are copied and
+// released through their natives.
+TEST_P(PathSpriteTextMembers, StructsArraysAndObjectsReleaseThem) {
+    CompiledUnit unit(
+        "struct Holder { path p; sprite s; text t; int n; } "
+        "class Box { Holder h; sprite s; } "
+        "class T { static int Run() { Holder a = Holder(); a.p = path(\"a/b\"); a.s = sprite();"
+        "a.s.SetPath(\"c.png\"); a.t = text(); Holder b = a; a.p = path(\"zzz\");"
+        "Holder[] many = new Holder[](2); many[0] = b; many[1] = a; Box box = new Box(); box.h = a;"
+        "box.s = b.s; return b.p.ToString().Len * 100 + many[1].p.ToString().Len * 10 +"
+        "box.s.GetPath().Len; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 335);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PathSpriteTextMembers, testing::Values(false, true), DemoScriptModeName);
