@@ -114,6 +114,40 @@ bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
     return true;
 }
 
+namespace {
+
+// The 16 bytes of the range value copied into the one at destination.
+bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value) {
+    if (!GenerateIntoRegister(builder, value, nullptr)) return false;
+    const MIR_reg_t from = builder.NewTemp(MIR_T_I64, "from");
+    const MIR_reg_t to = builder.NewTemp(MIR_T_I64, "to");
+    const MIR_reg_t word = builder.NewTemp(MIR_T_I64, "word");
+    builder.Emit(MIR_MOV, builder.Reg(from), builder.result);
+    builder.Emit(MIR_MOV, builder.Reg(to), destination);
+    for (int32_t at = 0; at < 16; at += 8) {
+        builder.Emit(MIR_MOV, builder.Reg(word), MIR_new_mem_op(builder.context, MIR_T_I64, at, from, 0, 1));
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, at, to, 0, 1), builder.Reg(word));
+    }
+    builder.result = destination;
+    return true;
+}
+
+} // namespace
+
+bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init) {
+    const int32_t offset = builder.AllocFrameSlot(16, false);
+    // Its own register: the slot's temporary goes back to the pool with the statement.
+    const MIR_reg_t address = builder.NewRegister(MIR_T_I64, "range");
+    builder.Emit(MIR_MOV, builder.Reg(address), builder.Reg(builder.FrameSlotAddress(offset)));
+    builder.variables[&definition] = address;
+    if (init) return GenerateRangeStore(builder, builder.Reg(address), *init);
+    const int32_t empty[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1),
+                     builder.Int(empty[i]));
+    return true;
+}
+
 bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {
     builder.BeginStatement();
     const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");

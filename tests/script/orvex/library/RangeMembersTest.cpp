@@ -1,6 +1,6 @@
 // range values in scripts: Upper, Contains, Map, the text form, the values as an array in order
-// and shuffled (a permutation, the same one for the same seed), and Random; the array natives
-// called through their declarations with strides scripts cannot write yet.
+// and shuffled (a permutation, the same one for the same seed), Random, range variables and
+// their fields; the array natives called through their declarations as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +71,30 @@ TEST_P(RangeMembers, ValuesInOrderAndShuffled) {
     std::srand(61);
     EXPECT_EQ(Run(order), first);
     EXPECT_NE(first, 123456789);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// Range variables hold their four members: fields read and written, the stride stepping the
+// values, copies apart, and a stride of 0 or less giving no values instead of looping.
+TEST_P(RangeMembers, VariablesHoldStartEndAndStride) {
+    const int64_t live = LiveScriptObjects();
+    const RangeCase cases[] = {
+        {"range r = 0...10; r.stride = 3; int[] a = r.ToArray();"
+         "return a.Len * 10000 + a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3];",
+         40369},
+        {"range r = 2..<5; return r.start * 100 + r.end * 10 + r.stride;", 251},
+        {"range r; return r.start * 100 + r.end * 10 + r.stride + r.Upper;", 1},
+        {"range r = 1...4; range s = r; s.end = 9; s.start = 5; return r.start * 100 + r.end * 10 + s.start;",
+         145},
+        {"range r = 0...10; r.stride = 0; int n = r.ToArray().Len; r.stride = -1; return n + "
+         "r.Shuffled().Len;",
+         0},
+        {"range r = 5...8; r.start = 7; return r.ToString() == \"(7,8,1)\" && r.Contains(8) && "
+         "!r.Contains(6) ? 1 : 0;",
+         1},
+    };
+    for (const RangeCase& c : cases)
+        EXPECT_EQ(Run(c.body), c.result) << c.body;
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
