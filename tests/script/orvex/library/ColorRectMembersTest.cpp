@@ -79,6 +79,11 @@ TEST_P(ColorRectMembers, HsvAgreesWithColorsysBothWays) {
         const std::string rgb =
             made + ("return " + Near("c", row.r, row.g, row.b) + " && c.A == 0.25 ? 1 : 0;");
         EXPECT_EQ(Run(rgb), 1) << rgb;
+        std::snprintf(made, sizeof made, "Color c = Color(%.9g, %.9g, %.9g, 1); Color h = c.ToHSV();", row.r,
+                      row.g, row.b);
+        const std::string back = made + ("Color d = Color.FromHSV(h.R, h.G, h.B, h.A); return " +
+                                         Near("d", row.r, row.g, row.b) + " ? 1 : 0;");
+        EXPECT_EQ(Run(back), 1) << back;
     }
     // The hue wraps; no saturation is grey.
     EXPECT_EQ(Run("Color c = Color.FromHSV(1.33333333, 1, 1, 1); return " + Near("c", 0, 1, 0) + " ? 1 : 0;"),

@@ -150,6 +150,12 @@ const Case Cases[] = {
      "\"x\")); "
      "return \"x,y\".Split(\",\")[1].Len; }",
      1, "4:a|b||c\n1:a\n2:|a\n2:a|-b\n0:\n2:|\n1:abc\n"},
+    {"SplitAtBothEnds",
+     "static string Pieces(string text, string separator) { string[] p = text.Split(separator); "
+     "return \"${p.Len}:\" + string.Join(\"|\", p); } "
+     "static int Run() { Debug.Print(Pieces(\",a,\", \",\")); Debug.Print(Pieces(\",,\", \",\")); "
+     "Debug.Print(Pieces(\"--a--\", \"--\")); return 0; }",
+     0, "2:|a\n2:|\n3:|-a|-\n"},
     {"JoinStringsAndChars",
      "static int Run() { string[] none = new string[](0); string[] one = [\"ab\"]; "
      "Debug.Print(\"[\" + string.Join(\",\", none) + string.Join(\",\", one) + \"]\"); "
