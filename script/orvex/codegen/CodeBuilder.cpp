@@ -2,6 +2,7 @@
 #include "script/orvex/codegen/CodeBuilder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -433,27 +434,39 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
 }
 
 void CodeBuilder::FinishFrameRecord() {
-    // A struct slot is listed by the strings and references it holds.
+    // A struct slot is listed by the strings and references it holds; a built-in value that owns
+    // storage (path, sprite...) by its offset and release native.
     std::vector<int32_t> strings, references = referenceSlots;
+    std::vector<std::pair<int32_t, StructReleaseFunction>> natives;
     for (const StringSlot& slot : stringSlots) {
         if (!slot.structClass) {
             strings.push_back(slot.offset);
             continue;
         }
+        if (slot.structClass->noSource) {
+            if (slot.structClass->structRelease) natives.emplace_back(slot.offset, slot.structClass->structRelease);
+            continue;
+        }
         std::vector<HeldField> held;
         CollectHeldFields(*slot.structClass, slot.offset, held);
-        // The frame record lists strings and references only: a failure leaves a built-in value
-        // (path, sprite...) inside a struct unreleased.
         for (const HeldField& field : held)
             if (field.kind == HeldField::String)
                 strings.push_back(field.offset);
-            else if (field.kind != HeldField::Native)
+            else if (field.kind == HeldField::Native)
+                natives.emplace_back(field.offset, field.native->structRelease);
+            else
                 references.push_back(field.offset * 4 + (field.kind == HeldField::WeakReference ? 1 : 0));
     }
-    if (strings.empty() && references.empty()) return;
+    if (strings.empty() && references.empty() && natives.empty()) return;
     std::vector<int32_t> offsets = std::move(strings);
     offsets.push_back(-1);
     offsets.insert(offsets.end(), references.begin(), references.end());
+    offsets.push_back(-1);
+    for (const auto& [offset, release] : natives) {
+        const auto bits = reinterpret_cast<uint64_t>(release);
+        offsets.insert(offsets.end(), {offset, static_cast<int32_t>(static_cast<uint32_t>(bits)),
+                                       static_cast<int32_t>(static_cast<uint32_t>(bits >> 32))});
+    }
     const MIR_op_t list = Int(reinterpret_cast<int64_t>(session.KeepOffsets(std::move(offsets))));
     const MIR_op_t enter[] = {
         MIR_new_ref_op(context, session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P})),

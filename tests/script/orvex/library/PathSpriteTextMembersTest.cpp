@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/MessageLog.h"
+
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -58,6 +60,20 @@ TEST_P(PathSpriteTextMembers, StructsArraysAndObjectsReleaseThem) {
         GetParam());
     ASSERT_TRUE(unit.compiled);
     EXPECT_EQ(unit.Run("T", "Run"), 335);
+}
+
+// A failure leaves the frames with their built-in values released (the leak check sees any).
+TEST_P(PathSpriteTextMembers, AFailureReleasesTheFramesValues) {
+    CompiledUnit unit(
+        "struct Holder { path p; int n; } "
+        "class T { static int zero; static int Fail(path p) { sprite s = sprite(); s.SetPath(\"x.png\");"
+        "text t = text(); Holder h = Holder(); h.p = path(\"q/r\"); APConfigLink c = APConfigLink();"
+        "c.Text = \"abc\"; return 1 / zero; } "
+        "static int Run() { path p = path(\"a/b\"); return Fail(p) + 1; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    CapturedLog quiet(-1);
+    EXPECT_EQ(unit.Run("T", "Run"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PathSpriteTextMembers, testing::Values(false, true), DemoScriptModeName);
