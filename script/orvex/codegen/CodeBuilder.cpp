@@ -156,6 +156,14 @@ MIR_reg_t CodeBuilder::NewStructSlot(const ClassDef& cls, bool inStatement) {
 }
 
 MIR_reg_t CodeBuilder::NewValueSlot(const bpType& type, bool inStatement) {
+    if (type.kind == TypeKind::Range) {
+        const MIR_reg_t address = FrameSlotAddress(AllocFrameSlot(16, inStatement));
+        if (inStatement) return address;
+        // Its own register: the slot's temporary goes back to the pool with the statement.
+        const MIR_reg_t kept = NewRegister(MIR_T_I64, "range");
+        Emit(MIR_MOV, Reg(kept), Reg(address));
+        return kept;
+    }
     return type.kind == TypeKind::Struct && type.classDef ? NewStructSlot(*type.classDef, inStatement)
                                                           : NewStringSlot(inStatement);
 }
@@ -444,7 +452,8 @@ void CodeBuilder::FinishFrameRecord() {
             continue;
         }
         if (slot.structClass->noSource) {
-            if (slot.structClass->structRelease) natives.emplace_back(slot.offset, slot.structClass->structRelease);
+            if (slot.structClass->structRelease)
+                natives.emplace_back(slot.offset, slot.structClass->structRelease);
             continue;
         }
         std::vector<HeldField> held;

@@ -189,3 +189,5 @@ bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range);
 // A range variable: 16 bytes of the frame, its register their address; without a value the
 // range 0...0 with stride 1.
 bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init);
+// The 16 bytes of the range value copied into the one at destination.
+bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value);

@@ -110,7 +110,8 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         const bool stored =
             IsStructValue(builder.returnType)
                 ? GenerateStructStore(builder, *builder.returnType.classDef, result, *ret.value)
-                : GenerateStringStore(builder, result, *ret.value);
+            : builder.returnType.kind == TypeKind::Range ? GenerateRangeStore(builder, result, *ret.value)
+                                                         : GenerateStringStore(builder, result, *ret.value);
         if (!stored) return false;
         builder.EmitReturn(nullptr);
         return true;

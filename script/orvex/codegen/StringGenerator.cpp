@@ -25,8 +25,9 @@ bool IsStringValue(const bpType& type) {
     return type.kind == TypeKind::String && !type.isRef;
 }
 
+// Ranges too: 16 bytes written into the caller's slot.
 bool ReturnsInMemory(const bpType& type) {
-    return IsInlineValue(type);
+    return IsInlineValue(type) || (type.kind == TypeKind::Range && !type.isRef);
 }
 
 MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place) {
@@ -114,9 +115,6 @@ bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
     return true;
 }
 
-namespace {
-
-// The 16 bytes of the range value copied into the one at destination.
 bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value) {
     if (!GenerateIntoRegister(builder, value, nullptr)) return false;
     const MIR_reg_t from = builder.NewTemp(MIR_T_I64, "from");
@@ -132,13 +130,8 @@ bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value
     return true;
 }
 
-} // namespace
-
 bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init) {
-    const int32_t offset = builder.AllocFrameSlot(16, false);
-    // Its own register: the slot's temporary goes back to the pool with the statement.
-    const MIR_reg_t address = builder.NewRegister(MIR_T_I64, "range");
-    builder.Emit(MIR_MOV, builder.Reg(address), builder.Reg(builder.FrameSlotAddress(offset)));
+    const MIR_reg_t address = builder.NewValueSlot(bpType(TypeKind::Range), false);
     builder.variables[&definition] = address;
     if (init) return GenerateRangeStore(builder, builder.Reg(address), *init);
     const int32_t empty[] = {0, 0, 1, 0};

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/MessageLog.h"
 
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"

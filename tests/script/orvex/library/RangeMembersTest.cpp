@@ -16,6 +16,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/runtime/RangeBounds.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ TEST_P(RangeMembers, VariablesHoldStartEndAndStride) {
         {"range r = 0...10; r.stride = 0; int n = r.ToArray().Len; r.stride = -1; return n + "
          "r.Shuffled().Len;",
          0},
+        {"range r = range(2, 5); range s = r.Clone(); s.stride = 2; return r.Upper * 100 + s.ToArray().Len * "
+         "10 + s.stride;",
+         522},
+        {"return range().ToString() == \"(0,0,1)\" ? 1 : 0;", 1},
         {"range r = 5...8; r.start = 7; return r.ToString() == \"(7,8,1)\" && r.Contains(8) && "
          "!r.Contains(6) ? 1 : 0;",
          1},
@@ -96,6 +101,18 @@ TEST_P(RangeMembers, VariablesHoldStartEndAndStride) {
     for (const RangeCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
     EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// A script function returns a range into its caller's memory.
+TEST_P(RangeMembers, FunctionsReturnRanges) {
+    CompiledUnit unit(
+        "class T { static range Make(int n) { range r = 3..<n; r.stride = 2; return r; } "
+        "static range Literal() { return 1...4; } "
+        "static int Run() { range r = Make(9); range s = Literal(); return r.ToArray().Len * 100 + "
+        "r.Upper * 10 + s.Upper; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 384);
 }
 
 using ToArrayNative = void* (*)(const RangeValue*);

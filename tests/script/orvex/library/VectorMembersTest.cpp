@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/MessageLog.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
 
