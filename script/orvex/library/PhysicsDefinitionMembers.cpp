@@ -6,11 +6,6 @@
 
 namespace {
 
-// Type codes of the definition records.
-constexpr int32_t b2TransformCode = 75, b2FixtureDefCode = 76, b2BodyPointerCode = 59, b2BodyDefCode = 83,
-                  b2FilterCode = 84, userdataCode = 85, b2JointTypeCode = 87, b2JointDefCode = 88,
-                  b2MouseJointDefCode = 89;
-
 constexpr b2FilterValue DefaultFilter = {0x0001, 0xFFFF, 0};
 constexpr int32_t MouseJointType = 5;
 
@@ -50,11 +45,11 @@ void DeclareInit(ClassDef& cls, int32_t code, uint64_t init, const NativeFieldRe
 const NativeFieldRecord TransformFields[] = {
     {"pos", TypeCode::Vec2, 0}, {"rotation", TypeCode::Float, 8}, {nullptr, 0, 0}};
 const NativeFieldRecord JointDefFields[] = {
-    {"type", b2JointTypeCode, 0}, {"userData", userdataCode, 8}, {"bodyA", b2BodyPointerCode, 16},
-    {"bodyB", b2BodyPointerCode, 24}, {"collideConnected", TypeCode::Bool, 32}, {nullptr, 0, 0}};
+    {"type", TypeCode::b2JointType, 0}, {"userData", TypeCode::userdata, 8}, {"bodyA", TypeCode::b2Body, 16},
+    {"bodyB", TypeCode::b2Body, 24}, {"collideConnected", TypeCode::Bool, 32}, {nullptr, 0, 0}};
 const NativeFieldRecord MouseJointDefFields[] = {
-    {"type", b2JointTypeCode, 0}, {"userData", userdataCode, 8}, {"bodyA", b2BodyPointerCode, 16},
-    {"bodyB", b2BodyPointerCode, 24}, {"collideConnected", TypeCode::Bool, 32}, {"_alignment", TypeCode::Int, 36},
+    {"type", TypeCode::b2JointType, 0}, {"userData", TypeCode::userdata, 8}, {"bodyA", TypeCode::b2Body, 16},
+    {"bodyB", TypeCode::b2Body, 24}, {"collideConnected", TypeCode::Bool, 32}, {"_alignment", TypeCode::Int, 36},
     {"target", TypeCode::Vec2, 40}, {"maxForce", TypeCode::Float, 48}, {"frequencyHz", TypeCode::Float, 52},
     {"dampingRatio", TypeCode::Float, 56}, {nullptr, 0, 0}};
 // clang-format on
@@ -62,23 +57,23 @@ const NativeFieldRecord MouseJointDefFields[] = {
 } // namespace
 
 void Addb2TransformMembers(ClassDef& cls) {
-    DeclareInit(cls, b2TransformCode, NativeCode(&KeepValue), TransformFields);
+    DeclareInit(cls, TypeCode::b2Transform, NativeCode(&KeepValue), TransformFields);
 }
 void Addb2FixtureDefMembers(ClassDef& cls) {
-    DeclareInit(cls, b2FixtureDefCode, NativeCode(&FixtureDefInit), nullptr);
+    DeclareInit(cls, TypeCode::b2FixtureDef, NativeCode(&FixtureDefInit), nullptr);
 }
 void Addb2BodyDefMembers(ClassDef& cls) {
-    DeclareInit(cls, b2BodyDefCode, NativeCode(&BodyDefInit), nullptr);
+    DeclareInit(cls, TypeCode::b2BodyDef, NativeCode(&BodyDefInit), nullptr);
 }
 void Addb2FilterMembers(ClassDef& cls) {
-    DeclareInit(cls, b2FilterCode, NativeCode(&FilterInit), nullptr);
+    DeclareInit(cls, TypeCode::b2Filter, NativeCode(&FilterInit), nullptr);
 }
 void AdduserdataMembers(ClassDef& cls) {
-    DeclareInit(cls, userdataCode, NativeCode(&KeepValue), nullptr);
+    DeclareInit(cls, TypeCode::userdata, NativeCode(&KeepValue), nullptr);
 }
 void Addb2JointDefMembers(ClassDef& cls) {
-    DeclareInit(cls, b2JointDefCode, NativeCode(&JointDefInit), JointDefFields);
+    DeclareInit(cls, TypeCode::b2JointDef, NativeCode(&JointDefInit), JointDefFields);
 }
 void Addb2MouseJointDefMembers(ClassDef& cls) {
-    DeclareInit(cls, b2MouseJointDefCode, NativeCode(&MouseJointDefInit), MouseJointDefFields);
+    DeclareInit(cls, TypeCode::b2MouseJointDef, NativeCode(&MouseJointDefInit), MouseJointDefFields);
 }
