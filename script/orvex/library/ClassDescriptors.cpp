@@ -40,7 +40,7 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"float", 0, 0, nullptr, 0, 24, 1, 0, nullptr},
     {"double", 0, 0, nullptr, 0, 21, 0, 0, nullptr},
     {"bool", 0, 0, nullptr, 0, 7, 0, 0, nullptr},
-    {"Math", 0, 0, nullptr, 0, 59, 1, 0, nullptr},
+    {"Math", 0, 0, nullptr, 0, 59, 1, 0, &AddMathVectorMembers},
     {"mat3", 36, 0, nullptr, 0, 6, 0, 0, &AddMat3Members},
     {"mat4", 64, 0, nullptr, 0, 20, 0, 0, &AddMat4Members},
     {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, &AddVec2Members},
@@ -142,7 +142,10 @@ ClassDef* ExistingRowClass(int16_t symbol) {
 
 ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
-    if (ClassDef* existing = ExistingRowClass(symbol)) return existing;
+    if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
+        if (row.bindMembers) row.bindMembers(*existing);
+        return existing;
+    }
     ClassDef* cls = NewLibraryClass(row.name);
     if (row.valueSize > 0) {
         cls->isStruct = 1;

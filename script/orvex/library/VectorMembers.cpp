@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
@@ -131,6 +135,10 @@ template <int N> void VecToString(const Vec<N>* v, ScriptString* result) {
 template <int N> float VecLen(const Vec<N>*) {
     return static_cast<float>(N);
 }
+template <int N> void VecLerp(Vec<N>* result, const Vec<N>* a, const Vec<N>* b, float f) {
+    for (int i = 0; i < N; ++i)
+        result->c[i] = (1.0f - f) * a->c[i] + f * b->c[i];
+}
 void Vec2FromAngle(Vec<2>* result, float angle, float magnitude) {
     *result = {{std::cos(angle) * magnitude, std::sin(angle) * magnitude}};
 }
@@ -247,7 +255,38 @@ template <int N> void AddVectorMembers(ClassDef& cls, uint64_t init, const Nativ
     DeclareNativeRecords(cls, methods.data(), properties, fields);
 }
 
+template <int N>
+const NativeParam LerpParams[] = {{"a", kVec<N>}, {"b", kVec<N>}, {"f", TypeCode::Float}, {nullptr, 0}};
+const char* const LerpNames[] = {"a", "b", "f"};
+
 } // namespace
+
+void AddMathVectorMembers(ClassDef& math) {
+    static const NativeMethodRecord lerps[] = {
+        Method<2>("Lerp", NativeCode(&VecLerp<2>), kVec<2>, LerpParams<2>, LerpNames),
+        Method<3>("Lerp", NativeCode(&VecLerp<3>), kVec<3>, LerpParams<3>, LerpNames),
+        Method<4>("Lerp", NativeCode(&VecLerp<4>), kVec<4>, LerpParams<4>, LerpNames),
+        {nullptr, 0, 0, 0, nullptr, 0, nullptr},
+    };
+    const size_t first = math.methods.size();
+    DeclareNativeRecords(math, lerps, nullptr, nullptr);
+    // Math's member map was made with the class: the new overloads join the set of their name.
+    for (size_t i = first; i < math.methods.size(); ++i) {
+        FunctionDef* f = math.methods[i].get();
+        INode*& entry = math.members.GetOrInsert(f->symbol);
+        if (!entry) {
+            entry = f;
+        } else if (entry->nodeKind == NodeKind::OverloadNode) {
+            static_cast<OverloadNode*>(entry)->AddFunction(f);
+        } else {
+            auto set = std::make_unique<OverloadNode>();
+            set->AddFunction(static_cast<FunctionDef*>(entry));
+            set->AddFunction(f);
+            entry = set.get();
+            math.ownedOverloads.push_back(std::move(set));
+        }
+    }
+}
 
 void AddVec2Members(ClassDef& vec2) {
     AddVectorMembers<2>(vec2, NativeCode(&Vec2Init), Vec2XY);

@@ -9,3 +9,5 @@ class ClassDef;
 void AddVec2Members(ClassDef& vec2);
 void AddVec3Members(ClassDef& vec3);
 void AddVec4Members(ClassDef& vec4);
+// Math.Lerp of the three vector types, each component (1 − f)·a + f·b with f not clamped.
+void AddMathVectorMembers(ClassDef& math);

@@ -45,6 +45,12 @@ TEST_P(VectorMembers, ComputeComponentByComponentInSinglePrecision) {
         {"vec3 v = vec3(1, 2, 3); v[1] = 7.0; return (int)(v[0] * 100 + v[1] * 10 + v[2]);", 173},
         {"vec2 p = vec2.FromAngle(0.0, 2.0); return (int)(p.x * 10 + p.y);", 20},
         {"point p = vec2(2.9, -2.9).Point(); return p.x * 10 + p.y;", 18},
+        // Math.Lerp of vectors does not clamp f; the float form stays.
+        {"vec2 v = Math.Lerp(vec2(0, 10), vec2(10, 20), 0.5); return (int)(v.x * 100 + v.y);", 515},
+        {"vec3 v = Math.Lerp(vec3(0, 0, 0), vec3(1, 2, 3), 2.0); return (int)(v.x * 100 + v.y * 10 + v.z);",
+         246},
+        {"vec4 v = Math.Lerp(vec4(1, 1, 1, 1), vec4(3, 3, 3, 3), -1.0); return (int)(v.w * 10);", -10},
+        {"return (int)(Math.Lerp(2.0, 4.0, 0.5) * 10);", 30},
     };
     for (const VectorCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
