@@ -86,6 +86,7 @@ packages=(
   sox
   tiled
   tree
+  tzdata
   vorbis-tools
   wamerican
   webp

@@ -2,6 +2,7 @@
 #include "script/orvex/codegen/CodeBuilder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -155,6 +156,14 @@ MIR_reg_t CodeBuilder::NewStructSlot(const ClassDef& cls, bool inStatement) {
 }
 
 MIR_reg_t CodeBuilder::NewValueSlot(const bpType& type, bool inStatement) {
+    if (type.kind == TypeKind::Range) {
+        const MIR_reg_t address = FrameSlotAddress(AllocFrameSlot(16, inStatement));
+        if (inStatement) return address;
+        // Its own register: the slot's temporary goes back to the pool with the statement.
+        const MIR_reg_t kept = NewRegister(MIR_T_I64, "range");
+        Emit(MIR_MOV, Reg(kept), Reg(address));
+        return kept;
+    }
     return type.kind == TypeKind::Struct && type.classDef ? NewStructSlot(*type.classDef, inStatement)
                                                           : NewStringSlot(inStatement);
 }
@@ -180,6 +189,14 @@ void CodeBuilder::EmitStructRelease(const ClassDef& cls, MIR_reg_t address) {
             Emit(MIR_ADD, Reg(value), Reg(address), Int(field.offset));
             EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
                      {MIR_new_ref_op(context, session.Import("string::CleanUp")), Reg(value)});
+            continue;
+        }
+        if (field.kind == HeldField::Native) {
+            Emit(MIR_ADD, Reg(value), Reg(address), Int(field.offset));
+            EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+                     {ImportNative((std::string(GetSymbolName(field.native->symbol)) + "::CleanUp").c_str(),
+                                   reinterpret_cast<void*>(field.native->structRelease)),
+                      Reg(value)});
             continue;
         }
         // Zeroed before the release: the destructor it runs may fail.
@@ -425,11 +442,18 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
 }
 
 void CodeBuilder::FinishFrameRecord() {
-    // A struct slot is listed by the strings and references it holds.
+    // A struct slot is listed by the strings and references it holds; a built-in value that owns
+    // storage (path, sprite...) by its offset and release native.
     std::vector<int32_t> strings, references = referenceSlots;
+    std::vector<std::pair<int32_t, StructReleaseFunction>> natives;
     for (const StringSlot& slot : stringSlots) {
         if (!slot.structClass) {
             strings.push_back(slot.offset);
+            continue;
+        }
+        if (slot.structClass->noSource) {
+            if (slot.structClass->structRelease)
+                natives.emplace_back(slot.offset, slot.structClass->structRelease);
             continue;
         }
         std::vector<HeldField> held;
@@ -437,13 +461,21 @@ void CodeBuilder::FinishFrameRecord() {
         for (const HeldField& field : held)
             if (field.kind == HeldField::String)
                 strings.push_back(field.offset);
+            else if (field.kind == HeldField::Native)
+                natives.emplace_back(field.offset, field.native->structRelease);
             else
                 references.push_back(field.offset * 4 + (field.kind == HeldField::WeakReference ? 1 : 0));
     }
-    if (strings.empty() && references.empty()) return;
+    if (strings.empty() && references.empty() && natives.empty()) return;
     std::vector<int32_t> offsets = std::move(strings);
     offsets.push_back(-1);
     offsets.insert(offsets.end(), references.begin(), references.end());
+    offsets.push_back(-1);
+    for (const auto& [offset, release] : natives) {
+        const auto bits = reinterpret_cast<uint64_t>(release);
+        offsets.insert(offsets.end(), {offset, static_cast<int32_t>(static_cast<uint32_t>(bits)),
+                                       static_cast<int32_t>(static_cast<uint32_t>(bits >> 32))});
+    }
     const MIR_op_t list = Int(reinterpret_cast<int64_t>(session.KeepOffsets(std::move(offsets))));
     const MIR_op_t enter[] = {
         MIR_new_ref_op(context, session.Prototype("proto_pp", MIR_T_UNDEF, {MIR_T_P, MIR_T_P})),

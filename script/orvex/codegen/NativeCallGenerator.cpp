@@ -55,7 +55,14 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
                         const std::vector<INode*>& given) {
     std::vector<MIR_op_t> args;
     const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
-    if (method) {
+    // range(start, end): the constructor fills 16 bytes of the statement, which are the result.
+    const bool buildsRange = method && !receiver && function.role == RoleConstructor &&
+                             function.params[0]->type.kind == TypeKind::Range;
+    MIR_op_t built{};
+    if (buildsRange) {
+        built = builder.Reg(builder.NewValueSlot(function.params[0]->type, true));
+        args.push_back(built);
+    } else if (method) {
         if (!GenerateNativeReceiver(builder, at, receiver)) return false;
         args.push_back(builder.result);
     }
@@ -88,7 +95,9 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
         proto = builder.session.Prototype(PrototypeName(result, types, ReturnsInMemory(function.returnType)),
                                           result, types);
     }
-    return EmitScriptCall(builder, function.returnType, proto, target, args, method ? 1 : 0);
+    if (!EmitScriptCall(builder, function.returnType, proto, target, args, method ? 1 : 0)) return false;
+    if (buildsRange) builder.result = built;
+    return true;
 }
 
 // A free native of the library (GetTime, say): its FuncPtr type lists the parameters, then the result.

@@ -186,3 +186,8 @@ bool GenerateStructCloneBody(CodeBuilder& builder, const ClassDef& cls);
 // A range as a value: {from, to, kind} as 32-bit words in a statement slot (kind 0 "...", 1 "..<",
 // 2 "..>"; an omitted bound is -2147483648); the result is the slot's address.
 bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range);
+// A range variable: 16 bytes of the frame, its register their address; without a value the
+// range 0...0 with stride 1.
+bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init);
+// The 16 bytes of the range value copied into the one at destination.
+bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value);

@@ -78,6 +78,8 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     if (IsStringValue(type)) return GenerateStringVarDef(builder, definition, definition.init.get());
     if (IsStructValue(type))
         return GenerateStructVarDef(builder, definition, *type.classDef, definition.init.get());
+    if (type.kind == TypeKind::Range && !type.isRef)
+        return GenerateRangeVarDef(builder, definition, definition.init.get());
     // Strings, structs and ranges live in frame memory, references through their pointers.
     if (regType == MIR_T_UNDEF || type.isRef || type.kind == TypeKind::String ||
         type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
@@ -108,7 +110,8 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         const bool stored =
             IsStructValue(builder.returnType)
                 ? GenerateStructStore(builder, *builder.returnType.classDef, result, *ret.value)
-                : GenerateStringStore(builder, result, *ret.value);
+            : builder.returnType.kind == TypeKind::Range ? GenerateRangeStore(builder, result, *ret.value)
+                                                         : GenerateStringStore(builder, result, *ret.value);
         if (!stored) return false;
         builder.EmitReturn(nullptr);
         return true;

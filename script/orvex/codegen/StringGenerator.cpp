@@ -25,8 +25,9 @@ bool IsStringValue(const bpType& type) {
     return type.kind == TypeKind::String && !type.isRef;
 }
 
+// Ranges too: 16 bytes written into the caller's slot.
 bool ReturnsInMemory(const bpType& type) {
-    return IsInlineValue(type);
+    return IsInlineValue(type) || (type.kind == TypeKind::Range && !type.isRef);
 }
 
 MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place) {
@@ -96,7 +97,7 @@ bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary) {
 }
 
 bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
-    const int32_t offset = builder.AllocFrameSlot(12, true);
+    const int32_t offset = builder.AllocFrameSlot(16, true);
     INode* const bounds[] = {range.from.get(), range.to.get()};
     MIR_op_t values[2];
     for (int i = 0; i < 2; ++i) {
@@ -107,9 +108,36 @@ bool GenerateRangeValue(CodeBuilder& builder, RangeNode& range) {
     const MIR_reg_t address = builder.FrameSlotAddress(offset);
     for (int i = 0; i < 2; ++i)
         builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1), values[i]);
-    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 8, address, 0, 1),
+    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 8, address, 0, 1), builder.Int(1));
+    builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 12, address, 0, 1),
                  builder.Int(range.rangeKind));
     builder.result = builder.Reg(address);
+    return true;
+}
+
+bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value) {
+    if (!GenerateIntoRegister(builder, value, nullptr)) return false;
+    const MIR_reg_t from = builder.NewTemp(MIR_T_I64, "from");
+    const MIR_reg_t to = builder.NewTemp(MIR_T_I64, "to");
+    const MIR_reg_t word = builder.NewTemp(MIR_T_I64, "word");
+    builder.Emit(MIR_MOV, builder.Reg(from), builder.result);
+    builder.Emit(MIR_MOV, builder.Reg(to), destination);
+    for (int32_t at = 0; at < 16; at += 8) {
+        builder.Emit(MIR_MOV, builder.Reg(word), MIR_new_mem_op(builder.context, MIR_T_I64, at, from, 0, 1));
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, at, to, 0, 1), builder.Reg(word));
+    }
+    builder.result = destination;
+    return true;
+}
+
+bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init) {
+    const MIR_reg_t address = builder.NewValueSlot(bpType(TypeKind::Range), false);
+    builder.variables[&definition] = address;
+    if (init) return GenerateRangeStore(builder, builder.Reg(address), *init);
+    const int32_t empty[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1),
+                     builder.Int(empty[i]));
     return true;
 }
 

@@ -25,7 +25,11 @@ void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>
             out.push_back({at, HeldField::String});
             break;
         case TypeKind::Struct:
-            if (type->classDef && type->classDef != &cls) CollectHeldFields(*type->classDef, at, out);
+            if (type->classDef && type->classDef->noSource) {
+                if (type->classDef->structRelease) out.push_back({at, HeldField::Native, type->classDef});
+            } else if (type->classDef && type->classDef != &cls) {
+                CollectHeldFields(*type->classDef, at, out);
+            }
             break;
         default:
             break;
@@ -34,6 +38,7 @@ void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>
 }
 
 bool HoldsReleasable(const ClassDef& cls) {
+    if (cls.noSource) return cls.structRelease != nullptr;
     std::vector<HeldField> held;
     CollectHeldFields(cls, 0, held);
     return !held.empty();
@@ -46,6 +51,10 @@ void ReleaseHeldFields(char* value, const std::vector<HeldField>& held, ValueFun
         char* at = value + field.offset;
         if (field.kind == HeldField::String) {
             if (releaseString) releaseString(at);
+            continue;
+        }
+        if (field.kind == HeldField::Native) {
+            field.native->structRelease(at);
             continue;
         }
         // Zeroed first: the destructor a release runs may read the value again.
@@ -62,6 +71,11 @@ void ReleaseHeldFields(char* value, const std::vector<HeldField>& held, ValueFun
 } // namespace
 
 void ReleaseStructValue(void* value, const ClassDef* cls) {
+    // A built-in value that owns storage releases it through its native.
+    if (cls->noSource) {
+        if (cls->structRelease) cls->structRelease(value);
+        return;
+    }
     std::vector<HeldField> held;
     CollectHeldFields(*cls, 0, held);
     ReleaseHeldFields(static_cast<char*>(value), held, GetReleaseFunction(StringType, false, false));
@@ -75,6 +89,12 @@ void DestroyStructArray(void* array, int32_t) {
     if (!element || element->structSize <= 0) return;
     int64_t count;
     std::memcpy(&count, start + ArrayCountOffset, sizeof count);
+    if (element->noSource) {
+        if (element->structRelease)
+            for (int64_t i = 0; i < count; ++i)
+                element->structRelease(start + ArrayElementsOffset + i * element->structSize);
+        return;
+    }
     // The held fields are the element class's: collected once for the whole array.
     std::vector<HeldField> held;
     CollectHeldFields(*element, 0, held);

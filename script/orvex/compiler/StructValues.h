@@ -9,15 +9,18 @@
 class ClassDef;
 
 struct HeldField {
-    enum Kind : uint8_t { Reference, WeakReference, String };
+    // Native: a built-in value (path, sprite...) released through its class's native.
+    enum Kind : uint8_t { Reference, WeakReference, String, Native };
     int32_t offset;
     Kind kind;
+    const ClassDef* native = nullptr;
 };
 
 // The held fields of a value of the struct placed at base, nested structs flattened.
 void CollectHeldFields(const ClassDef& cls, int32_t base, std::vector<HeldField>& out);
 bool HoldsReleasable(const ClassDef& cls);
-// Releases what the value holds and leaves those fields zero, so the value can be reused.
+// Releases what the value holds and leaves those fields zero, so the value can be reused; a
+// built-in value (path, sprite...) through its class's release native.
 void ReleaseStructValue(void* value, const ClassDef* cls);
 // Slot 0 of the table of an array of structs: every element released.
 void DestroyStructArray(void* array, int32_t flags);

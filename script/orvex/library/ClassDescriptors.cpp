@@ -6,9 +6,20 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
+#include "script/orvex/library/ActionPartConfigMembers.h"
+#include "script/orvex/library/ColorMembers.h"
+#include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
+#include "script/orvex/library/MatrixMembers.h"
+#include "script/orvex/library/PathMembers.h"
+#include "script/orvex/library/PhysicsDefinitionMembers.h"
 #include "script/orvex/library/PointMembers.h"
+#include "script/orvex/library/RangeMembers.h"
+#include "script/orvex/library/RectMembers.h"
+#include "script/orvex/library/SpriteMembers.h"
 #include "script/orvex/library/TextMembers.h"
+#include "script/orvex/library/TextValueMembers.h"
+#include "script/orvex/library/VectorMembers.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -29,21 +40,21 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"float", 0, 0, nullptr, 0, 24, 1, 0, nullptr},
     {"double", 0, 0, nullptr, 0, 21, 0, 0, nullptr},
     {"bool", 0, 0, nullptr, 0, 7, 0, 0, nullptr},
-    {"Math", 0, 0, nullptr, 0, 59, 1, 0, nullptr},
-    {"mat3", 36, 0, nullptr, 0, 6, 0, 0, nullptr},
-    {"mat4", 64, 0, nullptr, 0, 20, 0, 0, nullptr},
-    {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, nullptr},
-    {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, nullptr},
-    {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, nullptr},
-    {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, nullptr},
+    {"Math", 0, 0, nullptr, 0, 59, 1, 0, &AddMathVectorMembers},
+    {"mat3", 36, 0, nullptr, 0, 6, 0, 0, &AddMat3Members},
+    {"mat4", 64, 0, nullptr, 0, 20, 0, 0, &AddMat4Members},
+    {"vec2", 8, kCopyAssign, nullptr, 0, 32, 2, 2, &AddVec2Members},
+    {"vec3", 12, kCopyAssign, nullptr, 0, 28, 2, 3, &AddVec3Members},
+    {"vec4", 16, kCopyAssign, nullptr, 0, 27, 2, 4, &AddVec4Members},
+    {"path", 32, kAllValueNatives, nullptr, 0, 6, 0, 0, &AddPathMembers},
     {"point", 8, kCopyAssign, nullptr, 0, 20, 0, 2, &AddPointMembers},
-    {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, nullptr},
-    {"range", 0, 0, nullptr, 0, 9, 1, 3, nullptr},
-    {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
-    {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, nullptr},
-    {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},
+    {"Color", 16, kCopyAssign, nullptr, 0, 8, 3, 4, &AddColorMembers},
+    {"range", 0, 0, nullptr, 0, 9, 1, 3, &AddRangeMembers},
+    {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, &AddSpriteMembers},
+    {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, &AddRectMembers},
+    {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, &AddTextValueMembers},
     {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
-    {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, nullptr},
+    {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, &AddDateTimeMembers},
     {"Directory", 0, 0, nullptr, 0, 6, 0, 0, nullptr},
     {"File", 0, 0, "object", 0, 17, 3, 0, nullptr},
     {"Shader", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
@@ -71,17 +82,17 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"Json", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
     {"Network", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
     {"DynLib", 0, 0, "object", 0, 2, 0, 0, nullptr},
-    {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, nullptr},
-    {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, &Addb2TransformMembers},
+    {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, &Addb2FixtureDefMembers},
     {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, nullptr},
     {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, nullptr},
-    {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"userdata", 8, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, &Addb2BodyDefMembers},
+    {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, &Addb2FilterMembers},
+    {"userdata", 8, 0, nullptr, 0, 1, 0, 0, &AdduserdataMembers},
     {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, nullptr},
     {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, nullptr},
-    {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, nullptr},
-    {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, nullptr},
+    {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, &Addb2JointDefMembers},
+    {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, &Addb2MouseJointDefMembers},
     {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, nullptr},
     {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, nullptr},
     {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, nullptr},
@@ -106,11 +117,11 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"EditorPlugin", 0, 0, "object", kHookPrototype, 2, 0, 0, nullptr},
     {"Editor", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
     {"Player", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"APConfigLink", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
-    {"APConfigIntegers", 48, kDestroyAssign, nullptr, 0, 3, 0, 4, nullptr},
-    {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, nullptr},
-    {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
-    {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, nullptr},
+    {"APConfigLink", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkMembers},
+    {"APConfigIntegers", 48, kDestroyAssign, nullptr, 0, 3, 0, 4, &AddAPConfigIntegersMembers},
+    {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, &AddAPConfigIntegerMembers},
+    {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkPMembers},
+    {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkSMembers},
     {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, nullptr},
 };
 // clang-format on
@@ -131,7 +142,10 @@ ClassDef* ExistingRowClass(int16_t symbol) {
 
 ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
-    if (ClassDef* existing = ExistingRowClass(symbol)) return existing;
+    if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
+        if (row.bindMembers) row.bindMembers(*existing);
+        return existing;
+    }
     ClassDef* cls = NewLibraryClass(row.name);
     if (row.valueSize > 0) {
         cls->isStruct = 1;
@@ -176,6 +190,14 @@ void PublishClassDescriptors(CheckContext& context) {
         if (!cls || cls->hierarchyResolved) continue;
         if (DescriptorRows[i].base) cls->baseClass = DescriptorBase(DescriptorRows[i]);
         ResolveClassHierarchy(*cls, context);
-        if (DescriptorRows[i].bindMembers) ResolveNativeRecordTypes(*cls, context);
+    }
+    // Apart from the hierarchies: resolving a record's type (vec2's Point names point) resolves
+    // that class's hierarchy early, which must not leave its own records unresolved.
+    static bool recordTypesResolved[std::size(DescriptorRows)] = {};
+    for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
+        ClassDef* cls = DescriptorClasses[i];
+        if (!cls || recordTypesResolved[i] || !DescriptorRows[i].bindMembers) continue;
+        ResolveNativeRecordTypes(*cls, context);
+        recordTypesResolved[i] = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -12,17 +13,6 @@ struct Point {
     int32_t x;
     int32_t y;
 };
-
-// Type codes of the records.
-constexpr int32_t kString = 0, kVoid = 3, kBool = 6, kInt = 7, kFloat = 13, kVec2 = 19, kPoint = 26,
-                  kRefPoint = 31;
-
-// Truncation toward zero; a result outside the int range (or no number) is the smallest int, as
-// the processor's conversion gives.
-int32_t TruncatePointComponent(float value) {
-    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
 
 int32_t WrapPointSum(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
@@ -98,44 +88,49 @@ void PointVec2(const Point* self, float* result) {
 }
 
 const NativeParam NoPointParams[] = {{nullptr, 0}};
-const NativeParam PointXY[] = {{"x", kInt}, {"y", kInt}, {nullptr, 0}};
-const NativeParam PointSelf[] = {{"i", kPoint}, {nullptr, 0}};
-const NativeParam PointPair[] = {{"a", kPoint}, {"b", kPoint}, {nullptr, 0}};
-const NativeParam PointInPlace[] = {{"a", kRefPoint}, {"b", kPoint}, {nullptr, 0}};
-const NativeParam PointByInt[] = {{"a", kPoint}, {"b", kInt}, {nullptr, 0}};
-const NativeParam PointInPlaceByInt[] = {{"a", kRefPoint}, {"b", kInt}, {nullptr, 0}};
-const NativeParam PointByFloat[] = {{"a", kPoint}, {"b", kFloat}, {nullptr, 0}};
-const NativeParam PointInPlaceByFloat[] = {{"a", kRefPoint}, {"b", kFloat}, {nullptr, 0}};
+const NativeParam PointXY[] = {{"x", TypeCode::Int}, {"y", TypeCode::Int}, {nullptr, 0}};
+const NativeParam PointSelf[] = {{"i", TypeCode::Point}, {nullptr, 0}};
+const NativeParam PointPair[] = {{"a", TypeCode::Point}, {"b", TypeCode::Point}, {nullptr, 0}};
+const NativeParam PointInPlace[] = {{"a", TypeCode::RefPoint}, {"b", TypeCode::Point}, {nullptr, 0}};
+const NativeParam PointByInt[] = {{"a", TypeCode::Point}, {"b", TypeCode::Int}, {nullptr, 0}};
+const NativeParam PointInPlaceByInt[] = {{"a", TypeCode::RefPoint}, {"b", TypeCode::Int}, {nullptr, 0}};
+const NativeParam PointByFloat[] = {{"a", TypeCode::Point}, {"b", TypeCode::Float}, {nullptr, 0}};
+const NativeParam PointInPlaceByFloat[] = {{"a", TypeCode::RefPoint}, {"b", TypeCode::Float}, {nullptr, 0}};
 const char* const XYNames[] = {"x", "y"};
 
 // clang-format off
 const NativeMethodRecord PointMethods[] = {
-    {"Init", 1, NativeCode(&PointInitZero), kPoint, NoPointParams, 0, nullptr},
-    {"Init", 1, NativeCode(&PointInit), kPoint, PointXY, 0, XYNames},
-    {"Clone", 1, NativeCode(&PointClone), kPoint, PointSelf, 0, nullptr},
-    {"Assign", 1, NativeCode(&PointAssign), kVoid, PointInPlace, 0, nullptr},
-    {"Eq", 1, NativeCode(&PointEq), kBool, PointPair, 0, nullptr},
-    {"Neq", 1, NativeCode(&PointNeq), kBool, PointPair, 0, nullptr},
-    {"Add", 1, NativeCode(&PointAdd), kPoint, PointPair, 0, nullptr},
-    {"Sub", 1, NativeCode(&PointSub), kPoint, PointPair, 0, nullptr},
-    {"AddAssign", 1, NativeCode(&PointAddAssign), kVoid, PointInPlace, 0, nullptr},
-    {"SubAssign", 1, NativeCode(&PointSubAssign), kVoid, PointInPlace, 0, nullptr},
-    {"Mul", 1, NativeCode(&PointMulInt), kPoint, PointByInt, 0, nullptr},
-    {"Div", 1, NativeCode(&PointDivInt), kPoint, PointByInt, 0, nullptr},
-    {"MulAssign", 1, NativeCode(&PointMulAssignInt), kVoid, PointInPlaceByInt, 0, nullptr},
-    {"DivAssign", 1, NativeCode(&PointDivAssignInt), kVoid, PointInPlaceByInt, 0, nullptr},
-    {"Mul", 1, NativeCode(&PointMulFloat), kPoint, PointByFloat, 0, nullptr},
-    {"Div", 1, NativeCode(&PointDivFloat), kPoint, PointByFloat, 0, nullptr},
-    {"MulAssign", 1, NativeCode(&PointMulAssignFloat), kVoid, PointInPlaceByFloat, 0, nullptr},
-    {"DivAssign", 1, NativeCode(&PointDivAssignFloat), kVoid, PointInPlaceByFloat, 0, nullptr},
-    {"ToString", 1, NativeCode(&PointToString), kString, PointSelf, 0, nullptr},
-    {"Vec2", 1, NativeCode(&PointVec2), kVec2, PointSelf, 0, nullptr},
+    {"Init", 1, NativeCode(&PointInitZero), TypeCode::Point, NoPointParams, 0, nullptr},
+    {"Init", 1, NativeCode(&PointInit), TypeCode::Point, PointXY, 0, XYNames},
+    {"Clone", 1, NativeCode(&PointClone), TypeCode::Point, PointSelf, 0, nullptr},
+    {"Assign", 1, NativeCode(&PointAssign), TypeCode::Void, PointInPlace, 0, nullptr},
+    {"Eq", 1, NativeCode(&PointEq), TypeCode::Bool, PointPair, 0, nullptr},
+    {"Neq", 1, NativeCode(&PointNeq), TypeCode::Bool, PointPair, 0, nullptr},
+    {"Add", 1, NativeCode(&PointAdd), TypeCode::Point, PointPair, 0, nullptr},
+    {"Sub", 1, NativeCode(&PointSub), TypeCode::Point, PointPair, 0, nullptr},
+    {"AddAssign", 1, NativeCode(&PointAddAssign), TypeCode::Void, PointInPlace, 0, nullptr},
+    {"SubAssign", 1, NativeCode(&PointSubAssign), TypeCode::Void, PointInPlace, 0, nullptr},
+    {"Mul", 1, NativeCode(&PointMulInt), TypeCode::Point, PointByInt, 0, nullptr},
+    {"Div", 1, NativeCode(&PointDivInt), TypeCode::Point, PointByInt, 0, nullptr},
+    {"MulAssign", 1, NativeCode(&PointMulAssignInt), TypeCode::Void, PointInPlaceByInt, 0, nullptr},
+    {"DivAssign", 1, NativeCode(&PointDivAssignInt), TypeCode::Void, PointInPlaceByInt, 0, nullptr},
+    {"Mul", 1, NativeCode(&PointMulFloat), TypeCode::Point, PointByFloat, 0, nullptr},
+    {"Div", 1, NativeCode(&PointDivFloat), TypeCode::Point, PointByFloat, 0, nullptr},
+    {"MulAssign", 1, NativeCode(&PointMulAssignFloat), TypeCode::Void, PointInPlaceByFloat, 0, nullptr},
+    {"DivAssign", 1, NativeCode(&PointDivAssignFloat), TypeCode::Void, PointInPlaceByFloat, 0, nullptr},
+    {"ToString", 1, NativeCode(&PointToString), TypeCode::String, PointSelf, 0, nullptr},
+    {"Vec2", 1, NativeCode(&PointVec2), TypeCode::Vec2, PointSelf, 0, nullptr},
     {nullptr, 0, 0, 0, nullptr, 0, nullptr},
 };
-const NativeFieldRecord PointFields[] = {{"x", kInt, 0}, {"y", kInt, 4}, {nullptr, 0, 0}};
+const NativeFieldRecord PointFields[] = {{"x", TypeCode::Int, 0}, {"y", TypeCode::Int, 4}, {nullptr, 0, 0}};
 // clang-format on
 
 } // namespace
+
+int32_t TruncatePointComponent(float value) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 
 void AddPointMembers(ClassDef& point) {
     DeclareNativeRecords(point, PointMethods, nullptr, PointFields);

@@ -9,6 +9,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/QelObjLifetime.h"

@@ -288,7 +288,8 @@ void ResolveClassHierarchy(ClassDef& cls, CheckContext& context) {
     }
     if (!cls.noSource && cls.symbol && cls.constructors && cls.constructors->functions.empty())
         MakeImplicitConstructor(cls, context);
-    if (cls.isStruct) MakeStructSupport(cls, context);
+    // Built-in structs copy through their natives (or word by word) and have no bodies to make.
+    if (cls.isStruct && !cls.noSource) MakeStructSupport(cls, context);
     if (cls.nativeMemberTable) TakeNativeLayout(cls);
 
     DeclareMembers(cls, context, cls.members);

@@ -208,9 +208,11 @@ FunctionDef* ChooseConstructor(const OverloadNode& set, const std::vector<INode*
             const bool owner = f->ownerClass && first.symbol == f->ownerClass->symbol;
             const bool stringOwner = first.kind == TypeKind::String && f->ownerClass &&
                                      std::strcmp(GetSymbolName(f->ownerClass->symbol), "string") == 0;
+            const bool rangeOwner = first.kind == TypeKind::Range && f->ownerClass &&
+                                    std::strcmp(GetSymbolName(f->ownerClass->symbol), "range") == 0;
             if ((IsClassKind(result) && first.Equals(result)) ||
                 ((first.kind == TypeKind::String || first.kind == TypeKind::Struct || first.kind == TypeKind::Range) &&
-                 (owner || stringOwner)))
+                 (owner || stringOwner || rangeOwner)))
                 start = 1;
         }
         if (params - start != args.size()) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -51,6 +52,12 @@ void CleanUpFramesAbove(size_t mark) {
                 AbandonScriptObject(object);
             else
                 ReleaseScriptObject(object);
+        }
+        // Built-in values: the offset, then the release native's address in two halves.
+        for (++entry; *entry >= 0; entry += 3) {
+            const uint64_t bits =
+                uint64_t{static_cast<uint32_t>(entry[1])} | uint64_t{static_cast<uint32_t>(entry[2])} << 32;
+            reinterpret_cast<StructReleaseFunction>(bits)(top.frame + *entry);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -19,7 +20,12 @@ size_t ParamCount(const NativeParam* params) {
     return n;
 }
 
+// A kind class (range) owns the values of its kind, which carry no name.
 bool IsOwnType(const ClassDef& cls, const bpType& type) {
+    if (type.kind == TypeKind::Range) {
+        const uint8_t* kind = PrimitiveTypeNames().Find(cls.symbol);
+        return kind && *kind == static_cast<uint8_t>(TypeKind::Range);
+    }
     return type.symbol == cls.symbol &&
            (type.kind == TypeKind::Struct || type.kind == TypeKind::Class || type.kind == TypeKind::String);
 }
@@ -43,6 +49,8 @@ void DeclareConstructor(ClassDef& cls, const NativeMethodRecord& record, size_t 
     const bool inPlace = record.result == 3 && n > 0; // Init(value, arguments...) of void
     bpType self(TypeKind::Struct, true, cls.symbol);
     if (!cls.isStruct) self.kind = TypeKind::Class;
+    if (const uint8_t* kind = PrimitiveTypeNames().Find(cls.symbol)) // range: a value of the kind
+        self = bpType(static_cast<TypeKind>(*kind), true);
     f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), self));
     for (size_t i = inPlace ? 1 : 0; i < n; ++i)
         f->params.push_back(std::make_unique<bpParam>(InternSymbol(RecordParamName(record, i)),

@@ -15,6 +15,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/jit/Mir.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
+#include "script/orvex/resolve/TypeResolution.h"
 #include "script/orvex/runtime/ArrayEnumerators.h"
 #include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/DebugClass.h"
@@ -231,6 +232,7 @@ void RegisterOrvexLibrary() {
         ResolveSharedTypes();
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
+        EnsureArrayClass(IntType, context); // the arrays of range values
         return true;
     }();
     static_cast<void>(registered);

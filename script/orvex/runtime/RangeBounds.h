@@ -9,8 +9,10 @@ constexpr int32_t OmittedBound = INT32_MIN;
 struct RangeValue {
     int32_t from;
     int32_t to;
-    int32_t kind; // 0 "...", 1 "..<", 2 "..>"
+    int32_t stride; // 1 as written
+    int32_t kind;   // 0 "...", 1 "..<", 2 "..>"
 };
+static_assert(sizeof(RangeValue) == 16);
 
 // The slice's bounds with an exclusive end; omitted ones stay omitted. False for a slice that lies
 // outside a sequence of n elements.

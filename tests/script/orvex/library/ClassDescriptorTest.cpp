@@ -31,13 +31,13 @@ std::string RowBaseName(const ClassDef& cls) {
     return cls.baseClass ? GetSymbolName(cls.baseClass->symbol) : "";
 }
 
-// The properties a row declares; those of table fields are bound to their field id.
-// Properties, and the fields a value struct's records address.
+// The properties a row declares (those of table fields are bound to their field id), and the
+// fields a value's records address.
 size_t RowProperties(const ClassDef& cls) {
     size_t count = 0;
     for (const auto& field : cls.fields)
         if (field->extraArgument < 0) ++count;
-    return count + (cls.isStruct ? cls.memberVariables.size() : 0);
+    return count + cls.memberVariables.size();
 }
 
 TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
@@ -53,8 +53,7 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         if (row.base && std::string(row.base) != row.name) { EXPECT_EQ(RowBaseName(*cls), row.base) << row.name; }
         if (row.bindMembers) {
             // Init records are the row's constructors.
-            const size_t constructors =
-                cls->isStruct && cls->constructors ? cls->constructors->functions.size() : 0;
+            const size_t constructors = cls->constructors ? cls->constructors->functions.size() : 0;
             EXPECT_EQ(cls->methods.size() + constructors, static_cast<size_t>(row.methods)) << row.name;
             EXPECT_EQ(RowProperties(*cls), static_cast<size_t>(row.properties + row.fields)) << row.name;
         }

@@ -43,6 +43,66 @@ TEST(NativeTypeCodes, NameEveryTypeTheRecordsUse) {
     EXPECT_EQ(NativeTypeOf(52).kind, TypeKind::Enum);
 }
 
+// The names the value types' records use for their codes.
+TEST(NativeTypeCodes, NamedCodesAreTheTablesEntries) {
+    using namespace TypeCode;
+    const struct {
+        int32_t code;
+        const char* text;
+        bool isRef;
+    } cases[] = {{String, "string", false},
+                 {CharArray, "char[]", false},
+                 {Void, "void", false},
+                 {Bool, "bool", false},
+                 {Int, "int", false},
+                 {Range, "range", false},
+                 {StringArray, "string[]", false},
+                 {Float, "float", false},
+                 {Double, "double", false},
+                 {Vec2, "vec2", false},
+                 {Vec3, "vec3", false},
+                 {Vec4, "vec4", false},
+                 {Mat3, "mat3", false},
+                 {Mat4, "mat4", false},
+                 {RefMat4, "mat4", true},
+                 {RefVec2, "vec2", true},
+                 {Point, "point", false},
+                 {RefVec3, "vec3", true},
+                 {RefVec4, "vec4", true},
+                 {Path, "path", false},
+                 {RefPath, "path", true},
+                 {RefPoint, "point", true},
+                 {Color, "Color", false},
+                 {RefColor, "Color", true},
+                 {IntArray, "int[]", false},
+                 {Sprite, "sprite", false},
+                 {RefSprite, "sprite", true},
+                 {Rect, "rect", false},
+                 {RefRect, "rect", true},
+                 {Text, "text", false},
+                 {RefText, "text", true},
+                 {DateTime, "DateTime", false},
+                 {RefDateTime, "DateTime", true},
+                 {b2Body, "b2Body", false},
+                 {b2Transform, "b2Transform", false},
+                 {b2FixtureDef, "b2FixtureDef", false},
+                 {b2BodyDef, "b2BodyDef", false},
+                 {b2Filter, "b2Filter", false},
+                 {userdata, "userdata", false},
+                 {b2JointType, "b2JointType", false},
+                 {b2JointDef, "b2JointDef", false},
+                 {b2MouseJointDef, "b2MouseJointDef", false},
+                 {APConfigLink, "APConfigLink", false},
+                 {APConfigIntegers, "APConfigIntegers", false},
+                 {APConfigInteger, "APConfigInteger", false},
+                 {APConfigLinkP, "APConfigLinkP", false},
+                 {APConfigLinkS, "APConfigLinkS", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NativeTypeOf(c.code).ToString(true), c.text) << c.code;
+        EXPECT_EQ(NativeTypeOf(c.code).isRef != 0, c.isRef) << c.code;
+    }
+}
+
 const FunctionDef* RecordMethod(const ClassDef& cls, const char* name) {
     for (const auto& m : cls.methods)
         if (std::string(GetSymbolName(m->symbol)) == name) return m.get();

@@ -150,6 +150,12 @@ const Case Cases[] = {
      "\"x\")); "
      "return \"x,y\".Split(\",\")[1].Len; }",
      1, "4:a|b||c\n1:a\n2:|a\n2:a|-b\n0:\n2:|\n1:abc\n"},
+    {"SplitAtBothEnds",
+     "static string Pieces(string text, string separator) { string[] p = text.Split(separator); "
+     "return \"${p.Len}:\" + string.Join(\"|\", p); } "
+     "static int Run() { Debug.Print(Pieces(\",a,\", \",\")); Debug.Print(Pieces(\",,\", \",\")); "
+     "Debug.Print(Pieces(\"--a--\", \"--\")); return 0; }",
+     0, "2:|a\n2:|\n3:|-a|-\n"},
     {"JoinStringsAndChars",
      "static int Run() { string[] none = new string[](0); string[] one = [\"ab\"]; "
      "Debug.Print(\"[\" + string.Join(\",\", none) + string.Join(\",\", one) + \"]\"); "
@@ -157,6 +163,13 @@ const Case Cases[] = {
      "c[1] = \"\xC3\xA9\".ToCharArray()[0]; c[2] = 'b'; string j = string.Join(\"-\", c); Debug.Print(j); "
      "return j.Len; }",
      6, "[ab]\nx, , z\na-\xC3\xA9-b\n"},
+    // Only the six ASCII white-space characters are trimmed: a no-break space (U+00A0) and an
+    // ideographic space (U+3000) stay; a null array joins to the empty text.
+    {"TrimKeepsUnicodeSpacesAndNullJoins",
+     "static int Run() { string s = \"\v\xC2\xA0 a\f\r\xE3\x80\x80 \r\"; Debug.Print(s.Trimmed.HexString); "
+     "string w = \" \\t\\n\v\f\r\"; w.Trim(); string[] none = null; char[] no = null; "
+     "Debug.Print(\"[\" + w + string.Join(\",\", none) + string.Join(\",\", no) + \"]\"); return w.Len; }",
+     0, "C2A020610C0DE38080\n[]\n"},
     {"ToCharArrayGivesUtf16Units",
      "static int Run() { char[] e = \"\xC3\xA9x\".ToCharArray(); char[] pair = "
      "\"\xF0\x9F\x98\x80\".ToCharArray(); "
