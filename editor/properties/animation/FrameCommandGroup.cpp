@@ -3,6 +3,7 @@
 
 #include "editor/commands/EditorCommand.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/TQelLink.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
@@ -22,6 +23,8 @@ void UndoBackTo(int32_t position) {
         EditorUndo();
         if (queue->GetCurrentIndex() == before) break;
     }
+    // Objects whose creation was undone leave the project once their removal is delivered.
+    FlushLinkNotifications();
 }
 
 FrameCommandGroup::FrameCommandGroup() : first(NextCommandPosition()) {}
