@@ -1,0 +1,108 @@
+// The frame editor's running copy and its sprite-list notifications.
+#include "editor/properties/animation/RunningAnimation.h"
+
+#include <algorithm>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/objects/LinkNotification.h"
+#include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TEditableAnimation.h"
+#include "editor/properties/animation/AnimationLoading.h"
+#include "platform/MessageLog.h"
+
+RunningAnimation::RunningAnimation(TQuelvarine& project) : project(project) {
+    link.SetAllReceivers(this);
+}
+
+RunningAnimation::~RunningAnimation() { Clear(); }
+
+void RunningAnimation::Clear() {
+    link.Clear();
+    animation.reset();
+    if (state.IsSet()) project.RemoveObject(state);
+    state.Reset();
+    pageObject.Reset();
+    dataObject.Reset();
+    playPaused = false;
+}
+
+void RunningAnimation::Load(const TQelObjRef& page, const TQelObjRef& data) {
+    Clear();
+    pageObject = page;
+    dataObject = data;
+    link.SetObject(dataObject, -1);
+    link.SetActive(true);
+    Build();
+}
+
+void RunningAnimation::Build() {
+    const int32_t current = animation ? animation->GetCurrentSpriteIndex() : 0;
+    animation.reset();
+    if (state.IsSet()) project.RemoveObject(state);
+    state = project.CreateActiveObject(TableId::ActiveAnimations, pageObject);
+    animation = std::make_unique<TEditableAnimation>(state, dataObject);
+    animation->LoadFrames();
+    // Stopped until Play starts it: the canvas steps only a playing animation.
+    state.SetBool(XmlId::AnimationActive, false, TQuelvarineObject::kQuietIfDifferent);
+    animation->SetCurrentFrame(std::min(std::max(current, 0), animation->GetFrameCount() - 1));
+    playPaused = false;
+}
+
+void RunningAnimation::SetPlaying(bool on) {
+    if (!animation) return;
+    if (!on) {
+        state.SetBool(XmlId::AnimationActive, false, TQuelvarineObject::kStoreAndNotify);
+        playPaused = true;
+    } else if (playPaused) {
+        state.SetBool(XmlId::AnimationActive, true, TQuelvarineObject::kStoreAndNotify);
+    } else {
+        animation->Start(false, 100.0f);
+    }
+}
+
+bool RunningAnimation::IsPlaying() const { return animation && state.GetBool(XmlId::AnimationActive); }
+
+bool RunningAnimation::HandleEvent(Event* event) {
+    if (event->type != kEventQelLink) return false;
+    const auto* change = static_cast<QelLinkEvent*>(event);
+    if (!animation || change->field != XmlId::AnimationSprites || animation->HasModelAnimation()) return true;
+    if (change->kind == ON_CHANGEFIELD || change->kind == ON_ADD || change->kind == ON_REMOVE)
+        OnSpritesChanged(change->kind, change->index);
+    return true;
+}
+
+void RunningAnimation::OnSpritesChanged(int32_t kind, int32_t index) {
+    const int32_t shown = animation->GetFrameCount();
+    const int32_t listed = dataObject.GetListCount(XmlId::AnimationSprites);
+    if (kind == ON_CHANGEFIELD) {
+        if (index < 0 || index >= shown) {
+            QEL_LOG(LOG_WARNING, u"Invalid frame index modified of animation '%s'.", dataObject.GetName().ToWxString());
+        } else if (listed != shown) {
+            ++rebuilds;
+            Build();
+        } else {
+            animation->ReloadFrame(index);
+        }
+        return;
+    }
+    playPaused = false;
+    const int32_t current = animation->GetCurrentSpriteIndex();
+    const bool added = kind == ON_ADD;
+    if (added ? (index < 0 || index > shown || listed != shown + 1) : (index < 0 || index >= shown || listed != shown - 1)) {
+        ++rebuilds;
+        Build();
+        return;
+    }
+    if (added) {
+        TSpriteList sprites;
+        dataObject.GetSpriteList(XmlId::AnimationSprites, sprites);
+        animation->InsertFrame(index, sprites[size_t(index)]);
+        animation->SetCurrentFrame(std::min(CurrentFrameAfterInsert(current, index), shown));
+    } else {
+        animation->DeleteFrame(index);
+        animation->SetCurrentFrame(std::min(CurrentFrameAfterRemove(current, index), shown - 2));
+    }
+}

@@ -1,0 +1,50 @@
+// RunningAnimation: the frame editor's running copy of the edited animation - an editable
+// animation over an active-animations object made for it - kept in step with the data object's
+// sprite list as change notifications arrive, and played, paused and resumed by the Play
+// button. Notifications delivered in a batch (a flush after a drag) can describe a list that
+// has changed again since: each is checked against the list as it is now, and a copy that
+// disagrees with the list is built again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "data/model/TQelObjRef.h"
+#include "editor/objects/TQelLink.h"
+#include "platform/EventHandler.h"
+
+class TEditableAnimation;
+class TQuelvarine;
+
+class RunningAnimation : public EventHandler {
+public:
+    explicit RunningAnimation(TQuelvarine& project);
+    ~RunningAnimation() override;
+
+    // A new copy of the page object's animation that plays the data object (the page object
+    // itself, or for a mirror the temporary mirrored animation); its pictures made drawable and
+    // frame 0 current. Playback is stopped and its pause forgotten.
+    void Load(const TQelObjRef& pageObject, const TQelObjRef& dataObject);
+    void Clear();
+    TEditableAnimation* Get() const { return animation.get(); }
+    const TQelObjRef& GetDataObject() const { return dataObject; }
+    // Times the copy was built again because it disagreed with the sprite list.
+    int32_t GetRebuildCount() const { return rebuilds; }
+
+    // The Play button: on starts the animation, or resumes it after a pause; off pauses it.
+    void SetPlaying(bool on);
+    bool IsPlaying() const;
+
+    bool HandleEvent(Event* event) override;
+
+private:
+    void Build();
+    void OnSpritesChanged(int32_t kind, int32_t index);
+
+    TQuelvarine& project;
+    TQelObjRef pageObject, dataObject, state;
+    std::unique_ptr<TEditableAnimation> animation;
+    TQelLink link;
+    bool playPaused = false;
+    int32_t rebuilds = 0;
+};
