@@ -12,6 +12,7 @@
 #include "editor/properties/animation/AnimationFrameCommands.h"
 #include "editor/properties/animation/FrameCommandGroup.h"
 #include "editor/properties/animation/FrameDialogs.h"
+#include "editor/properties/animation/FrameValueEdits.h"
 #include "editor/properties/animation/NumberedFileName.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "platform/MessageLog.h"
@@ -184,4 +185,18 @@ void LoadFrameSequence(const FrameContext& context, Component* messageOwner) {
     dialog->ShowModal([context, files = std::move(files)](bool ok) {
         if (ok) InsertSequenceFiles(context, files);
     });
+}
+
+bool OpenAnimationStudio(const FrameContext& context, TEditableAnimation& animation) {
+    IAnimationStudioDialog* studio = context.animation.IsSet() ? CreateAnimationStudio() : nullptr;
+    if (!studio) return false;
+    studio->SetAnimation(&animation);
+    studio->ShowModal([context, studio](bool ok) {
+        studio->End();
+        if (!ok) return;
+        float x = 0, y = 0;
+        studio->GetCenterPoint(x, y);
+        WriteCenter(context, wxPoint(int32_t(x), int32_t(y)));
+    });
+    return true;
 }

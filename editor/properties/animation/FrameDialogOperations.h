@@ -10,6 +10,7 @@
 #include "editor/properties/animation/FrameContext.h"
 
 class Component;
+class TEditableAnimation;
 class TSprite;
 
 // Runs with the frame that the operation made current once its dialog closed with OK.
@@ -23,6 +24,10 @@ void EditFrame(const FrameContext& context, const TSprite& currentSprite);
 // Asks for one picture; a numbered one offers its sequence in the sequence dialog, another is
 // inserted at once. Refusals show their message over the owner's window.
 void LoadFrameSequence(const FrameContext& context, Component* messageOwner);
+
+// Opens the studio on the running copy; OK writes its centre (truncated) as one command.
+// False when no studio is installed.
+bool OpenAnimationStudio(const FrameContext& context, TEditableAnimation& animation);
 
 // No sound file name and no action with parts.
 bool IsPropertyFrameEmpty(const TQelObjRef& frame);

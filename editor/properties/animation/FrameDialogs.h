@@ -12,6 +12,7 @@
 #include "files/TSprite.h"
 
 struct FileDialogSpec;
+class TEditableAnimation;
 
 // The picture dialog of one frame: its picture, offset and pause, and the sound and action of
 // the property frame bound to it, which it edits through command strings while open.
@@ -36,19 +37,35 @@ public:
     virtual void ShowModal(std::function<void(bool ok)> onClose) = 0;
 };
 
+// The animation studio: plays the animation, compares it with another and moves its centre.
+class IAnimationStudioDialog {
+public:
+    virtual ~IAnimationStudioDialog() = default;
+    virtual void SetAnimation(TEditableAnimation* animation) = 0;
+    // Ends the studio's work on the animation: its comparison freed, the animation stopped at
+    // the frame it had, its second animation deleted.
+    virtual void End() = 0;
+    virtual void GetCenterPoint(float& x, float& y) const = 0;
+    virtual void ShowModal(std::function<void(bool ok)> onClose) = 0;
+};
+
 // Factories return dialogs that own themselves once shown (a toolkit dialog is deleted after
 // its close callback) or that the installer keeps; null when none can be made.
 using FramePictureDialogFactory = std::function<IFramePictureDialog*()>;
 using SequenceDialogFactory = std::function<ISequenceDialog*()>;
+using AnimationStudioFactory = std::function<IAnimationStudioDialog*()>;
 using FileChooser = std::function<bool(FileDialogSpec& spec)>;
 
 void SetFramePictureDialogFactory(FramePictureDialogFactory factory);
 void SetSequenceDialogFactory(SequenceDialogFactory factory);
+void SetAnimationStudioFactory(AnimationStudioFactory factory);
 // Empty restores the toolkit's chooser.
 void SetFrameFileChooser(FileChooser chooser);
 
 bool HasFramePictureDialog();
 bool HasSequenceDialog();
+bool HasAnimationStudio();
 IFramePictureDialog* CreateFramePictureDialog();
 ISequenceDialog* CreateSequenceDialog();
+IAnimationStudioDialog* CreateAnimationStudio();
 bool ChooseFrameFile(FileDialogSpec& spec);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "editor/properties/animation/AnimationEditorModes.h"
 #include "editor/properties/animation/AnimationEditorParameters.h"
 #include "editor/properties/animation/AnimationToolbar.h"
 #include "tests/platform/LogRecorder.h"
@@ -141,4 +142,19 @@ TEST(AnimationEditorParameters, NamesCompareExactlyAndValuesByTrueInAnyCase) {
     EXPECT_TRUE(parameters.showCenter);
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0], "Invalid parameter 'showanimationcenter' for animation editor.");
+}
+
+TEST(AnimationEditorModes, CentreAndWalkCycleModesExcludeEachOther) {
+    AnimationEditorModes modes;
+    EXPECT_FALSE(modes.SetWalkCycleMode(true));
+    EXPECT_TRUE(modes.SetCenterMode(true)); // walk-cycle mode went off
+    EXPECT_TRUE(modes.IsCenterMode());
+    EXPECT_FALSE(modes.IsWalkCycleMode());
+    EXPECT_TRUE(modes.SetWalkCycleMode(true)); // centre mode went off
+    EXPECT_FALSE(modes.IsCenterMode());
+    EXPECT_FALSE(modes.SetWalkCycleMode(false));
+    EXPECT_FALSE(modes.SetCenterMode(false));
+    modes.SetCenterMode(true);
+    modes.Reset();
+    EXPECT_FALSE(modes.IsCenterMode() || modes.IsWalkCycleMode());
 }

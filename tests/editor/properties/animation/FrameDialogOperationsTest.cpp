@@ -7,7 +7,9 @@
 
 #include <fstream>
 
+#include "data/game/TQuelvarineGame.h"
 #include "editor/objects/ProjectRelativePath.h"
+#include "editor/objects/TEditableAnimation.h"
 #include "editor/properties/animation/FrameDialogOperations.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "tests/editor/properties/animation/FrameEditingTestGame.h"
@@ -246,4 +248,38 @@ TEST_F(SequenceLoadingTest, APictureOutsideTheProjectIsRefused) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(sequence.files.empty());
     EXPECT_FALSE(log.Lines().empty());
+}
+
+namespace {
+class ScriptedStudio : public IAnimationStudioDialog {
+public:
+    void SetAnimation(TEditableAnimation* value) override { animation = value; }
+    void End() override { ++ended; }
+    void GetCenterPoint(float& x, float& y) const override {
+        x = 12.9f;
+        y = -3.7f;
+    }
+    void ShowModal(std::function<void(bool)> onClose) override { onClose(ok); }
+    TEditableAnimation* animation = nullptr;
+    int ended = 0;
+    bool ok = true;
+};
+} // namespace
+
+TEST_F(FrameDialogOperationsTest, TheStudioEndsItsWorkAndOkWritesItsTruncatedCentre) {
+    TEditableAnimation running(game.CreateActiveObject(TableId::ActiveAnimations, animation), animation);
+    EXPECT_FALSE(OpenAnimationStudio(Context(animation, 0), running)); // none installed
+    ScriptedStudio studio;
+    SetAnimationStudioFactory([&studio] { return &studio; });
+    studio.ok = false;
+    const int32_t start = NextCommandPosition();
+    EXPECT_TRUE(OpenAnimationStudio(Context(animation, 0), running));
+    EXPECT_EQ(studio.animation, &running);
+    EXPECT_EQ(studio.ended, 1);
+    EXPECT_EQ(NextCommandPosition(), start);
+    studio.ok = true;
+    EXPECT_TRUE(OpenAnimationStudio(Context(animation, 0), running));
+    EXPECT_EQ(studio.ended, 2);
+    EXPECT_EQ(CommandsFrom(start), std::vector<std::string>{"0 setValue(VAnimationCenter,{x=12,y=-3}," + Ref(animation) + ")"});
+    SetAnimationStudioFactory(nullptr);
 }
