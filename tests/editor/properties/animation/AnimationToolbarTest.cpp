@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "editor/objects/LanguageTexts.h"
 #include "editor/properties/animation/AnimationEditorModes.h"
 #include "editor/properties/animation/AnimationEditorParameters.h"
 #include "editor/properties/animation/AnimationToolbar.h"
@@ -157,4 +158,17 @@ TEST(AnimationEditorModes, CentreAndWalkCycleModesExcludeEachOther) {
     modes.SetCenterMode(true);
     modes.Reset();
     EXPECT_FALSE(modes.IsCenterMode() || modes.IsWalkCycleMode());
+}
+
+// Every text the frame editor looks up is in the English language file.
+TEST(AnimationToolbar, EveryKeyHasAnEnglishText) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    std::vector<std::string> keys = {"CmdAddAnimationFrame%s", "CmdEditAnimationFrame%s", "CmdLoadSequence%s",
+                                     "CmdMoveAnimationSprite%s", "AnimationSpriteEdited", "EditAnimationFrameTitle",
+                                     "ImageFileWildcard"};
+    for (const AnimationButtonSpec& spec : AnimationToolbarButtons())
+        keys.push_back(spec.tooltip);
+    for (const std::string& key : keys)
+        EXPECT_NE(GetLanguageText(key.c_str()), key) << key;
+    ClearLanguageTexts();
 }
