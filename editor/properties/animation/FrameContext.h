@@ -16,7 +16,6 @@ struct FrameContext {
     int32_t frameCount = 0;
     int32_t currentFrame = -1;          // -1: none
     std::vector<int32_t> selectedFrames; // ascending
-    bool mirror = false;                // the animation shows another one flipped
 
     bool IsPictures() const { return kind == AnimationKind::Pictures; }
 };

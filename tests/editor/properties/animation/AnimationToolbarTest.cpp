@@ -2,6 +2,7 @@
 // drops under the same rules, and the page parameters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -171,4 +172,14 @@ TEST(AnimationToolbar, EveryKeyHasAnEnglishText) {
     for (const std::string& key : keys)
         EXPECT_NE(GetLanguageText(key.c_str()), key) << key;
     ClearLanguageTexts();
+}
+
+// The skin has every icon the toolbar names, at both scales, and the disabled ones it asks for.
+TEST(AnimationToolbar, TheSkinHasEveryIcon) {
+    const std::string folder = std::string(QEL_SOURCE_DIR) + "/skins/0/png/";
+    for (const AnimationButtonSpec& spec : AnimationToolbarButtons())
+        for (const bool disabled : {false, true})
+            for (const float scale : {1.0f, 2.0f})
+                EXPECT_TRUE(std::filesystem::is_regular_file(folder + AnimationButtonIcon(spec, disabled, scale)))
+                    << AnimationButtonIcon(spec, disabled, scale);
 }

@@ -2,6 +2,8 @@
 // prefix and suffix, and folder listings sorted by number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -126,4 +128,27 @@ TEST(SequenceFiles, NameMatcherSurvivesAwkwardAndRandomNames) {
             c = alphabet[random() % (sizeof alphabet - 1)];
         FuzzSequenceNames(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }
+}
+
+// The numbered order is the one "ls -v" gives for the same folder.
+TEST(SequenceFiles, OrderMatchesVersionSortOfTheListing) {
+    TempFolder folder;
+    std::mt19937 random(7);
+    std::vector<int> numbers;
+    for (int n = 1; n <= 120; ++n)
+        numbers.push_back(n);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    for (int n : numbers)
+        Touch(folder.Os("frame_" + std::to_string(n) + ".png"));
+    std::string listed;
+    FILE* ls = ::popen(("ls -v '" + folder.Os() + "'").c_str(), "r");
+    ASSERT_NE(ls, nullptr);
+    char line[512];
+    while (std::fgets(line, sizeof line, ls))
+        listed += line;
+    ASSERT_EQ(::pclose(ls), 0);
+    std::string ours;
+    for (const SequenceFile& file : ListSequenceFiles(folder.Engine(), u"frame_", u".png"))
+        ours += U8(ExtractFileName(file.path)) + "\n";
+    EXPECT_EQ(ours, listed);
 }
