@@ -97,9 +97,15 @@ void RunningAnimation::OnSpritesChanged(int32_t kind, int32_t index) {
         return;
     }
     if (added) {
-        TSpriteList sprites;
-        dataObject.GetSpriteList(XmlId::AnimationSprites, sprites);
-        animation->InsertFrame(index, sprites[size_t(index)]);
+        // The list itself, not a copy: a sequence inserts hundreds of frames one by one.
+        TSpriteList* sprites = nullptr;
+        if (dataObject->GetSpriteListRef(XmlId::AnimationSprites, sprites) < 0 || !sprites ||
+            size_t(index) >= sprites->size()) {
+            ++rebuilds;
+            Build();
+            return;
+        }
+        animation->InsertFrame(index, (*sprites)[size_t(index)]);
         animation->SetCurrentFrame(std::min(CurrentFrameAfterInsert(current, index), shown));
     } else {
         animation->DeleteFrame(index);
