@@ -30,9 +30,10 @@ wxString WalkStepSpeedCommand(const TQelObjRef& animation, int32_t index) {
 }
 
 // The frame index a property frame has after the frame at from moved to the insertion index.
+// The frame at the insertion index itself stays where it is when the move goes forward.
 int32_t MovedFrameIndex(int32_t f, int32_t from, int32_t insertion) {
     if (f == from) return from < insertion ? insertion - 1 : insertion;
-    if (from < insertion && from < f && f <= insertion) return f - 1;
+    if (from < insertion && from < f && f < insertion) return f - 1;
     if (insertion < from && insertion <= f && f < from) return f + 1;
     return f;
 }

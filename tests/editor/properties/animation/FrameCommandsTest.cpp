@@ -83,17 +83,21 @@ TEST_F(FrameCommandsTest, ModelAndSkeletonDeletionsTouchOnlyThePropertyFramesAtT
 
 TEST_F(FrameCommandsTest, DraggedFramesMoveWithTheirPropertyFrames) {
     struct Case {
-        int32_t from, insertion, current;
+        int32_t count, from, insertion, current;
         const char* sprites;
         const char* frames;
         int32_t removed;
     };
-    // Property frames sit at 0, 1, 2 and 3 in that order.
-    const Case cases[] = {{0, 4, 3, "b c d a", "3 0 1 2", 0}, {3, 1, 1, "a d b c", "0 2 3 1", 4}};
+    // Property frames sit at 0, 1, ... in that order; each stays with its picture, also the one
+    // at the insertion index of a forward move.
+    const Case cases[] = {{4, 0, 4, 3, "b c d a", "3 0 1 2", 0},
+                          {4, 3, 1, 1, "a d b c", "0 2 3 1", 4},
+                          {5, 0, 3, 2, "b c a d e", "2 0 1 3 4", 0}};
     for (const Case& c : cases) {
-        SetSprites(animation, {"a", "b", "c", "d"});
+        const std::vector<std::string> pictures = {"a", "b", "c", "d", "e"};
+        SetSprites(animation, std::vector<std::string>(pictures.begin(), pictures.begin() + c.count));
         std::vector<TQelObjRef> frames;
-        for (int32_t i = 0; i < 4; ++i)
+        for (int32_t i = 0; i < c.count; ++i)
             frames.push_back(AddPropertyFrame(animation, i));
         const std::string before = Snapshot();
         const int32_t start = NextCommandPosition();
