@@ -39,8 +39,8 @@ void Square(IPaintBox& box, float x, float y, int32_t size, uint32_t colour) {
     box.FillRect(TRect(int32_t(x) - size / 2, int32_t(y) - size / 2, size, size), colour, 1.0f);
 }
 
-void PositionMarks(IPaintBox& box, const TSprite& sprite) {
-    const float x = float(sprite.GetPosition().x), y = float(sprite.GetPosition().y);
+void PositionMarks(IPaintBox& box, const TSprite& sprite, const wxPoint& at) {
+    const float x = float(at.x), y = float(at.y);
     const float r = x + float(sprite.GetWidth()), b = y + float(sprite.GetHeight());
     const float m = float(kMarkLength);
     Line(box, x, y, x + m, y, kBlack, kWhite);
@@ -93,7 +93,7 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
         if (animation.GetFrameCount() > 0) DrawWalkCycle(box, animation, view, frame);
     } else if (frame) {
         result.currentPicture = frame;
-        const wxPoint& at = frame->GetSprite().GetPosition();
+        const wxPoint at = view.draggedPosition.value_or(frame->GetSprite().GetPosition());
         DrawFrame(box, frame, float(at.x), float(at.y), 1.0f);
     }
 
@@ -103,7 +103,8 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
             DrawFrame(box, onion, float(at.x), float(at.y), kOnionAlpha);
         }
     }
-    if (!view.walkCycleMode && frame) PositionMarks(box, frame->GetSprite());
+    if (!view.walkCycleMode && frame)
+        PositionMarks(box, frame->GetSprite(), view.draggedPosition.value_or(frame->GetSprite().GetPosition()));
     if (!view.walkCycleMode && view.showCenter && !animation.HasBonesAnimation() && !mirrorLink)
         CentreCross(box, float(view.center.x), float(view.center.y), view, colours);
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/wxPoint.h"
@@ -28,6 +29,7 @@ struct AnimationCanvasView {
     int32_t onionFrame = -1;
     int32_t timelineFrame = -1;
     int32_t pageWidth = 0, pageHeight = 0;
+    std::optional<wxPoint> draggedPosition; // the current frame's sprite while it is dragged
 };
 
 // Where the timeline is to stand after the redraw.

@@ -196,3 +196,14 @@ TEST_F(AnimationCanvasPainterTest, MissingWalkStepsArePaddedWithZerosOnce) {
     painter.Paint(box, running, view);
     EXPECT_EQ(WalkSteps(walk), "");
 }
+
+TEST_F(AnimationCanvasPainterTest, ADraggedSpriteIsDrawnWhereTheDragHasIt) {
+    TEditableAnimation& running = Run(animation, {{5, 6}});
+    AnimationCanvasView view = View();
+    view.showCenter = false;
+    view.draggedPosition = wxPoint(30, 40);
+    painter.Paint(box, running, view);
+    EXPECT_EQ(box.Pictures(), std::vector<std::string>{"f0 30,40 100"});
+    ASSERT_EQ(box.lines.size(), 4u);
+    EXPECT_EQ(box.lines[0], (std::array<int, 4>{30, 40, 45, 40}));
+}
