@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -64,6 +65,65 @@ void RunningAnimation::SetPlaying(bool on) {
 }
 
 bool RunningAnimation::IsPlaying() const { return animation && state.GetBool(XmlId::AnimationActive); }
+
+int32_t RunningAnimation::Step(FrameStep step, int32_t timelineFrame, int32_t frameCount) {
+    if (!animation) return timelineFrame;
+    const int32_t last = std::max(frameCount - 1, 0);
+    const auto target = [&](int32_t current) {
+        switch (step) {
+        case FrameStep::First: return 0;
+        case FrameStep::Previous: return std::max(current - 1, 0);
+        case FrameStep::Next: return std::min(current + 1, last);
+        default: return last;
+        }
+    };
+    if (animation->HasModelAnimation()) {
+        animation->SetModelFrame(target(animation->GetModelFrame()));
+        return animation->GetModelFrame();
+    }
+    if (animation->HasBonesAnimation()) {
+        const int32_t frame = target(timelineFrame);
+        ShowFrame(frame);
+        return frame;
+    }
+    switch (step) {
+    case FrameStep::First: animation->FirstFrame(); break;
+    case FrameStep::Previous: animation->PreviousFrame(); break;
+    case FrameStep::Next: animation->NextFrame(); break;
+    case FrameStep::Last: animation->LastFrame(); break;
+    }
+    return animation->GetCurrentSpriteIndex();
+}
+
+void RunningAnimation::ShowFrame(int32_t frame) {
+    if (!animation) return;
+    if (animation->HasModelAnimation())
+        animation->SetModelFrame(frame);
+    else if (animation->HasBonesAnimation())
+        animation->SetElapsedSeconds(float(frame) / 30.0f);
+    else
+        animation->SetCurrentFrame(frame);
+}
+
+int32_t RunningAnimation::PauseShown(int32_t timelineFrame) const {
+    if (!animation) return -1;
+    if (animation->HasBonesAnimation()) {
+        TIntList pauses;
+        dataObject.GetIntList(XmlId::AnimationPauses, pauses);
+        return timelineFrame >= 0 && size_t(timelineFrame) < pauses.size() ? pauses[size_t(timelineFrame)] : -1;
+    }
+    const AnimationPicture* picture = animation->GetCurrentPicture();
+    return picture ? picture->GetSprite().GetPause() : -1;
+}
+
+std::optional<int32_t> RunningAnimation::WalkStepShown() const {
+    if (!animation) return std::nullopt;
+    TFloatList steps;
+    dataObject.GetFloatList(XmlId::AnimationWalkSteps, steps);
+    const int32_t index = animation->GetCurrentSpriteIndex();
+    if (index < 0 || size_t(index) >= steps.size()) return std::nullopt;
+    return int32_t(steps[size_t(index)]);
+}
 
 bool RunningAnimation::HandleEvent(Event* event) {
     if (event->type != kEventQelLink) return false;

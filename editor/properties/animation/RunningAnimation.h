@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "data/model/TQelObjRef.h"
 #include "editor/objects/TQelLink.h"
@@ -15,6 +16,8 @@
 
 class TEditableAnimation;
 class TQuelvarine;
+
+enum class FrameStep { First, Previous, Next, Last };
 
 class RunningAnimation : public EventHandler {
 public:
@@ -34,6 +37,17 @@ public:
     // The Play button: on starts the animation, or resumes it after a pause; off pauses it.
     void SetPlaying(bool on);
     bool IsPlaying() const;
+
+    // The First, Previous, Next and Last buttons, clamped at the ends: picture frames of the
+    // copy, a model's frame, or a skeleton's frame of the timeline (30 per second). The frame
+    // the timeline is to show.
+    int32_t Step(FrameStep step, int32_t timelineFrame, int32_t frameCount);
+    // Another frame became current in the timeline.
+    void ShowFrame(int32_t frame);
+    // What the timeline's pause and walk-step fields show: the current picture's pause (a
+    // skeleton's from its pause list), -1 without; the current frame's walk step, none without.
+    int32_t PauseShown(int32_t timelineFrame) const;
+    std::optional<int32_t> WalkStepShown() const;
 
     bool HandleEvent(Event* event) override;
 

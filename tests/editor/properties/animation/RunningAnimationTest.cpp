@@ -131,3 +131,23 @@ TEST_F(RunningAnimationTest, TheStateObjectGoesWithTheCopy) {
     EXPECT_EQ(game.GetObjectCount(TableId::ActiveAnimations), states - 1);
     EXPECT_EQ(running->Get(), nullptr);
 }
+
+TEST_F(RunningAnimationTest, StepButtonsClampAndTheFieldsFollowTheCurrentFrame) {
+    TSpriteList sprites;
+    animation.GetSpriteList(XmlId::AnimationSprites, sprites);
+    sprites[1].SetPause(70);
+    animation.SetSpriteList(XmlId::AnimationSprites, sprites, 0);
+    animation.SetFloatList(XmlId::AnimationWalkSteps, {4, 5.9f}, 0);
+    running->Load(animation, animation);
+    EXPECT_EQ(running->Step(FrameStep::Previous, 0, 4), 0); // no frame before the first
+    EXPECT_EQ(running->Step(FrameStep::Next, 0, 4), 1);
+    EXPECT_EQ(running->PauseShown(1), 70);
+    EXPECT_EQ(running->WalkStepShown(), 5);
+    EXPECT_EQ(running->Step(FrameStep::Last, 1, 4), 3);
+    EXPECT_EQ(running->Step(FrameStep::Next, 3, 4), 3); // none after the last
+    EXPECT_EQ(running->PauseShown(3), -1);
+    EXPECT_EQ(running->WalkStepShown(), std::nullopt);
+    EXPECT_EQ(running->Step(FrameStep::First, 3, 4), 0);
+    running->ShowFrame(2);
+    EXPECT_EQ(running->Get()->GetCurrentSpriteIndex(), 2);
+}
