@@ -43,8 +43,27 @@ private:
     TSprite sprite;
 };
 
+// A skeleton of 2.5 s that records where and how it was posed and drawn.
+class RecordingSkeleton : public AnimationSkeleton {
+public:
+    int32_t StartAnimation(const std::string&, int32_t) override { return 1; }
+    int32_t StartAnimationFromFile(const std::string&, const std::string&, int32_t) override { return 1; }
+    double GetTrackDuration(int32_t) const override { return 2.5; }
+    void FreeTrack(int32_t) override {}
+    void SetTrackTime(int32_t, float value, bool) override { seconds = value; }
+    float GetTrackTime(int32_t) const override { return seconds; }
+    void PlaceTrack(int32_t, float px, float py, float sx, float) override {
+        x = px, y = py, scaleX = sx;
+    }
+    void DrawTrack(int32_t, const Matrix3&, float, float, float, float) override { ++draws; }
+    TRect GetTrackBounds(int32_t) override { return TRect(); }
+    float seconds = 0, x = 0, y = 0, scaleX = 0;
+    int draws = 0;
+};
+
 class SizedMedia : public AnimationMedia {
 public:
+    RecordingSkeleton skeleton;
     std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
         return std::make_unique<SizedPicture>(sprite);
     }
@@ -52,8 +71,8 @@ public:
         return nullptr;
     }
     void ReleaseModelAnimation(ModelAnimation*) override {}
-    AnimationSkeleton* LoadSkeleton(const wxString&) override { return nullptr; }
-    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return nullptr; }
+    AnimationSkeleton* LoadSkeleton(const wxString&) override { return &skeleton; }
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return &skeleton; }
     void ReleaseSkeleton(AnimationSkeleton*) override {}
 };
 } // namespace
@@ -206,4 +225,32 @@ TEST_F(AnimationCanvasPainterTest, ADraggedSpriteIsDrawnWhereTheDragHasIt) {
     EXPECT_EQ(box.Pictures(), std::vector<std::string>{"f0 30,40 100"});
     ASSERT_EQ(box.lines.size(), 4u);
     EXPECT_EQ(box.lines[0], (std::array<int, 4>{30, 40, 45, 40}));
+}
+
+TEST_F(AnimationCanvasPainterTest, SkeletonsArePosedAtTheirOriginFlippedForAMirror) {
+    door.SetPath(XmlId::ObjectModel, u"gfx\\door.json", 0);
+    animation.SetString(XmlId::AnimationModelName, wxString(u"open"), 0);
+    TEditableAnimation& running = Run(animation, {});
+    ASSERT_TRUE(running.HasBonesAnimation());
+    box.canvasWidth = 600;
+    box.canvasHeight = 360;
+    AnimationCanvasView view = View();
+    view.center = wxPoint(10, -20);
+    view.timelineFrame = 45;
+    const AnimationCanvasResult result = painter.Paint(box, running, view);
+    EXPECT_EQ(media.skeleton.draws, 1);
+    EXPECT_FLOAT_EQ(media.skeleton.x, 300);
+    EXPECT_FLOAT_EQ(media.skeleton.y, 300);
+    EXPECT_FLOAT_EQ(media.skeleton.scaleX, 1);
+    EXPECT_FLOAT_EQ(media.skeleton.seconds, 1.5f);
+    EXPECT_EQ(result.frameCount, 76);
+    EXPECT_EQ(result.currentFrame, 45);
+    // The centre cross stands relative to the skeleton's origin.
+    EXPECT_EQ(box.lines, (std::vector<std::array<int, 4>>{{0, 280, 640, 280}, {310, 0, 310, 480}}));
+    box.lines.clear();
+    view.readOnly = true;
+    animation.StoreLink(XmlId::AnimationMirror, walk, false, false);
+    painter.Paint(box, running, view);
+    EXPECT_FLOAT_EQ(media.skeleton.scaleX, -1);
+    EXPECT_TRUE(box.lines.empty()); // a mirror shows no centre cross
 }
