@@ -134,41 +134,53 @@ bool RunningAnimation::HandleEvent(Event* event) {
     return true;
 }
 
+// The copy shows exactly the list's sprites, in order.
+bool RunningAnimation::ShowsTheList() const {
+    TSpriteList* sprites = nullptr;
+    if (dataObject->GetSpriteListRef(XmlId::AnimationSprites, sprites) < 0 || !sprites) return false;
+    if (int64_t(sprites->size()) != animation->GetFrameCount()) return false;
+    for (size_t i = 0; i < sprites->size(); ++i) {
+        const TSprite& shown = animation->GetFramePicture(int32_t(i))->GetSprite();
+        const TSprite& entry = (*sprites)[i];
+        if (entry.GetPathRef() != shown.GetPathRef() || entry.GetPosition() != shown.GetPosition() ||
+            entry.GetPause() != shown.GetPause())
+            return false;
+    }
+    return true;
+}
+
 void RunningAnimation::OnSpritesChanged(int32_t kind, int32_t index) {
     const int32_t shown = animation->GetFrameCount();
     const int32_t listed = dataObject.GetListCount(XmlId::AnimationSprites);
     if (kind == ON_CHANGEFIELD) {
-        if (index < 0 || index >= shown) {
+        if (index < 0 || index >= shown)
             QEL_LOG(LOG_WARNING, u"Invalid frame index modified of animation '%s'.", dataObject.GetName().ToWxString());
-        } else if (listed != shown) {
-            ++rebuilds;
-            Build();
-        } else {
+        else if (listed == shown)
             animation->ReloadFrame(index);
-        }
+        else
+            Resync();
         return;
     }
     playPaused = false;
     const int32_t current = animation->GetCurrentSpriteIndex();
-    const bool added = kind == ON_ADD;
-    if (added ? (index < 0 || index > shown || listed != shown + 1) : (index < 0 || index >= shown || listed != shown - 1)) {
-        ++rebuilds;
-        Build();
-        return;
-    }
-    if (added) {
+    TSpriteList* sprites = nullptr;
+    dataObject->GetSpriteListRef(XmlId::AnimationSprites, sprites);
+    if (kind == ON_ADD && index >= 0 && index <= shown && listed == shown + 1 && sprites) {
         // The list itself, not a copy: a sequence inserts hundreds of frames one by one.
-        TSpriteList* sprites = nullptr;
-        if (dataObject->GetSpriteListRef(XmlId::AnimationSprites, sprites) < 0 || !sprites ||
-            size_t(index) >= sprites->size()) {
-            ++rebuilds;
-            Build();
-            return;
-        }
         animation->InsertFrame(index, (*sprites)[size_t(index)]);
         animation->SetCurrentFrame(std::min(CurrentFrameAfterInsert(current, index), shown));
-    } else {
+    } else if (kind == ON_REMOVE && index >= 0 && index < shown && listed == shown - 1) {
         animation->DeleteFrame(index);
         animation->SetCurrentFrame(std::min(CurrentFrameAfterRemove(current, index), shown - 2));
+    } else {
+        Resync();
     }
+}
+
+// A notification of a batch that the list has moved past: the copy is built again unless an
+// earlier notification of the batch already did so.
+void RunningAnimation::Resync() {
+    if (ShowsTheList()) return;
+    ++rebuilds;
+    Build();
 }

@@ -54,6 +54,8 @@ public:
 private:
     void Build();
     void OnSpritesChanged(int32_t kind, int32_t index);
+    bool ShowsTheList() const;
+    void Resync();
 
     TQuelvarine& project;
     TQelObjRef pageObject, dataObject, state;

@@ -151,3 +151,16 @@ TEST_F(RunningAnimationTest, StepButtonsClampAndTheFieldsFollowTheCurrentFrame) 
     running->ShowFrame(2);
     EXPECT_EQ(running->Get()->GetCurrentSpriteIndex(), 2);
 }
+
+TEST_F(RunningAnimationTest, ABatchOfInsertionsBuildsTheCopyAgainAtMostOnce) {
+    std::vector<SequenceFile> files;
+    for (int n = 0; n < 50; ++n)
+        files.push_back({Utf8ToWxString("s_" + std::to_string(n) + ".png"), n});
+    const int32_t rebuilt = running->GetRebuildCount();
+    InsertSequenceFiles(Context(animation, 3), files);
+    Step();
+    EXPECT_LE(running->GetRebuildCount(), rebuilt + 1);
+    ASSERT_TRUE(EditorUndo());
+    Step();
+    EXPECT_LE(running->GetRebuildCount(), rebuilt + 2);
+}
