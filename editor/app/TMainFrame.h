@@ -142,6 +142,8 @@ public:
     void ShowOptionsDialog();
     void ShowCommandQueueDialog();
     void ShowExecuteCommandDialog();
+    // The data explorer, unless one is open.
+    void ShowExplorer();
     void ShowAboutDialog();
 
     // Building the game (TMainFrameBuild.cpp): the build dialog; a confirmed dialog stores its

@@ -6,6 +6,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExecuteCommand.h"
+#include "editor/dialogs/DlgExplorer.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
 #include "editor/dialogs/DlgOptions.h"
 #include "editor/dialogs/TDlgInfo.h"
@@ -21,6 +22,10 @@ void TMainFrame::ShowCommandQueueDialog() {
 
 void TMainFrame::ShowExecuteCommandDialog() {
     (new DlgExecuteCommand)->Show(GetRoot());
+}
+
+void TMainFrame::ShowExplorer() {
+    if (DlgExplorer::GetLiveCount() == 0) (new DlgExplorer)->Show(GetRoot());
 }
 
 void TMainFrame::ShowAboutDialog() {

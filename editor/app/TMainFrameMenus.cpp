@@ -99,7 +99,7 @@ void TMainFrame::BuildMenuOverlay() {
           true}},
         {"Tools", "CmdQueue", [this] { ShowCommandQueueDialog(); }, always},
         {"Tools", "ExecuteCommand...", [this] { ShowExecuteCommandDialog(); }, always},
-        {"Tools", "Explorer", nullptr, NotYetAvailable()},
+        {"Tools", "Explorer", [this] { ShowExplorer(); }, always},
         {"Tools", "BuildGame...", [this] { ShowBuildDialog(); }, always},
         {"Tools", "GenerateActionNames", [] { GenerateActionNames(); }, always},
         {"Tools", "GenerateActionPartNames", [] { GenerateActionPartNames(); }, always},

@@ -231,9 +231,9 @@ void DlgFilterPath::BuildLayout() {
 
     auto* buttons = new AlignSizer;
     content->AddSizer(buttons);
-    auto* ok = new Button(GetLanguageText("OK"));
-    ok->clickCallbacks.push_back([this] { Close(1); });
-    buttons->Add(ok);
+    okButton = new Button(GetLanguageText("OK"));
+    okButton->clickCallbacks.push_back([this] { Close(1); });
+    buttons->Add(okButton);
     auto* cancel = new Button(GetLanguageText("Cancel"));
     cancel->clickCallbacks.push_back([this] { Close(0); });
     buttons->Add(cancel);
@@ -244,6 +244,10 @@ void DlgFilterPath::SetFilter(const TQelObjFilter& newFilter, bool lock) {
     locked = lock;
     current = &filter;
     UpdateControls();
+}
+
+void DlgFilterPath::SetOkLabel(const std::string& label) {
+    okButton->SetLabel(label);
 }
 
 void DlgFilterPath::UpdateControls() {

@@ -11,6 +11,7 @@
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/widgets/Dialog.h"
 
+class Button;
 class CheckBox;
 class ComboBox;
 class ListBox;
@@ -36,6 +37,7 @@ public:
     const TQelObjFilter& GetFilter() const { return filter; }
     const TQelObjRef& GetOwner() const { return owner; }
     void UpdateControls();
+    void SetOkLabel(const std::string& label);
 
     // The operations of the controls; each checks the control's enabled condition.
     void OnTableChanged();
@@ -88,4 +90,5 @@ private:
     ComboBox* parentTableBox = nullptr;
     ListBox* upstreamList = nullptr;
     TextBox* ownerBox = nullptr;
+    Button* okButton = nullptr;
 };
