@@ -144,6 +144,8 @@ public:
     void ShowExecuteCommandDialog();
     // The data explorer, unless one is open.
     void ShowExplorer();
+    // The developer's editor of the action-part definitions.
+    void OpenActionPartAdministration();
     void ShowAboutDialog();
 
     // Building the game (TMainFrameBuild.cpp): the build dialog; a confirmed dialog stores its

@@ -5,6 +5,7 @@
 #include "editor/app/EditorVersion.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgAdminActionParts.h"
 #include "editor/dialogs/DlgExecuteCommand.h"
 #include "editor/dialogs/DlgExplorer.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
@@ -26,6 +27,10 @@ void TMainFrame::ShowExecuteCommandDialog() {
 
 void TMainFrame::ShowExplorer() {
     if (DlgExplorer::GetLiveCount() == 0) (new DlgExplorer)->Show(GetRoot());
+}
+
+void TMainFrame::OpenActionPartAdministration() {
+    (new DlgAdminActionParts)->ShowModal(GetRoot(), nullptr);
 }
 
 void TMainFrame::ShowAboutDialog() {

@@ -109,6 +109,7 @@ void TMainFrame::BuildMenuOverlay() {
         {"Extras", "ImportSpeechFiles...", nullptr, NotYetAvailable()},
         {"Extras", "IntegrityCheck...", nullptr, NotYetAvailable()},
         {"Extras", "Options", [this] { ShowOptionsDialog(); }, always},
+        {"Extras", "ActionPartAdministration", [this] { OpenActionPartAdministration(); }, always},
         {"Extras", "RunGame", [this] { RunGame(); }, always},
         {"Help", "Help", nullptr, NotYetAvailable()},
         {"Help", "ShowWebsite", nullptr, NotYetAvailable()},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/game/TQuelvarineGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"

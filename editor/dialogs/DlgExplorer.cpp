@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/FieldDescriptor.h"
 #include "data/model/TDataGroup.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"

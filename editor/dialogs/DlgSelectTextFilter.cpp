@@ -1,5 +1,6 @@
 #include "editor/dialogs/DlgSelectTextFilter.h"
 
+#include "data/game/TQuelvarineGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/objects/FieldHelpers.h"

@@ -1,5 +1,6 @@
 #include "editor/dialogs/DlgValidLinks.h"
 
+#include "data/game/TQuelvarineGame.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/dialogs/DlgFilterPath.h"
 #include "editor/objects/FieldHelpers.h"
