@@ -277,6 +277,11 @@ void DlgChooseQelObjAdv::SelectObject(const TQelObjRef& object) {
                 busTree->SelectObject(object);
                 return;
             }
+            // One list holds the object itself; two lists hold its owner, then the object.
+            if (!IsTargetListShown()) {
+                ownerList->SelectObject(object);
+                return;
+            }
             ownerList->SelectObject(AncestorOf(object, match.depth - 1));
             targetList->SelectObject(object);
             return;

@@ -204,6 +204,19 @@ TEST_F(ObjectChoice, TwoListsShowOwnersAndTheTargetsOfTheSelectedOne) {
     EXPECT_EQ(closedWith, 0);
 }
 
+TEST_F(ObjectChoice, TheCurrentValueChoosesItsOptionAndRow) {
+    AddRule("\\eActionParts(VActionPartCommand=23)", {"\\eScenes\\VSceneObjects\\eObjects", "\\eCharacters"});
+    hero = game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    part.StoreLink(XmlId::ActionPartLink, hero, false, false);
+    bool ready = false;
+    DlgChooseQelObjAdv* dialog = Open(part, ready);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(dialog->GetCurrentOption(), 1);
+    EXPECT_EQ(dialog->GetOptionGroup()->GetSelection(), 1);
+    EXPECT_EQ(dialog->GetSelectedObject(), hero);
+    dialog->Close(0);
+}
+
 TEST_F(ObjectChoice, WithoutACurrentValueTheOwnersSceneIsPreselected) {
     AddRule("\\eActionParts(VActionPartCommand=23)", {"\\eScenes\\VSceneObjects\\eObjects"});
     bool ready = false;
