@@ -1,7 +1,7 @@
-// The link chooser in a window: skin 0 on the OpenGL device under the private X server, a
-// link control's browse opening the chooser over the command-set game, the screen compared
-// with its golden picture, and a double click on a target row by pointer events writing the
-// link as one undo step.
+// The administration dialogs in a window: skin 0 on the OpenGL device under the private X
+// server. A link control's browse opens the chooser; its screen is compared with its golden
+// picture and a double click on a target row by pointer events writes the link as one undo
+// step. The filter path dialog is edited by pointer events on its buttons and lists.
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -10,6 +10,7 @@
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/dialogs/DlgChooseQelObjAdv.h"
+#include "editor/dialogs/DlgFilterPath.h"
 #include "editor/dialogs/LinkChooserDialogs.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -17,6 +18,8 @@
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/commands/CommandSystem.h"
@@ -26,7 +29,7 @@
 
 namespace {
 
-class ChooserWindow : public EditorWidgetTest {
+class AdministrationWindow : public EditorWidgetTest {
 protected:
     void SetUp() override {
         EditorWidgetTest::SetUp();
@@ -66,7 +69,7 @@ protected:
         EditorWidgetTest::TearDown();
     }
     // The middle of a row of the list, in window coordinates.
-    static std::pair<int32_t, int32_t> RowCentre(QelObjListCtrl& list, int32_t row) {
+    static std::pair<int32_t, int32_t> RowCentre(ListBox& list, int32_t row) {
         int32_t x = 0, y = 0;
         list.LocalToGlobal(x, y);
         return {x + 30, y + list.GetRowOffset(row) + list.GetRowHeight() / 2};
@@ -79,7 +82,7 @@ protected:
     std::vector<TQelObjRef> objects;
 };
 
-TEST_F(ChooserWindow, ADoubleClickOnATargetWritesTheLink) {
+TEST_F(AdministrationWindow, ADoubleClickOnATargetWritesTheLink) {
     auto* control = Place(new QelLinkCtrl, {20, 20, 300, 24});
     control->SetFlags(AutoRefresh);
     control->SetObject(part, XmlId::ActionPartLink);
@@ -107,6 +110,42 @@ TEST_F(ChooserWindow, ADoubleClickOnATargetWritesTheLink) {
     ASSERT_TRUE(GetCommandQueue()->Redo());
     FlushLinkNotifications();
     EXPECT_EQ(part.GetLink(XmlId::ActionPartLink), objects[1]);
+}
+
+TEST_F(AdministrationWindow, APathIsEditedByThePointer) {
+    auto* dialog = new DlgFilterPath;
+    dialog->ShowModal(root.get(), nullptr);
+    dialog->SetFilter(TQelObjFilter(&game, "\\eGame\\VGameSceneLinks\\eScenes"), false);
+    dialog->Next();
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/filter-path.png", kRootWidth * kRootHeight / 200);
+    // A downstream row chosen by a click, then the add button next to it.
+    ListBox& downstream = *dialog->GetDownstreamList();
+    DataProvider* rows = downstream.GetDataProvider();
+    int32_t objectsRow = -1;
+    for (uint64_t row = 0; row < rows->GetCount(false); ++row)
+        if (std::string(rows->GetText(row)) == "SceneObjects") objectsRow = int32_t(row);
+    ASSERT_GE(objectsRow, 0);
+    downstream.ScrollToItem(objectsRow);
+    Pump();
+    const auto [x, y] = RowCentre(downstream, objectsRow);
+    PushClick(x, y);
+    Pump();
+    ASSERT_TRUE(dialog->CanAddDownstream());
+    // The add button sits left of the list in the notebook's page.
+    int32_t bx = 0, by = 0;
+    downstream.GetParent()->LocalToGlobal(bx, by);
+    for (Component* child : downstream.GetParent()->GetParent()->GetChildren())
+        if (child != downstream.GetParent()) {
+            int32_t cx = 0, cy = 0;
+            child->LocalToGlobal(cx, cy);
+            PushClick(cx + int32_t(child->GetRect().width) / 2, cy + int32_t(child->GetRect().height) / 2);
+        }
+    Pump();
+    EXPECT_EQ(dialog->GetPathBox()->GetText(), "\\eGame\\VGameSceneLinks\\eScenes\\VSceneObjects\\eObjects");
+    dialog->Close(0);
 }
 
 } // namespace
