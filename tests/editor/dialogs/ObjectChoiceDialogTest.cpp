@@ -229,6 +229,22 @@ TEST_F(ObjectChoice, WithoutACurrentValueTheOwnersSceneIsPreselected) {
     dialog->Close(0);
 }
 
+TEST_F(ObjectChoice, AnOwnerThatNoRuleMatchesGetsNoOptionAndASearchFindsNothing) {
+    AddRule("\\eActionParts(VActionPartCommand=99)", {"\\eScenes\\VSceneObjects\\eObjects"});
+    bool ready = false;
+    DlgChooseQelObjAdv* dialog = Open(part, ready);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(dialog->GetOptions().empty());
+    EXPECT_EQ(dialog->GetTargetFilter(), nullptr);
+    dialog->GetTargetSearch()->SetText("Door");
+    dialog->OnTargetSearchChanged();
+    dialog->FillTargetList();
+    EXPECT_EQ(dialog->GetTargetList()->GetCount(false), 0u);
+    EXPECT_FALSE(dialog->IsSelectionValid());
+    EXPECT_TRUE(dialog->GetSelectedObject().IsEmpty());
+    dialog->Close(0);
+}
+
 TEST_F(ObjectChoice, BusTargetsShowTheBusTree) {
     AddRule("\\eActionParts(VActionPartCommand=23)", {"\\eAudioBusses(VAudioBusType=1)"});
     bool ready = false;
