@@ -142,6 +142,10 @@ public:
     void ShowOptionsDialog();
     void ShowCommandQueueDialog();
     void ShowExecuteCommandDialog();
+    // The data explorer, unless one is open.
+    void ShowExplorer();
+    // The developer's editor of the action-part definitions.
+    void OpenActionPartAdministration();
     void ShowAboutDialog();
 
     // Building the game (TMainFrameBuild.cpp): the build dialog; a confirmed dialog stores its

@@ -5,7 +5,9 @@
 #include "editor/app/EditorVersion.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgAdminActionParts.h"
 #include "editor/dialogs/DlgExecuteCommand.h"
+#include "editor/dialogs/DlgExplorer.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
 #include "editor/dialogs/DlgOptions.h"
 #include "editor/dialogs/TDlgInfo.h"
@@ -21,6 +23,14 @@ void TMainFrame::ShowCommandQueueDialog() {
 
 void TMainFrame::ShowExecuteCommandDialog() {
     (new DlgExecuteCommand)->Show(GetRoot());
+}
+
+void TMainFrame::ShowExplorer() {
+    if (DlgExplorer::GetLiveCount() == 0) (new DlgExplorer)->Show(GetRoot());
+}
+
+void TMainFrame::OpenActionPartAdministration() {
+    (new DlgAdminActionParts)->ShowModal(GetRoot(), nullptr);
 }
 
 void TMainFrame::ShowAboutDialog() {

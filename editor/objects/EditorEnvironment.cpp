@@ -39,9 +39,9 @@ void LoadTemplatesAndRules(const std::string& programFolder) {
     const wxString folder = Utf8ToWxString(programFolder + "xml/");
     if (LoadTemplateXML(StructuresDocument(), StructuresTemplates(), folder + u"structures.xml") &&
         LoadTemplateXML(ActionsDocument(), ActionsTemplates(), folder + u"actions.xml") &&
-        LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(), folder + u"actionParts.xml"))
+        LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(), folder + Utf8ToWxString(kActionPartsFile)))
         SortActionParts(ActionPartDocument());
-    LoadValidLinks(folder + u"validlinks.xml");
+    LoadValidLinks(folder + Utf8ToWxString(kValidLinksFile));
 }
 
 } // namespace
@@ -53,6 +53,10 @@ std::vector<UsedActionPart>& UsedActionParts() {
 
 const std::string& EditorBaseFolder() {
     return Environment().baseFolder;
+}
+
+wxString EditorXmlFilePath(const char* name) {
+    return Utf8ToWxString(Environment().baseFolder + "xml/" + name);
 }
 
 wxString& CurrentTextLanguageName() {

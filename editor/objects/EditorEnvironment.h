@@ -24,6 +24,11 @@ bool InitQelEditor(const std::string& programFolder);
 void ExitQelEditor();
 // The program folder InitQelEditor was given; empty before.
 const std::string& EditorBaseFolder();
+// The editor's own definition and rule files, read at start-up and written by its dialogs.
+constexpr const char* kValidLinksFile = "validlinks.xml";
+constexpr const char* kActionPartsFile = "actionParts.xml";
+// The file of that name in the program folder's "xml/".
+wxString EditorXmlFilePath(const char* name);
 
 // The language file the settings name; a legacy language name is translated and stored.
 wxString ChooseLanguageFile(TIniFile& settings);

@@ -1,6 +1,7 @@
 // The editor's language table.
 #include "editor/objects/LanguageTexts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -47,6 +48,15 @@ void SetLanguageText(const std::string& key, const std::string& text) {
 
 void ClearLanguageTexts() {
     LanguageTable().clear();
+}
+
+std::vector<std::string> CollectLanguageKeys() {
+    std::vector<std::string> keys;
+    keys.reserve(LanguageTable().size());
+    for (const auto& [key, text] : LanguageTable())
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 bool LoadLanguage(const wxString& path) {

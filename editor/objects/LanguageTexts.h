@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/wxString.h"
 
@@ -22,3 +23,5 @@ bool LoadLanguage(const wxString& path);
 // Sets one text as a loaded file would have it; for start-up code and tests.
 void SetLanguageText(const std::string& key, const std::string& text);
 void ClearLanguageTexts();
+// Every key of the table, in byte order.
+std::vector<std::string> CollectLanguageKeys();

@@ -234,6 +234,18 @@ TQelObjFilter* TQelObjFilter::Append(int32_t fieldId, int32_t tableId, bool isFo
     return last->next.get();
 }
 
+void TQelObjFilter::RemoveFollowing() {
+    if (!next) return;
+    // The destructor of the next segment clears this one's link field.
+    std::unique_ptr<TQelObjFilter> rest = std::move(next);
+    rest.reset();
+    field = 0;
+    forward = true;
+    // A result marker counted segments that are gone.
+    for (TQelObjFilter* segment = this; segment; segment = segment->prev)
+        segment->resultDistance = 0;
+}
+
 TQelObjFilter* TQelObjFilter::AppendForward(int32_t fieldId, int32_t tableId) {
     return Append(fieldId, tableId, true);
 }

@@ -69,6 +69,10 @@ public:
     void RemoveConstraint(size_t index);
     void SetTableID(int32_t tableId);
     void SetAndMode(int32_t mode) { andMode = mode; }
+    // The link-owner flag of the head: the path starts at the object that holds the link.
+    void SetRelative(bool on) { relative = on; }
+    // Destroys the segments after this one, which becomes the last.
+    void RemoveFollowing();
 
     TQelObjFilter* GetNext() const { return next.get(); }
     TQelObjFilter* GetPrev() const { return prev; }
@@ -81,6 +85,11 @@ public:
     int32_t GetSegmentTableID() const { return table; }
     // The field that links this segment to the next one.
     int32_t GetField() const { return field; }
+    // Whether the next segment is reached through this one's link field (else from the next
+    // segment's objects whose parent field is it).
+    bool IsForwardLink() const { return forward; }
+    // Negative on a segment marked as the result ("\\"): minus the segments after it.
+    int32_t GetResultDistance() const { return resultDistance; }
     int32_t GetSegmentCount() const;
     int32_t GetRelativeDepth() const;
     const std::vector<ObjFilterConstraint>& GetConstraints() const { return constraints; }

@@ -8,6 +8,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/XmlProjectReader.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/FileReplacement.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TXMLStringWriter.h"
 #include "files/TXmlDocument.h"
@@ -69,26 +70,6 @@ void WriteInstance(TXMLWriter& writer, const TXMLElement& element) {
     for (const std::unique_ptr<TXMLElement>& child : element.children)
         WriteInstance(writer, *child);
     writer.EndElementByName(tag.c_str());
-}
-
-bool ReplaceFileWith(const wxString& path, const TMemoryBuffer& text) {
-    const wxString temporary = path + u".tmp";
-    wxFile file;
-    bool whole = file.OpenMode(temporary, 2);
-    for (uint64_t written = 0; whole && written < text.GetSize();) {
-        const uint32_t chunk = static_cast<uint32_t>(std::min<uint64_t>(text.GetSize() - written, 1u << 30));
-        whole = file.Write(text.GetData() + written, chunk) == chunk;
-        written += chunk;
-    }
-    whole = file.Close() && whole;
-    if (!whole) {
-        if (FileExists(temporary)) RemoveFile(temporary);
-        return false;
-    }
-    const wxString backup = path + u".bak";
-    if (FileExists(backup)) RemoveFile(backup);
-    if (FileExists(path) && !RenameFile(path, backup)) return false;
-    return RenameFile(temporary, path);
 }
 
 } // namespace

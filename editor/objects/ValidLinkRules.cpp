@@ -1,6 +1,7 @@
 // ValidLinkRules: the store of 45 tables, the queries and the reader of the rules file.
 #include "editor/objects/ValidLinkRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -9,7 +10,9 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/FileReplacement.h"
 #include "files/BaseXmlNames.h"
+#include "files/TXMLStringWriter.h"
 #include "files/TXMLWriter.h"
 #include "files/TXmlDocument.h"
 #include "platform/MessageLog.h"
@@ -87,6 +90,19 @@ std::vector<TQelObjFilter>& GetOrAddTargetFilters(const TQelObjFilter& ownerFilt
         if (TQelObjFilter::Equals(rule.ownerFilter, ownerFilter)) return rule.targetFilters;
     rules.push_back(ValidLinkRule{false, ownerFilter, {}});
     return rules.back().targetFilters;
+}
+
+ValidLinkRule& FindOrAddValidLinkRule(const TQelObjFilter& ownerFilter, int32_t fieldId) {
+    TQuelvarineGame* game = GetEditorGame();
+    std::vector<ValidLinkRule>& rules = GetValidLinkRules(game ? FindTableID(*game, fieldId) : 44, fieldId);
+    for (ValidLinkRule& rule : rules)
+        if (TQelObjFilter::Equals(rule.ownerFilter, ownerFilter)) return rule;
+    rules.push_back(ValidLinkRule{false, ownerFilter, {}});
+    return rules.back();
+}
+
+void RemoveFilterAt(std::vector<TQelObjFilter>& filters, size_t index) {
+    if (index < filters.size()) filters.erase(filters.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void RemoveValidLinkRule(std::vector<ValidLinkRule>& rules, size_t index) {
@@ -172,8 +188,33 @@ bool LoadValidLinks(const wxString& path) {
     return true;
 }
 
-bool SaveValidLinks(const wxString& /*path*/) {
-    return false;
+bool SaveValidLinks(const wxString& path) {
+    TXMLStringWriter writer;
+    writer.BeginElementByName("ValidLinks");
+    writer.WriteNamedWideAttribute("tablecount", u"45");
+    writer.EndStartTag(true);
+    // Fields in table, then id order, so that a save of unchanged rules changes no byte.
+    for (int32_t table = kFirstRuleTable; table <= kLastRuleTable; ++table) {
+        const RuleMap& fields = RuleStore()[size_t(table - kFirstRuleTable)];
+        std::vector<int32_t> ids;
+        for (const auto& [fieldId, rules] : fields)
+            if (!rules.empty()) ids.push_back(fieldId);
+        std::sort(ids.begin(), ids.end());
+        for (int32_t fieldId : ids) {
+            wxString name;
+            writer.BeginElementByName("Field");
+            writer.WriteNamedWideAttribute("value", FieldNameById(name, fieldId));
+            writer.EndStartTag(true);
+            WriteValidLinkRules(writer, fields.at(fieldId));
+            writer.EndElementByName("Field");
+        }
+    }
+    writer.EndElementByName("ValidLinks");
+    if (!ReplaceFileWith(path, writer.GetOutputBuffer())) {
+        LogUnder(LOG_ERROR, u"SaveValidLinks", wxString::Format(u"Cannot write '%s'.", path));
+        return false;
+    }
+    return true;
 }
 
 void WriteFilterArray(TXMLWriter& writer, const std::vector<TQelObjFilter>& filters) {

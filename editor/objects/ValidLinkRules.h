@@ -36,7 +36,11 @@ std::unordered_map<int32_t, bool> GetValidTargetTables(const TQelObjRef& object,
 // The targets of the rule of the field's table with an equal owner filter; a new rule without
 // targets is appended when there is none.
 std::vector<TQelObjFilter>& GetOrAddTargetFilters(const TQelObjFilter& ownerFilter, int32_t fieldId);
+// The rule of the field's table with an equal owner filter; a new rule without targets and
+// with the parent-link flag cleared is appended when there is none.
+ValidLinkRule& FindOrAddValidLinkRule(const TQelObjFilter& ownerFilter, int32_t fieldId);
 void RemoveValidLinkRule(std::vector<ValidLinkRule>& rules, size_t index);
+void RemoveFilterAt(std::vector<TQelObjFilter>& filters, size_t index);
 // Empties every rule list (a reload starts from nothing).
 void ClearValidLinkRules();
 
@@ -48,7 +52,8 @@ bool LoadValidLinks(const wxString& path);
 bool ReadXmlP(const rapidxml::xml_node<char>& field, std::vector<ValidLinkRule>& rules);
 // The ObjFilter children of an ObjFilterArray element.
 bool ReadXmlP(const rapidxml::xml_node<char>& array, std::vector<TQelObjFilter>& filters);
-// The rules are not written back: false, nothing written.
+// Writes every non-empty rule list as the reader reads it, through a temporary file that then
+// replaces the file (the old one kept as ".bak"); false with an error line, the old file kept.
 bool SaveValidLinks(const wxString& path);
 // The ObjFilterPair elements of the rules, and an ObjFilterArray of filters.
 void WriteValidLinkRules(TXMLWriter& writer, const std::vector<ValidLinkRule>& rules);

@@ -47,6 +47,8 @@ public:
     void ClosePopup(Component* component);
     bool HasLayer(const Component* component) const;
     bool HasModalLayer() const;
+    // The layer shown last, null without layers.
+    Component* GetTopLayer() const { return layers.empty() ? nullptr : layers.back().component; }
     void PopupMenu(PopupMenuBase* menu);
     void CloseAllMenus();
     void DeleteLater(Component* component);

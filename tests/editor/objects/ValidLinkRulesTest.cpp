@@ -3,6 +3,8 @@
 // editor's own xml/validlinks.xml covering every link field of the schema.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -110,7 +112,48 @@ TEST_F(ValidLinkRulesTest, TargetsOfAnEqualOwnerAndTablesOutsideTheStore) {
                               writer.GetOutputBuffer().GetSize());
     EXPECT_NE(written.find("<ObjFilterPair parentLink=\"1\">"), std::string::npos);
     EXPECT_NE(written.find("<ObjFilter>\\eObjects</ObjFilter>"), std::string::npos);
-    EXPECT_FALSE(SaveValidLinks(folder.Engine("out.xml")));
+}
+
+// The store written out reads back as it was, and a second save of it changes no byte; a
+// save that cannot write keeps the old file.
+TEST_F(ValidLinkRulesTest, SavedRulesReadBackAndAFailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    TQelObjFilter owner(&game, "\\eActionParts(VActionPartCommand=23)");
+    ValidLinkRule& rule = FindOrAddValidLinkRule(owner, XmlId::ActionPartLink);
+    rule.parentLink = true;
+    rule.targetFilters.push_back(TQelObjFilter(&game, "\\eScenes\\VSceneObjects\\eObjects(VObjectIsItem=true)"));
+    EXPECT_EQ(&FindOrAddValidLinkRule(owner, XmlId::ActionPartLink), &rule);
+    const auto all = [] {
+        std::string text;
+        for (int32_t table = -1; table <= 43; ++table)
+            for (int32_t field = 100; field < 1000; ++field)
+                for (const ValidLinkRule& r : GetValidLinkRules(table, field)) {
+                    text += std::to_string(field) + (r.parentLink ? "P" : "-") + r.ownerFilter.ToString().ToUtf8();
+                    for (const TQelObjFilter& target : r.targetFilters)
+                        text += "|" + target.ToString().ToUtf8();
+                    text += "\n";
+                }
+        return text;
+    };
+    const std::string before = all();
+    ASSERT_TRUE(SaveValidLinks(folder.Engine("validlinks.xml")));
+    const std::string first = ReadBytes(folder.Os("validlinks.xml"));
+    EXPECT_EQ(std::system(("xmllint --noout " + folder.Os("validlinks.xml")).c_str()), 0);
+    ClearValidLinkRules();
+    ASSERT_TRUE(LoadValidLinks(folder.Engine("validlinks.xml")));
+    EXPECT_EQ(all(), before);
+    ASSERT_TRUE(SaveValidLinks(folder.Engine("validlinks.xml")));
+    EXPECT_EQ(ReadBytes(folder.Os("validlinks.xml")), first);
+    EXPECT_EQ(ReadBytes(folder.Os("validlinks.xml.bak")), first);
+
+    LogRecorder log(LOG_ERROR);
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(SaveValidLinks(folder.Engine("validlinks.xml")));
+    }
+    EXPECT_FALSE(log.Matching("SaveValidLinks Cannot write").empty());
+    EXPECT_EQ(ReadBytes(folder.Os("validlinks.xml")), first);
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("validlinks.xml.tmp")));
 }
 
 TEST_F(ValidLinkRulesTest, BrokenFilesFailWithoutACrash) {

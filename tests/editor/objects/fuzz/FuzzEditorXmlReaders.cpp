@@ -1,5 +1,5 @@
 // Fuzz step of the editor's XML readers: the first byte picks the template reader, the
-// valid-link reader or the paste of clipboard text; the rest is the file or text. Any input is
+// valid-link reader (whose rules must write and read back) or the paste of clipboard text; the rest is the file or text. Any input is
 // read or refused, without a crash, and a refused paste leaves the project as it was.
 #include "tests/editor/objects/fuzz/FuzzEditorXmlReaders.h"
 
@@ -39,8 +39,16 @@ void FuzzEditorXmlReaders(const uint8_t* data, size_t size) {
         if (data[0] % 3 == 0) {
             TXMLElementList instances, templates;
             LoadTemplateXML(instances, templates, Utf8ToWxString(path));
+        } else if (LoadValidLinks(Utf8ToWxString(path))) {
+            // What was read is written as the reader reads it.
+            const std::string written = path + ".saved";
+            if (!SaveValidLinks(Utf8ToWxString(written))) std::abort();
+            ClearValidLinkRules();
+            if (!LoadValidLinks(Utf8ToWxString(written))) std::abort();
+            ClearValidLinkRules();
+            std::remove(written.c_str());
+            std::remove((written + ".bak").c_str());
         } else {
-            LoadValidLinks(Utf8ToWxString(path));
             ClearValidLinkRules();
         }
         std::remove(path.c_str());

@@ -1,0 +1,151 @@
+// The administration dialogs in a window: skin 0 on the OpenGL device under the private X
+// server. A link control's browse opens the chooser; its screen is compared with its golden
+// picture and a double click on a target row by pointer events writes the link as one undo
+// step. The filter path dialog is edited by pointer events on its buttons and lists.
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/LinkChooser.h"
+#include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/dialogs/DlgChooseQelObjAdv.h"
+#include "editor/dialogs/DlgFilterPath.h"
+#include "editor/dialogs/LinkChooserDialogs.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/QelControl.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/ValidLinkRules.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextBox.h"
+#include "platform/TIniFile.h"
+#include "script/commands/TCommandQueue.h"
+#include "script/commands/CommandSystem.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/gui/editorwidgets/EditorWidgetTestSupport.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+class AdministrationWindow : public EditorWidgetTest {
+protected:
+    void SetUp() override {
+        EditorWidgetTest::SetUp();
+        SetEditorGame(&game);
+        RegisterEditorFieldNames();
+        TQelObjRef hall = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        hall.SetName(TUtf8String("Hall"));
+        for (const char* name : {"Door", "Key", "Lamp"}) {
+            TQelObjRef object = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+            object.SetName(TUtf8String(name));
+            objects.push_back(object);
+        }
+        TQelObjRef cellar = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        cellar.SetName(TUtf8String("Cellar"));
+        TQelObjRef action = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+        part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, 23, 0);
+        settings = TIniFile(folder.Engine("qeleditor.ini"));
+        SetEditorSettings(&settings);
+        InitEditorCommandSystem(&game);
+        ClearValidLinkRules();
+        ValidLinkRule rule;
+        rule.ownerFilter = TQelObjFilter(&game, "\\eActionParts(VActionPartCommand=23)");
+        rule.targetFilters.push_back(TQelObjFilter(&game, "\\eScenes\\VSceneObjects\\eObjects"));
+        rule.targetFilters.push_back(TQelObjFilter(&game, "\\eScenes"));
+        GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink).push_back(rule);
+        InstallLinkChooserDialogs();
+    }
+    void TearDown() override {
+        root.reset();
+        FlushLinkNotifications();
+        SetLinkChooserFactory({});
+        ClearValidLinkRules();
+        ShutdownEditorCommandSystem();
+        SetEditorSettings(nullptr);
+        SetEditorGame(nullptr);
+        EditorWidgetTest::TearDown();
+    }
+    // The middle of a row of the list, in window coordinates.
+    static std::pair<int32_t, int32_t> RowCentre(ListBox& list, int32_t row) {
+        int32_t x = 0, y = 0;
+        list.LocalToGlobal(x, y);
+        return {x + 30, y + list.GetRowOffset(row) + list.GetRowHeight() / 2};
+    }
+
+    TempFolder folder;
+    TQuelvarineGame game;
+    TIniFile settings;
+    TQelObjRef part;
+    std::vector<TQelObjRef> objects;
+};
+
+TEST_F(AdministrationWindow, ADoubleClickOnATargetWritesTheLink) {
+    auto* control = Place(new QelLinkCtrl, {20, 20, 300, 24});
+    control->SetFlags(AutoRefresh);
+    control->SetObject(part, XmlId::ActionPartLink);
+    control->Browse();
+    auto* chooser = dynamic_cast<DlgChooseQelObjAdv*>(root->GetTopLayer());
+    ASSERT_NE(chooser, nullptr);
+    // The opening animation advances by one step per drawn frame.
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    ASSERT_TRUE(chooser->IsTargetListShown());
+    ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/link-chooser.png", kRootWidth * kRootHeight / 200);
+
+    QelObjListCtrl& targets = *chooser->GetTargetList();
+    ASSERT_EQ(targets.GetRowObject(1), objects[1]);
+    const auto [x, y] = RowCentre(targets, 1);
+    PushDoubleClick(x, y);
+    Pump();
+    FlushLinkNotifications();
+    EXPECT_EQ(part.GetLink(XmlId::ActionPartLink), objects[1]);
+    EXPECT_NE(root->GetTopLayer(), chooser);
+    ASSERT_TRUE(GetCommandQueue()->Undo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(part.GetLink(XmlId::ActionPartLink).IsEmpty());
+    ASSERT_TRUE(GetCommandQueue()->Redo());
+    FlushLinkNotifications();
+    EXPECT_EQ(part.GetLink(XmlId::ActionPartLink), objects[1]);
+}
+
+TEST_F(AdministrationWindow, APathIsEditedByThePointer) {
+    auto* dialog = new DlgFilterPath;
+    dialog->ShowModal(root.get(), nullptr);
+    dialog->SetFilter(TQelObjFilter(&game, "\\eGame\\VGameSceneLinks\\eScenes"), false);
+    dialog->Next();
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/filter-path.png", kRootWidth * kRootHeight / 200);
+    // A downstream row chosen by a click, then the add button next to it.
+    ListBox& downstream = *dialog->GetDownstreamList();
+    DataProvider* rows = downstream.GetDataProvider();
+    int32_t objectsRow = -1;
+    for (uint64_t row = 0; row < rows->GetCount(false); ++row)
+        if (std::string(rows->GetText(row)) == "SceneObjects") objectsRow = int32_t(row);
+    ASSERT_GE(objectsRow, 0);
+    downstream.ScrollToItem(objectsRow);
+    Pump();
+    const auto [x, y] = RowCentre(downstream, objectsRow);
+    PushClick(x, y);
+    Pump();
+    ASSERT_TRUE(dialog->CanAddDownstream());
+    // The add button sits left of the list in the notebook's page.
+    int32_t bx = 0, by = 0;
+    downstream.GetParent()->LocalToGlobal(bx, by);
+    for (Component* child : downstream.GetParent()->GetParent()->GetChildren())
+        if (child != downstream.GetParent()) {
+            int32_t cx = 0, cy = 0;
+            child->LocalToGlobal(cx, cy);
+            PushClick(cx + int32_t(child->GetRect().width) / 2, cy + int32_t(child->GetRect().height) / 2);
+        }
+    Pump();
+    EXPECT_EQ(dialog->GetPathBox()->GetText(), "\\eGame\\VGameSceneLinks\\eScenes\\VSceneObjects\\eObjects");
+    dialog->Close(0);
+}
+
+} // namespace
