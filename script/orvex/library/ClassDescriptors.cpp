@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "script/orvex/classes/DirectoryClass.h"
+#include "script/orvex/classes/oq_DynLib.h"
+#include "script/orvex/classes/oq_File.h"
+#include "script/orvex/classes/oq_JsonDocument.h"
+#include "script/orvex/classes/oq_Regex.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
@@ -42,10 +47,10 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, nullptr},
     {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, nullptr},
     {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, nullptr},
-    {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
+    {"Regex", 0, 0, "object", 0, 12, 0, 0, &AddRegexMembers},
     {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, nullptr},
-    {"Directory", 0, 0, nullptr, 0, 6, 0, 0, nullptr},
-    {"File", 0, 0, "object", 0, 17, 3, 0, nullptr},
+    {"Directory", 0, 0, nullptr, 0, 6, 0, 0, &AddDirectoryMembers},
+    {"File", 0, 0, "object", 0, 17, 3, 0, &AddFileMembers},
     {"Shader", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
     {"Framebuffer", 0, 0, "object", 0, 2, 0, 0, nullptr},
     {"Buffer", 0, 0, "object", 0, 3, 0, 0, nullptr},
@@ -66,11 +71,11 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"System", 0, 0, nullptr, 0, 1, 1, 0, nullptr},
     {"Picture", 0, 0, "object", 0, 3, 8, 0, nullptr},
     {"Graphics", 0, 0, nullptr, 0, 24, 3, 0, nullptr},
-    {"JsonDocument", 0, 0, "object", 0, 4, 0, 0, nullptr},
+    {"JsonDocument", 0, 0, "object", 0, 4, 0, 0, &AddJsonDocumentMembers},
     {"JsonObject", 0, 0, "object", 0, 0, 0, 0, nullptr},
-    {"Json", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"Json", 0, 0, nullptr, 0, 3, 0, 0, &AddJsonMembers},
     {"Network", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
-    {"DynLib", 0, 0, "object", 0, 2, 0, 0, nullptr},
+    {"DynLib", 0, 0, "object", 0, 2, 0, 0, &AddDynLibMembers},
     {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, nullptr},
     {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, nullptr},
@@ -171,11 +176,18 @@ void DeclareClassDescriptors(CheckContext&) {
 }
 
 void PublishClassDescriptors(CheckContext& context) {
+    // Every row's base before any hierarchy is resolved: resolving one may resolve the classes
+    // its members name, later rows among them.
+    bool resolved[std::size(DescriptorRows)] = {};
     for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
         ClassDef* cls = DescriptorClasses[i];
         if (!cls || cls->hierarchyResolved) continue;
+        resolved[i] = true;
         if (DescriptorRows[i].base) cls->baseClass = DescriptorBase(DescriptorRows[i]);
-        ResolveClassHierarchy(*cls, context);
-        if (DescriptorRows[i].bindMembers) ResolveNativeRecordTypes(*cls, context);
+    }
+    for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
+        if (!resolved[i]) continue;
+        ResolveClassHierarchy(*DescriptorClasses[i], context);
+        if (DescriptorRows[i].bindMembers) ResolveNativeRecordTypes(*DescriptorClasses[i], context);
     }
 }

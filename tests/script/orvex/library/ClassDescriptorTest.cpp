@@ -53,8 +53,7 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         if (row.base && std::string(row.base) != row.name) { EXPECT_EQ(RowBaseName(*cls), row.base) << row.name; }
         if (row.bindMembers) {
             // Init records are the row's constructors.
-            const size_t constructors =
-                cls->isStruct && cls->constructors ? cls->constructors->functions.size() : 0;
+            const size_t constructors = cls->constructors ? cls->constructors->functions.size() : 0;
             EXPECT_EQ(cls->methods.size() + constructors, static_cast<size_t>(row.methods)) << row.name;
             EXPECT_EQ(RowProperties(*cls), static_cast<size_t>(row.properties + row.fields)) << row.name;
         }
@@ -72,7 +71,7 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
         {"Tween", 1, 0, ""},
         {"Text", 4, 0, "QelObj"}, // the table class reuses the row
         {"Action", 3, 1, "QelObj"},
-        {"Regex", 0, 0, "object"},
+        {"Regex", 11, 0, "object"},
         {"GameBehaviour", 0, 0, "Game"},
         {"CharacterBehaviour", 0, 0, "Character"},
         {"AudioSource", 0, 0, "object"},
