@@ -105,11 +105,6 @@ std::string_view GroupView(const oq_Regex* self, int32_t index) {
     return std::string_view(self->subject).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
-void RegexBeforeMatch(oq_Regex* self, RangeValue* result) {
-    const int32_t start = CheckedRegex(self)->offsets[0];
-    *result = start == -1 ? RangeValue{-1, -1, 0} : RangeValue{0, start - 1, 0};
-}
-
 void RegexAfterMatch(oq_Regex* self, RangeValue* result) {
     const int32_t end = CheckedRegex(self)->offsets[1];
     *result = end == -1 ? RangeValue{-1, -1, 0} : RangeValue{end, SubjectLength(self) - 1, 0};
@@ -184,23 +179,6 @@ void RegexMatchAll(oq_Regex* self, const ScriptString* text, void* callback) {
         call(callback, self);
 }
 
-void RegexMap(oq_Regex* self, ScriptString* result, const ScriptString* text, void* callback) {
-    CheckedRegex(self);
-    if (!callback) nullcheck_fail();
-    const MapCallback call = ClosureCall<MapCallback>(callback);
-    self->built.clear();
-    EachMatch(self, RegexTextOf(text), [self, call, callback](int32_t last, int32_t start) {
-        self->built += SubjectPiece(self, last, start);
-        if (start < 0) return;
-        self->mapped.Clear();
-        call(callback, &self->mapped, self);
-        self->built += self->mapped.View();
-        self->mapped.Clear();
-    });
-    result->Set(self->built);
-    self->built.clear();
-}
-
 constexpr int32_t kRxString = 0, kRxVoid = 3, kRxInt = 7, kRxRange = 8, kRxStrings = 9, kRxRegex = 41,
                   kRxMatchCallback = 42, kRxMapCallback = 43;
 const NativeParam RegexSelf[] = {{"this", kRxRegex}, {nullptr, 0}};
@@ -268,6 +246,11 @@ oq_Regex* RegexNew(const ScriptString* regex, const ScriptString* options) {
     return self;
 }
 
+void RegexBeforeMatch(oq_Regex* self, RangeValue* result) {
+    const int32_t start = CheckedRegex(self)->offsets[0];
+    *result = start == -1 ? RangeValue{-1, -1, 0} : RangeValue{0, start - 1, 0};
+}
+
 bool RegexMatch(oq_Regex* self, const ScriptString* text) {
     return RegexSearch(CheckedRegex(self), RegexTextOf(text));
 }
@@ -293,6 +276,23 @@ void RegexReplace(oq_Regex* self, ScriptString* result, const ScriptString* text
             AppendExpanded(self, with);
         else
             self->built += with;
+    });
+    result->Set(self->built);
+    self->built.clear();
+}
+
+void RegexMap(oq_Regex* self, ScriptString* result, const ScriptString* text, void* callback) {
+    CheckedRegex(self);
+    if (!callback) nullcheck_fail();
+    const MapCallback call = ClosureCall<MapCallback>(callback);
+    self->built.clear();
+    EachMatch(self, RegexTextOf(text), [self, call, callback](int32_t last, int32_t start) {
+        self->built += SubjectPiece(self, last, start);
+        if (start < 0) return;
+        self->mapped.Clear();
+        call(callback, &self->mapped, self);
+        self->built += self->mapped.View();
+        self->mapped.Clear();
     });
     result->Set(self->built);
     self->built.clear();

@@ -33,10 +33,13 @@ oq_Regex* RegexNew(const ScriptString* regex, const ScriptString* options);
 constexpr size_t RegexErrorSize = 320;
 oq_Regex* RegexCompile(std::string_view pattern, std::string_view options, char (&error)[RegexErrorSize]);
 
+void RegexBeforeMatch(oq_Regex* self, RangeValue* result);
 bool RegexMatch(oq_Regex* self, const ScriptString* text);
 void RegexGroupText(oq_Regex* self, ScriptString* result, int32_t index);
 void RegexGroup(oq_Regex* self, RangeValue* result, int32_t index);
 void RegexReplace(oq_Regex* self, ScriptString* result, const ScriptString* text, const ScriptString* replace);
 void* RegexSplit(oq_Regex* self, const ScriptString* text);
+// The callback is a closure of a function of the regex returning a string, called per match.
+void RegexMap(oq_Regex* self, ScriptString* result, const ScriptString* text, void* callback);
 
 void AddRegexMembers(ClassDef& cls);
