@@ -11,9 +11,11 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
+#include "script/orvex/library/BodyObjectProperty.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/TextMembers.h"
+#include "script/orvex/physics/PhysicsClasses.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -78,23 +80,23 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"DynLib", 0, 0, "object", 0, 2, 0, 0, &AddDynLibMembers},
     {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, nullptr},
     {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, nullptr},
-    {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, nullptr},
+    {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, &AddBodyMembersWithObject},
+    {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, &AddJointEdgeMembers},
     {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"userdata", 8, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, nullptr},
-    {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, nullptr},
+    {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, &AddAABBMembers},
+    {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, &AddJointMembers},
     {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, nullptr},
     {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, nullptr},
-    {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, nullptr},
-    {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, nullptr},
-    {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, nullptr},
+    {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, &AddMouseJointMembers},
+    {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, &AddWorldMembers},
+    {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, &AddFixtureMembers},
     {"b2ContactEdge", 0, 0, nullptr, kNativePointer, 0, 0, 0, nullptr},
-    {"b2Contact", 0, 0, nullptr, kNativePointer, 2, 10, 0, nullptr},
-    {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
-    {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
-    {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
+    {"b2Contact", 0, 0, nullptr, kNativePointer, 2, 10, 0, &AddContactMembers},
+    {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddContactFilterMembers},
+    {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddQueryCallbackMembers},
+    {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddRayCastCallbackMembers},
     {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
@@ -148,6 +150,8 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
         cls->isInterface = 1;
         cls->hasDestructorSlot = 1;
     }
+    // Values of the physics library's own objects are their raw addresses.
+    if (row.flags & kNativePointer) cls->derivesFromPObject = 1;
     if (row.bindMembers) row.bindMembers(*cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
         KindClasses().Set(*kind, cls);
