@@ -63,14 +63,17 @@ bool RegexSearch(oq_Regex* self, std::string_view text) {
     if (self->subject != text) {
         self->subject.assign(text);
         self->position = 0;
+        self->subjectChecked = false;
     }
     if (self->position >= SubjectLength(self)) return false;
     auto* code = static_cast<pcre2_code*>(self->pattern);
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
     if (!data) return false;
     const int found = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(self->subject.data()), self->subject.size(),
-                                  static_cast<PCRE2_SIZE>(self->position), PCRE2_NO_UTF_CHECK, data,
-                                  RegexMatchContext());
+                                  static_cast<PCRE2_SIZE>(self->position),
+                                  self->subjectChecked ? PCRE2_NO_UTF_CHECK : 0, data, RegexMatchContext());
+    // Checked once per subject: skipping the check on bytes that are no UTF-8 is undefined.
+    if (found >= 0 || found == PCRE2_ERROR_NOMATCH) self->subjectChecked = true;
     if (found < 0) {
         pcre2_match_data_free(data);
         return false;
@@ -89,6 +92,15 @@ bool RegexSearch(oq_Regex* self, std::string_view text) {
                          ? end
                          : end + CharacterLength(self->subject, end);
     return true;
+}
+
+// A walk over all matches starts at the text's beginning.
+void RegexRestart(oq_Regex* self, std::string_view text) {
+    if (self->subject != text) {
+        self->subject.assign(text);
+        self->subjectChecked = false;
+    }
+    self->position = 0;
 }
 
 // The group's bytes within the subject; false for one outside the groups or not taking part.
@@ -143,8 +155,7 @@ void AppendExpanded(oq_Regex* self, std::string_view replace) {
 // match's end, then the rest after the last match. Callbacks may search with this regex, so
 // nothing here lives across them but the object itself.
 template <class Step> void EachMatch(oq_Regex* self, std::string_view text, Step step) {
-    self->subject.assign(text);
-    self->position = 0;
+    RegexRestart(self, text);
     int32_t last = 0;
     while (RegexSearch(self, self->subject)) {
         step(last, self->offsets[0]);
@@ -173,8 +184,7 @@ void RegexMatchAll(oq_Regex* self, const ScriptString* text, void* callback) {
     CheckedRegex(self);
     if (!callback) nullcheck_fail();
     const MatchCallback call = ClosureCall<MatchCallback>(callback);
-    self->subject.assign(RegexTextOf(text));
-    self->position = 0;
+    RegexRestart(self, RegexTextOf(text));
     while (RegexSearch(self, self->subject))
         call(callback, self);
 }
@@ -232,7 +242,7 @@ oq_Regex* RegexCompile(std::string_view pattern, std::string_view options, char 
     uint32_t captures = 0;
     pcre2_pattern_info(compiled, PCRE2_INFO_CAPTURECOUNT, &captures);
     pcre2_set_depth_limit(RegexMatchContext(), RegexDepthLimit);
-    auto* self = new (ScriptObjectNew(sizeof(oq_Regex))) oq_Regex{RegexSlots + 1, 1, {}, compiled, {}, 0, 0, {}, {}};
+    auto* self = new (ScriptObjectNew(sizeof(oq_Regex))) oq_Regex{RegexSlots + 1, 1, {}, compiled, {}, 0, 0, false, {}, {}};
     self->groupCount = static_cast<int32_t>(captures) + 1;
     self->offsets.assign(2 * static_cast<size_t>(self->groupCount), 0);
     return self;

@@ -1,7 +1,8 @@
 // The script class Regex: a stateful Perl-compatible regular expression over UTF-8 strings. It
 // keeps the subject of its last search, where the next search starts and the offsets of the last
 // match (-1 for a group that did not take part), so scripts walk the matches by calling Match
-// again. A zero-length match moves the next search on by one character, so every loop ends.
+// again. A zero-length match moves the next search on by one character, so every loop ends. A
+// subject that is no valid UTF-8 has no matches.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct oq_Regex {
     std::vector<int32_t> offsets; // start and end of each group
     int32_t groupCount;           // capturing groups plus 1
     int32_t position;
+    bool subjectChecked; // the subject is valid UTF-8: later searches skip the check
     std::string built;    // the text Replace and Map put together
     ScriptString mapped;  // the callback's result in Map
 };

@@ -217,6 +217,9 @@ TEST_F(RegexMatching, ZeroLengthMatchesMoveOnByOneCharacter) {
     EXPECT_EQ(empty.Matches("abc").size(), 3u);
     Pattern ahead("(?=a)");
     EXPECT_EQ(ahead.Replace("banana", "^"), "b^an^an^a");
+    // A subject that is no UTF-8 has no matches.
+    EXPECT_TRUE(Pattern("a").Matches("a\xff").empty());
+    EXPECT_EQ(Pattern("a").Matches("aa").size(), 2u);
     // A mix of empty and non-empty matches.
     Pattern digits("\\d*");
     EXPECT_EQ(digits.Replace("a12b", "#"), "#a##b");
