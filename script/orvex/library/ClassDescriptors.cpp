@@ -11,9 +11,11 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
+#include "script/orvex/graphics/ScriptRenderTargets.h"
 #include "script/orvex/library/BodyObjectProperty.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/PointMembers.h"
+#include "script/orvex/library/ShaderObjectCompile.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/physics/PhysicsClasses.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
@@ -53,9 +55,9 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, nullptr},
     {"Directory", 0, 0, nullptr, 0, 6, 0, 0, &AddDirectoryMembers},
     {"File", 0, 0, "object", 0, 17, 3, 0, &AddFileMembers},
-    {"Shader", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
-    {"Framebuffer", 0, 0, "object", 0, 2, 0, 0, nullptr},
-    {"Buffer", 0, 0, "object", 0, 3, 0, 0, nullptr},
+    {"Shader", 0, 0, nullptr, 0, 2, 0, 0, &AddShaderMembersWithObject},
+    {"Framebuffer", 0, 0, "object", 0, 2, 0, 0, &AddFramebufferMembers},
+    {"Buffer", 0, 0, "object", 0, 3, 0, 0, &AddBufferMembers},
     {"Tween", 0, 0, nullptr, 0, 1, 0, 0, &AddTweenMembers},
     {"H_QelObj", 0, 0, nullptr, 0, 0, 0, 0, nullptr},
     {"Action", 0, 0, nullptr, 0, 3, 1, 0, &AddActionMembers},
