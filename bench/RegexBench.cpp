@@ -72,10 +72,14 @@ void Pcre2Walk(benchmark::State& state, bool jit) {
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled, nullptr);
     const std::string subject = Subject();
     for (auto _ : state) {
+        // The subject's UTF-8 is checked by the first search only, as the Regex class does.
         PCRE2_SIZE at = 0;
-        while (pcre2_match(compiled, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), at, 0, data,
-                           nullptr) > 0)
+        uint32_t options = 0;
+        while (pcre2_match(compiled, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), at, options, data,
+                           nullptr) > 0) {
             at = pcre2_get_ovector_pointer(data)[1];
+            options = PCRE2_NO_UTF_CHECK;
+        }
     }
     state.counters["pcre2test_walk_ms"] = Pcre2TestWalkMs(subject, jit);
     pcre2_match_data_free(data);
