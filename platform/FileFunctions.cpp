@@ -1,9 +1,11 @@
 // File status, removal and renaming over the C library and stat.
 #include "platform/FileFunctions.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -38,6 +40,13 @@ int64_t GetFileModificationTime(const wxString& path) {
     int64_t time = 0;
     GetFileTimes(path, nullptr, &time, nullptr);
     return time;
+}
+
+int64_t GetFileCreationTime(const wxString& path) {
+    struct statx info;
+    const std::string osPath = ToOsPath(ToNativePath(path));
+    if (::statx(AT_FDCWD, osPath.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0) return 0;
+    return (info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
 }
 
 bool RemoveFile(wxString path) {

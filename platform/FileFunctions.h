@@ -25,6 +25,8 @@ void GetFileStat(const wxString& path, FileStat& out);
 // Fills the times that are asked for (zeros for a missing file); always true.
 bool GetFileTimes(const wxString& path, int64_t* accessTime, int64_t* modificationTime, int64_t* changeTime);
 int64_t GetFileModificationTime(const wxString& path);
+// The birth time where the file system records one, else the change time; 0 for a missing file.
+int64_t GetFileCreationTime(const wxString& path);
 
 // Both log their failure ("couldn't unlink %s", "couldn't rename %s to %s").
 bool RemoveFile(wxString path);

@@ -18,6 +18,8 @@
 namespace {
 
 bool writeBackActive = false;
+// The world of the process-wide system while it exists.
+b2World* runningWorld = nullptr;
 
 } // namespace
 
@@ -123,9 +125,15 @@ void EPhysicsSystem::DestroyBody(b2Body* body) {
 EPhysicsSystem& GetPhysicsSystem() {
     struct Installed {
         EPhysicsSystem system{GetEntityRegistry()};
-        Installed() { InstallPhysicsWorld(&system); }
+        Installed() {
+            InstallPhysicsWorld(&system);
+            runningWorld = &system.GetWorld();
+        }
         // Entities destroyed after the world is gone leave their bodies alone.
-        ~Installed() { InstallPhysicsWorld(nullptr); }
+        ~Installed() {
+            InstallPhysicsWorld(nullptr);
+            runningWorld = nullptr;
+        }
     };
     static Installed installed;
     return installed.system;
@@ -133,6 +141,10 @@ EPhysicsSystem& GetPhysicsSystem() {
 
 b2World* GetPhysicsWorld() {
     return &GetPhysicsSystem().GetWorld();
+}
+
+b2World* FindPhysicsWorld() {
+    return runningWorld;
 }
 
 EPhysicsBody* GetPhysicsBodyComponent(b2Body* body) {

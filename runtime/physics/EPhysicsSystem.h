@@ -51,6 +51,8 @@ private:
 // its first use.
 EPhysicsSystem& GetPhysicsSystem();
 b2World* GetPhysicsWorld();
+// The system's world once the system exists (it is not made here); null before.
+b2World* FindPhysicsWorld();
 // The EPhysicsBody of the body's entity, null when it has none.
 EPhysicsBody* GetPhysicsBodyComponent(b2Body* body);
 // True only while the system writes body positions into object fields.

@@ -173,8 +173,11 @@ FieldDef* PropertyOf(IndexNode& access) {
     return resolved && resolved->nodeKind == NodeKind::FieldDef ? static_cast<FieldDef*>(resolved) : nullptr;
 }
 
+bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expected);
+
 bool GenerateName(CodeBuilder& builder, VarNode& name, const bpType* expected) {
-    if (name.replacement) return GenerateExpression(builder, *name.replacement, expected);
+    // The caller converts the value once, for the name and its replacement alike.
+    if (name.replacement) return GenerateUnconverted(builder, *name.replacement, expected);
     if (name.declaration && name.declaration->nodeKind != NodeKind::VarDefNode &&
         name.declaration->nodeKind != NodeKind::IsNode && name.declaration->nodeKind != NodeKind::AsNode)
         return builder.Fail(name, "name of no value");

@@ -105,6 +105,13 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         builder.EmitReturn(nullptr);
         return true;
     }
+    // A void function returning a void call (a closure's Call of a void literal): the call, then
+    // a plain return.
+    if (builder.returnType.kind == TypeKind::Void) {
+        if (!GenerateExpression(builder, *ret.value, nullptr)) return false;
+        builder.EmitReturn(nullptr);
+        return true;
+    }
     if (builder.resultAddress) {
         const MIR_op_t result = builder.Reg(builder.resultAddress);
         const bool stored =

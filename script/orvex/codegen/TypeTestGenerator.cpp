@@ -217,6 +217,10 @@ bool GenerateConversion(CodeBuilder& builder, AsNode& conversion) {
     if (conversion.isBoxing) return GenerateBoxing(builder, conversion);
     if (conversion.isUnboxing) return GenerateUnboxing(builder, conversion);
     if (!conversion.type) return builder.Fail(conversion, "conversion without a type");
+    // An address taken as a function pointer (a native library's export) is the same word.
+    const bpType* value = conversion.init ? conversion.init->GetType() : nullptr;
+    if (value && value->kind == TypeKind::IntPtr && conversion.type->kind == TypeKind::FuncPtr)
+        return GenerateIntoRegister(builder, *conversion.init, nullptr);
     if (!GenerateCast(builder, conversion, *conversion.type)) return false;
     if (conversion.symbol) StorePatternVariable(builder, conversion, builder.result);
     return true;

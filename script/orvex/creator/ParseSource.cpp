@@ -190,11 +190,23 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
 } // namespace
 
 std::optional<bpType> ParseTypeText(const std::string& text) {
-    return ParseShort<bpType>(text, [](OrvexParser& p) { return p.typeEof(); });
+    if (text == "enum") return bpType(TypeKind::Enum);
+    if (text.empty()) return bpType(TypeKind::Any);
+    // "ref " is taken off first, so that the word after it is never a special case.
+    const bool reference = text.size() > 3 && text.compare(0, 4, "ref ") == 0;
+    std::optional<bpType> type =
+        ParseShort<bpType>(reference ? text.substr(4) : text, [](OrvexParser& p) { return p.typeEof(); });
+    if (type && reference) type->isRef = 1;
+    return type;
 }
 std::optional<TypeList> ParseTypesText(const std::string& text) {
     return ParseShort<TypeList>(text, [](OrvexParser& p) { return p.types(); });
 }
+TypeList ParseTypeListText(const std::string& text) {
+    if (text.empty()) return {};
+    return ParseTypesText(text).value_or(TypeList{});
+}
 std::optional<bpType> ParseSignatureText(const std::string& text) {
+    if (text.empty()) return bpType(TypeKind::Any);
     return ParseShort<bpType>(text, [](OrvexParser& p) { return p.typeList(); });
 }

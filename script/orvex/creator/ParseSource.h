@@ -23,7 +23,11 @@ CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::v
 
 // One type ("int[]"), a comma-separated list of types, and a signature
 // ("Name<T>(int, string)", a FuncPtr type). A text with syntax errors gives what the parser
-// recovered; nothing only for text that cannot be parsed at all (malformed UTF-8).
+// recovered; nothing only for text that cannot be parsed at all (malformed UTF-8). For the
+// visual blocks: the type text "enum" is any enumeration, an empty type or signature text is
+// any, and a "ref " prefix is taken off before parsing and sets the reference flag.
 std::optional<bpType> ParseTypeText(const std::string& text);
 std::optional<TypeList> ParseTypesText(const std::string& text);
+// The empty text, and one that cannot be parsed, give an empty list.
+TypeList ParseTypeListText(const std::string& text);
 std::optional<bpType> ParseSignatureText(const std::string& text);

@@ -2,11 +2,18 @@
 
 #include <cstring>
 
+#include "script/orvex/classes/DirectoryClass.h"
+#include "script/orvex/classes/oq_DynLib.h"
+#include "script/orvex/classes/oq_File.h"
+#include "script/orvex/classes/oq_JsonDocument.h"
+#include "script/orvex/classes/oq_Regex.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
+#include "script/orvex/graphics/ScriptRenderTargets.h"
 #include "script/orvex/library/ActionPartConfigMembers.h"
+#include "script/orvex/library/BodyObjectProperty.h"
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
@@ -16,10 +23,12 @@
 #include "script/orvex/library/PointMembers.h"
 #include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
+#include "script/orvex/library/ShaderObjectCompile.h"
 #include "script/orvex/library/SpriteMembers.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/library/TextValueMembers.h"
 #include "script/orvex/library/VectorMembers.h"
+#include "script/orvex/physics/PhysicsClasses.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -53,13 +62,13 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"sprite", 64, kAllValueNatives, nullptr, 0, 7, 0, 0, &AddSpriteMembers},
     {"rect", 16, kCopyAssign, nullptr, 0, 5, 0, 4, &AddRectMembers},
     {"text", 40, kAllValueNatives, nullptr, 0, 5, 0, 0, &AddTextValueMembers},
-    {"Regex", 0, 0, "object", 0, 12, 0, 0, nullptr},
+    {"Regex", 0, 0, "object", 0, 12, 0, 0, &AddRegexMembers},
     {"DateTime", 48, 0, nullptr, 0, 17, 10, 0, &AddDateTimeMembers},
-    {"Directory", 0, 0, nullptr, 0, 6, 0, 0, nullptr},
-    {"File", 0, 0, "object", 0, 17, 3, 0, nullptr},
-    {"Shader", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
-    {"Framebuffer", 0, 0, "object", 0, 2, 0, 0, nullptr},
-    {"Buffer", 0, 0, "object", 0, 3, 0, 0, nullptr},
+    {"Directory", 0, 0, nullptr, 0, 6, 0, 0, &AddDirectoryMembers},
+    {"File", 0, 0, "object", 0, 17, 3, 0, &AddFileMembers},
+    {"Shader", 0, 0, nullptr, 0, 2, 0, 0, &AddShaderMembersWithObject},
+    {"Framebuffer", 0, 0, "object", 0, 2, 0, 0, &AddFramebufferMembers},
+    {"Buffer", 0, 0, "object", 0, 3, 0, 0, &AddBufferMembers},
     {"Tween", 0, 0, nullptr, 0, 1, 0, 0, &AddTweenMembers},
     {"H_QelObj", 0, 0, nullptr, 0, 0, 0, 0, nullptr},
     {"Action", 0, 0, nullptr, 0, 3, 1, 0, &AddActionMembers},
@@ -77,30 +86,30 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"System", 0, 0, nullptr, 0, 1, 1, 0, nullptr},
     {"Picture", 0, 0, "object", 0, 3, 8, 0, nullptr},
     {"Graphics", 0, 0, nullptr, 0, 24, 3, 0, nullptr},
-    {"JsonDocument", 0, 0, "object", 0, 4, 0, 0, nullptr},
+    {"JsonDocument", 0, 0, "object", 0, 4, 0, 0, &AddJsonDocumentMembers},
     {"JsonObject", 0, 0, "object", 0, 0, 0, 0, nullptr},
-    {"Json", 0, 0, nullptr, 0, 3, 0, 0, nullptr},
+    {"Json", 0, 0, nullptr, 0, 3, 0, 0, &AddJsonMembers},
     {"Network", 0, 0, nullptr, 0, 2, 0, 0, nullptr},
-    {"DynLib", 0, 0, "object", 0, 2, 0, 0, nullptr},
+    {"DynLib", 0, 0, "object", 0, 2, 0, 0, &AddDynLibMembers},
     {"b2Transform", 16, 0, nullptr, 0, 1, 0, 2, &Addb2TransformMembers},
     {"b2FixtureDef", 40, 0, nullptr, 0, 1, 0, 0, &Addb2FixtureDefMembers},
-    {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, nullptr},
-    {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, nullptr},
+    {"b2Body", 0, 0, nullptr, kNativePointer, 16, 25, 0, &AddBodyMembersWithObject},
+    {"b2JointEdge", 0, 0, nullptr, kNativePointer, 0, 4, 0, &AddJointEdgeMembers},
     {"b2BodyDef", 64, 0, nullptr, 0, 1, 0, 0, &Addb2BodyDefMembers},
     {"b2Filter", 6, 0, nullptr, 0, 1, 0, 0, &Addb2FilterMembers},
     {"userdata", 8, 0, nullptr, 0, 1, 0, 0, &AdduserdataMembers},
-    {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, nullptr},
-    {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, nullptr},
+    {"b2AABB", 16, 0, nullptr, 0, 9, 0, 2, &AddAABBMembers},
+    {"b2Joint", 0, 0, nullptr, kNativePointer, 4, 6, 0, &AddJointMembers},
     {"b2JointDef", 40, 0, nullptr, 0, 1, 0, 5, &Addb2JointDefMembers},
     {"b2MouseJointDef", 64, 0, nullptr, 0, 1, 0, 10, &Addb2MouseJointDefMembers},
-    {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, nullptr},
-    {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, nullptr},
-    {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, nullptr},
+    {"b2MouseJoint", 0, 0, nullptr, kNativePointer, 0, 1, 0, &AddMouseJointMembers},
+    {"b2World", 0, 0, nullptr, kNativePointer, 10, 18, 0, &AddWorldMembers},
+    {"b2Fixture", 0, 0, nullptr, kNativePointer, 4, 7, 0, &AddFixtureMembers},
     {"b2ContactEdge", 0, 0, nullptr, kNativePointer, 0, 0, 0, nullptr},
-    {"b2Contact", 0, 0, nullptr, kNativePointer, 2, 10, 0, nullptr},
-    {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
-    {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
-    {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, nullptr},
+    {"b2Contact", 0, 0, nullptr, kNativePointer, 2, 10, 0, &AddContactMembers},
+    {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddContactFilterMembers},
+    {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddQueryCallbackMembers},
+    {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddRayCastCallbackMembers},
     {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
     {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
@@ -157,6 +166,8 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
         cls->isInterface = 1;
         cls->hasDestructorSlot = 1;
     }
+    // Values of the physics library's own objects are their raw addresses.
+    if (row.flags & kNativePointer) cls->derivesFromPObject = 1;
     if (row.bindMembers) row.bindMembers(*cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
         KindClasses().Set(*kind, cls);
@@ -185,12 +196,17 @@ void DeclareClassDescriptors(CheckContext&) {
 }
 
 void PublishClassDescriptors(CheckContext& context) {
+    // Every row's base before any hierarchy is resolved: resolving one may resolve the classes
+    // its members name, later rows among them.
+    bool resolved[std::size(DescriptorRows)] = {};
     for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
         ClassDef* cls = DescriptorClasses[i];
         if (!cls || cls->hierarchyResolved) continue;
+        resolved[i] = true;
         if (DescriptorRows[i].base) cls->baseClass = DescriptorBase(DescriptorRows[i]);
-        ResolveClassHierarchy(*cls, context);
     }
+    for (size_t i = 0; i < std::size(DescriptorRows); ++i)
+        if (resolved[i]) ResolveClassHierarchy(*DescriptorClasses[i], context);
     // Apart from the hierarchies: resolving a record's type (vec2's Point names point) resolves
     // that class's hierarchy early, which must not leave its own records unresolved.
     static bool recordTypesResolved[std::size(DescriptorRows)] = {};

@@ -27,7 +27,8 @@ bool IsOwnType(const ClassDef& cls, const bpType& type) {
         return kind && *kind == static_cast<uint8_t>(TypeKind::Range);
     }
     return type.symbol == cls.symbol &&
-           (type.kind == TypeKind::Struct || type.kind == TypeKind::Class || type.kind == TypeKind::String);
+           (type.kind == TypeKind::Struct || type.kind == TypeKind::Class || type.kind == TypeKind::String ||
+            type.kind == TypeKind::IntPtr);
 }
 
 std::string RecordParamName(const NativeMethodRecord& record, size_t i) {
@@ -64,6 +65,9 @@ void DeclareConstructor(ClassDef& cls, const NativeMethodRecord& record, size_t 
 void DeclareInterfaceMethod(ClassDef& cls, const NativeMethodRecord& record, size_t n) {
     cls.isInterface = 1;
     auto method = std::make_unique<IFunctionDef>(InternSymbol(record.name), NativeTypeOf(record.result));
+    // Implementations are matched by their signatures, which begin with the receiver.
+    method->signature = bpType(TypeKind::MemFuncPtr);
+    method->signature.typeArgs.push_back(bpType(TypeKind::Class, false, cls.symbol));
     for (size_t i = 0; i < n; ++i) {
         const bpType& type = NativeTypeOf(record.params[i].type);
         method->signature.typeArgs.push_back(type);
@@ -116,6 +120,14 @@ void ResolveNativeRecordTypes(ClassDef& cls, CheckContext& context) {
             if (constructor->nativeAddress) ResolveFunctionTypes(*constructor, context);
     for (auto& variable : cls.memberVariables)
         if (variable->type) ResolveType(*variable->type, context, variable.get());
+    // Implementations are matched against these signatures.
+    for (auto& method : cls.interfaceMethods) {
+        ResolveType(method->returnType, context, method.get());
+        for (bpType& type : method->signature.typeArgs)
+            ResolveType(type, context, method.get());
+        for (auto& param : method->params)
+            ResolveType(param->type, context, method.get());
+    }
 }
 
 void DeclareNativeRecords(ClassDef& cls, const NativeMethodRecord* methods,

@@ -2,6 +2,8 @@
 // interface flags; the rows whose natives exist carry all their members, and scripts call them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "data/game/GameTableIds.h"
@@ -9,6 +11,7 @@
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassDescriptors.h"
@@ -54,7 +57,11 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         if (row.bindMembers) {
             // Init records are the row's constructors.
             const size_t constructors = cls->constructors ? cls->constructors->functions.size() : 0;
-            EXPECT_EQ(cls->methods.size() + constructors, static_cast<size_t>(row.methods)) << row.name;
+            // Methods from records; a plain struct's generated Clone and Assign are none.
+            const size_t bound = static_cast<size_t>(std::count_if(
+                cls->methods.begin(), cls->methods.end(), [](const auto& m) { return m->nativeAddress != 0; }));
+            EXPECT_EQ(bound + constructors + cls->interfaceMethods.size(), static_cast<size_t>(row.methods))
+                << row.name;
             EXPECT_EQ(RowProperties(*cls), static_cast<size_t>(row.properties + row.fields)) << row.name;
         }
     }
@@ -71,7 +78,7 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
         {"Tween", 1, 0, ""},
         {"Text", 4, 0, "QelObj"}, // the table class reuses the row
         {"Action", 3, 1, "QelObj"},
-        {"Regex", 0, 0, "object"},
+        {"Regex", 11, 0, "object"},
         {"GameBehaviour", 0, 0, "Game"},
         {"CharacterBehaviour", 0, 0, "Character"},
         {"AudioSource", 0, 0, "object"},
