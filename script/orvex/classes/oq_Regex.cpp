@@ -119,7 +119,7 @@ std::string_view GroupView(const oq_Regex* self, int32_t index) {
 
 void RegexAfterMatch(oq_Regex* self, RangeValue* result) {
     const int32_t end = CheckedRegex(self)->offsets[1];
-    *result = end == -1 ? RangeValue{-1, -1, 0} : RangeValue{end, SubjectLength(self) - 1, 0};
+    *result = end == -1 ? RangeValue{-1, -1, 1, 0} : RangeValue{end, SubjectLength(self) - 1, 1, 0};
 }
 
 void RegexBeforeMatchText(oq_Regex* self, ScriptString* result) {
@@ -258,7 +258,7 @@ oq_Regex* RegexNew(const ScriptString* regex, const ScriptString* options) {
 
 void RegexBeforeMatch(oq_Regex* self, RangeValue* result) {
     const int32_t start = CheckedRegex(self)->offsets[0];
-    *result = start == -1 ? RangeValue{-1, -1, 0} : RangeValue{0, start - 1, 0};
+    *result = start == -1 ? RangeValue{-1, -1, 1, 0} : RangeValue{0, start - 1, 1, 0};
 }
 
 bool RegexMatch(oq_Regex* self, const ScriptString* text) {
@@ -271,7 +271,7 @@ void RegexGroupText(oq_Regex* self, ScriptString* result, int32_t index) {
 
 void RegexGroup(oq_Regex* self, RangeValue* result, int32_t index) {
     int32_t start, end;
-    *result = GroupSpan(CheckedRegex(self), index, start, end) ? RangeValue{start, end - 1, 0} : RangeValue{-1, -1, 0};
+    *result = GroupSpan(CheckedRegex(self), index, start, end) ? RangeValue{start, end - 1, 1, 0} : RangeValue{-1, -1, 1, 0};
 }
 
 void RegexReplace(oq_Regex* self, ScriptString* result, const ScriptString* text, const ScriptString* replace) {

@@ -14,7 +14,9 @@
 #include <box2d/b2_world.h>
 
 #include "data/game/GameTableIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "data/model/TTable.h"
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/physics/EPhysicsSystem.h"
