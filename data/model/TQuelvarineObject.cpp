@@ -275,7 +275,13 @@ void TQuelvarineObject::MarkModified() {
 
 bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t type, int32_t changeMode) {
     if (IsEmpty() || !group) return false;
-    const FieldDescriptor& field = group->GetField(fieldId);
+    return SetFieldValue(group->GetField(fieldId), value, type, changeMode);
+}
+
+bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* value, int32_t type,
+                                      int32_t changeMode) {
+    if (IsEmpty() || !group) return false;
+    const int32_t fieldId = field.id;
     const bool textKinds =
         (field.type == eDataString || field.type == eDataPath) && (type == eDataString || type == eDataPath);
     if (field.type != type && !textKinds) return false;
@@ -286,10 +292,10 @@ bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t typ
     if (mirror != -1) {
         if (const FieldDescriptor* other = group->FindField(mirror)) {
             void* otherSlot = GetValueAddress(*other);
-            if (other->type == eDataFloat && field.type == eDataInt) {
+            if (other->type == eDataFloat && type == eDataInt) {
                 const float converted = static_cast<float>(*static_cast<const int32_t*>(value));
                 AssignDataValue(eDataFloat, otherSlot, &converted);
-            } else if (other->type == eDataInt && field.type == eDataFloat) {
+            } else if (other->type == eDataInt && type == eDataFloat) {
                 const float source = *static_cast<const float*>(value);
                 // Truncation toward zero; values beyond 32 bits saturate instead of overflowing.
                 const int32_t converted = source != source          ? 0
