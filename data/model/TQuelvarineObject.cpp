@@ -273,6 +273,20 @@ void TQuelvarineObject::MarkModified() {
     if (project) project->SetModified(true);
 }
 
+namespace {
+
+// Compares (with compare set) and stores a plain value as the value operations do, in place;
+// true when it was stored.
+template <class T> bool StorePlainValue(void* slot, const void* value, bool compare) {
+    T& stored = *static_cast<T*>(slot);
+    const T& given = *static_cast<const T*>(value);
+    if (compare && stored == given) return false;
+    stored = given;
+    return true;
+}
+
+} // namespace
+
 bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t type, int32_t changeMode) {
     if (IsEmpty() || !group) return false;
     return SetFieldValue(group->GetField(fieldId), value, type, changeMode);
@@ -309,10 +323,18 @@ bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* 
 
     void* slot = GetValueAddress(field);
     const bool compare = changeMode == kNotifyIfDifferent || changeMode == kQuietIfDifferent;
-    if (!compare || CompareDataValueWith(field.type, slot, value) != 0) {
+    bool changed = true;
+    if (slot && type == eDataInt)
+        changed = StorePlainValue<int32_t>(slot, value, compare);
+    else if (slot && type == eDataFloat)
+        changed = StorePlainValue<float>(slot, value, compare);
+    else if (slot && type == eDataBool)
+        changed = StorePlainValue<TDataBool>(slot, value, compare);
+    else if (!compare || CompareDataValueWith(field.type, slot, value) != 0)
         AssignDataValue(field.type, slot, value);
-        if (changeMode != kQuietIfDifferent) NotifyFieldChanged(fieldId, nullptr);
-    }
+    else
+        changed = false;
+    if (changed && changeMode != kQuietIfDifferent) NotifyFieldChanged(fieldId, nullptr);
     MarkModified();
     return true;
 }
