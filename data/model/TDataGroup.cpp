@@ -2,6 +2,7 @@
 #include "data/model/TDataGroup.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
@@ -17,6 +18,12 @@ const FieldDescriptor& InvalidDescriptor() {
     return invalid;
 }
 
+// Stamps are unique in the process, so a group made where another was freed gets a new one.
+uint64_t NewLayoutStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 uint32_t AlignUp(uint32_t offset, uint32_t alignment) {
     return (offset + alignment - 1) / alignment * alignment;
 }
@@ -30,10 +37,12 @@ TDataGroup::TDataGroup(TQuelvarine* project, int32_t xmlId, int32_t tableId, int
 TDataGroup::TDataGroup(TQuelvarine* project, int32_t xmlId, int32_t tableId, int32_t storageMode,
                        int32_t projectFrom, int32_t projectTo, int32_t saveFrom, int32_t saveTo)
     : tableId(tableId), storageMode(storageMode), xmlId(xmlId), projectFrom(projectFrom),
-      projectTo(projectTo), saveFrom(saveFrom), saveTo(saveTo), project(project) {}
+      projectTo(projectTo), saveFrom(saveFrom), saveTo(saveTo), project(project), layoutStamp(NewLayoutStamp()) {}
 
 void TDataGroup::Reset(int32_t newFileVersion, int32_t newCurrentVersion) {
     fields.clear();
+    fieldAt.clear();
+    layoutStamp = NewLayoutStamp();
     selection.clear();
     fileVersion = newFileVersion;
     currentVersion = newCurrentVersion;
@@ -72,6 +81,7 @@ void TDataGroup::AddField(const FieldDescriptor& descriptor) {
     field.offset = static_cast<int32_t>(AlignUp(blockSize, alignment));
     blockSize = static_cast<uint32_t>(field.offset) + size;
     fields.push_back(field);
+    fieldAt.push_back(&fields.back());
 }
 
 void TDataGroup::SelectFields(int32_t fileKind, bool linksOnly, bool skipSecondBlock) {
@@ -88,9 +98,9 @@ void TDataGroup::SelectFields(int32_t fileKind, bool linksOnly, bool skipSecondB
 const FieldDescriptor* TDataGroup::Lookup(int32_t id) const {
     const FieldIndexEntry* entry = project ? project->GetFieldIndexEntry(id) : nullptr;
     if (!entry || !entry->present || entry->tableId != tableId) return nullptr;
-    if (entry->position < 0 || static_cast<size_t>(entry->position) >= fields.size()) return nullptr;
-    const FieldDescriptor& field = fields[static_cast<size_t>(entry->position)];
-    return field.id == id ? &field : nullptr;
+    if (entry->position < 0 || static_cast<size_t>(entry->position) >= fieldAt.size()) return nullptr;
+    const FieldDescriptor* field = fieldAt[static_cast<size_t>(entry->position)];
+    return field->id == id ? field : nullptr;
 }
 
 void TDataGroup::WarnInvalidField(int32_t id) const {

@@ -27,6 +27,9 @@ public:
     void AddField(const FieldDescriptor& descriptor);
 
     const std::deque<FieldDescriptor>& GetFields() const { return fields; }
+    // Unique to this group's declaration since the last Reset: while it holds, descriptors
+    // found earlier stay valid (appending keeps them in place).
+    uint64_t GetLayoutStamp() const { return layoutStamp; }
     const std::vector<const FieldDescriptor*>& GetSelectedFields() const { return selection; }
     void SelectFields(int32_t fileKind, bool linksOnly, bool skipSecondBlock);
 
@@ -74,6 +77,8 @@ private:
 
     // A deque keeps the selection's pointers valid while fields are appended.
     std::deque<FieldDescriptor> fields;
+    // The fields by position, for look-ups that indexing the deque would slow.
+    std::vector<const FieldDescriptor*> fieldAt;
     std::vector<const FieldDescriptor*> selection;
     uint32_t mainSize = 0;
     uint32_t secondSize = 0;
@@ -90,4 +95,5 @@ private:
     ObjectHook defaultsHook = nullptr;
     NameProvider nameProvider = nullptr;
     TQuelvarine* project;
+    uint64_t layoutStamp;
 };

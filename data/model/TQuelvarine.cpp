@@ -71,11 +71,6 @@ void TQuelvarine::ClearFieldIndexPresence() {
         entry.present = 0;
 }
 
-FieldIndexEntry* TQuelvarine::GetFieldIndexEntry(int32_t fieldId) {
-    if (fieldId < 0 || static_cast<size_t>(fieldId) >= fieldIndex.size()) return nullptr;
-    return &fieldIndex[static_cast<size_t>(fieldId)];
-}
-
 void TQuelvarine::ReserveTables(int32_t count) {
     tablesById.assign(static_cast<size_t>(count), nullptr);
     tableNames.assign(static_cast<size_t>(count), TableNames());

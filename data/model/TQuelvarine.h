@@ -70,7 +70,10 @@ public:
     // Field index: one entry per field id.
     void AllocateFieldIndex(int32_t count);
     void ClearFieldIndexPresence();
-    FieldIndexEntry* GetFieldIndexEntry(int32_t fieldId);
+    FieldIndexEntry* GetFieldIndexEntry(int32_t fieldId) {
+        return fieldId >= 0 && static_cast<size_t>(fieldId) < fieldIndex.size() ? &fieldIndex[static_cast<size_t>(fieldId)]
+                                                                                : nullptr;
+    }
     int32_t GetFieldIndexSize() const { return static_cast<int32_t>(fieldIndex.size()); }
     int32_t GetCurrentFileVersion() const { return currentFileVersion; }
     int32_t GetSelectedFileVersion() const { return selectedFileVersion; }

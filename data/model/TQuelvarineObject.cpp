@@ -273,9 +273,29 @@ void TQuelvarineObject::MarkModified() {
     if (project) project->SetModified(true);
 }
 
+namespace {
+
+// Compares (with compare set) and stores a plain value as the value operations do, in place;
+// true when it was stored.
+template <class T> bool StorePlainValue(void* slot, const void* value, bool compare) {
+    T& stored = *static_cast<T*>(slot);
+    const T& given = *static_cast<const T*>(value);
+    if (compare && stored == given) return false;
+    stored = given;
+    return true;
+}
+
+} // namespace
+
 bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t type, int32_t changeMode) {
     if (IsEmpty() || !group) return false;
-    const FieldDescriptor& field = group->GetField(fieldId);
+    return SetFieldValue(group->GetField(fieldId), value, type, changeMode);
+}
+
+bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* value, int32_t type,
+                                      int32_t changeMode) {
+    if (IsEmpty() || !group) return false;
+    const int32_t fieldId = field.id;
     const bool textKinds =
         (field.type == eDataString || field.type == eDataPath) && (type == eDataString || type == eDataPath);
     if (field.type != type && !textKinds) return false;
@@ -286,10 +306,10 @@ bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t typ
     if (mirror != -1) {
         if (const FieldDescriptor* other = group->FindField(mirror)) {
             void* otherSlot = GetValueAddress(*other);
-            if (other->type == eDataFloat && field.type == eDataInt) {
+            if (other->type == eDataFloat && type == eDataInt) {
                 const float converted = static_cast<float>(*static_cast<const int32_t*>(value));
                 AssignDataValue(eDataFloat, otherSlot, &converted);
-            } else if (other->type == eDataInt && field.type == eDataFloat) {
+            } else if (other->type == eDataInt && type == eDataFloat) {
                 const float source = *static_cast<const float*>(value);
                 // Truncation toward zero; values beyond 32 bits saturate instead of overflowing.
                 const int32_t converted = source != source          ? 0
@@ -303,10 +323,18 @@ bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t typ
 
     void* slot = GetValueAddress(field);
     const bool compare = changeMode == kNotifyIfDifferent || changeMode == kQuietIfDifferent;
-    if (!compare || CompareDataValueWith(field.type, slot, value) != 0) {
+    bool changed = true;
+    if (slot && type == eDataInt)
+        changed = StorePlainValue<int32_t>(slot, value, compare);
+    else if (slot && type == eDataFloat)
+        changed = StorePlainValue<float>(slot, value, compare);
+    else if (slot && type == eDataBool)
+        changed = StorePlainValue<TDataBool>(slot, value, compare);
+    else if (!compare || CompareDataValueWith(field.type, slot, value) != 0)
         AssignDataValue(field.type, slot, value);
-        if (changeMode != kQuietIfDifferent) NotifyFieldChanged(fieldId, nullptr);
-    }
+    else
+        changed = false;
+    if (changed && changeMode != kQuietIfDifferent) NotifyFieldChanged(fieldId, nullptr);
     MarkModified();
     return true;
 }

@@ -116,6 +116,8 @@ public:
     // Value access by field id of the object's group.
     void* GetValueAddress(const FieldDescriptor& field) const;
     bool SetValue(int32_t fieldId, const void* value, int32_t type, int32_t changeMode);
+    // SetValue for a descriptor of this object's own group, for callers that already hold it.
+    bool SetFieldValue(const FieldDescriptor& field, const void* value, int32_t type, int32_t changeMode);
     int32_t GetFieldType(int32_t fieldId) const;
     int32_t GetLinkTargetTable(int32_t fieldId) const;
     int32_t GetListCount(int32_t fieldId);

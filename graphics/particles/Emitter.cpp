@@ -79,8 +79,13 @@ void Emitter::UpdateParticle(Particle& p, float dt, float f) {
         }
     }
     const float speed = velocityOverLife.Evaluate(t) * p.velocity;
-    p.x += std::cos(p.direction) * speed * f;
-    p.y += std::sin(p.direction) * speed * f;
+    if (p.direction != p.stepDirection) {
+        p.stepDirection = p.direction;
+        p.stepCos = std::cos(p.direction);
+        p.stepSin = std::sin(p.direction);
+    }
+    p.x += p.stepCos * speed * f;
+    p.y += p.stepSin * speed * f;
     if (p.weight != 0) p.y += weightOverLife.Evaluate(t) * p.weight * f;
     if (p.spin != 0) p.rotation += spinOverLife.Evaluate(t) * p.spin * f;
     if (directionToRotation) p.rotation = directionToRotationOffset - ApproximateAngle(p.x - oldX, p.y - oldY);

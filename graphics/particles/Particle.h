@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 struct Particle {
     float x = 0;
@@ -25,4 +26,8 @@ struct Particle {
     float visibility = 0;
     int64_t imageIndex = 0;
     float motionRandomnessTimer = 0;
+    // cos and sin of stepDirection: most particles keep their direction, so the step reuses them.
+    float stepDirection = std::numeric_limits<float>::quiet_NaN();
+    float stepCos = 0;
+    float stepSin = 0;
 };

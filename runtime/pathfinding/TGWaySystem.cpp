@@ -77,6 +77,7 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
     }
     path.clear();
     currentIndex = -1;
+    searchNodes.clear(); // their distances to a goal belong to the old positions
     TPointList border;
     wayObject.GetPointList(XmlId::WaySystemBorder, border);
     SplitPolygons(border, polygons);
@@ -214,14 +215,25 @@ void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
     const int32_t stamp = ++searchStamp;
     const auto node = [&](int32_t point) -> SearchNode& {
         SearchNode& n = searchNodes[point];
-        if (n.stamp != stamp) n = {0, 0, -1, -1, stamp, false};
+        if (n.stamp != stamp) {
+            n.g = 0;
+            n.parent = -1;
+            n.opened = -1;
+            n.stamp = stamp;
+            n.closed = false;
+        }
         return n;
     };
     openHeap.clear();
     openedPoints.clear();
-    node(start).opened = 0;
+    SearchNode& first = node(start);
+    first.opened = 0;
+    if (first.hGoal != goal) {
+        first.h = TruncatedDistance(positions[start], positions[goal]);
+        first.hGoal = goal;
+    }
     openedPoints.push_back(start);
-    openHeap.push_back(key(0, 0));
+    openHeap.push_back(key(first.h, 0));
     const wxPoint& goalPosition = positions[goal];
     while (!openHeap.empty()) {
         std::pop_heap(openHeap.begin(), openHeap.end(), std::greater<>());
@@ -247,7 +259,10 @@ void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
             } else {
                 next.opened = static_cast<int32_t>(openedPoints.size());
                 openedPoints.push_back(related);
-                next.h = TruncatedDistance(positions[related], goalPosition);
+                if (next.hGoal != goal) {
+                    next.h = TruncatedDistance(positions[related], goalPosition);
+                    next.hGoal = goal;
+                }
             }
             next.parent = current;
             next.g = cost;

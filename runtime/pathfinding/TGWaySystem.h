@@ -78,9 +78,10 @@ private:
     bool finalIsLastPathPoint = true;
 
     // Search storage kept between searches. A node belongs to the current search when its
-    // stamp is searchStamp; heap keys pack f above the reversed opening order.
+    // stamp is searchStamp; heap keys pack f above the reversed opening order. h is the
+    // node's distance to the point hGoal, kept while searches go to the same goal.
     struct SearchNode {
-        int32_t g = 0, h = 0, parent = -1, opened = -1, stamp = 0;
+        int32_t g = 0, h = 0, parent = -1, opened = -1, stamp = 0, hGoal = -1;
         bool closed = false;
     };
     std::vector<SearchNode> searchNodes;

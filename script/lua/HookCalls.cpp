@@ -115,12 +115,17 @@ bool CallHook(const std::string* name, int reference, const TScriptValueList& ar
     if (!state) return false;
     const int top = lua_gettop(state);
     TScriptDevTools::ProfilerBeginSection(kLuaProfilerKind, name ? name->c_str() : "", -1);
-    PushMessageHandler(state);
+    // The globals table stays below the handler, so that both are read from one fetch of it.
+    lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    const int globals = lua_gettop(state);
+    PushMessageHandlerFrom(state, globals);
     const int handler = lua_gettop(state);
-    if (name)
-        PushRawGlobal(state, name->c_str());
-    else
+    if (name) {
+        lua_pushstring(state, name->c_str());
+        lua_rawget(state, globals);
+    } else {
         lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
+    }
     for (const TScriptValue* argument : arguments) {
         if (!PushArgument(state, *argument)) {
             lua_settop(state, top);

@@ -4,6 +4,7 @@
 #include "script/lua/LuaObjectClass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <lua.hpp>
@@ -55,14 +56,51 @@ struct ObjectCell {
 };
 const char kCellTag = 0;
 
-// What a field name means in each game table: the data group it was resolved in and the id
-// of the field found there (-1: resolve again). Kept as a userdata under the name in the
-// table of __index and __newindex, beside the methods, so that one look-up answers both.
-// Ids rather than descriptors are kept: a change of file version declares the fields anew.
+// What a field name means in each game table: the layout stamp of the data group it was
+// resolved in and the descriptor found there (0 and null: resolve again). Kept as a userdata
+// under the name in the table of __index and __newindex, beside the methods, so that one
+// look-up answers both. A change of file version declares the fields anew under a new stamp.
 struct FieldName {
-    const TDataGroup* groups[TableId::kGameTableCount];
-    int32_t ids[TableId::kGameTableCount];
+    uint64_t layouts[TableId::kGameTableCount];
+    const FieldDescriptor* fields[TableId::kGameTableCount];
 };
+
+// Field entries by the address of their name's text, so that a name met before skips the name
+// table. Lua keeps one copy of each text of up to 40 bytes and the name table holds every
+// entry's name as its key, so such an address stands for one name while that table lives; its
+// __gc closes the cache, and added methods (which may replace entries) empty it.
+constexpr size_t kInternedLength = 40;
+struct CachedName {
+    const char* name;
+    FieldName* entry;
+};
+std::array<CachedName, 256> nameCache{};
+bool nameCacheOpen = false;
+
+CachedName& NameCacheSlot(const char* name) {
+    const auto address = reinterpret_cast<uintptr_t>(name);
+    return nameCache[((address >> 4) ^ (address >> 12)) % nameCache.size()];
+}
+
+FieldName* CachedEntry(const char* name) {
+    const CachedName& slot = NameCacheSlot(name);
+    return slot.name == name ? slot.entry : nullptr;
+}
+
+void RememberEntry(const char* name, size_t length, FieldName* entry) {
+    if (nameCacheOpen && length <= kInternedLength) NameCacheSlot(name) = {name, entry};
+}
+
+void EmptyNameCache() {
+    nameCache.fill({});
+}
+
+int CloseNameCache(lua_State*) {
+    EmptyNameCache();
+    nameCacheOpen = false;
+    return 0;
+}
+
 // Name indexes of cached link-list tables, by the table's identity.
 std::unordered_map<const void*, std::unordered_map<std::string, lua_Integer>> nameIndexes;
 
@@ -209,9 +247,12 @@ bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, cons
             const lua_Integer integer = lua_tointegerx(state, index, &isInteger);
             const int32_t value = isInteger ? LuaNumberToInt32(static_cast<double>(integer))
                                             : LuaNumberToInt32(lua_tonumber(state, index));
-            return object->SetInt(field, value, kNotify);
+            return object->SetFieldValue(*descriptor, &value, eDataInt, kNotify);
         }
-        if (kind == eDataFloat) return object->SetFloat(field, static_cast<float>(lua_tonumber(state, index)), kNotify);
+        if (kind == eDataFloat) {
+            const float value = static_cast<float>(lua_tonumber(state, index));
+            return object->SetFieldValue(*descriptor, &value, eDataFloat, kNotify);
+        }
         if (kind == eDataBool) return object->SetBool(field, true, kNotify);
         return false;
     case LUA_TSTRING: {
@@ -315,22 +356,21 @@ const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, 
     const TDataGroup* group = object->GetDataGroup();
     if (!group) return nullptr;
     const bool cached = table >= 0 && table < TableId::kGameTableCount;
-    if (entry && cached && entry->groups[table] == group && entry->ids[table] >= 0)
-        if (const FieldDescriptor* field = group->FindField(entry->ids[table])) return field;
+    if (entry && cached && entry->layouts[table] == group->GetLayoutStamp() && entry->fields[table])
+        return entry->fields[table];
     const int32_t id = FieldIdByName(object, lua_tostring(state, 2));
     const FieldDescriptor* field = id >= 0 ? group->FindField(id) : nullptr;
     if (!cached || !field || (!entry && !mayAdd)) return field;
     if (!entry) {
         entry = static_cast<FieldName*>(lua_newuserdatauv(state, sizeof(FieldName), 0));
         *entry = FieldName{};
-        std::fill(std::begin(entry->ids), std::end(entry->ids), -1);
         lua_pushvalue(state, 2);
         lua_pushvalue(state, -2);
         lua_rawset(state, namesIndex);
         lua_pop(state, 1);
     }
-    entry->groups[table] = group;
-    entry->ids[table] = id;
+    entry->layouts[table] = group->GetLayoutStamp();
+    entry->fields[table] = field;
     return field;
 }
 
@@ -369,15 +409,18 @@ bool MayBeProperty(const char* key) {
     return key[0] >= 'a' && key[0] <= 'z';
 }
 
-// One look-up in the name table gives a method or the name's field entry.
+// The name's field entry from the cache, else one look-up in the name table that gives a
+// method or the entry.
 int ObjectIndex(lua_State* state) {
     FieldName* entry = nullptr;
     bool mayAdd = false;
-    const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : nullptr;
-    if (key) {
+    size_t length = 0;
+    const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tolstring(state, 2, &length) : nullptr;
+    if (key && !(entry = CachedEntry(key))) {
         const int type = PushNameValue(state, lua_upvalueindex(1), entry, mayAdd);
         if (type != LUA_TNIL && type != LUA_TUSERDATA) return 1;
         lua_pop(state, 1);
+        if (entry) RememberEntry(key, length, entry);
     }
     TQuelvarineObject* object = Receiver(state);
     if (!key) return 0;
@@ -426,12 +469,17 @@ int ObjectNewIndex(lua_State* state) {
     TQuelvarineObject* object = Receiver(state);
     if (lua_type(state, 2) != LUA_TSTRING || IsEmptyObject(object)) return 0;
     bool mayAdd = false;
-    FieldName* entry = nullptr;
-    PushNameValue(state, lua_upvalueindex(1), entry, mayAdd);
-    lua_pop(state, 1);
+    size_t length = 0;
+    const char* key = lua_tolstring(state, 2, &length);
+    FieldName* entry = CachedEntry(key);
+    if (!entry) {
+        PushNameValue(state, lua_upvalueindex(1), entry, mayAdd);
+        lua_pop(state, 1);
+        if (entry) RememberEntry(key, length, entry);
+    }
     const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
     if (!field) {
-        ReportUnknownField(object, lua_tostring(state, 2));
+        ReportUnknownField(object, key);
         return 0;
     }
     return SetFieldFromLua(state, object, field->id, field, 3);
@@ -1021,6 +1069,12 @@ void SetClassTable(lua_State* state, lua_CFunction constructor) {
 void RegisterLuaObjectClass(lua_State* state) {
     luaL_newmetatable(state, kLuaObjectClassName);
     luaL_newlib(state, kMethods); // the name table: methods, and field entries as names are used
+    lua_createtable(state, 0, 1);
+    lua_pushcfunction(state, CloseNameCache);
+    lua_setfield(state, -2, "__gc");
+    lua_setmetatable(state, -2);
+    EmptyNameCache();
+    nameCacheOpen = true;
     lua_pushvalue(state, -1);
     lua_pushcclosure(state, ObjectIndex, 1);
     lua_setfield(state, -3, "__index");
@@ -1040,6 +1094,7 @@ void AddLuaObjectMethods(lua_State* state, const luaL_Reg* methods) {
     lua_getfield(state, -1, "__index");
     if (lua_getupvalue(state, -1, 1)) {
         if (lua_istable(state, -1)) luaL_setfuncs(state, methods, 0);
+        EmptyNameCache();
         lua_pop(state, 1);
     }
     lua_pop(state, 2);

@@ -56,8 +56,14 @@ void PushRawGlobal(lua_State* state, const char* name) {
 }
 
 void PushMessageHandler(lua_State* state) {
-    PushRawGlobal(state, "debugfunc");
-    if (lua_isfunction(state, -1)) return;
+    lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    PushMessageHandlerFrom(state, lua_gettop(state));
+    lua_remove(state, -2);
+}
+
+void PushMessageHandlerFrom(lua_State* state, int globals) {
+    lua_pushstring(state, "debugfunc");
+    if (lua_rawget(state, globals) == LUA_TFUNCTION) return;
     lua_pop(state, 1);
     lua_pushcfunction(state, KeepErrorMessage);
 }

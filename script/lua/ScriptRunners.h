@@ -31,6 +31,8 @@ wxString ShortenForLog(const wxString& text);
 
 // Pushes "debugfunc" (a function that keeps the message while it is undefined).
 void PushMessageHandler(lua_State* state);
+// The same, read from the globals table at the absolute index globals.
+void PushMessageHandlerFrom(lua_State* state, int globals);
 // Pushes a global without metamethods: the engine reads globals outside protected calls,
 // where a raising __index on the global table (a script's strict mode) would end the program.
 void PushRawGlobal(lua_State* state, const char* name);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DataTestProject.h"
 #include "data/model/TEventHandlerInterface.h"
 
@@ -96,6 +98,29 @@ TEST_F(ObjectTest, ChangeModesDecideStoreAndNotify) {
         EXPECT_EQ(log.size(), c.notifications) << c.value << " mode " << c.mode;
         EXPECT_TRUE(project.IsModified());
         EXPECT_EQ(scene.GetInt(kInt), c.value);
+    }
+    // Floats compare as numbers in the modes that compare: -0 equals 0, NaN equals nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct FloatCase {
+        float value;
+        int32_t mode;
+        size_t notifications;
+    } floatCases[] = {{0.5f, 1, 1}, {0.5f, 1, 0}, {0.0f, 1, 1}, {-0.0f, 1, 0}, {nan, 1, 1}, {nan, 1, 1}, {nan, 0, 1}};
+    for (const FloatCase& c : floatCases) {
+        log.clear();
+        EXPECT_TRUE(scene.SetFloat(kFloat, c.value, c.mode));
+        EXPECT_EQ(log.size(), c.notifications) << c.value << " mode " << c.mode;
+    }
+    struct BoolCase {
+        bool value;
+        int32_t mode;
+        size_t notifications;
+    } boolCases[] = {{true, 1, 1}, {true, 1, 0}, {false, 2, 0}, {false, 1, 0}, {true, 0, 1}};
+    for (const BoolCase& c : boolCases) {
+        log.clear();
+        EXPECT_TRUE(scene.SetBool(kBool, c.value, c.mode));
+        EXPECT_EQ(log.size(), c.notifications) << c.value << " mode " << c.mode;
+        EXPECT_EQ(scene.GetBool(kBool), c.value);
     }
     scene.RemoveListener(&listener);
 }

@@ -303,6 +303,28 @@ TEST(TGWaySystemTest, PathGoesRoundAHole) {
     EXPECT_EQ(Walk(system, start, 3.0f), (std::vector<wxPoint>{target}));
 }
 
+// A search keeps each point's distance to its goal for the next search to the same goal; a
+// load with a point moved must not steer the next search by the old distance (which here
+// would make the route by b look shorter than the one by d).
+TEST(TGWaySystemTest, ReloadedPointsAreSearchedAtTheirNewPlaces) {
+    WaySystemFixture fixture;
+    fixture.SetBorder({kSquare, kHole});
+    const TQelObjRef a = fixture.AddPoint({100, 100}), b = fixture.AddPoint({300, 100});
+    const TQelObjRef c = fixture.AddPoint({300, 300}), d = fixture.AddPoint({100, 390});
+    fixture.Relate(a, b);
+    fixture.Relate(b, c);
+    fixture.Relate(c, d);
+    fixture.Relate(d, a);
+    TGWaySystem system = fixture.Loaded();
+    const wxPoint start(100, 100), noTarget(-1, -1);
+    ASSERT_TRUE(system.FindPath(c, start, noTarget));
+    EXPECT_EQ(system.GetPath(), (TPointList{{300, 100}, {300, 300}}));
+    d.SetPoint(XmlId::PointPosition, {120, 300}, 2);
+    system.Load(fixture.way);
+    ASSERT_TRUE(system.FindPath(c, start, noTarget));
+    EXPECT_EQ(system.GetPath(), (TPointList{{120, 300}, {300, 300}}));
+}
+
 TEST(TGWaySystemTest, TargetsWithoutAFullPath) {
     WaySystemFixture fixture;
     fixture.SetBorder({kSquare, kHole});

@@ -65,6 +65,25 @@ TEST_F(LuaObjectClassTest, FieldNamesSurviveAChangeOfFileVersion) {
     EXPECT_EQ(log.Matching("Unknown data-field \"MusicVolume\"").size(), 1u);
 }
 
+// Names met before are remembered apart from the name table: a method added later under a
+// name that was read as a field answers as the method, and the field's other names still read.
+int ReturnsSeven(lua_State* state) {
+    lua_pushinteger(state, 7);
+    return 1;
+}
+
+TEST_F(LuaObjectClassTest, MethodsAddedLaterReplaceRememberedFieldNames) {
+    hall.SetInt(XmlId::SceneMusicVolume, 70, 0);
+    EXPECT_EQ(Eval("Scenes.Hall.MusicVolume"), "70");
+    Run("Scenes.Hall.MusicVolume = 71");
+    const luaL_Reg methods[] = {{"MusicVolume", ReturnsSeven}, {nullptr, nullptr}};
+    AddLuaObjectMethods(state, methods);
+    EXPECT_EQ(Eval("Scenes.Hall:MusicVolume()"), "7");
+    EXPECT_EQ(Eval("Scenes.Hall.SceneMusicVolume"), "71");
+    Run("Scenes.Hall.SceneMusicVolume = 72");
+    EXPECT_EQ(hall.GetInt(XmlId::SceneMusicVolume), 72);
+}
+
 TEST_F(LuaObjectClassTest, SetValueConvertsAndFails) {
     Run("Scenes.Hall:setValue(VSceneContinueMusic, 0)");
     EXPECT_TRUE(hall.GetBool(XmlId::SceneContinueMusic));
