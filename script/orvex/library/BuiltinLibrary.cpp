@@ -17,6 +17,7 @@
 #include "script/orvex/library/QelServices.h"
 #include "script/orvex/library/TableClasses.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/stdlib/StandardLibraryUnits.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ void SetGameGlobal(const TQelObjRef& gameObject) {
     GameCell = CreateQelObj(gameObject);
     ReleaseScriptObject(previous);
     BuiltinGlobals().Set(InternSymbol("game"), global);
+}
+
+void AddStandardLibraryUnits() {
+    static const bool added = [] {
+        for (const char* unit : StandardLibraryUnits()) AddLibraryUnit(unit);
+        return true;
+    }();
+    static_cast<void>(added);
 }
 
 } // namespace
@@ -48,6 +57,7 @@ int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     PublishClassDescriptors(context);
     SetQelProject(&project);
     SetGameGlobal(project.GetGameObject());
+    AddStandardLibraryUnits();
     LoadLibraryUnits();
     for (const Diagnostic& diagnostic : context.diagnostics)
         QEL_LOG(LOG_ERROR, u"orvex library: %s", Utf8ToWxString(diagnostic.text));

@@ -20,6 +20,7 @@
 #include "script/orvex/runtime/DebugClass.h"
 #include "script/orvex/runtime/EnumerationClasses.h"
 #include "script/orvex/runtime/FrameCleanup.h"
+#include "script/orvex/runtime/HashCodes.h"
 #include "script/orvex/runtime/MathNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptFailure.h"
@@ -147,6 +148,7 @@ void RegisterArray(CheckContext& context) {
     array->baseClass = *BuiltinClasses().Find(SymObject);
     array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
     AddArrayNatives(*array);
+    AddHashCodeNatives(*array);
     BuiltinClasses().Set(array->symbol, array);
     ResolveClassHierarchy(*array, context);
 }
@@ -231,6 +233,7 @@ void RegisterOrvexLibrary() {
         ResolveSharedTypes();
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
+        DeclareRangeCheckFailure();
         return true;
     }();
     static_cast<void>(registered);
