@@ -87,10 +87,9 @@ bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
             ReportUnresolved(context, node, type.ToString(true).c_str());
             return false;
         }
-        ClassDef* top = context.classStack.empty() ? nullptr : context.classStack.back();
-        // A generic library class being instantiated for a script keeps its instances with the script.
-        toBuiltins = context.libraryMode ||
-                     (top && top->templateParams.empty() && FindIn(BuiltinClasses(), top->symbol) == top);
+        // Instances a script's checks make stay with the script, also those made while checking the
+        // functions it makes in library classes: those leave with the script too.
+        toBuiltins = context.libraryMode;
     }
     if (generic->templateParams.size() != type.typeArgs.size()) {
         context.ReportError(node, "template arguments count mismatch");

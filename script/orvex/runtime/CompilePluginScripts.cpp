@@ -127,7 +127,8 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked,
                     !method->codeItem)
                     GenerateFunction(*method, result.tokens.get(), error);
     for (FunctionDef* instance : result.borrowedInstances)
-        if (error.empty() && !instance->codeItem) GenerateFunction(*instance, result.tokens.get(), error);
+        if (error.empty() && !instance->codeItem && instance->templateParams.empty())
+            GenerateFunction(*instance, result.tokens.get(), error);
     clock.Lap(&CompilePhaseTimes::generate);
     if (!error.empty()) {
         session.AbandonModule();
