@@ -89,7 +89,7 @@ public:
     const bpType* expectedType = nullptr; // the top of expectedTypes
     std::vector<const bpType*> expectedTypes;
     uint8_t libraryMode = 0;
-    std::vector<INode*> constructStack; // enclosing functions, lambdas, loops and switches
+    std::vector<INode*> constructStack;                  // enclosing functions, lambdas, loops and switches
     std::vector<std::unique_ptr<ClassDef>> ownedClasses; // template instances of the unit
     std::vector<FunctionDef*> methodInstances;           // template method instances it made
 

@@ -35,7 +35,8 @@ void SetGameGlobal(const TQelObjRef& gameObject) {
 
 void AddStandardLibraryUnits() {
     static const bool added = [] {
-        for (const char* unit : StandardLibraryUnits()) AddLibraryUnit(unit);
+        for (const char* unit : StandardLibraryUnits())
+            AddLibraryUnit(unit);
         return true;
     }();
     static_cast<void>(added);

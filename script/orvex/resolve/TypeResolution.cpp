@@ -305,8 +305,8 @@ std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode(size_t since) 
     std::vector<std::unique_ptr<ClassDef>> taken;
     for (size_t i = since; i < owned.size(); ++i)
         if (owned[i] && !owned[i]->noSource && !owned[i]->isArrayClass) taken.push_back(std::move(owned[i]));
-    owned.erase(std::remove(owned.begin() + static_cast<std::ptrdiff_t>(std::min(since, owned.size())), owned.end(),
-                            nullptr),
+    owned.erase(std::remove(owned.begin() + static_cast<std::ptrdiff_t>(std::min(since, owned.size())),
+                            owned.end(), nullptr),
                 owned.end());
     return taken;
 }

@@ -22,9 +22,9 @@ namespace {
 // How the elements of one array class are kept.
 struct ElementHandling {
     int64_t size;
-    bool counted;             // object pointers holding one reference each
-    ValueFunction release;    // strings and structs: the clean-up of one element
-    ValueCopyFunction assign; // strings and structs: the assignment of one element
+    bool counted;                           // object pointers holding one reference each
+    ValueFunction release;                  // strings and structs: the clean-up of one element
+    ValueCopyFunction assign;               // strings and structs: the assignment of one element
     const ClassDef* scriptStruct = nullptr; // a script struct holding references or strings
 };
 
@@ -41,7 +41,8 @@ ElementHandling HandlingOf(const void* array) {
         handling.assign = info->assign;
         // A script struct's own functions are generated code: its held fields are walked here.
         const ClassDef* cls = element.classDef;
-        if (element.kind == TypeKind::Struct && !handling.release && !handling.assign && cls && HoldsReleasable(*cls))
+        if (element.kind == TypeKind::Struct && !handling.release && !handling.assign && cls &&
+            HoldsReleasable(*cls))
             handling.scriptStruct = cls;
     }
     return handling;

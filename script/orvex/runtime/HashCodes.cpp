@@ -52,6 +52,7 @@ void DeclareRangeCheckFailure() {
         made->typeArgs.push_back(VoidType);
         return made;
     }();
-    static BuiltinGlobal* const global = new BuiltinGlobal{type, reinterpret_cast<void*>(&rangecheck_fail), 0};
+    static BuiltinGlobal* const global =
+        new BuiltinGlobal{type, reinterpret_cast<void*>(&rangecheck_fail), 0};
     BuiltinGlobals().Set(InternSymbol("rangecheck_fail"), global);
 }

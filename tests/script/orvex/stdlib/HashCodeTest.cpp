@@ -38,7 +38,13 @@ std::vector<int32_t> ReferenceHashes(const std::vector<std::string>& texts) {
 
 TEST(StringHash, AgreesWithTheReferenceOnSampleTexts) {
     // Long texts carry the accumulator past 32 bits, where the 64-bit form differs from the 32-bit one.
-    const std::vector<std::string> texts = {"a", "abc", "Map", "hello world", "\xC3\xBCn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9",
+    const std::vector<std::string> texts = {"a",
+                                            "abc",
+                                            "Map",
+                                            "hello world",
+                                            "\xC3\xBCn\xC3\xAF"
+                                            "c\xC3\xB6"
+                                            "d\xC3\xA9",
                                             "The quick brown fox jumps over the lazy dog",
                                             std::string(300, 'z')};
     const std::vector<int32_t> expected = ReferenceHashes(texts);
@@ -66,7 +72,8 @@ TEST(HashCodes, NumbersAndAddresses) {
 
 const LibraryCase HashCases[] = {
     {"EmptyString", "static int Run() { return Array.GetHashCode(\"\"); }", 0},
-    {"StringOfTheMapName", "static int Run() { string s = \"Ma\" + \"p\"; return Array.GetHashCode(s); }", 888393645},
+    {"StringOfTheMapName", "static int Run() { string s = \"Ma\" + \"p\"; return Array.GetHashCode(s); }",
+     888393645},
     {"Int", "static int Run() { return Array.GetHashCode(-1); }", -1},
     {"Float", "static int Run() { return Array.GetHashCode(1.0); }", 1065353216},
     {"Double", "static int Run() { return Array.GetHashCode(double(1)); }", 0},

@@ -16,7 +16,8 @@ bool LoadStandardLibrary() {
             LoadPrecompiledUnit(packed);
         }
         const std::string text = log.Text();
-        if (text.find("library unit:") == std::string::npos && text.find("fail") == std::string::npos) return true;
+        if (text.find("library unit:") == std::string::npos && text.find("fail") == std::string::npos)
+            return true;
         ADD_FAILURE() << text;
         return false;
     }();

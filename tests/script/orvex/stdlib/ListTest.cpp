@@ -19,10 +19,11 @@ const LibraryCase ListCases[] = {
      42},
     {"IndexBeyondLenReadsTheDefault",
      "static int Run() { List<int> l = new List<int>(); l.Add(7); l.Add(8); return l[3] * 100 + l[1]; }", 8},
-    {"IndexBeyondCapacityFails",
-     "static int Run() { List<int> l = new List<int>(2); return l[2]; }", 0, "rangecheck fail"},
+    {"IndexBeyondCapacityFails", "static int Run() { List<int> l = new List<int>(2); return l[2]; }", 0,
+     "rangecheck fail"},
     {"NewindexWritesThroughTheList",
-     "static int Run() { List<int> l = new List<int>(); l.Add(1); l[0] = 4; l[0] = l[0] + 5; return l[0]; }", 9},
+     "static int Run() { List<int> l = new List<int>(); l.Add(1); l[0] = 4; l[0] = l[0] + 5; return l[0]; }",
+     9},
     {"InsertMovesTheTailAndAppendsAtLen",
      "static int Run() { List<int> l = new List<int>(); l.Add(1); l.Add(3); l.Insert(1, 2); l.Insert(3, 4);\n"
      "  l.Insert(0, 0); int s = 0; for v in l { s = s * 10 + v; } return s * 10 + l.Len; }",
@@ -76,15 +77,18 @@ const LibraryCase ListCases[] = {
      "  return a[0] * 100 + l.Len * 10 + l.Capacity; }",
      933},
     {"ClearKeepsTheCapacityAndReleasesTheElements",
-     "static int Run() { List<Item> l = new List<Item>(2); Item kept = new Item(1); l.Add(kept); l.Add(kept);\n"
-     "  l.Clear(); int c = l.Capacity; l.Add(new Item(2)); return c * 100 + l.Capacity * 10 + kept.Refcount; }",
+     "static int Run() { List<Item> l = new List<Item>(2); Item kept = new Item(1); l.Add(kept); "
+     "l.Add(kept);\n"
+     "  l.Clear(); int c = l.Capacity; l.Add(new Item(2)); return c * 100 + l.Capacity * 10 + kept.Refcount; "
+     "}",
      221},
     {"ContainsUsesTheElementsEquality",
      "static int Run() { List<string> l = new List<string>(); l.Add(\"ab\"); l.Add(\"cd\");\n"
      "  return (l.Contains(\"c\" + \"d\") ? 10 : 0) + (l.Contains(\"x\") ? 1 : 0); }",
      10},
     {"ToArrayCopiesExactlyLen",
-     "static int Run() { List<int> l = new List<int>(); l.Add(4); l.Add(5); int[] a = l.ToArray(); a[0] = 1;\n"
+     "static int Run() { List<int> l = new List<int>(); l.Add(4); l.Add(5); int[] a = l.ToArray(); a[0] = "
+     "1;\n"
      "  return a.Len * 100 + l[0] * 10 + a[1]; }",
      245},
     {"AnEmptyListEnumeratesNothing",
@@ -99,7 +103,8 @@ const LibraryCase ListCases[] = {
     {"EnumeratorResetStartsAgain",
      "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(5)); Enumerator<Item> e = "
      "l.GetEnumerator();\n"
-     "  e.MoveNext(); bool more = e.MoveNext(); e.Reset(); e.MoveNext(); return e.Current.v + (more ? 10 : 0); }",
+     "  e.MoveNext(); bool more = e.MoveNext(); e.Reset(); e.MoveNext(); return e.Current.v + (more ? 10 : "
+     "0); }",
      5},
 };
 

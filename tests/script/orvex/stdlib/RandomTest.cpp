@@ -6,8 +6,8 @@
 
 namespace {
 
-#define FIRST_THREE(make)                                                                                  \
-    "static int First(int which) { Random r = " make "; int v = 0;\n"                                   \
+#define FIRST_THREE(make)                                                                                    \
+    "static int First(int which) { Random r = " make "; int v = 0;\n"                                        \
     "  for (int i = 0; i <= which; i++) { v = r.Next(); } return v; }\n"
 
 // The first three values of each sequence, from a reference implementation of the generator.
@@ -16,12 +16,12 @@ const LibraryCase RandomCases[] = {
     {"Seed5Third", FIRST_THREE("new Random(5)") "static int Run() { return First(2); }", 564707973},
     {"NegativeSeedIsItsMagnitude", FIRST_THREE("new Random(-5)") "static int Run() { return First(1); }",
      610783965},
-    {"MinValueSeedsAsMaxValue", FIRST_THREE("new Random(int.MinValue)") "static int Run() { return First(0); }",
-     1559595546},
+    {"MinValueSeedsAsMaxValue",
+     FIRST_THREE("new Random(int.MinValue)") "static int Run() { return First(0); }", 1559595546},
     {"MaxValueSeed", FIRST_THREE("new Random(int.MaxValue)") "static int Run() { return First(2); }",
      1649316172},
-    {"ZeroSeedDiffersFromMaxValueAtTheThird", FIRST_THREE("new Random(0)") "static int Run() { return First(2); }",
-     1649316166},
+    {"ZeroSeedDiffersFromMaxValueAtTheThird",
+     FIRST_THREE("new Random(0)") "static int Run() { return First(2); }", 1649316166},
     {"DefaultSeed", FIRST_THREE("new Random()") "static int Run() { return First(0); }", 865862996},
     {"TwoGeneratorsOfOneSeedAgree",
      "static int Run() { Random a = new Random(77); Random b = new Random(77); int same = 0;\n"
@@ -36,7 +36,8 @@ const LibraryCase RandomCases[] = {
      1},
     {"LargeRangeSamplesStayWithinZeroAndOne",
      "static int Run() { Random r = new Random(3); int outside = 0; for (int i = 0; i < 10000; i++) {\n"
-     "  double s = r.GetSampleForLargeRange(); if (s >= double(1) || s < double(0)) { outside++; } } return outside; }",
+     "  double s = r.GetSampleForLargeRange(); if (s >= double(1) || s < double(0)) { outside++; } } return "
+     "outside; }",
      0},
 };
 

@@ -7,70 +7,88 @@
 namespace {
 
 // Digits(l) folds a list of small ints into one number, first element first.
-#define DIGITS "static int Digits(Enumerable<int> e) { int s = 0; for v in e { s = s * 10 + v; } return s; }\n"
-#define NUMBERS "static List<int> Numbers() { List<int> l = new List<int>(); l.Add(3); l.Add(1); l.Add(4); l.Add(1); l.Add(5); return l; }\n"
+#define DIGITS                                                                                               \
+    "static int Digits(Enumerable<int> e) { int s = 0; for v in e { s = s * 10 + v; } return s; }\n"
+#define NUMBERS                                                                                              \
+    "static List<int> Numbers() { List<int> l = new List<int>(); l.Add(3); l.Add(1); l.Add(4); l.Add(1); "   \
+    "l.Add(5); return l; }\n"
 
 const LibraryCase SequenceCases[] = {
-    {"WhereKeepsTheMatchingElements", DIGITS NUMBERS
-     "static int Run() { return Digits(Numbers().Where(x => x > 2)); }",
-     345},
-    {"SelectProjects", DIGITS NUMBERS "static int Run() { return Digits(Numbers().Select(x => x + 1)); }", 42526},
-    {"SelectToAnotherType", NUMBERS
-     "static int Run() { int s = 0; for i in Numbers().Select(x => new Item(x * 2)) { s += i.v; } return s; }", 28},
+    {"WhereKeepsTheMatchingElements",
+     DIGITS NUMBERS "static int Run() { return Digits(Numbers().Where(x => x > 2)); }", 345},
+    {"SelectProjects", DIGITS NUMBERS "static int Run() { return Digits(Numbers().Select(x => x + 1)); }",
+     42526},
+    {"SelectToAnotherType",
+     NUMBERS "static int Run() { int s = 0; for i in Numbers().Select(x => new Item(x * 2)) { s += i.v; } "
+             "return s; }",
+     28},
     // Counted calls show that nothing runs before the sequence is walked.
     {"WhereAndSelectRunOnlyWhenEnumerated",
-     "static int calls = 0;\n" DIGITS NUMBERS
-     "static bool Counted(int x) { calls++; return true; }\n"
+     "static int calls = 0;\n" DIGITS NUMBERS "static bool Counted(int x) { calls++; return true; }\n"
      "static int Run() { Enumerable<int> lazy = Numbers().Where(x => Counted(x)); int before = calls;\n"
      "  int d = Digits(lazy); return before * 1000000 + calls * 100000 + d; }",
      531415},
-    {"TwoWalksOfALazySequenceAreIndependent", DIGITS NUMBERS
-     "static int Run() { Enumerable<int> big = Numbers().Where(x => x > 1); Enumerator<int> a = big.GetEnumerator();\n"
-     "  Enumerator<int> b = big.GetEnumerator(); a.MoveNext(); a.MoveNext(); b.MoveNext();\n"
-     "  return a.Current * 10 + b.Current; }",
+    {"TwoWalksOfALazySequenceAreIndependent",
+     DIGITS NUMBERS "static int Run() { Enumerable<int> big = Numbers().Where(x => x > 1); Enumerator<int> a "
+                    "= big.GetEnumerator();\n"
+                    "  Enumerator<int> b = big.GetEnumerator(); a.MoveNext(); a.MoveNext(); b.MoveNext();\n"
+                    "  return a.Current * 10 + b.Current; }",
      43},
-    {"ToArrayAndToList", NUMBERS
-     "static int Run() { int[] a = Numbers().ToArray(); List<int> l = Numbers().Where(x => x != 1).ToList();\n"
-     "  return a.Len * 1000 + l.Len * 100 + l[2] * 10 + a[4]; }",
+    {"ToArrayAndToList",
+     NUMBERS "static int Run() { int[] a = Numbers().ToArray(); List<int> l = Numbers().Where(x => x != "
+             "1).ToList();\n"
+             "  return a.Len * 1000 + l.Len * 100 + l[2] * 10 + a[4]; }",
      5355},
     {"ToArrayOfAnEmptySequence",
-     "static int Run() { List<string> l = new List<string>(); string[] a = l.ToArray(); return a.Len + 1; }", 1},
-    {"SumAverageMinMax", NUMBERS
-     "static int Run() { List<int> l = Numbers(); return int(l.Sum()) * 100000 + int(l.Average() * double(10)) * 100 "
-     "+ l.Min() * 10 + l.Max(); }",
+     "static int Run() { List<string> l = new List<string>(); string[] a = l.ToArray(); return a.Len + 1; }",
+     1},
+    {"SumAverageMinMax",
+     NUMBERS "static int Run() { List<int> l = Numbers(); return int(l.Sum()) * 100000 + int(l.Average() * "
+             "double(10)) * 100 "
+             "+ l.Min() * 10 + l.Max(); }",
      1402815},
     {"AggregatesOfAnEmptySequence",
      "static int Run() { List<int> l = new List<int>(); return int(l.Sum()) + l.Min() + l.Max() + "
      "l.FirstOrDefault() + (l.Contains(0) ? 100 : 0); }",
      0},
-    {"FirstOrDefaultAndContains", NUMBERS
+    {"FirstOrDefaultAndContains",
+     NUMBERS
      "static int Run() { return Numbers().FirstOrDefault() * 100 + (Numbers().Contains(4) ? 10 : 0) + "
      "(Numbers().Contains(9) ? 1 : 0); }",
      310},
-    {"OrderByNumericKeys", DIGITS NUMBERS
-     "static int Run() { int[] a = Numbers().OrderBy(x => 10 - x); List<int> l = new List<int>(a); return Digits(l); }",
+    {"OrderByNumericKeys",
+     DIGITS NUMBERS "static int Run() { int[] a = Numbers().OrderBy(x => 10 - x); List<int> l = new "
+                    "List<int>(a); return Digits(l); }",
      54311},
-    {"OrderByDescReverses", DIGITS NUMBERS
-     "static int Run() { int[] a = Numbers().OrderByDesc(x => x); List<int> l = new List<int>(a); return Digits(l); }",
+    {"OrderByDescReverses",
+     DIGITS NUMBERS "static int Run() { int[] a = Numbers().OrderByDesc(x => x); List<int> l = new "
+                    "List<int>(a); return Digits(l); }",
      54311},
     {"OrderByStringKeys",
-     "static int Run() { List<string> l = new List<string>(); l.Add(\"pear\"); l.Add(\"fig\"); l.Add(\"apple\");\n"
-     "  string[] ordered = l.OrderBy(x => x.Len); return ordered[0].Len * 100 + ordered[1].Len * 10 + ordered[2].Len; }",
+     "static int Run() { List<string> l = new List<string>(); l.Add(\"pear\"); l.Add(\"fig\"); "
+     "l.Add(\"apple\");\n"
+     "  string[] ordered = l.OrderBy(x => x.Len); return ordered[0].Len * 100 + ordered[1].Len * 10 + "
+     "ordered[2].Len; }",
      345},
     // Only numbers and strings are sorted without a comparer: class keys leave the sequence order.
     {"OrderByClassKeysKeepsTheSequenceOrder",
-     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(2)); l.Add(new Item(1)); l.Add(new Item(3));\n"
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(2)); l.Add(new Item(1)); l.Add(new "
+     "Item(3));\n"
      "  Item[] ordered = l.OrderBy(x => x); return ordered[0].v * 100 + ordered[1].v * 10 + ordered[2].v; }",
      213},
-    {"ReverseOfASequenceAndOfAnArray", DIGITS NUMBERS
-     "static int Run() { int[] r = Numbers().Reverse(); int[] back = Array.Reverse(r); List<int> a = new List<int>(r);\n"
-     "  List<int> b = new List<int>(back); return (Digits(a) == 51413 ? 10 : 0) + (Digits(b) == 31415 ? 1 : 0); }",
+    {"ReverseOfASequenceAndOfAnArray",
+     DIGITS NUMBERS "static int Run() { int[] r = Numbers().Reverse(); int[] back = Array.Reverse(r); "
+                    "List<int> a = new List<int>(r);\n"
+                    "  List<int> b = new List<int>(back); return (Digits(a) == 51413 ? 10 : 0) + (Digits(b) "
+                    "== 31415 ? 1 : 0); }",
      11},
     {"IndexOf",
-     "static int Run() { string[] a = [\"x\", \"y\", \"y\"]; return Array.IndexOf(a, \"y\") * 10 + Array.IndexOf(a, \"z\") + 1; }",
+     "static int Run() { string[] a = [\"x\", \"y\", \"y\"]; return Array.IndexOf(a, \"y\") * 10 + "
+     "Array.IndexOf(a, \"z\") + 1; }",
      10},
     {"JoinOfASequence",
-     "static int Run() { List<string> l = new List<string>(); string none = string.Join(\"-\", l); l.Add(\"a\");\n"
+     "static int Run() { List<string> l = new List<string>(); string none = string.Join(\"-\", l); "
+     "l.Add(\"a\");\n"
      "  string one = string.Join(\"-\", l); l.Add(\"bc\"); string two = string.Join(\"-\", l);\n"
      "  return none.Len * 100 + one.Len * 10 + two.Len; }",
      14},
@@ -79,11 +97,13 @@ const LibraryCase SequenceCases[] = {
      "  Map<int, Item> m = l.ToMap(x => x.v * 2); return m.Len * 100 + m[14].v * 10 + m[8].v; }",
      274},
     {"ToMapWithARepeatedKeyFails",
-     "static int Run() { List<int> l = new List<int>(); l.Add(1); l.Add(1); Map<int, int> m = l.ToMapOf(x => x, x => x * 2); "
+     "static int Run() { List<int> l = new List<int>(); l.Add(1); l.Add(1); Map<int, int> m = l.ToMapOf(x => "
+     "x, x => x * 2); "
      "return 1; }",
      0, "rangecheck fail"},
     {"OfTypeKeepsTheElementsOfTheType",
-     "static int Run() { List<object> l = new List<object>(); l.Add(new Item(4)); l.Add(\"x\" as object); l.Add(new Item(6));\n"
+     "static int Run() { List<object> l = new List<object>(); l.Add(new Item(4)); l.Add(\"x\" as object); "
+     "l.Add(new Item(6));\n"
      "  int s = 0; for i in l.OfType<Item>() { s = s * 10 + i.v; } return s; }",
      46},
 };

@@ -23,17 +23,21 @@ const LibraryCase SortCases[] = {
      "  return a[0] * 1000 + a[1] * 100 + b[0] * 10 + b[1]; }",
      1212},
     {"CombSortGaps",
-     "static int Run() { return Array.new_gap(100) * 10000 + Array.new_gap(13) * 100 + Array.new_gap(1); }", 761101},
+     "static int Run() { return Array.new_gap(100) * 10000 + Array.new_gap(13) * 100 + Array.new_gap(1); }",
+     761101},
     {"Doubles",
-     "static int Run() { double[] a = [2.5d, -1.0d, 0.5d]; Array.Sort(a); return int(a[0] * double(10)) * 100 + "
+     "static int Run() { double[] a = [2.5d, -1.0d, 0.5d]; Array.Sort(a); return int(a[0] * double(10)) * "
+     "100 + "
      "int(a[2] * double(10)); }",
      -975},
     {"WithAComparer",
-     "static int Run() { int[] a = [3, 1, 2]; Array.Sort(a, (int x, int y) => x > y); return a[0] * 100 + a[1] * 10 + "
+     "static int Run() { int[] a = [3, 1, 2]; Array.Sort(a, (int x, int y) => x > y); return a[0] * 100 + "
+     "a[1] * 10 + "
      "a[2]; }",
      321},
     {"BySelector",
-     "static int Run() { Item[] a = [new Item(3), new Item(1), new Item(2)]; Array.SortBy(a, (Item x) => x.v);\n"
+     "static int Run() { Item[] a = [new Item(3), new Item(1), new Item(2)]; Array.SortBy(a, (Item x) => "
+     "x.v);\n"
      "  return a[0].v * 100 + a[1].v * 10 + a[2].v; }",
      123},
     {"ClassKeysWithoutAComparerStayInOrder",
@@ -42,7 +46,8 @@ const LibraryCase SortCases[] = {
      312},
     {"ARangeWithItems",
      "static int Run() { int[] k = [9, 5, 3, 1, 0]; string[] v = [\"a\", \"b\", \"c\", \"d\", \"e\"];\n"
-     "  Array.Sort(k, v, 1, 3, null); return k[1] * 1000 + k[3] * 100 + k[4] * 10 + (v[1] == \"d\" && v[3] == \"b\" "
+     "  Array.Sort(k, v, 1, 3, null); return k[1] * 1000 + k[3] * 100 + k[4] * 10 + (v[1] == \"d\" && v[3] "
+     "== \"b\" "
      "&& v[0] == \"a\" ? 1 : 0); }",
      1501},
     {"ListSortMakesTheSortedCopyTheBackingArray",
@@ -51,14 +56,17 @@ const LibraryCase SortCases[] = {
      3123},
     {"ListSortWithAComparer",
      "static int Run() { List<string> l = new List<string>(); l.Add(\"b\"); l.Add(\"c\"); l.Add(\"a\");\n"
-     "  l.Sort((string x, string y) => y < x); return (l[0] == \"c\" && l[2] == \"a\" ? 10 : 0) + l.Capacity; }",
+     "  l.Sort((string x, string y) => y < x); return (l[0] == \"c\" && l[2] == \"a\" ? 10 : 0) + "
+     "l.Capacity; }",
      13},
     {"ListSortBySelector",
-     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(2)); l.Add(new Item(1)); l.SortBy(x => x.v);\n"
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(2)); l.Add(new Item(1)); l.SortBy(x "
+     "=> x.v);\n"
      "  return l[0].v * 10 + l[1].v; }",
      12},
     {"EmptyAndSingleLists",
-     "static int Run() { List<int> e = new List<int>(); e.Sort(); List<int> one = new List<int>(); one.Add(4); one.Sort();\n"
+     "static int Run() { List<int> e = new List<int>(); e.Sort(); List<int> one = new List<int>(); "
+     "one.Add(4); one.Sort();\n"
      "  return e.Capacity * 100 + one.Capacity * 10 + one[0]; }",
      14},
 };
@@ -91,7 +99,8 @@ template <class T> std::vector<T> Elements(CompiledUnit& unit, const char* name)
 
 std::vector<std::string> Texts(const std::vector<ScriptString>& strings) {
     std::vector<std::string> out;
-    for (const ScriptString& s : strings) out.emplace_back(s.View());
+    for (const ScriptString& s : strings)
+        out.emplace_back(s.View());
     return out;
 }
 
@@ -114,10 +123,15 @@ TEST_P(RandomArrays, SortLikeTheStandardSort) {
     const std::string n = std::to_string(c.size);
     const std::string source =
         "class Main { static int[] keys; static int[] order; static string[] texts;\n"
-        "  static int Make() { Random r = new Random(" + std::to_string(c.size + 17) + "); keys = new int[](" + n +
+        "  static int Make() { Random r = new Random(" +
+        std::to_string(c.size + 17) + "); keys = new int[](" + n +
         ");\n"
-        "    order = new int[](" + n + "); texts = new string[](" + n + ");\n"
-        "    for (int i = 0; i < " + n + "; i++) { keys[i] = r.Next() % 2000 - 1000; order[i] = i;\n"
+        "    order = new int[](" +
+        n + "); texts = new string[](" + n +
+        ");\n"
+        "    for (int i = 0; i < " +
+        n +
+        "; i++) { keys[i] = r.Next() % 2000 - 1000; order[i] = i;\n"
         "      texts[i] = (r.Next() % 100000).ToString(); } return 1; }\n"
         "  static int Sort() { Array.Sort(keys, order, 0, keys.Len, null); Array.Sort(texts); return 1; }\n"
         "  static int Drop() { keys = null; order = null; texts = null; return 1; } }\n";
