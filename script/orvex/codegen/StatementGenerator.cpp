@@ -103,6 +103,12 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         builder.EmitReturn(nullptr);
         return true;
     }
+    if (builder.returnType.kind == TypeKind::Void) {
+        // The expression body of a function literal without a result: evaluated only.
+        if (!GenerateExpression(builder, *ret.value, nullptr)) return false;
+        builder.EmitReturn(nullptr);
+        return true;
+    }
     if (builder.resultAddress) {
         const MIR_op_t result = builder.Reg(builder.resultAddress);
         const bool stored =

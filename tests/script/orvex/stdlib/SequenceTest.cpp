@@ -34,6 +34,14 @@ const LibraryCase SequenceCases[] = {
                     "  Enumerator<int> b = big.GetEnumerator(); a.MoveNext(); a.MoveNext(); b.MoveNext();\n"
                     "  return a.Current * 10 + b.Current; }",
      43},
+    {"ForEachCallsTheFunctionPerElement",
+     "static int total = 0;\n" NUMBERS "static void Note(int x) { total = total * 10 + x; }\n"
+     "static int Run() { Numbers().ForEach(x => Note(x)); return total; }",
+     31415},
+    {"ForEachWithABlockBody",
+     "static int total = 0;\n" NUMBERS
+     "static int Run() { Numbers().ForEach(x => { total = total * 10 + x; }); return total; }",
+     31415},
     {"ToArrayAndToList",
      NUMBERS "static int Run() { int[] a = Numbers().ToArray(); List<int> l = Numbers().Where(x => x != "
              "1).ToList();\n"
