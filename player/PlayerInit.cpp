@@ -48,6 +48,7 @@
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/runtime/ScriptDelays.h"
 #include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 
@@ -337,6 +338,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     player.runtime->Video().SetMoviePassword(ChooseMoviePassword(player.config));
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
+    control.SetScriptDelays(&RunScriptDelays, &ClearScriptDelays);
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
     // The editor's breakpoints are in place before the first script runs.

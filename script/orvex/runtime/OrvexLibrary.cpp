@@ -23,6 +23,7 @@
 #include "script/orvex/runtime/HashCodes.h"
 #include "script/orvex/runtime/MathNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -234,6 +235,7 @@ void RegisterOrvexLibrary() {
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
         DeclareRangeCheckFailure();
+        DeclareSuspendingCalls();
         return true;
     }();
     static_cast<void>(registered);
