@@ -100,7 +100,8 @@ void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& cl
     for (FunctionDef* instance : context.methodInstances) {
         const bool own = std::any_of(result.classes.begin(), result.classes.end(),
                                      [&](const auto& cls) { return cls.get() == instance->ownerClass; });
-        if (!own) result.borrowedInstances.push_back(instance);
+        // Array classes have no generated code of their own: their instances go with the borrowed.
+        if (!own || instance->ownerClass->noSource) result.borrowedInstances.push_back(instance);
     }
     clock.Lap(&CompilePhaseTimes::check);
 }

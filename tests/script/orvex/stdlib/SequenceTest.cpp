@@ -114,6 +114,34 @@ const LibraryCase SequenceCases[] = {
      "l.Add(new Item(6));\n"
      "  int s = 0; for i in l.OfType<Item>() { s = s * 10 + i.v; } return s; }",
      46},
+    // Arrays reach the same operations through Array's functions called on the array.
+    {"WhereAndSelectOverAnArray",
+     "static int Run() { int[] a = [3, 1, 2]; int s = 0; for v in a.Where(x => x > 1) { s = s * 10 + v; }\n"
+     "  for v in a.Select(x => x * 2) { s = s * 10 + v; } return s; }",
+     32624},
+    {"ToArrayOfAnArrayIsACopyAndToListHoldsItsElements",
+     "static int Run() { int[] a = [3, 1, 2]; int[] c = a.ToArray(); c[0] = 9; List<int> l = a.ToList();\n"
+     "  return a[0] * 100 + l.Len * 10 + l[2]; }",
+     332},
+    {"AggregatesOfAnArray",
+     "static int Run() { int[] a = [3, 1, 2, 6]; return int(a.Sum()) * 1000 + int(a.Average() * double(10)) "
+     "* 10 + "
+     "a.Min() + a.Max() * 0 + (a.Contains(6) ? 0 : 5); }",
+     12301},
+    {"MaxAndFirstOfAnArray",
+     "static int Run() { int[] a = [3, 1, 2, 6]; int[] e = new int[](0); return a.Max() * 100 + "
+     "a.FirstOrDefault() * 10 "
+     "+ e.FirstOrDefault() + e.Max(); }",
+     630},
+    {"OrderByOverAnArray",
+     "static int Run() { Item[] a = [new Item(3), new Item(1), new Item(2)]; Item[] o = a.OrderBy(x => "
+     "x.v);\n"
+     "  return o[0].v * 100 + o[1].v * 10 + o[2].v + a[0].v * 1000; }",
+     3123},
+    {"ForEachOverAnArray",
+     "static int total = 0;\n"
+     "static int Run() { int[] a = [4, 5]; a.ForEach(x => { total = total * 10 + x; }); return total; }",
+     45},
 };
 
 class Sequences : public ::testing::TestWithParam<LibraryCase> {};
