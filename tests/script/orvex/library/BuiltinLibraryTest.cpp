@@ -180,4 +180,19 @@ TEST(BuiltinLibrary, LibraryUnitsAreLoadedInOrderAndABrokenOneIsSkipped) {
     }
 }
 
+// The standard library's units come with the registration: scripts use its classes on both back ends.
+TEST(BuiltinLibrary, TheStandardLibraryIsRegistered) {
+    RegisterBuiltinLibrary(DemoLibrary::Game());
+    for (const char* name : {"List", "Map", "Random", "Coroutine", "CoroutineVoid", "HashHelpers"})
+        EXPECT_NE(LibraryClass(name), nullptr) << name;
+    const char* source = "class T { static int Run() { List<string> l = new List<string>(); l.Add(\"a\");\n"
+                         "  Map<string, int> m = new Map<string, int>(); m[\"a\"] = 4; Random r = new Random(5);\n"
+                         "  return m[l[0]] * 10 + (r.Next() == 726643700 ? 1 : 0); } }";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("T", "Run"), 41);
+    }
+}
+
 } // namespace
