@@ -12,7 +12,8 @@ namespace {
 // Each step appends a digit to trace: the walk's index plus one, then 9 when it ends.
 const char* const Walks =
     "class Main { static int trace = 0;\n"
-    "  static void Walk(int n, int ms) { for (int i = 0; i < n; i++) { trace = trace * 10 + i + 1; Delay(ms); }\n"
+    "  static void Walk(int n, int ms) { for (int i = 0; i < n; i++) { trace = trace * 10 + i + 1; "
+    "Delay(ms); }\n"
     "    trace = trace * 10 + 9; }\n"
     "  static void Frames() { trace = trace * 10 + 5; NextFrame(); trace = trace * 10 + 6; }\n"
     "  static int Start() { Walk(3, 10); return trace; }\n"
@@ -63,7 +64,8 @@ TEST_P(Delays, ClearingReleasesTheWaitingFunctions) {
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Delays, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "Interpreted" : "MachineCode"); });
+INSTANTIATE_TEST_SUITE_P(Modes, Delays, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "Interpreted" : "MachineCode");
+});
 
 } // namespace

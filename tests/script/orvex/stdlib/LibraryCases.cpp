@@ -24,8 +24,11 @@ bool LoadStandardLibrary() {
     return loaded;
 }
 
-const char* const CaseClasses = "class Item { int v; Item(int x) { v = x; } }\n"
-                                "struct Pair { int a; int b; }\n";
+const char* const CaseClasses =
+    "class Item { int v; Item(int x) { v = x; } }\n"
+    "struct Pair { int a; int b; }\n"
+    "extension Pair { bool Eq(Pair other) { return a == other.a && b == other.b; } }\n"
+    "extension Array { static int GetHashCode(Pair p) { return p.a * 31 + p.b; } }\n";
 
 void RunLibraryCase(const LibraryCase& c) {
     ASSERT_TRUE(LoadStandardLibrary());

@@ -19,7 +19,8 @@ struct LibraryCase {
     int64_t after = 0;
 };
 
-// Classes every case may use: Item (a class holding an int) and Pair (a struct of two ints).
+// Classes every case may use: Item (a class holding an int) and Pair (a struct of two ints with an
+// equality and a hash code).
 extern const char* const CaseClasses;
 
 void RunLibraryCase(const LibraryCase& c);

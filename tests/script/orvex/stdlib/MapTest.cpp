@@ -92,6 +92,13 @@ const LibraryCase MapCases[] = {
      "static int Run() { Map<string, int> m = new Map<string, int>(); m.Add(\"k\", 7);\n"
      "  return m.GetValueOrDefault(\"k\") * 10 + m.GetValueOrDefault(\"z\"); }",
      70},
+    // A struct key brings its equality and its hash code as extensions.
+    {"StructKeysWithTheirOwnEqualityAndHashCode",
+     "static int Run() { Map<Pair, string> m = new Map<Pair, string>(); Pair k; k.a = 1; k.b = 2; m.Add(k, "
+     "\"x\");\n"
+     "  Pair same; same.a = 1; same.b = 2; Pair other; other.a = 2; other.b = 1; m[other] = \"yz\";\n"
+     "  return m.Len * 100 + m[same].Len * 10 + m[other].Len; }",
+     212},
 };
 
 class Maps : public ::testing::TestWithParam<LibraryCase> {};
