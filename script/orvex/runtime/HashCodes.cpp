@@ -34,7 +34,7 @@ int32_t HashCodeOfWord(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
-void AddHashCodeNatives(ClassDef& arrayClass) {
+void AddHashCodeNatives(ClassDef& cls) {
     const bpType object(TypeKind::Class, false, SymObject);
     const std::pair<uint64_t, bpType> overloads[] = {
         {NativeCode(&HashCodeOfString), StringType}, {NativeCode(&HashCodeOfInt), IntType},
@@ -43,7 +43,13 @@ void AddHashCodeNatives(ClassDef& arrayClass) {
         {NativeCode(&HashCodeOfWord), IntPtrType},
     };
     for (const auto& [code, parameter] : overloads)
-        AddNativeMethod(arrayClass, "GetHashCode", code, nullptr, IntType, {parameter});
+        AddNativeMethod(cls, "GetHashCode", code, nullptr, IntType, {parameter});
+}
+
+void DeclareFreeFunctions(CheckContext& context) {
+    ClassDef* list = NewLibraryClass("GlobalFunctionList");
+    AddHashCodeNatives(*list);
+    PublishLibraryClass(*list, context);
 }
 
 void DeclareRangeCheckFailure() {

@@ -235,6 +235,7 @@ void RegisterOrvexLibrary() {
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
         DeclareRangeCheckFailure();
+        DeclareFreeFunctions(context);
         DeclareSuspendingCalls();
         return true;
     }();

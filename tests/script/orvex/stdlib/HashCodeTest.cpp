@@ -83,6 +83,12 @@ const LibraryCase HashCases[] = {
      "  return (Array.GetHashCode(a) == Array.GetHashCode(b) ? 10 : 0) + (Array.GetHashCode(a) == "
      "Array.GetHashCode(c) ? 1 : 0); }",
      10},
+    {"FreeFunctionForms",
+     "static int Run() { Item a = new Item(1); return (GetHashCode(\"Map\") == 888393645 ? 1000 : 0) + "
+     "(GetHashCode(7) == 7 ? 100 : 0) + (GetHashCode(a) == Array.GetHashCode(a) ? 10 : 0) + "
+     "(GetHashCode(1.0) == "
+     "1065353216 ? 1 : 0); }",
+     1111},
 };
 
 class HashCodesInScripts : public ::testing::TestWithParam<LibraryCase> {};
