@@ -60,7 +60,7 @@ const LibraryCase SortCases[] = {
      "l.Capacity; }",
      13},
     {"ListSortBySelector",
-     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(2)); l.Add(new Item(1)); l.SortBy(x "
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(2)); l.Add(new Item(1)); l.Sort(x "
      "=> x.v);\n"
      "  return l[0].v * 10 + l[1].v; }",
      12},
