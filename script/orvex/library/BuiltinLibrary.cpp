@@ -15,6 +15,7 @@
 #include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
+#include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/library/TableClasses.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/stdlib/StandardLibraryUnits.h"
@@ -55,6 +56,7 @@ int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     DeclareClassDescriptors(context);
     DeclareTableClasses(project, *qelObj, context);
     DeclareGameServices(context);
+    DeclareCreateEvent();
     PublishClassDescriptors(context);
     SetQelProject(&project);
     SetGameGlobal(project.GetGameObject());
