@@ -197,6 +197,19 @@ TEST(BuiltinLibrary, TheStandardLibraryIsRegistered) {
     }
 }
 
+// Sequence operations on a library class derived from an Enumerable: what a unit made for it
+// leaves with the unit, and the next unit makes its own.
+TEST(BuiltinLibrary, SequenceOperationsOnLibraryListsSurviveTheUnitThatUsedThem) {
+    RegisterBuiltinLibrary(DemoLibrary::Game());
+    const char* source = "class T { static int Run() { Object[] a = [Objects.Index(0), null, Objects.Index(1)];\n"
+                         "  ObjectList l = new ObjectList(a); return l.Where(x => x != null).ToArray().Len; } }";
+    for (int round = 0; round < 3; ++round) {
+        CompiledUnit unit(source, round == 1);
+        ASSERT_TRUE(unit.compiled) << round;
+        EXPECT_EQ(unit.Run("T", "Run"), 2) << round;
+    }
+}
+
 struct CreatedEvent {
     int32_t kind, x, y, a, b;
 };
