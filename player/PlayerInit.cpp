@@ -48,8 +48,11 @@
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/ScriptEvents.h"
+#include "script/orvex/runtime/ScriptDelays.h"
 #include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
+#include "script/player/SyntheticEvents.h"
 
 namespace {
 
@@ -325,6 +328,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     player.commandsRegistered = true;
     // Orvex plug-ins and the game's compiled blocks see the built-in library and this game.
     RegisterBuiltinLibrary(*player.game);
+    SetScriptEventCreator([](int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {
+        PushSyntheticEvent(kind, wxPoint(x, y), a, b);
+    });
     // The plug-ins' parts exist before any action runs.
     LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
     player.scriptConfig =
@@ -337,6 +343,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     player.runtime->Video().SetMoviePassword(ChooseMoviePassword(player.config));
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
+    control.SetScriptDelays(&RunScriptDelays, &ClearScriptDelays);
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
     // The editor's breakpoints are in place before the first script runs.

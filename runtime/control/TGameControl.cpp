@@ -152,6 +152,8 @@ void TGameControl::MainLoop() {
     if (!pauseEngineUpdate) {
         tweens.Update(frameTime, generation);
         if (generation != start) return;
+        if (scriptDelayStep) scriptDelayStep(frameTime);
+        if (generation != start) return;
     }
     if (!pauseMainLoops) {
         CallMainLoopHandlers();
@@ -370,6 +372,7 @@ void TGameControl::ClearRuntime() {
     engineEventHandlers.Clear();
     actionAreaHandlers.Clear();
     tweens.Clear();
+    if (scriptDelayClear) scriptDelayClear();
     RemoveTextsIf([](const TGText&) { return true; });
     dialog = TQelObjRef();
     if (dialogDisplay) dialogDisplay->Clear();

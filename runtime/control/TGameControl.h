@@ -166,6 +166,12 @@ public:
     void StartTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void AddObjectTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void SetDelay(int32_t ms, int32_t reference, const wxString& chunk) { tweens.AddDelay(ms, reference, chunk); }
+    // The delayed calls of suspended Orvex scripts, stepped with the frame time beside the tweens and
+    // dropped with the game's runtime state.
+    void SetScriptDelays(void (*step)(int32_t ms), void (*clear)()) {
+        scriptDelayStep = step;
+        scriptDelayClear = clear;
+    }
 
     // Running animations: their script handlers and frame sounds.
     void CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) override;
@@ -305,6 +311,8 @@ private:
     TGameTweens tweens;
     TEngineEvents engineEvents;
     TScriptHandlerList mainLoopHandlers, mouseHandlers, keyHandlers, engineEventHandlers, actionAreaHandlers;
+    void (*scriptDelayStep)(int32_t ms) = nullptr;
+    void (*scriptDelayClear)() = nullptr;
 
     TQelObjRef currentCharacter;
     TQelObjRef dialog;

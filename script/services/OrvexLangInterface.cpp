@@ -30,6 +30,7 @@
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "script/services/OrvexNesting.h"
 #include "script/services/ScriptEditorEdits.h"
 
@@ -100,6 +101,7 @@ void OrvexLangInterface::Drop() {
     typeNames.clear();
     // The context refers into the tree: it goes first.
     context.reset();
+    RemoveBorrowedInstances(unit);
     unit = CompileResult();
 }
 

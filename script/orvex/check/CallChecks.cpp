@@ -62,19 +62,36 @@ bool IsUntypedSingleParameterLiteral(const INode* arg) {
     return literal->params.size() == 1 && literal->params[0] && literal->params[0]->type.kind == TypeKind::Void;
 }
 
+// Where the declared type names the template parameter, the actual type in the same place.
+const bpType* ActualOf(const bpType& declared, const bpType& actual, int16_t param) {
+    if ((declared.kind == TypeKind::Class || declared.kind == TypeKind::Struct) && declared.typeArgs.empty() &&
+        declared.symbol == param)
+        return &actual;
+    for (size_t i = 0; i < declared.typeArgs.size() && i < actual.typeArgs.size(); ++i)
+        if (const bpType* found = ActualOf(declared.typeArgs[i], actual.typeArgs[i], param)) return found;
+    return nullptr;
+}
+
 // The Func type a function literal argument of a template candidate is checked with, or null.
 // A Func whose first type argument is the template parameter itself cannot be told from an
-// untyped literal, so then nothing is expected.
-const bpType* LiteralArgumentType(const FunctionDef* candidate, size_t position, const INode* arg, bpType& holder) {
+// untyped literal, so then nothing is expected, unless the receiver, the first parameter of a
+// static function called on a value, gives that parameter (an array's element type).
+const bpType* LiteralArgumentType(const FunctionDef* candidate, size_t position, const INode* arg,
+                                  const bpType* receiverType, bpType& holder) {
     if (!candidate || candidate->templateParams.empty() || position >= candidate->params.size()) return nullptr;
     if (!IsUntypedSingleParameterLiteral(arg) || !candidate->params[position]) return nullptr;
     const bpType& declared = candidate->params[position]->type;
     if (declared.kind != TypeKind::Func || declared.typeArgs.empty()) return nullptr;
     const bpType& first = declared.typeArgs[0];
+    const bpType* bound = nullptr;
     if ((first.kind == TypeKind::Class || first.kind == TypeKind::Struct) &&
-        first.symbol == candidate->templateParams[0])
-        return nullptr;
+        first.symbol == candidate->templateParams[0]) {
+        if (receiverType && position > 0 && candidate->isStatic && candidate->params[0])
+            bound = ActualOf(candidate->params[0]->type, *receiverType, first.symbol);
+        if (!bound) return nullptr;
+    }
     holder = declared;
+    if (bound) holder.typeArgs[0] = *bound;
     holder.typeArgs.back() = VoidType;
     return &holder;
 }
@@ -100,11 +117,16 @@ bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContex
 }
 
 bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, size_t receiver, CheckContext& context) {
+    const bpType* receiverType = nullptr;
+    if (receiver && call.callee && call.callee->nodeKind == NodeKind::IndexNode) {
+        const auto& access = static_cast<const IndexNode&>(*call.callee);
+        if (access.object) receiverType = access.object->GetType();
+    }
     for (size_t i = 0; i < call.args.size(); ++i) {
         INode* arg = call.args[i].get();
         if (!arg) return false;
         bpType holder;
-        const bpType* expected = LiteralArgumentType(candidate, i + receiver, arg, holder);
+        const bpType* expected = LiteralArgumentType(candidate, i + receiver, arg, receiverType, holder);
         if (expected) context.PushExpectedType(expected);
         const bool checked = arg->Check(context);
         if (expected) context.PopExpectedType();

@@ -95,7 +95,6 @@ void AddField(ClassDef& cls, int16_t symbol, const bpType* type) {
 ClassDef& NewClass(const char* stem, const SourceSpan& span, CheckContext& context) {
     auto made = std::make_unique<ClassDef>(span);
     made->symbol = InternSymbol(StateMachineName(stem));
-    made->isGenerated = 1;
     ClassDef& cls = *made;
     cls.constructors = std::make_unique<OverloadNode>(SpecialFunction(cls, RoleConstructor).release());
     cls.destructor = SpecialFunction(cls, RoleDestructor);

@@ -103,9 +103,12 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,
                         INode* receiver) {
     std::vector<INode*> args;
+    // A static extension function called on a value takes that value as its first argument.
+    const bool valueFirst = receiver && function.isStatic && call.args.size() + 1 == function.params.size();
+    if (valueFirst) args.push_back(receiver);
     for (auto& arg : call.args)
         args.push_back(arg.get());
-    return GenerateFunctionCall(builder, call, function, receiver, args, -1);
+    return GenerateFunctionCall(builder, call, function, valueFirst ? nullptr : receiver, args, -1);
 }
 
 bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& function, INode* receiver,

@@ -105,8 +105,8 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         builder.EmitReturn(nullptr);
         return true;
     }
-    // A void function returning a void call (a closure's Call of a void literal): the call, then
-    // a plain return.
+    // A function without a result returning an expression (a void call, or the expression body of
+    // a function literal without a result): the expression is evaluated, then a plain return.
     if (builder.returnType.kind == TypeKind::Void) {
         if (!GenerateExpression(builder, *ret.value, nullptr)) return false;
         builder.EmitReturn(nullptr);

@@ -15,6 +15,7 @@
 
 class ClassDef;
 class EnumDef;
+class FunctionDef;
 class INode;
 
 struct LocalEntry {
@@ -88,8 +89,9 @@ public:
     const bpType* expectedType = nullptr; // the top of expectedTypes
     std::vector<const bpType*> expectedTypes;
     uint8_t libraryMode = 0;
-    std::vector<INode*> constructStack; // enclosing functions, lambdas, loops and switches
+    std::vector<INode*> constructStack;                  // enclosing functions, lambdas, loops and switches
     std::vector<std::unique_ptr<ClassDef>> ownedClasses; // template instances of the unit
+    std::vector<FunctionDef*> methodInstances;           // template method instances it made
 
 private:
     static wxString WideArgument(const std::string& text) { return Utf8ToWxString(text); }

@@ -81,6 +81,43 @@ void ReleaseStructValue(void* value, const ClassDef* cls) {
     ReleaseHeldFields(static_cast<char*>(value), held, GetReleaseFunction(StringType, false, false));
 }
 
+void AssignStructValue(void* target, const void* source, const ClassDef* cls) {
+    if (target == source) return;
+    std::vector<HeldField> held;
+    CollectHeldFields(*cls, 0, held);
+    char* to = static_cast<char*>(target);
+    const char* from = static_cast<const char*>(source);
+    // What the target holds is kept aside while the plain bytes are copied.
+    std::vector<char> old(held.size() * 32);
+    for (size_t i = 0; i < held.size(); ++i)
+        std::memcpy(&old[i * 32], to + held[i].offset, held[i].kind == HeldField::String ? 32 : 8);
+    std::memcpy(to, from, static_cast<size_t>(cls->structSize));
+    const ValueCopyFunction assignString = GetRuntimeTypeInfo(StringType)->assign;
+    for (size_t i = 0; i < held.size(); ++i) {
+        char* at = to + held[i].offset;
+        if (held[i].kind == HeldField::String) {
+            std::memcpy(at, &old[i * 32], 32);
+            assignString(at, from + held[i].offset);
+            continue;
+        }
+        void* object;
+        std::memcpy(&object, at, sizeof object);
+        if (held[i].kind == HeldField::WeakReference)
+            RetainWeakScriptObject(object);
+        else
+            RetainScriptObject(object);
+    }
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (held[i].kind == HeldField::String) continue;
+        void* object;
+        std::memcpy(&object, &old[i * 32], sizeof object);
+        if (held[i].kind == HeldField::WeakReference)
+            ReleaseWeakScriptObject(object);
+        else
+            ReleaseScriptObject(object);
+    }
+}
+
 void DestroyStructArray(void* array, int32_t) {
     char* start = static_cast<char*>(array);
     const TypeLocator* locator;

@@ -22,5 +22,8 @@ bool HoldsReleasable(const ClassDef& cls);
 // Releases what the value holds and leaves those fields zero, so the value can be reused; a
 // built-in value (path, sprite...) through its class's release native.
 void ReleaseStructValue(void* value, const ClassDef* cls);
+// Copies the value at source over the one at target (a script struct's assignment): the target's
+// old references and strings are released, the copy holds its own.
+void AssignStructValue(void* target, const void* source, const ClassDef* cls);
 // Slot 0 of the table of an array of structs: every element released.
 void DestroyStructArray(void* array, int32_t flags);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/MessageLog.h"
+#include "script/orvex/compiler/ScriptTextHash.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ const char* const BuiltinNames[BuiltinSymbolCount] = {
     "GetEnumerator", "Index",      "newValue", "ToString",   "Assign",   "Clone",         "Newindex",
     "MoveNext",   "Current",       "Refindex", "Len",        "Eq",       "Resume",        "Reset",
     "current",    "IntPtr",        "__state",  "AudioSource"};
-
-// One-at-a-time hash with its final mix, each character taken as a signed byte.
-uint64_t NameHash(std::string_view text) {
-    uint64_t h = 0;
-    for (char c : text) {
-        h = (h + static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(c)))) * 1025;
-        h ^= h >> 6;
-    }
-    h *= 9;
-    h ^= h >> 11;
-    return h * 32769;
-}
 
 } // namespace
 
@@ -74,7 +63,7 @@ int16_t SymbolTable::Add(std::string_view text) {
     const char* copy = AddToPool(text);
     auto id = static_cast<int16_t>(names.size());
     names.push_back(copy);
-    std::unique_ptr<Entry>* link = &buckets[NameHash(text) % BucketCount];
+    std::unique_ptr<Entry>* link = &buckets[ScriptTextHash(text) % BucketCount];
     while (*link) link = &(*link)->next;
     *link = std::make_unique<Entry>(Entry{std::string_view(copy, text.size()), id, nullptr});
     return id;
@@ -84,7 +73,7 @@ int16_t SymbolTable::Intern(std::string_view text) {
     if (text.empty()) return 0;
     if (names.empty())
         for (const char* name : BuiltinNames) Add(name);
-    for (Entry* e = buckets[NameHash(text) % BucketCount].get(); e; e = e->next.get())
+    for (Entry* e = buckets[ScriptTextHash(text) % BucketCount].get(); e; e = e->next.get())
         if (e->text == text) return e->id;
     if (Count() >= MaxSymbols) {
         LogPrintf(LOG_ERROR, u"InternSymbol: the symbol table is full (%d names), name %s refused",

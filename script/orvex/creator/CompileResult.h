@@ -10,6 +10,7 @@
 class ClassDef;
 class EnumDef;
 class ExtensionDef;
+class FunctionDef;
 class INode;
 
 // One token of the parse, kept so that positions can be shown after the parser is gone.
@@ -34,4 +35,8 @@ struct CompileResult {
     std::unique_ptr<INode> block; // a bare statement list only
     std::shared_ptr<const std::vector<SourceToken>> tokens;
     std::vector<std::unique_ptr<INode>> tokenStreams; // units loaded precompiled
+    // Template method instances the checks made in classes of other units (generic extension
+    // methods of library classes): generated with the unit and taken out of their classes again
+    // when it is unloaded.
+    std::vector<FunctionDef*> borrowedInstances;
 };

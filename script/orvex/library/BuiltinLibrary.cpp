@@ -15,8 +15,10 @@
 #include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
+#include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/library/TableClasses.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/stdlib/StandardLibraryUnits.h"
 
 namespace {
 
@@ -32,6 +34,15 @@ void SetGameGlobal(const TQelObjRef& gameObject) {
     BuiltinGlobals().Set(InternSymbol("game"), global);
 }
 
+void AddStandardLibraryUnits() {
+    static const bool added = [] {
+        for (const char* unit : StandardLibraryUnits())
+            AddLibraryUnit(unit);
+        return true;
+    }();
+    static_cast<void>(added);
+}
+
 } // namespace
 
 int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
@@ -45,9 +56,11 @@ int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     DeclareClassDescriptors(context);
     DeclareTableClasses(project, *qelObj, context);
     DeclareGameServices(context);
+    DeclareCreateEvent();
     PublishClassDescriptors(context);
     SetQelProject(&project);
     SetGameGlobal(project.GetGameObject());
+    AddStandardLibraryUnits();
     LoadLibraryUnits();
     for (const Diagnostic& diagnostic : context.diagnostics)
         QEL_LOG(LOG_ERROR, u"orvex library: %s", Utf8ToWxString(diagnostic.text));

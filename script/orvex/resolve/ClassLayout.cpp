@@ -186,7 +186,7 @@ void GenerateClass(ClassDef& cls, const std::function<void(FunctionDef&)>& compi
         if (cls.typeLocators.empty() && cls.runtimeClass) cls.runtimeClass->table = table;
     }
     auto compile = [&](FunctionDef* f) {
-        if (f && !f->nativeAddress) compileFunction(*f);
+        if (f && !f->nativeAddress && f->templateParams.empty()) compileFunction(*f);
     };
     if (cls.constructors)
         for (FunctionDef* f : cls.constructors->functions) compile(f);

@@ -63,11 +63,13 @@ bool EnterMade(ClassDef& cls, FunctionDef* f, ClassDef& overloadOwner) {
     return true;
 }
 
-FunctionDef* MakeFor(ClassDef& cls, FunctionDef& origin) {
+// Recorded with the checks that made it: the class may belong to another unit.
+FunctionDef* MakeFor(ClassDef& cls, FunctionDef& origin, CheckContext* context) {
     auto clone = origin.Clone(cls.templateOrigin->templateParams, cls.templateArgs);
     auto* f = static_cast<FunctionDef*>(clone.get());
     f->ownerClass = &cls;
     cls.methods.emplace_back(static_cast<FunctionDef*>(clone.release()));
+    if (context) context->methodInstances.push_back(f);
     return f;
 }
 
@@ -102,7 +104,7 @@ INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
     if (!origins.empty()) {
         INode* result = nullptr;
         for (FunctionDef* origin : origins) {
-            FunctionDef* f = MakeFor(*cls, *origin);
+            FunctionDef* f = MakeFor(*cls, *origin, context);
             ResolveAndCheck(*f, *cls, cls->templateOrigin, context);
             result = EnterMade(*cls, f, *cls) ? f : nullptr;
         }
@@ -117,7 +119,7 @@ INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
             INode** existing = base->members.Find(symbol);
             FunctionDef* f = existing && (*existing)->nodeKind == NodeKind::FunctionDef
                                  ? static_cast<FunctionDef*>(*existing)
-                                 : MakeFor(*base, *origin);
+                                 : MakeFor(*base, *origin, context);
             ResolveAndCheck(*f, *cls, base->templateOrigin, context);
             EnterMade(*base, f, *cls);
             EnterMade(*cls, f, *cls);

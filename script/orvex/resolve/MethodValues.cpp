@@ -99,6 +99,7 @@ FunctionDef* InstantiateTemplateMethod(IndexNode& access, FunctionDef& method, C
     cls.members.Set(key, instance);
     instance->ownerClass = &cls;
     instance->symbol = key;
+    context.methodInstances.push_back(instance);
     context.classStack.push_back(&cls);
     ResolveSignature(*instance, context);
     instance->Check(context);

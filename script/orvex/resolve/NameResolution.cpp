@@ -177,6 +177,17 @@ bool FindStaticMember(VarNode& node, CheckContext& context) {
     return false;
 }
 
+// The library's overloaded free functions are static members of one class, GlobalFunctionList.
+bool FindFreeFunction(VarNode& node, CheckContext& context) {
+    if (!node.isCallee) return false;
+    ClassDef** list = BuiltinClasses().Find(InternSymbol("GlobalFunctionList"));
+    if (!list || !*list) return false;
+    INode* member = FindMember(*list, node.symbol, &context);
+    if (!member || (member->nodeKind != NodeKind::OverloadNode && !IsStaticMember(member))) return false;
+    if (!node.replacement) node.replacement = Access(Qualified((*list)->symbol), node.symbol, node.span);
+    return true;
+}
+
 std::string TypeText(const bpType* type) {
     return type ? type->ToString(false) : std::string();
 }
@@ -286,7 +297,8 @@ bool CheckName(VarNode& node, CheckContext& context) {
     if (scoped <= 0) return scoped == 0;
     const int global = FindGlobal(node, context);
     if (global <= 0) return global == 0;
-    if (!node.isQualified && (FindImplicitMember(node, context) || FindStaticMember(node, context))) {
+    if (!node.isQualified && (FindImplicitMember(node, context) || FindStaticMember(node, context) ||
+                              FindFreeFunction(node, context))) {
         node.replacement->wantsReference = node.wantsReference;
         if (node.isCallee) return true;
         return CheckIndexNode(*node.replacement, context);

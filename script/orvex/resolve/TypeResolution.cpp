@@ -2,6 +2,8 @@
 // template instances, function-type classes and array classes made on first use.
 #include "script/orvex/resolve/TypeResolution.h"
 
+#include <algorithm>
+
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -85,8 +87,9 @@ bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
             ReportUnresolved(context, node, type.ToString(true).c_str());
             return false;
         }
-        ClassDef* top = context.classStack.empty() ? nullptr : context.classStack.back();
-        toBuiltins = context.libraryMode || (top && FindIn(BuiltinClasses(), top->symbol) == top);
+        // Instances a script's checks make stay with the script, also those made while checking the
+        // functions it makes in library classes: those leave with the script too.
+        toBuiltins = context.libraryMode;
     }
     if (generic->templateParams.size() != type.typeArgs.size()) {
         context.ReportError(node, "template arguments count mismatch");
@@ -291,4 +294,19 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
         f->ownerClass = instance.get();
     if (instance->destructor) instance->destructor->ownerClass = instance.get();
     return instance;
+}
+
+size_t BuiltinClassCount() {
+    return BuiltinOwnedClasses().size();
+}
+
+std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode(size_t since) {
+    auto& owned = BuiltinOwnedClasses();
+    std::vector<std::unique_ptr<ClassDef>> taken;
+    for (size_t i = since; i < owned.size(); ++i)
+        if (owned[i] && !owned[i]->noSource && !owned[i]->isArrayClass) taken.push_back(std::move(owned[i]));
+    owned.erase(std::remove(owned.begin() + static_cast<std::ptrdiff_t>(std::min(since, owned.size())),
+                            owned.end(), nullptr),
+                owned.end());
+    return taken;
 }

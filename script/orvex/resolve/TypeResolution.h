@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "script/orvex/compiler/bpType.h"
 
@@ -19,3 +20,8 @@ bpType RefCopy(const bpType& type);
 // A new class named after the generic class and the argument texts ("List<int>"), holding
 // copies of the generic members for the arguments; its functions are made on first lookup.
 std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const TypeList& arguments);
+// The classes made for the built-in table so far; and of those made since such a count, the ones
+// with code of their own (template instances of library classes written in Orvex), handed over to
+// the library unit whose checks made them, which generates them.
+size_t BuiltinClassCount();
+std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode(size_t since);

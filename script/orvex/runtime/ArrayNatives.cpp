@@ -11,6 +11,7 @@
 #include "script/orvex/compiler/RuntimeTypeInfo.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/StructValues.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/runtime/RangeBounds.h"
 #include "script/orvex/runtime/ScriptFailure.h"
@@ -21,9 +22,10 @@ namespace {
 // How the elements of one array class are kept.
 struct ElementHandling {
     int64_t size;
-    bool counted;             // object pointers holding one reference each
-    ValueFunction release;    // strings and structs: the clean-up of one element
-    ValueCopyFunction assign; // strings and structs: the assignment of one element
+    bool counted;                           // object pointers holding one reference each
+    ValueFunction release;                  // strings and structs: the clean-up of one element
+    ValueCopyFunction assign;               // strings and structs: the assignment of one element
+    const ClassDef* scriptStruct = nullptr; // a script struct holding references or strings
 };
 
 ElementHandling HandlingOf(const void* array) {
@@ -37,6 +39,11 @@ ElementHandling HandlingOf(const void* array) {
         const RuntimeTypeInfo* info = GetRuntimeTypeInfo(element);
         handling.release = info->release;
         handling.assign = info->assign;
+        // A script struct's own functions are generated code: its held fields are walked here.
+        const ClassDef* cls = element.classDef;
+        if (element.kind == TypeKind::Struct && !handling.release && !handling.assign && cls &&
+            HoldsReleasable(*cls))
+            handling.scriptStruct = cls;
     }
     return handling;
 }
@@ -83,6 +90,8 @@ void ArrayClear(void* array, int32_t start, int32_t count) {
             ReleaseScriptObject(PointerAt(array, i));
         else if (handling.release)
             handling.release(ElementAt(array, i, handling.size));
+        else if (handling.scriptStruct)
+            ReleaseStructValue(ElementAt(array, i, handling.size), handling.scriptStruct);
     }
     // Zero bytes are a null reference, an empty string and a struct's initial state alike.
     std::memset(ElementAt(array, start, handling.size), 0, static_cast<size_t>(count * handling.size));
@@ -95,14 +104,18 @@ void ArrayCopy(void* source, int32_t sourceIndex, void* target, int32_t targetIn
     CheckSpan(source, sourceIndex, count);
     CheckSpan(target, targetIndex, count);
     const ElementHandling handling = HandlingOf(source);
-    if (handling.assign) {
+    if (handling.assign || handling.scriptStruct) {
         // Backwards when the target lies after the source in one array, so that no element is
         // overwritten before it is read.
         const bool backwards = source == target && targetIndex > sourceIndex;
         for (int64_t k = 0; k < count; ++k) {
             const int64_t i = backwards ? count - 1 - k : k;
-            handling.assign(ElementAt(target, targetIndex + i, handling.size),
-                            ElementAt(source, sourceIndex + i, handling.size));
+            char* to = ElementAt(target, targetIndex + i, handling.size);
+            const char* from = ElementAt(source, sourceIndex + i, handling.size);
+            if (handling.assign)
+                handling.assign(to, from);
+            else
+                AssignStructValue(to, from, handling.scriptStruct);
         }
         return;
     }

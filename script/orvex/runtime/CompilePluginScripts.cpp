@@ -17,6 +17,7 @@
 #include "script/orvex/resolve/DeclarationPasses.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& cl
     for (auto& cls : context.ownedClasses)
         result.classes.push_back(std::move(cls));
     context.ownedClasses.clear();
+    for (FunctionDef* instance : context.methodInstances) {
+        const bool own = std::any_of(result.classes.begin(), result.classes.end(),
+                                     [&](const auto& cls) { return cls.get() == instance->ownerClass; });
+        // Array classes have no generated code of their own: their instances go with the borrowed.
+        if (!own || instance->ownerClass->noSource) result.borrowedInstances.push_back(instance);
+    }
     clock.Lap(&CompilePhaseTimes::check);
 }
 
@@ -120,6 +127,9 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked,
                 if (error.empty() && method && !method->nativeAddress && method->templateParams.empty() &&
                     !method->codeItem)
                     GenerateFunction(*method, result.tokens.get(), error);
+    for (FunctionDef* instance : result.borrowedInstances)
+        if (error.empty() && !instance->codeItem && instance->templateParams.empty())
+            GenerateFunction(*instance, result.tokens.get(), error);
     clock.Lap(&CompilePhaseTimes::generate);
     if (!error.empty()) {
         session.AbandonModule();
@@ -183,7 +193,9 @@ bool CheckPluginScripts(CompileResult& result, const std::string& source) {
 
 bool CompilePluginScripts(CompileResult& result, const std::string& source, CompilePhaseTimes* times) {
     PhaseClock clock(times);
-    return CheckWithClock(result, source, clock) && LinkAndStartUnit(result, clock);
+    if (CheckWithClock(result, source, clock) && LinkAndStartUnit(result, clock)) return true;
+    DetachUnit(result);
+    return false;
 }
 
 bool GenerateAndLinkUnit(CompileResult& result) {

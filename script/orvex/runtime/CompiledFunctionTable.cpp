@@ -26,6 +26,13 @@ void RemoveCompiledFunctionsOf(const ClassDef& owner) {
                 table.end());
 }
 
+void RemoveCompiledFunction(const FunctionDef& function) {
+    auto& table = Table();
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [&](const CompiledFunction& e) { return e.function == &function; }),
+                table.end());
+}
+
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {
     const auto& table = Table();
     auto after = std::upper_bound(table.begin(), table.end(), address,

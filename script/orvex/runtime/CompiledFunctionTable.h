@@ -22,6 +22,8 @@ struct CompiledFunction {
 void AddCompiledFunction(const CompiledFunction& entry);
 // Drops the entries of the class's functions (its unit is unloaded).
 void RemoveCompiledFunctionsOf(const ClassDef& owner);
+// Drops the entry of one function (a template method instance of an unloaded unit).
+void RemoveCompiledFunction(const FunctionDef& function);
 // The function whose code holds the address strictly after its first byte; null when none.
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address);
 const CompiledFunction* FindCompiledFunctionOf(const MIR_item* item);

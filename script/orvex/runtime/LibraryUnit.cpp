@@ -1,5 +1,6 @@
 #include "script/orvex/runtime/LibraryUnit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/MessageLog.h"
@@ -8,13 +9,16 @@
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/resolve/DeclarationPasses.h"
+#include "script/orvex/resolve/TypeResolution.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 
 void AddLibraryUnitClasses(CompileResult unit) {
     static std::vector<CompileResult>* const units = new std::vector<CompileResult>;
     for (auto& cls : unit.classes)
         BuiltinClasses().Set(cls->symbol, cls.get());
+    const size_t builtinClasses = BuiltinClassCount();
     CheckContext context;
     context.libraryMode = 1;
     RunDeclarationPasses(unit.classes, {}, unit.extensions, context);
@@ -25,10 +29,22 @@ void AddLibraryUnitClasses(CompileResult unit) {
         extension->Check(context);
     for (size_t i = 0; i < context.ownedClasses.size(); ++i)
         if (!context.ownedClasses[i]->isChecked) context.ownedClasses[i]->Check(context);
+    // Instances that the checks entered among the built-in classes are generated with the unit.
+    for (auto taken = TakeBuiltinClassesWithCode(builtinClasses); !taken.empty();
+         taken = TakeBuiltinClassesWithCode(builtinClasses))
+        for (auto& cls : taken) {
+            if (!cls->isChecked) cls->Check(context);
+            unit.classes.push_back(std::move(cls));
+        }
     for (auto& cls : context.ownedClasses) {
         BuiltinClasses().Set(cls->symbol, cls.get());
         unit.classes.push_back(std::move(cls));
     }
+    // Instances of generic methods of other units' classes, made by the unit's own code.
+    for (FunctionDef* instance : context.methodInstances)
+        if (std::none_of(unit.classes.begin(), unit.classes.end(),
+                         [&](const auto& cls) { return cls.get() == instance->ownerClass; }))
+            unit.borrowedInstances.push_back(instance);
     bool checked = true;
     for (const Diagnostic& d : context.diagnostics) {
         if (d.kind != 1) continue;

@@ -21,8 +21,10 @@
 #include "script/orvex/runtime/DebugClass.h"
 #include "script/orvex/runtime/EnumerationClasses.h"
 #include "script/orvex/runtime/FrameCleanup.h"
+#include "script/orvex/runtime/HashCodes.h"
 #include "script/orvex/runtime/MathNatives.h"
 #include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -148,6 +150,7 @@ void RegisterArray(CheckContext& context) {
     array->baseClass = *BuiltinClasses().Find(SymObject);
     array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
     AddArrayNatives(*array);
+    AddHashCodeNatives(*array);
     BuiltinClasses().Set(array->symbol, array);
     ResolveClassHierarchy(*array, context);
 }
@@ -233,6 +236,9 @@ void RegisterOrvexLibrary() {
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
         EnsureArrayClass(IntType, context); // the arrays of range values
+        DeclareRangeCheckFailure();
+        DeclareFreeFunctions(context);
+        DeclareSuspendingCalls();
         return true;
     }();
     static_cast<void>(registered);

@@ -1,7 +1,13 @@
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
+#include <algorithm>
+
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/resolve/Extensions.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 
 void UnloadPluginScripts(CompileResult& result) {
@@ -13,4 +19,43 @@ void UnloadPluginScripts(CompileResult& result) {
     }
     for (auto& cls : result.classes)
         if (cls) RemoveCompiledFunctionsOf(*cls);
+    DetachUnit(result);
+}
+
+void DetachUnit(CompileResult& result) {
+    RemoveBorrowedInstances(result);
+    CheckContext context;
+    for (auto& extension : result.extensions)
+        if (extension) DetachExtension(*extension, context);
+}
+
+namespace {
+
+// The member entry of the function's name no longer names the function.
+void ForgetMember(ClassDef& cls, FunctionDef* function) {
+    INode** entry = cls.members.Find(function->symbol);
+    if (!entry || !*entry) return;
+    if (*entry == function) {
+        cls.members.Remove(function->symbol);
+    } else if ((*entry)->nodeKind == NodeKind::OverloadNode) {
+        auto& set = static_cast<OverloadNode*>(*entry)->functions;
+        std::erase(set, function);
+        if (set.empty()) cls.members.Remove(function->symbol);
+    }
+}
+
+} // namespace
+
+void RemoveBorrowedInstances(CompileResult& result) {
+    for (FunctionDef* instance : result.borrowedInstances) {
+        RemoveCompiledFunction(*instance);
+        ClassDef& owner = *instance->ownerClass;
+        // A function made in a base class is entered in the derived classes that looked it up too.
+        ForgetMember(owner, instance);
+        BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
+            if (cls && cls != &owner) ForgetMember(*cls, instance);
+        });
+        std::erase_if(owner.methods, [&](const auto& method) { return method.get() == instance; });
+    }
+    result.borrowedInstances.clear();
 }

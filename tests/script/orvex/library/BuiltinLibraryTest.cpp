@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -19,6 +20,7 @@
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
+#include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -178,6 +180,62 @@ TEST(BuiltinLibrary, LibraryUnitsAreLoadedInOrderAndABrokenOneIsSkipped) {
         ASSERT_TRUE(caller.compiled);
         EXPECT_EQ(caller.Run("T", "Run"), 3);
     }
+}
+
+// The standard library's units come with the registration: scripts use its classes on both back ends.
+TEST(BuiltinLibrary, TheStandardLibraryIsRegistered) {
+    RegisterBuiltinLibrary(DemoLibrary::Game());
+    for (const char* name : {"List", "Map", "Random", "Coroutine", "CoroutineVoid", "HashHelpers"})
+        EXPECT_NE(LibraryClass(name), nullptr) << name;
+    const char* source = "class T { static int Run() { List<string> l = new List<string>(); l.Add(\"a\");\n"
+                         "  Map<string, int> m = new Map<string, int>(); m[\"a\"] = 4; Random r = new Random(5);\n"
+                         "  return m[l[0]] * 10 + (r.Next() == 726643700 ? 1 : 0); } }";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("T", "Run"), 41);
+    }
+}
+
+// Sequence operations on a library class derived from an Enumerable: what a unit made for it
+// leaves with the unit, and the next unit makes its own.
+TEST(BuiltinLibrary, SequenceOperationsOnLibraryListsSurviveTheUnitThatUsedThem) {
+    RegisterBuiltinLibrary(DemoLibrary::Game());
+    const char* source = "class T { static int Run() { Object[] a = [Objects.Index(0), null, Objects.Index(1)];\n"
+                         "  ObjectList l = new ObjectList(a); return l.Where(x => x != null).ToArray().Len; } }";
+    for (int round = 0; round < 3; ++round) {
+        CompiledUnit unit(source, round == 1);
+        ASSERT_TRUE(unit.compiled) << round;
+        EXPECT_EQ(unit.Run("T", "Run"), 2) << round;
+    }
+}
+
+struct CreatedEvent {
+    int32_t kind, x, y, a, b;
+};
+std::vector<CreatedEvent> CreatedEvents;
+
+TEST(BuiltinLibrary, CreateEventHandsItsEventsToTheGame) {
+    RegisterBuiltinLibrary(DemoLibrary::Game());
+    SetScriptEventCreator([](int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {
+        CreatedEvents.push_back({kind, x, y, a, b});
+    });
+    const char* source = "class T { static int Run() { CreateEvent(CreateEventType.WheelUp);\n"
+                         "  CreateEvent(CreateEventType.LButtonUp, point(3, 4));\n"
+                         "  CreateEvent(CreateEventType.ControllerAxis, point(-1, 2), 5, 6); return 1; } }";
+    for (const bool interpreted : {false, true}) {
+        CreatedEvents.clear();
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("T", "Run"), 1);
+        ASSERT_EQ(CreatedEvents.size(), 3u);
+        EXPECT_EQ(CreatedEvents[0].kind * 10000 + CreatedEvents[0].x + CreatedEvents[0].a, 70000);
+        EXPECT_EQ(CreatedEvents[1].kind * 100 + CreatedEvents[1].x * 10 + CreatedEvents[1].y, 134);
+        EXPECT_EQ(CreatedEvents[2].kind, 14);
+        EXPECT_EQ(CreatedEvents[2].x * 1000 + CreatedEvents[2].y * 100 + CreatedEvents[2].a * 10 + CreatedEvents[2].b,
+                  -1000 + 256);
+    }
+    SetScriptEventCreator(nullptr);
 }
 
 } // namespace

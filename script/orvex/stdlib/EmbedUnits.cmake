@@ -1,0 +1,12 @@
+# Writes OUTPUT, a C++ source holding the texts of the unit files in UNITS in their order.
+set(text "// Generated from the Orvex standard library's sources by the unit tool; do not edit.\n")
+string(APPEND text "#include \"script/orvex/stdlib/StandardLibraryUnits.h\"\n\n")
+string(APPEND text "const std::vector<const char*>& StandardLibraryUnits() {\n")
+string(APPEND text "    static const std::vector<const char*> units = {\n")
+foreach(unit IN LISTS UNITS)
+  file(READ ${unit} content)
+  string(STRIP "${content}" content)
+  string(APPEND text "        \"${content}\",\n")
+endforeach()
+string(APPEND text "    };\n    return units;\n}\n")
+file(WRITE ${OUTPUT} "${text}")
