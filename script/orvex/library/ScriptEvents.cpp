@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Point {
+struct EventPoint {
     int32_t x;
     int32_t y;
 };
@@ -25,10 +25,10 @@ void Create(int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {
 void CreateEventOfType(int32_t type) {
     Create(type, 0, 0, 0, 0);
 }
-void CreateEventAt(int32_t type, const Point* position) {
+void CreateEventAt(int32_t type, const EventPoint* position) {
     Create(type, position->x, position->y, 0, 0);
 }
-void CreateEventWith(int32_t type, const Point* position, int32_t a, int32_t b) {
+void CreateEventWith(int32_t type, const EventPoint* position, int32_t a, int32_t b) {
     Create(type, position->x, position->y, a, b);
 }
 
