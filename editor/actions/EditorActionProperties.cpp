@@ -122,7 +122,7 @@ EditorActionProperties::EditorActionProperties(const std::string& contextName)
 
     suggestionProvider = new StringVecDataProvider;
     suggestionList = new ListBox(suggestionProvider);
-    suggestionList->AddReference(); // the page owns it; the window holds it only while shown
+    // The page holds the list's first reference; the window holds another while it is shown.
 
     executionType->clientDataMode = true;
     itemControl->SetShowAny(true);
