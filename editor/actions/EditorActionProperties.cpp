@@ -44,6 +44,16 @@ constexpr int32_t kHeadingValue = 999999999;
 constexpr int32_t kCommandTypes[] = {6, 17, 21, 22, 23, 24};
 constexpr int32_t kItemTypes[] = {3, 6, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
+// A window that goes deletes the layers it shows: the list then tells the page it is gone.
+class SuggestionList : public ListBox {
+public:
+    SuggestionList(DataProvider* provider, ListBox*& holder) : ListBox(provider), holder(holder) {}
+    ~SuggestionList() override { holder = nullptr; }
+
+private:
+    ListBox*& holder;
+};
+
 template <size_t N> bool Contains(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
 }
@@ -121,7 +131,7 @@ EditorActionProperties::EditorActionProperties(const std::string& contextName)
     leftColumn->SetMinSize(kMinimumColumnWidth, kUnsetSize);
 
     suggestionProvider = new StringVecDataProvider;
-    suggestionList = new ListBox(suggestionProvider);
+    suggestionList = new SuggestionList(suggestionProvider, suggestionList);
     // The page holds the list's first reference; the window holds another while it is shown.
 
     executionType->clientDataMode = true;
@@ -161,7 +171,7 @@ EditorActionProperties::EditorActionProperties(const std::string& contextName)
 
 EditorActionProperties::~EditorActionProperties() {
     CloseSuggestions();
-    suggestionList->ReleaseReference();
+    if (suggestionList) suggestionList->ReleaseReference();
     TQelLink::Delete(partTableLink);
 }
 

@@ -15,6 +15,7 @@
 #include "files/TObjectId.h"
 
 class AlignSizer;
+class BaseContainer;
 class Bitmap;
 class EditorActionPartProperties;
 class Label;
@@ -143,6 +144,8 @@ private:
     // The commands of the shown suggestions, in row order.
     std::vector<int32_t> suggestionIds;
     StringVecDataProvider* suggestionProvider = nullptr; // owned by the suggestion list
+    // The window that shows the suggestion list, while it does.
+    BaseContainer* suggestionRoot = nullptr;
     bool forwardingKeys = false;
     Bitmap* addButton = nullptr;
     int32_t addTool = -1, deleteTool = -1, moveUpTool = -1, moveDownTool = -1, searchTool = -1;

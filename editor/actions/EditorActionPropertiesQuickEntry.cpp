@@ -47,9 +47,9 @@ void MatchDefinitions(const std::string& typed, std::vector<int32_t>& ids, std::
 } // namespace
 
 void EditorActionProperties::CloseSuggestions() {
-    BaseContainer* root = GetCurrentRoot();
-    if (BaseContainer* shown = suggestionList->GetRoot(); shown && shown->HasLayer(suggestionList)) root = shown;
-    if (root && root->HasLayer(suggestionList)) root->ClosePopup(suggestionList);
+    // A list still there is shown by a live window: a window deletes its layers first.
+    if (suggestionRoot && suggestionList) suggestionRoot->ClosePopup(suggestionList);
+    suggestionRoot = nullptr;
 }
 
 void EditorActionProperties::StartQuickEntry() {
@@ -67,7 +67,10 @@ void EditorActionProperties::StartQuickEntry() {
     provider->editable = true;
     partList->BeginEdit();
     provider->editable = false;
-    if (BaseContainer* root = GetRoot()) root->ShowPopup(suggestionList);
+    if (BaseContainer* root = GetRoot()) {
+        root->ShowPopup(suggestionList);
+        suggestionRoot = root;
+    }
     lastQuickEntryText = kUnsetQuickEntryText;
 }
 
