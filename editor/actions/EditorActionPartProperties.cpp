@@ -257,12 +257,13 @@ void EditorActionPartProperties::ShowCommandChooser() {
     chooser->FocusSearch();
 }
 
-void EditorActionPartProperties::OpenActionDialog() {
+DlgEditAction* EditorActionPartProperties::OpenActionDialog() {
     BaseContainer* root = GetRoot();
-    if (!root || !ownerPage) return;
+    if (!root || !ownerPage) return nullptr;
     auto* dialog = new DlgEditAction;
     const auto [width, height] = root->GetSize();
     dialog->SetRect({0, 0, float(width) * kActionDialogShare, float(height) * kActionDialogShare});
     dialog->ShowModal(root, nullptr);
     dialog->page->SetObject(ownerPage->GetObject());
+    return dialog;
 }

@@ -14,6 +14,7 @@
 
 class Bitmap;
 class Component;
+class DlgEditAction;
 class DlgPosSelection;
 class Label;
 class QelCheckBox;
@@ -63,9 +64,11 @@ public:
     void ShowCommandChooser();
     void BuildParameterRows(const TQelObjRef& part);
     void SetCommand(const TQelObjRef& part, int32_t commandId, bool inOpenGroup);
-    void PickPosition();
+    // The opened dialog, owned by the window; null without a window or part.
+    DlgPosSelection* PickPosition();
     void OnPositionPicked(DlgPosSelection& dialog, const TQelObjRef& part, bool ok);
-    void OpenActionDialog();
+    // The opened dialog, owned by the window; null without a window or owner page.
+    DlgEditAction* OpenActionDialog();
 
     // The action page that holds this page; its object is the action of the shown part.
     void SetOwnerPage(QelEditor* page) { ownerPage = page; }

@@ -101,10 +101,10 @@ void EditorActionPartProperties::SetCommand(const TQelObjRef& part, int32_t comm
     if (commandId != oldCommand) SetObject(part);
 }
 
-void EditorActionPartProperties::PickPosition() {
+DlgPosSelection* EditorActionPartProperties::PickPosition() {
     BaseContainer* root = GetRoot();
     const TQelObjRef part = GetObject();
-    if (!root || part.IsEmpty()) return;
+    if (!root || part.IsEmpty()) return nullptr;
     auto* dialog = new DlgPosSelection;
     const auto [width, height] = root->GetSize();
     dialog->SetRect({0, 0, float(width) * kPositionDialogShare, float(height) * kPositionDialogShare});
@@ -130,6 +130,7 @@ void EditorActionPartProperties::PickPosition() {
     dialog->Init(0, scene, marked, fromLink, (positionDialogFlags & kPositionDialogWaySystem) != 0,
                  pointFields[0]->GetValue(), pointFields[1]->GetValue());
     dialog->ShowModal(root, [this, dialog, part](int32_t result) { OnPositionPicked(*dialog, part, result != 0); });
+    return dialog;
 }
 
 void EditorActionPartProperties::OnPositionPicked(DlgPosSelection& dialog, const TQelObjRef& part, bool ok) {
