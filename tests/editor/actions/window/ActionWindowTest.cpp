@@ -204,6 +204,9 @@ protected:
         Pump();
     }
     void Golden(const std::string& name) {
+        // Dialogs open with a short animation: its frames go by first.
+        for (int frame = 0; frame < 30; ++frame)
+            Paint();
         ExpectMatchesGoldenPng(Paint(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/" + name,
                                kWidth * kHeight / 200);
     }
@@ -247,7 +250,13 @@ TEST_F(ActionWindowTest, F3OpensTheChooserATypedSearchAndEnterAddTheRowCtrlZTake
     auto* chooser = focused ? dynamic_cast<ActionCommandSelector*>(focused->GetParent()) : nullptr;
     ASSERT_NE(chooser, nullptr);
     Run("type --delay 20 wait");
-    ASSERT_TRUE(chooser->HasSearchText());
+    // The window system may still be delivering the last letters.
+    for (int i = 0; i < 40 && chooser->GetSearchBox().GetText() != "wait"; ++i) {
+        SDL_Delay(25);
+        SDL_PumpEvents();
+        Pump();
+    }
+    ASSERT_EQ(chooser->GetSearchBox().GetText(), "wait");
     ASSERT_FALSE(chooser->GetRowCommands().empty());
     const int32_t first = chooser->GetRowCommands().front();
     Golden("action-chooser.png");
