@@ -310,9 +310,10 @@ bool EditorActionProperties::HandleLinkEvent(Event* event) {
             SaveSelection();
             RebuildPartList(TObjectId(), false);
             RestoreSelection();
-        } else {
-            ApplyLinkControls();
+            // A refresh now would keep only the first of the restored rows.
+            return true;
         }
+        ApplyLinkControls();
         break;
     case ON_DELETE:
         if (change->object == GetObject() && !GetObject().IsEmpty()) {

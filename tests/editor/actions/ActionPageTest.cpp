@@ -246,6 +246,20 @@ TEST_F(ActionPage, DuplicatesStandAboveTheFirstSelectedPartAndGoInOneUndo) {
     EXPECT_EQ(Commands().size(), 9u);
 }
 
+TEST_F(ActionPage, DuplicatedNamesWithQuotesBackslashesAndLineBreaksArriveIntact) {
+    const std::string awkward = "it's a \\ ]] name\nwith ]==] two lines";
+    SetLanguageText("PartPause", awkward);
+    NewPart(kPause);
+    page->SetObject(action);
+    ASSERT_EQ(Parts()[0].GetName().ToStdString(), awkward);
+    Select({0});
+    page->DuplicateActionParts();
+    FlushLinkNotifications();
+    ASSERT_EQ(Parts().size(), 2u);
+    EXPECT_EQ(Parts()[0].GetName().ToStdString(), awkward);
+    EXPECT_EQ(Parts()[1].GetName().ToStdString(), awkward);
+}
+
 TEST_F(ActionPage, KeysRunTheListCommands) {
     FiveParts();
     Select({0});
