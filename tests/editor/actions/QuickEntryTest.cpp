@@ -109,6 +109,18 @@ TEST_F(QuickEntry, DownAndEnterTakeTheHighlightedSuggestion) {
     EXPECT_EQ(Commands()[1], kChoice); // "Nothing", then "Choose a value"
 }
 
+TEST_F(QuickEntry, ClickingASuggestionTakesItAtOnce) {
+    Key(kKeyReturn);
+    Type("value");
+    ASSERT_EQ(Suggestions(), (std::vector<std::string>{"Choose a value", "Three values"}));
+    page->GetSuggestionList().ClearSelection(); // a click selects the row alone
+    page->GetSuggestionList().ToggleSelection(1, true);
+    FlushLinkNotifications();
+    EXPECT_EQ(Commands(), std::vector<int32_t>{kThirdInt});
+    EXPECT_FALSE(page->GetPartList().IsEditing());
+    EXPECT_FALSE(root.HasLayer(&page->GetSuggestionList()));
+}
+
 TEST_F(QuickEntry, TheSuggestionsOpenAboveARowNearTheWindowsBottom) {
     root.SetRect({0, 0, 1000, 120});
     page->SetRect({0, 0, 1000, 120});
