@@ -165,6 +165,18 @@ EditorActionProperties::EditorActionProperties(const std::string& contextName)
     });
     provider->onTextEntered = [this](uint64_t row, const std::string& text) { ConfirmTypedText(row, text); };
     provider->onPartsReordered = [this] { RebuildPartList(TObjectId(), true); };
+    partList->Bind(kEventRightDown, [this](Event* event) {
+        BaseContainer* root = GetRoot();
+        if (!root || GetObject().IsEmpty()) return true;
+        const int64_t row = partList->GetRowAt(event->y);
+        const std::vector<uint64_t> selected = partList->GetSelections();
+        if (row >= 0 && !std::binary_search(selected.begin(), selected.end(), uint64_t(row))) {
+            partList->ClearSelection();
+            partList->ToggleSelection(row, true);
+        }
+        root->PopupMenu(CreateListMenu(row >= 0));
+        return true;
+    });
     for (auto* callbacks : {&partList->editCancelledCallbacks, &partList->editCommittedCallbacks})
         callbacks->push_back([this] { CloseSuggestions(); });
 }

@@ -70,6 +70,10 @@ public:
     void DisableActionParts();
     void EnableActionParts();
 
+    // The list's context menu: copy, paste, disable, enable and duplicate on a row, paste alone
+    // beside the rows.
+    Menu* CreateListMenu(bool onRow);
+
     // Quick entry and drag-to-link.
     void StartQuickEntry();
     void UpdateSuggestions();

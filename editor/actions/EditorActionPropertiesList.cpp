@@ -19,6 +19,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/editorwidgets/Menu.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
@@ -279,4 +280,19 @@ bool EditorActionProperties::HandleKey(Event* event) {
     else if (key == kKeyA + ('V' - 'A') && event->control && !event->alt)
         PasteActionParts();
     return false;
+}
+
+Menu* EditorActionProperties::CreateListMenu(bool onRow) {
+    auto* menu = new Menu("", "", 0);
+    const auto add = [&](const char* key, void (EditorActionProperties::*operation)()) {
+        const int32_t item = menu->AddItem(GetLanguageText(key), "");
+        menu->GetItemCallbacks(item).push_back([this, operation] { (this->*operation)(); });
+    };
+    if (onRow) add("#Copy", &EditorActionProperties::CopyActionParts);
+    add("#Paste", &EditorActionProperties::PasteActionParts);
+    if (!onRow) return menu;
+    add("#Disable", &EditorActionProperties::DisableActionParts);
+    add("#Enable", &EditorActionProperties::EnableActionParts);
+    add("#Duplicate", &EditorActionProperties::DuplicateActionParts);
+    return menu;
 }

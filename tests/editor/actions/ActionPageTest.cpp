@@ -11,6 +11,7 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/objects/TActionDataProvider.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/editorwidgets/Menu.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ResizerHandle.h"
@@ -258,6 +259,26 @@ TEST_F(ActionPage, DuplicatedNamesWithQuotesBackslashesAndLineBreaksArriveIntact
     ASSERT_EQ(Parts().size(), 2u);
     EXPECT_EQ(Parts()[0].GetName().ToStdString(), awkward);
     EXPECT_EQ(Parts()[1].GetName().ToStdString(), awkward);
+}
+
+TEST_F(ActionPage, TheListMenuOffersTheRowCommandsOrPasteAlone) {
+    FiveParts();
+    const auto labels = [](Menu& menu) {
+        std::vector<std::string> texts;
+        for (const Menu::Item& item : menu.GetItems())
+            texts.push_back(item.entry->GetLabel());
+        return texts;
+    };
+    std::unique_ptr<Menu> beside(page->CreateListMenu(false));
+    EXPECT_EQ(labels(*beside), std::vector<std::string>{"#Paste"});
+    std::unique_ptr<Menu> onRow(page->CreateListMenu(true));
+    EXPECT_EQ(labels(*onRow), (std::vector<std::string>{"#Copy", "#Paste", "#Disable", "#Enable", "#Duplicate"}));
+    Select({2});
+    onRow->InvokeItemCallbacks(onRow->GetItems()[2].entry);
+    EXPECT_TRUE(Parts()[2].GetBool(XmlId::ActionPartDisabled));
+    onRow->InvokeItemCallbacks(onRow->GetItems()[4].entry);
+    FlushLinkNotifications();
+    EXPECT_EQ(Commands().size(), 6u);
 }
 
 TEST_F(ActionPage, KeysRunTheListCommands) {
