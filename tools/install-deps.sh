@@ -21,6 +21,7 @@ packages=(
   glslang-tools
   golang-1.19-src
   googletest
+  icu-devtools
   imagemagick
   jq
   libantlr4-runtime-dev

@@ -64,7 +64,8 @@ QelDirectionCtrl::QelDirectionCtrl() : Component("directionctrl"), compass(new B
     CssSkinnedObject::component = this;
     Init(this);
     compass->Load(GetSkinIconDirectory() + "compass.png", "");
-    SetPreferredSize(kCompassSize * GetUiScale(), kCompassSize * GetUiScale());
+    // Logical units: the toolkit applies the display scale.
+    SetPreferredSize(kCompassSize, kCompassSize);
 }
 
 QelDirectionCtrl::~QelDirectionCtrl() {

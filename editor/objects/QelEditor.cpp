@@ -52,6 +52,13 @@ void QelEditor::BindControl(QelControl* control, int32_t fieldId) {
     control->SetField(fieldId);
 }
 
+void QelEditor::UnbindControl(QelControl* control) {
+    const auto found = std::find(controls.begin(), controls.end(), control);
+    if (found == controls.end()) return;
+    controls.erase(found);
+    control->SetObject(TQelObjRef(), -1);
+}
+
 TQelObjRef QelEditor::GetObject() const {
     return link->GetObject();
 }

@@ -31,6 +31,8 @@ public:
 
     // Held once however often it is bound; the last field id wins.
     void BindControl(QelControl* control, int32_t fieldId);
+    // The control leaves the bound list and its object; it keeps its field.
+    void UnbindControl(QelControl* control);
     TQelObjRef GetObject() const;
     static void SetObjectOfControls(const std::vector<QelControl*>& controls, const TQelObjRef& object);
     const std::vector<QelControl*>& GetBoundControls() const { return controls; }

@@ -24,6 +24,7 @@ public:
     // No change callback runs.
     void SetChecked(bool on) { checked = on; }
     void SetLabel(const std::string& text);
+    const std::string& GetLabel() const { return label; }
 
     // Called with the new state.
     std::vector<std::function<void(bool)>> changeCallbacks;

@@ -24,6 +24,7 @@ public:
     // No callback runs.
     void SetSelected(bool on) { selected = on; }
     void SetLabel(const std::string& text);
+    const std::string& GetLabel() const { return label; }
 
     // Called with true when a click selects the button.
     std::vector<std::function<void(bool)>> callbacks;

@@ -24,6 +24,8 @@ public:
     void SetValue(int32_t newValue);
     // The value is not clamped.
     void SetRange(int32_t newMinimum, int32_t newMaximum);
+    int32_t GetMinimum() const { return minimum; }
+    int32_t GetMaximum() const { return maximum; }
     void SetDecimals(int32_t newDecimals);
     int32_t GetDecimals() const { return decimals; }
     // Reads the text after every edit; partial input stays as typed.

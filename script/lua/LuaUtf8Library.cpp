@@ -7,6 +7,8 @@
 #include <cstring>
 #include <lua.hpp>
 
+#include "platform/UnicodeCase.h"
+
 namespace {
 
 // ---- decoding
@@ -96,41 +98,11 @@ size_t EndIndex(lua_Integer index, size_t count) {
     return end < 0 ? 0 : static_cast<size_t>(end);
 }
 
-// ---- character tables (ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic)
-
-uint32_t ToUpper(uint32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
-    if (c == 0xFF) return 0x178;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddPairs ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;
-        return c;
-    }
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;
-    if (c >= 0x430 && c <= 0x44F) return c - 32;
-    if (c >= 0x450 && c <= 0x45F) return c - 80;
-    return c;
-}
-
-uint32_t ToLower(uint32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c == 0x178) return 0xFF;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddPairs ? (c % 2 == 1) : (c % 2 == 0)) return c + 1;
-        return c;
-    }
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    if (c >= 0x400 && c <= 0x40F) return c + 80;
-    return c;
-}
+// ---- character classes (the case tables are the platform's)
 
 bool IsLetter(uint32_t c) {
     if (c < 0x80) return (c | 32) >= 'a' && (c | 32) <= 'z';
-    return ToUpper(c) != c || ToLower(c) != c || c == 0xDF || (c >= 0x4E00 && c <= 0x9FFF) ||
+    return UnicodeToUpper(c) != c || UnicodeToLower(c) != c || c == 0xDF || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0x3040 && c <= 0x30FF) || (c >= 0xAC00 && c <= 0xD7A3);
 }
 
@@ -197,10 +169,10 @@ bool ClassMatches(uint32_t c, uint32_t cls) {
     case 'c': result = IsControl(c); break;
     case 'd': result = IsDigit(c); break;
     case 'g': result = !IsControl(c) && !IsSpace(c); break;
-    case 'l': result = IsLetter(c) && ToUpper(c) != c; break;
+    case 'l': result = IsLetter(c) && UnicodeToUpper(c) != c; break;
     case 'p': result = IsPunctuation(c); break;
     case 's': result = IsSpace(c); break;
-    case 'u': result = IsLetter(c) && ToLower(c) != c; break;
+    case 'u': result = IsLetter(c) && UnicodeToLower(c) != c; break;
     case 'w': result = IsLetter(c) || IsDigit(c); break;
     case 'x': result = IsHexDigit(c); break;
     default: return cls == c;
@@ -694,11 +666,11 @@ int MapCodes(lua_State* state, uint32_t (*map)(uint32_t)) {
 }
 
 int Utf8Upper(lua_State* state) {
-    return MapCodes(state, ToUpper);
+    return MapCodes(state, UnicodeToUpper);
 }
 
 int Utf8Lower(lua_State* state) {
-    return MapCodes(state, ToLower);
+    return MapCodes(state, UnicodeToLower);
 }
 
 int Utf8Reverse(lua_State* state) {

@@ -3,6 +3,7 @@
 #include "ControlTestGame.h"
 #include "editor/controls/QelDirectionCtrl.h"
 #include "editor/controls/QelFaderCtrl.h"
+#include "gui/skin/UiScale.h"
 
 namespace {
 
@@ -110,6 +111,17 @@ TEST_F(FaderAndCompass, TheCompassWritesAtTheReleaseEvenOutsideIt) {
     EXPECT_FALSE(Pointer(*compass, kEventLeftDown, 45, 30, true))
         << "a disabled compass lets the pointer pass";
     EXPECT_EQ(compass->GetDirection(), -1);
+}
+
+TEST_F(FaderAndCompass, TheCompassStartsAtZeroAndIsSixtyUnitsSquareAtAnyScale) {
+    for (float scale : {1.0f, 1.25f}) {
+        SetUiScale(scale);
+        QelDirectionCtrl compass;
+        EXPECT_EQ(compass.GetDirection(), 0);
+        EXPECT_FLOAT_EQ(compass.GetPreferredSize().first, 60 * scale) << scale;
+        EXPECT_FLOAT_EQ(compass.GetPreferredSize().second, 60 * scale) << scale;
+    }
+    SetUiScale(1.0f);
 }
 
 } // namespace

@@ -1,0 +1,305 @@
+// The action page in a real window on the OpenGL renderer under the test's private X server,
+// over the demo project's actions and the editor's own definition files, driven by xdotool:
+// F3 opens the chooser, a typed search and Enter add the part, Ctrl+Z takes it back; a drag
+// from the add button onto an object of a list opens the menu of commands that link it.
+// Screenshots of the page and the chooser are compared with golden pictures.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "devtools/SkinFolders.h"
+#include "editor/actions/ActionCommandSelector.h"
+#include "editor/actions/ActionPartLinkOffers.h"
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/ValidLinkRules.h"
+#include "graphics/GraphicsTypes.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/TTexture.h"
+#include "graphics/gl/GraphicsBackEnds.h"
+#include "graphics/render/GraphicsInterface.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/InputTranslator.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/core/SkinManager.h"
+#include "gui/gl/GuiGraphicsGL.h"
+#include "gui/skin/GuiDrawing.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextBox.h"
+#include "platform/PathFunctions.h"
+#include "platform/TIniFile.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/glcontext/TestXServer.h"
+#include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr int32_t kWidth = 800, kHeight = 500;
+constexpr int32_t kListWidth = 200;
+constexpr int32_t kIconSize = 16;
+
+class ActionWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
+        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("actions", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        KeepDriversLoaded();
+        SetApplicationWindow(window);
+        device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
+        SetGraphicsSubSystem(device);
+        renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWidth, kHeight);
+        TRect viewport;
+        ASSERT_TRUE(renderer->Init(kWidth, kHeight, kWidth, kHeight, viewport));
+        gui = std::make_unique<GuiGraphicsGL>(*device);
+        SetGuiGraphics(gui.get());
+        InstallBlockFonts();
+        // The tree's skin has no toolbar pictures: blue squares stand in for them.
+        SetSkinRoot(Utf8ToWxString(folder.Os("skin"))); // for this program's run
+        gui->SetPictureLoader([this](const std::string& path, float) -> std::shared_ptr<GuiPicture> {
+            if (path.find("toolbar") == std::string::npos) return nullptr;
+            auto picture = std::make_shared<GuiTexturePicture>();
+            picture->texture.reset(device->CreateTexture());
+            picture->texture->Create(true, true, false, false, PIXEL_RGBA, kIconSize, kIconSize);
+            std::vector<uint8_t> pixels(size_t(kIconSize) * kIconSize * 4);
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                pixels[i] = 0x40, pixels[i + 1] = 0x80, pixels[i + 2] = 0xC0, pixels[i + 3] = 0xFF;
+            picture->texture->UpdateAll(pixels.data());
+            picture->width = picture->height = kIconSize;
+            return picture;
+        });
+        skins = std::make_unique<SkinManager>();
+        skins->SetSkinDirectory(std::string(QEL_SOURCE_DIR) + "/skins/0/");
+        skins->LoadSkin();
+
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
+        SetEditorGame(&game);
+        RegisterEditorFieldNames();
+        settings = TIniFile(folder.Engine("qeleditor.ini"));
+        SetEditorSettings(&settings);
+        InitEditorCommandSystem(&game);
+        const std::string xml = std::string(QEL_SOURCE_DIR) + "/xml/";
+        ASSERT_TRUE(LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(), Utf8ToWxString(xml + "actionParts.xml")));
+        SortActionParts(ActionPartDocument());
+        ASSERT_TRUE(LoadTemplateXML(ActionsDocument(), ActionsTemplates(), Utf8ToWxString(xml + "actions.xml")));
+        ASSERT_TRUE(LoadLanguage(Utf8ToWxString(xml + "language.2.english.xml")));
+        ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(xml + "validlinks.xml")));
+        UsedActionParts().clear();
+
+        // The action of the demo with the most parts.
+        std::vector<TQelObjRef> actions;
+        game.GetObjects(TableId::Actions, actions, false);
+        for (const TQelObjRef& candidate : actions)
+            if (action.IsEmpty() || candidate.GetListCount(XmlId::ActionActionParts) >
+                                        action.GetListCount(XmlId::ActionActionParts))
+                action = candidate;
+        ASSERT_FALSE(action.IsEmpty());
+        ASSERT_TRUE(game.FindObjectByName(u"Hall", TableId::Scenes, hall));
+
+        root = std::make_unique<BaseContainer>();
+        root->SetSize(kWidth, kHeight);
+        objects = new QelObjListCtrl;
+        Place(objects, {0, 0, float(kListWidth), float(kHeight)});
+        objectFilter = std::make_unique<TQelObjFilter>(&game, "\\eScenes\\VSceneObjects\\eObjects");
+        objects->SetFilter(objectFilter.get(), 1, hall);
+        page = new EditorActionProperties("Window");
+        Place(page, {float(kListWidth), 0, float(kWidth - kListWidth), float(kHeight)});
+        page->SetObject(action);
+        page->Layout();
+        Paint();
+    }
+    void TearDown() override {
+        root.reset();
+        FlushLinkNotifications();
+        ShutdownEditorCommandSystem();
+        ClearValidLinkRules();
+        ActionPartDocument().clear();
+        ActionsDocument().clear();
+        ClearLanguageTexts();
+        SetEditorSettings(nullptr);
+        SetEditorGame(nullptr);
+        skins.reset();
+        SetGuiGraphics(nullptr);
+        gui.reset();
+        renderer.reset();
+        SetGraphicsSubSystem(nullptr);
+        SetApplicationWindow(nullptr);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        EXPECT_EQ(chdir(startFolder), 0);
+    }
+    void Place(Component* child, TRectF where) {
+        root->GetChildren().push_back(child);
+        child->SetParent(root.get());
+        child->SetRect(where);
+        child->Layout();
+    }
+    std::vector<uint8_t> Paint() {
+        renderer->BeginFrame(true, 0);
+        gui->SetTargetSize(kWidth, kHeight);
+        device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+        gui->FillRect(TRect(0, 0, kWidth, kHeight), 0x302820, 1.0f);
+        root->Layout();
+        root->Draw();
+        renderer->FlushBatch();
+        std::vector<uint8_t> rows(size_t(kWidth) * kHeight * 3), flipped(rows.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        renderer->EndFrame(true, true);
+        for (int32_t row = 0; row < kHeight; ++row)
+            std::copy_n(rows.begin() + (kHeight - 1 - row) * kWidth * 3, kWidth * 3,
+                        flipped.begin() + row * kWidth * 3);
+        return flipped;
+    }
+    // The window system's pending input into the root, as the editor's loop takes it.
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            translator.Translate(event, [&](Event* e) {
+                if (e->type == kEventKeyDown && e->control && e->key == kKeyA + ('Z' - 'A')) {
+                    EditorUndo();
+                    return;
+                }
+                root->HandleEvent(e);
+            });
+        }
+        FlushLinkNotifications();
+        Paint();
+    }
+    void Run(const std::string& xdotool) {
+        const std::string command = "xdotool " + xdotool;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        SDL_Delay(50);
+        SDL_PumpEvents();
+        Pump();
+    }
+    void Golden(const std::string& name) {
+        // Dialogs open with a short animation: its frames go by first.
+        for (int frame = 0; frame < 30; ++frame)
+            Paint();
+        ExpectMatchesGoldenPng(Paint(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/" + name,
+                               kWidth * kHeight / 200);
+    }
+    int32_t PartCount() { return action.GetListCount(XmlId::ActionActionParts); }
+    std::string At(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
+    // The window position of a point of a component.
+    std::string WindowPoint(Component& component, int32_t x, int32_t y) {
+        component.LocalToGlobal(x, y);
+        return At(x, y);
+    }
+
+    char startFolder[4096] = {};
+    TestXServer display;
+    TempFolder folder;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    TGraphicsSubSystem* device = nullptr;
+    std::unique_ptr<GraphicsInterface> renderer;
+    std::unique_ptr<GuiGraphicsGL> gui;
+    std::unique_ptr<SkinManager> skins;
+    TQuelvarineGame game;
+    TIniFile settings;
+    TQelObjRef action, hall;
+    std::unique_ptr<BaseContainer> root;
+    std::unique_ptr<TQelObjFilter> objectFilter;
+    QelObjListCtrl* objects = nullptr;
+    EditorActionProperties* page = nullptr;
+    InputTranslator translator;
+};
+
+TEST_F(ActionWindowTest, F3OpensTheChooserATypedSearchAndEnterAddTheRowCtrlZTakesItBack) {
+    const int32_t before = PartCount();
+    ASSERT_GT(before, 0);
+    Golden("action-page.png");
+    ListBox& list = page->GetPartList();
+    Run("mousemove --sync " + WindowPoint(list, 30, list.GetRowOffset(0) + 4));
+    Run("click 1");
+    EXPECT_EQ(list.GetSelection(), 0);
+    Run("key F3");
+    Component* focused = root->GetFocusedComponent();
+    auto* chooser = focused ? dynamic_cast<ActionCommandSelector*>(focused->GetParent()) : nullptr;
+    ASSERT_NE(chooser, nullptr);
+    Run("type --delay 20 wait");
+    // The window system may still be delivering the last letters.
+    for (int i = 0; i < 40 && chooser->GetSearchBox().GetText() != "wait"; ++i) {
+        SDL_Delay(25);
+        SDL_PumpEvents();
+        Pump();
+    }
+    ASSERT_EQ(chooser->GetSearchBox().GetText(), "wait");
+    ASSERT_FALSE(chooser->GetRowCommands().empty());
+    const int32_t first = chooser->GetRowCommands().front();
+    Golden("action-chooser.png");
+    Run("key Down Return");
+    ASSERT_EQ(PartCount(), before + 1);
+    std::vector<TQelObjRef> parts;
+    action.GetLinks(XmlId::ActionActionParts, 1, parts);
+    EXPECT_EQ(parts[1].GetInt(XmlId::ActionPartCommand), first); // below the selected row
+    Run("key ctrl+z");
+    EXPECT_EQ(PartCount(), before);
+}
+
+TEST_F(ActionWindowTest, ADragFromTheAddButtonOntoAnObjectOffersTheCommandsThatLinkIt) {
+    const int32_t before = PartCount();
+    ASSERT_GT(objects->GetCount(false), 0u);
+    const TQelObjRef target = objects->GetRowObject(0);
+    // The tree's rules link no action part to an object: one of the test's own does.
+    ValidLinkRule rule;
+    rule.ownerFilter = TQelObjFilter(&game, "\\eActionParts(VActionPartCommand=50)");
+    rule.targetFilters.push_back(TQelObjFilter(&game, "\\eScenes\\VSceneObjects\\eObjects"));
+    GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartAltLink).push_back(rule);
+    ASSERT_EQ(GetActionPartLinkOffers(target, 0).size(), 1u);
+    Bitmap& add = page->GetAddButton();
+    Run("mousemove --sync " + WindowPoint(add, 4, 4));
+    Run("mousedown 1");
+    Run("mousemove --sync " + WindowPoint(*objects, 40, objects->GetRowOffset(0) + 4));
+    Run("mousemove --sync " + WindowPoint(*objects, 50, objects->GetRowOffset(0) + 5));
+    Run("mouseup 1");
+    Golden("action-drop-menu.png");
+    // The menu opens at the drop point; its first entry lies just below it.
+    int32_t x = 60, y = objects->GetRowOffset(0) + 14;
+    objects->LocalToGlobal(x, y);
+    Run("mousemove --sync " + At(x, y));
+    Run("click 1");
+    ASSERT_EQ(PartCount(), before + 1);
+    std::vector<TQelObjRef> parts;
+    action.GetLinks(XmlId::ActionActionParts, 1, parts);
+    bool linked = false;
+    for (const TQelObjRef& part : parts)
+        linked = linked || part.GetLink(XmlId::ActionPartLink) == target || part.GetLink(XmlId::ActionPartAltLink) == target;
+    EXPECT_TRUE(linked);
+    Run("key ctrl+z");
+    EXPECT_EQ(PartCount(), before);
+}
+
+} // namespace
