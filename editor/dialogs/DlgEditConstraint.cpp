@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/objects/FieldHelpers.h"
