@@ -235,7 +235,6 @@ void RegisterOrvexLibrary() {
         ResolveSharedTypes();
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
-        EnsureArrayClass(IntType, context); // the arrays of range values
         DeclareRangeCheckFailure();
         DeclareFreeFunctions(context);
         DeclareSuspendingCalls();
