@@ -33,6 +33,7 @@
 #include "editor/debugger/DebugServer.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
+#include "editor/dialogs/FilterPathConstraintEditor.h"
 #include "editor/dialogs/LinkChooserDialogs.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
@@ -151,6 +152,7 @@ int RunEditor(const EditorOptions& options) {
     InitEditorCommandSystem(GetEditorGame());
     DlgPosSelectionAdapter::Install();
     InstallLinkChooserDialogs();
+    InstallFilterPathConstraintEditor();
     StartSearchWorkers();
     // The player started with "-deb 127.0.0.1:<port>" connects here.
     EditorDebugServer().Start(kEditorDebuggerPort);
