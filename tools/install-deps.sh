@@ -61,6 +61,7 @@ packages=(
   libwebp-dev
   libx11-dev
   libxml2-utils
+  libzip-dev
   lld
   locales
   lua-filesystem
