@@ -3,6 +3,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/app/ObjectClipboard.h"
+#include "editor/app/ObjectZipCommands.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
@@ -39,7 +40,7 @@ QelObjListCtrl* ObjectListControl(Component* at) {
     return dynamic_cast<QelObjListCtrl*>(list);
 }
 
-void AddListEntries(Menu& menu, QelObjListCtrl* list) {
+void AddListEntries(Menu& menu, QelObjListCtrl* list, const wxString& projectFile) {
     AddEntry(menu, "#Copy", [list] { list->CopySelected(); });
     AddEntry(menu, "#Paste", [list] { list->Paste(); });
     AddEntry(menu, "#Duplicate", [list] { list->DuplicateCurrent(); });
@@ -48,18 +49,25 @@ void AddListEntries(Menu& menu, QelObjListCtrl* list) {
         AddEntry(menu, "#Disable", [list] { SetActionsDisabled(*list, true); });
         AddEntry(menu, "#Enable", [list] { SetActionsDisabled(*list, false); });
     }
+    AddEntry(menu, "#Export", [list, projectFile] { ExportObjectsToZip(*list, projectFile); });
+    AddEntry(menu, "#Import", [list, projectFile] { ImportObjectsFromZip(*list, projectFile); });
 }
 
-void AddTreeEntries(Menu& menu, QelObjTreeCtrl* tree, int32_t workspace) {
+void AddTreeEntries(Menu& menu, QelObjTreeCtrl* tree, const ObjectMenuHooks& hooks) {
     AddEntry(menu, "#AddItem", [tree] { tree->CreateObject(); });
     AddEntry(menu, "#DelObject", [tree] { tree->DeleteObject(); });
     AddEntry(menu, "#Copy", [tree] { tree->CopyObject(); });
     AddEntry(menu, "#Paste", [tree] { tree->PasteObjects(); });
     AddEntry(menu, "#Duplicate", [tree] { tree->DuplicateObject(); });
-    if (workspace != kAudioBusWorkspace) return;
+    if (hooks.currentWorkspace != kAudioBusWorkspace) return;
     const ObjTreeItemData* current = ItemRecord(tree->GetSelection());
-    if (!current || current->object.IsEmpty() || current->object.GetId().table != TableId::AudioBusses) return;
+    if (!current) return;
+    const wxString projectFile = hooks.projectFilePath;
+    AddEntry(menu, "#Import", [tree, projectFile] { ImportObjectsFromZip(*tree, projectFile); });
     const TQelObjRef bus = current->object;
+    if (bus.IsEmpty() || bus.GetId().table == TableId::Game) return;
+    AddEntry(menu, "#Export", [bus, projectFile] { ExportObjectToZip(bus, projectFile); });
+    if (bus.GetId().table != TableId::AudioBusses) return;
     const bool locked = bus.GetBool(XmlId::AudioBusLocked);
     // Flipped directly: the order lock is not an edit of the project's content.
     AddEntry(menu, locked ? "#UnlockOrder" : "#LockOrder",
@@ -73,9 +81,9 @@ std::unique_ptr<Menu> BuildObjectMenu(Component* at, const TQelObjRef& object, c
     std::unique_ptr<Menu> menu = NewMenu();
     menu->SetItemState(menu->AddItem(object.GetName().ToStdString(), ""), false);
     if (QelObjListCtrl* list = ObjectListControl(at))
-        AddListEntries(*menu, list);
+        AddListEntries(*menu, list, hooks.projectFilePath);
     else if (auto* tree = dynamic_cast<QelObjTreeCtrl*>(at))
-        AddTreeEntries(*menu, tree, hooks.currentWorkspace);
+        AddTreeEntries(*menu, tree, hooks);
     if (hooks.findDefinition) {
         const auto findDefinition = hooks.findDefinition;
         AddEntry(*menu, "#FindDefinition", [findDefinition, object] { findDefinition(object); });
@@ -85,10 +93,12 @@ std::unique_ptr<Menu> BuildObjectMenu(Component* at, const TQelObjRef& object, c
     return menu;
 }
 
-std::unique_ptr<Menu> BuildEmptySpaceMenu(Component* at) {
+std::unique_ptr<Menu> BuildEmptySpaceMenu(Component* at, const ObjectMenuHooks& hooks) {
     std::unique_ptr<Menu> menu = NewMenu();
     if (QelObjListCtrl* list = ObjectListControl(at)) {
+        const wxString projectFile = hooks.projectFilePath;
         AddEntry(*menu, "#Paste", [list] { list->Paste(); });
+        AddEntry(*menu, "#Import", [list, projectFile] { ImportObjectsFromZip(*list, projectFile); });
     } else if (auto* tree = dynamic_cast<QelObjTreeCtrl*>(at)) {
         AddEntry(*menu, "#AddItem", [tree] { tree->CreateObject(); });
         AddEntry(*menu, "#Paste", [tree] { tree->PasteObjects(); });

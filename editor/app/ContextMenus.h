@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/wxString.h"
 
 class Component;
 class Menu;
@@ -21,11 +22,13 @@ struct ObjectMenuHooks {
     std::function<void(const TQelObjRef&)> findDefinition;
     // The workspace shown; the audio-bus workspace (37) adds the bus order switch.
     int32_t currentWorkspace = -2;
+    // The main window's project file: the zip dialogs start in its folder, imports unpack there.
+    wxString projectFilePath;
 };
 
 // Null when no entry applies. The component is the one under the pointer.
 std::unique_ptr<Menu> BuildObjectMenu(Component* at, const TQelObjRef& object, const ObjectMenuHooks& hooks);
-std::unique_ptr<Menu> BuildEmptySpaceMenu(Component* at);
+std::unique_ptr<Menu> BuildEmptySpaceMenu(Component* at, const ObjectMenuHooks& hooks);
 // One "#ResetWorkspace" entry per workspace whose button (in buttons, workspace id -> button
 // id) is the bitmap under the pointer on the toolbar.
 std::unique_ptr<Menu> BuildWorkspaceButtonMenu(Component* at, const Toolbar& toolbar,

@@ -23,11 +23,12 @@ bool TMainFrame::OpenContextMenus(const Event& event) {
     ObjectMenuHooks hooks;
     hooks.findDefinition = [this](const TQelObjRef& shown) { NavigateToObject(shown, nullptr, ""); };
     hooks.currentWorkspace = CurrentWorkspaceId();
+    hooks.projectFilePath = projectFilePath;
     if (std::unique_ptr<Menu> menu = BuildObjectMenu(at, object, hooks)) {
         root->PopupMenu(menu.release());
         return true;
     }
-    if (std::unique_ptr<Menu> menu = BuildEmptySpaceMenu(at)) root->PopupMenu(menu.release());
+    if (std::unique_ptr<Menu> menu = BuildEmptySpaceMenu(at, hooks)) root->PopupMenu(menu.release());
     return false;
 }
 

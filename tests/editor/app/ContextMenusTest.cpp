@@ -70,8 +70,8 @@ TEST_F(ContextMenus, AnObjectListRowNamesItsObjectAndTheEntriesActOnThatRow) {
     hooks.findDefinition = [&](const TQelObjRef& shown) { found.push_back(shown); };
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, object, hooks);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#FindDefinition",
-                                            "#CopyObjectId", "#CopyLuaPath"}));
+    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import",
+                                            "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
     EXPECT_FALSE(menu->GetItems()[0].entry->IsEnabled()) << "the title is no entry to choose";
     Choose(*menu, "#FindDefinition");
     EXPECT_EQ(found, (std::vector<TQelObjRef>{key}));
@@ -94,12 +94,13 @@ TEST_F(ContextMenus, AnActionListOffersDisableAndEnableEachAnUndoableCommandPerA
     ObjectMenuHooks hooks;
     // Without a selected action there is nothing to switch.
     EXPECT_EQ(LabelsOf(BuildObjectMenu(list, open, hooks).get()),
-              (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#CopyObjectId", "#CopyLuaPath"}));
+              (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#CopyObjectId",
+                      "#CopyLuaPath"}));
     list->ToggleSelection(0, true);
     list->ToggleSelection(1, true);
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, open, hooks);
     EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Disable", "#Enable",
-                                            "#CopyObjectId", "#CopyLuaPath"}));
+                                            "#Export", "#Import", "#CopyObjectId", "#CopyLuaPath"}));
     Choose(*menu, "#Disable");
     EXPECT_TRUE(open.GetBool(XmlId::ActionDisabled));
     EXPECT_TRUE(close.GetBool(XmlId::ActionDisabled));
@@ -131,26 +132,27 @@ TEST_F(ContextMenus, ATreeItemOffersTheTreesCommandsAndInTheBusWorkspaceTheOrder
     hooks.currentWorkspace = 37;
     std::unique_ptr<Menu> menu = BuildObjectMenu(tree, mix, hooks);
     Labels locking = common;
-    locking.insert(locking.begin() + 6, "#LockOrder");
+    locking.insert(locking.begin() + 6, {"#Import", "#Export", "#LockOrder"});
     EXPECT_EQ(LabelsOf(menu.get()), locking);
     Choose(*menu, "#LockOrder");
     EXPECT_TRUE(mix.GetBool(XmlId::AudioBusLocked));
     EXPECT_TRUE(History().empty()) << "the order lock is no undoable edit";
-    locking[6] = "#UnlockOrder";
+    locking[8] = "#UnlockOrder";
     EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), locking);
 }
 
 TEST_F(ContextMenus, EmptySpaceOffersPasteInListsAndAddInTreesAndNothingElsewhere) {
     QelObjListCtrl* list = List("\\eScenes\\VSceneObjects\\eObjects", hall);
-    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(list).get()), (Labels{"#Paste"}));
+    const ObjectMenuHooks hooks;
+    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(list, hooks).get()), (Labels{"#Paste", "#Import"}));
     auto* tree = new QelObjTreeCtrl;
     Adopt(root, tree);
-    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(tree).get()), (Labels{"#AddItem", "#Paste"}));
+    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(tree, hooks).get()), (Labels{"#AddItem", "#Paste"}));
     Label label("text");
-    EXPECT_EQ(BuildEmptySpaceMenu(&label), nullptr);
-    EXPECT_EQ(BuildEmptySpaceMenu(nullptr), nullptr);
+    EXPECT_EQ(BuildEmptySpaceMenu(&label, hooks), nullptr);
+    EXPECT_EQ(BuildEmptySpaceMenu(nullptr, hooks), nullptr);
     // No object, no object menu.
-    EXPECT_EQ(BuildObjectMenu(list, TQelObjRef(), ObjectMenuHooks()), nullptr);
+    EXPECT_EQ(BuildObjectMenu(list, TQelObjRef(), hooks), nullptr);
 }
 
 TEST_F(ContextMenus, AWorkspaceButtonOffersToResetEveryWorkspaceItStandsFor) {
