@@ -14,6 +14,7 @@
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TSprite.h"
 #include "platform/PathFunctions.h"
+#include "tests/editor/app/fuzz/FuzzObjectZipInput.h"
 #include "tests/editor/controls/ControlTestGame.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -209,6 +210,11 @@ open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
         EXPECT_TRUE(fs::is_empty(target));
     }
     EXPECT_FALSE(fs::exists(other.Os("x")));
+    // The fuzz step replays the made zips and the good one.
+    for (const auto& entry : fs::directory_iterator(made)) {
+        const std::string bytes = Read(entry.path().string());
+        FuzzObjectZipInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
 
     // A project never saved has no folder to take the files.
     bool pasted = false;
