@@ -64,14 +64,14 @@ void AddTreeEntries(Menu& menu, QelObjTreeCtrl* tree, const ObjectMenuHooks& hoo
     if (!current) return;
     const wxString projectFile = hooks.projectFilePath;
     AddEntry(menu, "#Import", [tree, projectFile] { ImportObjectsFromZip(*tree, projectFile); });
-    const TQelObjRef bus = current->object;
-    if (bus.IsEmpty() || bus.GetId().table == TableId::Game) return;
-    AddEntry(menu, "#Export", [bus, projectFile] { ExportObjectToZip(bus, projectFile); });
-    if (bus.GetId().table != TableId::AudioBusses) return;
-    const bool locked = bus.GetBool(XmlId::AudioBusLocked);
+    const TQelObjRef item = current->object;
+    if (item.IsEmpty() || item.GetId().table == TableId::Game) return;
+    AddEntry(menu, "#Export", [item, projectFile] { ExportObjectToZip(item, projectFile); });
+    if (item.GetId().table != TableId::AudioBusses) return;
+    const bool locked = item.GetBool(XmlId::AudioBusLocked);
     // Flipped directly: the order lock is not an edit of the project's content.
     AddEntry(menu, locked ? "#UnlockOrder" : "#LockOrder",
-             [bus, locked] { bus.SetBool(XmlId::AudioBusLocked, !locked, 0); });
+             [item, locked] { item.SetBool(XmlId::AudioBusLocked, !locked, 0); });
 }
 
 } // namespace
