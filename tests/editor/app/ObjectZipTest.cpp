@@ -117,6 +117,9 @@ TEST_F(ObjectZip, ScriptsBringTheFilesTheirQelpathsName) {
 
 TEST_F(ObjectZip, ASceneTravelsWithItsFilesIntoAnotherProjectAndOneUndoTakesItBack) {
     GiveTheDoorItsPicture();
+    // Lua's long-bracket closers in a name reach the paste command unchanged.
+    const char* const closers = "Key]]x]=]y]==]";
+    key.SetName(TUtf8String(closers));
     const std::string zip = other.Os("hall.qzp");
     ASSERT_TRUE(WriteObjectZip(FromOsPath(zip), {hall}));
     EXPECT_EQ(Output("zipinfo -1 " + zip + " 2>/dev/null"), "tmpl.xml\nsounds\\hall.ogg\npictures\\door.png\n");
@@ -144,6 +147,12 @@ TEST_F(ObjectZip, ASceneTravelsWithItsFilesIntoAnotherProjectAndOneUndoTakesItBa
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].GetName().ToStdString(), "Hall1") << "a copy beside the original";
     EXPECT_NE(all[1], hall);
+    std::vector<std::string> pastedNames;
+    std::vector<TQelObjRef> pastedObjects;
+    all[1].GetLinks(XmlId::SceneObjects, 1, pastedObjects);
+    for (const TQelObjRef& object : pastedObjects)
+        pastedNames.push_back(object.GetName().ToStdString());
+    EXPECT_EQ(pastedNames, (std::vector<std::string>{"Door", closers}));
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
     all.clear();
