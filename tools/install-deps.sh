@@ -62,6 +62,7 @@ packages=(
   libwebp-dev
   libx11-dev
   libxml2-utils
+  libzip-dev
   lld
   locales
   lua-filesystem

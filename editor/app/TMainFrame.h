@@ -95,6 +95,10 @@ public:
     // The window-wide keys and the shortcuts, then the root.
     void ProcessEvent(Event* event);
     const std::vector<MenuShortcut>& GetShortcuts() const { return shortcuts; }
+    // The context menus of a right press; true when the object menu took the event.
+    bool OpenContextMenus(const Event& event);
+    // Forgets the workspace's stored layout; the shown workspace is entered again.
+    void ResetWorkspaceLayout(int32_t workspaceId);
 
     // Workspaces, tabs and the navigation history.
     void SwitchWorkspace(int32_t id);

@@ -76,6 +76,7 @@ void TMainFrame::ProcessEvent(Event* event) {
                 return;
             }
     }
+    if (event->type == kEventRightDown && OpenContextMenus(*event)) return;
     if (event->type == kEventDoubleClick) {
         Component* at = root->GetComponentAt(float(event->x), float(event->y));
         if (!at || !at->AcceptsDoubleClick()) event->type = kEventLeftUp;

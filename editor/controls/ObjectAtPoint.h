@@ -8,6 +8,6 @@
 class Component;
 
 // Window coordinates in and out. The handle is empty where no object is shown; the rectangle
-// is written whenever a link control, a list row or a tree item with an object was found
+// is written whenever an object or link combo box, a link control, a list row or a tree item with an object was found
 // (a list row even without one), and left as it was otherwise.
 TQelObjRef GetObjectAtPoint(Component* root, float x, float y, TRectF& rect);

@@ -6,6 +6,7 @@
 #include "editor/controls/ExpandedObjectSet.h"
 #include "editor/controls/ObjTreeModels.h"
 #include "editor/controls/QelObjTreeLink.h"
+#include "editor/controls/QelObjectTree.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -103,6 +104,7 @@ void QelObjTreeCtrl::DropItems() {
     matchRanges.clear();
     if (TreeItem* root = GetRootItem()) FreeItemRecords(root);
     DeleteRoot();
+    if (panel) panel->EnableButtons(false);
 }
 
 void QelObjTreeCtrl::Rebuild() {
@@ -139,6 +141,12 @@ void QelObjTreeCtrl::OnItemExpanded(TreeItem* item, bool expanded) {
 void QelObjTreeCtrl::OnSelectionChanged() {
     const ObjTreeItemData* record = ItemRecord(GetSelection());
     if (!record || !record->node) return;
+    if (panel) {
+        const ObjTreeItemData* above = ItemRecord(GetSelection()->parent);
+        panel->EnableCreate(record->node->canCreate || (above && above->node && above->node->canCreate));
+        panel->EnableDelete(record->node->canDelete);
+        panel->EnableRename(record->node->canRename);
+    }
     const TQelObjRef none;
     switch (record->node->selectionContext) {
     case 0:

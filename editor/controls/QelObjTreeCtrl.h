@@ -18,6 +18,7 @@
 #include "platform/wxString.h"
 
 class QelObjTreeLink;
+class QelObjectTree;
 class TQelLink;
 
 class QelObjTreeCtrl : public TreeView {
@@ -68,6 +69,8 @@ public:
     SelectionContext& GetSecondarySelection() { return secondarySelection; }
     const TQelObjRef& GetRootObject() const { return rootObject; }
     QelObjTreeLink* GetModel() const { return model; }
+    // The framing panel whose buttons follow the selection; none when the tree stands alone.
+    void SetPanel(QelObjectTree* owner) { panel = owner; }
 
     // The model's replacements for the commands; none by default.
     std::function<void(const TQelObjRef& target, int32_t tableId, QelObjTreeLink* node)> createHandler;
@@ -95,6 +98,7 @@ private:
     TQelLink* ownLink;
     TQelObjRef rootObject;
     QelObjTreeLink* model = nullptr;
+    QelObjectTree* panel = nullptr;
     PictureList imageList;
     SelectionContext primarySelection;
     SelectionContext secondarySelection;

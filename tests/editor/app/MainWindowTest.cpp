@@ -30,6 +30,7 @@
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/HomePage.h"
 #include "editor/app/ProjectTemplate.h"
+#include "editor/app/WorkspaceLayouts.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -47,6 +48,8 @@
 #include "gui/core/SkinManager.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/Grid.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/editorwidgets/MenuPanel.h"
 #include "gui/editorwidgets/ModalLoop.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/gl/GuiGraphicsGL.h"
@@ -256,6 +259,47 @@ TEST_F(MainWindow, KeysSwitchTabsRunShortcutsExactlyAndWorkspaceButtonsFollowThe
 
     key(kKeyA + 16, true, false);
     EXPECT_TRUE(EditorWindowList::Windows().empty());
+}
+
+TEST_F(MainWindow, ARightPressOnAWorkspaceButtonOffersToResetThatWorkspacesLayout) {
+    frame->SwitchWorkspace(4);
+    frame->GetRoot()->Layout();
+    Bitmap* button = frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(4));
+    ASSERT_NE(button, nullptr);
+    int32_t x = 0, y = 0;
+    button->LocalToGlobal(x, y);
+    x += 4;
+    y += 4;
+    for (uint32_t type : {kEventMouseMove, kEventRightDown}) {
+        Event event(type);
+        event.x = x;
+        event.y = y;
+        frame->ProcessEvent(&event);
+    }
+    // The menu opens at the pointer; its panel lies below it.
+    Menu* menu = nullptr;
+    for (int32_t below = 1; below < 80 && !menu; ++below)
+        for (Component* c = frame->GetRoot()->GetComponentAt(float(x + 4), float(y + below)); c && !menu;
+             c = c->GetParent())
+            if (auto* panel = dynamic_cast<MenuPanel*>(c)) menu = panel->owner;
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    ASSERT_EQ(menu->GetItems().size(), 1u);
+    EXPECT_EQ(menu->GetItems()[0].entry->GetLabel(), GetLanguageText("#ResetWorkspace") + ": " + button->GetTooltip());
+
+    // Resetting the shown workspace forgets its layout and builds its view again; another
+    // workspace's reset only forgets.
+    WorkspaceLayouts()[4] = "stored";
+    WorkspaceLayouts()[3] = "stored";
+    const auto view = [&] { return frame->GetTabs()[0]->content->GetCurrent(); };
+    // A mark on the old view: a new one is told apart even at the same address.
+    view()->SetName("old view");
+    frame->ResetWorkspaceLayout(3);
+    EXPECT_EQ(WorkspaceLayouts().count(3), 0u);
+    EXPECT_EQ(view()->GetName(), "old view");
+    RunClickCallbacks(menu->GetItems()[0].callbacks);
+    EXPECT_EQ(WorkspaceLayouts().count(4), 0u);
+    EXPECT_NE(view()->GetName(), "old view");
+    EXPECT_EQ(CurrentWorkspaceId(), 4);
 }
 
 TEST_F(MainWindow, TheTitleWritesThePathWithTheSystemsSeparators) {

@@ -1,10 +1,12 @@
 // The link combo box and the object combo box: their entries, what a pick writes or
 // publishes, and how the entries follow renames, removals, additions, moves and changes.
 #include "ControlTestGame.h"
+#include "editor/controls/ObjectAtPoint.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "gui/core/BaseContainer.h"
 
 namespace {
 
@@ -187,6 +189,32 @@ TEST_F(ObjectCombo, ObjectComboMovesRotateAndOwnerChangesMoveTheLink) {
     ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects)"));
     FlushLinkNotifications();
     EXPECT_EQ(combo->GetCount(), 1) << "additions to the new owner arrive, to the old one not";
+}
+
+TEST_F(ObjectCombo, TheObjectUnderThePointerIsTheCombosSelectedObject) {
+    BaseContainer window;
+    window.SetRect({0, 0, 800, 600});
+    auto* objects = new QelObjComboBox;
+    Adopt(window, objects);
+    objects->SetRect({10, 20, 200, 24});
+    const TQelObjFilter sceneObjects(&game, "\\eScenes\\VSceneObjects\\eObjects");
+    objects->SetFilter(&sceneObjects, 2, hall, false, false, false, "");
+    objects->SelectObject(key);
+    auto* links = new QelLinkComboBox;
+    Adopt(window, links);
+    links->SetRect({10, 60, 200, 24});
+    links->SetObject(part, XmlId::ActionPartLink);
+    TRectF rect{};
+    EXPECT_EQ(GetObjectAtPoint(&window, 50, 30, rect), key);
+    EXPECT_EQ(rect.x, 10);
+    EXPECT_EQ(rect.y, 20);
+    EXPECT_EQ(rect.width, 200);
+    EXPECT_EQ(rect.height, 24);
+    links->Select(0);
+    EXPECT_EQ(GetObjectAtPoint(&window, 50, 70, rect), TQelObjRef()) << "the empty entry";
+    links->Select(1);
+    EXPECT_EQ(GetObjectAtPoint(&window, 50, 70, rect), door);
+    EXPECT_EQ(rect.y, 60);
 }
 
 } // namespace

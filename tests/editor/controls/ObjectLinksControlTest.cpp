@@ -2,6 +2,7 @@
 // as one undo step, Lua texts stored exactly, row texts, and the clipboard.
 #include "ControlTestGame.h"
 #include "data/game/GameTableIds.h"
+#include "editor/controls/ObjectAtPoint.h"
 #include "editor/controls/QelObjLinksCtrl.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/widgets/CheckBox.h"
@@ -124,6 +125,23 @@ TEST_F(ObjectLinks, CopyGivesTheReferencesOfTheSelectedRows) {
     wxString copied;
     TClipboard::Get().GetText(copied);
     EXPECT_EQ(WxStringToUtf8(copied), "{" + Ref(conditions[1]) + "," + Ref(value) + "}");
+}
+
+TEST_F(ObjectLinks, TheObjectUnderThePointerIsTheLinkOfTheRow) {
+    ASSERT_TRUE(Run("setValue(VConditionConditions,{" + Ref(conditions[1]) + "," + Ref(value) + "}," +
+                    Ref(conditions[0]) + ")"));
+    FlushLinkNotifications();
+    parent.SetRect({0, 0, 400, 300});
+    control->SetRect({0, 0, 400, 300});
+    control->Layout();
+    ListBox* list = control->GetListBox();
+    int32_t x = 0, y = 0;
+    list->LocalToGlobal(x, y);
+    TRectF rect{};
+    const float second = float(y + list->GetRowOffset(1) + 1);
+    EXPECT_EQ(GetObjectAtPoint(&parent, float(x + 5), second, rect), value);
+    EXPECT_EQ(rect.y, float(y + list->GetRowOffset(1)));
+    EXPECT_EQ(GetObjectAtPoint(&parent, float(x + 5), float(y + 1), rect), conditions[1]);
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+#include "editor/app/ObjectZipReader.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "data/game/TQuelvarineClipboard.h"
+#include "editor/objects/LanguageTexts.h"
+#include "gui/core/Component.h"
+#include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/OptionDialog.h"
+#include "platform/FolderFunctions.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/wxFile.h"
+
+namespace {
+
+constexpr char kTemplateName[] = "tmpl.xml";
+
+bool IsLinkMember(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0) return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+bool ReadMember(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::string& out) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return false;
+    out.assign(size, '\0');
+    const zip_int64_t read = size ? zip_fread(file, out.data(), size) : 0;
+    zip_fclose(file);
+    return read >= 0 && zip_uint64_t(read) == size;
+}
+
+wxString TargetPath(const wxString& folder, const std::string& name) {
+    wxString target = folder + u"/" + Utf8ToWxString(name);
+    MakeNativePath(target);
+    return target;
+}
+
+void ShowLoadFailed(Component* parent) {
+    if (!parent || !parent->GetRoot()) return;
+    auto* dialog =
+        new MessageDialog(GetLanguageText("#MsgLoadFailed"), GetLanguageText("#TitleLoadFailed"), false);
+    dialog->ShowModalDefaultSize(parent->GetRoot(), nullptr);
+}
+
+} // namespace
+
+bool IsSafeZipMemberName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+ObjectZipReader::~ObjectZipReader() {
+    if (archive) zip_discard(archive);
+}
+
+bool ObjectZipReader::Open(const wxString& zipPath, std::string& reason) {
+    int error = 0;
+    archive = zip_open(ToOsPath(zipPath).c_str(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_error_t code;
+        zip_error_init_with_code(&code, error);
+        reason = std::string("the zip cannot be read: ") + zip_error_strerror(&code);
+        zip_error_fini(&code);
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        zip_stat_t info;
+        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
+        const std::string name = info.name;
+        if (!name.empty() && name.back() == '/') continue;
+        if (!IsSafeZipMemberName(name) || IsLinkMember(archive, index)) {
+            reason = "the member \"" + name + "\" would be written outside the project folder";
+            return false;
+        }
+        if (name == kTemplateName) {
+            if (info.size > TQuelvarineClipboard::kMaxTextLength || !ReadMember(archive, index, info.size, templateText)) {
+                reason = "the objects of the zip cannot be read";
+                return false;
+            }
+        } else {
+            files.push_back({index, name});
+        }
+    }
+    if (templateText.empty()) {
+        reason = "the zip holds no \"tmpl.xml\"";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ObjectZipReader::GetFileNames() const {
+    std::vector<std::string> names;
+    for (const Member& file : files)
+        names.push_back(file.name);
+    return names;
+}
+
+bool ObjectZipReader::WouldOverwrite(const wxString& folder) const {
+    for (const Member& file : files)
+        if (FileExists(TargetPath(folder, file.name))) return true;
+    return false;
+}
+
+bool ObjectZipReader::Extract(const wxString& folder) const {
+    bool all = true;
+    for (const Member& file : files) {
+        zip_stat_t info;
+        std::string bytes;
+        if (zip_stat_index(archive, file.index, 0, &info) < 0 || !ReadMember(archive, file.index, info.size, bytes)) {
+            QEL_LOG(LOG_ERROR, u"The zip member \"%s\" cannot be read.", Utf8ToWxString(file.name));
+            all = false;
+            continue;
+        }
+        const wxString target = TargetPath(folder, file.name);
+        CreateParentDirectory(target);
+        FILE* out = std::fopen(ToOsPath(target).c_str(), "wb");
+        if (!out) {
+            all = false;
+            continue;
+        }
+        all = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && all;
+        all = std::fclose(out) == 0 && all;
+    }
+    return all;
+}
+
+void ReadObjectZip(const wxString& zipPath, const wxString& folder, std::function<bool(const wxString&)> paste,
+                   Component* dialogParent) {
+    auto reader = std::make_shared<ObjectZipReader>();
+    std::string reason = "the project has not been saved, so it has no folder for the files";
+    if (folder.empty() || !reader->Open(zipPath, reason)) {
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: %s.", zipPath, Utf8ToWxString(reason));
+        ShowLoadFailed(dialogParent);
+        return;
+    }
+    const auto run = [reader, folder, paste] {
+        if (paste(Utf8ToWxString(reader->GetTemplateText()))) reader->Extract(folder);
+    };
+    if (!reader->WouldOverwrite(folder)) {
+        run();
+        return;
+    }
+    // Files are replaced only on the user's yes; without a window to ask in, nothing is.
+    if (!dialogParent || !dialogParent->GetRoot()) {
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: it would replace files.", zipPath);
+        return;
+    }
+    auto* question = new OptionDialog(GetLanguageText("#FilesExistOverwrite"), "", GetLanguageText("#ButtonYes"),
+                                      GetLanguageText("#ButtonNo"), GetLanguageText("#Cancel"), "");
+    question->ShowModal(dialogParent->GetRoot(), [question, run](int32_t) {
+        if (question->GetChosenOption() == 0) run();
+    });
+}

@@ -1,0 +1,174 @@
+// The context menus of a right press: the entries an object list, an action list and an
+// object tree offer for the object under the pointer and for their empty space, what the
+// entries do, and the reset entries of a workspace button.
+#include "data/game/TQuelvarineGame.h"
+#include "editor/app/ContextMenus.h"
+#include "editor/controls/ObjectAtPoint.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjTreeLink.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Label.h"
+#include "platform/TClipboard.h"
+#include "tests/editor/controls/ControlTestGame.h"
+
+namespace {
+
+using Labels = std::vector<std::string>;
+
+class ContextMenus : public ControlTest {
+protected:
+    ContextMenus() { root.SetRect({0, 0, 800, 600}); }
+
+    QelObjListCtrl* List(const char* path, const TQelObjRef& owner) {
+        auto* list = new QelObjListCtrl;
+        Adopt(root, list);
+        list->SetRect({0, 0, 300, 400});
+        const TQelObjFilter filter(&game, path);
+        list->SetFilter(&filter, 1, owner);
+        return list;
+    }
+    static Labels LabelsOf(const Menu* menu) {
+        Labels labels;
+        if (!menu) return labels;
+        for (const Menu::Item& item : menu->GetItems())
+            labels.push_back(item.entry->GetLabel());
+        return labels;
+    }
+    static void Choose(Menu& menu, const std::string& label) {
+        for (const Menu::Item& item : menu.GetItems())
+            if (item.entry->GetLabel() == label) {
+                RunClickCallbacks(item.callbacks);
+                FlushLinkNotifications();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << label;
+    }
+    static std::string Clipboard() {
+        wxString text;
+        TClipboard::Get().GetText(text);
+        return text.ToUtf8();
+    }
+
+    BaseContainer root;
+};
+
+TEST_F(ContextMenus, AnObjectListRowNamesItsObjectAndTheEntriesActOnThatRow) {
+    QelObjListCtrl* list = List("\\eScenes\\VSceneObjects\\eObjects", hall);
+    ASSERT_EQ(list->GetRowObject(1), key);
+    list->ToggleSelection(0, true);
+    TRectF rect{};
+    const float y = float(list->GetRowOffset(1) + 1);
+    const TQelObjRef object = GetObjectAtPoint(&root, 10, y, rect);
+    ASSERT_EQ(object, key);
+    std::vector<TQelObjRef> found;
+    ObjectMenuHooks hooks;
+    hooks.findDefinition = [&](const TQelObjRef& shown) { found.push_back(shown); };
+    std::unique_ptr<Menu> menu = BuildObjectMenu(list, object, hooks);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import",
+                                            "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
+    EXPECT_FALSE(menu->GetItems()[0].entry->IsEnabled()) << "the title is no entry to choose";
+    Choose(*menu, "#FindDefinition");
+    EXPECT_EQ(found, (std::vector<TQelObjRef>{key}));
+    ASSERT_TRUE(StartDummyVideo());
+    Choose(*menu, "#CopyObjectId");
+    EXPECT_EQ(Clipboard(), "(" + std::to_string(TableId::Objects) + "," + std::to_string(key.GetId().id) + ")");
+    Choose(*menu, "#CopyLuaPath");
+    EXPECT_EQ(Clipboard(), "Scenes.Hall.Objects.Key");
+    // The list's own entries act on its selection, the door.
+    Choose(*menu, "#Duplicate");
+    EXPECT_EQ(History().size(), 1u);
+}
+
+TEST_F(ContextMenus, AnActionListOffersDisableAndEnableEachAnUndoableCommandPerAction) {
+    const TQelObjRef open = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+    const TQelObjRef close = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+    open.SetName(TUtf8String("Open"));
+    close.SetName(TUtf8String("Close"));
+    QelObjListCtrl* list = List("\\eScenes\\VSceneActions\\eActions", hall);
+    ObjectMenuHooks hooks;
+    // Without a selected action there is nothing to switch.
+    EXPECT_EQ(LabelsOf(BuildObjectMenu(list, open, hooks).get()),
+              (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#CopyObjectId",
+                      "#CopyLuaPath"}));
+    list->ToggleSelection(0, true);
+    list->ToggleSelection(1, true);
+    std::unique_ptr<Menu> menu = BuildObjectMenu(list, open, hooks);
+    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Disable", "#Enable",
+                                            "#Export", "#Import", "#CopyObjectId", "#CopyLuaPath"}));
+    Choose(*menu, "#Disable");
+    EXPECT_TRUE(open.GetBool(XmlId::ActionDisabled));
+    EXPECT_TRUE(close.GetBool(XmlId::ActionDisabled));
+    EXPECT_EQ(History().size(), 2u);
+    Choose(*menu, "#Enable");
+    EXPECT_FALSE(open.GetBool(XmlId::ActionDisabled));
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(open.GetBool(XmlId::ActionDisabled) && close.GetBool(XmlId::ActionDisabled));
+}
+
+TEST_F(ContextMenus, ATreeItemOffersTheTreesCommandsAndInTheBusWorkspaceTheOrderLock) {
+    const TQelObjRef mix =
+        game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioMixLinks, false);
+    mix.SetName(TUtf8String("Mix"));
+    auto* tree = new QelObjTreeCtrl;
+    Adopt(root, tree);
+    tree->SetRect({0, 0, 300, 400});
+    tree->SetModel(u"AudioBussesMixOnly");
+    tree->SetObject(game.GetGameObject());
+    ASSERT_TRUE(tree->SelectObject(mix));
+    const Labels common{"Mix", "#AddItem", "#DelObject", "#Copy", "#Paste", "#Duplicate", "#CopyObjectId",
+                        "#CopyLuaPath"};
+    ObjectMenuHooks hooks;
+    hooks.currentWorkspace = 4;
+    EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), common);
+    hooks.currentWorkspace = 37;
+    std::unique_ptr<Menu> menu = BuildObjectMenu(tree, mix, hooks);
+    Labels locking = common;
+    locking.insert(locking.begin() + 6, {"#Import", "#Export", "#LockOrder"});
+    EXPECT_EQ(LabelsOf(menu.get()), locking);
+    Choose(*menu, "#LockOrder");
+    EXPECT_TRUE(mix.GetBool(XmlId::AudioBusLocked));
+    EXPECT_TRUE(History().empty()) << "the order lock is no undoable edit";
+    locking[8] = "#UnlockOrder";
+    EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), locking);
+}
+
+TEST_F(ContextMenus, EmptySpaceOffersPasteInListsAndAddInTreesAndNothingElsewhere) {
+    QelObjListCtrl* list = List("\\eScenes\\VSceneObjects\\eObjects", hall);
+    const ObjectMenuHooks hooks;
+    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(list, hooks).get()), (Labels{"#Paste", "#Import"}));
+    auto* tree = new QelObjTreeCtrl;
+    Adopt(root, tree);
+    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(tree, hooks).get()), (Labels{"#AddItem", "#Paste"}));
+    Label label("text");
+    EXPECT_EQ(BuildEmptySpaceMenu(&label, hooks), nullptr);
+    EXPECT_EQ(BuildEmptySpaceMenu(nullptr, hooks), nullptr);
+    // No object, no object menu.
+    EXPECT_EQ(BuildObjectMenu(list, TQelObjRef(), hooks), nullptr);
+}
+
+TEST_F(ContextMenus, AWorkspaceButtonOffersToResetEveryWorkspaceItStandsFor) {
+    Toolbar toolbar(0, "toolbar");
+    const int32_t scenes = toolbar.AddButton(Toolbar::kToggle, "", "", "Scenes", 0, false);
+    const int32_t other = toolbar.AddButton(Toolbar::kToggle, "", "", "Characters", 0, false);
+    const std::map<int32_t, int32_t> buttons{{4, scenes}, {3, other}};
+    std::vector<int32_t> reset;
+    const auto record = [&](int32_t workspace) { reset.push_back(workspace); };
+    std::unique_ptr<Menu> menu = BuildWorkspaceButtonMenu(toolbar.GetButtonBitmap(scenes), toolbar, buttons, record);
+    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"#ResetWorkspace: Scenes"}));
+    Choose(*menu, "#ResetWorkspace: Scenes");
+    EXPECT_EQ(reset, (std::vector<int32_t>{4}));
+    Bitmap loose;
+    EXPECT_EQ(BuildWorkspaceButtonMenu(&loose, toolbar, buttons, record), nullptr);
+    EXPECT_EQ(BuildWorkspaceButtonMenu(&toolbar, toolbar, buttons, record), nullptr);
+}
+
+} // namespace

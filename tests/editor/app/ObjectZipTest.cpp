@@ -1,0 +1,267 @@
+// Object zips: which files an object brings along, the zip written for objects, its import
+// into a project (files below the project folder, objects pasted, one undo step), and hostile
+// or broken zips that change nothing.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/app/ObjectZipReader.h"
+#include "editor/app/ObjectZipWriter.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "files/TSprite.h"
+#include "platform/PathFunctions.h"
+#include "tests/editor/app/fuzz/FuzzObjectZipInput.h"
+#include "tests/editor/controls/ControlTestGame.h"
+#include "tests/platform/LogRecorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ObjectZip : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        previous = fs::current_path();
+        fs::create_directories(project.Os("pictures"));
+        fs::create_directories(project.Os("sounds"));
+        Write(project.Os("pictures/door.png"), "door picture");
+        Write(project.Os("sounds/hall.ogg"), "hall music");
+        fs::current_path(project.Os());
+        ASSERT_EQ(hall.GetFieldType(XmlId::SceneBackgroundMusic), 3) << "a path field";
+        hall.SetPath(XmlId::SceneBackgroundMusic, u"sounds/hall.ogg", 0);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        ControlTest::TearDown();
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    static std::string Output(const std::string& command) {
+        std::string text;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+                text.append(buffer, n);
+            pclose(pipe);
+        }
+        return text;
+    }
+    // The door and the key show the same picture.
+    void GiveTheDoorItsPicture() {
+        for (const TQelObjRef& owner : {door, key}) {
+            const TQelObjRef sprite = game.CreateObject(TableId::Sprites, owner, XmlId::ObjectSprite, false);
+            ASSERT_FALSE(sprite.IsEmpty());
+            sprite.SetSprite(XmlId::SpriteSprite, TSprite(u"pictures\\door.png"), 0);
+        }
+    }
+
+    TempFolder project;
+    TempFolder other;
+    fs::path previous;
+};
+
+TEST_F(ObjectZip, AnObjectBringsTheFilesOfItselfAndItsOwnChildrenOnceEach) {
+    GiveTheDoorItsPicture();
+    std::vector<wxString> paths;
+    CollectObjectFiles(hall, paths);
+    CollectObjectFiles(door, paths);
+    std::vector<std::string> texts;
+    for (const wxString& path : paths)
+        if (!path.empty()) texts.push_back(path.ToUtf8());
+    EXPECT_EQ(texts, (std::vector<std::string>{"sounds\\hall.ogg", "pictures\\door.png"}));
+
+    // A link to an object of another parent is not followed.
+    const TQelObjRef cellar = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    cellar.SetPath(XmlId::SceneBackgroundMusic, u"sounds/cellar.ogg", 0);
+    paths.clear();
+    CollectObjectFiles(door, paths);
+    for (const wxString& path : paths)
+        EXPECT_EQ(path.find(u"cellar"), wxString::npos);
+}
+
+TEST_F(ObjectZip, ScriptsBringTheFilesTheirQelpathsName) {
+    const struct {
+        const char* script;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"play('qelpath:sounds/door.ogg')", {"sounds\\door.ogg"}},
+        {"qelpath:first.ogg", {}},
+        {"x 'qelpath:open/end.ogg", {"open\\end.ogg"}},
+        {"a \"qelpath:one.ogg\" b \"qelpath:two.ogg\"", {"one.ogg", "two.ogg"}},
+        {"'qelpath:'", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const TQelObjRef script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+        script.SetString(XmlId::ScriptScript, TUtf8String(c.script), 0);
+        std::vector<wxString> paths;
+        CollectObjectFiles(script, paths);
+        std::vector<std::string> texts;
+        for (const wxString& path : paths)
+            if (!path.empty()) texts.push_back(path.ToUtf8());
+        EXPECT_EQ(texts, c.paths);
+    }
+}
+
+TEST_F(ObjectZip, ASceneTravelsWithItsFilesIntoAnotherProjectAndOneUndoTakesItBack) {
+    GiveTheDoorItsPicture();
+    // Lua's long-bracket closers in a name reach the paste command unchanged.
+    const char* const closers = "Key]]x]=]y]==]";
+    key.SetName(TUtf8String(closers));
+    const std::string zip = other.Os("hall.qzp");
+    ASSERT_TRUE(WriteObjectZip(FromOsPath(zip), {hall}));
+    EXPECT_EQ(Output("zipinfo -1 " + zip + " 2>/dev/null"), "tmpl.xml\nsounds\\hall.ogg\npictures\\door.png\n");
+
+    ObjectZipReader reader;
+    std::string reason;
+    ASSERT_TRUE(reader.Open(FromOsPath(zip), reason)) << reason;
+    EXPECT_NE(reader.GetTemplateText().find("Hall"), std::string::npos);
+
+    // The other project: a scenes list of the game, its folder elsewhere.
+    auto* list = new QelObjListCtrl;
+    Adopt(parent, list);
+    const TQelObjFilter scenes(&game, "\\eGame\\VGameSceneLinks\\eScenes");
+    ASSERT_TRUE(list->SetFilter(&scenes, 1, game.GetGameObject()));
+    const size_t before = Queue().Count();
+    const std::string target = other.Os("project");
+    ReadObjectZip(FromOsPath(zip), FromOsPath(target), [&](const wxString& text) { return list->PasteFromString(text); },
+                  nullptr);
+    FlushLinkNotifications();
+    EXPECT_EQ(Read(target + "/sounds/hall.ogg"), "hall music");
+    EXPECT_EQ(Read(target + "/pictures/door.png"), "door picture");
+    ASSERT_EQ(size_t(Queue().Count()), before + 1) << "one paste command";
+    std::vector<TQelObjRef> all;
+    game.GetGameObject().GetLinks(XmlId::GameSceneLinks, 1, all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].GetName().ToStdString(), "Hall1") << "a copy beside the original";
+    EXPECT_NE(all[1], hall);
+    std::vector<std::string> pastedNames;
+    std::vector<TQelObjRef> pastedObjects;
+    all[1].GetLinks(XmlId::SceneObjects, 1, pastedObjects);
+    for (const TQelObjRef& object : pastedObjects)
+        pastedNames.push_back(object.GetName().ToStdString());
+    EXPECT_EQ(pastedNames, (std::vector<std::string>{"Door", closers}));
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    all.clear();
+    game.GetGameObject().GetLinks(XmlId::GameSceneLinks, 1, all);
+    EXPECT_EQ(all, (std::vector<TQelObjRef>{hall}));
+}
+
+TEST_F(ObjectZip, HostileAndBrokenZipsChangeNothingAndSayWhy) {
+    const std::string made = other.Os("made");
+    fs::create_directories(made);
+    // Each zip by Python's zipfile; the template is a real one.
+    ASSERT_TRUE(WriteObjectZip(FromOsPath(made + "/good.qzp"), {key}));
+    const std::string script = R"PY(
+import os, shutil, stat, sys, zipfile
+made = sys.argv[1]
+tmpl = zipfile.ZipFile(os.path.join(made, 'good.qzp')).read('tmpl.xml')
+def build(name, members):
+    with zipfile.ZipFile(os.path.join(made, name), 'w') as z:
+        for member, data, mode in members:
+            info = zipfile.ZipInfo(member)
+            if mode:
+                info.create_system = 3
+                info.external_attr = mode << 16
+            z.writestr(info, data)
+build('up.qzp', [('tmpl.xml', tmpl, 0), ('../x', b'x', 0)])
+build('deep.qzp', [('tmpl.xml', tmpl, 0), ('pictures\\..\\..\\x', b'x', 0)])
+build('absolute.qzp', [('tmpl.xml', tmpl, 0), ('/etc/x', b'x', 0)])
+build('drive.qzp', [('tmpl.xml', tmpl, 0), ('C:\\x', b'x', 0)])
+build('link.qzp', [('tmpl.xml', tmpl, 0), ('pictures/link', b'/etc/passwd', stat.S_IFLNK | 0o777)])
+build('notemplate.qzp', [('TMPL.XML', tmpl, 0), ('a.png', b'a', 0)])
+data = open(os.path.join(made, 'good.qzp'), 'rb').read()
+open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
+)PY";
+    Write(made + "/make.py", script);
+    ASSERT_EQ(std::system(("python3 " + made + "/make.py " + made).c_str()), 0);
+    const struct {
+        const char* zip;
+        const char* reason;
+    } cases[] = {
+        {"up.qzp", "\"../x\" would be written outside"},
+        {"deep.qzp", "would be written outside"},
+        {"absolute.qzp", "\"/etc/x\" would be written outside"},
+        {"drive.qzp", "would be written outside"},
+        {"link.qzp", "\"pictures/link\" would be written outside"},
+        {"notemplate.qzp", "holds no \"tmpl.xml\""},
+        {"truncated.qzp", "cannot be read"},
+        {"missing.qzp", "cannot be read"},
+    };
+    const std::string target = other.Os("project");
+    fs::create_directories(target);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zip);
+        ObjectZipReader reader;
+        std::string reason;
+        EXPECT_FALSE(reader.Open(FromOsPath(made + "/" + c.zip), reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        LogRecorder log(LOG_ERROR);
+        bool pasted = false;
+        ReadObjectZip(FromOsPath(made + "/" + c.zip), FromOsPath(target), [&](const wxString&) { return pasted = true; },
+                      nullptr);
+        EXPECT_FALSE(pasted);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("is not imported"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(target));
+    }
+    EXPECT_FALSE(fs::exists(other.Os("x")));
+    // The fuzz step replays the made zips and the good one.
+    for (const auto& entry : fs::directory_iterator(made)) {
+        const std::string bytes = Read(entry.path().string());
+        FuzzObjectZipInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+
+    // A project never saved has no folder to take the files.
+    bool pasted = false;
+    LogRecorder log(LOG_ERROR);
+    ReadObjectZip(FromOsPath(made + "/good.qzp"), wxString(), [&](const wxString&) { return pasted = true; }, nullptr);
+    EXPECT_FALSE(pasted);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(ObjectZip, ExistingFilesAreReplacedOnlyOnTheUsersYesAndARefusedPasteUnpacksNothing) {
+    const std::string zip = other.Os("hall.qzp");
+    ASSERT_TRUE(WriteObjectZip(FromOsPath(zip), {hall}));
+    const std::string target = other.Os("project");
+    ObjectZipReader reader;
+    std::string reason;
+    ASSERT_TRUE(reader.Open(FromOsPath(zip), reason));
+    EXPECT_FALSE(reader.WouldOverwrite(FromOsPath(target)));
+    bool pasted = false;
+    ReadObjectZip(FromOsPath(zip), FromOsPath(target), [&](const wxString&) { pasted = true; return false; }, nullptr);
+    EXPECT_TRUE(pasted);
+    EXPECT_FALSE(fs::exists(target + "/sounds/hall.ogg"));
+
+    fs::create_directories(target + "/sounds");
+    Write(target + "/sounds/hall.ogg", "theirs");
+    EXPECT_TRUE(reader.WouldOverwrite(FromOsPath(target)));
+    pasted = false;
+    LogRecorder log(LOG_ERROR);
+    // Without a window to ask in, nothing is replaced.
+    ReadObjectZip(FromOsPath(zip), FromOsPath(target), [&](const wxString&) { return pasted = true; }, nullptr);
+    EXPECT_FALSE(pasted);
+    EXPECT_EQ(Read(target + "/sounds/hall.ogg"), "theirs");
+}
+
+TEST(ObjectZipNames, OnlyNamesBelowTheFolderAreSafe) {
+    for (const char* safe : {"a.png", "pictures/a.png", "pictures\\a.png", "a..b/c", "..a", "a/..b"})
+        EXPECT_TRUE(IsSafeZipMemberName(safe)) << safe;
+    for (const char* unsafe : {"", "..", "../a", "a/../../b", "a\\..\\b", "/a", "\\a", "C:a", "a/.."})
+        EXPECT_FALSE(IsSafeZipMemberName(unsafe)) << unsafe;
+}
+
+} // namespace
