@@ -112,6 +112,8 @@ public:
     int32_t GetSearchToolId() const { return searchTool; }
 
 private:
+    // "up" or "down": the selected part, one step, as one command.
+    void MoveSelectedActionPart(const char16_t* direction);
     void ApplyActionStructure(const TQelObjRef& action);
     bool HandleKey(Event* event);
     bool HandleLinkEvent(Event* event);

@@ -208,20 +208,11 @@ void EditorActionProperties::DuplicateActionParts() {
     if (TCommandQueue* queue = GetCommandQueue()) queue->EndGroup();
 }
 
-void EditorActionProperties::MoveActionPartUp() {
-    const int64_t current = provider->GetSelectedRow();
-    if (current < 0 || size_t(current) >= provider->GetRows().size()) {
-        ShowMessage("#NoEntrySelected", "#QelListMsgTitle");
-        return;
-    }
-    const TQelObjRef part = provider->GetRows()[size_t(current)];
-    if (part.IsEmpty()) return;
-    ExecuteCommandString(wxString::Format(u"changeOrder('up','%s')", GetObjectIdText(part)), nullptr,
-                         TCommand::kNoMark, wxString());
-    FlushLinkNotifications();
-}
+void EditorActionProperties::MoveActionPartUp() { MoveSelectedActionPart(u"up"); }
 
-void EditorActionProperties::MoveActionPartDown() {
+void EditorActionProperties::MoveActionPartDown() { MoveSelectedActionPart(u"down"); }
+
+void EditorActionProperties::MoveSelectedActionPart(const char16_t* direction) {
     const int64_t current = provider->GetSelectedRow();
     if (current < 0 || size_t(current) >= provider->GetRows().size()) {
         ShowMessage("#NoEntrySelected", "#QelListMsgTitle");
@@ -229,7 +220,7 @@ void EditorActionProperties::MoveActionPartDown() {
     }
     const TQelObjRef part = provider->GetRows()[size_t(current)];
     if (part.IsEmpty()) return;
-    ExecuteCommandString(wxString::Format(u"changeOrder('down','%s')", GetObjectIdText(part)), nullptr,
+    ExecuteCommandString(wxString::Format(u"changeOrder('%s','%s')", direction, GetObjectIdText(part)), nullptr,
                          TCommand::kNoMark, wxString());
     FlushLinkNotifications();
 }

@@ -199,14 +199,9 @@ protected:
     std::vector<uint8_t> Screenshot() {
         graphics->BeginPaint(frame->GetSdlWindow());
         frame->Paint();
-        std::vector<uint8_t> rows(size_t(kWidth) * kHeight * 3), flipped(rows.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        std::vector<uint8_t> rgb = ReadWindowRgb(kWidth, kHeight);
         graphics->EndPaint();
-        for (int32_t row = 0; row < kHeight; ++row)
-            std::copy_n(rows.begin() + (kHeight - 1 - row) * kWidth * 3, kWidth * 3,
-                        flipped.begin() + row * kWidth * 3);
-        return flipped;
+        return rgb;
     }
 
     TestXServer display;

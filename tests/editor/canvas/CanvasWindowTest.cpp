@@ -131,14 +131,9 @@ protected:
         device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
         root->Draw();
         renderer->FlushBatch();
-        std::vector<uint8_t> rows(size_t(kCanvasWidth) * kCanvasHeight * 3), flipped(rows.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kCanvasWidth, kCanvasHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        std::vector<uint8_t> rgb = ReadWindowRgb(kCanvasWidth, kCanvasHeight);
         renderer->EndFrame(true, true);
-        for (int32_t row = 0; row < kCanvasHeight; ++row)
-            std::copy_n(rows.begin() + (kCanvasHeight - 1 - row) * kCanvasWidth * 3, kCanvasWidth * 3,
-                        flipped.begin() + row * kCanvasWidth * 3);
-        return flipped;
+        return rgb;
     }
     // Delivers the window system's pending input to the canvas; Ctrl+Z undoes as the editor does.
     void Pump() {

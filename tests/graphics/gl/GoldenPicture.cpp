@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +19,17 @@ std::vector<uint8_t> ReadFramebufferRgb(TFramebuffer& framebuffer, int32_t width
             const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
             rgb.insert(rgb.end(), p, p + 3);
         }
+    return rgb;
+}
+
+std::vector<uint8_t> ReadWindowRgb(int32_t width, int32_t height) {
+    const size_t rowBytes = size_t(width) * 3;
+    std::vector<uint8_t> rows(rowBytes * size_t(height)), rgb(rows.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    for (int32_t row = 0; row < height; ++row)
+        std::copy_n(rows.begin() + ptrdiff_t(size_t(height - 1 - row) * rowBytes), rowBytes,
+                    rgb.begin() + ptrdiff_t(size_t(row) * rowBytes));
     return rgb;
 }
 

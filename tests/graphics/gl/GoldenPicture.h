@@ -9,6 +9,8 @@
 class TFramebuffer;
 
 std::vector<uint8_t> ReadFramebufferRgb(TFramebuffer& framebuffer, int32_t width, int32_t height);
+// The bound draw target of the current context (a window's back buffer) the same way.
+std::vector<uint8_t> ReadWindowRgb(int32_t width, int32_t height);
 // A channel more than 8 off the golden value counts as wrong; at most maxWrong may be.
 void ExpectMatchesGoldenPpm(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
                             const std::string& path, int32_t maxWrong);

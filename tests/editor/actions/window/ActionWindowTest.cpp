@@ -172,14 +172,9 @@ protected:
         root->Layout();
         root->Draw();
         renderer->FlushBatch();
-        std::vector<uint8_t> rows(size_t(kWidth) * kHeight * 3), flipped(rows.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        std::vector<uint8_t> rgb = ReadWindowRgb(kWidth, kHeight);
         renderer->EndFrame(true, true);
-        for (int32_t row = 0; row < kHeight; ++row)
-            std::copy_n(rows.begin() + (kHeight - 1 - row) * kWidth * 3, kWidth * 3,
-                        flipped.begin() + row * kWidth * 3);
-        return flipped;
+        return rgb;
     }
     // The window system's pending input into the root, as the editor's loop takes it.
     void Pump() {
