@@ -7,6 +7,8 @@
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
+#include "editor/dialogs/DlgRelocate.h"
+#include "editor/dialogs/DlgRename.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjDataProvider.h"
@@ -40,6 +42,23 @@ QelObjListCtrl* ObjectListControl(Component* at) {
     return dynamic_cast<QelObjListCtrl*>(list);
 }
 
+void OpenRelocate(BaseContainer* root, const std::vector<TQelObjRef>& objects) {
+    if (!root || objects.empty()) return;
+    auto* dialog = new DlgRelocate;
+    dialog->SetObjects(objects);
+    dialog->ShowModal(root, [](int32_t) {});
+}
+
+void OpenBatchRename(QelObjListCtrl* list) {
+    const std::vector<TQelObjRef> objects = list->GetSelectedObjects();
+    BaseContainer* root = list->GetRoot();
+    if (!root || objects.empty()) return;
+    auto* dialog = new DlgRename;
+    dialog->SetObjects(objects);
+    // New names change the rows' widths.
+    dialog->ShowModal(root, [list](int32_t) { list->InvalidateItem(-1); });
+}
+
 void AddListEntries(Menu& menu, QelObjListCtrl* list, const wxString& projectFile) {
     AddEntry(menu, "#Copy", [list] { list->CopySelected(); });
     AddEntry(menu, "#Paste", [list] { list->Paste(); });
@@ -51,6 +70,8 @@ void AddListEntries(Menu& menu, QelObjListCtrl* list, const wxString& projectFil
     }
     AddEntry(menu, "#Export", [list, projectFile] { ExportObjectsToZip(*list, projectFile); });
     AddEntry(menu, "#Import", [list, projectFile] { ImportObjectsFromZip(*list, projectFile); });
+    AddEntry(menu, "#Relocate", [list] { OpenRelocate(list->GetRoot(), list->GetSelectedObjects()); });
+    AddEntry(menu, "#BatchRename", [list] { OpenBatchRename(list); });
 }
 
 void AddTreeEntries(Menu& menu, QelObjTreeCtrl* tree, const ObjectMenuHooks& hooks) {
@@ -59,6 +80,12 @@ void AddTreeEntries(Menu& menu, QelObjTreeCtrl* tree, const ObjectMenuHooks& hoo
     AddEntry(menu, "#Copy", [tree] { tree->CopyObject(); });
     AddEntry(menu, "#Paste", [tree] { tree->PasteObjects(); });
     AddEntry(menu, "#Duplicate", [tree] { tree->DuplicateObject(); });
+    // The one object selected in the tree, never the project's root.
+    AddEntry(menu, "#Relocate", [tree] {
+        const ObjTreeItemData* selected = ItemRecord(tree->GetSelection());
+        if (selected && !selected->object.IsEmpty() && selected->object.GetId().table != TableId::Game)
+            OpenRelocate(tree->GetRoot(), {selected->object});
+    });
     if (hooks.currentWorkspace != kAudioBusWorkspace) return;
     const ObjTreeItemData* current = ItemRecord(tree->GetSelection());
     if (!current) return;

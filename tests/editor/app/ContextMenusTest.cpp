@@ -7,6 +7,8 @@
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
+#include "editor/dialogs/DlgRelocate.h"
+#include "editor/dialogs/DlgRename.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
@@ -71,7 +73,7 @@ TEST_F(ContextMenus, AnObjectListRowNamesItsObjectAndTheEntriesActOnThatRow) {
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, object, hooks);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import",
-                                            "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
+                                            "#Relocate", "#BatchRename", "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
     EXPECT_FALSE(menu->GetItems()[0].entry->IsEnabled()) << "the title is no entry to choose";
     Choose(*menu, "#FindDefinition");
     EXPECT_EQ(found, (std::vector<TQelObjRef>{key}));
@@ -94,13 +96,14 @@ TEST_F(ContextMenus, AnActionListOffersDisableAndEnableEachAnUndoableCommandPerA
     ObjectMenuHooks hooks;
     // Without a selected action there is nothing to switch.
     EXPECT_EQ(LabelsOf(BuildObjectMenu(list, open, hooks).get()),
-              (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#CopyObjectId",
-                      "#CopyLuaPath"}));
+              (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#Relocate", "#BatchRename",
+                      "#CopyObjectId", "#CopyLuaPath"}));
     list->ToggleSelection(0, true);
     list->ToggleSelection(1, true);
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, open, hooks);
     EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Disable", "#Enable",
-                                            "#Export", "#Import", "#CopyObjectId", "#CopyLuaPath"}));
+                                            "#Export", "#Import", "#Relocate", "#BatchRename", "#CopyObjectId",
+                                            "#CopyLuaPath"}));
     Choose(*menu, "#Disable");
     EXPECT_TRUE(open.GetBool(XmlId::ActionDisabled));
     EXPECT_TRUE(close.GetBool(XmlId::ActionDisabled));
@@ -124,21 +127,53 @@ TEST_F(ContextMenus, ATreeItemOffersTheTreesCommandsAndInTheBusWorkspaceTheOrder
     tree->SetModel(u"AudioBussesMixOnly");
     tree->SetObject(game.GetGameObject());
     ASSERT_TRUE(tree->SelectObject(mix));
-    const Labels common{"Mix", "#AddItem", "#DelObject", "#Copy", "#Paste", "#Duplicate", "#CopyObjectId",
-                        "#CopyLuaPath"};
+    const Labels common{"Mix",       "#AddItem",      "#DelObject",  "#Copy",      "#Paste",
+                        "#Duplicate", "#Relocate", "#CopyObjectId", "#CopyLuaPath"};
     ObjectMenuHooks hooks;
     hooks.currentWorkspace = 4;
     EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), common);
     hooks.currentWorkspace = 37;
     std::unique_ptr<Menu> menu = BuildObjectMenu(tree, mix, hooks);
     Labels locking = common;
-    locking.insert(locking.begin() + 6, {"#Import", "#Export", "#LockOrder"});
+    locking.insert(locking.begin() + 7, {"#Import", "#Export", "#LockOrder"});
     EXPECT_EQ(LabelsOf(menu.get()), locking);
     Choose(*menu, "#LockOrder");
     EXPECT_TRUE(mix.GetBool(XmlId::AudioBusLocked));
     EXPECT_TRUE(History().empty()) << "the order lock is no undoable edit";
-    locking[8] = "#UnlockOrder";
+    locking[9] = "#UnlockOrder";
     EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), locking);
+}
+
+TEST_F(ContextMenus, RelocateAndRenameOpenTheirDialogsOverTheSelectedObjects) {
+    QelObjListCtrl* list = List("\\eScenes\\VSceneObjects\\eObjects", hall);
+    const ObjectMenuHooks hooks;
+    std::unique_ptr<Menu> menu = BuildObjectMenu(list, key, hooks);
+    ASSERT_NE(menu, nullptr);
+    // Nothing selected: nothing to relocate or rename.
+    Choose(*menu, "#Relocate");
+    Choose(*menu, "#BatchRename");
+    EXPECT_EQ(root.GetTopLayer(), nullptr);
+    list->ToggleSelection(1, true);
+    Choose(*menu, "#Relocate");
+    auto* relocate = dynamic_cast<DlgRelocate*>(root.GetTopLayer());
+    ASSERT_NE(relocate, nullptr);
+    relocate->Close(0);
+    Choose(*menu, "#BatchRename");
+    auto* rename = dynamic_cast<DlgRename*>(root.GetTopLayer());
+    ASSERT_NE(rename, nullptr);
+    rename->Close(0);
+    EXPECT_TRUE(History().empty());
+
+    // A tree relocates its one selected object, never the project's root.
+    auto* tree = new QelObjTreeCtrl;
+    Adopt(root, tree);
+    tree->SetRect({300, 0, 300, 400});
+    tree->SetModel(u"AudioBussesMixOnly");
+    tree->SetObject(game.GetGameObject());
+    ASSERT_TRUE(tree->SelectObject(game.GetGameObject()));
+    std::unique_ptr<Menu> treeMenu = BuildObjectMenu(tree, game.GetGameObject(), hooks);
+    Choose(*treeMenu, "#Relocate");
+    EXPECT_EQ(dynamic_cast<DlgRelocate*>(root.GetTopLayer()), nullptr);
 }
 
 TEST_F(ContextMenus, EmptySpaceOffersPasteInListsAndAddInTreesAndNothingElsewhere) {
