@@ -720,11 +720,18 @@ TEST_F(DemoPlay, TheHallsScreenLoopsItsMovieAndTheGuardsSkeletonMoves) {
     // 1.6 s long.
     const uint32_t first = SDL_GetTicks();
     const std::vector<uint8_t> before = Screen(width, height);
-    while (SDL_GetTicks() - first < 1000)
-        Run(1);
-    const std::vector<uint8_t> after = Screen(width, height);
+    // The guard is compared at three times: on a busy machine the game's frames are fewer and
+    // one picture can fall near the pose of the first.
+    std::vector<uint8_t> after;
+    int32_t guardChanged = 0;
+    for (const uint32_t until : {400u, 700u, 1000u}) {
+        while (SDL_GetTicks() - first < until)
+            Run(1);
+        after = Screen(width, height);
+        guardChanged = std::max(guardChanged, ChangedIn(before, after, width, guardArea));
+    }
     EXPECT_GT(ChangedIn(before, after, width, screenArea), 8) << "the screen's pictures do not change";
-    EXPECT_GT(ChangedIn(before, after, width, guardArea), 4) << "the guard's skeleton does not move";
+    EXPECT_GT(guardChanged, 4) << "the guard's skeleton does not move";
     // Well past the movie's end it still plays: it loops.
     while (SDL_GetTicks() - first < 2500)
         Run(1);
