@@ -6,8 +6,8 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "devtools/SkinFolders.h"
 #include "editor/actions/EditorActionPartProperties.h"
+#include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/objects/ActionNaming.h"
@@ -58,10 +58,6 @@ template <size_t N> bool Contains(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
 }
 
-std::string ToolIcon(const char* name) {
-    return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
-}
-
 } // namespace
 
 void OnActionHeaderWritten(TQelObjRef action) {
@@ -98,14 +94,14 @@ EditorActionProperties::EditorActionProperties(const std::string& contextName)
     column->AddSizer(listColumn);
     toolbar = new Toolbar(0, "toolbar");
     listColumn->Add(toolbar);
-    addTool = toolbar->AddButton(Toolbar::kPush, ToolIcon("toolbar/add"), "", GetLanguageText("AddObject"), 0, false);
+    addTool = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/add"), "", GetLanguageText("AddObject"), 0, false);
     deleteTool =
-        toolbar->AddButton(Toolbar::kPush, ToolIcon("toolbar/delete"), "", GetLanguageText("DeleteObject"), 0, false);
+        toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "", GetLanguageText("DeleteObject"), 0, false);
     moveUpTool =
-        toolbar->AddButton(Toolbar::kPush, ToolIcon("toolbar/moveup"), "", GetLanguageText("MoveObjectUp"), 0, false);
-    moveDownTool = toolbar->AddButton(Toolbar::kPush, ToolIcon("toolbar/movedown"), "",
+        toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/moveup"), "", GetLanguageText("MoveObjectUp"), 0, false);
+    moveDownTool = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/movedown"), "",
                                       GetLanguageText("MoveObjectDown"), 0, false);
-    searchTool = toolbar->AddButton(Toolbar::kPush, ToolIcon("toolbar/search"), "", GetLanguageText("Search"), 0, false);
+    searchTool = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/search"), "", GetLanguageText("Search"), 0, false);
     EnableListButtons(false);
     addButton = toolbar->GetButtonBitmap(addTool);
     searchBox = new TextBox;
