@@ -1,6 +1,7 @@
 // CmdCreateObject: the field check, the default name and the creation.
 #include "editor/commands/CmdCreateObject.h"
 
+#include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/commands/CommandContext.h"
@@ -14,12 +15,15 @@
 
 namespace {
 
-// The parent's table declares the field, and the field takes objects of the table.
+// The parent's table declares the field, and the field takes objects of the table: its target
+// table, or any table for a link field declared without one (the game's action links).
 bool FieldTakesTable(int32_t parentTable, int32_t fieldId, int32_t tableId) {
     TQuelvarine* game = GetCommandGame();
     const TDataGroup* group = game->GetDataGroup(parentTable);
     const FieldDescriptor* field = group ? group->FindField(fieldId) : nullptr;
-    return field && field->targetTable == tableId;
+    if (!field) return false;
+    const bool link = field->type == eDataLink || field->type == eDataLinkList;
+    return field->targetTable == tableId || (link && field->targetTable == -2);
 }
 
 } // namespace

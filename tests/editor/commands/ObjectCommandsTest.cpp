@@ -70,6 +70,18 @@ TEST_F(ObjectCommandsTest, CreateRefusesWhatMakesNoObject) {
     EXPECT_EQ(Queue().Count(), 0);
 }
 
+// The game's action links take an action of any table's kind: they are declared without one.
+TEST_F(ObjectCommandsTest, CreateFillsALinkFieldDeclaredForAnyTable) {
+    ASSERT_TRUE(Run("createObject(eActions,'(-1,1)',VGameRightClickAction)"));
+    FlushLinkNotifications();
+    const TQelObjRef action = game.GetGameObject().GetLink(XmlId::GameRightClickAction);
+    ASSERT_FALSE(action.IsEmpty());
+    EXPECT_EQ(action.GetId().table, TableId::Actions);
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(game.GetGameObject().GetLink(XmlId::GameRightClickAction).IsEmpty());
+}
+
 TEST_F(ObjectCommandsTest, DefaultAndUniqueNames) {
     SetLanguageText("Object", "Thing");
     ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects)"));
