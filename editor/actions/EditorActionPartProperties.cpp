@@ -42,7 +42,6 @@ namespace {
 
 constexpr int32_t kRadioButtons[3] = {5, 4, 4};
 constexpr int32_t kPointRange = 10000;
-constexpr float kActionDialogShare = 0.9f;
 
 std::string Icon(const char* name) {
     return GetSkinIconDirectory() + name;
@@ -260,10 +259,5 @@ void EditorActionPartProperties::ShowCommandChooser() {
 DlgEditAction* EditorActionPartProperties::OpenActionDialog() {
     BaseContainer* root = GetRoot();
     if (!root || !ownerPage) return nullptr;
-    auto* dialog = new DlgEditAction;
-    const auto [width, height] = root->GetSize();
-    dialog->SetRect({0, 0, float(width) * kActionDialogShare, float(height) * kActionDialogShare});
-    dialog->ShowModal(root, nullptr);
-    dialog->page->SetObject(ownerPage->GetObject());
-    return dialog;
+    return ShowActionDialog(root, ownerPage->GetObject(), "");
 }

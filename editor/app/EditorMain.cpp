@@ -16,6 +16,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
+#include "editor/actions/DlgEditAction.h"
 #include "editor/app/DlgPosSelectionAdapter.h"
 #include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorCrashHandlers.h"
@@ -153,6 +154,7 @@ int RunEditor(const EditorOptions& options) {
     DlgPosSelectionAdapter::Install();
     InstallLinkChooserDialogs();
     InstallFilterPathConstraintEditor();
+    InstallActionLinkDialog();
     StartSearchWorkers();
     // The player started with "-deb 127.0.0.1:<port>" connects here.
     EditorDebugServer().Start(kEditorDebuggerPort);
