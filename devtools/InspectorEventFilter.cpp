@@ -1,6 +1,5 @@
-// TDebugInspector's input: Tab shows and hides the window; while it shows, SDL events reach its
-// widgets as toolkit events, and those over the uncovered game and the figures bar stay the
-// game's.
+// Where the inspector's input goes: Tab toggles the window, and while it is open the window's
+// widgets get the events over them; clicks and keys elsewhere still play the game.
 #include <SDL2/SDL_events.h>
 
 #include "devtools/SimpleBar.h"
@@ -91,7 +90,7 @@ bool TDebugInspector::FilterEvent(const SDL_Event& event) {
         translator.Translate(event, toRoot);
         break;
     default:
-        // User events and everything else belong to the game; nothing is put back in the queue.
+        // The game keeps its own events; pushing them back would deliver them twice.
         break;
     }
     return !RoutesToGame();

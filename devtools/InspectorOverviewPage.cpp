@@ -1,4 +1,4 @@
-// The first page: the current scene and character, and the switches of the debug drawing.
+// The inspector's opening view: where the game stands now, and the overlay switches.
 #include "data/game/GameXmlIds.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/InspectorPages.h"

@@ -1,5 +1,4 @@
-// InspectorPageContext: what a tab button hands to the function that builds its page; every
-// member is borrowed.
+// InspectorPageContext: the pointers a page builder needs; the inspector owns all of them.
 #pragma once
 
 class Dialog;
@@ -11,5 +10,5 @@ struct InspectorPageContext {
     TDebugInspector* inspector = nullptr;
     SwitchableComponent* pageArea = nullptr;
     TabBar* tabs = nullptr;
-    Dialog* dialog = nullptr; // set for the first page only
+    Dialog* dialog = nullptr; // null except on the overview's tab
 };

@@ -1,4 +1,4 @@
-// Opening a page and the widgets every page is made of.
+// Switching the inspector to a new view, and the widgets its views share.
 #include "data/model/TQelObjRef.h"
 #include "devtools/InspectorPages.h"
 #include "devtools/TDebugInspector.h"
@@ -39,7 +39,7 @@ AlignSizer* AddSizer(AlignSizer& parent, int32_t vertical) {
 }
 
 ListBox* AddList(AlignSizer& parent, DataProvider* provider) {
-    // The inspector's rows are neither edited nor dragged in place.
+    // Inspector lists show the game as it runs; editing them here would change nothing.
     provider->editable = false;
     provider->reorderable = false;
     auto* list = new ListBox(provider);

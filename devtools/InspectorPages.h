@@ -1,6 +1,5 @@
-// The functions that build the inspector's pages, one per tab button (its position after each),
-// and the steps every page takes: select its button, stop the old page's hook, build a
-// container, install its own hook, show the container.
+// Builders of the inspector's views, each commented with the index of its tab, and the shared
+// start and finish that swap the shown view and its per-frame refresh.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +35,7 @@ void ShowLuaHandlersPage(InspectorPageContext& context); // 13
 void ShowLuaErrorsPage(InspectorPageContext& context);   // 14
 void ShowSavegamesPage(InspectorPageContext& context);   // 15
 
-// The page being built: its container and its outermost sizer (vertical 1: a column).
+// A view under construction; vertical 1 stacks its rows.
 struct InspectorPage {
     Container* container = nullptr;
     AlignSizer* sizer = nullptr;
@@ -44,14 +43,14 @@ struct InspectorPage {
 InspectorPage BeginInspectorPage(InspectorPageContext& context, int32_t tabIndex, int32_t vertical);
 void EndInspectorPage(InspectorPageContext& context, const InspectorPage& page, std::function<void()> hook);
 
-// Building blocks of the pages.
+// Widgets shared by the views.
 AlignSizer* AddSizer(AlignSizer& parent, int32_t vertical);
 // A list over the provider inside a scroll pane; the list owns the provider.
 ListBox* AddList(AlignSizer& parent, DataProvider* provider);
 TextBox* AddSearchBox(AlignSizer& parent);
-// Runs the action with the list's first selected row on a left double click; nothing without one.
+// A left double click on a selected row runs the action with that row.
 void OnDoubleClick(ListBox& list, std::function<void(int64_t)> action);
 
-// The objects linked from the field, sorted by order.
+// The field's links, ordered by their order values.
 std::vector<TQelObjRef> SortedLinks(const TQelObjRef& object, int32_t fieldId);
 TGameControl& ControlOf(InspectorPageContext& context);
