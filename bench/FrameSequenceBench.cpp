@@ -2,7 +2,6 @@
 // sorted by number, one insertion per file as one undo step delivered to the frame editor's
 // running copy - then one undo and one redo of it, against libpng decoding the same 500 files.
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "editor/properties/animation/AnimationFrameCommands.h"
 #include "editor/properties/animation/RunningAnimation.h"
 #include "editor/properties/animation/SequenceFile.h"
+#include "bench/BarePngDecode.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -86,12 +86,8 @@ void BM_DecodeSequenceFiles(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 1; n <= kFiles; ++n) {
             const std::string path = Folder() + "/walk_" + std::to_string(n) + ".png";
-            png_image image = {};
-            image.version = PNG_IMAGE_VERSION;
-            png_image_begin_read_from_file(&image, path.c_str());
-            image.format = PNG_FORMAT_RGBA;
-            std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-            if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) state.SkipWithError("decode failed");
+            std::vector<uint8_t> pixels;
+            if (!DecodePngWithLibpng(path, pixels)) state.SkipWithError("decode failed");
             benchmark::DoNotOptimize(pixels.data());
         }
     }

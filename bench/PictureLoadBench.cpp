@@ -1,7 +1,6 @@
 // Picture loading through TPictureIO (reader choice, premultiplication, copy into the
 // picture) against a bare libpng or libwebp decode of the same file into a ready buffer.
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <webp/decode.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePngDecode.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/MessageLog.h"
 
@@ -62,12 +62,8 @@ void BM_BarePng(benchmark::State& state) {
     MakePictures(side);
     const std::string path = PicturePath(side, "png");
     for (auto _ : state) {
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_file(&image, path.c_str());
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) state.SkipWithError("decode failed");
+        std::vector<uint8_t> pixels;
+        if (!DecodePngWithLibpng(path, pixels)) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(pixels.data());
     }
 }
