@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "audio/sound/TSoundInterface.h"
@@ -289,10 +290,9 @@ void ReadArgument(wxString& rest, wxString& slot) {
     TrimConsoleText(rest);
 }
 
-template <size_t N>
-int32_t LookUpWord(const wxString& word, const ConsoleWord (&words)[N], size_t first = 0, size_t count = N) {
-    for (size_t i = first; i < first + count; ++i)
-        if (word.CompareNoCase(words[i].word) == 0) return words[i].code;
+int32_t LookUpWord(const wxString& word, std::span<const ConsoleWord> words) {
+    for (const ConsoleWord& entry : words)
+        if (word.CompareNoCase(entry.word) == 0) return entry.code;
     return -1;
 }
 
@@ -372,7 +372,7 @@ void TDebugConsole::Parse() {
             break;
         case eReadArg1Bool:
             ReadArgument(rest, arguments[0]);
-            switchWord = LookUpWord(ReadConsoleWord(rest), kSwitches, 0, 2);
+            switchWord = LookUpWord(ReadConsoleWord(rest), std::span(kSwitches).first(2));
             break;
         case eReadArg1Value:
             ReadArgument(rest, arguments[0]);
@@ -382,11 +382,11 @@ void TDebugConsole::Parse() {
             valueText = ReadConsoleWord(rest);
             break;
         case eReadOnOff:
-            switchWord = LookUpWord(ReadConsoleWord(rest), kSwitches, 2, 2);
+            switchWord = LookUpWord(ReadConsoleWord(rest), std::span(kSwitches).subspan(2, 2));
             break;
         case eReadTraceOnOff:
             traceKind = LookUpWord(ReadConsoleWord(rest), kTraceKinds);
-            switchWord = LookUpWord(ReadConsoleWord(rest), kSwitches, 2, 2);
+            switchWord = LookUpWord(ReadConsoleWord(rest), std::span(kSwitches).subspan(2, 2));
             break;
         case eReadTrace:
             traceKind = LookUpWord(ReadConsoleWord(rest), kTraceKinds);

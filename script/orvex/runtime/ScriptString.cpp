@@ -1,5 +1,6 @@
 #include "script/orvex/runtime/ScriptString.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,7 @@ void ScriptString::Resize(int64_t size) {
 
 void ScriptString::Append(std::string_view text) {
     if (text.empty()) return;
+    if (text.size() >= static_cast<size_t>(INT64_MAX) - static_cast<size_t>(length)) ScriptFail("out of memory");
     // The text may lie inside this string's own buffer, which the resize can move.
     const size_t from = data && text.data() >= data && text.data() < data + length
                             ? static_cast<size_t>(text.data() - data)
@@ -53,7 +55,10 @@ void ScriptString::AppendUnit(int32_t c) {
 }
 
 void ScriptString::Set(std::string_view text) {
-    if (data && text.data() == data && static_cast<int64_t>(text.size()) <= length) {
+    // A prefix of this string's own text shrinks it in place; compared as addresses, since the
+    // text may come from anywhere.
+    if (data && reinterpret_cast<uintptr_t>(text.data()) == reinterpret_cast<uintptr_t>(data) &&
+        static_cast<int64_t>(text.size()) <= length) {
         Resize(static_cast<int64_t>(text.size()));
         return;
     }
