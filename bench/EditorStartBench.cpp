@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -39,12 +40,30 @@ namespace {
 constexpr int32_t kBenchObjects = 100000;
 constexpr int32_t kBenchScenes = 1000;
 
+// Folders the runs made, removed when the program ends.
+struct TemporaryFolders {
+    std::vector<std::string> paths;
+    ~TemporaryFolders() {
+        std::error_code ignored;
+        for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
+    }
+};
+TemporaryFolders temporaryFolders;
+
+// A new folder under the temporary directory; empty when none could be made.
+std::string MakeTemporaryFolder(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return "";
+    temporaryFolders.paths.push_back(pattern);
+    return pattern;
+}
+
 // 1,000 scenes of 99 scene objects each, written as a binary project file.
 std::string GeneratedProject() {
     static std::string path;
     if (!path.empty()) return path;
-    std::string pattern = (std::filesystem::temp_directory_path() / "qeleditorbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return "";
+    const std::string pattern = MakeTemporaryFolder("qeleditorbench");
+    if (pattern.empty()) return "";
     TQuelvarineGame project;
     project.InitNewGame();
     const TQelObjRef game = project.GetGameObject();
@@ -122,6 +141,11 @@ BENCHMARK(BareProjectLoad100000Objects)->Unit(benchmark::kMillisecond)->Iteratio
 
 const bool started = [] {
     SetLogLevel(LOG_ERROR);
+    // Settings and recent files of the runs go to a folder of their own, not the user's.
+    if (const std::string home = MakeTemporaryFolder("qeleditorbench-home"); !home.empty()) {
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return SDL_Init(SDL_INIT_VIDEO) == 0;
