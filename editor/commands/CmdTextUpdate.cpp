@@ -2,6 +2,7 @@
 #include "editor/commands/CmdTextUpdate.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/model/TQuelvarineObject.h"
 #include "editor/commands/CommandContext.h"
@@ -39,6 +40,27 @@ bool IsCharacterBoundary(const std::string& text, size_t position) {
     return position >= text.size() || (static_cast<unsigned char>(text[position]) & 0xC0) != 0x80;
 }
 
+// Where a working-form position lies in the stored text, walking its "<br/>" from a known
+// pair of offsets; false, with the end, when the working text is shorter.
+bool StoredOffsetOf(std::string_view stored, size_t working, size_t& offset, size_t storedFrom = 0,
+                    size_t workingFrom = 0) {
+    constexpr std::string_view kBreak = "<br/>";
+    for (size_t at = storedFrom;;) {
+        const size_t found = stored.find(kBreak, at);
+        const size_t plain = (found == std::string_view::npos ? stored.size() : found) - at;
+        if (working - workingFrom <= plain) {
+            offset = at + (working - workingFrom);
+            return true;
+        }
+        if (found == std::string_view::npos) {
+            offset = stored.size();
+            return false;
+        }
+        workingFrom += plain + 1;
+        at = found + kBreak.size();
+    }
+}
+
 } // namespace
 
 bool CmdTextUpdate::Prepare() {
@@ -71,7 +93,10 @@ bool CmdTextUpdate::Prepare() {
     return Execute();
 }
 
+// A text without raw line feeds is edited where the edit lands; one with them is converted
+// whole, as its line feeds are stored anew as "<br/>".
 bool CmdTextUpdate::ApplyEdit(const std::string& stored, std::string& result) {
+    if (stored.find('\n') == std::string::npos) return ApplyEditInPlace(stored, result);
     std::string working = ToWorkingForm(stored);
     const size_t at = static_cast<size_t>(position);
     if (position < 0 || length < 0 || at > working.size() || !IsCharacterBoundary(working, at)) return false;
@@ -99,6 +124,35 @@ bool CmdTextUpdate::ApplyEdit(const std::string& stored, std::string& result) {
     storedAt = head;
     storedRemoved = stored.substr(head, stored.size() - head - tail);
     storedInserted = result.size() - head - tail;
+    return true;
+}
+
+bool CmdTextUpdate::ApplyEditInPlace(const std::string& stored, std::string& result) {
+    const size_t at = static_cast<size_t>(position);
+    size_t from = 0;
+    if (position < 0 || length < 0 || !StoredOffsetOf(stored, at, from) || !IsCharacterBoundary(stored, from))
+        return false;
+    result.clear();
+    if (deletion) {
+        size_t to = 0;
+        StoredOffsetOf(stored, at + static_cast<size_t>(length), to, from, at);
+        if (!IsCharacterBoundary(stored, to)) return false;
+        storedRemoved = stored.substr(from, to - from);
+        text = ToWorkingForm(storedRemoved);
+        length = static_cast<int32_t>(text.size());
+        storedInserted = 0;
+        result.reserve(stored.size() - storedRemoved.size());
+        result.append(stored, 0, from).append(stored, to, std::string::npos);
+    } else {
+        const std::string inserted = ToWorkingForm(text);
+        length = static_cast<int32_t>(inserted.size());
+        const std::string insertedStored = ToStoredForm(inserted);
+        storedRemoved.clear();
+        storedInserted = insertedStored.size();
+        result.reserve(stored.size() + insertedStored.size());
+        result.append(stored, 0, from).append(insertedStored).append(stored, from, std::string::npos);
+    }
+    storedAt = from;
     return true;
 }
 

@@ -35,6 +35,7 @@ protected:
 private:
     // The stored text after the edit; false when the edit does not fit.
     bool ApplyEdit(const std::string& stored, std::string& result);
+    bool ApplyEditInPlace(const std::string& stored, std::string& result);
     bool ReadStored(const TQelObjRef& object, std::string& stored) const;
     bool WriteStored(const TQelObjRef& object, const std::string& stored) const;
 

@@ -71,7 +71,7 @@ bool QelScriptCtrl::ReadValue() {
     if (fieldId < 0) return true;
     reading = true;
     if (FieldKind() == kStringKind) {
-        const std::string stored = ReplaceEveryText(object.GetString(fieldId).ToUtf8(), "<br/>", "\n");
+        const std::string stored = ReplaceEveryText(object.GetUtf8String(fieldId).ToStdString(), "<br/>", "\n");
         if (stored != GetText()) ResetText(stored);
         if (FindBreakpoints(WxStringToUtf8(GetObjectIdText(object)))) ShowBreakpoints();
     }
@@ -140,7 +140,6 @@ bool QelScriptCtrl::HandleEvent(Event* event) {
         } else if (change.kind == 3 && change.field == fieldId) {
             ReadValue();
             if (const auto* update = dynamic_cast<const CmdTextUpdate*>(change.command)) {
-                Reflow();
                 reading = true;
                 PlaceCaretAfterTextUpdate(*this, *update);
                 reading = false;

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -63,7 +64,12 @@ bool IsValidUtf8(std::string_view text) {
         size_t length;
         uint32_t code;
         if (lead < 0x80) {
-            ++i;
+            // Plain ASCII goes eight bytes at a time.
+            uint64_t block;
+            while (i + sizeof block <= text.size() &&
+                   (std::memcpy(&block, bytes + i, sizeof block), (block & 0x8080808080808080ull) == 0))
+                i += sizeof block;
+            if (i < text.size() && bytes[i] < 0x80) ++i;
             continue;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2, code = lead & 0x1F;

@@ -95,11 +95,12 @@ void ScriptEditor::TextChanged(int32_t position, int32_t length) {
 void ScriptEditor::Reflow() {
     if (languageService) languageService->Analyse();
     TextBox::Reflow();
+    const bool outline = functionProvider && dynamic_cast<LuaOutlineSource*>(languageService.get());
+    UpdateGutter();
+    if (!outline && highlightRules.empty()) return;
     // Patterns run in UTF-8 mode only over text that is valid UTF-8; the check is made once.
     const bool utf = IsValidUtf8(text);
-    if (functionProvider && dynamic_cast<LuaOutlineSource*>(languageService.get()))
-        functionProvider->SetFunctions(CollectLuaFunctions(text, utf));
-    UpdateGutter();
+    if (outline) functionProvider->SetFunctions(CollectLuaFunctions(text, utf));
     if (highlightRules.empty()) return;
     spans.clear();
     const SkinManager* skins = GetSkinManager();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -114,7 +115,6 @@ void TextBox::Reflow() {
         cache->glyphCount = 0;
     rows.clear();
     lines.clear();
-    rowOfByte.assign(text.size(), -1);
     lastRowOfLine.clear();
     BuildRows(int32_t(rect.width - paddingLeft - float(textLeftOffset) - paddingRight));
     const uint64_t size = text.size();
@@ -140,11 +140,11 @@ void TextBox::BuildRows(int32_t available) {
         size_t lastCharacter = q;
         size_t lastBreak = size;
         int32_t width = 0;
-        while (end < size && text[end] != '\n') {
-            if (!wordWrap) {
-                ++end;
-                continue;
-            }
+        if (!wordWrap) {
+            const void* feed = std::memchr(text.data() + end, '\n', size - end);
+            end = feed ? size_t(static_cast<const char*>(feed) - text.data()) : size;
+        }
+        while (wordWrap && end < size && text[end] != '\n') {
             if (end > q && width >= available) break;
             if (text[end] == ' ' || text[end] == '\t') lastBreak = end;
             const size_t length =
@@ -163,7 +163,6 @@ void TextBox::BuildRows(int32_t available) {
         if (end < size && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n')) ++end;
         const int32_t rowIndex = int32_t(rows.size());
         rows.push_back({q, end - q, int32_t(lines.size())});
-        std::fill(rowOfByte.begin() + ptrdiff_t(q), rowOfByte.begin() + ptrdiff_t(end), rowIndex);
         if (endsLine) {
             lines.push_back({lineStart, end - lineStart, 0, false});
             lastRowOfLine.push_back(rowIndex);
@@ -188,7 +187,12 @@ int32_t TextBox::GetRowAt(uint64_t position) const {
 }
 
 int32_t TextBox::GetRowOfByte(uint64_t position) const {
-    return position < rowOfByte.size() ? rowOfByte[position] : -1;
+    if (position >= text.size()) return -1;
+    const auto after = std::upper_bound(rows.begin(), rows.end(), position,
+                                        [](uint64_t p, const Row& r) { return p < r.start; });
+    if (after == rows.begin()) return -1;
+    const Row& row = *(after - 1);
+    return position < row.start + row.length ? int32_t(after - 1 - rows.begin()) : -1;
 }
 
 int32_t TextBox::GetCaretRow() const {

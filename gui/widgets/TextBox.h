@@ -128,8 +128,6 @@ protected:
     ItemStyle selectionStyle{"selection"};
     std::vector<Line> lines;
     std::vector<Row> rows;
-    // Row of every byte of the text that has a row; -1 past the row cap.
-    std::vector<int32_t> rowOfByte;
     std::vector<int32_t> lastRowOfLine;
     std::vector<HighlightSpan> occurrenceSpans;
     std::vector<std::unique_ptr<TextCache>> rowCaches;

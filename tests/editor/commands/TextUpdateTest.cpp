@@ -48,6 +48,9 @@ TEST_F(TextUpdateTest, EditsCountBytesOfTheWorkingForm) {
         {"abc", "X", false, 4, 1, nullptr}, // past the end
         {"abc", "X", false, -1, 1, nullptr},
         {"abc", "", true, 0, -2, nullptr},
+        {"a\nb<br/>", "X", false, 0, 1, "Xa<br/>b<br/>"}, // a raw line feed is stored anew
+        {"<br/><br/>", "", true, 1, 1, "<br/>"},
+        {"<b", "r/>", false, 2, 3, "<br/>"},
     };
     LogRecorder log(LOG_WARNING);
     for (const auto& c : cases) {
@@ -115,9 +118,17 @@ TEST_F(TextUpdateTest, RandomEditScriptsUndoToTheOriginalBytes) {
             const std::string piece = pieces[random() % std::size(pieces)];
             const int64_t length = deletion ? random() % 12 : static_cast<int64_t>(piece.size());
             const std::string before = Stored();
-            if (Edit(deletion ? "" : piece, deletion, position, length))
+            if (Edit(deletion ? "" : piece, deletion, position, length)) {
                 ++done;
-            else {
+                std::string expected = working;
+                if (deletion)
+                    expected.erase(size_t(position), size_t(length));
+                else
+                    expected.insert(size_t(position), piece);
+                for (size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 5)
+                    expected.replace(at, 1, "<br/>");
+                EXPECT_EQ(Stored(), expected);
+            } else {
                 ++refused;
                 EXPECT_EQ(Stored(), before);
             }
