@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the list and field controls' toolbar icons into skins/0/png/toolbar (add, delete,
 clear, move up and down, search, browse left and right, open, link, open an action, choose an
-action part) and the direction control's compass into skins/0/png, each an SVG of plain shapes
-and a PNG drawn from it by rsvg-convert. Run after changing them."""
+action part, preview a sound's waveform) and the direction control's compass into
+skins/0/png, each an SVG of plain shapes and a PNG drawn from it by rsvg-convert. Run after
+changing them."""
 import math
 import os
 import subprocess
@@ -28,6 +29,7 @@ TOOLBAR = {
 <rect x="7.5" y="5.5" width="7" height="5" rx="2.5" fill="none" stroke="{ACCENT}" stroke-width="1.4"/>""",
     "choose_action": f"""<rect x="2" y="2" width="12" height="12" rx="2" fill="none" stroke="{LINE}" stroke-width="1.4"/>
 <path d="M6 5L11 8L6 11Z" fill="{ACCENT}"/>""",
+    "preview": f"""<path d="M2 8H3.5M5 5V11M7.5 2.5V13.5M10 4.5V11.5M12.5 6.5V9.5M14 8H14.5" stroke="{ACCENT}" stroke-width="1.5" stroke-linecap="round"/>""",
     "select_actionpart": f"""<path d="M2 3.5H10M2 8H10M2 12.5H10" stroke="{LINE}" stroke-width="1.5"/>
 <path d="M11.5 5.5L14.5 8L11.5 10.5Z" fill="{ACCENT}"/>""",
 }

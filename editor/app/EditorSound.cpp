@@ -25,6 +25,12 @@ public:
     void StopPreview(int32_t id) override {
         if (auto& sound = EditorSoundSystem()) sound->StopSound(id);
     }
+    bool IsPreviewPlaying(int32_t id) override {
+        auto& sound = EditorSoundSystem();
+        if (!sound) return false;
+        sound->Update();
+        return sound->IsPlaying(id);
+    }
 };
 
 EditorPreviewPlayer previewPlayer;

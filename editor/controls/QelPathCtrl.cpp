@@ -9,6 +9,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/controls/ControlIcons.h"
+#include "editor/controls/DlgWaveformPreview.h"
 #include "editor/controls/SoundPreview.h"
 #include "editor/controls/ProjectPathChoice.h"
 #include "editor/objects/CommandStringBuilders.h"
@@ -73,14 +74,21 @@ QelPathCtrl::QelPathCtrl() : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQe
     row->Add(clearButton, 4);
     playButton = new Bitmap(ControlIconPath("toolbar/play"), "");
     stopButton = new Bitmap(ControlIconPath("toolbar/stop"), "");
+    previewButton = new Bitmap(ControlIconPath("toolbar/preview"), "");
     row->Add(playButton, 5);
     row->Add(stopButton, 6);
+    row->Add(previewButton, 7);
     playButton->Show(false);
     stopButton->Show(false);
-    playButton->clickCallbacks.push_back([this] { PlayPreview(); });
+    previewButton->Show(false);
+    playButton->clickCallbacks.push_back([this] { StartPreview(); });
     stopButton->clickCallbacks.push_back([this] { StopPreview(); });
+    previewButton->clickCallbacks.push_back([this] { OpenPreviewDialog(); });
+    playButton->enableCondition = {[this] { return CanStartPreview(); }, true};
+    stopButton->enableCondition = {[this] { return CanStopPreview(); }, true};
     playButton->SetTooltip(GetLanguageText("PlaySound"));
     stopButton->SetTooltip(GetLanguageText("StopSound"));
+    previewButton->SetTooltip(GetLanguageText("Preview"));
     browseButton->clickCallbacks.push_back([this] { Browse(); });
     clearButton->clickCallbacks.push_back([this] { Clear(); });
     clearButton->enableCondition = {[this] { return CanClear(); }, true};
@@ -98,6 +106,7 @@ void QelPathCtrl::SetFileType(int32_t kind) {
     fileKind = kind;
     playButton->Show(kind == kSound);
     stopButton->Show(kind == kSound);
+    previewButton->Show(kind == kSound);
 }
 
 void QelPathCtrl::SetPreviewFields(int32_t volumeField, int32_t balanceField) {
@@ -105,7 +114,7 @@ void QelPathCtrl::SetPreviewFields(int32_t volumeField, int32_t balanceField) {
     previewBalanceField = balanceField;
 }
 
-void QelPathCtrl::PlayPreview() {
+void QelPathCtrl::StartPreview() {
     SoundPreviewPlayer* player = GetSoundPreviewPlayer();
     if (!player || pathText.IsEmpty()) return;
     StopPreview();
@@ -119,6 +128,21 @@ void QelPathCtrl::StopPreview() {
     SoundPreviewPlayer* player = GetSoundPreviewPlayer();
     if (player && previewId != -1) player->StopPreview(previewId);
     previewId = -1;
+}
+
+bool QelPathCtrl::CanStartPreview() {
+    return !pathText.IsEmpty() && !CanStopPreview();
+}
+
+bool QelPathCtrl::CanStopPreview() {
+    if (previewId == -1) return false;
+    SoundPreviewPlayer* player = GetSoundPreviewPlayer();
+    if (!player || !player->IsPreviewPlaying(previewId)) previewId = -1;
+    return previewId != -1;
+}
+
+void QelPathCtrl::OpenPreviewDialog() {
+    if (!pathText.IsEmpty()) OpenWaveformPreview(GetRoot(), WxStringToUtf8(pathText));
 }
 
 void QelPathCtrl::SetSpriteChangedCallback(void (*callback)(void*), void* data) {

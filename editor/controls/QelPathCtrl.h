@@ -4,8 +4,8 @@
 // A file comes from the file dialog (opened in the path's folder with its name preset), a
 // drop or the owner; it is stored relative to the project folder and refused outside it. A
 // right click opens the file or its folder with the desktop's default program. A sound plays
-// as a preview through the installed SoundPreviewPlayer; the video preview and the waveform
-// layout are not built yet.
+// as a preview through the installed SoundPreviewPlayer, and its waveform opens in a preview
+// dialog.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +45,13 @@ public:
     // The fields of the bound object whose integers the sound preview plays at as volume and
     // balance; -1 (the default) plays at 0.
     void SetPreviewFields(int32_t volumeField, int32_t balanceField);
-    void PlayPreview();
+    void StartPreview();
     void StopPreview();
+    // The play button: a path is shown and no preview plays.
+    bool CanStartPreview();
+    // The stop button: a preview still plays; one that ended is forgotten here.
+    bool CanStopPreview();
+    void OpenPreviewDialog();
     void SetSpriteChangedCallback(void (*callback)(void*), void* data);
     // Shows a path without writing it or telling the listeners.
     void SetPath(const wxString& text);
@@ -75,6 +80,7 @@ public:
     TextBox* GetPathBox() const { return pathBox; }
     Bitmap* GetPlayButton() const { return playButton; }
     Bitmap* GetStopButton() const { return stopButton; }
+    Bitmap* GetPreviewButton() const { return previewButton; }
 
     // Called with 0 after each path change the user made.
     std::vector<std::function<void(int32_t)>> pathListeners;
@@ -104,6 +110,7 @@ private:
     Bitmap* clearButton;
     Bitmap* playButton;
     Bitmap* stopButton;
+    Bitmap* previewButton;
     int32_t previewVolumeField = -1;
     int32_t previewBalanceField = -1;
     int32_t previewId = -1;

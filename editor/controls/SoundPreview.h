@@ -13,6 +13,8 @@ public:
     // balance from -100 (left) to 100 (right).
     virtual int32_t PlayPreview(const wxString& path, int32_t volume, int32_t balance) = 0;
     virtual void StopPreview(int32_t id) = 0;
+    // Whether the sound of the id still plays; a finished sound no longer counts.
+    virtual bool IsPreviewPlaying(int32_t id) = 0;
 };
 
 // Null uninstalls; the player is not owned.
