@@ -4,10 +4,16 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
+
+#include "audio/bus/AudioSourceBus.h"
+#include "audio/sound/AudioVoice.h"
+#include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
+#include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/DlgWaveformPreview.h"
 #include "editor/controls/SoundPreview.h"
@@ -22,9 +28,12 @@
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/CssContainer.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/TMutex.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
 #include "script/lua/ObjectPaths.h"
@@ -58,7 +67,7 @@ wxString LinkedSpriteUndoLabel(const TQelObjRef& object, int32_t fieldId) {
     return wxString::Format(GetLanguageText(wxString(u"CmdSetSprite%s%s")), fieldText, objectText);
 }
 
-QelPathCtrl::QelPathCtrl() : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQelLink()) {
+QelPathCtrl::QelPathCtrl(int32_t layout) : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQelLink()) {
     auto* column = new AlignSizer;
     column->vertical = 1;
     SetSizer(column);
@@ -69,26 +78,41 @@ QelPathCtrl::QelPathCtrl() : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQe
     pathBox->SetEnabled(false);
     browseButton = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
     clearButton = new Bitmap(ControlIconPath("toolbar/clear"), "");
+    playButton = new Bitmap(ControlIconPath("toolbar/play"), "");
+    stopButton = new Bitmap(ControlIconPath("toolbar/stop"), "");
     row->Add(pathBox, 2);
     row->Add(browseButton, 3);
     row->Add(clearButton, 4);
-    playButton = new Bitmap(ControlIconPath("toolbar/play"), "");
-    stopButton = new Bitmap(ControlIconPath("toolbar/stop"), "");
-    previewButton = new Bitmap(ControlIconPath("toolbar/preview"), "");
-    row->Add(playButton, 5);
-    row->Add(stopButton, 6);
-    row->Add(previewButton, 7);
+    if (layout == 1) {
+        auto* strip = new CssContainer("waveform");
+        auto* line = new AlignSizer;
+        strip->SetSizer(line);
+        waveform = new AudioWaveformComponent;
+        waveform->SetCompact(true);
+        line->Add(playButton, 0);
+        line->Add(stopButton, 1);
+        line->Add(waveform);
+        line->Add(new Label(""));
+        column->Add(strip);
+        playFromPosition = [](int32_t) {};
+        waveform->playFromPosition = &playFromPosition;
+    } else {
+        previewButton = new Bitmap(ControlIconPath("toolbar/preview"), "");
+        row->Add(playButton, 0);
+        row->Add(stopButton, 1);
+        row->Add(previewButton, 5);
+        previewButton->Show(false);
+        previewButton->clickCallbacks.push_back([this] { OpenPreviewDialog(); });
+        previewButton->SetTooltip(GetLanguageText("Preview"));
+    }
     playButton->Show(false);
     stopButton->Show(false);
-    previewButton->Show(false);
     playButton->clickCallbacks.push_back([this] { StartPreview(); });
     stopButton->clickCallbacks.push_back([this] { StopPreview(); });
-    previewButton->clickCallbacks.push_back([this] { OpenPreviewDialog(); });
     playButton->enableCondition = {[this] { return CanStartPreview(); }, true};
     stopButton->enableCondition = {[this] { return CanStopPreview(); }, true};
     playButton->SetTooltip(GetLanguageText("PlaySound"));
     stopButton->SetTooltip(GetLanguageText("StopSound"));
-    previewButton->SetTooltip(GetLanguageText("Preview"));
     browseButton->clickCallbacks.push_back([this] { Browse(); });
     clearButton->clickCallbacks.push_back([this] { Clear(); });
     clearButton->enableCondition = {[this] { return CanClear(); }, true};
@@ -96,8 +120,9 @@ QelPathCtrl::QelPathCtrl() : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQe
     clearButton->SetTooltip(GetLanguageText("ClearPath"));
 }
 
+// Voices of the waveform layout play on to their end: they play copies of the sound.
 QelPathCtrl::~QelPathCtrl() {
-    StopPreview();
+    StopSoundPreview();
     TQelLink::Delete(spriteLink);
 }
 
@@ -106,7 +131,7 @@ void QelPathCtrl::SetFileType(int32_t kind) {
     fileKind = kind;
     playButton->Show(kind == kSound);
     stopButton->Show(kind == kSound);
-    previewButton->Show(kind == kSound);
+    if (previewButton) previewButton->Show(kind == kSound);
 }
 
 void QelPathCtrl::SetPreviewFields(int32_t volumeField, int32_t balanceField) {
@@ -115,26 +140,59 @@ void QelPathCtrl::SetPreviewFields(int32_t volumeField, int32_t balanceField) {
 }
 
 void QelPathCtrl::StartPreview() {
+    if (waveform) {
+        if (fileKind == kSound && previewSource) PlayFromPosition(0);
+        return;
+    }
+    if (fileKind != kSound) return;
     SoundPreviewPlayer* player = GetSoundPreviewPlayer();
     if (!player || pathText.IsEmpty()) return;
-    StopPreview();
+    StopSoundPreview();
     const TQelObjRef object = GetObject();
     const int32_t volume = previewVolumeField == -1 ? 0 : object.GetInt(previewVolumeField);
     const int32_t balance = previewBalanceField == -1 ? 0 : object.GetInt(previewBalanceField);
     previewId = player->PlayPreview(pathText, volume, balance);
 }
 
+void QelPathCtrl::PlayFromPosition(int32_t position) {
+    // A sound that did not load has nothing to play.
+    if (!previewSource || !previewSource->dataSource) return;
+    auto voice = std::make_unique<soundengine::AudioVoice>(previewSource->Clone());
+    if (position > 0) voice->Seek(position);
+    waveform->currentVoice = voice.get();
+    TMutexLock lock(soundengine::ContainerVoicesLock());
+    soundengine::ContainerVoices().push_back(voice.release());
+}
+
 void QelPathCtrl::StopPreview() {
+    if (waveform) {
+        {
+            TMutexLock lock(soundengine::ContainerVoicesLock());
+            auto& voices = soundengine::ContainerVoices();
+            const auto found = std::find(voices.begin(), voices.end(), waveform->currentVoice);
+            if (waveform->currentVoice && found != voices.end()) {
+                voices.erase(found);
+                delete waveform->currentVoice;
+            }
+        }
+        waveform->currentVoice = nullptr;
+    }
+    if (fileKind == kSound) StopSoundPreview();
+}
+
+void QelPathCtrl::StopSoundPreview() {
     SoundPreviewPlayer* player = GetSoundPreviewPlayer();
     if (player && previewId != -1) player->StopPreview(previewId);
     previewId = -1;
 }
 
 bool QelPathCtrl::CanStartPreview() {
-    return !pathText.IsEmpty() && !CanStopPreview();
+    if (waveform) return !pathBox->IsEmpty() && previewSource && !waveform->LiveCurrentVoice();
+    return !pathBox->IsEmpty() && !CanStopPreview();
 }
 
 bool QelPathCtrl::CanStopPreview() {
+    if (waveform) return waveform->LiveCurrentVoice() != nullptr;
     if (previewId == -1) return false;
     SoundPreviewPlayer* player = GetSoundPreviewPlayer();
     if (!player || !player->IsPreviewPlaying(previewId)) previewId = -1;
@@ -233,6 +291,12 @@ void QelPathCtrl::SetPath(const wxString& text) {
 void QelPathCtrl::UpdateDisplay() {
     pathBox->SetText(ExtractFileName(pathText).ToUtf8());
     pathBox->SetTooltip(pathText.ToUtf8());
+    if (!waveform) return;
+    const std::string path = WxStringToUtf8(pathText);
+    waveform->SetFile(path);
+    previewSource = std::make_unique<soundengine::AudioSourceBus>();
+    previewSource->SetSource(path);
+    if (previewSource->dataSource) playFromPosition = [this](int32_t position) { PlayFromPosition(position); };
 }
 
 void QelPathCtrl::NotifyPathListeners() {

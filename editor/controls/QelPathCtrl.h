@@ -3,13 +3,15 @@
 // first use, deleted on clear) or the voice file of one entry of a text's language list.
 // A file comes from the file dialog (opened in the path's folder with its name preset), a
 // drop or the owner; it is stored relative to the project folder and refused outside it. A
-// right click opens the file or its folder with the desktop's default program. A sound plays
-// as a preview through the installed SoundPreviewPlayer, and its waveform opens in a preview
-// dialog.
+// right click opens the file or its folder with the desktop's default program. In the row
+// layout a sound plays as a preview through the installed SoundPreviewPlayer and its waveform
+// opens in a preview dialog; in the waveform layout the sound's waveform stands below the
+// path and plays as a voice the waveform follows.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,17 +19,23 @@
 #include "files/TSprite.h"
 #include "platform/wxString.h"
 
+class AudioWaveformComponent;
 class Bitmap;
 class TCommand;
 class TextBox;
 struct FileDialogSpec;
+
+namespace soundengine {
+class AudioSourceBus;
+}
 
 class QelPathCtrl : public QelPanelCtrlBase {
 public:
     enum ValueKind : int32_t { kPath = 3, kSprite = 15, kSpriteLink = 16, kTextList = 18 };
     enum FileKind : int32_t { kPicture = 0, kSound = 1, kVideo = 2, kModel = 3 };
 
-    QelPathCtrl();
+    // Layout 1 shows the waveform below the path; any other value is the row layout.
+    explicit QelPathCtrl(int32_t layout = 0);
     ~QelPathCtrl() override;
 
     bool HandleEvent(Event* event) override;
@@ -80,7 +88,12 @@ public:
     TextBox* GetPathBox() const { return pathBox; }
     Bitmap* GetPlayButton() const { return playButton; }
     Bitmap* GetStopButton() const { return stopButton; }
+    // None in the waveform layout.
     Bitmap* GetPreviewButton() const { return previewButton; }
+    // None in the row layout.
+    AudioWaveformComponent* GetWaveform() const { return waveform; }
+    // The waveform layout's play action: a voice on a copy of the sound, from the position.
+    void PlayFromPosition(int32_t position);
 
     // Called with 0 after each path change the user made.
     std::vector<std::function<void(int32_t)>> pathListeners;
@@ -94,6 +107,7 @@ private:
     void ShowContextMenu();
     void CommitLinkedSprite(const TSprite& value, int32_t mark);
     void CommitTextEntry(int32_t mark);
+    void StopSoundPreview();
 
     int32_t valueKind = kPath;
     int32_t fileKind = kPicture;
@@ -110,7 +124,10 @@ private:
     Bitmap* clearButton;
     Bitmap* playButton;
     Bitmap* stopButton;
-    Bitmap* previewButton;
+    Bitmap* previewButton = nullptr;
+    AudioWaveformComponent* waveform = nullptr;
+    std::unique_ptr<soundengine::AudioSourceBus> previewSource;
+    std::function<void(int32_t)> playFromPosition;
     int32_t previewVolumeField = -1;
     int32_t previewBalanceField = -1;
     int32_t previewId = -1;

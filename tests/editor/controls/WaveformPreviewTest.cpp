@@ -168,4 +168,63 @@ TEST_F(WaveformPreview, ThePathControlsButtonsFollowAPreviewThatEndsByItself) {
     EXPECT_EQ(player.calls, std::vector<std::string>{"play sounds\\door.ogg 0 0"}) << "nothing left to stop";
 }
 
+TEST_F(WaveformPreview, TheWaveformLayoutPlaysVoicesItsWaveformFollows) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.Os("sounds"));
+    std::filesystem::copy_file(kWav, folder.Os("sounds/center.wav"));
+    WriteBytes(folder.Os("sounds/broken.wav"), "no sound");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Os());
+    {
+        QelPathCtrl* path = Place(new QelPathCtrl(1));
+        ASSERT_NE(path->GetWaveform(), nullptr);
+        EXPECT_EQ(path->GetPreviewButton(), nullptr);
+        path->SetFileType(QelPathCtrl::kSound);
+        EXPECT_FALSE(path->CanStartPreview());
+        path->SetPath(u"sounds\\center.wav");
+        EXPECT_TRUE(path->CanStartPreview());
+        EXPECT_FALSE(path->CanStopPreview());
+
+        AudioVoice* foreign = AddVoice(kWav);
+        path->StartPreview();
+        ASSERT_EQ(Voices().size(), 2u);
+        AudioVoice* own = Voices()[1];
+        EXPECT_EQ(path->GetWaveform()->currentVoice, own);
+        EXPECT_EQ(own->GetPosition(), 0);
+        EXPECT_FALSE(path->CanStartPreview());
+        EXPECT_TRUE(path->CanStopPreview());
+        path->StopPreview();
+        EXPECT_EQ(Voices(), std::vector<AudioVoice*>{foreign}) << "only its own voice stops";
+        EXPECT_FALSE(path->CanStopPreview());
+        soundengine::DeleteContainerVoices();
+
+        // A click while nothing sounds plays from there and is followed.
+        auto* view = path->GetWaveform();
+        view->SetRect({0, 0, 300, 30});
+        view->Draw();
+        Event click(kEventLeftDown);
+        click.x = 150;
+        view->HandleEvent(&click);
+        ASSERT_EQ(Voices().size(), 1u);
+        EXPECT_EQ(view->currentVoice, Voices()[0]);
+        EXPECT_NEAR(double(Voices()[0]->GetPosition()), double(view->GetDuration()) / 2, 30);
+        soundengine::DeleteContainerVoices();
+
+        // A sound that does not load still offers play, which then plays nothing.
+        path->SetPath(u"sounds\\broken.wav");
+        EXPECT_TRUE(path->CanStartPreview());
+        path->StartPreview();
+        click.x = 10;
+        view->HandleEvent(&click);
+        EXPECT_TRUE(Voices().empty());
+
+        path->SetPath(u"sounds\\center.wav");
+        path->StartPreview();
+        parent.RemoveChild(path);
+        path->ReleaseReference();
+    }
+    EXPECT_EQ(Voices().size(), 1u) << "a voice plays on after its control is gone";
+    std::filesystem::current_path(previous);
+}
+
 } // namespace
