@@ -14,6 +14,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
+#include "gui/core/ImportTmTheme.h"
 #include "gui/core/SkinManager.h"
 #include "gui/gl/GuiFreetypeFont.h"
 #include "gui/gl/GuiGraphicsGL.h"
@@ -120,6 +121,7 @@ void TDebugInspector::BuildWindow() {
         code->Load(Utf8ToWxString(CodeFontPath()), float(fontSize) * scale);
         code->textColor = 0xFFFFFF;
     }
+    if (!colors.IsEmpty()) ImportTmTheme(UIResourceRoot() + "skins/lua/" + colors.ToUtf8());
 
     // A sizer adopts its items into its container: each is set on its container first.
     auto* column = new AlignSizer;

@@ -1,6 +1,7 @@
 #include "editor/app/CodeFont.h"
 
 #include "gui/core/GuiFont.h"
+#include "gui/core/ImportTmTheme.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -32,4 +33,10 @@ void LoadCodeFont(const TIniFile* settings, const std::string& programFolder, fl
     if (!font->Load(Utf8ToWxString(CodeFontPath()), float(size) * uiScale))
         QEL_LOG(LOG_ERROR, u"Could not load the code font %s", FromOsPath(CodeFontPath()));
     font->textColor = 0xFFFFFF;
+}
+
+void LoadCodeColorTheme(const TIniFile* settings, const std::string& programFolder) {
+    wxString theme;
+    if (settings) settings->Read(u"Settings/Colors", theme, u"");
+    if (!theme.IsEmpty()) ImportTmTheme(programFolder + "skins/lua/" + theme.ToUtf8());
 }

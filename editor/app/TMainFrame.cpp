@@ -63,10 +63,11 @@ void TMainFrame::SetUp() {
             layoutsRead = true;
         }
     BuildLayout();
-    // The first window loads the script editors' font.
+    // The first window loads the script editors' font and colour theme.
     static bool codeFontLoaded = false;
     if (!codeFontLoaded) {
         LoadCodeFont(GetEditorSettings(), EditorBaseFolder(), GetUiScale());
+        LoadCodeColorTheme(GetEditorSettings(), EditorBaseFolder());
         codeFontLoaded = true;
     }
     const int32_t shown = CurrentWorkspaceId();

@@ -181,9 +181,9 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     auto* style = new Button("Aa");
     style->SetPreferredSize(40, 30);
     toolbarRow->Add(style);
-    style->clickCallbacks.push_back([style] {
+    style->clickCallbacks.push_back([style, view] {
         if (BaseContainer* root = style->GetRoot())
-            root->PopupMenu(CreateCodeStyleMenu(EditorBaseFolder() + "skins/lua/"));
+            root->PopupMenu(CreateCodeStyleMenu(EditorBaseFolder() + "skins/lua/", view->editor));
     });
     column->Add(toolbar, 0, 0);
 
