@@ -101,6 +101,13 @@ bool ObjFilterConstraint::Holds(const TQelObjRef& object, FieldSlotMemo* memo) c
 }
 
 bool ObjFilterConstraint::HoldsForLiveObject(const TQelObjRef& object, FieldSlotMemo* memo) const {
+    // The flush's common case: a plain int or bool field the memo has found for this object.
+    if (!parentTable && memo && memo->slot && memo->object == object.Get() && memo->field == field &&
+        memo->descriptor->type == valueType && (valueType == kInt || valueType == kBool)) {
+        const bool equal = valueType == kInt ? ValueAsInt(memo->slot) == intValue
+                                             : (ValueAsBool(memo->slot) != 0) == boolValue;
+        return op == 0 ? equal : !equal;
+    }
     // One look-up of the field serves the type check and the read of a plain value: every
     // flush of change notifications asks this of every filtered link, and the flush's memo
     // serves the other links' constraints on the same field.
