@@ -383,6 +383,11 @@ template <class Sink> void FormatInto(Sink& sink, const char16_t* format, Format
 } // namespace
 
 int FormatWideString(wxString& target, const char16_t* format, FormatArgs args) {
+    // Room for the format and the texts at once: the result rarely grows again.
+    size_t room = target.size() + (format ? size_t(WideStrLen(format)) : 0);
+    for (const FormatArg& arg : args)
+        room += arg.kind == FormatArg::Kind::Text && arg.s ? size_t(WideStrLen(arg.s)) : 24;
+    target.reserve(room);
     StringSink sink(target);
     FormatInto(sink, format, args);
     return target.Length();

@@ -155,6 +155,15 @@ int EncodeUtf8(const char16_t* units, int count, char* out, int capacity) {
     int written = 0;
     for (int i = 0; i < count; ++i) {
         uint32_t value = units[i];
+        // Most texts are ASCII: one byte each, without the sequence buffer.
+        if (value < 0x80) {
+            if (!countOnly) {
+                if (written >= capacity) return -1;
+                out[written] = static_cast<char>(value);
+            }
+            ++written;
+            continue;
+        }
         if (value >= 0xD800 && value <= 0xDFFF) {
             // Only a high surrogate followed by a low one makes a character.
             if (value > 0xDBFF || i + 1 >= count || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) continue;
@@ -162,10 +171,7 @@ int EncodeUtf8(const char16_t* units, int count, char* out, int capacity) {
         }
         uint8_t bytes[4];
         int length;
-        if (value < 0x80) {
-            bytes[0] = static_cast<uint8_t>(value);
-            length = 1;
-        } else if (value < 0x800) {
+        if (value < 0x800) {
             bytes[0] = static_cast<uint8_t>(0xC0 | (value >> 6));
             bytes[1] = static_cast<uint8_t>(0x80 | (value & 0x3F));
             length = 2;

@@ -85,13 +85,13 @@ bool CmdClearValue::Clear(const TQelObjRef& object) {
         saved.text = object.GetUtf8String(fieldId).ToWxString();
         return object.SetPath(fieldId, wxString(), kClearMode);
     case eDataRectList:
-        object.GetRectList(fieldId, saved.rects);
+        object.GetRectList(fieldId, saved.Lists().rects);
         return object.SetRectList(fieldId, {}, kClearMode);
     case eDataSpriteList:
-        object.GetSpriteList(fieldId, saved.sprites);
+        object.GetSpriteList(fieldId, saved.Lists().sprites);
         return object.SetSpriteList(fieldId, {}, kClearMode);
     case eDataPointList:
-        object.GetPointList(fieldId, saved.points);
+        object.GetPointList(fieldId, saved.Lists().points);
         return object.SetPointList(fieldId, {}, kClearMode);
     case eDataPoint:
         saved.point = object.GetPoint(fieldId);
@@ -100,7 +100,7 @@ bool CmdClearValue::Clear(const TQelObjRef& object) {
         saved.rect = object.GetRect(fieldId);
         return object.SetRect(fieldId, TRect(), kClearMode);
     case eDataSprite:
-        saved.sprite = object.GetSprite(fieldId);
+        saved.Lists().sprite = object.GetSprite(fieldId);
         return object.SetSprite(fieldId, TSprite(), kClearMode);
     case eDataLink: {
         // The any-link is kept as such, so undo gives it back.
@@ -111,9 +111,9 @@ bool CmdClearValue::Clear(const TQelObjRef& object) {
     case eDataLinkList: {
         std::vector<TQelObjRef> links;
         object.GetLinks(fieldId, 0, links);
-        saved.links.clear();
+        saved.Lists().links.clear();
         for (const TQelObjRef& link : links)
-            saved.links.push_back(link.IsEmpty() ? TObjectId() : link.GetId());
+            saved.Lists().links.push_back(link.IsEmpty() ? TObjectId() : link.GetId());
         return object.SetLinks(fieldId, {}, true);
     }
     default:
@@ -174,13 +174,13 @@ bool CmdClearValue::Undo() {
         object.SetPath(fieldId, saved.text, kClearMode);
         break;
     case eDataRectList:
-        object.SetRectList(fieldId, saved.rects, kClearMode);
+        object.SetRectList(fieldId, saved.Lists().rects, kClearMode);
         break;
     case eDataSpriteList:
-        object.SetSpriteList(fieldId, saved.sprites, kClearMode);
+        object.SetSpriteList(fieldId, saved.Lists().sprites, kClearMode);
         break;
     case eDataPointList:
-        object.SetPointList(fieldId, saved.points, kClearMode);
+        object.SetPointList(fieldId, saved.Lists().points, kClearMode);
         break;
     case eDataPoint:
         object.SetPoint(fieldId, saved.point, kClearMode);
@@ -189,7 +189,7 @@ bool CmdClearValue::Undo() {
         object.SetRect(fieldId, saved.rect, kClearMode);
         break;
     case eDataSprite:
-        object.SetSprite(fieldId, saved.sprite, kClearMode);
+        object.SetSprite(fieldId, saved.Lists().sprite, kClearMode);
         break;
     case eDataLink:
         if (target.IsAnyObject())
@@ -199,7 +199,7 @@ bool CmdClearValue::Undo() {
         break;
     case eDataLinkList: {
         std::vector<TQelObjRef> links;
-        for (const TObjectId& id : saved.links) {
+        for (const TObjectId& id : saved.Lists().links) {
             TQelObjRef link;
             if (id.IsNone()) {
                 if (KeepsEntriesWithoutObject(fieldId)) links.push_back(link);

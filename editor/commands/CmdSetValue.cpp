@@ -135,8 +135,8 @@ bool CmdSetValue::WriteValue(const TQelObjRef& object, const FieldValueRecord& v
         written = object.SetRect(fieldId, value.rect, kWriteIfDifferent);
         break;
     case eDataSprite:
-        previous.sprite = object.GetSprite(fieldId);
-        object.SetSprite(fieldId, value.sprite, kWriteIfDifferent);
+        previous.Lists().sprite = object.GetSprite(fieldId);
+        object.SetSprite(fieldId, value.Lists().sprite, kWriteIfDifferent);
         return true;
     case eDataLink:
         previous.link = LinkTargetId(object.GetLink(fieldId));
@@ -146,47 +146,47 @@ bool CmdSetValue::WriteValue(const TQelObjRef& object, const FieldValueRecord& v
     case eDataLinkList: {
         std::vector<TQelObjRef> current;
         object.GetLinks(fieldId, 0, current);
-        previous.links.clear();
+        previous.Lists().links.clear();
         for (const TQelObjRef& entry : current)
-            previous.links.push_back(entry.IsSet() ? entry.GetId() : TObjectId());
-        written = object.SetLinks(fieldId, ResolveLinkList(fieldId, value.links), true);
+            previous.Lists().links.push_back(entry.IsSet() ? entry.GetId() : TObjectId());
+        written = object.SetLinks(fieldId, ResolveLinkList(fieldId, value.Lists().links), true);
         break;
     }
     case eDataRectList:
-        object.GetRectList(fieldId, previous.rects);
-        written = object.SetRectList(fieldId, value.rects, kWriteIfDifferent);
+        object.GetRectList(fieldId, previous.Lists().rects);
+        written = object.SetRectList(fieldId, value.Lists().rects, kWriteIfDifferent);
         break;
     case eDataSpriteList:
-        object.GetSpriteList(fieldId, previous.sprites);
-        written = object.SetSpriteList(fieldId, value.sprites, kWriteIfDifferent);
+        object.GetSpriteList(fieldId, previous.Lists().sprites);
+        written = object.SetSpriteList(fieldId, value.Lists().sprites, kWriteIfDifferent);
         break;
     case eDataPointList:
-        object.GetPointList(fieldId, previous.points);
-        written = object.SetPointList(fieldId, value.points, kWriteIfDifferent);
+        object.GetPointList(fieldId, previous.Lists().points);
+        written = object.SetPointList(fieldId, value.Lists().points, kWriteIfDifferent);
         break;
     case eDataStringList:
-        object.GetStringList(fieldId, previous.strings);
-        written = object.SetStringList(fieldId, value.strings, kWriteIfDifferent);
+        object.GetStringList(fieldId, previous.Lists().strings);
+        written = object.SetStringList(fieldId, value.Lists().strings, kWriteIfDifferent);
         break;
     case eDataPathList:
-        object.GetPathList(fieldId, previous.strings);
-        written = object.SetPathList(fieldId, value.strings, kWriteIfDifferent);
+        object.GetPathList(fieldId, previous.Lists().strings);
+        written = object.SetPathList(fieldId, value.Lists().strings, kWriteIfDifferent);
         break;
     case eDataIntList:
-        object.GetIntList(fieldId, previous.integers);
-        written = object.SetIntList(fieldId, value.integers, kWriteIfDifferent);
+        object.GetIntList(fieldId, previous.Lists().integers);
+        written = object.SetIntList(fieldId, value.Lists().integers, kWriteIfDifferent);
         break;
     case eDataFloatList:
-        object.GetFloatList(fieldId, previous.numbers);
-        written = object.SetFloatList(fieldId, value.numbers, kWriteIfDifferent);
+        object.GetFloatList(fieldId, previous.Lists().numbers);
+        written = object.SetFloatList(fieldId, value.Lists().numbers, kWriteIfDifferent);
         break;
     case eDataTextList:
-        object.GetTextList(fieldId, previous.texts);
-        written = object.SetTextList(fieldId, value.texts, kWriteIfDifferent);
+        object.GetTextList(fieldId, previous.Lists().texts);
+        written = object.SetTextList(fieldId, value.Lists().texts, kWriteIfDifferent);
         break;
     case eDataBoolList:
-        object.GetBoolList(fieldId, previous.booleans);
-        written = object.SetBoolList(fieldId, value.booleans, kWriteIfDifferent);
+        object.GetBoolList(fieldId, previous.Lists().booleans);
+        written = object.SetBoolList(fieldId, value.Lists().booleans, kWriteIfDifferent);
         break;
     default:
         QEL_LOG(LOG_ERROR, u"Unsupported value-type.");

@@ -104,11 +104,11 @@ bool AcceptElement(int32_t fieldType, const TScriptValue& value, FieldValueRecor
         return kind == K::kRect;
     case eDataSprite:
     case eDataSpriteList:
-        out.sprite = value.GetSprite();
+        out.Lists().sprite = value.GetSprite();
         out.kind = eDataSprite;
         return kind == K::kSprite;
     case eDataTextList:
-        out.textValue = value.GetText();
+        out.Lists().textValue = value.GetText();
         out.kind = kTextElementKind;
         return kind == K::kText;
     case eDataLink:
@@ -141,32 +141,32 @@ bool AcceptWhole(int32_t fieldType, const TScriptValue& value, FieldValueRecord&
     case eDataLink:
         return AcceptElement(fieldType, value, out) && (out.kind = fieldType, true);
     case eDataRectList:
-        out.rects = value.GetRectList();
+        out.Lists().rects = value.GetRectList();
         return kind == K::kRectList;
     case eDataSpriteList:
-        out.sprites = value.GetSpriteList();
+        out.Lists().sprites = value.GetSpriteList();
         return kind == K::kSpriteList;
     case eDataPointList:
-        out.points = value.GetPointList();
+        out.Lists().points = value.GetPointList();
         return kind == K::kPointList;
     case eDataStringList:
     case eDataPathList:
-        out.strings = value.GetStringList();
+        out.Lists().strings = value.GetStringList();
         return empty || kind == K::kStringList;
     case eDataIntList:
         for (float number : value.GetFloatList())
-            out.integers.push_back(static_cast<int32_t>(std::trunc(number)));
+            out.Lists().integers.push_back(static_cast<int32_t>(std::trunc(number)));
         return empty || kind == K::kFloatList;
     case eDataFloatList:
-        out.numbers = value.GetFloatList();
+        out.Lists().numbers = value.GetFloatList();
         return kind == K::kFloatList;
     case eDataLinkList:
-        return AcceptLinkList(value, out.links);
+        return AcceptLinkList(value, out.Lists().links);
     case eDataTextList:
-        out.texts = value.GetTextList();
+        out.Lists().texts = value.GetTextList();
         return kind == K::kTextList;
     case eDataBoolList:
-        out.booleans = value.GetBoolList();
+        out.Lists().booleans = value.GetBoolList();
         return empty || kind == K::kBoolList;
     default:
         out.kind = -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/model/ValueOperations.h"
@@ -18,21 +19,10 @@ constexpr int32_t kTextElementKind = 19;
 // The any-object as a link target.
 inline const TObjectId kAnyObjectId{-2, -2};
 
-struct FieldValueRecord {
-    int32_t kind = -1; // -1: nothing stored
-    // The scalar of a bool, int or float kind. One member: a setValue command holds two
-    // records and stays small enough for the allocator's quick path.
-    union {
-        bool boolean;
-        int32_t integer = 0;
-        float number;
-    };
-    wxString text; // string and path
-    wxPoint point;
-    TRect rect;
+// The sprite, text and list kinds.
+struct FieldValueLists {
     TSprite sprite;
     TextValue textValue;
-    TObjectId link; // (-1,-1) no object, (-2,-2) the any-object
     TBoolList booleans;
     TIntList integers;
     TFloatList numbers;
@@ -42,4 +32,47 @@ struct FieldValueRecord {
     TRectList rects;
     TTextList texts;
     TSpriteList sprites;
+};
+
+struct FieldValueScalars {
+    int32_t kind = -1; // -1: nothing stored
+    // The scalar of a bool, int or float kind.
+    union {
+        bool boolean;
+        int32_t integer = 0;
+        float number;
+    };
+    wxString text; // string and path
+    wxPoint point;
+    TRect rect;
+    TObjectId link; // (-1,-1) no object, (-2,-2) the any-object
+};
+
+// The other kinds are held apart and made on first use: the two records of every queued
+// setValue of a number, point or link stay small.
+struct FieldValueRecord : FieldValueScalars {
+    FieldValueRecord() = default;
+    FieldValueRecord(const FieldValueRecord& other) : FieldValueScalars(other) { CopyListsFrom(other); }
+    FieldValueRecord& operator=(const FieldValueRecord& other) {
+        if (this == &other) return *this;
+        FieldValueScalars::operator=(other);
+        CopyListsFrom(other);
+        return *this;
+    }
+
+    FieldValueLists& Lists() {
+        if (!lists) lists = std::make_unique<FieldValueLists>();
+        return *lists;
+    }
+    const FieldValueLists& Lists() const {
+        static const FieldValueLists kNone;
+        return lists ? *lists : kNone;
+    }
+
+private:
+    void CopyListsFrom(const FieldValueRecord& other) {
+        lists = other.lists ? std::make_unique<FieldValueLists>(*other.lists) : nullptr;
+    }
+
+    std::unique_ptr<FieldValueLists> lists;
 };

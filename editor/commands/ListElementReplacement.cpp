@@ -124,12 +124,12 @@ bool SetListElement(const TQelObjRef& object, int32_t fieldId, int32_t index, co
         return ReplaceElement<TRectList>(object, fieldId, index, element.rect, old ? &old->rect : nullptr,
                                          &TQelObjRef::GetRectList, &TQelObjRef::SetRectList);
     case eDataSprite:
-        return ReplaceElement<TSpriteList>(object, fieldId, index, element.sprite,
-                                           old ? &old->sprite : nullptr, &TQelObjRef::GetSpriteList,
+        return ReplaceElement<TSpriteList>(object, fieldId, index, element.Lists().sprite,
+                                           old ? &old->Lists().sprite : nullptr, &TQelObjRef::GetSpriteList,
                                            &TQelObjRef::SetSpriteList);
     case kTextElementKind:
-        return ReplaceElement<TTextList>(object, fieldId, index, element.textValue,
-                                         old ? &old->textValue : nullptr, &TQelObjRef::GetTextList,
+        return ReplaceElement<TTextList>(object, fieldId, index, element.Lists().textValue,
+                                         old ? &old->Lists().textValue : nullptr, &TQelObjRef::GetTextList,
                                          &TQelObjRef::SetTextList);
     default:
         return false;
@@ -196,7 +196,7 @@ bool InsertListElement(const TQelObjRef& object, int32_t fieldId, int32_t index,
         return InsertElement(object, fieldId, index, element.rect, &TQelObjRef::GetRectList,
                              &TQelObjRef::SetRectList);
     case eDataSprite:
-        return InsertElement(object, fieldId, index, element.sprite, &TQelObjRef::GetSpriteList,
+        return InsertElement(object, fieldId, index, element.Lists().sprite, &TQelObjRef::GetSpriteList,
                              &TQelObjRef::SetSpriteList);
     case eDataBool:
         return InsertElement(object, fieldId, index, element.boolean, &TQelObjRef::GetBoolList,
@@ -226,7 +226,7 @@ bool RemoveListElement(const TQelObjRef& object, int32_t fieldId, int32_t elemen
         return RemoveElement(object, fieldId, index, removed.rect, &TQelObjRef::GetRectList,
                              &TQelObjRef::SetRectList);
     case eDataSprite:
-        return RemoveElement(object, fieldId, index, removed.sprite, &TQelObjRef::GetSpriteList,
+        return RemoveElement(object, fieldId, index, removed.Lists().sprite, &TQelObjRef::GetSpriteList,
                              &TQelObjRef::SetSpriteList);
     case eDataBool: {
         bool value = false;

@@ -16,9 +16,7 @@ namespace {
 
 wxString TableDisplayName(int32_t tableId) {
     TQuelvarine* game = GetCommandGame();
-    return game ? Utf8ToWxString(
-                      GetLanguageTextForKey(game->GetTableSingularName(tableId, false).ToStdString()))
-                : wxString();
+    return game ? GetLanguageText(game->GetTableSingularName(tableId, false).ToWxString()) : wxString();
 }
 
 wxString NameOf(const TQelObjRef& object) {
@@ -26,7 +24,11 @@ wxString NameOf(const TQelObjRef& object) {
 }
 
 wxString QuotedLabel(int32_t tableId, const TQelObjRef& named) {
-    return wxString::Format(u"%s \"%s\"", TableDisplayName(tableId), NameOf(named));
+    wxString label = TableDisplayName(tableId);
+    label.append(u" \"");
+    label.append(NameOf(named));
+    label.append(u"\"");
+    return label;
 }
 
 using NameSet = std::unordered_set<std::string>;

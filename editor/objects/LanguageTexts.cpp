@@ -2,6 +2,8 @@
 #include "editor/objects/LanguageTexts.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -14,6 +16,20 @@ std::unordered_map<std::string, std::string>& LanguageTable() {
     static std::unordered_map<std::string, std::string> table;
     return table;
 }
+
+// Raised on every change of the table: the wide memo of each thread starts again.
+std::atomic<uint64_t> tableRevision{0};
+
+void TableChanged() {
+    tableRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Wide keys and their wide texts already looked up, so that undo labels and formats do not
+// convert the key and the text each time.
+struct WideMemo {
+    uint64_t revision = ~uint64_t(0);
+    std::unordered_map<wxString, wxString> texts;
+};
 
 void ReplaceAllInText(std::string& text, const std::string& from, const char* to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + std::strlen(to)))
@@ -39,15 +55,25 @@ std::string GetLanguageText(const char* key) {
 }
 
 wxString GetLanguageText(const wxString& key) {
-    return Utf8ToWxString(GetLanguageTextForKey(key.ToUtf8()));
+    thread_local WideMemo memo;
+    const uint64_t revision = tableRevision.load(std::memory_order_relaxed);
+    if (memo.revision != revision) {
+        memo.texts.clear();
+        memo.revision = revision;
+    }
+    const auto found = memo.texts.find(key);
+    if (found != memo.texts.end()) return found->second;
+    return memo.texts.emplace(key, Utf8ToWxString(GetLanguageTextForKey(key.ToUtf8()))).first->second;
 }
 
 void SetLanguageText(const std::string& key, const std::string& text) {
     LanguageTable()[key] = text;
+    TableChanged();
 }
 
 void ClearLanguageTexts() {
     LanguageTable().clear();
+    TableChanged();
 }
 
 std::vector<std::string> CollectLanguageKeys() {
@@ -76,6 +102,10 @@ bool LoadLanguage(const wxString& path) {
     if (!XmlAttributeValue(root, "name")) return LanguageFailure(u"Attribute '%s' not found.", "name");
 
     auto& table = LanguageTable();
+    // Also when an entry below stops the load: the table has changed already.
+    struct ChangeMark {
+        ~ChangeMark() { TableChanged(); }
+    } changed;
     table.clear();
     for (auto* group = root->first_node(); group; group = group->next_sibling()) {
         if (group->type() != rapidxml::node_element) continue;

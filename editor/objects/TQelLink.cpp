@@ -7,23 +7,14 @@
 
 #include "data/model/TQuelvarine.h"
 #include "editor/objects/LinkNotification.h"
+#include "editor/objects/ObjectLinkMap.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "platform/EventHandler.h"
 #include "platform/MessageLog.h"
-#include "platform/THashMap.h"
 #include "script/commands/ProjectAccessLock.h"
 
 namespace {
-
-struct LinkKeyHash {
-    uint32_t operator()(const TObjectId& id) const {
-        return (static_cast<uint32_t>(id.id) << 7) + static_cast<uint32_t>(id.table & 127);
-    }
-};
-
-using ObjectLinkMap = THashMap<TObjectId, std::vector<TQelLink*>, LinkKeyHash>;
-constexpr uint32_t kObjectLinkBuckets = 128;
 
 void LogLinkMessage(int32_t level, const char16_t* operation, const wxString& message) {
     if (LogLevelEnabled(level)) LogPrintf(level, u"%s %s", wxString(operation), message);
@@ -41,8 +32,8 @@ public:
 
     std::vector<TQelLink*> tableLinks;
     std::vector<TQelLink*> pendingTableLinks;
-    ObjectLinkMap objectLinks{kObjectLinkBuckets};
-    ObjectLinkMap pendingObjectLinks{kObjectLinkBuckets};
+    ObjectLinkMap objectLinks;
+    ObjectLinkMap pendingObjectLinks;
     std::deque<LinkNotification> queue;
     std::deque<LinkNotification> pendingQueue;
     // Links whose deletion waits for the end of the running delivery.

@@ -101,6 +101,13 @@ bool ObjFilterConstraint::Holds(const TQelObjRef& object, FieldSlotMemo* memo) c
 }
 
 bool ObjFilterConstraint::HoldsForLiveObject(const TQelObjRef& object, FieldSlotMemo* memo) const {
+    // The flush's common case: a plain int or bool field the memo has found for this object.
+    if (!parentTable && memo && memo->slot && memo->object == object.Get() && memo->field == field &&
+        memo->descriptor->type == valueType && (valueType == kInt || valueType == kBool)) {
+        const bool equal = valueType == kInt ? ValueAsInt(memo->slot) == intValue
+                                             : (ValueAsBool(memo->slot) != 0) == boolValue;
+        return op == 0 ? equal : !equal;
+    }
     // One look-up of the field serves the type check and the read of a plain value: every
     // flush of change notifications asks this of every filtered link, and the flush's memo
     // serves the other links' constraints on the same field.
@@ -482,9 +489,11 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
 }
 
 bool TQelObjFilter::SegmentMatches(const TQelObjRef& object, FieldSlotMemo* memo) const {
-    if (object.IsEmpty() || object.GetId().table != table) return false;
-    if (next && !forward && object.GetParentField() != field) return false;
-    if (prev && prev->forward && object.GetParentField() != prev->field) return false;
+    // Read through the raw object: the flush asks this of every filtered link.
+    const TQuelvarineObject* raw = object.Get();
+    if (!raw || raw->IsEmpty() || raw->GetId().table != table) return false;
+    if (next && !forward && raw->GetParentField() != field) return false;
+    if (prev && prev->forward && raw->GetParentField() != prev->field) return false;
     if (constraints.empty()) return true;
     for (const ObjFilterConstraint& constraint : constraints) {
         const bool holds = constraint.HoldsForLiveObject(object, memo);
@@ -495,6 +504,8 @@ bool TQelObjFilter::SegmentMatches(const TQelObjRef& object, FieldSlotMemo* memo
 }
 
 bool TQelObjFilter::MatchesObject(const TQelObjRef& object, FieldSlotMemo* memo) const {
+    // Most filters are one segment: the object alone decides.
+    if (!prev && !next) return SegmentMatches(object, memo);
     const TQelObjFilter* head = GetFirst();
     // The object itself is matched without taking a reference: every flush asks this of every
     // filtered link, and most answers come from the object alone.

@@ -108,9 +108,12 @@ int RunCommandEntry(lua_State* state, TCommand* command, const char* name) {
     const int status = lua_pcall(state, arguments + 1, LUA_MULTRET, 0);
     const bool undoable = status == LUA_OK && call.outcome == EntryOutcome::kDone && command->IsUndoable();
     TCommandQueue* queue = GetCommandQueue();
-    if (undoable && queue)
+    if (undoable && queue) {
+        // Redo and undo work from the command's own members: a queued command keeps no
+        // parsed arguments.
+        command->GetParser().Clear();
         queue->Push(command);
-    else
+    } else
         delete command;
     if (status != LUA_OK) return lua_error(state);
     // The messages carry no script position.

@@ -112,7 +112,7 @@ bool ConvertString(lua_State* state, TScriptValue& value, int32_t kind, int inde
         return true;
     case TScriptValue::kObject: {
         TQelObjRef object;
-        if (length > 0 && !ResolveObjectReference(Utf8ToWxString(std::string(bytes, length)), object, true))
+        if (length > 0 && !ResolveObjectReference(std::string_view(bytes, length), object, true))
             return false;
         value.SetObject(object);
         return true;

@@ -51,9 +51,8 @@ TArgParser::~TArgParser() {
 void TArgParser::Clear() {
     if (flagValues) flagValues->ForEach([](const wxString&, TScriptValue* value) { delete value; });
     flagValues.reset();
-    for (TScriptValue* value : positional)
-        delete value;
-    positional.clear();
+    positional.reset();
+    positionalCount = 0;
 }
 
 bool TArgParser::ParseLuaArguments(lua_State* state, TArgSyntax* record) {
@@ -66,7 +65,8 @@ bool TArgParser::ParseLuaArguments(lua_State* state, TArgSyntax* record) {
         QEL_LOG(LOG_ERROR, u"Command has too few arguments.");
         return false;
     }
-    positional.reserve(size_t(count));
+    Clear();
+    if (count > 0) positional = std::make_unique<TScriptValue[]>(size_t(count));
     for (int i = 1; i <= count; ++i) {
         if (IsFlagsTable(state, i)) {
             if (i <= mandatory) {
@@ -88,14 +88,13 @@ bool TArgParser::ParseLuaArguments(lua_State* state, TArgSyntax* record) {
             foreignUserdataIndex = i;
             return false;
         }
-        positional.push_back(new TScriptValue);
-        if (!ConvertLuaArgument(state, *positional.back(), kind, i)) {
-            delete positional.back();
-            positional.pop_back();
+        if (!ConvertLuaArgument(state, positional[positionalCount], kind, i)) {
+            positional[positionalCount].Clear();
             QEL_LOG(LOG_ERROR, u"Wrong argument type for Argument #%d (expected %s)", i,
                     TArgSyntax::GetKindName(kind));
             return false;
         }
+        ++positionalCount;
     }
     bool complete = true;
     syntax->ForEachFlagByLongName([&](const TArgFlag& flag) {
@@ -140,8 +139,8 @@ bool TArgParser::ParseFlags(lua_State* state, int index) {
 }
 
 bool TArgParser::GetArgument(unsigned index, TScriptValue* out) const {
-    if (index >= positional.size()) return false;
-    if (out) positional[index]->CopyTo(*out);
+    if (index >= positionalCount) return false;
+    if (out) positional[index].CopyTo(*out);
     return true;
 }
 

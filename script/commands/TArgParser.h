@@ -31,7 +31,7 @@ public:
     bool GetFlagArgument(const wxString& name, TScriptValue* out) const;
     bool GetFlagName(unsigned position, wxString& name) const;
     bool HasEditFlag() const;
-    size_t GetArgumentCount() const { return positional.size(); }
+    size_t GetArgumentCount() const { return positionalCount; }
     TArgSyntax* GetSyntax() const { return syntax; }
 
     void Clear();
@@ -42,6 +42,8 @@ private:
     TArgSyntax* syntax = nullptr;
     // Made with the first flag: most calls give none.
     std::unique_ptr<THashMap<wxString, TScriptValue*>> flagValues;
-    std::vector<TScriptValue*> positional;
+    // One block for all positional values of the call: a queued command keeps them.
+    std::unique_ptr<TScriptValue[]> positional;
+    size_t positionalCount = 0;
     int foreignUserdataIndex = 0;
 };

@@ -1,6 +1,7 @@
 // TCommand: the base of every command of editor and player. The command entry parses the Lua
 // arguments into the parser, then Run reads them and calls Execute; undoable commands go to
-// the command queue, which may call Execute again (redo), Undo and Discard.
+// the command queue, which may call Execute again (redo), Undo and Discard. The parser is
+// emptied when the command enters the queue: only Run may read it.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 // ObjectPaths: resolving reference texts and object paths.
 #include "script/lua/ObjectPaths.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
@@ -141,33 +143,94 @@ bool ParseObjectPath(const wxString& path, TQelObjRef& result, bool report) {
     return ParseFieldPath(path.substr(pos), result, report);
 }
 
-bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool report) {
-    if (text.empty()) return false;
-    bool ok;
-    if (text.front() == u'(' && text.back() == u')') {
-        int table = -1, id = -1;
-        std::sscanf(text.ToUtf8().c_str(), "(%d,%d)", &table, &id);
-        if (table == -1 && id == -1) return true;
-        if (!pathProject) {
-            ok = false;
-        } else if (table == -1) {
-            result = pathProject->GetGameObject();
-            ok = true;
-        } else if (table == -2 && id == -2) {
-            // The text that GetObjectIdText writes for the any-object reads back as it.
-            result = pathProject->GetAnyObject();
-            ok = result.IsSet();
-        } else {
-            ok = pathProject->GetObject(TObjectId(id, table), result);
-            if (!ok && report && LogLevelEnabled(LOG_WARNING))
-                LogPrintf(LOG_WARNING, u"Can't find object %ld in table %s", id,
-                          pathProject->GetTablePluralName(table, false).ToWxString());
+namespace {
+
+bool IsScanSpace(uint32_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// One "%d" of sscanf: white space, a sign, digits; false when no digit follows. Beyond the
+// range of long the value saturates, then wraps to int, as the C library stores it.
+template <class Char> bool ScanDecimal(const Char*& at, const Char* end, int& out) {
+    while (at < end && IsScanSpace(uint32_t(*at)))
+        ++at;
+    bool negative = false;
+    if (at < end && (*at == Char('+') || *at == Char('-'))) negative = *at++ == Char('-');
+    if (at == end || *at < Char('0') || *at > Char('9')) return false;
+    constexpr uint64_t kLimit = uint64_t(INT64_MAX) + 1;
+    uint64_t magnitude = 0;
+    for (; at < end && *at >= Char('0') && *at <= Char('9'); ++at) {
+        const uint64_t digit = uint64_t(*at - Char('0'));
+        magnitude = magnitude > kLimit / 10 ? kLimit + 1 : std::min(magnitude * 10 + digit, kLimit + 1);
+    }
+    int64_t value;
+    if (negative)
+        value = magnitude >= kLimit ? INT64_MIN : -int64_t(magnitude);
+    else
+        value = magnitude >= kLimit ? INT64_MAX : int64_t(magnitude);
+    out = static_cast<int>(value);
+    return true;
+}
+
+// Reads "(%d,%d)" as sscanf does, up to the first NUL: what is not read keeps its value.
+template <class Char> void ScanIdPair(const Char* at, const Char* end, int& table, int& id) {
+    for (const Char* nul = at; nul < end; ++nul)
+        if (*nul == Char(0)) {
+            end = nul;
+            break;
         }
+    if (at == end || *at++ != Char('(')) return;
+    if (!ScanDecimal(at, end, table)) return;
+    if (at == end || *at++ != Char(',')) return;
+    ScanDecimal(at, end, id);
+}
+
+// The reference form "(table,id)" once its numbers are read.
+bool ResolveIdPair(int table, int id, TQelObjRef& result, bool report) {
+    if (table == -1 && id == -1) return true;
+    bool ok;
+    if (!pathProject) {
+        ok = false;
+    } else if (table == -1) {
+        result = pathProject->GetGameObject();
+        ok = true;
+    } else if (table == -2 && id == -2) {
+        // The text that GetObjectIdText writes for the any-object reads back as it.
+        result = pathProject->GetAnyObject();
+        ok = result.IsSet();
     } else {
-        ok = ParseObjectPath(text, result, report);
+        ok = pathProject->GetObject(TObjectId(id, table), result);
+        if (!ok && report && LogLevelEnabled(LOG_WARNING))
+            LogPrintf(LOG_WARNING, u"Can't find object %ld in table %s", id,
+                      pathProject->GetTablePluralName(table, false).ToWxString());
     }
     if (!ok) result.Reset();
     return ok;
+}
+
+} // namespace
+
+bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool report) {
+    if (text.empty()) return false;
+    if (text.front() == u'(' && text.back() == u')') {
+        int table = -1, id = -1;
+        ScanIdPair(text.data(), text.data() + text.size(), table, id);
+        return ResolveIdPair(table, id, result, report);
+    }
+    const bool ok = ParseObjectPath(text, result, report);
+    if (!ok) result.Reset();
+    return ok;
+}
+
+bool ResolveObjectReference(std::string_view utf8, TQelObjRef& result, bool report) {
+    // Plain ASCII reads the same as its wide form; other bytes go through the conversion,
+    // which drops invalid sequences.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uint8_t(c) < 0x80; });
+    if (!ascii || utf8.empty() || utf8.front() != '(' || utf8.back() != ')')
+        return ResolveObjectReference(Utf8ToWxString(std::string(utf8)), result, report);
+    int table = -1, id = -1;
+    ScanIdPair(utf8.data(), utf8.data() + utf8.size(), table, id);
+    return ResolveIdPair(table, id, result, report);
 }
 
 const char16_t* GetObjectIdText(const TQelObjRef& object) {

@@ -2,6 +2,8 @@
 // the path "Scenes[Hall].SceneObjects[Door]", resolved against one project.
 #pragma once
 
+#include <string_view>
+
 #include "data/model/TQelObjRef.h"
 #include "platform/wxString.h"
 
@@ -13,6 +15,8 @@ TQuelvarine* GetObjectPathGame();
 // Either text form; "(-2,-2)" is the any-object. On failure the result is emptied; "(-1,-1)"
 // succeeds without touching it.
 bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool report);
+// The same for the UTF-8 text of a command argument.
+bool ResolveObjectReference(std::string_view utf8, TQelObjRef& result, bool report);
 // On failure the result holds the last object the walk reached.
 bool ParseObjectPath(const wxString& path, TQelObjRef& result, bool report);
 // Walks the link steps (from the first dot on) starting at current.

@@ -4,6 +4,7 @@
 
 #include "data/game/TQuelvarineClipboard.h"
 #include "script/commands/CommandRegistry.h"
+#include "script/commands/TCommand.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/platform/LogRecorder.h"
 
@@ -76,6 +77,7 @@ TEST_F(CommandEntryTest, MissingRecordIsLoggedAndTheChunkGoesOn) {
 TEST_F(CommandEntryTest, OnlyUndoableCommandsThatRanReachTheQueue) {
     EXPECT_TRUE(Run("cfgInt('A/B',3) cfgString('A/C','x') cfgRead('A/B')"));
     EXPECT_EQ(Queue().Count(), 0);
+    const int32_t before = door.GetInt(XmlId::ObjectDirection);
     // The second call fails in its checks: the first stays done and queued.
     LogRecorder log(LOG_WARNING);
     EXPECT_FALSE(Run("setValue(VObjectDirection,3," + Ref(door) + ") setValue(VObjectDirection,'x'," +
@@ -84,6 +86,12 @@ TEST_F(CommandEntryTest, OnlyUndoableCommandsThatRanReachTheQueue) {
     EXPECT_TRUE(HasLine(log.Lines(), "Failed to execute command setValue"));
     EXPECT_EQ(door.GetInt(XmlId::ObjectDirection), 3);
     EXPECT_EQ(Queue().Count(), 1);
+    // A queued command keeps no parsed arguments; undo and redo work from its own record.
+    EXPECT_EQ(Queue().GetCommand(0)->GetParser().GetArgumentCount(), 0u);
+    EXPECT_TRUE(EditorUndo());
+    EXPECT_EQ(door.GetInt(XmlId::ObjectDirection), before);
+    EXPECT_TRUE(EditorRedo());
+    EXPECT_EQ(door.GetInt(XmlId::ObjectDirection), 3);
 }
 
 TEST_F(CommandEntryTest, MissingSelectionFailsCommandsWithoutObject) {

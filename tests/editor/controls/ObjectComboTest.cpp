@@ -78,6 +78,24 @@ TEST_F(ObjectCombo, LinkComboWritesEmptyAnyAndObjectsAndReadsStringReferences) {
     EXPECT_EQ(part.GetString(XmlId::ActionPartString).ToUtf8(), WxStringToUtf8(GetObjectIdText(key)));
 }
 
+// With the editor's own rules the combo offers what the part's command links: the scene's
+// objects as a scene change's destination, the characters as a text's speaker.
+TEST_F(ObjectCombo, TheEditorsRulesFillTheLinkComboByThePartsCommand) {
+    ClearValidLinkRules();
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    hero.SetName(TUtf8String("Hero"));
+    part.SetInt(XmlId::ActionPartCommand, 10, 0);
+    EXPECT_EQ(Texts(*Bound(XmlId::ActionPartLink)), (Texts_{"EmptyLink", "Door", "Key"}));
+    EXPECT_EQ(Texts(*Bound(XmlId::ActionPartAltLink)), (Texts_{"EmptyLink", "Hero"}));
+    part.SetInt(XmlId::ActionPartCommand, 23, 0);
+    EXPECT_EQ(Texts(*Bound(XmlId::ActionPartAltLink)), (Texts_{"EmptyLink", "Hero"}));
+    // A command whose page shows no second link has no rule for it: nothing to choose.
+    part.SetInt(XmlId::ActionPartCommand, 14, 0);
+    EXPECT_EQ(Texts(*Bound(XmlId::ActionPartLink)), (Texts_{"EmptyLink"}));
+}
+
 TEST_F(ObjectCombo, LinkComboFollowsRenamesRemovalsAdditionsAndConstrainedChanges) {
     QelLinkComboBox* combo = Bound(XmlId::ActionPartLink);
     part.StoreLink(XmlId::ActionPartLink, key, false, false);

@@ -62,6 +62,28 @@ TEST(LanguageTexts, EntriesAreTransformedAndLookedUp) {
     EXPECT_EQ(GetLanguageText("Tab"), "Tab");
 }
 
+// Wide lookups are remembered per thread: every change of the table shows in the next one.
+TEST(LanguageTexts, WideLookupsFollowEveryChangeOfTheTable) {
+    ClearLanguageTexts();
+    EXPECT_EQ(GetLanguageText(wxString(u"#Door")), wxString(u"#Door"));
+    SetLanguageText("Door", "T\xC3\xBCr");
+    EXPECT_EQ(GetLanguageText(wxString(u"#Door")), wxString(u"T\u00FCr"));
+    EXPECT_EQ(GetLanguageText(wxString(u"Door")), wxString(u"T\u00FCr"));
+    SetLanguageText("Door", "~Gate");
+    EXPECT_EQ(GetLanguageText(wxString(u"Door")), wxString(u"Gate"));
+    TempFolder folder;
+    WriteBytes(folder.Os("language.xml"),
+               "<language name=\"x\"><a><t name=\"Door\" text=\"Hatch\"/></a></language>");
+    ASSERT_TRUE(LoadLanguage(folder.Engine("language.xml")));
+    EXPECT_EQ(GetLanguageText(wxString(u"Door")), wxString(u"Hatch"));
+    // A load that stops half-way has changed the table too.
+    WriteBytes(folder.Os("partial.xml"), "<language name=\"x\"><a><t name=\"Door\"/></a></language>");
+    EXPECT_FALSE(LoadLanguage(folder.Engine("partial.xml")));
+    EXPECT_EQ(GetLanguageText(wxString(u"Door")), wxString(u"Door"));
+    ClearLanguageTexts();
+    EXPECT_EQ(GetLanguageText(wxString(u"")), wxString(u""));
+}
+
 TEST(LanguageTexts, TheEnglishFileHasTheDialogsTexts) {
     ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
     for (const char* key : {"#BuildTitle", "#ReallyCancelBuild", "#CancelBuild", "#ButtonYes", "#ButtonNo",

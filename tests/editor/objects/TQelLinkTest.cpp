@@ -258,4 +258,35 @@ TEST_F(TQelLinkTest, RetargetedAndDeletedLinksLeaveTheRegistries) {
     std::erase(links, quiet);
 }
 
+// The object-link registry is walked table by table (game last: its table -1 sorts as 127),
+// in listing order within a table; a list emptied and listed again goes to the end of its
+// table. Many objects of one table each reach only their own links.
+TEST_F(TQelLinkTest, ObjectLinksWalkByTableInListingOrderAndReachOnlyTheirObject) {
+    std::vector<TQelObjRef> objects;
+    for (int i = 0; i < 600; ++i)
+        objects.push_back(game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false));
+    TQelLink* gameLink = Listen("game", game.GetGameObject(), -1);
+    TQelLink* late = Listen("late", objects[5], -1);
+    TQelLink* hallLink = Listen("hall", hall, -1);
+    TQelLink* swingLink = Listen("swing", swing, -1);
+    TQelLink* early = Listen("early", objects[3], -1);
+    TQelLink* second = Listen("second", objects[5], -1);
+    std::vector<TQelLink*> walk;
+    CollectListedObjectLinks(walk);
+    EXPECT_EQ(walk, (std::vector<TQelLink*>{hallLink, late, second, early, swingLink, gameLink}));
+    late->SetActive(false);
+    second->SetActive(false);
+    late->SetActive(true);
+    walk.clear();
+    CollectListedObjectLinks(walk);
+    EXPECT_EQ(walk, (std::vector<TQelLink*>{hallLink, early, late, swingLink, gameLink}));
+
+    std::vector<TQelLink*> each;
+    for (int i = 100; i < 600; ++i)
+        each.push_back(Listen("o" + std::to_string(i), objects[size_t(i)], -1));
+    QelObjectChanged(objects[377], XmlId::ObjectDirection, nullptr);
+    QelObjectChanged(objects[3], XmlId::ObjectDirection, nullptr);
+    EXPECT_EQ(Delivered(), (Lines{"o3772:3", "o3773:3", "early2:3", "early3:3"}));
+}
+
 } // namespace

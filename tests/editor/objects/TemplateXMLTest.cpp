@@ -222,6 +222,34 @@ TEST_F(TemplateXMLTest, TheEditorsFilesDescribeEveryActionPart) {
         for (const char* child :
              {"link1", "link2", "integers", "integer1", "integer2", "integer3", "path", "string"})
             EXPECT_NE(part->GetChild(child), nullptr) << child;
+        // Every row the page shows has a caption of its own; options fill the range they write.
+        const auto labelOf = [](const TXMLElement* element, const char* name) {
+            return std::string(element->GetString(name, ""));
+        };
+        const TXMLElement* integers = part->GetChild("integers");
+        const int32_t use = integers->GetInt("use", 0);
+        const bool shown[] = {use >= 2, use == 3, integers->GetBool("useint3", false)};
+        EXPECT_TRUE(use != 1 || !labelOf(integers, "pointlabel").empty());
+        for (int32_t i = 0; i < 3; ++i) {
+            const TXMLElement* integer = part->GetChild("integer" + std::to_string(i + 1));
+            SCOPED_TRACE(i + 1);
+            if (!shown[i]) continue;
+            EXPECT_FALSE(labelOf(integer, "label").empty());
+            const int32_t control = integer->GetInt("control", 0);
+            const int32_t low = integer->GetInt("min", 0), high = integer->GetInt("max", 0);
+            EXPECT_LE(low, high);
+            if (control == 3 || control == 4) {
+                EXPECT_EQ(low, 0);
+                EXPECT_EQ(high + 1, int32_t(integer->children.size()));
+            }
+            EXPECT_TRUE(control != 3 || integer->children.size() <= (i == 0 ? 5u : 4u));
+        }
+        for (const char* child : {"link1", "link2", "path"}) {
+            const TXMLElement* element = part->GetChild(child);
+            EXPECT_TRUE(!element->GetBool("use", false) || !labelOf(element, "label").empty()) << child;
+        }
+        const TXMLElement* string = part->GetChild("string");
+        EXPECT_TRUE(string->GetInt("use", 0) == 0 || !labelOf(string, "label").empty());
     }
     EXPECT_EQ(described, 127);
     EXPECT_EQ(parts->FindChildByAttribute("id", "23")->name, "ShowText");

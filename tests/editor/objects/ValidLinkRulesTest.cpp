@@ -14,6 +14,8 @@
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/TXMLElement.h"
+#include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "files/TXMLStringWriter.h"
 #include "tests/platform/LogRecorder.h"
@@ -215,6 +217,81 @@ TEST_F(ValidLinkRulesTest, TheEditorsFileCoversEveryLinkFieldOfTheSchema) {
         }
     }
     EXPECT_GT(fields, 80);
+}
+
+// Each link that an action part's page shows has a rule of its own command, and no other link
+// has one; the rules say what the runtime reads through the link, which the link controls and
+// the drop check ask.
+TEST_F(ValidLinkRulesTest, TheEditorsRulesGiveEachActionPartsShownLinksTheirTargets) {
+    const std::string xml = std::string(QEL_SOURCE_DIR) + "/xml/";
+    ASSERT_TRUE(LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(),
+                                Utf8ToWxString(xml + "actionParts.xml")));
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(xml + "validlinks.xml")));
+    TXMLElement* parts = FindXMLElement("ActionParts", ActionPartDocument(), false);
+    ASSERT_NE(parts, nullptr);
+    int32_t shownLinks = 0;
+    for (const std::unique_ptr<TXMLElement>& definition : parts->children) {
+        SCOPED_TRACE(definition->name);
+        const int32_t command = definition->GetInt("id", -1);
+        part.SetInt(XmlId::ActionPartCommand, command, 0);
+        for (const auto& [child, field] :
+             {std::pair{"link1", XmlId::ActionPartLink}, std::pair{"link2", XmlId::ActionPartAltLink}}) {
+            const TXMLElement* link = definition->GetChild(child);
+            ASSERT_NE(link, nullptr);
+            const ValidLinkRule* rule = FindValidLinkRule(part, field);
+            if (!link->GetBool("use", false)) {
+                EXPECT_EQ(rule, nullptr) << child;
+                continue;
+            }
+            ++shownLinks;
+            ASSERT_NE(rule, nullptr) << child;
+            EXPECT_FALSE(rule->targetFilters.empty()) << child;
+            EXPECT_NE(std::string(link->GetString("label", "")), "") << child;
+        }
+    }
+    EXPECT_GT(shownLinks, 100);
+
+    TQelObjRef door = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+    TQelObjRef item = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+    item.SetBool(XmlId::ObjectIsItem, true, 0);
+    TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    TQelObjRef text = game.CreateObject(TableId::Texts, part, XmlId::ActionPartLink, false);
+    TQelObjRef value =
+        game.CreateObject(TableId::Values, game.GetGameObject(), XmlId::GameConfigValues, false);
+    TQelObjRef swing = game.CreateObject(TableId::Animations, door, XmlId::ObjectAnimations, false);
+    const struct {
+        int32_t command;
+        int32_t field;
+        const TQelObjRef* target;
+        bool valid;
+    } cases[] = {
+        {23, XmlId::ActionPartLink, &text, true},    {23, XmlId::ActionPartLink, &door, false},
+        {23, XmlId::ActionPartAltLink, &hero, true}, {23, XmlId::ActionPartAltLink, &text, false},
+        {10, XmlId::ActionPartLink, &door, true},    {10, XmlId::ActionPartLink, &hall, false},
+        {10, XmlId::ActionPartAltLink, &hero, true}, {19, XmlId::ActionPartLink, &swing, true},
+        {19, XmlId::ActionPartLink, &hero, true},    {19, XmlId::ActionPartLink, &door, false},
+        {117, XmlId::ActionPartLink, &item, true},   {117, XmlId::ActionPartLink, &door, false},
+        {69, XmlId::ActionPartLink, &value, true},   {69, XmlId::ActionPartAltLink, &value, true},
+        {69, XmlId::ActionPartLink, &hero, false},   {30, XmlId::ActionPartLink, &value, true},
+        {14, XmlId::ActionPartLink, &door, false},   {24, XmlId::ActionPartLink, &door, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.field));
+        part.SetInt(XmlId::ActionPartCommand, c.command, 0);
+        EXPECT_EQ(IsValidLinkTarget(part, c.field, *c.target), c.valid);
+    }
+    // A text shown by the part is made under it; the characters come first for a speaker, so an
+    // empty speaker reads as the current character.
+    part.SetInt(XmlId::ActionPartCommand, 23, 0);
+    EXPECT_TRUE(FindValidLinkRule(part, XmlId::ActionPartLink)->parentLink);
+    EXPECT_EQ(FindValidLinkRule(part, XmlId::ActionPartAltLink)->targetFilters.front().GetTableID(),
+              TableId::Characters);
+    part.SetInt(XmlId::ActionPartCommand, 19, 0);
+    EXPECT_EQ(GetValidTargetTables(part, XmlId::ActionPartLink),
+              (std::unordered_map<int32_t, bool>{{TableId::Animations, true}, {TableId::Characters, true}}));
+    ActionPartDocument().clear();
+    ActionPartTemplates().clear();
 }
 
 } // namespace

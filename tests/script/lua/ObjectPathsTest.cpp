@@ -1,6 +1,10 @@
 // Object paths and reference texts: every edge of the grammar with its exact message, the
+// reference form read as the C library's scanner reads it (wide and UTF-8 texts alike), the
 // ring of reference texts and the path text written for an object.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
 
 #include "data/model/TQuelvarineObject.h"
 #include "script/lua/ObjectPaths.h"
@@ -88,6 +92,63 @@ TEST_F(ObjectPathsTest, NoObjectLeavesTheHandleAndQuietLookupsLogNothing) {
     result = TQelObjRef();
     EXPECT_FALSE(ParseObjectPath(u"Scenes[Hall].Objects[Window]", result, false));
     EXPECT_TRUE(result == hall);
+}
+
+// Random reference texts (blanks, signs, numbers beyond the int range, stray characters,
+// multibyte and invalid UTF-8) resolve, from the wide and from the UTF-8 text, to the object
+// that "(%d,%d)" read by sscanf names.
+TEST_F(ObjectPathsTest, ReferenceNumbersReadAsTheCLibraryReadsThem) {
+    const std::string hallId = std::to_string(hall.GetId().id);
+    std::vector<std::string> pieces = {"(",
+                                       ")",
+                                       ",",
+                                       " ",
+                                       "\t",
+                                       "+",
+                                       "-",
+                                       "0",
+                                       "4",
+                                       "6",
+                                       "99999999999",
+                                       "4294967300",
+                                       "-9223372036854775809",
+                                       "x",
+                                       "\xC3\xA9",
+                                       "\xFF"};
+    pieces.push_back(hallId);
+    pieces.push_back(std::string(1, '\0'));
+    std::mt19937 random(75);
+    LogRecorder log;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = "(";
+        const int count = int(random() % 7);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % pieces.size()];
+        if (round % 3 == 0) text = "(4," + hallId + text.substr(1);
+        text += ")";
+        int table = -1, id = -1;
+        const wxString wide = Utf8ToWxString(text);
+        std::sscanf(wide.ToUtf8().c_str(), "(%d,%d)", &table, &id);
+        TQelObjRef expected = door;
+        bool expectedOk = true;
+        if (table != -1 || id != -1) {
+            expected.Reset();
+            if (table == -1)
+                expected = game.GetGameObject();
+            else if (table == -2 && id == -2)
+                expected = game.GetAnyObject();
+            else
+                game.GetObject(TObjectId(id, table), expected);
+            expectedOk = expected.IsSet();
+        }
+        SCOPED_TRACE(text);
+        TQelObjRef fromWide = door;
+        EXPECT_EQ(ResolveObjectReference(wide, fromWide, true), expectedOk);
+        EXPECT_TRUE(fromWide == expected);
+        TQelObjRef fromBytes = door;
+        EXPECT_EQ(ResolveObjectReference(std::string_view(text), fromBytes, true), expectedOk);
+        EXPECT_TRUE(fromBytes == expected);
+    }
 }
 
 TEST_F(ObjectPathsTest, NinthReferenceTextOverwritesTheFirst) {

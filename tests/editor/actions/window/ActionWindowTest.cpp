@@ -46,6 +46,7 @@
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
+#include "runtime/actions/ActionCommand.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -268,12 +269,12 @@ TEST_F(ActionWindowTest, ADragFromTheAddButtonOntoAnObjectOffersTheCommandsThatL
     const int32_t before = PartCount();
     ASSERT_GT(objects->GetCount(false), 0u);
     const TQelObjRef target = objects->GetRowObject(0);
-    // The tree's rules link no action part to an object: one of the test's own does.
-    ValidLinkRule rule;
-    rule.ownerFilter = TQelObjFilter(&game, "\\eActionParts(VActionPartCommand=50)");
-    rule.targetFilters.push_back(TQelObjFilter(&game, "\\eScenes\\VSceneObjects\\eObjects"));
-    GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartAltLink).push_back(rule);
-    ASSERT_EQ(GetActionPartLinkOffers(target, 0).size(), 1u);
+    // The tree's rules: a scene object is the destination of a scene change (the first
+    // command), the target of a walk, the source of a sound and more.
+    const std::vector<ActionPartLinkOffer> offers = GetActionPartLinkOffers(target, 0);
+    ASSERT_GT(offers.size(), 5u);
+    EXPECT_EQ(offers.front().commandId, ActionCommand::ChangeScene);
+    EXPECT_FALSE(offers.front().altLink);
     Bitmap& add = page->GetAddButton();
     Run("mousemove --sync " + WindowPoint(add, 4, 4));
     Run("mousedown 1");
