@@ -125,6 +125,8 @@ public:
     SelectionContext* GetSelectionContext() { return &selectionContext; }
     int32_t GetCurrentRow() const { return currentRow; }
     const TQelObjRef& GetOwner() const { return owner; }
+    // The source; none while detached.
+    const TQelObjFilter* GetFilter() const { return filter.get(); }
     int32_t GetOwnerFieldId() const { return ownerFieldId; }
 
     std::vector<std::function<void(int32_t)>> rowSelectedCallbacks;
