@@ -45,8 +45,8 @@ public:
     void PrepareItem(uint64_t row) override;
     bool HasCustomDraw() override { return true; }
     // The skin, the folder pictures (a folder row's "-" is not shown) and the search highlight.
-    void DrawItem(uint64_t row, const TRectF& rect, ItemStyle& style, bool hovered, bool selected, int32_t textX,
-                  int32_t textY, TextCache* cache) override;
+    void DrawItem(uint64_t row, const TRectF& rect, ItemStyle& style, bool hovered, bool selected,
+                  int32_t textX, int32_t textY, TextCache* cache) override;
     // Small pictures and markers by the table of the row's object.
     void DrawItemDecoration(const TRectF& rect, uint64_t row, ItemStyle& style, bool selected,
                             bool hovered) override;
@@ -205,3 +205,6 @@ private:
 
 // Moves a new object to the front until it stands right before the next object; no command.
 void PlaceBefore(const TQelObjRef& placed, const TQelObjRef& next);
+// The same for each object in turn, so that they stand in their order right before the next
+// object, in one pass over the siblings.
+void PlaceAllBefore(const std::vector<TQelObjRef>& placed, const TQelObjRef& next);

@@ -67,7 +67,8 @@ void QelObjListCtrl::DrawItem(uint64_t row, const TRectF& rect, ItemStyle& style
             DrawMatchedText(row, text, font, x, float(textY), float(font->lineHeight));
         } else {
             const std::string_view shown = folder && !text.empty() ? text.substr(1) : text;
-            font->DrawText(x, float(textY), shown.substr(0, Utf8PrefixLength(shown, kMaxRowBytes)), 1.0f, cache);
+            font->DrawText(x, float(textY), shown.substr(0, Utf8PrefixLength(shown, kMaxRowBytes)), 1.0f,
+                           cache);
         }
         font->textColor = savedColor;
     }
@@ -78,7 +79,8 @@ void QelObjListCtrl::DrawMatchedText(size_t row, std::string_view text, GuiFont*
     // The ranges are offsets into the name; a parent label ends with it.
     size_t shift = 0;
     if (!textMode && row < rowLabels.size() && !rows[row].IsEmpty())
-        shift = rowLabels[row].size() - std::min(rowLabels[row].size(), std::strlen(rows[row].GetName().CStr()));
+        shift =
+            rowLabels[row].size() - std::min(rowLabels[row].size(), std::strlen(rows[row].GetName().CStr()));
     const uint32_t normal = font->textColor;
     const uint32_t matched = LerpColor(kMatchColor, normal, 0.5f);
     size_t done = 0;
@@ -118,7 +120,8 @@ void QelObjListCtrl::DrawItemDecoration(const TRectF& rect, uint64_t row, ItemSt
             right -= 20 * scale;
             DrawIcon(right, y, either("has_image"));
         }
-        if (object.GetListCount(XmlId::ObjectComponents) > 0) DrawIcon(right - 20 * scale, y, either("has_comp"));
+        if (object.GetListCount(XmlId::ObjectComponents) > 0)
+            DrawIcon(right - 20 * scale, y, either("has_comp"));
         break;
     case TableId::Actions:
         if (object.GetBool(XmlId::ActionDisabled)) DrawIcon(right - 20 * scale, y, "disabled.png");
@@ -132,11 +135,12 @@ void QelObjListCtrl::DrawItemDecoration(const TRectF& rect, uint64_t row, ItemSt
         break;
     }
     case TableId::Texts: {
-        const bool bothTexts = *GetTextEntryForLanguage(object, markerLanguage, false).text.CStr() != '\0' &&
-                               *GetTextEntryForLanguage(object, CurrentTextLanguage(), false).text.CStr() != '\0';
+        const bool bothTexts =
+            *GetTextEntryForLanguage(object, markerLanguage, false).text.CStr() != '\0' &&
+            *GetTextEntryForLanguage(object, CurrentTextLanguage(), false).text.CStr() != '\0';
         if (GuiGraphics* graphics = GetGuiGraphics())
-            graphics->FillRect(TRect(int32_t(rect.x + 10 * scale), int32_t(rect.y + 8 * scale), int32_t(6 * scale),
-                                     int32_t(6 * scale)),
+            graphics->FillRect(TRect(int32_t(rect.x + 10 * scale), int32_t(rect.y + 8 * scale),
+                                     int32_t(6 * scale), int32_t(6 * scale)),
                                bothTexts ? kTranslatedMarker : kUntranslatedMarker, 1.0f);
         DrawTextIn(font, rect.x + 20 * scale, rect.y + 6 * scale, std::to_string(object.GetId().id),
                    style.GetTextColor());
@@ -144,7 +148,8 @@ void QelObjListCtrl::DrawItemDecoration(const TRectF& rect, uint64_t row, ItemSt
     }
     case TableId::Values:
         if (!object.GetBool(XmlId::ValueRandom))
-            DrawTextIn(style.font, right - 50, y, std::to_string(object.GetInt(XmlId::ValueInt)), style.GetTextColor());
+            DrawTextIn(style.font, right - 50, y, std::to_string(object.GetInt(XmlId::ValueInt)),
+                       style.GetTextColor());
         else
             DrawTextIn(GetDefaultFont(), right - 50, y, "R", style.GetTextColor());
         break;

@@ -22,7 +22,8 @@ QelObjectList::TextFilterChooser& Chooser() {
 }
 
 int32_t AddListButton(Toolbar& toolbar, const char* tooltipKey, const char* icon) {
-    return toolbar.AddButton(Toolbar::kPush, ControlIconPath(icon), "", GetLanguageText(tooltipKey), 1, false);
+    return toolbar.AddButton(Toolbar::kPush, ControlIconPath(icon), "", GetLanguageText(tooltipKey), 1,
+                             false);
 }
 
 } // namespace
@@ -89,7 +90,8 @@ bool QelObjectList::SetFilterWithOwner(const TQelObjFilter* filter, int32_t kind
     return SetFilter(filter, kind, owner, letters, true);
 }
 
-bool QelObjectList::SetFilterWithoutOwner(const TQelObjFilter* filter, int32_t kind, const wxString& letters) {
+bool QelObjectList::SetFilterWithoutOwner(const TQelObjFilter* filter, int32_t kind,
+                                          const wxString& letters) {
     return SetFilter(filter, kind, TQelObjRef(), letters, false);
 }
 

@@ -37,8 +37,8 @@ public:
     SelectionContext* GetSelectionContext(int32_t index);
     // The letters switch off add and delete ("A") and the moves ("M"); false, leaving the
     // buttons, when the list refuses the source.
-    bool SetFilter(const TQelObjFilter* filter, int32_t kind, const TQelObjRef& owner, const wxString& letters,
-                   bool withOwner);
+    bool SetFilter(const TQelObjFilter* filter, int32_t kind, const TQelObjRef& owner,
+                   const wxString& letters, bool withOwner);
     bool SetFilterWithOwner(const TQelObjFilter* filter, int32_t kind, const TQelObjRef& owner,
                             const wxString& letters);
     bool SetFilterWithoutOwner(const TQelObjFilter* filter, int32_t kind, const wxString& letters);

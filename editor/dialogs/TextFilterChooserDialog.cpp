@@ -7,13 +7,14 @@
 #include "editor/dialogs/DlgSelectTextFilter.h"
 
 void InstallTextFilterChooserDialog() {
-    QelObjectList::SetTextFilterChooser([](BaseContainer* root, std::function<void(const std::string&)> chosen) {
-        if (!root) return;
-        auto* dialog = new DlgSelectTextFilter;
-        dialog->ShowModal(root, [dialog, chosen = std::move(chosen)](int32_t result) {
-            if (result != 1) return;
-            const std::string path = dialog->GetFilterPath();
-            if (!path.empty()) chosen(path);
+    QelObjectList::SetTextFilterChooser(
+        [](BaseContainer* root, std::function<void(const std::string&)> chosen) {
+            if (!root) return;
+            auto* dialog = new DlgSelectTextFilter;
+            dialog->ShowModal(root, [dialog, chosen = std::move(chosen)](int32_t result) {
+                if (result != 1) return;
+                const std::string path = dialog->GetFilterPath();
+                if (!path.empty()) chosen(path);
+            });
         });
-    });
 }

@@ -159,10 +159,11 @@ TEST_F(ObjectListPanel, TheListFilterButtonGivesTheListTheChosenTexts) {
     panel->SetFilterWithOwner(&sceneObjects, 1, hall, u"");
     std::function<void(const std::string&)> chosen;
     int32_t opened = 0;
-    QelObjectList::SetTextFilterChooser([&](BaseContainer*, std::function<void(const std::string&)> callback) {
-        ++opened;
-        chosen = std::move(callback);
-    });
+    QelObjectList::SetTextFilterChooser(
+        [&](BaseContainer*, std::function<void(const std::string&)> callback) {
+            ++opened;
+            chosen = std::move(callback);
+        });
     panel->SetListFilterType(u"other");
     ASSERT_GT(panel->GetSetFilterButton(), 0);
     Click(*panel, panel->GetSetFilterButton());

@@ -117,8 +117,10 @@ TEST_F(ObjectListRows, MarkersFollowTheTableOfTheRowsObject) {
     const Texts drawn = Drawn(*list);
     EXPECT_EQ(drawn, (Texts{"Unnamed", "-12", "Unnamed", "R"}));
 
-    const TQelObjRef english = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
-    const TQelObjRef german = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    const TQelObjRef english =
+        game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    const TQelObjRef german =
+        game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
     SetCurrentTextLanguage(english);
     TQelObjRef texts[2];
     for (TQelObjRef& text : texts) {
@@ -138,8 +140,8 @@ TEST_F(ObjectListRows, MarkersFollowTheTableOfTheRowsObject) {
     for (const std::string& call : graphics.calls) {
         int32_t x, y, width, height;
         unsigned color;
-        if (std::sscanf(call.c_str(), "fill %d %d %d %d %u", &x, &y, &width, &height, &color) == 5 && width == 6 &&
-            height == 6)
+        if (std::sscanf(call.c_str(), "fill %d %d %d %d %u", &x, &y, &width, &height, &color) == 5 &&
+            width == 6 && height == 6)
             markers.push_back(color);
     }
     EXPECT_EQ(markers, (std::vector<uint32_t>{0x006FFF, 0x5DFF00})) << "green only with both languages";
@@ -159,11 +161,15 @@ protected:
         const struct {
             const char* english;
             const char* german;
-        } entries[] = {{"Open the door", ""}, {"A key", "Ein Schluessel"}, {"", "Nur deutsch"}, {"Window", "Fenster"}};
+        } entries[] = {
+            {"Open the door", ""}, {"A key", "Ein Schluessel"}, {"", "Nur deutsch"}, {"Window", "Fenster"}};
         for (const auto& entry : entries) {
-            TQelObjRef text = game.CreateObject(TableId::Texts, game.GetGameObject(), XmlId::GameTexts, false);
-            if (*entry.english) TTextRef(text).GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String(entry.english);
-            if (*entry.german) TTextRef(text).GetOrAddLanguageEntry(german.GetId().id).text = TUtf8String(entry.german);
+            TQelObjRef text =
+                game.CreateObject(TableId::Texts, game.GetGameObject(), XmlId::GameTexts, false);
+            if (*entry.english)
+                TTextRef(text).GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String(entry.english);
+            if (*entry.german)
+                TTextRef(text).GetOrAddLanguageEntry(german.GetId().id).text = TUtf8String(entry.german);
             texts.push_back(text);
         }
         list = List();
@@ -218,7 +224,9 @@ TEST_F(TextSearch, TextsMatchInTheCurrentLanguageThenTheListLanguageThenById) {
         {"DOOR", {true, false, false, false}, {"Open the door", "A key", "", "Window"}, {1, 1}},
         {"schl", {false, true, false, false}, {"Open the door", "Ein Schluessel", "", "Window"}, {1, 1}},
         {"deutsch", {false, false, true, false}, {"Open the door", "A key", "Nur deutsch", "Window"}, {1, 1}},
-        {std::to_string(texts[3].GetId().id), {false, false, false, true}, {"Open the door", "A key", "", "Window"},
+        {std::to_string(texts[3].GetId().id),
+         {false, false, false, true},
+         {"Open the door", "A key", "", "Window"},
          {1, 1}},
         {"e", {true, true, true, true}, {"Open the door", "A key", "Nur deutsch", "Fenster"}, {4, 1}},
     };
@@ -249,7 +257,8 @@ TEST_F(TextSearch, DigitsInAListOfScenesMatchNamesOnly) {
     ASSERT_EQ(sceneList->GetCount(false), 2u);
     sceneList->ApplySearch(std::to_string(hall.GetId().id));
     sceneList->PrepareItem(0);
-    EXPECT_EQ(sceneList->IsItemShown(0), std::string("Hall").find(std::to_string(hall.GetId().id)) != std::string::npos);
+    EXPECT_EQ(sceneList->IsItemShown(0),
+              std::string("Hall").find(std::to_string(hall.GetId().id)) != std::string::npos);
     sceneList->ApplySearch("12");
     sceneList->PrepareItem(1);
     EXPECT_TRUE(sceneList->IsItemShown(1));

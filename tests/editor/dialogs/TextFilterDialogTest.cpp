@@ -24,7 +24,8 @@ TEST_F(TextFilterDialog, EachChoiceGivesItsPath) {
     EXPECT_EQ(empty.GetCharacterChoice()->GetCount(), 2);
     EXPECT_EQ(empty.GetFilterPath(), "");
 
-    TQelObjRef hero = game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
     hero.SetName(TUtf8String("Hero"));
     ASSERT_EQ(hero.GetId().id, 0);
     DlgSelectTextFilter dialog;
@@ -116,9 +117,10 @@ TEST_F(TextFilterDialog, ThePanelsListFilterButtonOpensItAndTakesAConfirmedChoic
     ASSERT_EQ(dialog->GetCharacterValue(), 5);
     dialog->Close(1);
     ASSERT_NE(panel->GetList()->GetFilter(), nullptr);
-    EXPECT_EQ(panel->GetList()->GetFilter()->ToString().ToUtf8(),
-              "\\eTexts\\..VActionPartLink\\eActionParts(VActionPartAltLink=(eCharacters,5)&VActionPartCommand=23)"
-              "\\VActionPartLink\\eTexts");
+    EXPECT_EQ(
+        panel->GetList()->GetFilter()->ToString().ToUtf8(),
+        "\\eTexts\\..VActionPartLink\\eActionParts(VActionPartAltLink=(eCharacters,5)&VActionPartCommand=23)"
+        "\\VActionPartLink\\eTexts");
     EXPECT_TRUE(panel->GetList()->GetOwner().IsEmpty());
     QelObjectList::SetTextFilterChooser(nullptr);
 }
