@@ -481,6 +481,8 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
         break;
     case ON_ADD:
         if (filter && !filter->MatchesObject(event.other)) break;
+        // A refill earlier in the same delivery already took it in, as it is now.
+        if (!event.other.IsEmpty() && FindRow(event.other.GetId()) >= 0) break;
         SaveSelection();
         Rebuild(true, -1);
         RestoreSelection();
