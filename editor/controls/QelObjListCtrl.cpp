@@ -264,6 +264,7 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         rowLabels.push_back(std::move(label));
     }
     ApplySearch(std::string(searchText));
+    UpdateFolderRows();
     collapsedFolders.clear();
     lastPreparedRow = -2;
     for (size_t row = 0; row < rows.size(); ++row)
@@ -363,6 +364,7 @@ void QelObjListCtrl::ClearRows() {
     rowLabels.clear();
     shownRows.clear();
     listLanguageMatches.clear();
+    folderRows.clear();
     matchRanges.clear();
     shownCount = 0;
     collapsedFolders.clear();
@@ -384,9 +386,14 @@ bool QelObjListCtrl::HandleEvent(Event* event) {
 }
 
 bool QelObjListCtrl::IsFolderRow(int32_t row) const {
-    if (!ValidRow(row) || rows[size_t(row)].IsEmpty() || ownerLink->GetField() == XmlId::GameActions)
-        return false;
-    return rows[size_t(row)].GetName().CStr()[0] == '-';
+    return row >= 0 && size_t(row) < folderRows.size() && folderRows[size_t(row)];
+}
+
+void QelObjListCtrl::UpdateFolderRows() {
+    folderRows.assign(rows.size(), false);
+    if (ownerLink->GetField() == XmlId::GameActions) return;
+    for (size_t row = 0; row < rows.size(); ++row)
+        folderRows[row] = !rows[row].IsEmpty() && rows[row].GetName().CStr()[0] == '-';
 }
 
 bool QelObjListCtrl::IsFolderCollapsed(int32_t row) const {
@@ -470,6 +477,8 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
                 Rebuild(false, -1);
                 RestoreSelection();
             }
+            UpdateFolderRows();
+            lastPreparedRow = -2;
             InvalidateItem(-1);
         }
         return;

@@ -158,6 +158,8 @@ private:
     void MoveSelected(bool up);
     void EnablePanelButtons(bool addEnabled, bool selectionEnabled);
     bool IsTextRow(size_t row) const;
+    // The folder flags follow the names at each refill and rename.
+    void UpdateFolderRows();
     // The text row's text in the current text language, or in listLanguage.
     const char* RowLanguageText(size_t row, bool inListLanguage) const;
     void DrawMatchedText(size_t row, std::string_view text, GuiFont* font, float x, float y, float height);
@@ -190,6 +192,7 @@ private:
     TQelObjRef markerLanguage;
     // ".svg" or ".png" for the decorations, chosen at the first one drawn.
     std::string decorationExtension;
+    std::vector<bool> folderRows;
     std::vector<int32_t> collapsedFolders;
     // Of the row prepared last: whether a collapsed folder above hides it.
     int32_t lastPreparedRow = -2;
