@@ -36,6 +36,7 @@
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/FilterPathConstraintEditor.h"
 #include "editor/dialogs/LinkChooserDialogs.h"
+#include "editor/dialogs/TextFilterChooserDialog.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -154,6 +155,7 @@ int RunEditor(const EditorOptions& options) {
     DlgPosSelectionAdapter::Install();
     InstallLinkChooserDialogs();
     InstallFilterPathConstraintEditor();
+    InstallTextFilterChooserDialog();
     InstallActionLinkDialog();
     StartSearchWorkers();
     // The player started with "-deb 127.0.0.1:<port>" connects here.

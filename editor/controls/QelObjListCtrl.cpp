@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string_view>
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/controls/ExpandedObjectSet.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/TextLanguages.h"
 #include "gui/skin/UiScale.h"
 
 namespace {
@@ -18,6 +23,37 @@ namespace {
 std::unique_ptr<TQelObjFilter> CopyFromFirstSegment(const TQelObjFilter* source) {
     if (!source) return nullptr;
     return std::make_unique<TQelObjFilter>(*source->GetFirst());
+}
+
+char FoldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The first place of the needle from the start on, ASCII letters without case; npos when none.
+size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
+    if (needle.empty() || text.size() < needle.size()) return std::string_view::npos;
+    const char first = FoldAscii(needle[0]);
+    for (size_t at = from; at + needle.size() <= text.size(); ++at) {
+        if (FoldAscii(text[at]) != first) continue;
+        size_t i = 1;
+        while (i < needle.size() && FoldAscii(text[at + i]) == FoldAscii(needle[i]))
+            ++i;
+        if (i == needle.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view needle) {
+    return FindNoCase(text, needle, 0) != std::string_view::npos;
+}
+
+// Every occurrence from left to right without overlap.
+std::vector<QelObjListCtrl::MatchRange> FindAllNoCase(std::string_view text, std::string_view needle) {
+    std::vector<QelObjListCtrl::MatchRange> ranges;
+    for (size_t at = FindNoCase(text, needle, 0); at != std::string_view::npos;
+         at = FindNoCase(text, needle, at + needle.size()))
+        ranges.push_back({int32_t(at), int32_t(at + needle.size())});
+    return ranges;
 }
 
 } // namespace
@@ -46,40 +82,94 @@ bool QelObjListCtrl::IsItemShown(uint64_t row) {
     return !hiddenByFolder && (shownRows.empty() || (row < shownRows.size() && shownRows[row]));
 }
 
+bool QelObjListCtrl::IsTextRow(size_t row) const {
+    return row < rows.size() && !rows[row].IsEmpty() && rows[row].GetId().table == TableId::Texts;
+}
+
+const char* QelObjListCtrl::RowLanguageText(size_t row, bool inListLanguage) const {
+    const TQelObjRef& language = inListLanguage ? listLanguage : CurrentTextLanguage();
+    return GetTextEntryForLanguage(rows[row], language, false).text.CStr();
+}
+
 void QelObjListCtrl::ApplySearch(const std::string& text) {
     searchText = text;
     InvalidateItem(-1);
     matchRanges.clear();
     shownRows.clear();
+    listLanguageMatches.clear();
     shownCount = 0;
-    if (text.empty()) return;
-    ScrollToItem(0);
-    const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    for (const TQelObjRef& row : rows) {
-        const std::string name = row.IsEmpty() ? std::string() : row.GetName().ToStdString();
-        std::vector<MatchRange> ranges;
-        for (auto at = name.begin(); name.end() - at >= std::ptrdiff_t(text.size());) {
-            at = std::search(at, name.end(), text.begin(), text.end(), sameLetter);
-            if (at == name.end()) break;
-            const int32_t start = int32_t(at - name.begin());
-            ranges.push_back({start, start + int32_t(text.size())});
-            at += std::ptrdiff_t(text.size());
+    int32_t untranslated = 0;
+    if (text.empty()) {
+        if (!rows.empty() && IsTextRow(0)) {
+            for (size_t row = 0; row < rows.size(); ++row) {
+                const bool hasText = IsTextRow(row) && *RowLanguageText(row, false) != '\0';
+                bool shown = hasText;
+                if (hasText) {
+                    ++shownCount;
+                    const bool translated = *RowLanguageText(row, true) != '\0';
+                    if (!translated) ++untranslated;
+                    if (untranslatedOnly && translated) shown = false;
+                }
+                shownRows.push_back(shown);
+            }
         }
-        shownRows.push_back(!ranges.empty());
-        if (!ranges.empty()) ++shownCount;
-        matchRanges.push_back(std::move(ranges));
+        if (onSearchCounted) onSearchCounted(shownCount, untranslated);
+        return;
     }
+    ScrollToItem(0);
+    int32_t number = 0;
+    if (std::isdigit(static_cast<unsigned char>(text[0])) &&
+        std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc())
+        number = 0;
+    int32_t matches = 0;
+    listLanguageMatches.assign(rows.size(), false);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const TQelObjRef& object = rows[row];
+        std::string_view shownText = object.IsEmpty() ? std::string_view() : object.GetName().CStr();
+        bool match = false;
+        bool shown = true;
+        if (IsTextRow(row)) {
+            const std::string_view current = RowLanguageText(row, false);
+            const std::string_view second = RowLanguageText(row, true);
+            shownText = current;
+            match = ContainsNoCase(current, text);
+            if (!match && ContainsNoCase(second, text)) {
+                match = true;
+                listLanguageMatches[row] = true;
+                shownText = second;
+            }
+            if (!match) match = number > 0 && number == object.GetId().id;
+            if (second.empty()) ++untranslated;
+            if (untranslatedOnly && !second.empty()) shown = false;
+        } else {
+            match = ContainsNoCase(shownText, text);
+        }
+        shownRows.push_back(match && shown);
+        if (match) {
+            ++matches;
+            ++shownCount;
+        }
+        matchRanges.push_back(match ? FindAllNoCase(shownText, text) : std::vector<MatchRange>());
+    }
+    if (onSearchCounted) onSearchCounted(matches, untranslated);
 }
 
 const char* QelObjListCtrl::GetText(uint64_t row) {
     if (row >= rows.size()) return "";
+    if (textMode) {
+        if (!IsTextRow(row)) return "";
+        return RowLanguageText(row, row < listLanguageMatches.size() && listLanguageMatches[row]);
+    }
     if (row < rowLabels.size()) return rowLabels[row].c_str();
     return rows[row].IsEmpty() ? "" : rows[row].GetName().CStr();
 }
 
+void QelObjListCtrl::EnablePanelButtons(bool addEnabled, bool selectionEnabled) {
+    if (panel) panel->EnableButtons(addEnabled, selectionEnabled);
+}
+
 bool QelObjListCtrl::SetFilter(const TQelObjFilter* newFilter, int32_t kind, const TQelObjRef& newOwner) {
+    EnablePanelButtons(false, false);
     ClearSelection();
     ScrollToItem(0);
     selectionContext.Deselect(!rows.empty() && ValidRow(currentRow) ? rows[size_t(currentRow)]
@@ -93,17 +183,20 @@ bool QelObjListCtrl::SetFilter(const TQelObjFilter* newFilter, int32_t kind, con
     owner = newOwner;
     ownerFieldId = filter->GetField();
     ListenToTable(true);
-    if (owner.IsEmpty()) return true;
-    const TQelObjFilter* linking = filter->GetLast()->GetPrev();
-    ownerLink->SetObject(owner, linking ? linking->GetField() : -1);
-    for (int32_t kindOfChange : {ON_CHANGEFIELD, ON_DELETE, ON_ADD, ON_REMOVE, ON_MOVED})
-        ownerLink->receivers[kindOfChange] = static_cast<ListBox*>(this);
-    ownerLink->SetActive(true);
-    Rebuild(true, -1);
+    if (!owner.IsEmpty()) {
+        const TQelObjFilter* linking = filter->GetLast()->GetPrev();
+        ownerLink->SetObject(owner, linking ? linking->GetField() : -1);
+        for (int32_t kindOfChange : {ON_CHANGEFIELD, ON_DELETE, ON_ADD, ON_REMOVE, ON_MOVED})
+            ownerLink->receivers[kindOfChange] = static_cast<ListBox*>(this);
+        ownerLink->SetActive(true);
+        Rebuild(true, -1);
+    }
+    EnablePanelButtons(!owner.IsEmpty(), false);
     return true;
 }
 
 bool QelObjListCtrl::SetFilterWithoutOwner(const TQelObjFilter* newFilter, int32_t kind) {
+    EnablePanelButtons(false, false);
     ClearSelection();
     ScrollToItem(0);
     selectionContext.Deselect(TQelObjRef());
@@ -116,6 +209,7 @@ bool QelObjListCtrl::SetFilterWithoutOwner(const TQelObjFilter* newFilter, int32
     ownerFieldId = filter->GetField();
     ListenToTable(false);
     Rebuild(true, -1);
+    EnablePanelButtons(true, false);
     return true;
 }
 
@@ -170,6 +264,7 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         rowLabels.push_back(std::move(label));
     }
     ApplySearch(std::string(searchText));
+    UpdateFolderRows();
     collapsedFolders.clear();
     lastPreparedRow = -2;
     for (size_t row = 0; row < rows.size(); ++row)
@@ -206,12 +301,14 @@ void QelObjListCtrl::OnSelectionChanged(const std::vector<uint64_t>& selection) 
         if (ValidRow(currentRow))
             for (const auto& callback : objectSelectedCallbacks)
                 callback(rows[size_t(currentRow)]);
+        EnablePanelButtons(!owner.IsEmpty(), true);
     } else if (selection.empty()) {
         for (const auto& callback : selectionClearedCallbacks)
             callback(0);
         if (!selecting && ValidRow(currentRow) && !rows[size_t(currentRow)].IsEmpty())
             selectionContext.Deselect(rows[size_t(currentRow)]);
         currentRow = -1;
+        EnablePanelButtons(!owner.IsEmpty(), false);
     }
 }
 
@@ -224,6 +321,7 @@ bool QelObjListCtrl::SelectObject(const TQelObjRef& object) {
     ScrollToItem(row);
     selectionContext.Select(object);
     selecting = false;
+    EnablePanelButtons(true, true);
     return true;
 }
 
@@ -233,6 +331,7 @@ void QelObjListCtrl::DeselectObject(const TQelObjRef& object) {
     ClearSelection();
     selectionContext.Deselect(object);
     selecting = false;
+    EnablePanelButtons(true, false);
 }
 
 void QelObjListCtrl::SaveSelection() {
@@ -264,6 +363,8 @@ void QelObjListCtrl::ClearRows() {
     rows.clear();
     rowLabels.clear();
     shownRows.clear();
+    listLanguageMatches.clear();
+    folderRows.clear();
     matchRanges.clear();
     shownCount = 0;
     collapsedFolders.clear();
@@ -285,9 +386,14 @@ bool QelObjListCtrl::HandleEvent(Event* event) {
 }
 
 bool QelObjListCtrl::IsFolderRow(int32_t row) const {
-    if (!ValidRow(row) || rows[size_t(row)].IsEmpty() || ownerLink->GetField() == XmlId::GameActions)
-        return false;
-    return rows[size_t(row)].GetName().CStr()[0] == '-';
+    return row >= 0 && size_t(row) < folderRows.size() && folderRows[size_t(row)];
+}
+
+void QelObjListCtrl::UpdateFolderRows() {
+    folderRows.assign(rows.size(), false);
+    if (ownerLink->GetField() == XmlId::GameActions) return;
+    for (size_t row = 0; row < rows.size(); ++row)
+        folderRows[row] = !rows[row].IsEmpty() && rows[row].GetName().CStr()[0] == '-';
 }
 
 bool QelObjListCtrl::IsFolderCollapsed(int32_t row) const {
@@ -371,6 +477,8 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
                 Rebuild(false, -1);
                 RestoreSelection();
             }
+            UpdateFolderRows();
+            lastPreparedRow = -2;
             InvalidateItem(-1);
         }
         return;
@@ -378,9 +486,12 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
     switch (event.kind) {
     case ON_DELETE:
         ClearRows();
+        EnablePanelButtons(false, false);
         break;
     case ON_ADD:
         if (filter && !filter->MatchesObject(event.other)) break;
+        // A refill earlier in the same delivery already took it in, as it is now.
+        if (!event.other.IsEmpty() && FindRow(event.other.GetId()) >= 0) break;
         SaveSelection();
         Rebuild(true, -1);
         RestoreSelection();

@@ -18,7 +18,9 @@
 #include "gui/widgets/ListBox.h"
 #include "platform/wxString.h"
 
+class GuiFont;
 class QelLinkEvent;
+class QelObjectList;
 class TQelLink;
 class TQelObjFilter;
 
@@ -41,6 +43,13 @@ public:
     void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
     bool IsItemShown(uint64_t row) override;
     void PrepareItem(uint64_t row) override;
+    bool HasCustomDraw() override { return true; }
+    // The skin, the folder pictures (a folder row's "-" is not shown) and the search highlight.
+    void DrawItem(uint64_t row, const TRectF& rect, ItemStyle& style, bool hovered, bool selected,
+                  int32_t textX, int32_t textY, TextCache* cache) override;
+    // Small pictures and markers by the table of the row's object.
+    void DrawItemDecoration(const TRectF& rect, uint64_t row, ItemStyle& style, bool selected,
+                            bool hovered) override;
 
     // The rows are what the filter reaches from the owner (list kind 1: by order, 2: by id).
     // False for no filter or one of fewer than two segments; an unset filter lists nothing.
@@ -59,13 +68,15 @@ public:
     // Refills the rows; the object with the excluded id is left out.
     void Rebuild(bool applyLabels, int32_t excludedId);
     // Shows the rows whose names hold the text (ASCII letters without case) and records where
-    // it stands in them; an empty text shows every row.
+    // it stands in them; text rows match by their texts in the current language, then in
+    // listLanguage, then by their id. An empty text shows every row, except in a list of texts,
+    // which hides the texts without one in the current language.
     void ApplySearch(const std::string& text);
     struct MatchRange {
         int32_t start;
         int32_t end;
     };
-    // The byte ranges of the search text in each row's name; empty without a search.
+    // The byte ranges of the search text in each row's shown text; empty without a search.
     const std::vector<std::vector<MatchRange>>& GetMatchRanges() const { return matchRanges; }
     int32_t GetShownCount() const { return shownCount; }
     // A row whose name begins with "-" heads the rows after it up to the next folder row
@@ -106,15 +117,29 @@ public:
     // Decides in place of the deletion confirmation: (selected, rows, go-ahead callback, extra).
     using DeleteHook = std::function<void(int32_t, int32_t, std::function<void(bool)>, int32_t)>;
     void SetDeleteHook(DeleteHook hook) { deleteHook = std::move(hook); }
+    // The language whose text, beside the current one, turns a text row's marker green.
+    void SetMarkerLanguage(const TQelObjRef& language) { markerLanguage = language; }
+    // The panel whose buttons follow the source and the selection; none for a bare list.
+    void SetPanel(QelObjectList* newPanel) { panel = newPanel; }
 
     SelectionContext* GetSelectionContext() { return &selectionContext; }
     int32_t GetCurrentRow() const { return currentRow; }
     const TQelObjRef& GetOwner() const { return owner; }
+    // The source; none while detached.
+    const TQelObjFilter* GetFilter() const { return filter.get(); }
     int32_t GetOwnerFieldId() const { return ownerFieldId; }
 
     std::vector<std::function<void(int32_t)>> rowSelectedCallbacks;
     std::vector<std::function<void(int32_t)>> selectionClearedCallbacks;
     std::vector<std::function<void(const TQelObjRef&)>> objectSelectedCallbacks;
+    // The rows are Texts objects and show their texts.
+    bool textMode = false;
+    // Texts that already have a text in listLanguage are hidden.
+    bool untranslatedOnly = false;
+    // A second language for text rows besides the current text language.
+    TQelObjRef listLanguage;
+    // After each search: (shown, without a text in listLanguage).
+    std::function<void(int32_t, int32_t)> onSearchCounted;
 
 private:
     // A row's pointer event (row in the wheel field): a press in a folder row's expander zone
@@ -131,9 +156,17 @@ private:
     void FinishPaste(const std::vector<TQelObjRef>& pasted, const TQelObjRef& next);
     void DeleteSelectedNow();
     void MoveSelected(bool up);
+    void EnablePanelButtons(bool addEnabled, bool selectionEnabled);
+    bool IsTextRow(size_t row) const;
+    // The folder flags follow the names at each refill and rename.
+    void UpdateFolderRows();
+    // The text row's text in the current text language, or in listLanguage.
+    const char* RowLanguageText(size_t row, bool inListLanguage) const;
+    void DrawMatchedText(size_t row, std::string_view text, GuiFont* font, float x, float y, float height);
     void ShowListMessage(const char* key);
     bool HandleEditingKey(const Event& event);
 
+    QelObjectList* panel = nullptr;
     std::unique_ptr<TQelObjFilter> filter;
     std::unique_ptr<TQelObjFilter> rowFilter;
     int32_t listKind = 0;
@@ -153,7 +186,13 @@ private:
     std::vector<std::vector<MatchRange>> matchRanges;
     // One flag per row while a search is active; empty shows every row.
     std::vector<bool> shownRows;
+    // Text rows whose match was found in listLanguage.
+    std::vector<bool> listLanguageMatches;
     int32_t shownCount = 0;
+    TQelObjRef markerLanguage;
+    // ".svg" or ".png" for the decorations, chosen at the first one drawn.
+    std::string decorationExtension;
+    std::vector<bool> folderRows;
     std::vector<int32_t> collapsedFolders;
     // Of the row prepared last: whether a collapsed folder above hides it.
     int32_t lastPreparedRow = -2;
@@ -169,3 +208,6 @@ private:
 
 // Moves a new object to the front until it stands right before the next object; no command.
 void PlaceBefore(const TQelObjRef& placed, const TQelObjRef& next);
+// The same for each object in turn, so that they stand in their order right before the next
+// object, in one pass over the siblings.
+void PlaceAllBefore(const std::vector<TQelObjRef>& placed, const TQelObjRef& next);

@@ -4,6 +4,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/commands/EditorCommand.h"
 #include "editor/controls/ConfirmDelete.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -45,11 +46,45 @@ void RunListCommand(const wxString& command, int32_t mark, const wxString& label
 } // namespace
 
 void PlaceBefore(const TQelObjRef& placed, const TQelObjRef& next) {
-    if (placed.IsEmpty() || next.IsEmpty()) return;
-    int32_t previous = -1;
-    for (int32_t order = placed.GetOrder(); order != previous && next.GetOrder() < order;
-         previous = order, order = placed.GetOrder())
-        placed.Move(0);
+    PlaceAllBefore({placed}, next);
+}
+
+void PlaceAllBefore(const std::vector<TQelObjRef>& placed, const TQelObjRef& next) {
+    if (placed.empty() || next.IsEmpty()) return;
+    // One step to the front swaps orders with the sibling before, so the steps end with the
+    // siblings' order values, ascending, handed out along the new sequence.
+    std::vector<TQelObjRef> siblings;
+    const TQelObjRef parent = next.GetParent();
+    if (parent.IsEmpty() || !parent.GetLinks(next.GetParentField(), 1, siblings)) return;
+    const auto nextAt = std::find(siblings.begin(), siblings.end(), next);
+    if (nextAt == siblings.end()) return;
+    // Objects already before the next one stay: the steps never move an object back.
+    std::vector<TQelObjRef> moving;
+    for (const TQelObjRef& object : placed)
+        if (!object.IsEmpty() && std::find(nextAt, siblings.end(), object) != siblings.end() &&
+            std::find(moving.begin(), moving.end(), object) == moving.end())
+            moving.push_back(object);
+    if (moving.empty()) return;
+    // The range from the next object to the last moved one: the moved objects in their order,
+    // then the others as they stood.
+    const size_t first = size_t(nextAt - siblings.begin());
+    size_t last = first;
+    std::vector<TQelObjRef> others;
+    for (size_t i = first; i < siblings.size(); ++i) {
+        if (std::find(moving.begin(), moving.end(), siblings[i]) != moving.end())
+            last = i;
+        else
+            others.push_back(siblings[i]);
+    }
+    std::vector<TQelObjRef> sequence(moving);
+    const size_t passed = last - first + 1 - moving.size();
+    sequence.insert(sequence.end(), others.begin(), others.begin() + std::ptrdiff_t(passed));
+    std::vector<int32_t> orders;
+    for (size_t i = first; i <= last; ++i)
+        orders.push_back(siblings[i].GetOrder());
+    std::sort(orders.begin(), orders.end());
+    for (size_t i = 0; i < sequence.size(); ++i)
+        sequence[i]->SetOrder(orders[i]);
 }
 
 bool QelObjListCtrl::HasUsableSource() const {
@@ -226,8 +261,7 @@ void QelObjListCtrl::CopySelected() {
 }
 
 void QelObjListCtrl::FinishPaste(const std::vector<TQelObjRef>& pasted, const TQelObjRef& next) {
-    for (const TQelObjRef& object : pasted)
-        PlaceBefore(object, next);
+    PlaceAllBefore(pasted, next);
     EndOpenGroup();
     FlushLinkNotifications();
     ClearSelection();

@@ -1,6 +1,7 @@
 // The object list's editing operations: the command strings they run, where new objects land,
 // which rows end selected and how many undo steps each makes.
 #include "ControlTestGame.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/BaseContainer.h"
@@ -190,6 +191,43 @@ TEST_F(ObjectListEditing, CreatingWithTheFiltersValuesIsOneUndoStep) {
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
     EXPECT_EQ(list->GetCount(false), 0u) << "the filter lists items only";
+}
+
+TEST_F(ObjectListEditing, PlacingSeveralObjectsInOnePassEqualsPlacingEachStepByStep) {
+    // Sequence positions of the placed objects and of the next object.
+    const struct {
+        std::vector<size_t> placed;
+        size_t next;
+    } cases[] = {{{7, 8}, 3}, {{8}, 0}, {{5, 2, 9}, 4}, {{1}, 6}, {{6, 9}, 8}, {{3, 3}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        std::vector<std::vector<std::pair<std::string, int32_t>>> results;
+        for (bool stepByStep : {true, false}) {
+            RoomList({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
+            const std::vector<TQelObjRef> objects = Children();
+            // Orders with gaps, as deletions leave them.
+            for (size_t i = 0; i < objects.size(); ++i)
+                objects[i]->SetOrder(int32_t(i * 3 + 1));
+            std::vector<TQelObjRef> placed;
+            for (size_t at : c.placed)
+                placed.push_back(objects[at]);
+            const TQelObjRef& next = objects[c.next];
+            if (stepByStep) {
+                for (const TQelObjRef& object : placed)
+                    for (int32_t previous = -1, order = object.GetOrder();
+                         order != previous && next.GetOrder() < order;
+                         previous = order, order = object.GetOrder())
+                        object.Move(0);
+            } else {
+                PlaceAllBefore(placed, next);
+            }
+            std::vector<std::pair<std::string, int32_t>> state;
+            for (const TQelObjRef& object : Children())
+                state.push_back({object.GetName().ToStdString(), object.GetOrder()});
+            results.push_back(state);
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
 }
 
 } // namespace

@@ -2,12 +2,17 @@
 // option, and each choice gives its object path (a character of id 0 is not "All"); the text
 // preview dialog holds a text control and closes with 1.
 #include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/dialogs/DlgSelectTextFilter.h"
 #include "editor/dialogs/DlgTextPreview.h"
+#include "editor/dialogs/TextFilterChooserDialog.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/RadioButton.h"
+#include "gui/widgets/WidgetCallbacks.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -19,7 +24,8 @@ TEST_F(TextFilterDialog, EachChoiceGivesItsPath) {
     EXPECT_EQ(empty.GetCharacterChoice()->GetCount(), 2);
     EXPECT_EQ(empty.GetFilterPath(), "");
 
-    TQelObjRef hero = game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
     hero.SetName(TUtf8String("Hero"));
     ASSERT_EQ(hero.GetId().id, 0);
     DlgSelectTextFilter dialog;
@@ -71,6 +77,52 @@ TEST_F(TextFilterDialog, ThePreviewHoldsATextControlAndCloses) {
     EXPECT_EQ(dialog->GetTextControl()->GetParent(), dialog->GetContent());
     dialog->Close(1);
     EXPECT_EQ(closedWith, 1);
+}
+
+TEST_F(TextFilterDialog, ThePanelsListFilterButtonOpensItAndTakesAConfirmedChoice) {
+    for (int32_t i = 0; i < 6; ++i)
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    InstallTextFilterChooserDialog();
+    BaseContainer root;
+    root.SetRect({0, 0, 800, 600});
+    auto* panel = new QelObjectList;
+    root.GetChildren().push_back(panel);
+    panel->SetParent(&root);
+    const TQelObjFilter sceneObjects(&game, "\\eScenes\\VSceneObjects\\eObjects");
+    panel->SetFilterWithOwner(&sceneObjects, 1, hall, u"");
+    panel->SetListFilterType(u"text");
+    const auto open = [&] {
+        RunClickCallbacks(panel->GetToolbar()->GetButtonCallbacks(panel->GetSetFilterButton()));
+        auto* dialog = dynamic_cast<DlgSelectTextFilter*>(root.GetTopLayer());
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    };
+
+    DlgSelectTextFilter* cancelled = open();
+    ASSERT_NE(cancelled, nullptr);
+    cancelled->SelectOption(cancelled->GetAllOption());
+    cancelled->Close(0);
+    EXPECT_EQ(panel->GetList()->GetOwner(), hall) << "a cancel changes nothing";
+
+    DlgSelectTextFilter* empty = open();
+    ASSERT_NE(empty, nullptr);
+    empty->Close(1);
+    EXPECT_EQ(panel->GetList()->GetOwner(), hall) << "no option chosen";
+
+    DlgSelectTextFilter* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SelectOption(dialog->GetCharacterOption());
+    // All, no character, then the characters 0 to 5.
+    dialog->GetCharacterChoice()->SetSelection(7);
+    ASSERT_EQ(dialog->GetCharacterValue(), 5);
+    dialog->Close(1);
+    ASSERT_NE(panel->GetList()->GetFilter(), nullptr);
+    EXPECT_EQ(
+        panel->GetList()->GetFilter()->ToString().ToUtf8(),
+        "\\eTexts\\..VActionPartLink\\eActionParts(VActionPartAltLink=(eCharacters,5)&VActionPartCommand=23)"
+        "\\VActionPartLink\\eTexts");
+    EXPECT_TRUE(panel->GetList()->GetOwner().IsEmpty());
+    QelObjectList::SetTextFilterChooser(nullptr);
 }
 
 } // namespace
