@@ -14,6 +14,7 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/SearchHit.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -141,6 +142,7 @@ void TMainFrame::BuildTopRow(AlignSizer& rows) {
     BuildWorkspaceButtons();
     BuildRunButtons();
     BuildSaveMenu();
+    BuildSearchOverlay();
     for (Toolbar* toolbar : {leftToolbar, runToolbar, rightToolbar})
         toolbar->Fit();
 }
@@ -215,6 +217,7 @@ void TMainFrame::Paint() {
         DrawOrigin() = {};
         return;
     }
+    TransferSearchResults();
     root->Draw();
     // Commands, undo and redo change the project between paints; the title follows.
     const bool modified = GetEditorGame() && GetEditorGame()->IsModified();
