@@ -32,6 +32,7 @@
 #include "editor/app/ProjectTemplate.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/dialogs/DlgBuild.h"
@@ -43,6 +44,9 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/ProjectSearch.h"
+#include "editor/objects/SearchHit.h"
+#include "editor/objects/SearchWorkers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
@@ -52,6 +56,7 @@
 #include "gui/editorwidgets/MenuPanel.h"
 #include "gui/editorwidgets/ModalLoop.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/TreeView.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
@@ -853,4 +858,110 @@ TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar)
             return label && label->GetText().starts_with("1/");
         });
     }));
+}
+
+namespace {
+
+std::string IdText(const TQelObjRef& object) {
+    return WxStringToUtf8(object.GetId().ToText());
+}
+
+// The hits under the rows, depth first: what the rows stand for.
+void CollectRowHits(const TreeItem& row, std::vector<std::string>& out) {
+    for (const TreeItem* child : row.children) {
+        const auto* hit = static_cast<const SearchHit*>(child->userData);
+        if (hit && hit->field > 0) out.push_back(IdText(hit->object) + " " + std::to_string(hit->field));
+        CollectRowHits(*child, out);
+    }
+}
+
+const TreeItem* FirstRowWith(const TreeItem& row, const std::function<bool(const TreeItem&)>& wanted) {
+    for (const TreeItem* child : row.children) {
+        if (wanted(*child)) return child;
+        if (const TreeItem* found = FirstRowWith(*child, wanted)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSearchesAgain) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ASSERT_TRUE(StartSearchWorkers());
+    TQuelvarineGame& game = *GetEditorGame();
+    // The demo's most referred object below the top level. Every object is linked from its
+    // owner: only the empty handle has no referrer.
+    TQelObjRef target;
+    std::vector<std::string> expected;
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
+        std::vector<TQelObjRef> objects;
+        if (!game.GetTable(table) || !game.GetObjects(table, objects, true)) continue;
+        for (const TQelObjRef& object : objects) {
+            std::vector<std::string> holders;
+            for (const auto& hit : RunObjectQuery(game, "ref:" + IdText(object), nullptr))
+                holders.push_back(IdText(hit->object) + " " + std::to_string(hit->field));
+            if (holders.size() > expected.size() && object.GetParent().GetId().table != -1) {
+                target = object;
+                expected = holders;
+            }
+        }
+    }
+    ASSERT_TRUE(target.IsSet());
+    ASSERT_GE(expected.size(), 2u);
+
+    TreeView* results = frame->GetSearchResults();
+    const auto firstText = [&] {
+        TreeItem* root = results->GetRootItem();
+        return root && !root->children.empty() ? root->children.front()->text : std::string();
+    };
+    frame->FindReferences(target);
+    EXPECT_EQ(frame->GetSearchBox()->GetText(), "ref:" + IdText(target));
+    EXPECT_EQ(firstText(), GetLanguageText("#Searching"));
+    EXPECT_TRUE(frame->GetSearchBox()->HasFocus());
+    ASSERT_TRUE(frame->GetSearchOverlay()->IsVisible());
+    // Under the box, right edges in line.
+    int32_t boxX = 0, boxY = 0;
+    frame->GetSearchBox()->LocalToGlobal(boxX, boxY);
+    const TRectF& overlay = frame->GetSearchOverlay()->GetRect();
+    EXPECT_EQ(int32_t(overlay.x + overlay.width), int32_t(float(boxX) + frame->GetSearchBox()->GetRect().width));
+    EXPECT_EQ(int32_t(overlay.y), int32_t(float(boxY) + frame->GetSearchBox()->GetRect().height));
+    ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
+    std::vector<std::string> shown;
+    CollectRowHits(*results->GetRootItem(), shown);
+    EXPECT_EQ(shown, expected);
+
+    // Choosing a referrer opens its workspace and keeps the overlay.
+    const TreeItem* referrer = FirstRowWith(*results->GetRootItem(), [](const TreeItem& row) {
+        const auto* hit = static_cast<const SearchHit*>(row.userData);
+        return hit && hit->field > 0;
+    });
+    ASSERT_NE(referrer, nullptr);
+    TQelObjRef top = static_cast<const SearchHit*>(referrer->userData)->object;
+    while (top.GetParent().IsSet() && top.GetParent().GetId().table != -1)
+        top = top.GetParent();
+    results->SelectItem(const_cast<TreeItem*>(referrer));
+    Turns(2);
+    EXPECT_EQ(CurrentWorkspaceId(), top.GetId().table);
+    EXPECT_TRUE(frame->GetSearchOverlay()->IsVisible());
+
+    frame->FindReferences(TQelObjRef());
+    ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
+    EXPECT_EQ(firstText(), GetLanguageText("#NoResults"));
+    EXPECT_EQ(results->GetRootItem()->children.size(), 1u);
+
+    // Typing searches the names and highlights the typed text.
+    TextBox* box = frame->GetSearchBox();
+    box->SetText("hall");
+    RunClickCallbacks(box->textChangedCallbacks);
+    EXPECT_EQ(firstText(), GetLanguageText("#Searching"));
+    ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
+    const TreeItem* highlighted = FirstRowWith(*results->GetRootItem(), [](const TreeItem& row) {
+        return !row.colorRanges.empty();
+    });
+    ASSERT_NE(highlighted, nullptr) << firstText();
+    EXPECT_EQ(highlighted->colorRanges.front().end - highlighted->colorRanges.front().start, 4u);
+    Turns(5);
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/mainwindow-search.png", kWidth * kHeight / 200);
+    StopSearchWorkers();
 }
