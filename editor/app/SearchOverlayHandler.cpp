@@ -15,7 +15,8 @@ constexpr float kCloseDimmed = 0.6f;
 
 } // namespace
 
-SearchOverlayHandler::SearchOverlayHandler(Component* shown, const TRectF& rectangle, Component* anchorComponent)
+SearchOverlayHandler::SearchOverlayHandler(Component* shown, const TRectF& rectangle,
+                                           Component* anchorComponent)
     : Container("overlay"), content(shown), anchor(anchorComponent) {
     CssSkinnedObject::component = this;
     children.push_back(content);
@@ -46,7 +47,8 @@ SearchOverlayHandler::SearchOverlayHandler(Component* shown, const TRectF& recta
 void SearchOverlayHandler::ShowBelowAnchor() {
     int32_t x = 0, y = 0;
     anchor->LocalToGlobal(x, y);
-    SetPosition(int32_t(float(x) + anchor->GetRect().width - rect.width), int32_t(float(y) + anchor->GetRect().height));
+    SetPosition(int32_t(float(x) + anchor->GetRect().width - rect.width),
+                int32_t(float(y) + anchor->GetRect().height));
     Show(true);
 }
 
@@ -78,7 +80,8 @@ void SearchOverlayHandler::Draw() {
     graphics->DrawPicture(*closeIcon,
                           {origin.x + rect.width - width * scale + kCloseOutside, origin.y - kCloseOutside,
                            width * scale, height * scale},
-                          {0, 0, width, height}, 0xFFFFFF, closeHover ? 1.0f : kCloseDimmed, GuiRecolor(), false);
+                          {0, 0, width, height}, 0xFFFFFF, closeHover ? 1.0f : kCloseDimmed, GuiRecolor(),
+                          false);
 }
 
 void SearchOverlayHandler::Layout() {

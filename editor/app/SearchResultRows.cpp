@@ -73,7 +73,8 @@ int32_t ColorOf(const SearchHit& hit) {
     const int32_t table = hit.object.GetId().table;
     if (table == TableId::Actions) color = kSearchActionColor;
     if (table == TableId::ActionParts)
-        color = hit.object.GetBool(XmlId::ActionPartDisabled) ? kSearchDisabledPartColor : kSearchActionPartColor;
+        color =
+            hit.object.GetBool(XmlId::ActionPartDisabled) ? kSearchDisabledPartColor : kSearchActionPartColor;
     return color;
 }
 
@@ -148,7 +149,8 @@ std::string ShortenText(const std::string& text) {
 
 void HighlightQuery(TreeItem& row, const std::string& query) {
     std::string_view term = query;
-    if (term.size() > 4 && (term.rfind("lref:", 0) == 0 || term.rfind("ldef:", 0) == 0)) term.remove_prefix(5);
+    if (term.size() > 4 && (term.rfind("lref:", 0) == 0 || term.rfind("ldef:", 0) == 0))
+        term.remove_prefix(5);
     if (term.empty()) return;
     const int32_t color = row.textColor == kSearchGroupColor ? 0xFFFFFF : row.textColor;
     for (size_t at = FindNoCase(row.text, term, 0); at != std::string_view::npos;

@@ -6,9 +6,9 @@
 // names the project (TMainFrameProjectFiles.cpp); builds its menus and toolbars
 // (TMainFrameMenus.cpp); switches workspaces and tabs and keeps their history
 // (TMainFrameWorkspaces.cpp); sees every event first (TMainFrameCommands.cpp); runs the game
-// (TMainFrameRun.cpp), searches the project (TMainFrameSearch.cpp), exports team files (TMainFrameTeamFiles.cpp) and builds the game
-// (TMainFrameBuild.cpp). While a load or a save runs only its
-// overlay is drawn, never views over the project being read.
+// (TMainFrameRun.cpp), searches the project (TMainFrameSearch.cpp), exports and imports team
+// files (TMainFrameTeamFiles.cpp) and builds the game (TMainFrameBuild.cpp). While a load or a
+// save runs only its overlay is drawn, never views over the project being read.
 #pragma once
 
 #include <functional>
@@ -152,6 +152,8 @@ public:
 
     // A master copy marked as a team project, written beside the saved master.
     void ExportTeamFile();
+    // A team member's file merged into the master, saved first when modified.
+    void ImportTeamFile();
 
     // The menu's dialogs (TMainFrameDialogs.cpp).
     void ShowOptionsDialog();

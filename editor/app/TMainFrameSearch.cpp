@@ -73,7 +73,8 @@ void TMainFrame::TransferSearchResults() {
         const wxString folder = projectFilePath.empty() ? wxString() : ExtractDirectory(projectFilePath);
         const SearchRowContext context{searchQuery, folder, &searchRowHits};
         FillSearchResults(published, *root, context);
-        if (root->children.empty()) searchResults->AddItem(root, GetLanguageText("#NoResults"), kMessageImage);
+        if (root->children.empty())
+            searchResults->AddItem(root, GetLanguageText("#NoResults"), kMessageImage);
         searchScroll->ScrollTo(-1, 0);
         searchResults->ExpandAll();
         searchScroll->Layout();

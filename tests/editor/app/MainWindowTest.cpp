@@ -21,6 +21,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TTable.h"
@@ -32,6 +33,7 @@
 #include "editor/app/ProjectTemplate.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TeamFileMerge.h"
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -923,8 +925,9 @@ TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSea
     int32_t boxX = 0, boxY = 0;
     frame->GetSearchBox()->LocalToGlobal(boxX, boxY);
     const TRectF& overlay = frame->GetSearchOverlay()->GetRect();
-    EXPECT_EQ(int32_t(overlay.x + overlay.width), int32_t(float(boxX) + frame->GetSearchBox()->GetRect().width));
-    EXPECT_EQ(int32_t(overlay.y), int32_t(float(boxY) + frame->GetSearchBox()->GetRect().height));
+    const TRectF& boxRect = frame->GetSearchBox()->GetRect();
+    EXPECT_EQ(int32_t(overlay.x + overlay.width), int32_t(float(boxX) + boxRect.width));
+    EXPECT_EQ(int32_t(overlay.y), int32_t(float(boxY) + boxRect.height));
     ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
     std::vector<std::string> shown;
     CollectRowHits(*results->GetRootItem(), shown);
@@ -961,7 +964,83 @@ TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSea
     ASSERT_NE(highlighted, nullptr) << firstText();
     EXPECT_EQ(highlighted->colorRanges.front().end - highlighted->colorRanges.front().start, 4u);
     Turns(5);
-    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight,
-                           std::string(QEL_TEST_DATA) + "/editor/mainwindow-search.png", kWidth * kHeight / 200);
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/mainwindow-search.png",
+                           kWidth * kHeight / 200);
     StopSearchWorkers();
+}
+
+namespace {
+
+// The chooser's name box takes the path from text events of at most 31 bytes each; Return
+// chooses it.
+void AnswerFileChooser(const std::string& path) {
+    for (size_t at = 0; at < path.size(); at += 31)
+        PushText(path.substr(at, 31).c_str());
+    PushKey(SDLK_RETURN, true);
+    PushKey(SDLK_RETURN, false);
+}
+
+} // namespace
+
+TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstalledMerge) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load(demo));
+    InstallModalFramePainter(*graphics);
+    TQuelvarineGame& game = *GetEditorGame();
+    std::vector<std::string> merged;
+    InstallTeamFileMerge([&](BaseContainer&, const wxString& path) { merged.push_back(ToOsPath(path)); });
+    const auto closeMessage = [&] {
+        ASSERT_TRUE(frame->GetRoot()->HasModalLayer());
+        for (int i = 0; i < 20; ++i)
+            Screenshot();
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(FindButton("OK", x, y));
+        PushClick(x, y);
+        ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    };
+
+    // As a fresh project, neither master nor team: only a master takes team files back.
+    game.SetProjectType(-1);
+    frame->ImportTeamFile();
+    closeMessage();
+    EXPECT_TRUE(merged.empty());
+
+    // The team copy may not replace the master; the refusal leaves the revision alone.
+    const int32_t revision = game.GetRevision();
+    AnswerFileChooser(demo);
+    frame->ExportTeamFile();
+    closeMessage();
+    EXPECT_EQ(game.GetRevision(), revision);
+
+    const std::string team = folder.Os("Team.qed");
+    AnswerFileChooser(team);
+    frame->ExportTeamFile();
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
+    EXPECT_TRUE(game.IsMasterProject());
+    EXPECT_EQ(game.GetRevision(), std::max(revision, 0) + 1);
+    EXPECT_FALSE(game.IsModified());
+    {
+        TQuelvarineGame copy;
+        ASSERT_EQ(LoadGame(copy, FromOsPath(team), u"", 2, false, nullptr, nullptr), 1);
+        EXPECT_TRUE(copy.IsTeamProject());
+        EXPECT_EQ(copy.GetRevision(), game.GetRevision());
+        TQuelvarineGame master;
+        ASSERT_EQ(LoadGame(master, FromOsPath(demo), u"", 2, false, nullptr, nullptr), 1);
+        EXPECT_TRUE(master.IsMasterProject());
+    }
+
+    // An unmodified master hands the chosen file to the merge without saving.
+    const auto written = std::filesystem::last_write_time(demo);
+    AnswerFileChooser(team);
+    frame->ImportTeamFile();
+    EXPECT_EQ(merged, std::vector<std::string>{team});
+    EXPECT_EQ(std::filesystem::last_write_time(demo), written);
+    // A modified one is saved first.
+    game.SetModified(true);
+    AnswerFileChooser(team);
+    frame->ImportTeamFile();
+    ASSERT_TRUE(TurnsUntil([&] { return merged.size() == 2; }));
+    EXPECT_FALSE(game.IsModified());
+    InstallTeamFileMerge(nullptr);
+    SetModalFrame(nullptr);
 }

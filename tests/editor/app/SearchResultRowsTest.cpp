@@ -19,7 +19,8 @@
 
 namespace {
 
-std::unique_ptr<SearchHit> Hit(const TQelObjRef& object, int32_t field, int32_t index, const std::string& text = "") {
+std::unique_ptr<SearchHit> Hit(const TQelObjRef& object, int32_t field, int32_t index,
+                               const std::string& text = "") {
     auto hit = std::make_unique<SearchHit>();
     hit->object = object;
     hit->field = field;
@@ -71,7 +72,11 @@ TEST(SearchResultRows, TheQueryIsHighlightedEverywhereIgnoringCaseOverlapsInclud
     } cases[] = {
         {"Hall door of the HALL", "hall", -1, {{0, 4}, {17, 21}}, 0xFFFFFFFFu},
         {"aaaa", "aa", -1, {{0, 2}, {1, 3}, {2, 4}}, 0xFFFFFFFFu},
-        {"onStart onstart", "lref:onStart", kSearchActionColor, {{0, 7}, {8, 15}}, uint32_t(kSearchActionColor)},
+        {"onStart onstart",
+         "lref:onStart",
+         kSearchActionColor,
+         {{0, 7}, {8, 15}},
+         uint32_t(kSearchActionColor)},
         // Group rows are grey; their highlights are white.
         {"Scenes", "scene", kSearchGroupColor, {{0, 5}}, 0xFFFFFFu},
         {"nothing", "", -1, {}, 0},
@@ -108,7 +113,9 @@ protected:
         FillSearchResults(published, *root, context);
         return *root;
     }
-    static const SearchHit& HitOf(const TreeItem& row) { return *static_cast<const SearchHit*>(row.userData); }
+    static const SearchHit& HitOf(const TreeItem& row) {
+        return *static_cast<const SearchHit*>(row.userData);
+    }
 
     TQuelvarineGame game;
     TQelObjRef scene;
@@ -126,7 +133,8 @@ TEST_F(SearchRowsFromHits, RowsNameTheObjectTheMatchedValueAndTheirKind) {
     off.SetName(TUtf8String("Walk"));
     off.SetBool(XmlId::ActionPartDisabled, true, 0);
     const std::string longName(120, 'n');
-    const TQelObjRef script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+    const TQelObjRef script =
+        game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
     script.SetName(TUtf8String("Main"));
     script.SetString(XmlId::ScriptScript, TUtf8String(("door " + longName).c_str()), 0);
 
@@ -161,9 +169,11 @@ TEST_F(SearchRowsFromHits, RowsNameTheObjectTheMatchedValueAndTheirKind) {
 }
 
 TEST_F(SearchRowsFromHits, ScriptHitsShowTheirTrimmedLinesConsecutiveOnesUnderOneRow) {
-    const TQelObjRef script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+    const TQelObjRef script =
+        game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
     script.SetName(TUtf8String("Main"));
-    script.SetString(XmlId::ScriptScript, TUtf8String("function onStart()<br/>  \tonStart = 1 \r<br/>end"), 0);
+    script.SetString(XmlId::ScriptScript, TUtf8String("function onStart()<br/>  \tonStart = 1 \r<br/>end"),
+                     0);
     TempFolder folder;
     {
         std::ofstream out(folder.Os("util.lua"));

@@ -244,7 +244,8 @@ std::vector<std::string> WalkedReferences(TQuelvarineGame& game, const TQelObjRe
                 if (field.type == eDataLinkList) object.GetLinks(field.id, 0, links);
                 for (const TQelObjRef& link : links)
                     if (link == target)
-                        out.push_back(WxStringToUtf8(object.GetId().ToText()) + " " + std::to_string(field.id));
+                        out.push_back(WxStringToUtf8(object.GetId().ToText()) + " " +
+                                      std::to_string(field.id));
             }
     }
     return out;
@@ -267,7 +268,8 @@ int32_t FirstLinkField(const TQelObjRef& object) {
 TEST_F(ProjectSearchTest, ReferenceQueryFindsWhatAWalkOverEveryFieldFinds) {
     std::vector<TQelObjRef> scenes, objects, characters;
     for (int i = 0; i < 4; ++i) {
-        scenes.push_back(game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false));
+        scenes.push_back(
+            game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false));
         for (int j = 0; j < 3; ++j)
             objects.push_back(game.CreateObject(TableId::Objects, scenes.back(), XmlId::SceneObjects, false));
     }
@@ -302,7 +304,8 @@ TEST_F(ProjectSearchTest, ReferenceQueryFindsWhatAWalkOverEveryFieldFinds) {
             << WxStringToUtf8(target.GetId().ToText());
     // A deleted holder and a removed link are gone from the answer too.
     characters[1].DeleteObject();
-    characters[2].RemoveLink(XmlId::CharacterItems, characters[2].GetLink(FirstLinkField(characters[2])), false);
+    const TQelObjRef held = characters[2].GetLink(FirstLinkField(characters[2]));
+    characters[2].RemoveLink(XmlId::CharacterItems, held, false);
     characters.erase(characters.begin() + 1);
     for (const TQelObjRef& target : objects)
         EXPECT_EQ(QueriedReferences(game, target), WalkedReferences(game, target))
