@@ -70,7 +70,7 @@ bool SearchOverlayHandler::HandleEvent(Event* event) {
 }
 
 void SearchOverlayHandler::Draw() {
-    GuiDrawOrigin& origin = DrawOrigin();
+    const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, false, false, false);
     Container::Draw();
     GuiGraphics* graphics = GetGuiGraphics();

@@ -942,7 +942,12 @@ TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSea
     TQelObjRef top = static_cast<const SearchHit*>(referrer->userData)->object;
     while (top.GetParent().IsSet() && top.GetParent().GetId().table != -1)
         top = top.GetParent();
-    results->SelectItem(const_cast<TreeItem*>(referrer));
+    int32_t treeX = 0, treeY = 0;
+    results->LocalToGlobal(treeX, treeY);
+    const int32_t rowY = results->GetItemY(const_cast<TreeItem*>(referrer));
+    ASSERT_GE(rowY, 0);
+    PushClick(treeX + 60, treeY + rowY + results->GetItemHeight() / 2);
+    ASSERT_TRUE(TurnsUntil([&] { return results->GetSelection() == referrer; }));
     Turns(2);
     EXPECT_EQ(CurrentWorkspaceId(), top.GetId().table);
     EXPECT_TRUE(frame->GetSearchOverlay()->IsVisible());
