@@ -206,6 +206,8 @@ private:
     // The search box's text becomes the worker's query; the box takes the focus.
     void HandOverSearch();
     void OnSearchTextChanged();
+    // The rows hold objects of the open project: a replaced project takes them along.
+    void ForgetSearchResults();
     void TransferSearchResults();
     void OnSearchResultChosen();
 

@@ -48,6 +48,12 @@ void TMainFrame::ShowSearching() {
     searchResults->AddItem(root, GetLanguageText("#Searching"), kMessageImage);
 }
 
+void TMainFrame::ForgetSearchResults() {
+    if (!searchResults) return;
+    searchResults->ResetRoot();
+    searchRowHits.clear();
+}
+
 void TMainFrame::HandOverSearch() {
     searchQuery = searchBox->GetText();
     searchBox->SetFocus();

@@ -971,6 +971,9 @@ TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSea
     Turns(5);
     ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/mainwindow-search.png",
                            kWidth * kHeight / 200);
+    // The rows hold the project's objects: loading another project takes them away.
+    ASSERT_TRUE(Load(folder.Os("demo/Demo.qed")));
+    EXPECT_TRUE(results->GetRootItem()->children.empty());
     StopSearchWorkers();
 }
 
