@@ -19,13 +19,16 @@ GLYPHS = {
     "workspaces/playscene25": "\u25b7",
 }
 
-IMAGE_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">
-<image width="25" height="25" href="data:image/png;base64,{data}"/>
+# The search results' row pictures, 16 pixels: actions and conditions.
+SMALL_GLYPHS = {"search/search-action16": "\u25b8", "search/search-condition16": "?"}
+
+IMAGE_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 {side} {side}">
+<image width="{side}" height="{side}" href="data:image/png;base64,{data}"/>
 </svg>
 """
 
-SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">
-<text x="12.5" y="18" font-family="DejaVu Sans" font-size="{size}" fill="#d8dade" text-anchor="middle">{glyph}</text>
+SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 {side} {side}">
+<text x="{middle}" y="{baseline}" font-family="DejaVu Sans" font-size="{size}" fill="#d8dade" text-anchor="middle">{glyph}</text>
 </svg>
 """
 
@@ -34,23 +37,29 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox=
 DRAWN = ["workspaces/r_minimize", "workspaces/r_maximize", "workspaces/r_close"]
 
 
+def write_glyph(base, glyph, side, size, baseline):
+    os.makedirs(os.path.dirname(base), exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        text = os.path.join(scratch, "glyph.svg")
+        large = os.path.join(scratch, "glyph.png")
+        with open(text, "w", encoding="utf-8") as out:
+            out.write(SVG.format(side=side, middle=side / 2, baseline=baseline, size=size,
+                                 glyph=glyph.replace("&", "&amp;")))
+        big, small = str(3 * side), str(side)
+        subprocess.run(["rsvg-convert", "-w", big, "-h", big, "-o", large, text], check=True)
+        subprocess.run(["rsvg-convert", "-w", small, "-h", small, "-o", base + ".png", text], check=True)
+        with open(large, "rb") as picture:
+            data = base64.b64encode(picture.read()).decode("ascii")
+    with open(base + ".svg", "w", encoding="utf-8") as out:
+        out.write(IMAGE_SVG.format(side=side, data=data))
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skins", "0", "png")
     for name, glyph in GLYPHS.items():
-        base = os.path.join(root, name)
-        os.makedirs(os.path.dirname(base), exist_ok=True)
-        size = 13 if len(glyph) > 1 else 16
-        with tempfile.TemporaryDirectory() as scratch:
-            text = os.path.join(scratch, "glyph.svg")
-            large = os.path.join(scratch, "glyph.png")
-            with open(text, "w", encoding="utf-8") as out:
-                out.write(SVG.format(size=size, glyph=glyph.replace("&", "&amp;")))
-            subprocess.run(["rsvg-convert", "-w", "75", "-h", "75", "-o", large, text], check=True)
-            subprocess.run(["rsvg-convert", "-w", "25", "-h", "25", "-o", base + ".png", text], check=True)
-            with open(large, "rb") as picture:
-                data = base64.b64encode(picture.read()).decode("ascii")
-        with open(base + ".svg", "w", encoding="utf-8") as out:
-            out.write(IMAGE_SVG.format(data=data))
+        write_glyph(os.path.join(root, name), glyph, 25, 13 if len(glyph) > 1 else 16, 18)
+    for name, glyph in SMALL_GLYPHS.items():
+        write_glyph(os.path.join(root, name), glyph, 16, 12, 12.5)
     for name in DRAWN:
         base = os.path.join(root, name)
         subprocess.run(["rsvg-convert", "-w", "25", "-h", "25", "-o", base + ".png", base + ".svg"], check=True)

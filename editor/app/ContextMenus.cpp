@@ -111,6 +111,10 @@ std::unique_ptr<Menu> BuildObjectMenu(Component* at, const TQelObjRef& object, c
         AddListEntries(*menu, list, hooks.projectFilePath);
     else if (auto* tree = dynamic_cast<QelObjTreeCtrl*>(at))
         AddTreeEntries(*menu, tree, hooks);
+    if (hooks.findReferences) {
+        const auto findReferences = hooks.findReferences;
+        AddEntry(*menu, "#FindReferences", [findReferences, object] { findReferences(object); });
+    }
     if (hooks.findDefinition) {
         const auto findDefinition = hooks.findDefinition;
         AddEntry(*menu, "#FindDefinition", [findDefinition, object] { findDefinition(object); });

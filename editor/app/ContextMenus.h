@@ -18,6 +18,8 @@ class QelObjListCtrl;
 class Toolbar;
 
 struct ObjectMenuHooks {
+    // "#FindReferences": list the objects that link to the object.
+    std::function<void(const TQelObjRef&)> findReferences;
     // "#FindDefinition": show the object in its workspace.
     std::function<void(const TQelObjRef&)> findDefinition;
     // The workspace shown; the audio-bus workspace (37) adds the bus order switch.

@@ -14,6 +14,7 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/SearchHit.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -142,6 +143,7 @@ void TMainFrame::BuildTopRow(AlignSizer& rows) {
     BuildWorkspaceButtons();
     BuildRunButtons();
     BuildSaveMenu();
+    BuildSearchOverlay();
     for (Toolbar* toolbar : {leftToolbar, runToolbar, rightToolbar})
         toolbar->Fit();
 }
@@ -216,6 +218,7 @@ void TMainFrame::Paint() {
         DrawOrigin() = {};
         return;
     }
+    TransferSearchResults();
     root->Draw();
     // Commands, undo and redo change the project between paints; the title follows.
     const bool modified = GetEditorGame() && GetEditorGame()->IsModified();

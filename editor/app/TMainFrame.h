@@ -6,9 +6,9 @@
 // names the project (TMainFrameProjectFiles.cpp); builds its menus and toolbars
 // (TMainFrameMenus.cpp); switches workspaces and tabs and keeps their history
 // (TMainFrameWorkspaces.cpp); sees every event first (TMainFrameCommands.cpp); runs the game
-// (TMainFrameRun.cpp), exports team files (TMainFrameTeamFiles.cpp) and builds the game
-// (TMainFrameBuild.cpp). While a load or a save runs only its
-// overlay is drawn, never views over the project being read.
+// (TMainFrameRun.cpp), searches the project (TMainFrameSearch.cpp), exports and imports team
+// files (TMainFrameTeamFiles.cpp) and builds the game (TMainFrameBuild.cpp). While a load or a
+// save runs only its overlay is drawn, never views over the project being read.
 #pragma once
 
 #include <functional>
@@ -19,9 +19,11 @@
 
 #include "editor/app/MenuShortcut.h"
 #include "editor/app/QelWindow.h"
+#include "editor/app/SearchResultRows.h"
 #include "editor/app/WorkspaceTab.h"
 #include "editor/objects/ProjectRelativePath.h"
 #include "gui/core/TextCache.h"
+#include "gui/widgets/PictureList.h"
 #include "platform/wxString.h"
 
 class BaseContainer;
@@ -32,6 +34,8 @@ class DlgBuild;
 class DlgBuildProgress;
 class DlgLoadSaveProgress;
 class MenuOverlayHandler;
+class ScrollPane;
+class SearchOverlayHandler;
 class TQelObjRef;
 struct TreeViewItem;
 class ItemStyle;
@@ -41,6 +45,7 @@ class SwitchableComponent;
 class TabBar;
 class TextBox;
 class Toolbar;
+class TreeView;
 
 class TMainFrame : public QelWindow {
 public:
@@ -125,6 +130,12 @@ public:
     MenuOverlayHandler* GetSaveMenu() const { return saveMenu; }
     TextBox* GetSearchBox() const { return searchBox; }
 
+    // The project search (TMainFrameSearch.cpp): the objects that link to the object, listed
+    // in the search overlay; its rows follow the worker's results at the next paint.
+    void FindReferences(const TQelObjRef& object);
+    SearchOverlayHandler* GetSearchOverlay() const { return searchOverlay; }
+    TreeView* GetSearchResults() const { return searchResults; }
+
     // Running the game.
     wxString BuildPlayerCommandLine();
     // False (after the failure message) when the player could not be started.
@@ -141,6 +152,8 @@ public:
 
     // A master copy marked as a team project, written beside the saved master.
     void ExportTeamFile();
+    // A team member's file merged into the master, saved first when modified.
+    void ImportTeamFile();
 
     // The menu's dialogs (TMainFrameDialogs.cpp).
     void ShowOptionsDialog();
@@ -187,6 +200,16 @@ private:
     void RunLoadSave(const wxString& path, bool load, Completion finished);
     void OnGameLoaded(const wxString& path, bool succeeded, const Completion& done);
     void ShowMessage(const char* message, const char* title);
+    void BuildSearchOverlay();
+    // The result tree shows only "#Searching" until the worker's results arrive.
+    void ShowSearching();
+    // The search box's text becomes the worker's query; the box takes the focus.
+    void HandOverSearch();
+    void OnSearchTextChanged();
+    // The rows hold objects of the open project: a replaced project takes them along.
+    void ForgetSearchResults();
+    void TransferSearchResults();
+    void OnSearchResultChosen();
 
     wxString projectFilePath;
     wxString numberedCopyPath;
@@ -203,6 +226,12 @@ private:
     Toolbar* runToolbar = nullptr;
     Toolbar* rightToolbar = nullptr;
     TextBox* searchBox = nullptr;
+    TreeView* searchResults = nullptr;
+    ScrollPane* searchScroll = nullptr;
+    SearchOverlayHandler* searchOverlay = nullptr;
+    PictureList searchImages;
+    SearchRowHits searchRowHits;
+    std::string searchQuery;
     StatusBar* statusBar = nullptr;
     Label* numberedCopyLabel = nullptr;
     std::vector<MenuShortcut> shortcuts;

@@ -21,6 +21,7 @@ bool TMainFrame::OpenContextMenus(const Event& event) {
     TRectF rect{};
     const TQelObjRef object = GetObjectAtPoint(root, x, y, rect);
     ObjectMenuHooks hooks;
+    hooks.findReferences = [this](const TQelObjRef& shown) { FindReferences(shown); };
     hooks.findDefinition = [this](const TQelObjRef& shown) { NavigateToObject(shown, nullptr, ""); };
     hooks.currentWorkspace = CurrentWorkspaceId();
     hooks.projectFilePath = projectFilePath;

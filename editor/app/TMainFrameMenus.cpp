@@ -8,6 +8,7 @@
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TeamFileMerge.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/ActionNaming.h"
 #include "editor/objects/DialogPartNumbering.h"
@@ -83,7 +84,10 @@ void TMainFrame::BuildMenuOverlay() {
         {"File", "SaveAndRunGame", [this] { Save([this](bool saved) { RunGameAfterSave(saved); }); }, always},
         {"File", "SaveGameAsSeq", [this] { SaveNumberedCopy(nullptr); }, always},
         {"File", "ExportTeamFile...", [this] { ExportTeamFile(); }, always},
-        {"File", "ImportTeamFile...", nullptr, NotYetAvailable()},
+        {"File",
+         "ImportTeamFile...",
+         [this] { ImportTeamFile(); },
+         {[] { return bool(GetTeamFileMerge()); }, true}},
         {"File", "Quit", [this] { CloseWindow(); }, always},
         {"Tools",
          "Undo",

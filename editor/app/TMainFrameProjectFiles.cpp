@@ -75,6 +75,7 @@ void TMainFrame::RunLoadSave(const wxString& path, bool load, Completion finishe
     // The search workers read the project; a load replaces it under them.
     const bool searching = load && SearchWorkersRunning();
     if (searching) StopSearchWorkers();
+    if (load) ForgetSearchResults();
     auto* dialog = new DlgLoadSaveProgress;
     if (!dialog->Start(GetEditorGame(), path, load)) {
         delete dialog;
@@ -99,6 +100,7 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     TQuelvarineGame* project = GetEditorGame();
     bool created = false;
     if (project) {
+        ForgetSearchResults();
         // Search workers may be reading the project that is replaced.
         const ProjectWriteScope writing;
         created = project->InitNewGame();

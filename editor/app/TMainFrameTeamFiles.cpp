@@ -1,9 +1,12 @@
 // Team files from the main window: the master hands out a copy of itself marked as a team
-// project, written from the master's saved file with the raised revision.
+// project, written from the master's saved file with the raised revision, and takes a team
+// member's file back through the merge behind its dialog.
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TeamProject.h"
+#include "gui/core/BaseContainer.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TeamFileMerge.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/FileDialog.h"
@@ -52,4 +55,31 @@ void TMainFrame::ExportTeamFile() {
         if (!WriteTeamCopy(ToNativePath(projectFilePath), teamPath))
             ShowMessage("#MsgExportTeamFileFailed", "#TitleExportTeamFileFailed");
     });
+}
+
+void TMainFrame::ImportTeamFile() {
+    TQuelvarineGame* project = GetEditorGame();
+    if (!project || !project->IsMasterProject()) {
+        ShowMessage("#MsgImportTeamFileNoMaster", "#TitleImportTeamFileFailed");
+        return;
+    }
+    const TeamFileMergeStarter& merge = GetTeamFileMerge();
+    if (!merge) return;
+    FileDialogSpec spec;
+    spec.title = GetLanguageText("#ImportTeamFileDlg");
+    spec.filter = GetLanguageText("#QedFileWildcard");
+    if (!ShowFileDialog(spec)) return;
+    const wxString teamPath = ToNativePath(Utf8ToWxString(spec.path));
+    const auto start = [this, teamPath](bool saved) {
+        if (!saved) {
+            ShowMessage("#MsgImportTeamFileSaveFailed", "#TitleImportTeamFileFailed");
+            return;
+        }
+        if (const TeamFileMergeStarter& starter = GetTeamFileMerge()) starter(*GetRoot(), teamPath);
+        UpdateTitle(titlePath, GetEditorGame() && GetEditorGame()->IsModified());
+    };
+    if (project->IsModified())
+        Save(start);
+    else
+        start(true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -78,6 +79,35 @@ void ReferenceHits(const TQelObjRef& object, const TQelObjRef& target,
     }
 }
 
+// The objects that hold a link to target, each once, in the order of a walk over the tables
+// (the game object first, then by table and order): the back references of plain links and
+// the parent for the owned link. Runs inside a read scope.
+std::vector<TQelObjRef> ReferenceHolders(TQuelvarine& project, const TQelObjRef& target) {
+    std::vector<BackReference> references;
+    project.CollectBackReferences(target.GetId(), references);
+    std::vector<TQelObjRef> holders;
+    holders.reserve(references.size() + 1);
+    for (const BackReference& reference : references) {
+        TQelObjRef holder;
+        if (project.GetObject(reference.source, holder)) holders.push_back(holder);
+    }
+    if (const TQelObjRef parent = target.GetParent(); parent.IsSet()) holders.push_back(parent);
+    const auto walkedInside = [](const TQelObjRef& object) {
+        return object.IsSet() && !object.IsEmpty() && object->GetDataGroup() &&
+               object.GetId().table < TableId::kGameTableCount;
+    };
+    holders.erase(std::remove_if(holders.begin(), holders.end(),
+                                 [&](const TQelObjRef& holder) { return !walkedInside(holder); }),
+                  holders.end());
+    const auto key = [](const TQelObjRef& object) {
+        return std::make_tuple(object.GetId().table, object->GetOrder(), object.GetId().id);
+    };
+    std::sort(holders.begin(), holders.end(),
+              [&](const TQelObjRef& a, const TQelObjRef& b) { return key(a) < key(b); });
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    return holders;
+}
+
 void TextHits(const TQelObjRef& object, const std::vector<std::string>& words,
               std::vector<std::unique_ptr<SearchHit>>& hits) {
     const std::string_view name(object.GetName().CStr());
@@ -146,10 +176,12 @@ std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, con
             else
                 ResolveObjectReference(Utf8ToWxString(query.substr(4)), target, false);
         }
-        if (target.IsSet())
-            WalkProject(project, cancelled,
-                        [&](const TQelObjRef& object) { ReferenceHits(object, target, hits); });
         const ProjectReadScope reading;
+        if (target.IsSet() && !target.IsEmpty())
+            for (const TQelObjRef& holder : ReferenceHolders(project, target)) {
+                ReferenceHits(holder, target, hits);
+                if (cancelled && cancelled()) break;
+            }
         target.Reset();
         return hits;
     }

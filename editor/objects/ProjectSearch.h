@@ -19,7 +19,8 @@ class TQuelvarine;
 using SearchCancelled = std::function<bool()>;
 
 // A reference query ("ref:(" and an object reference) or a text query, with its hits in the
-// order of tables, objects, the name before the fields, and list elements.
+// order of tables, objects, the name before the fields, and list elements. A reference query
+// visits only the holders that the project's back references and the target's parent name.
 std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, const std::string& query,
                                                        const SearchCancelled& cancelled);
 // The occurrences are copied under the index lock, then resolved to objects in a read scope,

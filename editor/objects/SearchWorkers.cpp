@@ -12,7 +12,9 @@
 #include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
+#include "platform/Event.h"
 #include "platform/PathFunctions.h"
+#include "platform/PostedEvents.h"
 #include "platform/TMutex.h"
 #include "platform/ThreadServices.h"
 #include "platform/wxThread.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr int32_t kRebuildTable = -2;
 constexpr int32_t kLuaScriptPart = 138;
 constexpr int kWorkerPauseMs = 5;
+// Posted to no handler: the post only wakes the main loop, whose next paint shows the results.
+constexpr uint32_t kEventSearchResultsReady = 39;
 
 // An index request with the texts it needs, copied on the main thread.
 struct IndexRequest {
@@ -143,6 +147,7 @@ void Publish(std::vector<std::unique_ptr<SearchHit>>& hits) {
         PublishSearchHit(workers.results, std::move(hit));
     hits.clear();
     workers.resultsReady = true;
+    PostEvent(nullptr, Event(kEventSearchResultsReady));
 }
 
 void RunSearchWorker() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/core/TextCache.h"
+#include "gui/widgets/HighlightSpan.h"
 
 struct TreeItem {
     TreeItem(const std::string& itemText, int32_t image, void* data)
@@ -29,6 +30,8 @@ struct TreeItem {
     // 0x00BBGGRR, -1 for the item style's colour.
     int32_t textColor = -1;
     TextCache cache;
+    // Byte ranges of the text drawn over it in their own colours, in order, not overlapping.
+    std::vector<HighlightSpan> colorRanges;
     // Shows an expander before the children are made.
     bool hasChildren = false;
     // Cleared: neither drawn nor hit, subtree skipped; still counted by the tree's Fit.

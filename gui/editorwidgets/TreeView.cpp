@@ -446,7 +446,18 @@ void TreeView::DrawRow(TreeItem* item, float x, float y, const GuiDrawOrigin& or
     if (!font) return;
     itemStyle.textColor = treeTextColor;
     font->textColor = item->textColor != -1 ? uint32_t(item->textColor) : itemStyle.GetTextColor();
-    font->DrawText(x + (imageDrawn ? 20 : 2) * scale, y, item->text, 1.0f, &item->cache);
+    const float textX = x + (imageDrawn ? 20 : 2) * scale;
+    font->DrawText(textX, y, item->text, 1.0f, &item->cache);
+    const std::string_view text = item->text;
+    for (const HighlightSpan& range : item->colorRanges) {
+        const size_t end = size_t(std::min<uint64_t>(range.end, text.size()));
+        if (range.start >= end) continue;
+        const std::string_view before = text.substr(0, size_t(range.start));
+        // -1, the row's default, comes as all bits set.
+        font->textColor = range.color & 0xFFFFFF;
+        font->DrawText(textX + float(before.empty() ? 0 : font->GetTextWidth(before)), y,
+                       text.substr(size_t(range.start), end - size_t(range.start)), 1.0f, nullptr);
+    }
 }
 
 void TreeView::Draw() {

@@ -69,14 +69,19 @@ TEST_F(ContextMenus, AnObjectListRowNamesItsObjectAndTheEntriesActOnThatRow) {
     ASSERT_EQ(object, key);
     std::vector<TQelObjRef> found;
     ObjectMenuHooks hooks;
+    std::vector<TQelObjRef> referenced;
+    hooks.findReferences = [&](const TQelObjRef& shown) { referenced.push_back(shown); };
     hooks.findDefinition = [&](const TQelObjRef& shown) { found.push_back(shown); };
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, object, hooks);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import",
-                                            "#Relocate", "#BatchRename", "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
+    EXPECT_EQ(LabelsOf(menu.get()),
+              (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#Relocate", "#BatchRename",
+                      "#FindReferences", "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
     EXPECT_FALSE(menu->GetItems()[0].entry->IsEnabled()) << "the title is no entry to choose";
     Choose(*menu, "#FindDefinition");
     EXPECT_EQ(found, (std::vector<TQelObjRef>{key}));
+    Choose(*menu, "#FindReferences");
+    EXPECT_EQ(referenced, (std::vector<TQelObjRef>{key}));
     ASSERT_TRUE(StartDummyVideo());
     Choose(*menu, "#CopyObjectId");
     EXPECT_EQ(Clipboard(), "(" + std::to_string(TableId::Objects) + "," + std::to_string(key.GetId().id) + ")");

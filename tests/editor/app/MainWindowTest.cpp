@@ -21,6 +21,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TTable.h"
@@ -32,6 +33,8 @@
 #include "editor/app/ProjectTemplate.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TeamFileMerge.h"
+#include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/dialogs/DlgBuild.h"
@@ -43,6 +46,9 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/ProjectSearch.h"
+#include "editor/objects/SearchHit.h"
+#include "editor/objects/SearchWorkers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
@@ -52,6 +58,7 @@
 #include "gui/editorwidgets/MenuPanel.h"
 #include "gui/editorwidgets/ModalLoop.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/TreeView.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
@@ -853,4 +860,195 @@ TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar)
             return label && label->GetText().starts_with("1/");
         });
     }));
+}
+
+namespace {
+
+std::string IdText(const TQelObjRef& object) {
+    return WxStringToUtf8(object.GetId().ToText());
+}
+
+// The hits under the rows, depth first: what the rows stand for.
+void CollectRowHits(const TreeItem& row, std::vector<std::string>& out) {
+    for (const TreeItem* child : row.children) {
+        const auto* hit = static_cast<const SearchHit*>(child->userData);
+        if (hit && hit->field > 0) out.push_back(IdText(hit->object) + " " + std::to_string(hit->field));
+        CollectRowHits(*child, out);
+    }
+}
+
+const TreeItem* FirstRowWith(const TreeItem& row, const std::function<bool(const TreeItem&)>& wanted) {
+    for (const TreeItem* child : row.children) {
+        if (wanted(*child)) return child;
+        if (const TreeItem* found = FirstRowWith(*child, wanted)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSearchesAgain) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ASSERT_TRUE(StartSearchWorkers());
+    TQuelvarineGame& game = *GetEditorGame();
+    // The demo's most referred object below the top level. Every object is linked from its
+    // owner: only the empty handle has no referrer.
+    TQelObjRef target;
+    std::vector<std::string> expected;
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
+        std::vector<TQelObjRef> objects;
+        if (!game.GetTable(table) || !game.GetObjects(table, objects, true)) continue;
+        for (const TQelObjRef& object : objects) {
+            std::vector<std::string> holders;
+            for (const auto& hit : RunObjectQuery(game, "ref:" + IdText(object), nullptr))
+                holders.push_back(IdText(hit->object) + " " + std::to_string(hit->field));
+            if (holders.size() > expected.size() && object.GetParent().GetId().table != -1) {
+                target = object;
+                expected = holders;
+            }
+        }
+    }
+    ASSERT_TRUE(target.IsSet());
+    ASSERT_GE(expected.size(), 2u);
+
+    TreeView* results = frame->GetSearchResults();
+    const auto firstText = [&] {
+        TreeItem* root = results->GetRootItem();
+        return root && !root->children.empty() ? root->children.front()->text : std::string();
+    };
+    frame->FindReferences(target);
+    EXPECT_EQ(frame->GetSearchBox()->GetText(), "ref:" + IdText(target));
+    EXPECT_EQ(firstText(), GetLanguageText("#Searching"));
+    EXPECT_TRUE(frame->GetSearchBox()->HasFocus());
+    ASSERT_TRUE(frame->GetSearchOverlay()->IsVisible());
+    // Under the box, right edges in line.
+    int32_t boxX = 0, boxY = 0;
+    frame->GetSearchBox()->LocalToGlobal(boxX, boxY);
+    const TRectF& overlay = frame->GetSearchOverlay()->GetRect();
+    const TRectF& boxRect = frame->GetSearchBox()->GetRect();
+    EXPECT_EQ(int32_t(overlay.x + overlay.width), int32_t(float(boxX) + boxRect.width));
+    EXPECT_EQ(int32_t(overlay.y), int32_t(float(boxY) + boxRect.height));
+    ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
+    std::vector<std::string> shown;
+    CollectRowHits(*results->GetRootItem(), shown);
+    EXPECT_EQ(shown, expected);
+
+    // Choosing a referrer opens its workspace and keeps the overlay.
+    const TreeItem* referrer = FirstRowWith(*results->GetRootItem(), [](const TreeItem& row) {
+        const auto* hit = static_cast<const SearchHit*>(row.userData);
+        return hit && hit->field > 0;
+    });
+    ASSERT_NE(referrer, nullptr);
+    TQelObjRef top = static_cast<const SearchHit*>(referrer->userData)->object;
+    while (top.GetParent().IsSet() && top.GetParent().GetId().table != -1)
+        top = top.GetParent();
+    int32_t treeX = 0, treeY = 0;
+    results->LocalToGlobal(treeX, treeY);
+    const int32_t rowY = results->GetItemY(const_cast<TreeItem*>(referrer));
+    ASSERT_GE(rowY, 0);
+    PushClick(treeX + 60, treeY + rowY + results->GetItemHeight() / 2);
+    ASSERT_TRUE(TurnsUntil([&] { return results->GetSelection() == referrer; }));
+    Turns(2);
+    EXPECT_EQ(CurrentWorkspaceId(), top.GetId().table);
+    EXPECT_TRUE(frame->GetSearchOverlay()->IsVisible());
+
+    frame->FindReferences(TQelObjRef());
+    ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
+    EXPECT_EQ(firstText(), GetLanguageText("#NoResults"));
+    EXPECT_EQ(results->GetRootItem()->children.size(), 1u);
+
+    // Typing searches the names and highlights the typed text.
+    TextBox* box = frame->GetSearchBox();
+    box->SetText("hall");
+    RunClickCallbacks(box->textChangedCallbacks);
+    EXPECT_EQ(firstText(), GetLanguageText("#Searching"));
+    ASSERT_TRUE(TurnsUntil([&] { return firstText() != GetLanguageText("#Searching"); }));
+    const TreeItem* highlighted = FirstRowWith(*results->GetRootItem(), [](const TreeItem& row) {
+        return !row.colorRanges.empty();
+    });
+    ASSERT_NE(highlighted, nullptr) << firstText();
+    EXPECT_EQ(highlighted->colorRanges.front().end - highlighted->colorRanges.front().start, 4u);
+    Turns(5);
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/mainwindow-search.png",
+                           kWidth * kHeight / 200);
+    // The rows hold the project's objects: loading another project takes them away.
+    ASSERT_TRUE(Load(folder.Os("demo/Demo.qed")));
+    EXPECT_TRUE(results->GetRootItem()->children.empty());
+    StopSearchWorkers();
+}
+
+namespace {
+
+// The chooser's name box takes the path from text events of at most 31 bytes each; Return
+// chooses it.
+void AnswerFileChooser(const std::string& path) {
+    for (size_t at = 0; at < path.size(); at += 31)
+        PushText(path.substr(at, 31).c_str());
+    PushKey(SDLK_RETURN, true);
+    PushKey(SDLK_RETURN, false);
+}
+
+} // namespace
+
+TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstalledMerge) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load(demo));
+    InstallModalFramePainter(*graphics);
+    TQuelvarineGame& game = *GetEditorGame();
+    std::vector<std::string> merged;
+    InstallTeamFileMerge([&](BaseContainer&, const wxString& path) { merged.push_back(ToOsPath(path)); });
+    const auto closeMessage = [&] {
+        ASSERT_TRUE(frame->GetRoot()->HasModalLayer());
+        for (int i = 0; i < 20; ++i)
+            Screenshot();
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(FindButton("OK", x, y));
+        PushClick(x, y);
+        ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    };
+
+    // As a fresh project, neither master nor team: only a master takes team files back.
+    game.SetProjectType(-1);
+    frame->ImportTeamFile();
+    closeMessage();
+    EXPECT_TRUE(merged.empty());
+
+    // The team copy may not replace the master; the refusal leaves the revision alone.
+    const int32_t revision = game.GetRevision();
+    AnswerFileChooser(demo);
+    frame->ExportTeamFile();
+    closeMessage();
+    EXPECT_EQ(game.GetRevision(), revision);
+
+    const std::string team = folder.Os("Team.qed");
+    AnswerFileChooser(team);
+    frame->ExportTeamFile();
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
+    EXPECT_TRUE(game.IsMasterProject());
+    EXPECT_EQ(game.GetRevision(), std::max(revision, 0) + 1);
+    EXPECT_FALSE(game.IsModified());
+    {
+        TQuelvarineGame copy;
+        ASSERT_EQ(LoadGame(copy, FromOsPath(team), u"", 2, false, nullptr, nullptr), 1);
+        EXPECT_TRUE(copy.IsTeamProject());
+        EXPECT_EQ(copy.GetRevision(), game.GetRevision());
+        TQuelvarineGame master;
+        ASSERT_EQ(LoadGame(master, FromOsPath(demo), u"", 2, false, nullptr, nullptr), 1);
+        EXPECT_TRUE(master.IsMasterProject());
+    }
+
+    // An unmodified master hands the chosen file to the merge without saving.
+    const auto written = std::filesystem::last_write_time(demo);
+    AnswerFileChooser(team);
+    frame->ImportTeamFile();
+    EXPECT_EQ(merged, std::vector<std::string>{team});
+    EXPECT_EQ(std::filesystem::last_write_time(demo), written);
+    // A modified one is saved first.
+    game.SetModified(true);
+    AnswerFileChooser(team);
+    frame->ImportTeamFile();
+    ASSERT_TRUE(TurnsUntil([&] { return merged.size() == 2; }));
+    EXPECT_FALSE(game.IsModified());
+    InstallTeamFileMerge(nullptr);
+    SetModalFrame(nullptr);
 }

@@ -226,6 +226,92 @@ TEST_F(ProjectSearchTest, TextAndReferenceQueries) {
     EXPECT_EQ(root.children[0]->children.front()->object, door);
 }
 
+// Every holder of a link to the object, by walking every field of every object; one entry
+// per link, in the order of tables, objects by order, fields and list elements.
+std::vector<std::string> WalkedReferences(TQuelvarineGame& game, const TQelObjRef& target) {
+    std::vector<std::string> out;
+    for (int32_t table = -1; table < TableId::kGameTableCount; ++table) {
+        std::vector<TQelObjRef> objects;
+        if (table < 0)
+            objects.push_back(game.GetGameObject());
+        else if (game.GetTable(table))
+            game.GetObjects(table, objects, true);
+        for (const TQelObjRef& object : objects)
+            for (const FieldDescriptor& field : object->GetDataGroup()->GetFields()) {
+                if (field.offset < 0) continue;
+                std::vector<TQelObjRef> links;
+                if (field.type == eDataLink) links.push_back(object.GetLink(field.id));
+                if (field.type == eDataLinkList) object.GetLinks(field.id, 0, links);
+                for (const TQelObjRef& link : links)
+                    if (link == target)
+                        out.push_back(WxStringToUtf8(object.GetId().ToText()) + " " +
+                                      std::to_string(field.id));
+            }
+    }
+    return out;
+}
+
+std::vector<std::string> QueriedReferences(TQuelvarineGame& game, const TQelObjRef& target) {
+    std::vector<std::string> out;
+    for (const auto& hit : RunObjectQuery(game, "ref:" + WxStringToUtf8(target.GetId().ToText()), nullptr))
+        out.push_back(WxStringToUtf8(hit->object.GetId().ToText()) + " " + std::to_string(hit->field));
+    return out;
+}
+
+// The first plain link field of the object's group.
+int32_t FirstLinkField(const TQelObjRef& object) {
+    for (const FieldDescriptor& field : object->GetDataGroup()->GetFields())
+        if (field.offset >= 0 && field.type == eDataLink) return field.id;
+    return -1;
+}
+
+TEST_F(ProjectSearchTest, ReferenceQueryFindsWhatAWalkOverEveryFieldFinds) {
+    std::vector<TQelObjRef> scenes, objects, characters;
+    for (int i = 0; i < 4; ++i) {
+        scenes.push_back(
+            game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false));
+        for (int j = 0; j < 3; ++j)
+            objects.push_back(game.CreateObject(TableId::Objects, scenes.back(), XmlId::SceneObjects, false));
+    }
+    for (int i = 0; i < 6; ++i)
+        characters.push_back(
+            game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false));
+    // Link lists with repeats, plain links, a holder in the game object and objects out of
+    // creation order.
+    uint32_t seed = 7;
+    const auto next = [&seed](size_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return size_t((seed >> 16) % range);
+    };
+    for (const TQelObjRef& character : characters) {
+        std::vector<TQelObjRef> items;
+        for (size_t k = 0, n = next(5); k < n; ++k)
+            items.push_back(objects[next(objects.size())]);
+        character.SetLinks(XmlId::CharacterItems, items, false);
+        const int32_t link = FirstLinkField(character);
+        ASSERT_GE(link, 0);
+        character.StoreLink(link, objects[next(objects.size())], false, false);
+    }
+    const int32_t gameLink = FirstLinkField(game.GetGameObject());
+    ASSERT_GE(gameLink, 0);
+    game.GetGameObject().StoreLink(gameLink, objects[4], false, false);
+    ASSERT_TRUE(characters[5].Move(2));
+    std::vector<TQelObjRef> targets = objects;
+    targets.insert(targets.end(), scenes.begin(), scenes.end());
+    targets.push_back(characters[0]);
+    for (const TQelObjRef& target : targets)
+        EXPECT_EQ(QueriedReferences(game, target), WalkedReferences(game, target))
+            << WxStringToUtf8(target.GetId().ToText());
+    // A deleted holder and a removed link are gone from the answer too.
+    characters[1].DeleteObject();
+    const TQelObjRef held = characters[2].GetLink(FirstLinkField(characters[2]));
+    characters[2].RemoveLink(XmlId::CharacterItems, held, false);
+    characters.erase(characters.begin() + 1);
+    for (const TQelObjRef& target : objects)
+        EXPECT_EQ(QueriedReferences(game, target), WalkedReferences(game, target))
+            << WxStringToUtf8(target.GetId().ToText());
+}
+
 TEST_F(ProjectSearchTest, TextHitsAreWhatGrepFindsInTheDumpedFieldTexts) {
     const char* words[] = {"lamp", "Lantern", "oil", "brass", "key", "room", "ÄRGER", "a"};
     for (int i = 0; i < 40; ++i) {
