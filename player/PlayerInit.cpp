@@ -48,6 +48,7 @@
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/player/LuaPluginLoader.h"
@@ -368,6 +369,9 @@ void ShutdownPlayer(TPlayer& player) {
     SetDebuggerConsole(nullptr);
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
+    // The game's Orvex code goes once nothing holds its objects.
+    ClearScriptDelays();
+    UnloadGameScripts();
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
     if (player.commandsRegistered) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: orvexunit [-o <unit file>] <source file>\n";
+constexpr const char* Usage = "usage: orvexunit [-b | -p] [-o <unit file>] <source file>\n";
 
 bool ReadWhole(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -41,13 +41,30 @@ bool WriteWhole(const std::string& path, const std::string& text) {
     return true;
 }
 
+// Line, column and length less one of each token, as the editor stores them with a game's unit.
+std::vector<int32_t> TokenTable(const CompileResult& result) {
+    std::vector<int32_t> table;
+    if (!result.tokens) return table;
+    for (const SourceToken& token : *result.tokens) {
+        table.push_back(token.line);
+        table.push_back(token.column);
+        table.push_back(static_cast<int32_t>(token.text.size()) - 1);
+    }
+    return table;
+}
+
 } // namespace
 
 int RunUnitTool(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
     std::string sourcePath, unitPath;
+    // A game's unit: an action part's body (-b) or classes (-p), checked by the game's load.
+    bool body = false, gameUnit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "-o" && i + 1 < argc && unitPath.empty())
+        if ((argument == "-b" || argument == "-p") && !gameUnit) {
+            gameUnit = true;
+            body = argument == "-b";
+        } else if (argument == "-o" && i + 1 < argc && unitPath.empty())
             unitPath = argv[++i];
         else if (!argument.empty() && argument[0] != '-' && sourcePath.empty())
             sourcePath = argument;
@@ -69,18 +86,18 @@ int RunUnitTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     SetLogFile(stderr);
     SetLogLevel(LOG_INFO);
     CheckContext context;
-    CompileResult result = ParseSource(source, context);
+    CompileResult result = body ? ParseTolerant(source, true, context.diagnostics) : ParseSource(source, context);
     if (!context.diagnostics.empty()) {
         for (const Diagnostic& d : context.diagnostics)
             errors << sourcePath << ": " << d.text << "\n";
         return 1;
     }
-    if (!CheckPluginScripts(result, source)) {
+    if (!gameUnit && !CheckPluginScripts(result, source)) {
         errors << sourcePath << ": the source has errors\n";
         return 1;
     }
     std::string unit;
-    if (!WritePrecompiledUnit(result, unit)) return 1;
+    if (gameUnit ? !WriteScriptUnit(result, TokenTable(result), unit) : !WritePrecompiledUnit(result, unit)) return 1;
     unit = "#" + unit;
     if (unitPath.empty()) {
         out << unit << "\n";
