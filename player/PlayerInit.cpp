@@ -51,6 +51,7 @@
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/runtime/ScriptDelays.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 #include "script/player/SyntheticEvents.h"
@@ -301,6 +302,8 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
+    // Under the debugger Orvex code runs interpreted, set before the library's code is made.
+    if (!options.debugHost.empty()) SetScriptInterpreterMode(true);
     player.profiler = StartProfiler(options);
     SetNetworkFilesSwitch(options.network);
     QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());

@@ -12,7 +12,8 @@ TPlayerOrvexActionParts::~TPlayerOrvexActionParts() {
 TOrvexActionParts::Kind TPlayerOrvexActionParts::FindPartFunction(int32_t partId) {
     const FunctionDef* function = FindActionPartFunction(partId);
     if (!function) return Kind::None;
-    return function->hasStates ? Kind::TaskFunction : Kind::Function;
+    // A body that suspends was lowered into a state machine.
+    return function->hasStates || function->stateMachine ? Kind::TaskFunction : Kind::Function;
 }
 
 std::optional<int64_t> TPlayerOrvexActionParts::CallCondition(int32_t partId) {

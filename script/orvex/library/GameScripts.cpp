@@ -41,11 +41,13 @@ std::map<int32_t, FunctionDef*>& ActionPartFunctions() {
 std::unique_ptr<ClassDef> ActionPartClass(std::unique_ptr<INode> block, const TQelObjRef& part) {
     auto cls = std::make_unique<ClassDef>();
     cls->symbol = InternSymbol("__ActionPartsOQ");
+    cls->noSource = 0; // made without a source position, yet compiled like a unit's class
     auto function = std::make_unique<FunctionDef>(block->span);
     function->symbol = InternSymbol("__ap" + std::to_string(part.GetId().id));
     function->isStatic = 1;
     function->returnType = part.GetInt(XmlId::ActionPartCommand) == ConditionPartCommand ? BoolType : VoidType;
     function->body = std::move(block);
+    function->ownerClass = cls.get();
     cls->methods.push_back(std::move(function));
     return cls;
 }

@@ -6,9 +6,15 @@
 #include <string>
 
 #include "platform/MessageLog.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 
 namespace {
@@ -53,6 +59,25 @@ std::vector<int32_t> TokenTable(const CompileResult& result) {
     return table;
 }
 
+// A stored call carries the machine argument that the check puts in front of a suspending call's
+// arguments; an unchecked game unit gets it here.
+void InsertSuspendingArguments(CompileResult& result) {
+    const WalkVisitor visit = [](INode*, INode* node) {
+        if (!node || node->nodeKind != NodeKind::FunctionCallNode) return;
+        auto& call = static_cast<FunctionCallNode&>(*node);
+        if (call.insertedNullArgument || !call.callee || call.callee->nodeKind != NodeKind::VarNode) return;
+        BuiltinGlobal** global = BuiltinGlobals().Find(static_cast<VarNode&>(*call.callee).symbol);
+        if (!global || !(*global)->isSuspending) return;
+        call.args.insert(call.args.begin(), std::make_unique<NullNode>());
+        call.insertedNullArgument = 1;
+    };
+    for (auto& cls : result.classes)
+        if (cls) cls->Walk(nullptr, visit);
+    for (auto& extension : result.extensions)
+        if (extension) extension->Walk(nullptr, visit);
+    if (result.block) result.block->Walk(nullptr, visit);
+}
+
 } // namespace
 
 int RunUnitTool(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
@@ -91,6 +116,10 @@ int RunUnitTool(int argc, const char* const* argv, std::ostream& out, std::ostre
         for (const Diagnostic& d : context.diagnostics)
             errors << sourcePath << ": " << d.text << "\n";
         return 1;
+    }
+    if (gameUnit) {
+        RegisterOrvexLibrary();
+        InsertSuspendingArguments(result);
     }
     if (!gameUnit && !CheckPluginScripts(result, source)) {
         errors << sourcePath << ": the source has errors\n";
