@@ -4,6 +4,18 @@
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/runtime/ScriptDelays.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+
+namespace {
+
+// Slot 1 of a coroutine's method table: Resume.
+int64_t ResumeCoroutine(void* coroutine) {
+    void* const* table = *static_cast<void* const* const*>(coroutine);
+    reinterpret_cast<bool (*)(void*)>(table[1])(coroutine);
+    return 1;
+}
+
+} // namespace
 
 TPlayerOrvexActionParts::~TPlayerOrvexActionParts() {
     while (!tasks.empty()) ReleaseTask(tasks.begin()->first);
@@ -29,14 +41,17 @@ void TPlayerOrvexActionParts::CallFunction(int32_t partId) {
 int32_t TPlayerOrvexActionParts::StartTask(int32_t partId) {
     FunctionDef* function = FindActionPartFunction(partId);
     if (!function) return 0;
-    const int32_t before = PendingScriptDelays();
-    function->Run();
-    // The body's suspended function is the delay it added; a body that finished added none.
-    if (PendingScriptDelays() <= before) return 0;
-    void* suspended = ScriptDelayAt(PendingScriptDelays() - 1);
-    RetainScriptObject(suspended);
+    // The body returns its coroutine unstarted; its first step runs to the first wait, and the
+    // waiting list resumes it from there.
+    void* coroutine = reinterpret_cast<void*>(function->Run());
+    if (!coroutine) return 0;
+    RunUnderScriptGuard(ResumeCoroutine, coroutine);
+    if (!IsScriptDelayPending(coroutine)) {
+        ReleaseScriptObject(coroutine);
+        return 0;
+    }
     const int32_t task = nextTask++;
-    tasks[task] = suspended;
+    tasks[task] = coroutine;
     return task;
 }
 

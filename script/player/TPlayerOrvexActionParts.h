@@ -1,7 +1,7 @@
 // TPlayerOrvexActionParts: the game's compiled action-part bodies as the action-part interpreter
-// calls them. A body that suspends (Delay, NextFrame) is a task: it runs to its first wait, and the
-// part waits while the suspended function is still pending; a task released early (its run was
-// stopped or reset) is taken off the waiting list.
+// calls them. A body that suspends (Delay, NextFrame) is a task: its coroutine runs to its first
+// wait, and the part waits while the coroutine is on the waiting list; a task released early (its
+// run was stopped or reset) is taken off the list.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,6 @@ public:
     int32_t LiveTasks() const { return static_cast<int32_t>(tasks.size()); }
 
 private:
-    std::map<int32_t, void*> tasks; // each holds a reference to its suspended function
+    std::map<int32_t, void*> tasks; // each holds a reference to its coroutine
     int32_t nextTask = 1;
 };

@@ -82,12 +82,12 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
         Action(game, "Start",
                {{ActionCommand::ExecOrvex, {}}, {ActionCommand::IfOrvex, {}},
                 {ActionCommand::ExecuteScript, {}, 0, 0, u"print('the Orvex condition held')"},
-                {ActionCommand::Endif, {}}, {ActionCommand::ExecOrvex, {}},
+                {ActionCommand::Endif, {}}, {ActionCommand::ExecOrvex, {}}, {ActionCommand::ExecOrvex, {}},
                 {ActionCommand::MakePause, {}, 300}, {ActionCommand::QuitGame, {}}});
     std::vector<TQelObjRef> parts;
     start.GetLinksSorted(XmlId::ActionActionParts, parts);
     const char* bodies[] = {"Values.Index(\"Score\").Int = 7;", "return Values.Index(\"Score\").Int == 7;",
-                            nullptr, nullptr,
+                            nullptr, nullptr, "Delay(200); Values.Index(\"Score\").Int = 9;",
                             "Debug.Print(\"score \" + Values.Index(\"Score\").Int.ToString());"};
     for (size_t i = 0; i < std::size(bodies); ++i)
         if (bodies[i])
@@ -119,7 +119,7 @@ TEST_P(PlayerOrvexRun, BehavioursAndActionPartsRun) {
     EXPECT_EQ(player.get(), 0);
     const std::string text = ReadTextFile(log);
     EXPECT_TRUE(ContainsInOrder(text, {"static constructor ran 1", "qelplayer: the game starts",
-                                       "the Orvex condition held", "score 7", "qelplayer: the game ended"}))
+                                       "the Orvex condition held", "score 9", "qelplayer: the game ended"}))
         << text;
     EXPECT_NE(text.find("crate at 120 after 10 updates"), std::string::npos) << text;
     EXPECT_EQ(text.find("not built yet"), std::string::npos) << text;

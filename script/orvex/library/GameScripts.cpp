@@ -15,6 +15,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/DeclarationPasses.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
@@ -24,6 +25,7 @@ namespace {
 struct GameUnit {
     CompileResult result;
     wxString container;
+    bool actionPart = false; // the body of an action part
     bool linked = false;
 };
 
@@ -67,8 +69,10 @@ std::unique_ptr<GameUnit> ReadUnit(const TQelObjRef& container) {
         const TQelObjRef part = container.GetParent();
         if (part.IsEmpty())
             unit->result.block.reset();
-        else
+        else {
             unit->result.classes.push_back(ActionPartClass(std::move(unit->result.block), part));
+            unit->actionPart = true;
+        }
     }
     return unit;
 }
@@ -91,9 +95,8 @@ void ForgetClasses(GameUnit& unit) {
     }
 }
 
-bool CheckGameUnit(GameUnit& unit) {
-    CheckContext context;
-    CheckUnit(unit.result, context);
+bool CheckGameUnit(GameUnit& unit, CheckContext& context) {
+    CheckDeclaredUnit(unit.result, context);
     bool failed = false;
     for (const Diagnostic& d : context.diagnostics) {
         if (d.kind != 1) continue;
@@ -122,17 +125,31 @@ void CompileGameScripts(const std::vector<TQelObjRef>& containers) {
     std::vector<std::unique_ptr<GameUnit>> read;
     for (const TQelObjRef& container : containers)
         if (auto unit = ReadUnit(container)) read.push_back(std::move(unit));
-    // Every unit's classes are known before any is checked, so units may name each other's.
+    // Every unit's classes are known and declared before any is checked, so units may name each
+    // other's.
     for (auto& unit : read) EnterClasses(*unit);
+    std::vector<std::unique_ptr<CheckContext>> contexts;
     for (auto& unit : read) {
-        unit->linked = CheckGameUnit(*unit) && GenerateAndLinkUnit(unit->result);
+        contexts.push_back(std::make_unique<CheckContext>());
+        RunDeclarationPasses(unit->result.classes, unit->result.enums, unit->result.extensions, *contexts.back());
+    }
+    std::vector<bool> checked;
+    for (size_t i = 0; i < read.size(); ++i) checked.push_back(CheckGameUnit(*read[i], *contexts[i]));
+    // The classes' code is linked before the action-part bodies that call it.
+    std::vector<size_t> order;
+    for (size_t pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < read.size(); ++i)
+            if (read[i]->actionPart == (pass == 1)) order.push_back(i);
+    for (size_t i : order) {
+        GameUnit* unit = read[i].get();
+        unit->linked = checked[i] && GenerateAndLinkUnit(unit->result);
         if (unit->linked)
             RecordActionParts(*unit);
         else {
             ForgetClasses(*unit);
             DetachUnit(unit->result);
         }
-        Units().push_back(std::move(unit));
+        Units().push_back(std::move(read[i]));
     }
 }
 
