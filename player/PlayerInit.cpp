@@ -49,6 +49,7 @@
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/OrvexPlugins.h"
 #include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptGuard.h"
@@ -336,6 +337,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
         PushSyntheticEvent(kind, wxPoint(x, y), a, b);
     });
     // The plug-ins' parts exist before any action runs.
+    SetOrvexPluginHook(&LoadOrvexPlugin);
     LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
     player.scriptConfig =
         std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
@@ -375,6 +377,7 @@ void ShutdownPlayer(TPlayer& player) {
     // The game's Orvex code goes once nothing holds its objects.
     ClearScriptDelays();
     UnloadGameScripts();
+    ReleaseOrvexPlugins();
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
     if (player.commandsRegistered) {
