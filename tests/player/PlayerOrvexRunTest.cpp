@@ -33,6 +33,15 @@ constexpr const char* HallMover = R"(class HallMover : SceneBehaviour {
         if (frames == 10) { Debug.Print("crate at " + crate.Position.x.ToString() + " after 10 updates"); }
     }
 }
+class Spinner : ObjectBehaviour {
+    int updates;
+    Spinner(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Awake() { Debug.Print("spinner awake on " + Owner.Id.ToString()); }
+    override void Update(float delta) {
+        updates = updates + 1;
+        if (updates == 5) { Debug.Print("spinner updated 5 times"); }
+    }
+}
 class Counter {
     static int starts;
     static { starts = starts + 1; Debug.Print("static constructor ran " + starts.ToString()); }
@@ -70,6 +79,9 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     const TQelObjRef crate = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
     crate.SetName(TUtf8String("Crate"));
     crate.SetPoint(XmlId::ObjectPosition, wxPoint(100, 50), 2);
+    const TQelObjRef spinner = game.CreateObject(TableId::Components, crate, XmlId::ObjectComponents, false);
+    spinner.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
+    spinner.SetString(XmlId::ComponentData, wxString(u"{'sh':'Spinner'}"), 2);
     const TQelObjRef hero = gameObject.GetLink(XmlId::GameFirstCharacter);
     const TQelObjRef score = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
     score.SetName(TUtf8String("Score"));
@@ -122,6 +134,7 @@ TEST_P(PlayerOrvexRun, BehavioursAndActionPartsRun) {
                                        "the Orvex condition held", "score 9", "qelplayer: the game ended"}))
         << text;
     EXPECT_NE(text.find("crate at 120 after 10 updates"), std::string::npos) << text;
+    EXPECT_TRUE(ContainsInOrder(text, {"spinner awake on ", "spinner updated 5 times"})) << text;
     EXPECT_EQ(text.find("not built yet"), std::string::npos) << text;
     EXPECT_EQ(text.find("static constructor ran 2"), std::string::npos) << text;
     EXPECT_EQ(text.find("fail"), std::string::npos) << text;
