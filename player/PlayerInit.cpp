@@ -48,8 +48,11 @@
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/OrvexPlugins.h"
 #include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/runtime/ScriptDelays.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "script/player/LuaPluginLoader.h"
 #include "script/player/PlayerCommands.h"
 #include "script/player/SyntheticEvents.h"
@@ -300,6 +303,8 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
+    // Under the debugger Orvex code runs interpreted, set before the library's code is made.
+    if (!options.debugHost.empty()) SetScriptInterpreterMode(true);
     player.profiler = StartProfiler(options);
     SetNetworkFilesSwitch(options.network);
     QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());
@@ -332,6 +337,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
         PushSyntheticEvent(kind, wxPoint(x, y), a, b);
     });
     // The plug-ins' parts exist before any action runs.
+    SetOrvexPluginHook(&LoadOrvexPlugin);
     LoadPlugins(*player.game, ExtractDirectory(player.gameFile));
     player.scriptConfig =
         std::make_unique<TPlayerScriptConfig>(player.config, TStandardPaths().GetConfigDir() + u"config.ini");
@@ -368,6 +374,10 @@ void ShutdownPlayer(TPlayer& player) {
     SetDebuggerConsole(nullptr);
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
+    // The game's Orvex code goes once nothing holds its objects.
+    ClearScriptDelays();
+    UnloadGameScripts();
+    ReleaseOrvexPlugins();
     SetScriptConfig(nullptr);
     player.scriptConfig.reset();
     if (player.commandsRegistered) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/game/GameXmlIds.h"
-#include "platform/MessageLog.h"
 #include "script/lua/ScriptRunners.h"
+#include "script/orvex/library/GameScripts.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ constexpr int32_t eScriptTypeDefinition = 1;
 int RunStartupScripts(const TQelObjRef& gameObject) {
     std::vector<TQelObjRef> containers;
     gameObject.GetLinksSorted(XmlId::GameBlockContainers, containers);
-    if (!containers.empty())
-        QEL_LOG(LOG_WARNING,
-                u"qelplayer: the Orvex runtime is not built yet; %d block containers are not compiled",
-                int32_t(containers.size()));
+    CompileGameScripts(containers);
 
     std::vector<TQelObjRef> scripts;
     gameObject.GetLinksSorted(XmlId::GameScriptLinks, scripts);

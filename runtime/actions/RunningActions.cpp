@@ -41,6 +41,18 @@ TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& source)
     SetName(source.GetName());
 }
 
+namespace {
+void (*releaseScriptTask)(int32_t task) = nullptr;
+}
+
+TGAction::~TGAction() {
+    if (scriptTask != 0 && releaseScriptTask) releaseScriptTask(scriptTask);
+}
+
+void TGAction::SetScriptTaskRelease(void (*release)(int32_t task)) {
+    releaseScriptTask = release;
+}
+
 void TGAction::ContinueAfterMenu() {
     suspended = false;
     TraceRunLine(*this);

@@ -17,7 +17,8 @@ class TGAction : public TSAction {
 public:
     // The active object takes the source's name.
     TGAction(const TQelObjRef& active, const TQelObjRef& source);
-    virtual ~TGAction() = default;
+    // Releases a script task still in progress (the run was stopped, reset or unloaded).
+    virtual ~TGAction();
 
     const TQelObjRef& GetSourceAction() const { return sourceAction; }
     const TQelObjRef& GetActiveObject() const { return *this; }
@@ -33,6 +34,9 @@ public:
     bool waitsForSceneChange = false;
     int32_t elapsedPause = 0; // milliseconds of the MakePause part in progress
     int32_t scriptTask = 0;   // the Orvex task of the ExecOrvex part in progress; 0: none
+
+    // Who releases script tasks; the script runtime sets it with its action parts.
+    static void SetScriptTaskRelease(void (*release)(int32_t task));
 
 private:
     TQelObjRef sourceAction;

@@ -46,7 +46,7 @@ bool ReadText(const wxString& path, std::string& text) {
 }
 
 // The config.ini key "Class" names an Orvex plug-in's main class; Lua plug-ins have none.
-bool NamesAClass(const std::string& config) {
+std::string ClassNamed(const std::string& config) {
     size_t start = 0;
     while (start < config.size()) {
         size_t end = config.find('\n', start);
@@ -62,9 +62,9 @@ bool NamesAClass(const std::string& config) {
         };
         trim(key);
         trim(value);
-        if (key.size() == 5 && strncasecmp(key.c_str(), "class", 5) == 0) return !value.empty();
+        if (key.size() == 5 && strncasecmp(key.c_str(), "class", 5) == 0) return value;
     }
-    return false;
+    return {};
 }
 
 // registerActionPart(name, function, conditional); upvalue 1: the game.
@@ -113,10 +113,11 @@ bool LoadPlugin(lua_State* state, const TQelObjRef& plugin, const wxString& game
     std::string config;
     bool orvex = false;
     if (!source.empty()) {
-        orvex = ReadText(directory, config) && NamesAClass(config);
+        orvex = ReadText(directory, config) && !ClassNamed(config).empty();
     } else {
         const wxString folder = gameFolder + u"plugins\\" + directory + u"\\";
         orvex = FileExists(folder + u"plugin.oq");
+        if (orvex) ReadText(folder + u"config.ini", config);
         if (!ReadText(folder + (orvex ? u"plugin.oq" : u"player.lua"), source)) {
             QEL_LOG(LOG_ERROR, u"Plugin %s has no player part in %s", name, folder);
             return false;
@@ -127,7 +128,7 @@ bool LoadPlugin(lua_State* state, const TQelObjRef& plugin, const wxString& game
         QEL_LOG(LOG_WARNING, u"Plugin %s needs the Orvex runtime and is left out", name);
         return false;
     }
-    return OrvexHook()(plugin, Utf8ToWxString(source));
+    return OrvexHook()(plugin, ClassNamed(config), Utf8ToWxString(source));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "data/model/TQelObjRef.h"
 #include "platform/wxString.h"
@@ -13,8 +14,10 @@
 
 class TQuelvarine;
 
-// The Orvex half: the plug-in object and its source; false drops the plug-in.
-using OrvexPluginHook = std::function<bool(const TQelObjRef& plugin, const wxString& source)>;
+// The Orvex half: the plug-in object, the class its config.ini names (empty when it names none)
+// and its source; false drops the plug-in.
+using OrvexPluginHook =
+    std::function<bool(const TQelObjRef& plugin, const std::string& className, const wxString& source)>;
 void SetOrvexPluginHook(OrvexPluginHook hook);
 
 // Loads every active plug-in of the game (gameFolder: where an unpacked game's "plugins"

@@ -10,8 +10,11 @@
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/graphics/LuaParticlesClass.h"
+#include "script/orvex/library/ScriptBehaviour.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/PlayerGameControl.h"
+#include "script/player/TPlayerBehaviours.h"
+#include "script/player/TPlayerOrvexActionParts.h"
 #include "script/player/TPlayerParticleServices.h"
 #include "script/player/TPlayerParticleSystem.h"
 
@@ -19,6 +22,8 @@ namespace {
 
 TPlayerComponentScripts componentScripts;
 TPlayerParticleServices particleServices;
+TPlayerBehaviours behaviours;
+TPlayerOrvexActionParts orvexActionParts;
 
 bool LoadEmitterPicture(const std::string& path, int32_t& width, int32_t& height,
                         std::vector<uint8_t>& rgba) {
@@ -56,20 +61,48 @@ void TPlayerComponentScripts::CallShaderCallback(const std::string& function, co
     RunShaderObjectCallback(function, object.Get());
 }
 
-void TPlayerComponentScripts::AwakeBehaviour(void*, const TQelObjRef&) {}
-
-bool TPlayerComponentScripts::OverridesRender(void*) {
-    return false;
+void TPlayerComponentScripts::AwakeBehaviour(void* behaviour, const TQelObjRef&) {
+    static_cast<ScriptBehaviour*>(behaviour)->Call(ScriptBehaviour::Awake);
 }
 
-void TPlayerComponentScripts::RenderBehaviour(void*) {}
+bool TPlayerComponentScripts::OverridesRender(void* behaviour) {
+    return static_cast<ScriptBehaviour*>(behaviour)->Overrides(ScriptBehaviour::Render);
+}
 
-void TPlayerComponentScripts::CallBehaviourEvent(void*, BehaviourEvent, float, const void*) {}
+void TPlayerComponentScripts::RenderBehaviour(void* behaviour) {
+    static_cast<ScriptBehaviour*>(behaviour)->Call(ScriptBehaviour::Render);
+}
 
-void TPlayerComponentScripts::DestroyBehaviour(void*) {}
+void TPlayerComponentScripts::CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds,
+                                                 const void* contact) {
+    ScriptBehaviour& script = *static_cast<ScriptBehaviour*>(behaviour);
+    switch (event) {
+    case BehaviourEvent::FixedUpdate:
+        script.Call(ScriptBehaviour::FixedUpdate);
+        break;
+    case BehaviourEvent::Update:
+        script.CallUpdate(seconds);
+        break;
+    case BehaviourEvent::Contact:
+        script.CallContact(ScriptBehaviour::OnContact, contact);
+        break;
+    case BehaviourEvent::ContactEnd:
+        script.CallContact(ScriptBehaviour::OnContactEnd, contact);
+        break;
+    }
+}
+
+void TPlayerComponentScripts::DestroyBehaviour(void* behaviour) {
+    auto* script = static_cast<ScriptBehaviour*>(behaviour);
+    script->Call(ScriptBehaviour::OnDestroy);
+    delete script;
+}
 
 void InstallPlayerComponentScripts() {
     TComponentScripts::Install(&componentScripts);
+    TBehaviourFactory::Install(&behaviours);
+    TSceneBehaviours::Install(&behaviours);
+    TOrvexActionParts::Install(&orvexActionParts);
     TScriptParticleServices::Install(&particleServices);
     ImageEmitter::SetPictureLoader(LoadEmitterPicture);
 }
@@ -77,5 +110,8 @@ void InstallPlayerComponentScripts() {
 void RemovePlayerComponentScripts() {
     ImageEmitter::SetPictureLoader(nullptr);
     TScriptParticleServices::Install(nullptr);
+    TOrvexActionParts::Install(nullptr);
+    TSceneBehaviours::Install(nullptr);
+    TBehaviourFactory::Install(nullptr);
     TComponentScripts::Install(nullptr);
 }

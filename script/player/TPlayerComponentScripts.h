@@ -1,6 +1,6 @@
 // TPlayerComponentScripts: the player's script side of scene object components: particle
 // systems made by the Lua particle class, object texts shown through the game control, and
-// the Lua callbacks of object shaders. Installed with the particle services while the player's
+// the Lua callbacks of object shaders, and the hooks of Orvex object behaviours. Installed with the particle services while the player's
 // frame exists.
 #pragma once
 
@@ -12,8 +12,7 @@ public:
     void ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
                         const TQelObjRef& font, const wxPoint& offset, bool followsOwner) override;
     void CallShaderCallback(const std::string& function, const TQelObjRef& object) override;
-    // Object behaviours come from a behaviour factory, which the player does not have yet:
-    // none reaches these.
+    // The behaviours are ScriptBehaviour records of the player's behaviour factory.
     void AwakeBehaviour(void* behaviour, const TQelObjRef& owner) override;
     bool OverridesRender(void* behaviour) override;
     void RenderBehaviour(void* behaviour) override;
@@ -22,7 +21,8 @@ public:
     void DestroyBehaviour(void* behaviour) override;
 };
 
-// Installs the component scripts, the Lua particle class's services and the image emitter's
-// picture loader; Remove takes all three away again.
+// Installs the component scripts, the Lua particle class's services, the image emitter's picture
+// loader, the Orvex behaviours (factory and scene hooks) and the Orvex action parts; Remove takes
+// them all away again.
 void InstallPlayerComponentScripts();
 void RemovePlayerComponentScripts();

@@ -16,18 +16,26 @@ namespace {
 
 constexpr int32_t kFirstCustomPart = 1000;
 
-void WritePlugin(const TempFolder& folder, const char* directory, const char* text) {
+void WritePlugin(const TempFolder& folder, const char* directory, const char* text,
+                 const char* file = "player.lua") {
     const std::filesystem::path path = std::filesystem::path(folder.Os("plugins")) / directory;
     std::filesystem::create_directories(path);
-    std::ofstream(path / "player.lua") << text;
+    std::ofstream(path / file) << text;
 }
 
-void AddPlugin(TQuelvarineGame& game, const char* directory, bool active) {
+// An Orvex plug-in: its source, the class config.ini names, and its component's configuration.
+void WriteOrvexPlugin(const TempFolder& folder, const char* directory, const char* source, const char* cls) {
+    WritePlugin(folder, directory, source, "plugin.oq");
+    WritePlugin(folder, directory, (std::string("[Plugin]\nClass=") + cls + "\n").c_str(), "config.ini");
+}
+
+TQelObjRef AddPlugin(TQuelvarineGame& game, const char* directory, bool active) {
     const TQelObjRef plugin =
         game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
     plugin.SetName(TUtf8String(directory));
     plugin.SetBool(XmlId::PluginActive, active, 2);
     plugin.SetString(XmlId::PluginDirectory, Utf8ToWxString(directory), 2);
+    return plugin;
 }
 
 } // namespace
@@ -54,4 +62,38 @@ TEST(PlayerPluginRun, ALuaPluginsPartRunsInTheStartAction) {
     EXPECT_TRUE(ContainsInOrder(text, {"qelplayer: the game starts", "ring 3", "qelplayer: the game ended"}));
     EXPECT_EQ(text.find("inactive plug-in"), std::string::npos) << text;
     EXPECT_EQ(text.find("no plugin registered"), std::string::npos) << text;
+}
+
+// Side by side with a Lua plug-in: an Orvex plug-in made from its component's configuration
+// loads; one whose Load answers false is dropped; an ill-typed one is logged with its line.
+TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
+    TempFolder folder;
+    WritePlugin(folder, "bell", "registerActionPart('Ring', function(action, part) print('ring') return false end, false)");
+    WriteOrvexPlugin(folder, "greeter",
+                     "class Greeter { string greeting; Greeter(string greeting) { this.greeting = greeting; }\n"
+                     "  bool Load() { Debug.Print(greeting + \" from Orvex\"); return true; } }",
+                     "Greeter");
+    WriteOrvexPlugin(folder, "sleepy", "class Sleepy { bool Load() { Debug.Print(\"sleepy tried\"); return false; } }",
+                     "Sleepy");
+    WriteOrvexPlugin(folder, "typo", "class Typo {\n  int Count() { return \"three\"; } }", "Typo");
+    TQuelvarineGame game;
+    MakeHallGame(game, "PluginTest");
+    game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{"Ring"}, 2);
+    AddPlugin(game, "bell", true);
+    const TQelObjRef greeter = AddPlugin(game, "greeter", true);
+    const TQelObjRef component = game.CreateObject(TableId::Components, greeter, XmlId::PluginComponent, false);
+    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':'hello'}"), 2);
+    AddPlugin(game, "sleepy", true);
+    AddPlugin(game, "typo", true);
+    const TQelObjRef start = Action(game, "Start", {{kFirstCustomPart, {}}, {ActionCommand::QuitGame, {}}});
+    game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+    ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
+
+    const std::string log = folder.Os("run.log");
+    EXPECT_EQ(RunPlayer(folder, {"-w", "-lf", log, folder.Os("game.qed")}), 0);
+    const std::string text = ReadTextFile(log);
+    EXPECT_TRUE(ContainsInOrder(text, {"hello from Orvex", "sleepy tried", "Plugin sleepy did not load",
+                                       "line 2: ", "return \"three\"", "#", "Plugin typo could not be compiled",
+                                       "qelplayer: the game starts", "ring", "qelplayer: the game ended"}))
+        << text;
 }

@@ -54,13 +54,17 @@ TEST_F(StartupScriptsTest, DefinitionScriptsRunInOrderAndExecutionScriptsWait) {
     EXPECT_FALSE(log.Lines().empty()); // the failing script's error
 }
 
-TEST_F(StartupScriptsTest, BlockContainersAreReportedAsNotCompiled) {
+// An empty container contributes nothing, silently; one whose code does not decode is logged.
+TEST_F(StartupScriptsTest, BlockContainersWithoutCodeOrWithBadCodeCompileNothing) {
     LogRecorder log(LOG_WARNING);
     game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
+    const TQelObjRef bad =
+        game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
+    bad.SetName(TUtf8String("Broken"));
+    bad.SetString(XmlId::BlockContainerCode, wxString(u"#AAAAAAAA"), 0);
     EXPECT_EQ(RunStartupScripts(game.GetGameObject()), 0);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("1 block containers are not compiled"), std::string::npos)
-        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("Broken: decompressing code failed"), std::string::npos) << log.Lines()[0];
 }
 
 } // namespace

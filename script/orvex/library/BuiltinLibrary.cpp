@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassDescriptors.h"
+#include "script/orvex/library/BehaviourBases.h"
 #include "script/orvex/library/LibraryUnits.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/QelServices.h"
@@ -62,6 +63,7 @@ int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     SetGameGlobal(project.GetGameObject());
     AddStandardLibraryUnits();
     LoadLibraryUnits();
+    DeclareBehaviourBases();
     for (const Diagnostic& diagnostic : context.diagnostics)
         QEL_LOG(LOG_ERROR, u"orvex library: %s", Utf8ToWxString(diagnostic.text));
     QEL_LOG(LOG_DEBUG, u"orvex library registered in %d ms", watch.Time());

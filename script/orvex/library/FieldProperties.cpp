@@ -37,6 +37,17 @@ void GetStringField(const void* self, ScriptString* result, int32_t field) {
 void SetStringField(const void* self, const ScriptString* value, int32_t field) {
     QelObjHandle(self).SetString(field, Utf8ToWxString(std::string(value->View())), Notify);
 }
+struct FieldPoint {
+    int32_t x;
+    int32_t y;
+};
+void GetPointField(const void* self, FieldPoint* result, int32_t field) {
+    const wxPoint& point = QelObjHandle(self).GetPoint(field);
+    *result = FieldPoint{point.x, point.y};
+}
+void SetPointField(const void* self, const FieldPoint* value, int32_t field) {
+    QelObjHandle(self).SetPoint(field, wxPoint(value->x, value->y), Notify);
+}
 // An empty link gives a wrapper of nothing, not null.
 void* GetLinkField(const void* self, int32_t field) {
     return CreateQelObj(QelObjHandle(self).GetLink(field));
@@ -68,6 +79,8 @@ FieldAccessors FieldAccessorsOf(int32_t dataTypeCode) {
         return {NativeAddress(&GetFloatField), NativeAddress(&SetFloatField)};
     case eDataString:
         return {NativeAddress(&GetStringField), NativeAddress(&SetStringField)};
+    case eDataPoint:
+        return {NativeAddress(&GetPointField), NativeAddress(&SetPointField)};
     case eDataLink:
         return {NativeAddress(&GetLinkField), NativeAddress(&SetLinkField)};
     case eDataLinkList:

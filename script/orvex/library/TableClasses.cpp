@@ -196,6 +196,8 @@ bpType PropertyType(const TQuelvarine& project, const FieldDescriptor& field) {
         return FloatType;
     case eDataString:
         return StringType;
+    case eDataPoint:
+        return bpType(TypeKind::Struct, false, InternSymbol("point"));
     case eDataLink: {
         const char* target = LinkTargetOf(field.GetId());
         return ClassTypeNamed(target ? target : "QelObj");

@@ -83,9 +83,7 @@ bool HasErrors(const CheckContext& context) {
                        [](const Diagnostic& d) { return d.kind == 1; });
 }
 
-void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& clock) {
-    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
-    clock.Lap(&CompilePhaseTimes::passes);
+void CheckDeclaredTimed(CompileResult& result, CheckContext& context, PhaseClock& clock) {
     context.mode = 1;
     for (auto& cls : result.classes)
         if (cls) cls->Check(context);
@@ -104,6 +102,12 @@ void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& cl
         if (!own || instance->ownerClass->noSource) result.borrowedInstances.push_back(instance);
     }
     clock.Lap(&CompilePhaseTimes::check);
+}
+
+void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& clock) {
+    RunDeclarationPasses(result.classes, result.enums, result.extensions, context);
+    clock.Lap(&CompilePhaseTimes::passes);
+    CheckDeclaredTimed(result, context, clock);
 }
 
 bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked, PhaseClock& clock) {
@@ -184,6 +188,11 @@ void ReportErrors(const CheckContext& context, const std::string& source,
 void CheckUnit(CompileResult& result, CheckContext& context) {
     PhaseClock clock(nullptr);
     CheckUnitTimed(result, context, clock);
+}
+
+void CheckDeclaredUnit(CompileResult& result, CheckContext& context) {
+    PhaseClock clock(nullptr);
+    CheckDeclaredTimed(result, context, clock);
 }
 
 bool CheckPluginScripts(CompileResult& result, const std::string& source) {

@@ -34,6 +34,9 @@ bool CheckPluginScripts(CompileResult& result, const std::string& source);
 // The declaration passes and the checks of a parsed unit, their messages in the context; the
 // classes the checks made join the result.
 void CheckUnit(CompileResult& result, CheckContext& context);
+// The checks alone, of a unit whose declaration passes ran already (units that name each other's
+// classes are all declared first).
+void CheckDeclaredUnit(CompileResult& result, CheckContext& context);
 
 // Logs each error of the context (above log level 1) with its source line and a marker under
 // the offending text; token indexes out of range give "<unknown>".

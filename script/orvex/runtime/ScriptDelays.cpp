@@ -78,6 +78,30 @@ int32_t PendingScriptDelays() {
     return static_cast<int32_t>(Delays().size());
 }
 
+void* ScriptDelayAt(int32_t index) {
+    const std::vector<ScriptDelay>& delays = Delays();
+    return index >= 0 && static_cast<size_t>(index) < delays.size() ? delays[index].callable : nullptr;
+}
+
+bool IsScriptDelayPending(const void* callable) {
+    for (const ScriptDelay& delay : Delays())
+        if (delay.callable == callable) return true;
+    return false;
+}
+
+void CancelScriptDelays(const void* callable) {
+    std::vector<ScriptDelay>& delays = Delays();
+    std::vector<void*> cancelled;
+    size_t kept = 0;
+    for (ScriptDelay& delay : delays)
+        if (delay.callable == callable)
+            cancelled.push_back(delay.callable);
+        else
+            delays[kept++] = delay;
+    delays.resize(kept);
+    for (void* object : cancelled) ReleaseScriptObject(object);
+}
+
 void DeclareSuspendingCalls() {
     // Held for the life of the process, like the map that names them.
     static BuiltinGlobal* const delay = Suspending(reinterpret_cast<void*>(&Delay), true);

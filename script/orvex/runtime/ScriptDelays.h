@@ -13,6 +13,12 @@ void RunScriptDelays(int32_t elapsedMs);
 // Releases every waiting callable without calling it.
 void ClearScriptDelays();
 int32_t PendingScriptDelays();
+// The callable of the delay at that index, in the order added; null past the end.
+void* ScriptDelayAt(int32_t index);
+// Whether the callable waits (a suspended function that has not finished).
+bool IsScriptDelayPending(const void* callable);
+// Releases the callable's waiting delays without calling them.
+void CancelScriptDelays(const void* callable);
 
 // The suspending globals Delay(int ms) and NextFrame() (the compiler passes the state machine first).
 void DeclareSuspendingCalls();

@@ -93,7 +93,7 @@ TEST_F(PluginTest, UnpackedPluginsComeFromTheirFolder) {
 
     // With the Orvex runtime: its answer decides.
     std::vector<std::string> sources;
-    SetOrvexPluginHook([&](const TQelObjRef&, const wxString& source) {
+    SetOrvexPluginHook([&](const TQelObjRef&, const std::string&, const wxString& source) {
         sources.push_back(source.ToUtf8());
         return false;
     });

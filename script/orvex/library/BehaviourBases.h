@@ -1,0 +1,9 @@
+// The behaviour base classes scripts derive from (GameBehaviour, ObjectBehaviour,
+// CharacterBehaviour, SceneBehaviour, ButtonBehaviour, InterfaceBehaviour): each holds its engine
+// object (Owner) and the entity (ID) and has one empty virtual hook per slot, in the engine's slot
+// order, so a script class overrides the hooks it needs.
+#pragma once
+
+// Declares and compiles the bases among the built-in classes, replacing their declared rows; once
+// per process, after the table classes exist.
+void DeclareBehaviourBases();

@@ -1,0 +1,153 @@
+#include "script/orvex/library/ScriptBehaviour.h"
+
+#include <rapidjson/document.h>
+
+#include "platform/MessageLog.h"
+#include "platform/wxString.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/ScriptCalls.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+
+namespace {
+
+constexpr const char* HookNames[ScriptBehaviour::HookCount] = {
+    "Awake", "OnDestroy", "FixedUpdate", "Update", "Render", "BeginScene", "EndScene", "OnContact", "OnContactEnd"};
+
+ClassDef* FindScriptClass(const std::string& name) {
+    const int16_t symbol = InternSymbol(name);
+    if (ClassDef** found = GlobalClasses().Find(symbol)) return *found;
+    if (ClassDef** found = BuiltinClasses().Find(symbol)) return *found;
+    return nullptr;
+}
+
+// The class's own or nearest inherited virtual method of that name.
+FunctionDef* FindVirtual(ClassDef* cls, int16_t symbol) {
+    for (; cls; cls = cls->baseClass)
+        for (const auto& method : cls->methods)
+            if (method && method->symbol == symbol && method->virtualSlot > 0) return method.get();
+    return nullptr;
+}
+
+// The behaviour base the class derives from (the class itself for a base).
+const ClassDef& BaseOf(const ClassDef& cls) {
+    const ClassDef* root = &cls;
+    while (root->baseClass && root->baseClass->symbol != SymObject) root = root->baseClass;
+    return *root;
+}
+
+// The game behaviour alone takes no entity after its owner.
+bool TakesEntity(const ClassDef& cls) {
+    return std::string(GetSymbolName(BaseOf(cls).symbol)) != "GameBehaviour";
+}
+
+void* const* TableOf(void* object) {
+    return *static_cast<void* const* const*>(object);
+}
+
+struct HookCall {
+    void* object;
+    int32_t slot;
+    float seconds;
+    const void* contact;
+};
+
+int64_t CallPlain(void* argument) {
+    const auto& call = *static_cast<HookCall*>(argument);
+    reinterpret_cast<void (*)(void*)>(TableOf(call.object)[call.slot])(call.object);
+    return 1;
+}
+
+int64_t CallWithSeconds(void* argument) {
+    const auto& call = *static_cast<HookCall*>(argument);
+    reinterpret_cast<void (*)(void*, float)>(TableOf(call.object)[call.slot])(call.object, call.seconds);
+    return 1;
+}
+
+int64_t CallWithContact(void* argument) {
+    const auto& call = *static_cast<HookCall*>(argument);
+    reinterpret_cast<void (*)(void*, const void*)>(TableOf(call.object)[call.slot])(call.object, call.contact);
+    return 1;
+}
+
+} // namespace
+
+std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& className, const TQelObjRef& owner,
+                                                         uint32_t entity, const std::string& json) {
+    ClassDef* cls = FindScriptClass(className);
+    if (!cls || !cls->constructors || cls->constructors->functions.empty()) {
+        QEL_LOG(LOG_WARNING, u"behaviour class '%s' is not compiled", Utf8ToWxString(className));
+        return nullptr;
+    }
+    FunctionDef& constructor = *cls->constructors->functions.front();
+    if (!constructor.allocatingItem || constructor.params.empty()) {
+        QEL_LOG(LOG_WARNING, u"behaviour class '%s' has no compiled constructor", Utf8ToWxString(className));
+        return nullptr;
+    }
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    const bool configured = !document.HasParseError() && document.IsObject();
+    std::vector<int64_t> args(constructor.params.size() - 1, 0);
+    std::vector<ScriptArgTemp> temps;
+    size_t next = 0;
+    void* wrapper = nullptr;
+    if (next < args.size()) {
+        wrapper = CreateQelObj(owner);
+        args[next++] = reinterpret_cast<int64_t>(wrapper);
+    }
+    if (next < args.size() && TakesEntity(*cls)) args[next++] = static_cast<int32_t>(entity);
+    for (; next < args.size(); ++next) {
+        const bpParam& param = *constructor.params[next + 1];
+        const rapidjson::Value* value = nullptr;
+        if (configured) {
+            const auto member = document.FindMember(GetSymbolName(param.symbol));
+            if (member != document.MemberEnd()) value = &member->value;
+        }
+        JsonToScriptArgument(value, param, args, next, temps);
+    }
+    void* object = CallScriptFunction(constructor, args.size(), args.data());
+    ReleaseScriptArgTemps(temps);
+    ReleaseScriptObject(wrapper);
+    if (!object) return nullptr;
+    return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, *cls));
+}
+
+ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls) : object(object), cls(&cls) {
+    const ClassDef& base = BaseOf(cls);
+    for (int32_t hook = 0; hook < HookCount; ++hook) {
+        const FunctionDef* own = FindVirtual(&cls, InternSymbol(HookNames[hook]));
+        slots[hook] = own ? own->virtualSlot : -1;
+        overridden[hook] = own && own->ownerClass != &base;
+    }
+}
+
+ScriptBehaviour::~ScriptBehaviour() {
+    ReleaseScriptObject(object);
+}
+
+void ScriptBehaviour::Call(Hook hook) {
+    if (slots[hook] < 0) return;
+    HookCall call{object, slots[hook], 0, nullptr};
+    RunUnderScriptGuard(CallPlain, &call);
+}
+
+void ScriptBehaviour::CallUpdate(float seconds) {
+    if (slots[Update] < 0) return;
+    HookCall call{object, slots[Update], seconds, nullptr};
+    RunUnderScriptGuard(CallWithSeconds, &call);
+}
+
+void ScriptBehaviour::CallContact(Hook hook, const void* contact) {
+    if (slots[hook] < 0) return;
+    HookCall call{object, slots[hook], 0, contact};
+    RunUnderScriptGuard(CallWithContact, &call);
+}
+
+bool ScriptBehaviour::Overrides(Hook hook) const {
+    return overridden[hook];
+}

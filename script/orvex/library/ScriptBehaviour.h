@@ -1,0 +1,44 @@
+// ScriptBehaviour: one behaviour object of a game script class attached to an engine object,
+// with the method-table slots of its hooks. The engine reaches the hooks through these records;
+// every call runs under the script guard, so a failing hook ends only that call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+
+class ClassDef;
+
+class ScriptBehaviour {
+public:
+    enum Hook : int32_t { Awake, OnDestroy, FixedUpdate, Update, Render, BeginScene, EndScene, OnContact, OnContactEnd, HookCount };
+
+    // The behaviour of the class named in the game scripts (or among the built-in classes), made by
+    // the class's first constructor: the owner's wrapper, the entity for the bases that take one,
+    // and the members of the JSON configuration named like the further parameters. Null when the
+    // class, its constructor or its code is missing, or the constructor failed.
+    static std::unique_ptr<ScriptBehaviour> Create(const std::string& className, const TQelObjRef& owner,
+                                                   uint32_t entity, const std::string& json);
+    ~ScriptBehaviour(); // gives up the engine's reference
+
+    // Calls the hook (no arguments, or Update's seconds, or a contact's address).
+    void Call(Hook hook);
+    void CallUpdate(float seconds);
+    void CallContact(Hook hook, const void* contact);
+    // Whether the class overrides the hook of its base.
+    bool Overrides(Hook hook) const;
+
+    void* Object() const { return object; }
+    ClassDef& Class() const { return *cls; }
+
+private:
+    ScriptBehaviour(void* object, ClassDef& cls);
+
+    void* object;
+    ClassDef* cls;
+    int32_t slots[HookCount];
+    bool overridden[HookCount];
+};

@@ -1,0 +1,148 @@
+// qelplayer as a process on a game whose block containers hold Orvex units written by the unit
+// tool: a scene behaviour moves an object in each Update, and Orvex action parts set and test a
+// value; machine code and the interpreter (under the debugger's link) give the same values.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <fstream>
+#include <string>
+
+#include "PlayerRunSupport.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "runtime/actions/ActionCommand.h"
+#include "tests/devtools/DebuggerTestPeer.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr int32_t kBehaviourComponent = 8;
+
+constexpr const char* HallMover = R"(class HallMover : SceneBehaviour {
+    int step;
+    int frames;
+    HallMover(Scene owner, int id, int step) : SceneBehaviour(owner, id) { this.step = step; Debug.Print("mover made with step " + step.ToString()); }
+    override void Update(float delta) {
+        Object crate = Objects.Index("Crate");
+        point p = crate.Position;
+        crate.Position = point(p.x + step, p.y);
+        frames = frames + 1;
+        if (frames == 10) { Debug.Print("crate at " + crate.Position.x.ToString() + " after 10 updates"); }
+    }
+}
+class Spinner : ObjectBehaviour {
+    int updates;
+    Spinner(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Awake() { Debug.Print("spinner awake on " + Owner.Id.ToString()); }
+    override void Update(float delta) {
+        updates = updates + 1;
+        if (updates == 5) { Debug.Print("spinner updated 5 times"); }
+    }
+}
+class Counter {
+    static int starts;
+    static { starts = starts + 1; Debug.Print("static constructor ran " + starts.ToString()); }
+}
+)";
+
+// The unit of a source file, as the unit tool writes it; empty when the tool fails.
+std::string UnitOf(const TempFolder& folder, const char* name, const char* mode, const std::string& source) {
+    const std::string sourcePath = folder.Os(std::string(name) + ".oq");
+    const std::string unitPath = folder.Os(std::string(name) + ".unit");
+    std::ofstream(sourcePath) << source;
+    const std::string command =
+        std::string(QEL_UNIT_TOOL) + " " + mode + " -o " + unitPath + " " + sourcePath;
+    if (std::system(command.c_str()) != 0) return {};
+    std::string unit = ReadTextFile(unitPath);
+    while (!unit.empty() && (unit.back() == '\n' || unit.back() == '\r')) unit.pop_back();
+    return unit;
+}
+
+TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t field, const char* name,
+                        const std::string& unit) {
+    const TQelObjRef container = game.CreateObject(TableId::BlockContainers, parent, field, false);
+    container.SetName(TUtf8String(name));
+    container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), 2);
+    if (parent != game.GetGameObject()) game.GetGameObject().AddLink(XmlId::GameBlockContainers, container, false);
+    return container;
+}
+
+// The start action: an Orvex part sets Score, an Orvex condition tests it, another part logs it,
+// then the game ends after a pause.
+void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
+    MakeHallGame(game, "OrvexTest");
+    const TQelObjRef gameObject = game.GetGameObject();
+    const TQelObjRef hall = gameObject.GetLink(XmlId::GameFirstScene);
+    const TQelObjRef crate = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+    crate.SetName(TUtf8String("Crate"));
+    crate.SetPoint(XmlId::ObjectPosition, wxPoint(100, 50), 2);
+    const TQelObjRef spinner = game.CreateObject(TableId::Components, crate, XmlId::ObjectComponents, false);
+    spinner.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
+    spinner.SetString(XmlId::ComponentData, wxString(u"{'sh':'Spinner'}"), 2);
+    const TQelObjRef hero = gameObject.GetLink(XmlId::GameFirstCharacter);
+    const TQelObjRef score = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
+    score.SetName(TUtf8String("Score"));
+    const TQelObjRef mover = game.CreateObject(TableId::Components, hall, XmlId::SceneComponents, false);
+    mover.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
+    mover.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallMover','step':2}"), 2);
+    AddContainer(game, gameObject, XmlId::GameBlockContainers, "classes", UnitOf(folder, "classes", "-p", HallMover));
+
+    const TQelObjRef start =
+        Action(game, "Start",
+               {{ActionCommand::ExecOrvex, {}}, {ActionCommand::IfOrvex, {}},
+                {ActionCommand::ExecuteScript, {}, 0, 0, u"print('the Orvex condition held')"},
+                {ActionCommand::Endif, {}}, {ActionCommand::ExecOrvex, {}}, {ActionCommand::ExecOrvex, {}},
+                {ActionCommand::MakePause, {}, 300}, {ActionCommand::QuitGame, {}}});
+    std::vector<TQelObjRef> parts;
+    start.GetLinksSorted(XmlId::ActionActionParts, parts);
+    const char* bodies[] = {"Values.Index(\"Score\").Int = 7;", "return Values.Index(\"Score\").Int == 7;",
+                            nullptr, nullptr, "Delay(200); Values.Index(\"Score\").Int = 9;",
+                            "Debug.Print(\"score \" + Values.Index(\"Score\").Int.ToString());"};
+    for (size_t i = 0; i < std::size(bodies); ++i)
+        if (bodies[i])
+            AddContainer(game, parts[i], XmlId::ActionPartLink, ("part " + std::to_string(i)).c_str(),
+                         UnitOf(folder, ("part" + std::to_string(i)).c_str(), "-b", bodies[i]));
+    gameObject.StoreLink(XmlId::GameStartAction, start, false, false);
+}
+
+class PlayerOrvexRun : public testing::TestWithParam<bool> {};
+
+TEST_P(PlayerOrvexRun, BehavioursAndActionPartsRun) {
+    TempFolder folder;
+    TQuelvarineGame game;
+    MakeOrvexGame(folder, game);
+    ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
+    const std::string log = folder.Os("run.log");
+    std::vector<std::string> words{"-w", "-lf", log};
+    // Under the debugger's link the player runs Orvex code interpreted.
+    DebuggerTestPeer peer;
+    if (GetParam()) words.insert(words.end(), {"-deb", "127.0.0.1:" + std::to_string(peer.Port())});
+    words.push_back(folder.Os("game.qed"));
+    std::future<int> player = std::async(std::launch::async, [&] { return RunPlayer(folder, words); });
+    if (GetParam()) {
+        ASSERT_TRUE(peer.Accept(30000));
+        ASSERT_TRUE(peer.Read(30000));
+        peer.Send("STRT");
+        while (player.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) peer.Read(50);
+    }
+    EXPECT_EQ(player.get(), 0);
+    const std::string text = ReadTextFile(log);
+    EXPECT_TRUE(ContainsInOrder(text, {"static constructor ran 1", "qelplayer: the game starts",
+                                       "the Orvex condition held", "score 9", "qelplayer: the game ended"}))
+        << text;
+    EXPECT_NE(text.find("crate at 120 after 10 updates"), std::string::npos) << text;
+    EXPECT_TRUE(ContainsInOrder(text, {"spinner awake on ", "spinner updated 5 times"})) << text;
+    EXPECT_EQ(text.find("not built yet"), std::string::npos) << text;
+    EXPECT_EQ(text.find("static constructor ran 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("fail"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayerOrvexRun, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Interpreted" : "MachineCode";
+                         });
+
+} // namespace

@@ -1,0 +1,210 @@
+// The game's block containers compiled against the demo project: action-part bodies become
+// "__ap<id>" functions (bool for condition parts), a suspending body waits as a delay, static
+// constructors run once per load, a unit that fails blocks only itself, and behaviours of the
+// game's classes are made from their JSON configuration and reached through their hooks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/library/ScriptBehaviour.h"
+#include "script/orvex/runtime/ScriptDelays.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/unittool/UnitTool.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+constexpr int32_t kSetValueCommand = 70;
+
+// The unit the unit tool writes for the source (-b a body, -p classes).
+std::string UnitOf(const char* mode, const std::string& source) {
+    TempFolder folder;
+    std::ofstream(folder.Os("unit.oq")) << source;
+    const std::string out = folder.Os("unit.txt");
+    const char* argv[] = {"orvexunit", mode, "-o", out.c_str(), nullptr};
+    const std::string in = folder.Os("unit.oq");
+    argv[4] = in.c_str();
+    std::ostringstream output, errors;
+    EXPECT_EQ(RunUnitTool(5, argv, output, errors), 0) << errors.str();
+    std::ifstream file(out);
+    std::string unit;
+    std::getline(file, unit);
+    return unit;
+}
+
+// Containers made in the demo project for one test and removed after it, with the game's code.
+class GameScripts : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        game = &DemoLibrary::Game();
+        action = game->CreateObject(TableId::Actions, game->GetGameObject(), XmlId::GameActions, false);
+        // The hall's one cached wrapper lives as long as the project; it is made before counting.
+        ReleaseScriptObject(CreateQelObj(DemoLibrary::Named(u"Hall", TableId::Scenes)));
+        live = LiveScriptObjects();
+    }
+    void TearDown() override {
+        ClearScriptDelays();
+        UnloadGameScripts();
+        // The parts' containers go with the action.
+        for (const TQelObjRef& container : containers)
+            if (container.GetParent() == game->GetGameObject()) game->DeleteObject(container.Get(), false, true);
+        game->DeleteObject(action.Get(), false, true);
+        EXPECT_EQ(LiveScriptObjects(), live);
+    }
+
+    TQelObjRef Part(int32_t command) {
+        const TQelObjRef part = game->CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, command, 0);
+        return part;
+    }
+    void Body(const TQelObjRef& part, const std::string& source) {
+        Add(game->CreateObject(TableId::BlockContainers, part, XmlId::ActionPartLink, false), "part", UnitOf("-b", source));
+    }
+    void Classes(const char* name, const std::string& source) {
+        Add(game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false),
+            name, UnitOf("-p", source));
+    }
+    void Add(const TQelObjRef& container, const char* name, const std::string& unit) {
+        container.SetName(TUtf8String(name));
+        container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), 0);
+        containers.push_back(container);
+    }
+    void Compile() {
+        SetScriptInterpreterMode(GetParam());
+        CompileGameScripts(containers);
+    }
+    int64_t RunPart(const TQelObjRef& part) {
+        FunctionDef* function = FindActionPartFunction(part.GetId().id);
+        EXPECT_NE(function, nullptr);
+        return function ? function->Run() : -1;
+    }
+    void TearDownMode() { SetScriptInterpreterMode(false); }
+
+    TQuelvarineGame* game = nullptr;
+    TQelObjRef action;
+    std::vector<TQelObjRef> containers;
+    int64_t live = 0;
+};
+
+TEST_P(GameScripts, ActionPartBodiesBecomeFunctionsOfTheirParts) {
+    const TQelObjRef condition = Part(ConditionPartCommand);
+    const TQelObjRef function = Part(kSetValueCommand);
+    Body(condition, "return Counter.n == 3;");
+    Body(function, "Counter.n = Counter.n + 1;");
+    Classes("classes", "class Counter { static int n; }");
+    Compile();
+    EXPECT_EQ(CompiledGameUnits(), 3);
+    EXPECT_EQ(FindActionPartFunction(condition.GetId().id)->returnType.kind, TypeKind::Bool);
+    EXPECT_EQ(FindActionPartFunction(function.GetId().id)->returnType.kind, TypeKind::Void);
+    EXPECT_EQ(RunPart(condition), 0);
+    for (int i = 0; i < 3; ++i) RunPart(function);
+    EXPECT_EQ(RunPart(condition), 1);
+    TearDownMode();
+}
+
+// The body returns its coroutine, not yet started.
+TEST_P(GameScripts, ASuspendingBodyBecomesACoroutine) {
+    const TQelObjRef task = Part(kSetValueCommand);
+    Body(task, "Counter.n = 1; Delay(100); Counter.n = 2;");
+    Classes("classes", "class Counter { static int n; }");
+    Compile();
+    FunctionDef* function = FindActionPartFunction(task.GetId().id);
+    ASSERT_NE(function, nullptr);
+    EXPECT_TRUE(function->stateMachine);
+    EXPECT_STREQ(GetSymbolName(function->returnType.symbol), "CoroutineVoid");
+    void* coroutine = reinterpret_cast<void*>(function->Run());
+    ASSERT_NE(coroutine, nullptr);
+    EXPECT_EQ(PendingScriptDelays(), 0);
+    ReleaseScriptObject(coroutine);
+    TearDownMode();
+}
+
+TEST_P(GameScripts, StaticConstructorsRunOncePerLoad) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "return Started.count == 1;");
+    Classes("classes", "class Started { static int count; static { count = count + 1; } }");
+    Compile();
+    EXPECT_EQ(RunPart(part), 1);
+    EXPECT_EQ(RunPart(part), 1);
+    UnloadGameScripts();
+    Compile();
+    EXPECT_EQ(RunPart(part), 1);
+    TearDownMode();
+}
+
+TEST_P(GameScripts, AUnitThatFailsBlocksOnlyItself) {
+    const TQelObjRef good = Part(ConditionPartCommand);
+    const TQelObjRef bad = Part(kSetValueCommand);
+    Body(good, "return Fine.Seven() == 7;");
+    Body(bad, "Missing.n = 1;");
+    Classes("broken", "class Broken { int Wrong() { return \"text\"; } }");
+    Classes("fine", "class Fine { static int Seven() { return 7; } }");
+    Add(game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false),
+        "undecodable", "#AAAAAAAA");
+    CapturedLog log(1);
+    Compile();
+    EXPECT_EQ(CompiledGameUnits(), 2);
+    EXPECT_EQ(RunPart(good), 1);
+    EXPECT_EQ(FindActionPartFunction(bad.GetId().id), nullptr);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("undecodable: decompressing code failed"), std::string::npos) << text;
+    EXPECT_NE(text.find("broken: "), std::string::npos) << text;
+    EXPECT_NE(text.find("part: "), std::string::npos) << text;
+    TearDownMode();
+}
+
+TEST_P(GameScripts, BehavioursAreMadeFromTheirConfigurationAndReachedThroughTheirHooks) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "return Mover.updates == 2 && Mover.steps == 10 && Mover.begun == 1;");
+    Classes("classes", R"(class Mover : SceneBehaviour {
+        static int updates; static int steps; static int begun;
+        int step;
+        Mover(Scene owner, int id, int step, string label) : SceneBehaviour(owner, id) { this.step = step; }
+        override void BeginScene() { begun = begun + 1; }
+        override void Update(float delta) { updates = updates + 1; steps = steps + step * int(delta * 10.0); }
+    }
+    class Broken : SceneBehaviour {
+        Broken(Scene owner, int id) : SceneBehaviour(owner, id) {}
+        override void Update(float delta) { int[] none = null; none[0] = 1; }
+    })");
+    Compile();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    {
+        auto mover = ScriptBehaviour::Create("Mover", hall, 7, "{\"step\": 5, \"label\": \"x\"}");
+        ASSERT_TRUE(mover);
+        EXPECT_TRUE(mover->Overrides(ScriptBehaviour::Update));
+        EXPECT_FALSE(mover->Overrides(ScriptBehaviour::Render));
+        mover->Call(ScriptBehaviour::BeginScene);
+        mover->Call(ScriptBehaviour::Render); // the base's empty hook
+        mover->CallUpdate(0.1f);
+        mover->CallUpdate(0.1f);
+        EXPECT_EQ(RunPart(part), 1);
+        // A failing hook ends only its call.
+        CapturedLog log(1);
+        auto broken = ScriptBehaviour::Create("Broken", hall, 8, "{}");
+        ASSERT_TRUE(broken);
+        broken->CallUpdate(0.1f);
+        broken->CallUpdate(0.1f);
+        EXPECT_NE(log.Text().find("fail"), std::string::npos) << log.Text();
+        EXPECT_EQ(RunPart(part), 1);
+    }
+    EXPECT_EQ(ScriptBehaviour::Create("Nowhere", hall, 1, "{}"), nullptr);
+    TearDownMode();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameScripts, testing::Values(false, true), DemoScriptModeName);
+
+} // namespace
