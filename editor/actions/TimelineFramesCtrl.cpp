@@ -22,7 +22,7 @@ namespace {
 
 uint32_t SkinColor(const char* name) {
     const SkinManager* skins = GetSkinManager();
-    return skins ? skins->GetNamedColor(name, 0) : 0;
+    return skins ? skins->GetNamedColor(name, 0) & 0xFFFFFF : 0;
 }
 
 void Fill(float x, float y, float width, float height, uint32_t color) {
