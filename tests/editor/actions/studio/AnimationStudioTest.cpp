@@ -6,6 +6,9 @@
 
 #include "data/model/TQuelvarineObject.h"
 #include "editor/actions/studio/DlgAnimationStudio.h"
+#include "editor/actions/studio/FrameEditorDialogs.h"
+#include "editor/dialogs/DlgLoadGraphic.h"
+#include "editor/dialogs/DlgLoadSequence.h"
 #include "editor/canvas/TPaintBox.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/properties/animation/AnimationLoading.h"
@@ -256,6 +259,36 @@ TEST_F(AnimationStudio, AnotherProjectFindsItsOwnTemporaryAnimation) {
         EXPECT_EQ(studio.GetComparison()->GetAnimationObject().GetProject(), other.get());
     }
     SetEditorGame(&game);
+}
+
+TEST_F(AnimationStudio, TheFrameEditorGetsTheRealDialogs) {
+    InstallFrameEditorDialogs(&root);
+    ISequenceDialog* sequenceDialog = CreateSequenceDialog();
+    ASSERT_NE(sequenceDialog, nullptr);
+    sequenceDialog->SetFiles({{u"walk\\w_01.png", 1}, {u"walk\\w_09.png", 9}});
+    auto* shownSequence = dynamic_cast<DlgLoadSequence*>(sequenceDialog);
+    ASSERT_NE(shownSequence, nullptr);
+    EXPECT_EQ(shownSequence->GetLastLabel()->GetText(), "w_09.png");
+    bool confirmed = false;
+    sequenceDialog->ShowModal([&](bool ok) { confirmed = ok; });
+    ASSERT_EQ(root.GetTopLayer(), shownSequence);
+    shownSequence->Close(1);
+    EXPECT_TRUE(confirmed);
+
+    IFramePictureDialog* picture = CreateFramePictureDialog();
+    ASSERT_NE(picture, nullptr);
+    TSprite given;
+    given.SetPath(TUtf8String("w0.png"));
+    given.SetPosition(wxPoint(2, 3));
+    picture->SetSprite(given);
+    EXPECT_EQ(picture->GetSprite().GetPosition(), wxPoint(2, 3));
+    bool closed = false;
+    picture->ShowModal([&](bool ok) { closed = !ok; });
+    dynamic_cast<DlgLoadGraphic*>(picture)->Close(0);
+    EXPECT_TRUE(closed);
+    SetFramePictureDialogFactory(nullptr);
+    SetSequenceDialogFactory(nullptr);
+    SetAnimationStudioFactory(nullptr);
 }
 
 } // namespace
