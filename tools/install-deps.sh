@@ -17,6 +17,7 @@ packages=(
   flac
   fontconfig-config
   fonts-dejavu-core
+  fonts-liberation2
   glslang-dev
   glslang-tools
   golang-1.19-src
@@ -44,6 +45,7 @@ packages=(
   libglm-dev
   libgmock-dev
   libgtest-dev
+  libharfbuzz-bin
   libharfbuzz-dev
   libjpeg-turbo-progs
   libjpeg62-turbo-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the animation frame editor's toolbar icons for skin 0: an SVG and a 24 x 24 PNG of
 each, and a greyed "_disabled" variant of the frame editor's own icons (rsvg-convert renders
-the PNGs)."""
+the PNGs); and the frame strip's two cell markers at the width of a cell."""
 import os
 import subprocess
 import sys
@@ -60,6 +60,20 @@ SHAPES = {
     "toolbar/zoomout": LENS + '<path d="M7 10 H13" stroke="{c}" stroke-width="2"/>',
 }
 
+# The frame strip's markers: the selected cell's and the onion-skin cell's, 8 x 6.
+MARKERS = {
+    "toolbar_anim/anim_marker": tri([(0, 0), (8, 0), (4, 5)]).replace("{c}", "#ffd24a"),
+    "toolbar_anim/anim_onionmarker": '<circle cx="4" cy="3" r="2.6" fill="#7fd0ff"/>',
+}
+
+
+def write_marker(name):
+    svg = os.path.join(ROOT, name + ".svg")
+    with open(svg, "w") as out:
+        out.write('<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6" viewBox="0 0 8 6">%s</svg>\n'
+                  % MARKERS[name])
+    subprocess.run(["rsvg-convert", "-w", "8", "-h", "6", "-o", svg[:-4] + ".png", svg], check=True)
+
 
 def write(name, colour):
     svg = os.path.join(ROOT, name + ".svg")
@@ -74,6 +88,8 @@ def main():
         write(name, ENABLED)
         if name.startswith("toolbar_anim/"):
             write(name + "_disabled", DISABLED)
+    for name in MARKERS:
+        write_marker(name)
     return 0
 
 

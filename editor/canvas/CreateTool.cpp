@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "editor/canvas/TCurveTool.h"
+#include "editor/canvas/TFontTool.h"
 #include "editor/canvas/TGraphicsTool.h"
+#include "editor/canvas/TLoadGraphicTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TPolygonTool.h"
 #include "editor/canvas/TPositionsTool.h"
@@ -21,7 +23,9 @@ const std::unordered_map<wxString, ToolMaker>& ToolMakers() {
     static const std::unordered_map<wxString, ToolMaker> makers = {
         {u"ObjectsTool", [](IPaintBox* box) -> TTool* { return new TObjectsTool(box); }},
         {u"CurveTool", [](IPaintBox* box) -> TTool* { return new TCurveTool(box); }},
+        {u"FontTool", [](IPaintBox* box) -> TTool* { return new TFontTool(box); }},
         {u"GraphicsTool", [](IPaintBox* box) -> TTool* { return new TGraphicsTool(box); }},
+        {u"LoadGraphicTool", [](IPaintBox* box) -> TTool* { return new TLoadGraphicTool(box); }},
         {u"PolygonTool", [](IPaintBox* box) -> TTool* { return new TPolygonTool(box); }},
         {u"PositionsTool", [](IPaintBox* box) -> TTool* { return new TPositionsTool(box); }},
         {u"RectangleTool", [](IPaintBox* box) -> TTool* { return new TRectangleTool(box); }},

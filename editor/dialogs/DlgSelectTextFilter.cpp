@@ -2,6 +2,7 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/GameTableIds.h"
+#include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
