@@ -324,6 +324,16 @@ TStringList TModel3D::CollectMaterialTextures() {
     return texturePaths;
 }
 
+TStringList TModel3D::GetDiffuseTextureNames() const {
+    TStringList names;
+    for (unsigned m = 0; scene && m < scene->mNumMaterials; ++m) {
+        aiString name;
+        if (aiGetMaterialTexture(scene->mMaterials[m], aiTextureType_DIFFUSE, 0, &name) == aiReturn_SUCCESS)
+            names.push_back(TUtf8String(name.C_Str()));
+    }
+    return names;
+}
+
 std::vector<wxString> TModel3D::GetAnimationNames() const {
     std::vector<wxString> names;
     for (unsigned a = 0; scene && a < scene->mNumAnimations; ++a)
