@@ -81,7 +81,6 @@ packages=(
   python3
   python3-cairo
   python3-pil
-  python3-pyassimp
   python3-shapely
   rapidjson-dev
   shared-mime-info

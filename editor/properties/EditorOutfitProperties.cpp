@@ -15,7 +15,7 @@
 #include "editor/properties/PageRadios.h"
 #include "editor/properties/PageRows.h"
 #include "editor/properties/TextEditFolding.h"
-#include "graphics/models/TModel3D.h"
+#include "graphics/models/ModelTexturePaths.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/ComboBox.h"
@@ -224,12 +224,12 @@ void EditorOutfitProperties::OnLightPositionSelected(int32_t axis) {
 void EditorOutfitProperties::UpdateModelTextures(TQelObjRef outfit) {
     if (!IsTextEditGroupOpen()) return;
     const wxString path = outfit.GetPath(XmlId::OutfitModel);
-    // A model of its own: the registry's model stays with the views that draw it.
-    TModel3D reader;
+    // Read from the file itself: the registry's model stays with the views that draw it.
+    TStringList names;
     bool closed = false;
-    if (!path.empty() && reader.Load(path, outfit)) {
+    if (!path.empty() && ReadDiffuseTextureNames(path, names)) {
         wxString list;
-        for (const TUtf8String& texture : ProjectTextureReferences(path, reader.GetDiffuseTextureNames())) {
+        for (const TUtf8String& texture : ProjectTextureReferences(path, names)) {
             if (!list.empty()) list += u",";
             list += u"'" + EscapeCommandArgument(texture.ToWxString()) + u"'";
         }

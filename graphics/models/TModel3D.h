@@ -63,9 +63,6 @@ public:
     void LoadTextures();
     void SetTexturePaths(TStringList&& paths) { texturePaths = std::move(paths); }
     TStringList CollectMaterialTextures();
-    // The diffuse texture name of each material that has one, in material order, as the file
-    // stores it.
-    TStringList GetDiffuseTextureNames() const;
     std::vector<wxString> GetAnimationNames() const;
 
     void AddUse() { ++useCount; }
