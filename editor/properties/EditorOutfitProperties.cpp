@@ -7,7 +7,6 @@
 #include "editor/controls/QelPathsCtrl.h"
 #include "editor/controls/QelRadioButton.h"
 #include "editor/controls/QelSpinCtrl.h"
-#include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/properties/ModelTextureReferences.h"
@@ -227,14 +226,9 @@ void EditorOutfitProperties::UpdateModelTextures(TQelObjRef outfit) {
     // Read from the file itself: the registry's model stays with the views that draw it.
     TStringList names;
     bool closed = false;
-    if (!path.empty() && ReadDiffuseTextureNames(path, names)) {
-        wxString list;
-        for (const TUtf8String& texture : ProjectTextureReferences(path, names)) {
-            if (!list.empty()) list += u",";
-            list += u"'" + EscapeCommandArgument(texture.ToWxString()) + u"'";
-        }
-        closed = ExecuteCommandString(SetValueText(XmlId::OutfitModelTextures, u"{" + list + u"}", outfit), nullptr,
-                                      TCommand::kGroupLast, wxString());
-    }
+    if (!path.empty() && ReadDiffuseTextureNames(path, names))
+        closed = ExecuteCommandString(
+            SetValueText(XmlId::OutfitModelTextures, TextureListText(ProjectTextureReferences(path, names)), outfit),
+            nullptr, TCommand::kGroupLast, wxString());
     if (!closed) CloseOpenTextEditGroup();
 }

@@ -1,5 +1,6 @@
 #include "editor/properties/ModelTextureReferences.h"
 
+#include "editor/objects/CommandStringBuilders.h"
 #include "graphics/models/ModelTexturePaths.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -45,4 +46,13 @@ TStringList ProjectTextureReferences(const wxString& modelPath, const TStringLis
         kept.push_back(TUtf8String(joined));
     }
     return kept;
+}
+
+wxString TextureListText(const TStringList& paths) {
+    wxString list = u"{";
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (i > 0) list += u",";
+        list += u"'" + EscapeCommandArgument(paths[i].ToWxString()) + u"'";
+    }
+    return list + u"}";
 }

@@ -10,3 +10,5 @@
 // names that climb above the project folder and embedded textures ("*0") are dropped, each
 // with a log line.
 TStringList ProjectTextureReferences(const wxString& modelPath, const TStringList& names);
+// The paths as a Lua list of single-quoted, escaped texts ("{'a.png','b\\c.png'}"), "{}" for none.
+wxString TextureListText(const TStringList& paths);

@@ -17,6 +17,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/RadioButton.h"
+#include "tests/editor/properties/fuzz/FuzzTextureReferences.h"
 
 namespace {
 
@@ -264,6 +265,21 @@ TEST(ModelTextureReferences, OnlyFilesInsideTheProjectAreKept) {
     EXPECT_EQ(texts, (std::vector<std::string>{"models\\hero\\a.png", "models\\hero\\..\\skins\\b.png",
                                                "models\\hero\\sub/../c.png", "models\\hero\\.."}));
     EXPECT_EQ(log.Count("is not a file inside the project"), 5);
+}
+
+// The fuzz step over inputs that hold what the fuzzer looks for: climbs, absolute names,
+// embedded textures, quotes, backslashes, control bytes and long-bracket closers.
+TEST(ModelTextureReferences, TheFuzzStepHoldsForCraftedLists) {
+    const auto bytes = [](const auto& text) { return std::string(text, sizeof text - 1); };
+    const std::string inputs[] = {
+        bytes("a.png\0..\\..\\..\\x.png\0/abs\0*3\0it's\\b.png"),
+        bytes("\n\r\t\x01\x7f]]\0sub/../../../../up\0..\0.\0"),
+        bytes("\0\0\0"),
+        bytes("\xff\xfe\xc3(\0C:x\0\\\\server\\share"),
+        bytes("models/../../y.png"),
+    };
+    for (const std::string& input : inputs)
+        FuzzTextureReferences(reinterpret_cast<const uint8_t*>(input.data()), input.size());
 }
 
 } // namespace
