@@ -180,7 +180,9 @@ void EditorOutfitProperties::Refresh() {
 }
 
 wxString EditorOutfitProperties::PresetColorText() const {
-    const int32_t color = GetObject().GetInt(XmlId::OutfitLightColor);
+    // The colour bytes only: a stored alpha byte (the field's default is -1) would give a number
+    // beyond the integers a command can write.
+    const int32_t color = GetObject().GetInt(XmlId::OutfitLightColor) & kWhite;
     return wxString::Format(u"0x%06X", color == 0 ? kWhite : color);
 }
 

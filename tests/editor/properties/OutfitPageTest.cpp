@@ -118,11 +118,11 @@ TEST_F(OutfitPage, LightingPresetsAreOneUndoStep) {
               (std::vector<std::string>{"setValue(VOutfitLightColor,0xFFFFFF," + ref + ")",
                                         "setValue(VOutfitModelUseToonShading,false," + ref + ")"}));
     EXPECT_TRUE(page->GetLightingRealistic()->IsSelected());
-    outfit.SetInt(XmlId::OutfitLightColor, 0xABCDEF, 0);
+    outfit.SetInt(XmlId::OutfitLightColor, int32_t(0xFFABCDEF), 0);
     EXPECT_EQ(ExpectOneUndoStep([&] { Click(*page->GetLightingCartoon()); }),
               (std::vector<std::string>{"setValue(VOutfitLightColor,0xABCDEF," + ref + ")",
                                         "setValue(VOutfitModelUseToonShading,true," + ref + ")"}))
-        << "switching between the lit presets keeps the colour";
+        << "switching between the lit presets keeps the colour, without a byte beyond it";
     EXPECT_EQ(ExpectOneUndoStep([&] { Click(*page->GetLightingNone()); }),
               (std::vector<std::string>{"setValue(VOutfitLightColor,0," + ref + ")",
                                         "setValue(VOutfitAmbientLightColor,0xFFFFFF," + ref + ")",

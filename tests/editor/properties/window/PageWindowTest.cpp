@@ -14,6 +14,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelColorCtrl.h"
 #include "editor/controls/QelLangTextCtrl.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
