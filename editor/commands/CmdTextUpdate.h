@@ -27,6 +27,8 @@ public:
     bool IsUndoing() const { return undoing; }
     // The list element edited; -1 for a plain string field.
     int32_t GetIndex() const { return index; }
+    int32_t GetFieldId() const { return fieldId; }
+    const TObjectId& GetObjectId() const { return objectId; }
 
 protected:
     bool Prepare() override;

@@ -14,6 +14,12 @@ public:
     bool IsUndoable() const override { return true; }
     bool Execute() override;
     bool Undo() override;
+    // Folds an older rename of the same object into this one: undo restores its old name.
+    void TakeOldName(const CmdSetName& other) {
+        oldName = other.oldName;
+        savedRevision = other.savedRevision;
+    }
+    const TObjectId& GetObjectId() const { return objectId; }
 
 protected:
     bool Prepare() override;

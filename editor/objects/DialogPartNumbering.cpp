@@ -10,6 +10,7 @@
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/NameTextCut.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
@@ -76,10 +77,9 @@ wxString GetDialogPartNumber(const TQelObjRef& object) {
 
 wxString FormatDialogPartName(const TQelObjRef& part, const wxString& number) {
     // A new part owns an empty text: that counts as no text.
-    wxString shown = TTextRef(part.GetLink(XmlId::DialogPartText)).GetText();
+    const wxString shown = TTextRef(part.GetLink(XmlId::DialogPartText)).GetText();
     if (shown.IsEmpty()) return number;
-    if (shown.Length() > kDialogPartTextLimit) shown = shown.Substring(0, kDialogPartTextLimit - 3) + u"...";
-    return number + u" " + shown;
+    return number + u" " + CutNameText(shown, kDialogPartTextLimit);
 }
 
 wxString GetDialogPartDisplayName(const TQelObjRef& part) {

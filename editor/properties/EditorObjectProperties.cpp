@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int32_t kCenterLimit = 10000;
-constexpr int32_t kValueNumberLimit = 10000;
+constexpr int32_t kObjectValueLimit = 10000;
 constexpr float kComboWidth = 50;
 constexpr float kObjectDirectionSize = 60;
 const char* const kOperators[] = {"=", "!=", "<=", "<", ">=", ">"};
@@ -114,10 +114,8 @@ EditorObjectProperties::EditorObjectProperties(bool nameOnly) : nameOnly(nameOnl
     AddPageRow(*conditionGrid, 1, valueLabel, value = new QelLinkCtrl);
     AlignSizer* valueRow = AddPageRowGroup(*conditionGrid, 1, 2, nullptr, 0);
     valueRow->Add(valueOperator = new QelComboBox, 0);
-    for (const char* op : kOperators)
-        valueOperator->Append(op, nullptr);
-    valueOperator->SetPreferredSize(kComboWidth, kUnsetSize);
-    valueRow->Add(valueNumber = new QelSpinCtrl(-kValueNumberLimit, kValueNumberLimit, 0), 1);
+    SetUpComparisonCombo(*valueOperator);
+    valueRow->Add(valueNumber = new QelSpinCtrl(-kObjectValueLimit, kObjectValueLimit, 0), 1);
 
     others = {propertiesHeader, positionLabel, position, positionPick, centerLabel, center, centerPick, walkable,
               directionLabel, direction, spriteHeader, spriteLabel, sprite, modelLabel, model, animationLabel,

@@ -1,9 +1,15 @@
 #include "editor/properties/PageRows.h"
 
+#include "editor/controls/QelComboBox.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Label.h"
+
+namespace {
+constexpr float kComparisonWidth = 50;
+const char* const kComparisons[] = {"=", "!=", "<=", "<", ">=", ">"};
+} // namespace
 
 Label* MakePageLabel(const char* key, const char* tipKey) {
     auto* label = new Label(GetLanguageText(key));
@@ -27,4 +33,10 @@ AlignSizer* AddPageRowGroup(GridSizer& grid, int32_t row, int32_t column, Label*
 void ShowComponents(std::initializer_list<Component*> components, bool show) {
     for (Component* component : components)
         component->Show(show);
+}
+
+void SetUpComparisonCombo(QelComboBox& combo) {
+    for (const char* comparison : kComparisons)
+        combo.Append(comparison, nullptr);
+    combo.SetPreferredSize(kComparisonWidth, kUnsetSize);
 }

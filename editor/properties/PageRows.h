@@ -9,6 +9,7 @@ class AlignSizer;
 class Component;
 class GridSizer;
 class Label;
+class QelComboBox;
 
 constexpr int32_t kPageCellFlags = 2;
 constexpr int32_t kNoRowLabel = -1;
@@ -21,3 +22,6 @@ void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control);
 // before it is filled, so that what is added to it becomes the page's.
 AlignSizer* AddPageRowGroup(GridSizer& grid, int32_t row, int32_t column, Label* label, int32_t vertical);
 void ShowComponents(std::initializer_list<Component*> components, bool show);
+// The comparison of a value with a number: "=", "!=", "<=", "<", ">=", ">" (stored 0 to 5),
+// in a combo of the pages' narrow width.
+void SetUpComparisonCombo(QelComboBox& combo);

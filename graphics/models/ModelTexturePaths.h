@@ -9,3 +9,6 @@
 wxString BuildTexturePath(const wxString& modelPath, const char* name);
 // 'a\\b.png','c.png': each entry quoted, backslashes doubled. Empties the list.
 wxString JoinTexturePaths(TStringList& paths);
+// The diffuse texture name of each material that has one, in material order, as the model
+// file stores them; false (with the reason logged) when the file cannot be imported.
+bool ReadDiffuseTextureNames(const wxString& modelPath, TStringList& names);

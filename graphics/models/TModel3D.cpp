@@ -12,13 +12,13 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
-#include "files/TMemoryFile.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TBuffer.h"
 #include "graphics/TFramebuffer.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
+#include "graphics/models/ModelImport.h"
 #include "graphics/models/ModelTexturePaths.h"
 #include "graphics/models/TModelAnimation.h"
 #include "graphics/models/TModelAnimator.h"
@@ -29,11 +29,6 @@
 #include "platform/PathFunctions.h"
 
 namespace {
-
-// Join identical vertices, triangulate, smooth normals, split large meshes, limit bone weights,
-// validate, cache locality, redundant materials, sort by type, degenerates, invalid data, UVs,
-// UV transforms, instances, optimise meshes.
-constexpr unsigned kModelImportFlags = 0x3F9ECA;
 
 const float kQuadVertices[24] = {-1, -1, 0, 1, 0, 0, 1, -1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, -1, 1, 0, 1, 0, 1};
 const uint32_t kQuadIndices[6] = {1, 2, 0, 2, 3, 0};
@@ -69,35 +64,9 @@ bool TModel3D::Load(const wxString& modelPath, const TQelObjRef& owner) {
     path = modelPath;
     outfit = owner;
     targetPicture = std::make_unique<TPictureIO>();
-    properties = aiCreatePropertyStore();
-    aiSetImportPropertyInteger(properties, "IMPORT_TER_MAKE_UVS", 1);
-    aiSetImportPropertyFloat(properties, "PP_GSN_MAX_SMOOTHING_ANGLE", 80.0f);
-    aiSetImportPropertyInteger(properties, "PP_SBP_REMOVE", aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-    aiSetImportPropertyInteger(properties, "GLOB_MEASURE_TIME", 1);
-    wxString native = path;
-    MakeNativePath(native);
-    TMemoryFile file;
-    if (!TMemoryFile::Load(file, native)) return false;
-    const uint8_t* data = file.GetLength() > 0 ? file.GetData() : nullptr;
-    if (data)
-        scene = aiImportFileFromMemoryWithProperties(reinterpret_cast<const char*>(data),
-                                                     unsigned(file.GetLength()), kModelImportFlags, "",
-                                                     properties);
-    file.Free();
-    if (!scene) {
-        QEL_LOG(LOG_WARNING, u"Error loading model \"%s\" \"%s\".", path,
-                Utf8ToWxString(data ? aiGetErrorString() : "The file is empty."));
-        return false;
-    }
-    // Nothing of such a file could ever be drawn; refuse it like an unreadable one.
-    if (scene->mNumMeshes == 0) {
-        QEL_LOG(LOG_WARNING, u"Error loading model \"%s\" \"%s\".", path,
-                wxString(u"The file has no meshes."));
-        aiReleaseImport(scene);
-        scene = nullptr;
-        return false;
-    }
-    return true;
+    properties = CreateModelImportProperties();
+    scene = ImportModelFile(path, properties);
+    return scene != nullptr;
 }
 
 bool TModel3D::SetUp() {

@@ -14,6 +14,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelColorCtrl.h"
 #include "editor/controls/QelLangTextCtrl.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -23,10 +24,14 @@
 #include "editor/objects/SelectionContext.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "data/game/TTextRef.h"
 #include "editor/properties/EditorCharacterProperties.h"
+#include "editor/properties/EditorDialogPartProperties.h"
+#include "editor/properties/EditorOutfitProperties.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/widgets/RadioButton.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
@@ -182,6 +187,53 @@ TEST_F(PageWindow, TheCharacterPage) {
     ChooseRow(first.c_str());
     EXPECT_EQ(page->GetObject(), list->GetRowObject(0));
     Compare("page-character.png");
+}
+
+TEST_F(PageWindow, ATypedDialogPartTextAndItsNameAreTakenBackByOneControlZ) {
+    EditorDialogPartProperties* page = Show(new EditorDialogPartProperties, "\\eDialogParts");
+    ASSERT_GT(list->GetCount(false), 0u);
+    const TQelObjRef part = list->GetRowObject(0);
+    ChooseRow(part.GetName().ToStdString().c_str());
+    ASSERT_EQ(page->GetObject(), part);
+    const std::string name = part.GetName().ToStdString();
+    const std::string text = WxStringToUtf8(TTextRef(part.GetLink(XmlId::DialogPartText)).GetText());
+    TextBox* box = page->GetText()->GetTextBox();
+    ClickOn(*box, 10);
+    PushTap(SDLK_END);
+    PushText("?!");
+    Run();
+    EXPECT_EQ(WxStringToUtf8(TTextRef(part.GetLink(XmlId::DialogPartText)).GetText()), text + "?!");
+    EXPECT_EQ(part.GetName().ToStdString().substr(part.GetName().ToStdString().size() - 2), "?!");
+    Compare("page-dialog-part.png");
+    PushControlZ();
+    EXPECT_EQ(WxStringToUtf8(TTextRef(part.GetLink(XmlId::DialogPartText)).GetText()), text);
+    EXPECT_EQ(part.GetName().ToStdString(), name) << "the one undo restores the name too";
+}
+
+TEST_F(PageWindow, TheOutfitsLightingRadiosClickedThrough) {
+    EditorOutfitProperties* page = Show(new EditorOutfitProperties, "\\eOutfits");
+    const TQelObjRef coat = Named(u"Coat", TableId::Outfits);
+    coat.SetPath(XmlId::OutfitModel, u"models\\hero.dae", 0);
+    ChooseRow("Coat");
+    ASSERT_EQ(page->GetObject(), coat);
+    ASSERT_TRUE(page->GetLightColor()->IsVisible());
+    const struct {
+        RadioButton* radio;
+        int32_t color;
+        bool toon;
+    } clicks[] = {{page->GetLightingRealistic(), 0xFFFFFF, false},
+                  {page->GetLightingCartoon(), 0xFFFFFF, true},
+                  {page->GetLightingNone(), 0, false}};
+    for (const auto& c : clicks) {
+        ClickOn(*c.radio);
+        EXPECT_TRUE(c.radio->IsSelected());
+        EXPECT_EQ(coat.GetInt(XmlId::OutfitLightColor), c.color);
+        EXPECT_EQ(coat.GetBool(XmlId::OutfitModelUseToonShading), c.toon);
+    }
+    ClickOn(*page->GetLightingCartoon());
+    Compare("page-outfit-model.png");
+    PushControlZ();
+    EXPECT_TRUE(page->GetLightingNone()->IsSelected());
 }
 
 } // namespace

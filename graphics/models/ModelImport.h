@@ -1,0 +1,14 @@
+// ModelImport: how a model file is imported: the post-processing and import properties every
+// reader of a model uses, so that all of them see the same meshes and materials.
+#pragma once
+
+#include "platform/wxString.h"
+
+struct aiPropertyStore;
+struct aiScene;
+
+// The import properties; the caller releases them with aiReleasePropertyStore.
+aiPropertyStore* CreateModelImportProperties();
+// The file (engine path) imported from memory, or null with the reason logged; a file without
+// meshes is refused like an unreadable one. The caller releases the scene with aiReleaseImport.
+const aiScene* ImportModelFile(const wxString& path, const aiPropertyStore* properties);
