@@ -54,6 +54,28 @@ void PostEvent(EventHandler* target, const Event& event) {
     if (void (*waker)() = postedEventWaker.load()) waker();
 }
 
+bool PostEventToReceiver(const std::atomic<EventHandler*>& receiver, const Event& event) {
+    EventQueue& queue = Queue();
+    {
+        TMutexLock lock(queue.mutex);
+        EventHandler* target = receiver.load();
+        if (!target) return false;
+        queue.entries.push_back(PostedEvent{std::unique_ptr<Event>(event.Clone()), target});
+    }
+    if (void (*waker)() = postedEventWaker.load()) waker();
+    return true;
+}
+
+void SetPostedEventReceiver(std::atomic<EventHandler*>& receiver, EventHandler* handler) {
+    TMutexLock lock(Queue().mutex);
+    receiver = handler;
+}
+
+void ClearPostedEventReceiver(std::atomic<EventHandler*>& receiver, EventHandler* handler) {
+    TMutexLock lock(Queue().mutex);
+    if (receiver.load() == handler) receiver = nullptr;
+}
+
 size_t ProcessPostedEvents() {
     size_t taken = 0;
     PostedEvent entry;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the picture, game-build and movie tests under ThreadSanitizer in build-tsan/ and runs the
 # preloader tests, the builds whose picture conversion jobs run beside the build thread, the
-# search and index workers while the main thread edits the project, and the movie player's reader,
-# decoder and sound threads while the main thread opens, seeks, pauses and closes.
+# export progress posted while its receiver goes away, the search and index workers while the
+# main thread edits the project, and the movie player's reader, decoder and sound threads while
+# the main thread opens, seeks, pauses and closes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=OFF \
@@ -13,7 +14,7 @@ cmake --build build-tsan --target test_qel_graphics_pictures test_qel_editor_bui
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/graphics/pictures/test_qel_graphics_pictures --gtest_filter='PictureLoadQueue*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build-tsan/tests/editor/build/test_qel_editor_build --gtest_filter='CheckPoints/*:PackingFolders.*' "$@"
+  build-tsan/tests/editor/build/test_qel_editor_build --gtest_filter='CheckPoints/*:PackingFolders.*:ExportProgress.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/editor/commands/test_qel_editor_commands --gtest_filter='SearchWorkersUnderEdits*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan-suppressions.txt" \

@@ -29,7 +29,7 @@ RunningBuild& Running() {
 }
 
 void PostBuildEvent(const BuildProgressEvent& event) {
-    if (EventHandler* target = Running().target.load()) PostEvent(target, event);
+    PostEventToReceiver(Running().target, event);
 }
 
 void PostKind(int32_t kind) {
@@ -40,12 +40,16 @@ void PostKind(int32_t kind) {
 
 void SetCurrentBuild(BuildContext* context, EventHandler* target) {
     Running().context = context;
-    Running().target = target;
+    SetPostedEventReceiver(Running().target, target);
     Running().stepPosted = false;
 }
 
 BuildContext* GetCurrentBuildContext() {
     return Running().context.load();
+}
+
+void ReleaseBuildProgressTarget(EventHandler* target) {
+    ClearPostedEventReceiver(Running().target, target);
 }
 
 EventHandler* GetBuildProgressTarget() {
@@ -63,9 +67,13 @@ void PostBuildStatus(int32_t, const wxString& text) {
 }
 
 void PostBuildProgress(int32_t value) {
+    PostBuildProgressOf(value, 170);
+}
+
+void PostBuildProgressOf(int32_t value, int32_t total) {
     BuildProgressEvent event(kBuildProgress);
     event.progressValue = value;
-    event.progressTotal = 170;
+    event.progressTotal = total;
     PostBuildEvent(event);
 }
 

@@ -12,12 +12,16 @@ struct BuildContext;
 
 void SetCurrentBuild(BuildContext* context, EventHandler* target);
 BuildContext* GetCurrentBuildContext();
+// The receiver going away: from now on nothing is posted to it (a worker's post that
+// checked the receiver has already queued its event, which the receiver's end purges).
+void ReleaseBuildProgressTarget(EventHandler* target);
 EventHandler* GetBuildProgressTarget();
 
 void PostBuildStatus(const wxString& text);
 void PostBuildStatus(int32_t ignored, const wxString& text);
 // Out of a total of 170.
 void PostBuildProgress(int32_t value);
+void PostBuildProgressOf(int32_t value, int32_t total);
 void PostBuildTotal(int32_t total);
 // Posted only when more than 15 ms passed since the last posted step.
 void PostBuildStep(int32_t step);

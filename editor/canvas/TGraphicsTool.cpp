@@ -42,6 +42,10 @@ void TGraphicsTool::SetGlobalOpacity(int32_t percent) {
     graphicsGlobalOpacity = percent;
 }
 
+int32_t TGraphicsTool::GetGlobalOpacity() {
+    return graphicsGlobalOpacity;
+}
+
 TGraphicsTool::TGraphicsTool(IPaintBox* box) : TTool(box) {
     objectLink = NewGraphicsLink(this);
     animationsLink = NewGraphicsLink(this);

@@ -91,7 +91,9 @@ public:
     void SetListRowChecked(int32_t row, bool ticked);
     void SelectListRow(int32_t row);
     void SetItemOpacity(int32_t percent);
+    // The opacity in percent every graphics tool draws its items with; 100 at start.
     static void SetGlobalOpacity(int32_t percent);
+    static int32_t GetGlobalOpacity();
 
     const std::vector<TGraphicsItem*>& GetItems() const { return items; }
     const std::vector<TQelObjRef>& GetConditionList() const { return conditionList; }

@@ -141,8 +141,9 @@ bool AcceptWhole(int32_t fieldType, const TScriptValue& value, FieldValueRecord&
     case eDataLink:
         return AcceptElement(fieldType, value, out) && (out.kind = fieldType, true);
     case eDataRectList:
+        // The empty table clears the list (a font's letters when its picture has none).
         out.Lists().rects = value.GetRectList();
-        return kind == K::kRectList;
+        return empty || kind == K::kRectList;
     case eDataSpriteList:
         out.Lists().sprites = value.GetSpriteList();
         return kind == K::kSpriteList;

@@ -97,14 +97,23 @@ QelLangTextCtrl::QelLangTextCtrl(bool scrolled)
     textBox->editListeners.push_back([this](const TextChange& change) { OnEdit(change); });
     textBox->textChangedCallbacks.push_back([this] { OnEditEnd(); });
     textBox->enableCondition = {
-        [this] { return (directMode || !GetObject().IsEmpty()) && !CurrentTextLanguage().IsEmpty(); }, true};
+        [this] { return (directMode || !GetObject().IsEmpty()) && !ShownLanguage().IsEmpty(); }, true};
     flagBitmap->clickCallbacks.push_back([this] { ShowLanguageMenu(); });
     flagBitmap->enableCondition = {[this] { return QelControl::enabled && HasProjectLanguages(); }, true};
 
     textLink->SetActive(true);
     textLink->receivers[2] = this;
     textLink->receivers[3] = this;
-    if (CurrentTextLanguage().IsEmpty() && HasProjectLanguages()) SelectLanguage(0);
+    if (ShownLanguage().IsEmpty() && HasProjectLanguages()) SelectLanguage(0);
+}
+
+const TQelObjRef& QelLangTextCtrl::ShownLanguage() const {
+    return displayMode == kSecondLanguage ? SecondTextLanguage() : CurrentTextLanguage();
+}
+
+void QelLangTextCtrl::SetDisplayMode(int32_t mode) {
+    displayMode = mode;
+    ReadValue();
 }
 
 QelLangTextCtrl::~QelLangTextCtrl() {
@@ -114,7 +123,10 @@ QelLangTextCtrl::~QelLangTextCtrl() {
 TQelObjRef QelLangTextCtrl::TextsObject() const {
     if (directMode) return textLink->GetObject();
     const TQelObjRef object = GetObject();
-    return object.IsEmpty() ? TQelObjRef() : object.GetLink(fieldId);
+    if (object.IsEmpty()) return TQelObjRef();
+    // Bound to no field, a Texts object stands for itself.
+    if (fieldId < 0) return object.GetId().table == TableId::Texts ? object : TQelObjRef();
+    return object.GetLink(fieldId);
 }
 
 bool QelLangTextCtrl::HasTextsObject() const {
@@ -131,7 +143,7 @@ int32_t QelLangTextCtrl::GetEntryIndex() const {
     TTextList* entries = nullptr;
     texts.GetTextListRef(kLanguageTextList, entries);
     if (!entries) return -1;
-    const int32_t language = CurrentTextLanguage().IsEmpty() ? -1 : CurrentTextLanguage().GetId().id;
+    const int32_t language = ShownLanguage().IsEmpty() ? -1 : ShownLanguage().GetId().id;
     for (size_t i = 0; i < entries->size(); ++i)
         if ((*entries)[i].language == language) return int32_t(i);
     return -1;
@@ -146,7 +158,7 @@ TextValue& QelLangTextCtrl::GetEntry(bool create) {
                            : game->CreateObject(TableId::Texts, GetObject(), fieldId, false);
     if (texts.IsEmpty()) return SharedEmptyEntry();
     textLink->SetObject(texts, kLanguageTextList);
-    const TQelObjRef& language = CurrentTextLanguage();
+    const TQelObjRef& language = ShownLanguage();
     const int32_t languageId = language.IsEmpty() ? -1 : language.GetId().id;
     const TTextRef textRef(texts);
     if (GetEntryIndex() >= 0) return const_cast<TextValue&>(textRef.GetLanguageEntry(languageId));
@@ -166,7 +178,10 @@ void QelLangTextCtrl::SelectLanguage(int32_t index) {
         QEL_LOG(LOG_ERROR, u"Language-index out of range: %d", index);
         return;
     }
-    SetCurrentTextLanguage(languages[size_t(index)]);
+    if (displayMode == kSecondLanguage)
+        SecondTextLanguage() = languages[size_t(index)];
+    else
+        SetCurrentTextLanguage(languages[size_t(index)]);
     ReadValue();
 }
 
@@ -184,7 +199,7 @@ void QelLangTextCtrl::ShowLanguageMenu() {
 
 bool QelLangTextCtrl::ReadValue() {
     if (!HasTextsObject()) return true;
-    if (CurrentTextLanguage().IsEmpty() && HasProjectLanguages()) {
+    if (ShownLanguage().IsEmpty() && HasProjectLanguages()) {
         SelectLanguage(0);
         return true;
     }
@@ -198,12 +213,12 @@ bool QelLangTextCtrl::ReadValue() {
 
 void QelLangTextCtrl::ShowText() {
     textBox->SetText(text.ToUtf8());
-    const TQelObjRef& language = CurrentTextLanguage();
+    const TQelObjRef& language = ShownLanguage();
     textBox->SetTooltip(language.IsEmpty() ? std::string() : language.GetName().ToStdString());
 }
 
 void QelLangTextCtrl::ShowFlag() {
-    const TQelObjRef& language = CurrentTextLanguage();
+    const TQelObjRef& language = ShownLanguage();
     const std::string picture = LanguageFlagPicture(
         language.IsEmpty() ? wxString() : language.GetName().ToWxString(), GetSkinIconDirectory());
     if (picture == flagPicture) return;

@@ -1,5 +1,6 @@
-// QelLangTextCtrl: one language's text of a Texts object, the editor's current text language.
-// The Texts object is the one the bound link field points to, or one handed over directly.
+// QelLangTextCtrl: one language's text of a Texts object, the current or the second text language.
+// The Texts object is the one the bound link field points to, the bound object itself when no
+// field is bound, or one handed over directly.
 // Every edit of the text box is one "textUpdate" command of the language's list entry;
 // changes of the list by other views, undo and redo are replayed into the box with the caret
 // placed after them. A flag beside the text names the language; a click on it switches.
@@ -19,8 +20,16 @@ struct TextChange;
 
 class QelLangTextCtrl : public QelPanelCtrlBase {
 public:
+    // Which language the control shows and edits: the current text language, or the second
+    // (translation preview) language; its flag menu switches that one.
+    enum DisplayMode : int32_t { kCurrentLanguage = 1, kSecondLanguage = 3 };
+
     explicit QelLangTextCtrl(bool scrolled);
     ~QelLangTextCtrl() override;
+
+    void SetDisplayMode(int32_t mode);
+    int32_t GetDisplayMode() const { return displayMode; }
+    const TQelObjRef& ShownLanguage() const;
 
     bool HandleEvent(Event* event) override;
     bool ReadValue() override;
@@ -52,6 +61,7 @@ private:
     wxString text;
     TQelLink* textLink;
     bool directMode = false;
+    int32_t displayMode = kCurrentLanguage;
     TextBox* textBox;
     Bitmap* flagBitmap;
     std::string flagPicture;

@@ -76,7 +76,8 @@ void QelLinkComboBox::FillList() {
     else
         filter->CollectObjectsFrom(objects, owner, sorted);
     for (const TQelObjRef& object : objects)
-        if (!(excludeOwner && object == owner)) AppendObjectEntry(*this, object.GetName().CStr(), object);
+        if (!(excludeOwner && object == owner) && !(excludeBound && object == GetObject()))
+            AppendObjectEntry(*this, object.GetName().CStr(), object);
 }
 
 void QelLinkComboBox::SetObject(const TQelObjRef& object, int32_t newFieldId) {
@@ -89,6 +90,8 @@ void QelLinkComboBox::SetObject(const TQelObjRef& object, int32_t newFieldId) {
         SetFilter(nullptr, 1, TQelObjRef());
     }
     QelControl::SetObject(object, newFieldId);
+    // The entries were filled leaving out the object bound before.
+    if (excludeBound) Refill();
 }
 
 TQelObjRef QelLinkComboBox::CurrentValue() const {

@@ -31,6 +31,8 @@ public:
     void SetShowEmpty(bool on) { showEmpty = on, entriesStale = true; }
     void SetShowAny(bool on) { showAny = on, entriesStale = true; }
     void SetExcludeOwner(bool on) { excludeOwner = on, entriesStale = true; }
+    // Leaves the bound object itself out of the entries (a font cannot link itself).
+    void SetExcludeBound(bool on) { excludeBound = on, entriesStale = true; }
     void SetEmptyText(const std::string& key) { emptyText = key, entriesStale = true; }
     void SetAlwaysEnabled() { alwaysEnabled = true; }
     // A null filter leaves the empty and any entries only. The same filter, order and owner
@@ -56,6 +58,7 @@ private:
     bool showEmpty = true;
     bool showAny = false;
     bool excludeOwner = false;
+    bool excludeBound = false;
     bool alwaysEnabled = false;
     // An option changed since the list was filled.
     bool entriesStale = false;

@@ -72,7 +72,9 @@ DlgBuildProgress::DlgBuildProgress() : Dialog(GetLanguageText("BuildTitle")), st
 }
 
 DlgBuildProgress::~DlgBuildProgress() {
-    // The worker still cleans up after its last event; its events die with this handler.
+    // The worker still cleans up after its last event; its events die with this handler, and
+    // from here on it posts none.
+    ReleaseBuildProgressTarget(this);
     if (thread) thread->Wait();
 }
 

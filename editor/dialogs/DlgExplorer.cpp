@@ -18,6 +18,9 @@
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/properties/panels/PanelField.h"
+#include "editor/properties/panels/PanelObject.h"
+#include "editor/properties/panels/PanelTable.h"
 #include "files/XmlNameTable.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
@@ -228,12 +231,19 @@ void DlgExplorer::OnSelectionChanged() {
     const TQuelvarine* project = GetEditorGame();
     if (!data || data->kind == qiNone || !project) {
         header->SetText("");
+        ShowPanel(nullptr);
         return;
     }
     if (data->kind == qiTable) {
         header->SetText(project->GetTableQelName(data->id, false).ToStdString());
+        auto* panel = new PanelTable;
+        ShowPanel(panel);
+        panel->SetTable(data->id);
     } else if (data->kind == qiObject) {
         header->SetText(project->GetTableSingularName(data->objectId.table, false).ToStdString());
+        auto* panel = new PanelObject;
+        ShowPanel(panel);
+        panel->SetObject(data->object);
     } else {
         header->SetText(tree->GetSelection()->text);
         FieldSelected();
@@ -241,11 +251,32 @@ void DlgExplorer::OnSelectionChanged() {
 }
 
 void DlgExplorer::FieldSelected() {
-    const ExplorerItemData* data = GetItemData(tree->GetSelection());
+    TreeItem* item = tree->GetSelection();
+    const ExplorerItemData* data = GetItemData(item);
     if (!data || data->kind != qiField) {
         QEL_LOG(LOG_INFO, u"DlgExplorer::FieldSelected() called for wrong item type (%s).\n",
                 wxString(ExplorerItemKindName(data ? data->kind : qiNone)));
+        return;
     }
+    PanelField* panel = CreateFieldPanel(data->valueType);
+    ShowPanel(panel);
+    const ExplorerItemData* owner = GetItemData(item->parent);
+    if (panel) panel->SetField(owner && owner->kind == qiObject ? owner->object : TQelObjRef(), data->id);
+}
+
+void DlgExplorer::ShowPanel(Component* panel) {
+    static_cast<AlignSizer*>(panelArea->GetSizer())->Clear();
+    const std::vector<Component*> shown = panelArea->GetChildren();
+    for (Component* child : shown) {
+        panelArea->RemoveChild(child);
+        delete child;
+    }
+    if (panel) static_cast<AlignSizer*>(panelArea->GetSizer())->Add(panel, 0);
+    Layout();
+}
+
+Component* DlgExplorer::GetPanel() const {
+    return panelArea->GetChildren().empty() ? nullptr : panelArea->GetChildren().front();
 }
 
 TQelObjRef DlgExplorer::ContextFieldOwner() const {

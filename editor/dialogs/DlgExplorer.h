@@ -2,7 +2,7 @@
 // objects opened into their data fields and link lists into the linked objects (both on first
 // expansion), the tree kept current by change notifications, and a context menu that creates,
 // deletes and dumps objects through command strings and edits the valid-link rules of link
-// fields.
+// fields, and beside the tree the panel of the selected table, object or field.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,8 @@ public:
     void EditValidLinks();
     void OnLinkNotification(const QelLinkEvent& event);
 
+    // The panel of the selected table, object or field; null when none is shown.
+    Component* GetPanel() const;
     TreeView* GetTree() const { return tree; }
     Label* GetHeader() const { return header; }
     const ExplorerItemData* GetItemData(const TreeItem* item) const;
@@ -61,6 +63,8 @@ private:
     void ForgetItemData(TreeItem* item);
     void RemoveAndDelete(TreeItem* item);
     void SaveRules() const;
+    // Replaces the shown panel (deleted) by the new one, or by none.
+    void ShowPanel(Component* panel);
     TQelObjRef ContextFieldOwner() const;
 
     std::vector<TreeItem*> pendingItems;

@@ -12,7 +12,8 @@
 
 CssSkinnedObject::CssSkinnedObject()
     : font(GetDefaultFont()), underlyingColor(kSkinColorUnset), backgroundColor(kSkinColorUnset),
-      textColor(kSkinColorUnset), disabledTextColor(kSkinColorUnset) {}
+      textColor(kSkinColorUnset), disabledTextColor(kSkinColorUnset), normalBorderOverride(kSkinColorUnset),
+      normalBackgroundOverride(kSkinColorUnset) {}
 
 CssSkinnedObject::~CssSkinnedObject() = default;
 
@@ -197,12 +198,23 @@ void CssSkinnedObject::RebuildFace(int32_t key) {
     const auto& lists = resolvedStyle->lists;
     currentFace.Reset();
     currentFace.Apply(lists[kStyleNormal]);
+    if (normalBorderOverride != kSkinColorUnset)
+        currentFace.borderColorLeft = currentFace.borderColorRight = currentFace.borderColorBottom =
+            currentFace.borderColorTop = normalBorderOverride;
+    if (normalBackgroundOverride != kSkinColorUnset) currentFace.backgroundColor = normalBackgroundOverride;
     if (key & kKeyDisabled)
         currentFace.Apply(lists[kStyleDisabled]);
     else if (key & kKeyHovered)
         currentFace.Apply(lists[kStyleHover]);
     if (key & kKeyDown) currentFace.Apply(lists[kStyleDown]);
     if (key & kKeyActive) currentFace.Apply(lists[kStyleActive]);
+}
+
+void CssSkinnedObject::SetNormalFaceColors(uint32_t border, uint32_t background) {
+    normalBorderOverride = border;
+    normalBackgroundOverride = background;
+    // The next update rebuilds the face with them.
+    stateKey = -1;
 }
 
 void CssSkinnedObject::UpdateFace(bool enabled, bool hovered, bool down, bool active, int32_t item) {

@@ -37,6 +37,11 @@ public:
     // which 0: the checked glyph, 1: the second glyph; only when the skin gives that face.
     void DrawGlyphFace(const TRectF& rect, int which);
     GuiRecolor GetRecolorShader() const { return currentFace.GetRecolor(); }
+    // Colours an owner lays over the normal face, in every state, until cleared with
+    // kSkinColorUnset: the four border colours and the background colour.
+    void SetNormalFaceColors(uint32_t border, uint32_t background);
+    uint32_t GetNormalBorderOverride() const { return normalBorderOverride; }
+    uint32_t GetNormalBackgroundOverride() const { return normalBackgroundOverride; }
 
     // 0xFFFFFFFF stands for the default font's current text colour.
     uint32_t GetTextColor() const;
@@ -71,6 +76,8 @@ private:
     void RebuildFace(int32_t key);
 
     std::unique_ptr<ResolvedSkinStyle> resolvedStyle;
+    uint32_t normalBorderOverride;
+    uint32_t normalBackgroundOverride;
 };
 
 // The rules that apply to a component, as text for the skin inspector; empty when the

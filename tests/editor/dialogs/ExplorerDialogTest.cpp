@@ -4,7 +4,12 @@
 // that undo and redo restore, and the object dump.
 #include "editor/dialogs/DlgExplorer.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/controls/QelSpinCtrl.h"
+#include "editor/controls/QelTextCtrl.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/properties/panels/PanelObject.h"
+#include "editor/properties/panels/PanelTable.h"
+#include "editor/properties/panels/SingleFieldPanels.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/TreeView.h"
@@ -87,6 +92,45 @@ TEST_F(Explorer, TablesObjectsAndFieldsOnExpansion) {
     explorer->GetTree()->SelectItem(Table(TableId::Scenes));
     explorer->OnSelectionChanged();
     EXPECT_EQ(explorer->GetHeader()->GetText(), "eScenes");
+}
+
+TEST_F(Explorer, TheSelectedItemShowsItsPanel) {
+    explorer->GetTree()->SelectItem(Table(TableId::Scenes));
+    explorer->OnSelectionChanged();
+    auto* table = dynamic_cast<PanelTable*>(explorer->GetPanel());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetCountLabel()->GetText(), std::to_string(game.GetObjectCount(TableId::Scenes)));
+
+    TreeItem* hallItem = Child(Table(TableId::Scenes), "Hall");
+    explorer->GetTree()->SelectItem(hallItem);
+    explorer->OnSelectionChanged();
+    auto* object = dynamic_cast<PanelObject*>(explorer->GetPanel());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetNameBox()->GetText(), "Hall");
+
+    explorer->OnItemExpanding(hallItem);
+    TreeItem* objects = Child(hallItem, "SceneObjects");
+    explorer->OnItemExpanding(objects);
+    TreeItem* doorItem = objects->children[0];
+    explorer->OnItemExpanding(doorItem);
+    bool shown = false;
+    for (TreeItem* field : doorItem->children) {
+        const ExplorerItemData* data = explorer->GetItemData(field);
+        if (!data || data->valueType != 1) continue;
+        shown = true;
+        explorer->GetTree()->SelectItem(field);
+        explorer->OnSelectionChanged();
+        auto* integer = dynamic_cast<PanelInteger*>(explorer->GetPanel());
+        ASSERT_NE(integer, nullptr) << field->text;
+        EXPECT_EQ(integer->GetControl()->GetObject(), door);
+        EXPECT_EQ(integer->GetControl()->GetField(), data->id);
+        EXPECT_EQ(integer->GetControl()->GetValue(), door.GetInt(data->id));
+        break;
+    }
+    EXPECT_TRUE(shown) << "the door has an integer field";
+    explorer->GetTree()->SelectItem(nullptr);
+    explorer->OnSelectionChanged();
+    EXPECT_EQ(explorer->GetPanel(), nullptr);
 }
 
 TEST_F(Explorer, ItemsFollowRenamesAndLeaveOnDelete) {

@@ -1,21 +1,24 @@
-// The condition, mouse and area action pages: the condition's rows by kind and its title, the
-// mouse page bound to the game at once with its behaviour radios, and the area action page
-// handing the embedded action page the action linked when the area action was set.
-#include "PageHarness.h"
-#include "editor/controls/QelActionLinkCtrl.h"
-#include "editor/controls/QelCheckBox.h"
+// The game properties and information pages: resolution presets, the folder-name warning under
+// the name boxes, action-text rows by mode, the loading sprite's binding, the language list's
+// deletion question, and the project's kind and revision.
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "editor/controls/QelComboBox.h"
+#include "editor/controls/QelComboBoxPoint.h"
 #include "editor/controls/QelLinkComboBox.h"
-#include "editor/controls/QelLinkCtrl.h"
-#include "editor/controls/QelObjLinksCtrl.h"
-#include "editor/controls/QelRadioButton.h"
-#include "editor/controls/QelSpinCtrl.h"
-#include "editor/objects/ValidLinkRules.h"
-#include "editor/properties/EditorAreaAction.h"
-#include "editor/properties/EditorCondition.h"
-#include "editor/properties/EditorMouseProperties.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/controls/QelRectCtrl.h"
+#include "editor/controls/QelTextCtrl.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/properties/ConfirmLanguageDeletion.h"
+#include "editor/properties/EditorGameInfo.h"
+#include "editor/properties/EditorGameProperties.h"
+#include "gui/skin/SkinValue.h"
 #include "gui/widgets/Label.h"
-#include "gui/widgets/Spinner.h"
-#include "platform/PathFunctions.h"
+#include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/Tooltip.h"
+#include "tests/editor/properties/PageHarness.h"
 
 namespace {
 
@@ -23,153 +26,166 @@ class GamePages : public PageHarness {
 protected:
     void SetUp() override {
         PageHarness::SetUp();
-        lit = MakeCondition("Lit", true);
-        both = MakeCondition("Both", false);
+        gameObject = game.GetGameObject();
     }
-    TQelObjRef MakeCondition(const char* name, bool variable) {
-        TQelObjRef condition = game.CreateObject(TableId::Conditions, hall, XmlId::SceneConditions, false);
-        condition.SetName(TUtf8String(name));
-        condition.SetBool(XmlId::ConditionIsVariable, variable, 0);
-        return condition;
-    }
-    static void Click(Component& button) { Send(button, kEventLeftUp); }
-
-    TQelObjRef lit, both;
-};
-
-TEST_F(GamePages, TheConditionShowsTheRowsOfItsKind) {
-    for (bool compact : {false, true}) {
-        SCOPED_TRACE(compact ? "compact" : "full");
-        EditorCondition* page = Open(new EditorCondition(compact));
-        EXPECT_EQ(page->GetSubHeading() == nullptr, compact);
-        const struct {
-            const char* name;
-            TQelObjRef object;
-            bool variable;
-            const char* title;
-        } cases[] = {{"variable", lit, true, "Lit"}, {"combined", both, false, "Both"}, {"empty", {}, false, ""}};
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            page->SetObject(c.object);
-            EXPECT_EQ(page->GetTitle()->GetText(), c.title);
-            EXPECT_TRUE(page->GetIsVariable()->IsVisible());
-            for (Component* row : std::initializer_list<Component*>{page->GetValueTrue(), page->GetValueFalse()}) {
-                EXPECT_EQ(row->IsVisible(), c.variable);
-                EXPECT_EQ(row->IsEnabled(), c.variable && !c.object.IsEmpty());
-            }
-            for (Component* row : std::initializer_list<Component*>{page->GetConditions(), page->GetOperatorAnd(),
-                                                                     page->GetOperatorOr(), page->GetNegateResult()})
-                EXPECT_EQ(row->IsVisible(), !c.variable);
-            if (!compact) {
-                EXPECT_EQ(page->GetSubHeading()->IsVisible(), !c.variable);
-            }
-        }
-        Select(lit);
-        EXPECT_EQ(ExpectOneUndoStep([&] { Click(*page->GetIsCombined()); }),
-                  std::vector<std::string>{"setValue(VConditionIsVariable,false," + Ref(lit) + ")"});
-        EXPECT_TRUE(page->GetConditions()->IsVisible()) << "the rows switch at once";
-        EXPECT_FALSE(page->GetValueTrue()->IsVisible());
-        EXPECT_EQ(ExpectOneUndoStep([&] { Click(*page->GetOperatorOr()); }),
-                  std::vector<std::string>{"setValue(VConditionOperator,1," + Ref(lit) + ")"});
-        EXPECT_TRUE(page->GetOperatorOr()->IsSelected());
-        EXPECT_FALSE(page->GetOperatorAnd()->IsSelected());
-        ASSERT_TRUE(Run("setName(" + Ref(lit) + ",'Bright')"));
+    MessageDialog* Question() const { return dynamic_cast<MessageDialog*>(root.GetTopLayer()); }
+    void Retype(TextBox& box, const std::string& text) {
+        box.SetText("");
+        box.carets[0] = {0, 0, 0, 0};
+        for (const char16_t unit : Utf8ToWxString(text))
+            TypeUnit(box, unit);
         FlushLinkNotifications();
-        EXPECT_EQ(page->GetTitle()->GetText(), "Bright") << "a rename elsewhere reaches the title";
-        ASSERT_TRUE(Run("setName(" + Ref(lit) + ",'Lit')"));
-        ASSERT_TRUE(Run("setValue(VConditionIsVariable,true," + Ref(lit) + ")"));
-        Deselect(lit);
+    }
+    TQelObjRef gameObject;
+};
+
+TEST_F(GamePages, StoredResolutionsShowTheirPresetOrDashes) {
+    const struct {
+        int32_t x, y;
+        const char* shown;
+    } cases[] = {{1366, 768, "1366 x 768"}, {1000, 700, "---"}, {320, 200, "320 x 200"}, {0, 0, "---"}};
+    for (const auto& c : cases) {
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(c.x, c.y), 0);
+        EditorGameProperties* page = Open(new EditorGameProperties);
+        QelComboBoxPoint* combo = page->GetResolution();
+        ASSERT_EQ(combo->GetCount(), 18);
+        EXPECT_EQ(combo->GetSelectedItem().text, c.shown) << c.x << " x " << c.y;
     }
 }
 
-TEST_F(GamePages, TheMousePageEditsTheGameWithoutASelection) {
-    const TQelObjRef gameObject = game.GetGameObject();
-    gameObject.SetInt(XmlId::GameRightClickBehaviour, 1, 0);
-    gameObject.SetInt(XmlId::GameHoldTime, 750, 0);
-    const int32_t left = gameObject.GetInt(XmlId::GameLeftClickBehaviour);
-    EditorMouseProperties* page = Open(new EditorMouseProperties);
-    using M = EditorMouseProperties;
-    EXPECT_EQ(page->GetHoldTime()->GetValue(), 750);
-    for (int32_t value = 0; value < 3; ++value)
-        EXPECT_EQ(page->GetBehaviour(M::kRightBehaviour, value)->IsSelected(), value == 1) << value;
-    EXPECT_EQ(ExpectOneUndoStep([&] { Click(*page->GetBehaviour(M::kRightBehaviour, 2)); }),
-              std::vector<std::string>{"setValue(VGameRightClickBehaviour,2," + Ref(gameObject) + ")"});
-    for (int32_t value = 0; value < 3; ++value)
-        EXPECT_EQ(page->GetBehaviour(M::kRightBehaviour, value)->IsSelected(), value == 2) << value;
-    EXPECT_EQ(gameObject.GetInt(XmlId::GameLeftClickBehaviour), left) << "the other radio groups write nothing";
-    EXPECT_EQ(page->GetHoldTime()->GetMaximum(), 10000);
-    for (int32_t event = 0; event < M::kEventCount; ++event)
-        EXPECT_EQ(page->GetAction(event)->GetObject(), gameObject) << event;
-    EXPECT_EQ(page->GetAction(M::kHoldPressed)->GetField(), XmlId::GameLeftHoldingAction);
-    EXPECT_EQ(page->GetAction(M::kHoldReleased)->GetField(), XmlId::GameLeftHoldAction);
+TEST_F(GamePages, EveryPresetIsOneUndoStepAndDashesWriteNothing) {
+    EditorGameProperties* page = Open(new EditorGameProperties);
+    QelComboBoxPoint* combo = page->GetResolution();
+    for (int32_t index = 1; index < combo->GetCount(); ++index) {
+        const std::string text = combo->GetItem(index).text;
+        const std::string x = text.substr(0, text.find(' ')), y = text.substr(text.rfind(' ') + 1);
+        EXPECT_EQ(ExpectOneUndoStep([&] { combo->Select(index); }),
+                  std::vector<std::string>{"setValue(VGameWindowResolution,{x=" + x + ",y=" + y + "}," +
+                                           Ref(gameObject) + ")"});
+    }
+    gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(1000, 700), 0);
+    combo->ReadValue();
+    const int32_t before = Queue().Count();
+    combo->Select(1);
+    combo->Select(0);
+    EXPECT_EQ(Queue().Count(), before + 1) << "choosing --- runs no command";
+    EXPECT_EQ(gameObject.GetPoint(XmlId::GameWindowResolution), wxPoint(320, 200));
 }
 
-// Stands in for the action page: records what it is given.
-class RecordingActionPage : public QelEditor {
-public:
-    explicit RecordingActionPage(std::vector<TQelObjRef>* given) : given(given) {}
-    void SetObject(const TQelObjRef& object) override {
-        given->push_back(object);
-        QelEditor::SetObject(object);
+TEST_F(GamePages, AForbiddenCharacterInANameIsWrittenAndWarnedOfUntilItIsGone) {
+    EditorGameProperties* page = Open(new EditorGameProperties);
+    QelTextCtrl* name = page->GetGameName();
+    const struct {
+        const char* typed;
+        bool warned;
+    } cases[] = {{"Quest", false}, {":", true}, {"a:b/c", true}, {"\xC3\xA9t\xC3\xA9", false}, {"a<b", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Retype(*name, c.typed);
+        EXPECT_EQ(WxStringToUtf8(gameObject.GetString(XmlId::GameGameName)), c.typed) << "the name is written";
+        EXPECT_EQ(root.HasLayer(page->GetWarning()), c.warned);
+        EXPECT_EQ(name->GetNormalBorderOverride(), c.warned ? 0xFFu : kSkinColorUnset);
+        EXPECT_EQ(name->GetNormalBackgroundOverride(), c.warned ? 0x55u : kSkinColorUnset);
     }
-    std::vector<TQelObjRef>* given;
-};
-
-class AreaActionPage : public GamePages {
-protected:
-    void SetUp() override {
-        GamePages::SetUp();
-        ASSERT_TRUE(LoadValidLinks(FromOsPath(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
-        EditorAreaAction::SetActionPageFactory([this](const std::string& name) {
-            contextName = name;
-            return new RecordingActionPage(&given);
-        });
-        area = game.CreateObject(TableId::ActionAreas, hall, XmlId::SceneActionAreas, false);
-        area.SetName(TUtf8String("Porch"));
-        areaAction = game.CreateObject(TableId::AreaActions, area, XmlId::ActionAreaActions, false);
-        areaAction.SetName(TUtf8String("Enter"));
-        action = game.CreateObject(TableId::Actions, areaAction, XmlId::AreaActionAction, false);
-    }
-    void TearDown() override {
-        EditorAreaAction::SetActionPageFactory({});
-        ClearValidLinkRules();
-        GamePages::TearDown();
-    }
-    std::vector<TQelObjRef> given;
-    std::string contextName;
-    TQelObjRef area, areaAction, action;
-};
-
-TEST_F(AreaActionPage, TheEmbeddedPageKeepsTheActionGivenWithTheAreaAction) {
-    EditorAreaAction* page = Open(new EditorAreaAction);
-    EXPECT_EQ(contextName, "Area");
-    Select(areaAction);
-    ASSERT_FALSE(given.empty());
-    EXPECT_EQ(given.back(), action);
-    EXPECT_EQ(page->GetCharacter()->GetObject(), areaAction);
-    // The character combo has no empty entry: the any entry comes first.
-    page->GetCharacter()->FillList();
-    ASSERT_GT(page->GetCharacter()->GetCount(), 1);
-    EXPECT_EQ(page->GetCharacter()->GetItem(0).text, "AnyLink");
-    EXPECT_EQ(page->GetCharacter()->GetItem(1).text, "Hero");
-
-    const TQelObjRef other = game.CreateObject(TableId::Actions, areaAction, XmlId::AreaActionAction, false);
+    Retype(*name, "a:b");
+    ASSERT_TRUE(root.HasLayer(page->GetWarning()));
+    EXPECT_GE(page->GetWarning()->GetRect().y, name->GetRect().height) << "the bubble stands under the box";
+    SendKey(*name, kKeyBackspace);
+    SendKey(*name, kKeyBackspace);
     FlushLinkNotifications();
-    EXPECT_EQ(given.back(), action) << "a later link reaches the page only with the next SetObject";
-    EXPECT_EQ(ExpectOneUndoStep([&] { Click(*page->GetAlways()); }),
-              std::vector<std::string>{"setValue(VAreaActionExecuteAlways,true," + Ref(areaAction) + ")"});
-    EXPECT_FALSE(page->GetOnCurrentScene()->IsSelected());
-    page->SetObject(areaAction);
-    EXPECT_EQ(given.back(), other);
+    EXPECT_EQ(WxStringToUtf8(gameObject.GetString(XmlId::GameGameName)), "a");
+    EXPECT_FALSE(root.HasLayer(page->GetWarning())) << "the colon is gone";
+    EXPECT_EQ(name->GetNormalBorderOverride(), kSkinColorUnset);
 
-    Deselect(areaAction);
-    EXPECT_TRUE(given.back().IsEmpty()) << "deselecting empties the embedded page";
-    EXPECT_TRUE(page->GetCharacter()->GetObject().IsEmpty());
-    EXPECT_TRUE(page->GetCondition()->GetObject().IsEmpty());
+    Retype(*page->GetCompanyName(), "Acme|Games");
+    EXPECT_TRUE(root.HasLayer(page->GetWarning()));
+    EXPECT_EQ(std::string(EditorGameProperties::kForbiddenText), "Not allowed: < > : \" / \\ | ? *");
+    EXPECT_EQ(std::string(EditorGameProperties::kForbiddenText).size(), 30u);
+}
 
-    areaAction.StoreEmptyLink(XmlId::AreaActionAction, false);
-    Select(areaAction);
-    EXPECT_TRUE(given.back().IsEmpty()) << "no action linked";
+TEST_F(GamePages, ActionTextRowsFollowTheMode) {
+    EditorGameProperties* page = Open(new EditorGameProperties);
+    const struct {
+        int32_t mode;
+        bool font, rect;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    for (const auto& c : cases) {
+        ExpectOneUndoStep([&] { page->GetDrawActionText()->Select(c.mode == 0 ? 1 : 0); });
+        ExpectOneUndoStep([&] { page->GetDrawActionText()->Select(c.mode); });
+        EXPECT_EQ(gameObject.GetInt(XmlId::GameDrawActionText), c.mode);
+        EXPECT_EQ(page->GetActionTextFont()->IsEnabled(), c.font) << c.mode;
+        EXPECT_EQ(page->GetActionTextRect()->IsEnabled(), c.rect) << c.mode;
+    }
+}
+
+TEST_F(GamePages, TheLoadingSpriteStaysWithTheLoadingObjectOfTheStart) {
+    const TQelObjRef loading = game.CreateObject(TableId::Loadings, gameObject, XmlId::GameLoading, false);
+    ASSERT_FALSE(loading.IsEmpty());
+    EditorGameProperties* page = Open(new EditorGameProperties);
+    EXPECT_EQ(page->GetLoadingSprite()->GetObject(), loading);
+    EXPECT_EQ(page->GetLoadingSprite()->GetField(), XmlId::LoadingSprite);
+    gameObject.StoreEmptyLink(XmlId::GameLoading, false);
+    page->SetObject(gameObject);
+    EXPECT_EQ(page->GetLoadingSprite()->GetObject(), loading);
+}
+
+TEST_F(GamePages, TheLastLanguageIsNeverDeleted) {
+    const struct {
+        int32_t selected, rows;
+        bool asks;
+    } cases[] = {{1, 1, false}, {2, 2, false}, {3, 2, false}, {1, 2, true}, {2, 3, true}};
+    Container anchor("anchor");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.selected) + " of " + std::to_string(c.rows));
+        std::vector<bool> decisions;
+        ConfirmLanguageDeletion(list, c.selected, c.rows, [&](bool go) { decisions.push_back(go); });
+        ASSERT_NE(Question(), nullptr);
+        Question()->Close(1);
+        root.CallAfterDraw([] {});
+        EXPECT_EQ(decisions, c.asks ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+    std::vector<bool> decisions;
+    ConfirmLanguageDeletion(list, 1, 2, [&](bool go) { decisions.push_back(go); });
+    Question()->Close(0);
+    EXPECT_EQ(decisions, std::vector<bool>{false});
+    ConfirmLanguageDeletion(&anchor, 1, 2, [&](bool go) { decisions.push_back(go); });
+    EXPECT_EQ(decisions.size(), 1u) << "no window to ask in: nothing runs";
+
+    const int32_t languages = game.GetObjectCount(TableId::Languages);
+    EditorGameProperties* page = Open(new EditorGameProperties);
+    ASSERT_EQ(page->GetLanguages()->GetCount(false), 1u);
+    page->GetLanguages()->SetSelection(0);
+    const int32_t before = Queue().Count();
+    page->GetLanguages()->DeleteSelected(0);
+    ASSERT_NE(Question(), nullptr);
+    Question()->Close(1);
+    FlushLinkNotifications();
+    EXPECT_EQ(Queue().Count(), before);
+    EXPECT_EQ(game.GetObjectCount(TableId::Languages), languages) << "the game's one language stays";
+}
+
+TEST_F(GamePages, InformationShowsTheProjectsKindAndRevision) {
+    const struct {
+        int32_t type, revision;
+        const char* typeKey;
+        const char* revisionText;
+    } cases[] = {{0, 0, "ProjectTypeMaster", "0"}, {1, -3, "ProjectTypeSlave", "-3"}, {7, 12, "ProjectTypeDefault", "12"}};
+    for (const auto& c : cases) {
+        game.SetProjectType(c.type);
+        game.SetRevision(c.revision);
+        EditorGameInfo* page = Open(new EditorGameInfo);
+        EXPECT_EQ(page->GetProjectType()->GetText(), GetLanguageText(c.typeKey));
+        EXPECT_EQ(page->GetRevision()->GetText(), c.revisionText);
+        EXPECT_EQ(page->GetVersion()->GetObject(), gameObject);
+        game.SetRevision(99);
+        EXPECT_EQ(page->GetRevision()->GetText(), c.revisionText) << "read once, when built";
+    }
+    EditorGameInfo* page = Open(new EditorGameInfo);
+    ExpectOneUndoStep([&] {
+        page->GetAbout()->SetText("Made with care");
+        page->GetAbout()->WriteValue();
+    });
+    EXPECT_EQ(WxStringToUtf8(gameObject.GetString(XmlId::GameAbout)), "Made with care");
 }
 
 } // namespace

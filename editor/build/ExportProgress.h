@@ -1,0 +1,9 @@
+// ExportProgress: how a platform export's zip packing reports its progress: as a progress
+// event out of 100 to the running build's progress receiver, over the build's one posting path.
+#pragma once
+
+// Posts int(fraction x 100) out of 100; nothing while no receiver exists. The first argument
+// is not read.
+void ReportExportProgress(const void* ignored, double fraction);
+// The callback handed to the zip packing of a platform export.
+void ZipPackingProgress(double fraction);
