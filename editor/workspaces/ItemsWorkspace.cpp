@@ -16,7 +16,7 @@ const char* const kItemsDefaultLayout = "180:items,?properties,action,conditions
 
 namespace {
 
-Container* Panel(std::initializer_list<Component*> parts, bool vertical) {
+Container* ItemsPanel(std::initializer_list<Component*> parts, bool vertical) {
     auto* panel = new Container("");
     auto* sizer = new AlignSizer;
     sizer->vertical = vertical ? 1 : 0;
@@ -56,10 +56,10 @@ ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(wor
         from->Connect(to, false, true);
 
     RegisterWindow("items", GetLanguageText("#Items"), items);
-    RegisterWindow("conditions", GetLanguageText("#ItemConditions"), Panel({conditions}, false));
-    RegisterWindow("values", GetLanguageText("#ItemValues"), Panel({values, valuePage}, false));
-    RegisterWindow("properties", GetLanguageText("#ItemProperties"), Panel({itemPage}, true));
-    RegisterWindow("action", GetLanguageText("#ItemActions"), Panel({actions, actionPage}, false));
+    RegisterWindow("conditions", GetLanguageText("#ItemConditions"), ItemsPanel({conditions}, false));
+    RegisterWindow("values", GetLanguageText("#ItemValues"), ItemsPanel({values, valuePage}, false));
+    RegisterWindow("properties", GetLanguageText("#ItemProperties"), ItemsPanel({itemPage}, true));
+    RegisterWindow("action", GetLanguageText("#ItemActions"), ItemsPanel({actions, actionPage}, false));
 
     for (QelObjListCtrl* selecting : {items, conditions, values, actions})
         selecting->objectSelectedCallbacks.push_back([this](const TQelObjRef& object) {
