@@ -80,10 +80,16 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
     buttonAnimations->SetPreferredSize(200, 10000);
     Container* actionsPanel = InterfacePanel(buttonActions, actionPage);
     Container* animationsPanel = InterfacePanel(buttonAnimations, nullptr);
-    TRectF rectangle{0, 0, 350, 250};
-    valueOverlay =
-        new OverlayHandler(valuePage, rectangle, *values, static_cast<AlignSizer*>(animationsPanel->GetSizer()));
-    if (BaseContainer* root = GetCurrentRoot()) root->ShowPopup(valueOverlay);
+    // Overlays are layers of the window's root; without a window there is none to float over.
+    if (BaseContainer* root = GetCurrentRoot()) {
+        TRectF rectangle{0, 0, 350, 250};
+        valueOverlay = new OverlayHandler(valuePage, rectangle, *values,
+                                          static_cast<AlignSizer*>(animationsPanel->GetSizer()));
+        root->ShowPopup(valueOverlay);
+    } else {
+        delete valuePage;
+        valuePage = nullptr;
+    }
 
     auto* interfacesPanel = new Container("scenes");
     auto* column = new AlignSizer;
@@ -194,7 +200,7 @@ void InterfacesWorkspace::Link() {
         {interfaces->GetSelectionContext(), conditions->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), buttons->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), interfaceComponents->GetSelectionContext(0), false},
-        {values->GetSelectionContext(), valuePage->GetSelectionContext(0), false},
+        {values->GetSelectionContext(), valuePage ? valuePage->GetSelectionContext(0) : nullptr, false},
         {buttons->GetSelectionContext(), canvasSelection.get(), true},
         {buttons->GetSelectionContext(), buttonActions->GetSelectionContext(), false},
         {buttons->GetSelectionContext(), buttonAnimations->GetSelectionContext(), false},
@@ -202,7 +208,7 @@ void InterfacesWorkspace::Link() {
         {buttonActions->GetSelectionContext(), actionPage->GetSelectionContext(0), false},
     };
     for (const Connection& link : links)
-        link.a->Connect(link.b, link.fromB, true);
+        if (link.b) link.a->Connect(link.b, link.fromB, true);
 }
 
 void InterfacesWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {

@@ -31,7 +31,8 @@ private:
 class OverlayHandler : public Container, public CssSkinnedObject {
 public:
     // The rectangle's size is scaled by the interface scale in place; the overlay starts
-    // hidden. With an owner sizer, the overlay goes from the root when that sizer's panel goes.
+    // hidden and is meant for a layer of the current root, which then owns it. With an owner
+    // sizer, the overlay goes from the root when that sizer's panel goes.
     OverlayHandler(Component* content, TRectF& rectangle, class AlignSizer* owner);
     // Shown beside the list while it has a selected object; hidden when its selection is
     // cleared or when both lose the focus.

@@ -91,17 +91,21 @@ ScenesWorkspace::ScenesWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(w
     Link();
     Wire();
     ConnectWorkspaceLayout(*this, hooks, kScenesDefaultLayout, false);
-    if (DockableContainer* holder = GetWindowContainer("objects")) {
+    BaseContainer* root = GetCurrentRoot();
+    DockableContainer* holder = root ? GetWindowContainer("objects") : nullptr;
+    if (holder) {
         settingsPicture = new Bitmap(GetSkinIconDirectory() + "small_settings.png", "");
         settingsPicture->SetName("scsettings");
         holder->SetTitleComponent(settingsPicture);
         TRectF rectangle{0, 0, 350, 0};
-        const BaseContainer* root = GetCurrentRoot();
-        const float height = root ? std::floor((root->GetRect().height - 200) / GetUiScale()) : 750;
+        const float height = std::floor((root->GetRect().height - 200) / GetUiScale());
         rectangle.height = std::clamp(height, 0.0f, 750.0f);
         auto* pane = new ScrollPane(scenePage);
         scenePropertiesOverlay = new OverlayHandler(pane, rectangle, *settingsPicture, *settingsPicture, centreSizer);
-        if (BaseContainer* shownRoot = GetCurrentRoot()) shownRoot->ShowPopup(scenePropertiesOverlay);
+        root->ShowPopup(scenePropertiesOverlay);
+    } else {
+        delete scenePage;
+        scenePage = nullptr;
     }
 }
 
@@ -240,10 +244,13 @@ void ScenesWorkspace::BuildPages() {
 }
 
 void ScenesWorkspace::BuildOverlays() {
+    // Overlays are layers of the window's root; without a window there is none to float over.
+    BaseContainer* root = GetCurrentRoot();
+    if (!root) return;
     sceneValuePage = new EditorValue;
     TRectF rectangle{0, 0, 350, 250};
     sceneValueOverlay = new OverlayHandler(sceneValuePage, rectangle, *sceneValues, centreSizer);
-    if (BaseContainer* root = GetCurrentRoot()) root->ShowPopup(sceneValueOverlay);
+    root->ShowPopup(sceneValueOverlay);
 }
 
 void ScenesWorkspace::Register() {
@@ -290,7 +297,7 @@ void ScenesWorkspace::Link() {
         {scenes->GetSelectionContext(), sceneConditions->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), &tree->GetPrimarySelection(), false, true},
         {scenes->GetSelectionContext(), objects->GetSelectionContext(), false, true},
-        {scenes->GetSelectionContext(), scenePage->GetSelectionContext(0), false, true},
+        {scenes->GetSelectionContext(), scenePage ? scenePage->GetSelectionContext(0) : nullptr, false, true},
         {objects->GetSelectionContext(), canvasSelection.get(), true, true},
         {objects->GetSelectionContext(), objectAnimations->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), objectActions->GetSelectionContext(), false, true},
@@ -304,11 +311,13 @@ void ScenesWorkspace::Link() {
         {scenes->GetSelectionContext(), curves->GetSelectionContext(), false, true},
         {&tree->GetPrimarySelection(), canvasSelection.get(), false, true},
         {&tree->GetPrimarySelection(), areaPage->GetSelectionContext(0), false, true},
-        {sceneValues->GetSelectionContext(), sceneValuePage->GetSelectionContext(0), false, true},
+        {sceneValues->GetSelectionContext(), sceneValuePage ? sceneValuePage->GetSelectionContext(0) : nullptr,
+         false, true},
         {objects->GetSelectionContext(), components->GetSelectionContext(0), true, true},
     };
+    // The overlays' pages exist only under a root.
     for (const Connection& link : links)
-        link.a->Connect(link.b, link.fromB, link.toB);
+        if (link.b) link.a->Connect(link.b, link.fromB, link.toB);
 }
 
 void ScenesWorkspace::Wire() {

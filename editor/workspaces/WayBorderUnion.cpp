@@ -2,6 +2,8 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/objects/FieldHelpers.h"
@@ -27,6 +29,31 @@ TPointList ToPolygon(const Path& path) {
     for (const ClipperLib::IntPoint& point : path)
         polygon.emplace_back(int32_t(point.X), int32_t(point.Y));
     return polygon;
+}
+
+struct Box {
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+};
+
+Box BoundsOf(const TPointList& polygon) {
+    Box box;
+    if (polygon.empty()) return box;
+    box = {polygon[0].x, polygon[0].y, polygon[0].x, polygon[0].y};
+    for (const wxPoint& p : polygon) {
+        box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
+}
+
+bool BoxWithin(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// Boxes that only touch cannot hold an intersection of any area.
+bool BoxesOverlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 bool Inside(const TPointList& inner, const TPointList& outer) {
@@ -59,20 +86,25 @@ void AppendTree(const ClipperLib::PolyNode& node, TPolygonList& out) {
 // One pass: false when no two pieces overlap.
 bool MergeOnePair(TPolygonList& polygons) {
     const size_t count = polygons.size();
+    // Box tests only skip pairs whose answer they already know: the result is the same.
+    std::vector<Box> boxes(count);
+    for (size_t i = 0; i < count; ++i)
+        boxes[i] = BoundsOf(polygons[i]);
     std::vector<std::vector<size_t>> inside(count);
     std::vector<bool> contained(count, false);
     for (size_t i = 0; i < count; ++i)
         for (size_t j = 0; j < count; ++j)
-            if (i != j && Inside(polygons[j], polygons[i])) {
+            if (i != j && BoxWithin(boxes[j], boxes[i]) && Inside(polygons[j], polygons[i])) {
                 inside[i].push_back(j);
                 contained[j] = true;
             }
     ClipperLib::Clipper clipper;
     for (size_t a = 0; a < count; ++a) {
         if (contained[a]) continue;
-        const Paths subjects = Subjects(polygons, inside[a], a);
+        Paths subjects;
         for (size_t b = 0; b < count; ++b) {
-            if (b == a || contained[b]) continue;
+            if (b == a || contained[b] || !BoxesOverlap(boxes[a], boxes[b])) continue;
+            if (subjects.empty()) subjects = Subjects(polygons, inside[a], a);
             clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
             clipper.AddPath(ToPath(polygons[b]), ClipperLib::ptClip, true);
             Paths overlap;

@@ -91,6 +91,21 @@ TEST_F(ScenesWorkspaceTest, TheDefaultLayoutDocksTheRegisteredWindows) {
     EXPECT_EQ(scenes.canvas->GetTools().front(), scenes.objectsTool);
 }
 
+TEST_F(ScenesWorkspaceTest, TheScenePropertiesOverlayFitsTheWindowHeight) {
+    struct Case {
+        int32_t rootHeight;
+        float overlayHeight;
+    };
+    for (const Case& c : {Case{1000, 750}, Case{900, 700}, Case{2000, 750}}) {
+        root->SetSize(1600, c.rootHeight);
+        ScenesWorkspace& scenes = Open();
+        EXPECT_EQ(scenes.scenePropertiesOverlay->GetRect().height, c.overlayHeight) << c.rootHeight;
+        EXPECT_EQ(scenes.scenePropertiesOverlay->GetRect().width, 350) << c.rootHeight;
+        delete view;
+        view = nullptr;
+    }
+}
+
 TEST_F(ScenesWorkspaceTest, NavigationPathsSelectFromTheSceneDown) {
     ScenesWorkspace& scenes = Open();
     navigation({hall}, nullptr, "");
