@@ -53,6 +53,7 @@ packages=(
   libopusfile-dev
   libpcre2-dev
   libpng-dev
+  libpolyclipping-dev
   librapidxml-dev
   librsvg2-bin
   librsvg2-dev

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the main window's top-bar icons into skins/0/png: each a glyph on a transparent
+"""Writes the main window's top-bar icons and the scenes workspace's tool icons into skins/0/png: each a glyph on a transparent
 square, drawn by rsvg-convert as a 25-pixel PNG (UI scale 1) and kept for the other scales as
 an SVG that holds the glyph drawn at three times the size, so that reading the SVG needs no
 fonts. Run after changing the table."""
@@ -17,6 +17,12 @@ GLYPHS = {
     "workspaces/audio25": "\u266a", "workspaces/block25": "\u25a6", "workspaces/debug25": "D",
     "workspaces/profiler25": "P", "workspaces/plugin25": "+", "workspaces/play25": "\u25b6",
     "workspaces/playscene25": "\u25b7",
+    # The scenes workspace's tool toolbar, its settings picture and the overlays' close icon.
+    "toolbar/tool_objectpolygon": "\u25c7", "toolbar/tool_graphics": "\u25a3",
+    "toolbar/tool_savegamearea": "\u25ad", "toolbar/tool_snoopanimations": "\u25ce",
+    "toolbar/tool_placement": "\u2316", "toolbar/tool_union": "\u222a", "toolbar/play16": "\u25b6",
+    "toolbar/mute": "\u266a", "toolbar/zoomsize": "\u21f2", "small_settings": "\u2699",
+    "workspaces/r_close2": "\u2715",
 }
 
 # The search results' row pictures, 16 pixels: actions and conditions.

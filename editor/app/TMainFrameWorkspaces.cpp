@@ -1,5 +1,5 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, and the
-// scripts and shaders workspaces their views; the other workspaces' own views come with their
+// scenes, items, interfaces, scripts and shaders workspaces their views; the other workspaces' own views come with their
 // subsystems, until then each shows a placeholder with its name.
 #include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
@@ -9,6 +9,9 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/workspaces/InterfacesWorkspace.h"
+#include "editor/workspaces/ItemsWorkspace.h"
+#include "editor/workspaces/ScenesWorkspace.h"
 #include "editor/workspaces/ScriptsWorkspace.h"
 #include "editor/workspaces/ShadersWorkspace.h"
 #include "gui/core/AlignSizer.h"
@@ -111,7 +114,9 @@ bool& NavigatingHistory() {
 
 Component* TMainFrame::BuildWorkspaceView(int32_t id) {
     if (id == kHomeWorkspace) return CreateHomePageView(*this);
-    if (id != TableId::Scripts && id != TableId::Shaders) return BuildPlaceholderWorkspaceView(id);
+    if (id != TableId::Scripts && id != TableId::Shaders && id != TableId::Scenes && id != TableId::Objects &&
+        id != TableId::Interfaces)
+        return BuildPlaceholderWorkspaceView(id);
     WorkspaceTab* tab = tabs[currentTab].get();
     WorkspaceHooks hooks;
     const auto stored = WorkspaceLayouts().find(id);
@@ -125,6 +130,9 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         tab->lastObjects[id] = object;
     };
     hooks.navigation = &tab->restore;
+    if (id == TableId::Scenes) return CreateScenesWorkspace(hooks);
+    if (id == TableId::Objects) return CreateItemsWorkspace(hooks);
+    if (id == TableId::Interfaces) return CreateInterfacesWorkspace(hooks);
     return id == TableId::Scripts ? CreateScriptsWorkspace(hooks) : CreateShadersWorkspace(hooks);
 }
 

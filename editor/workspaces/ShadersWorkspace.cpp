@@ -4,6 +4,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"

@@ -114,9 +114,11 @@ private:
     }
 
     void ReadNamed(DockingHierarchy& hierarchy, const JsonValue& element) {
-        const JsonValue& name = element["name"];
-        const std::string id =
-            name.IsString() ? std::string(name.GetString(), name.GetStringLength()) : std::string();
+        // FindMember: the subscript asserts on a missing member.
+        const auto name = element.FindMember("name");
+        const std::string id = name != element.MemberEnd() && name->value.IsString()
+                                   ? std::string(name->value.GetString(), name->value.GetStringLength())
+                                   : std::string();
         Component* window = Dockable(id);
         if (!window) return;
         auto* container = new DockableContainer;

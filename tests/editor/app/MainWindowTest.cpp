@@ -40,7 +40,9 @@
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/DlgSplash.h"
+#include "editor/canvas/TToolBox.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "editor/workspaces/ScenesWorkspace.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "editor/objects/EditorSettings.h"
@@ -1051,4 +1053,75 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     EXPECT_FALSE(game.IsModified());
     InstallTeamFileMerge(nullptr);
     SetModalFrame(nullptr);
+// The scenes workspace in the window: the polygon button chosen by a click, a picture dropped
+// on the objects list, the union button on the hall's way system, each undone by Ctrl+Z.
+TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {
+    const BuildDialogCommands commands;
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    TQelObjRef hall;
+    ASSERT_TRUE(game->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    frame->SwitchWorkspace(TableId::Scenes);
+    frame->NavigateToObject(hall, nullptr, "");
+    ASSERT_TRUE(Turns(3));
+    auto* view = dynamic_cast<ScenesWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<ScenesWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    const auto centreOf = [](Component* c, int32_t& x, int32_t& y) {
+        x = int32_t(c->GetRect().width / 2), y = int32_t(c->GetRect().height / 2);
+        c->LocalToGlobal(x, y);
+    };
+    const auto undo = [&] {
+        PushKey(SDLK_LCTRL, true);
+        PushKey(SDLK_z, true);
+        PushKey(SDLK_z, false);
+        PushKey(SDLK_LCTRL, false);
+    };
+    int32_t x = 0, y = 0;
+    centreOf(view->toolbar->GetButtonBitmap(SceneToolSelection::kObjectPolygons), x, y);
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return view->toolbar->IsButtonChecked(SceneToolSelection::kObjectPolygons); }));
+    EXPECT_NE(view->canvas->FindTool(u"PolygonTool"), nullptr);
+
+    const auto objectNamed = [&](const char16_t* name) {
+        TQelObjRef found;
+        return hall.FindLinkedObjectByName(name, XmlId::SceneObjects, found);
+    };
+    centreOf(view->objects, x, y);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = WindowId();
+    move.motion.x = x, move.motion.y = y;
+    SDL_PushEvent(&move);
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = WindowId();
+    drop.drop.file = SDL_strdup("pictures/dropped_lamp.png");
+    SDL_PushEvent(&drop);
+    ASSERT_TRUE(TurnsUntil([&] { return objectNamed(u"dropped_lamp"); }));
+    undo();
+    ASSERT_TRUE(TurnsUntil([&] { return !objectNamed(u"dropped_lamp"); }));
+
+    std::vector<TQelObjRef> ways;
+    ASSERT_TRUE(hall.GetLinksSorted(XmlId::SceneWaySystems, ways) && !ways.empty());
+    TPointList before;
+    ways[0].GetPointList(XmlId::WaySystemBorder, before);
+    // Two overlapping pieces, so that the union has something to merge.
+    TPointList pieces = {{10, 10}, {60, 10}, {60, 60}, {-10000, -10000}, {40, 40}, {90, 40}, {90, 90}};
+    ways[0].SetPointList(XmlId::WaySystemBorder, pieces, 0);
+    frame->NavigateToObject(ways[0], nullptr, "");
+    ASSERT_TRUE(Turns(2));
+    const int32_t step = GetCommandQueue()->GetCurrentIndex();
+    centreOf(view->toolbar->GetButtonBitmap(5), x, y);
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return GetCommandQueue()->GetCurrentIndex() == step + 1; }));
+    TPointList united;
+    ways[0].GetPointList(XmlId::WaySystemBorder, united);
+    EXPECT_EQ(std::count(united.begin(), united.end(), wxPoint(-10000, -10000)), 0);
+    undo();
+    ASSERT_TRUE(TurnsUntil([&] {
+        TPointList now;
+        ways[0].GetPointList(XmlId::WaySystemBorder, now);
+        return now == pieces;
+    }));
 }

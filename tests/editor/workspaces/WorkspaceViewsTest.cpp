@@ -11,6 +11,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/workspaces/ScriptsWorkspace.h"
+#include "editor/workspaces/ScriptFindBar.h"
 #include "editor/workspaces/ShadersWorkspace.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/Label.h"

@@ -1,0 +1,62 @@
+// InterfacesWorkspace: the game's interfaces and their buttons, values and conditions in
+// docked windows around a canvas that shows the selected interface with its buttons and edits
+// them in four exclusive modes; the button actions with their page, the components of both,
+// and the value overlay. A navigation path selects from the interface down.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "editor/objects/SelectionContext.h"
+#include "editor/workspaces/InterfaceCanvasModes.h"
+#include "editor/workspaces/WorkspaceHooks.h"
+#include "gui/editorwidgets/DockManager.h"
+
+class EditorActionProperties;
+class EditorValue;
+class OverlayHandler;
+class QelComponentControl;
+class QelObjListCtrl;
+class TObjectsTool;
+class TQelObjFilter;
+class TToolBox;
+class Toolbar;
+
+inline constexpr int32_t kInterfacesWorkspaceKey = 1;
+extern const char* const kInterfacesDefaultLayout;
+
+class InterfacesWorkspace : public DockManager {
+public:
+    explicit InterfacesWorkspace(const WorkspaceHooks& hooks);
+    ~InterfacesWorkspace() override;
+
+    // From the selected object up to its interface.
+    void Navigate(const std::vector<TQelObjRef>& path);
+
+    QelObjListCtrl* interfaces = nullptr;
+    QelObjListCtrl* buttons = nullptr;
+    QelObjListCtrl* values = nullptr;
+    QelObjListCtrl* conditions = nullptr;
+    QelObjListCtrl* buttonActions = nullptr;
+    QelObjListCtrl* buttonAnimations = nullptr;
+    EditorActionProperties* actionPage = nullptr;
+    EditorValue* valuePage = nullptr;
+    OverlayHandler* valueOverlay = nullptr;
+    QelComponentControl* interfaceComponents = nullptr;
+    QelComponentControl* buttonComponents = nullptr;
+    Toolbar* toolbar = nullptr;
+    TToolBox* canvas = nullptr;
+    TObjectsTool* objectsTool = nullptr;
+    std::unique_ptr<InterfaceCanvasModes> modes;
+
+private:
+    void BuildCentre();
+    void Link();
+
+    WorkspaceHooks hooks;
+    std::unique_ptr<SelectionContext> canvasSelection;
+    std::vector<std::unique_ptr<TQelObjFilter>> filters;
+};
+
+// The caller owns the view; its navigation handler goes into hooks.navigation.
+DockManager* CreateInterfacesWorkspace(const WorkspaceHooks& hooks);

@@ -1,0 +1,106 @@
+#include "editor/workspaces/ItemsWorkspace.h"
+
+#include "data/game/GameTableIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/EditorValue.h"
+#include "editor/workspaces/WorkspaceLayoutLoad.h"
+#include "gui/core/AlignSizer.h"
+
+const char* const kItemsDefaultLayout = "180:items,?properties,action,conditions,values}}";
+
+namespace {
+
+Container* ItemsPanel(std::initializer_list<Component*> parts, bool vertical) {
+    auto* panel = new Container("");
+    auto* sizer = new AlignSizer;
+    sizer->vertical = vertical ? 1 : 0;
+    panel->SetSizer(sizer);
+    for (Component* part : parts)
+        sizer->Add(part, -1, 0);
+    return panel;
+}
+
+} // namespace
+
+ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(workspaceHooks) {
+    TQuelvarineGame* game = GetEditorGame();
+    const auto list = [&](QelObjListCtrl*& target, const char* path, bool owned) {
+        target = new QelObjListCtrl;
+        filters.push_back(std::make_unique<TQelObjFilter>(game, path));
+        target->SetFilter(filters.back().get(), 1, owned && game ? game->GetGameObject() : TQelObjRef());
+        if (!owned) target->SetPreferredSize(200, 10000);
+    };
+    list(items, "\\eGame\\VGameItems\\eObjects(VObjectIsItem=true)", true);
+    list(conditions, "\\eObjects\\VObjectConditions\\eConditions", false);
+    list(values, "\\eObjects\\VObjectValues\\eValues", false);
+    list(actions, "\\eObjects\\VObjectActions\\eActions", false);
+    actionPage = new EditorActionProperties("Items");
+    itemPage = new EditorObjectProperties(true);
+    valuePage = new EditorValue;
+
+    const std::pair<SelectionContext*, SelectionContext*> links[] = {
+        {values->GetSelectionContext(), valuePage->GetSelectionContext(0)},
+        {items->GetSelectionContext(), values->GetSelectionContext()},
+        {items->GetSelectionContext(), conditions->GetSelectionContext()},
+        {items->GetSelectionContext(), actions->GetSelectionContext()},
+        {items->GetSelectionContext(), itemPage->GetSelectionContext(0)},
+        {actions->GetSelectionContext(), actionPage->GetSelectionContext(0)},
+    };
+    for (const auto& [from, to] : links)
+        from->Connect(to, false, true);
+
+    RegisterWindow("items", GetLanguageText("#Items"), items);
+    RegisterWindow("conditions", GetLanguageText("#ItemConditions"), ItemsPanel({conditions}, false));
+    RegisterWindow("values", GetLanguageText("#ItemValues"), ItemsPanel({values, valuePage}, false));
+    RegisterWindow("properties", GetLanguageText("#ItemProperties"), ItemsPanel({itemPage}, true));
+    RegisterWindow("action", GetLanguageText("#ItemActions"), ItemsPanel({actions, actionPage}, false));
+
+    for (QelObjListCtrl* selecting : {items, conditions, values, actions})
+        selecting->objectSelectedCallbacks.push_back([this](const TQelObjRef& object) {
+            if (!object.IsEmpty() && hooks.objectSelected) hooks.objectSelected(object);
+        });
+    actionPage->partSelectedListeners.push_back([this](const TQelObjRef& part) {
+        if (!part.IsEmpty() && hooks.objectSelected) hooks.objectSelected(part);
+    });
+    if (hooks.navigation)
+        *hooks.navigation = [this](const std::vector<TQelObjRef>& path, TreeViewItem*, const std::string&) {
+            Navigate(path);
+        };
+    ConnectWorkspaceLayout(*this, hooks, kItemsDefaultLayout, false);
+}
+
+ItemsWorkspace::~ItemsWorkspace() = default;
+
+void ItemsWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {
+    const std::vector<TQelObjRef> path(fromObject.rbegin(), fromObject.rend());
+    if (path.empty() || path[0].GetId().table != TableId::Objects) return;
+    items->SelectObject(path[0]);
+    if (path.size() < 2) return;
+    switch (path[1].GetId().table) {
+    case TableId::Actions:
+        ShowWindow("action");
+        actions->SelectObject(path[1]);
+        if (path.size() > 2) actionPage->SelectPart(path[2], false);
+        break;
+    case TableId::Conditions:
+        ShowWindow("conditions");
+        conditions->SelectObject(path[1]);
+        break;
+    case TableId::Values:
+        ShowWindow("values");
+        values->SelectObject(path[1]);
+        break;
+    default:
+        break;
+    }
+}
+
+DockManager* CreateItemsWorkspace(const WorkspaceHooks& hooks) {
+    return new ItemsWorkspace(hooks);
+}

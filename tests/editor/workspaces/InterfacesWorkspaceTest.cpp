@@ -1,0 +1,148 @@
+// The interfaces workspace: its canvas modes as a state machine (at most one of the four mode
+// buttons checked, each mode's own tool the only unpinned tool, the graphics mode switching
+// the objects tool on, the resolution frame and the playback switch), and the view's
+// navigation from the interface to a button's action.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/canvas/CreateTool.h"
+#include "editor/canvas/TTool.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/workspaces/InterfaceCanvasModes.h"
+#include "editor/workspaces/InterfacesWorkspace.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/DockableContainer.h"
+#include "tests/editor/controls/ControlTestGame.h"
+
+namespace {
+
+using M = InterfaceCanvasModes;
+
+struct ModeCase {
+    const char* name;
+    std::vector<int32_t> clicks;
+    std::vector<std::string> tools; // after the pinned objects tool, "name:editField"
+    const char* checked;            // buttons 0 to 5
+    bool objectsActive;
+};
+
+class InterfaceCanvasModesTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        box = Place(new TToolBox);
+        objects = CreateTool(u"ObjectsTool", box);
+        objects->pinned = true;
+        box->AddTool(objects, false, false);
+    }
+    std::vector<std::string> Tools() const {
+        std::vector<std::string> names;
+        for (TTool* tool : box->GetTools())
+            if (tool != objects)
+                names.push_back(WxStringToUtf8(tool->name) + ":" + std::to_string(tool->editFieldId));
+        return names;
+    }
+    std::string Checked(const M& modes) const {
+        std::string text;
+        for (int32_t i = 0; i < 6; ++i)
+            text += modes.IsChecked(i) ? '1' : '0';
+        return text;
+    }
+
+    TToolBox* box = nullptr;
+    TTool* objects = nullptr;
+};
+
+TEST_F(InterfaceCanvasModesTest, ClickSequencesGiveTheirModes) {
+    const std::string polygon = "PolygonTool:" + std::to_string(XmlId::ButtonPolygon);
+    const std::string border = "PolygonTool:" + std::to_string(XmlId::InterfaceBorder);
+    const std::string text = "RectangleTool:" + std::to_string(XmlId::InterfaceActionTextRect);
+    const ModeCase cases[] = {
+        {"button polygons", {M::kButtonPolygons}, {polygon}, "100000", false},
+        {"polygons replace the text area", {M::kActionText, M::kButtonPolygons}, {polygon}, "100000", false},
+        {"unchecking leaves no mode tool", {M::kButtonPolygons, M::kButtonPolygons}, {}, "000000", false},
+        {"interface border", {M::kInterfaceBorder}, {border}, "010000", false},
+        {"graphics", {M::kActionText, M::kGraphics}, {}, "000100", true},
+        {"graphics drops the resolution toggle", {M::kResolution, M::kGraphics}, {}, "000100", true},
+        {"the resolution keeps the mode", {M::kButtonPolygons, M::kResolution}, {polygon}, "100010", false},
+        {"playback keeps the mode", {M::kInterfaceBorder, M::kPlayAnimations}, {border}, "010001", false},
+    };
+    for (const ModeCase& c : cases) {
+        box->RemoveTools(true, false);
+        objects->active = objects->enabled = false;
+        M modes(*box, *objects);
+        for (int32_t click : c.clicks)
+            modes.ButtonClicked(click, !modes.IsChecked(click));
+        EXPECT_EQ(Tools(), c.tools) << c.name;
+        EXPECT_EQ(Checked(modes), c.checked) << c.name;
+        EXPECT_EQ(objects->active, c.objectsActive) << c.name;
+        EXPECT_EQ(box->GetTools().front(), objects) << c.name;
+    }
+}
+
+TEST_F(InterfaceCanvasModesTest, TheBorderToolTakesInterfacesOnly) {
+    M modes(*box, *objects);
+    modes.ButtonClicked(M::kInterfaceBorder, true);
+    ASSERT_EQ(box->GetTools().size(), 2u);
+    EXPECT_EQ(box->GetTools().back()->tableId, TableId::Interfaces);
+}
+
+class InterfacesWorkspaceTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        panel = game.CreateObject(TableId::Interfaces, game.GetGameObject(), XmlId::GameInterfaces, false);
+        panel.SetName(TUtf8String("Inventory"));
+        button = game.CreateObject(TableId::Buttons, panel, XmlId::InterfaceButtons, false);
+        button.SetName(TUtf8String("Close"));
+        action = game.CreateObject(TableId::Actions, button, XmlId::ButtonActions, false);
+        part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        root = std::make_unique<BaseContainer>();
+        root->SetSize(1600, 1000);
+        hooks.navigation = &navigation;
+        view = static_cast<InterfacesWorkspace*>(CreateInterfacesWorkspace(hooks));
+        view->SetParent(root.get());
+        root->GetChildren().push_back(view);
+        view->SetRect({0, 0, 1600, 1000});
+        view->Layout();
+    }
+    void TearDown() override {
+        root.reset();
+        ControlTest::TearDown();
+    }
+    static TQelObjRef Selection(QelObjListCtrl* list) {
+        TQelObjRef object;
+        list->GetSelectedObject(object);
+        return object;
+    }
+
+    TQelObjRef panel, button, action, part;
+    std::unique_ptr<BaseContainer> root;
+    InterfacesWorkspace* view = nullptr;
+    WorkspaceHooks hooks;
+    WorkspaceNavigation navigation;
+};
+
+TEST_F(InterfacesWorkspaceTest, NavigationSelectsTheInterfaceButtonActionAndPart) {
+    for (const char* id : {"interfaces", "buttons", "values", "conditions", "comps", "bcomps", "button_actions",
+                           "button_animations"})
+        EXPECT_NE(view->GetWindowContainer(id), nullptr) << id;
+    navigation({part, action, button, panel}, nullptr, "");
+    FlushLinkNotifications();
+    EXPECT_EQ(Selection(view->interfaces), panel);
+    EXPECT_EQ(Selection(view->buttons), button);
+    EXPECT_EQ(Selection(view->buttonActions), action);
+    EXPECT_EQ(view->canvas->GetCurrentObject(), panel);
+    DockableContainer* holder = view->GetWindowContainer("button_actions");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetWindowIds()[size_t(holder->GetActiveWindow())], "button_actions");
+    // A head that is no interface changes nothing.
+    navigation({door, hall}, nullptr, "");
+    EXPECT_EQ(Selection(view->interfaces), panel);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The items workspace over the test game: only objects marked as items are listed, the default
+// layout docks its five windows, and navigation selects the item, its action and its part.
+#include <gtest/gtest.h>
+
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/workspaces/ItemsWorkspace.h"
+#include "gui/editorwidgets/DockableContainer.h"
+#include "tests/editor/controls/ControlTestGame.h"
+
+namespace {
+
+class ItemsWorkspaceTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        lamp = game.CreateObject(TableId::Objects, game.GetGameObject(), XmlId::GameItems, false);
+        lamp.SetName(TUtf8String("Lamp"));
+        lamp.SetBool(XmlId::ObjectIsItem, true, 0);
+        use = game.CreateObject(TableId::Actions, lamp, XmlId::ObjectActions, false);
+        part = game.CreateObject(TableId::ActionParts, use, XmlId::ActionActionParts, false);
+        hooks.navigation = &navigation;
+        view.reset(static_cast<ItemsWorkspace*>(CreateItemsWorkspace(hooks)));
+        view->SetRect({0, 0, 1200, 800});
+        view->Layout();
+    }
+    void TearDown() override {
+        view.reset();
+        ControlTest::TearDown();
+    }
+    static TQelObjRef Selection(QelObjListCtrl* list) {
+        TQelObjRef object;
+        list->GetSelectedObject(object);
+        return object;
+    }
+
+    TQelObjRef lamp, use, part;
+    WorkspaceHooks hooks;
+    WorkspaceNavigation navigation;
+    std::unique_ptr<ItemsWorkspace> view;
+};
+
+TEST_F(ItemsWorkspaceTest, ItemsAreListedAndTheLayoutDocksTheWindows) {
+    EXPECT_GE(view->items->FindRow(lamp.GetId()), 0);
+    EXPECT_LT(view->items->FindRow(door.GetId()), 0);
+    for (const char* id : {"items", "properties", "action", "conditions", "values"})
+        EXPECT_NE(view->GetWindowContainer(id), nullptr) << id;
+}
+
+TEST_F(ItemsWorkspaceTest, NavigationSelectsTheItemItsActionAndPart) {
+    navigation({part, use, lamp}, nullptr, "");
+    EXPECT_EQ(Selection(view->items), lamp);
+    FlushLinkNotifications();
+    EXPECT_EQ(Selection(view->actions), use);
+    DockableContainer* holder = view->GetWindowContainer("action");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetWindowIds()[size_t(holder->GetActiveWindow())], "action");
+    // A scene object is no item: no row of it is selected.
+    navigation({door}, nullptr, "");
+    EXPECT_EQ(Selection(view->items), lamp);
+    // Not an object at the head: nothing.
+    navigation({hall}, nullptr, "");
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// The scenes workspace built headless over the test game: its windows and default layout,
+// navigation paths selecting from the scene down, a scene chosen in the list reaching the
+// object list, canvas and savegame-area button, a part chosen in the object action list
+// shown in the action page, the union button on the selected way system, and a layout change
+// saved under the workspace's key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "editor/actions/EditorActionArea.h"
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/workspaces/ScenesWorkspace.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/DockableContainer.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
+#include "editor/workspaces/OverlayHandler.h"
+#include "tests/editor/controls/ControlTestGame.h"
+
+namespace {
+
+class ScenesWorkspaceTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        menu = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        menu.SetName(TUtf8String("Title"));
+        menu.SetBool(XmlId::SceneIsMenu, true, 0);
+        doorAction = game.CreateObject(TableId::Actions, door, XmlId::ObjectActions, false);
+        doorPart = game.CreateObject(TableId::ActionParts, doorAction, XmlId::ActionActionParts, false);
+        hallAction = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+        way = game.CreateObject(TableId::WaySystems, hall, XmlId::SceneWaySystems, false);
+        root = std::make_unique<BaseContainer>();
+        root->SetSize(1600, 1000);
+        hooks.navigation = &navigation;
+        hooks.objectSelected = [this](const TQelObjRef& object) { selected.push_back(object); };
+        hooks.saveLayout = [this](const std::string& text) { saved.push_back(text); };
+    }
+    void TearDown() override {
+        delete view;
+        root.reset();
+        ControlTest::TearDown();
+    }
+    ScenesWorkspace& Open() {
+        view = static_cast<ScenesWorkspace*>(CreateScenesWorkspace(hooks));
+        view->SetParent(root.get());
+        root->GetChildren().push_back(view);
+        view->SetRect({0, 0, 1600, 1000});
+        view->Layout();
+        return *view;
+    }
+    static TQelObjRef Selection(QelObjListCtrl* list) {
+        TQelObjRef object;
+        list->GetSelectedObject(object);
+        return object;
+    }
+    static std::string Selected(const DockManager& dock, const char* id) {
+        DockableContainer* holder = dock.GetWindowContainer(id);
+        if (!holder) return "undocked";
+        const std::vector<std::string>& ids = holder->GetWindowIds();
+        const int32_t tab = holder->GetActiveWindow();
+        return tab >= 0 && size_t(tab) < ids.size() ? ids[size_t(tab)] : "";
+    }
+
+    std::unique_ptr<BaseContainer> root;
+    ScenesWorkspace* view = nullptr;
+    WorkspaceHooks hooks;
+    WorkspaceNavigation navigation;
+    std::vector<TQelObjRef> selected;
+    std::vector<std::string> saved;
+    TQelObjRef menu, doorAction, doorPart, hallAction, way;
+};
+
+TEST_F(ScenesWorkspaceTest, TheDefaultLayoutDocksTheRegisteredWindows) {
+    ScenesWorkspace& scenes = Open();
+    for (const char* id : {"scenes", "objects", "way", "actions", "curves", "object_settings", "object_effects",
+                           "object_actions", "object_animations", "object_conditions", "object_values",
+                           "actions_editor", "action_area", "waypoints_tool", "conditions", "values", "components"})
+        EXPECT_NE(scenes.GetWindowContainer(id), nullptr) << id;
+    EXPECT_EQ(scenes.GetWindowContainer("scene_properties"), nullptr);
+    ASSERT_NE(scenes.settingsPicture, nullptr);
+    EXPECT_TRUE(root->HasLayer(scenes.scenePropertiesOverlay));
+    EXPECT_EQ(scenes.scenePropertiesOverlay->GetRect().height, 750);
+    EXPECT_TRUE(scenes.objectsTool->pinned);
+    EXPECT_EQ(scenes.canvas->GetTools().front(), scenes.objectsTool);
+}
+
+TEST_F(ScenesWorkspaceTest, TheScenePropertiesOverlayFitsTheWindowHeight) {
+    struct Case {
+        int32_t rootHeight;
+        float overlayHeight;
+    };
+    for (const Case& c : {Case{1000, 750}, Case{900, 700}, Case{2000, 750}}) {
+        root->SetSize(1600, c.rootHeight);
+        ScenesWorkspace& scenes = Open();
+        EXPECT_EQ(scenes.scenePropertiesOverlay->GetRect().height, c.overlayHeight) << c.rootHeight;
+        EXPECT_EQ(scenes.scenePropertiesOverlay->GetRect().width, 350) << c.rootHeight;
+        delete view;
+        view = nullptr;
+    }
+}
+
+TEST_F(ScenesWorkspaceTest, NavigationPathsSelectFromTheSceneDown) {
+    ScenesWorkspace& scenes = Open();
+    navigation({hall}, nullptr, "");
+    EXPECT_EQ(Selection(scenes.scenes), hall);
+    EXPECT_TRUE(Selection(scenes.objects).IsEmpty());
+
+    navigation({doorPart, doorAction, door, hall}, nullptr, "");
+    EXPECT_EQ(Selection(scenes.objects), door);
+    EXPECT_EQ(Selection(scenes.objectActions), doorAction);
+    EXPECT_EQ(Selected(scenes, "object_actions"), "object_actions");
+
+    navigation({hallAction, hall}, nullptr, "");
+    EXPECT_EQ(Selection(scenes.sceneActions), hallAction);
+    EXPECT_EQ(Selected(scenes, "actions"), "actions");
+
+    navigation({way, hall}, nullptr, "");
+    EXPECT_EQ(scenes.ways->GetTree()->GetSelectedObject(), way);
+    EXPECT_EQ(Selected(scenes, "way"), "way");
+
+    // A path that does not end at a scene selects nothing.
+    navigation({doorPart, doorAction, door, hall}, nullptr, "");
+    navigation({doorAction, door}, nullptr, "");
+    EXPECT_EQ(Selection(scenes.scenes), hall);
+    EXPECT_EQ(Selection(scenes.objects), door);
+    EXPECT_EQ(Selection(scenes.objectActions), doorAction);
+}
+
+TEST_F(ScenesWorkspaceTest, ASceneReachesTheListsCanvasAndSavegameButton) {
+    ScenesWorkspace& scenes = Open();
+    ASSERT_TRUE(scenes.scenes->SelectObject(menu));
+    FlushLinkNotifications();
+    EXPECT_TRUE(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kSavegameAreas)->IsVisible());
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    FlushLinkNotifications();
+    EXPECT_FALSE(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kSavegameAreas)->IsVisible());
+    EXPECT_EQ(scenes.canvas->GetCurrentObject(), hall);
+    EXPECT_GE(scenes.objects->FindRow(door.GetId()), 0);
+    EXPECT_NE(std::find(selected.begin(), selected.end(), hall), selected.end());
+    // A part chosen in the object action list shows in the object action page.
+    ASSERT_TRUE(scenes.objects->SelectObject(door));
+    ASSERT_TRUE(scenes.objectActions->SelectObject(doorAction));
+    FlushLinkNotifications();
+    EXPECT_EQ(scenes.objectActionPage->GetObject(), doorAction);
+}
+
+TEST_F(ScenesWorkspaceTest, TheToolButtonsAndUnionActOnTheScene) {
+    ScenesWorkspace& scenes = Open();
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    FlushLinkNotifications();
+    const auto click = [&](int32_t id) {
+        scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(id));
+    };
+    click(SceneToolSelection::kPlacement);
+    EXPECT_TRUE(scenes.toolbar->IsButtonChecked(SceneToolSelection::kPlacement));
+    EXPECT_EQ(scenes.canvas->GetTools().size(), 4u);
+    click(SceneToolSelection::kObjectPolygons);
+    EXPECT_FALSE(scenes.toolbar->IsButtonChecked(SceneToolSelection::kPlacement));
+    EXPECT_TRUE(scenes.toolbar->IsButtonChecked(SceneToolSelection::kObjectPolygons));
+
+    way.SetPointList(XmlId::WaySystemBorder, {{0, 0}, {10, 0}, {10, 10}, {-10000, -10000}, {5, 5}, {15, 5}, {15, 15}}, 0);
+    const int32_t steps = Queue().Count();
+    // Nothing is written while no way system is selected.
+    click(5);
+    EXPECT_EQ(Queue().Count(), steps);
+    navigation({way, hall}, nullptr, "");
+    click(5);
+    EXPECT_EQ(Queue().Count(), steps + 1);
+    TPointList border;
+    way.GetPointList(XmlId::WaySystemBorder, border);
+    EXPECT_EQ(std::count(border.begin(), border.end(), wxPoint(-10000, -10000)), 0);
+}
+
+TEST_F(ScenesWorkspaceTest, ALayoutChangeIsSavedAndComesBack) {
+    ScenesWorkspace& scenes = Open();
+    scenes.GetWindowContainer("objects")->prefSize = 260;
+    scenes.RunLayoutListeners();
+    ASSERT_EQ(saved.size(), 1u);
+    delete view;
+    view = nullptr;
+    hooks.storedLayout = saved[0];
+    ScenesWorkspace& again = Open();
+    EXPECT_EQ(again.GetWindowContainer("objects")->prefSize, 260);
+}
+
+} // namespace
