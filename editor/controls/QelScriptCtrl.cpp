@@ -12,6 +12,7 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TQelLink.h"
 #include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TIniFile.h"

@@ -8,6 +8,7 @@
 #include "graphics/Matrix3.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/widgets/Label.h"
 
 EditorSprite::EditorSprite(int32_t fieldId) : picture(std::make_unique<TPictureIO>()) {
     auto* column = new AlignSizer;

@@ -18,6 +18,7 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/DockManager.h"
+#include "gui/editorwidgets/Menu.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/FunctionDataProvider.h"
 #include "gui/widgets/Label.h"

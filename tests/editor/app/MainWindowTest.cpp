@@ -1053,6 +1053,8 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     EXPECT_FALSE(game.IsModified());
     InstallTeamFileMerge(nullptr);
     SetModalFrame(nullptr);
+}
+
 // The scenes workspace in the window: the polygon button chosen by a click, a picture dropped
 // on the objects list, the union button on the hall's way system, each undone by Ctrl+Z.
 TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {

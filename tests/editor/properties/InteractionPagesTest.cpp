@@ -19,7 +19,7 @@
 
 namespace {
 
-class GamePages : public PageHarness {
+class InteractionPages : public PageHarness {
 protected:
     void SetUp() override {
         PageHarness::SetUp();
@@ -37,7 +37,7 @@ protected:
     TQelObjRef lit, both;
 };
 
-TEST_F(GamePages, TheConditionShowsTheRowsOfItsKind) {
+TEST_F(InteractionPages, TheConditionShowsTheRowsOfItsKind) {
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "full");
         EditorCondition* page = Open(new EditorCondition(compact));
@@ -82,7 +82,7 @@ TEST_F(GamePages, TheConditionShowsTheRowsOfItsKind) {
     }
 }
 
-TEST_F(GamePages, TheMousePageEditsTheGameWithoutASelection) {
+TEST_F(InteractionPages, TheMousePageEditsTheGameWithoutASelection) {
     const TQelObjRef gameObject = game.GetGameObject();
     gameObject.SetInt(XmlId::GameRightClickBehaviour, 1, 0);
     gameObject.SetInt(XmlId::GameHoldTime, 750, 0);
@@ -115,10 +115,10 @@ public:
     std::vector<TQelObjRef>* given;
 };
 
-class AreaActionPage : public GamePages {
+class AreaActionPage : public InteractionPages {
 protected:
     void SetUp() override {
-        GamePages::SetUp();
+        InteractionPages::SetUp();
         ASSERT_TRUE(LoadValidLinks(FromOsPath(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
         EditorAreaAction::SetActionPageFactory([this](const std::string& name) {
             contextName = name;
@@ -133,7 +133,7 @@ protected:
     void TearDown() override {
         EditorAreaAction::SetActionPageFactory({});
         ClearValidLinkRules();
-        GamePages::TearDown();
+        InteractionPages::TearDown();
     }
     std::vector<TQelObjRef> given;
     std::string contextName;
