@@ -95,10 +95,18 @@ EditorDialogPartProperties::EditorDialogPartProperties() {
 
 void EditorDialogPartProperties::Refresh() {
     const TQelObjRef part = GetObject();
-    textLabel->SetText(WithTextId("DialogPartText", part, XmlId::DialogPartText));
-    answerLabel->SetText(WithTextId("DialogPartAnswer", part, XmlId::DialogPartAnswerText));
-    altText->Show(part.GetBool(XmlId::DialogPartUseAltText));
-    useAltText->SetLabel(WithTextId("DialogPartUseAltText", part, XmlId::DialogPartAltText));
+    const std::string textTitle = WithTextId("DialogPartText", part, XmlId::DialogPartText);
+    const std::string answerTitle = WithTextId("DialogPartAnswer", part, XmlId::DialogPartAnswerText);
+    const std::string altTitle = WithTextId("DialogPartUseAltText", part, XmlId::DialogPartAltText);
+    const bool showAlt = part.GetBool(XmlId::DialogPartUseAltText);
+    // Every typed key renames the part and so refreshes the page: lay out only what changed.
+    if (textTitle == textLabel->GetText() && answerTitle == answerLabel->GetText() &&
+        altTitle == useAltText->GetLabel() && showAlt == altText->IsVisible())
+        return;
+    textLabel->SetText(textTitle);
+    answerLabel->SetText(answerTitle);
+    altText->Show(showAlt);
+    useAltText->SetLabel(altTitle);
     Layout();
 }
 
