@@ -92,12 +92,26 @@ bool MergeOnePair(TPolygonList& polygons) {
         boxes[i] = BoundsOf(polygons[i]);
     std::vector<std::vector<size_t>> inside(count);
     std::vector<bool> contained(count, false);
+    // By left edge: a piece inside i starts within i's horizontal extent.
+    std::vector<size_t> byLeft(count);
     for (size_t i = 0; i < count; ++i)
-        for (size_t j = 0; j < count; ++j)
-            if (i != j && BoxWithin(boxes[j], boxes[i]) && Inside(polygons[j], polygons[i])) {
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&](size_t x, size_t y) { return boxes[x].left < boxes[y].left; });
+    for (size_t i = 0; i < count; ++i) {
+        if (polygons[i].empty()) continue;
+        auto from = std::lower_bound(byLeft.begin(), byLeft.end(), boxes[i].left,
+                                     [&](size_t x, int32_t left) { return boxes[x].left < left; });
+        std::vector<size_t> candidates;
+        for (auto it = from; it != byLeft.end() && boxes[*it].left <= boxes[i].right; ++it)
+            if (*it != i && BoxWithin(boxes[*it], boxes[i])) candidates.push_back(*it);
+        // In index order, as the lists of contained pieces are kept.
+        std::sort(candidates.begin(), candidates.end());
+        for (size_t j : candidates)
+            if (Inside(polygons[j], polygons[i])) {
                 inside[i].push_back(j);
                 contained[j] = true;
             }
+    }
     ClipperLib::Clipper clipper;
     for (size_t a = 0; a < count; ++a) {
         if (contained[a]) continue;

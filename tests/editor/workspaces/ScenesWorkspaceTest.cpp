@@ -19,6 +19,7 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/DockableContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "files/TSprite.h"
 #include "gui/widgets/Bitmap.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "tests/editor/controls/ControlTestGame.h"
@@ -176,6 +177,29 @@ TEST_F(ScenesWorkspaceTest, TheToolButtonsAndUnionActOnTheScene) {
     TPointList border;
     way.GetPointList(XmlId::WaySystemBorder, border);
     EXPECT_EQ(std::count(border.begin(), border.end(), wxPoint(-10000, -10000)), 0);
+}
+
+TEST_F(ScenesWorkspaceTest, ANewSpriteStartsAtTheTopLeftOfTheVisibleCanvas) {
+    ScenesWorkspace& scenes = Open();
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    ASSERT_TRUE(scenes.objects->SelectObject(door));
+    FlushLinkNotifications();
+    const TQelObjRef sprite = game.CreateObject(TableId::Sprites, door, XmlId::ObjectSprite, false);
+    TSprite value;
+    value.SetPath(TUtf8String(u"pictures\\door.png"));
+    sprite.SetSprite(XmlId::SpriteSprite, value, 0);
+    scenes.canvas->SetView(300, 120, 2.0f);
+    int32_t x = 0, y = 0;
+    float zoom = 0;
+    scenes.canvas->GetView(&x, &y, &zoom);
+    ASSERT_GT(x, 0);
+    scenes.PlaceNewSprite();
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), wxPoint(int32_t(float(x) / zoom), int32_t(float(y) / zoom)));
+    // A sprite already placed keeps its position.
+    value.SetPosition({7, 9});
+    sprite.SetSprite(XmlId::SpriteSprite, value, 0);
+    scenes.PlaceNewSprite();
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), wxPoint(7, 9));
 }
 
 TEST_F(ScenesWorkspaceTest, ALayoutChangeIsSavedAndComesBack) {
