@@ -37,7 +37,7 @@ void BM_FontToolEdits(benchmark::State& state) {
     for (auto _ : state) {
         for (int edit = 0; edit < kEdits; ++edit) {
             // As an executed command does: the value, its change notification, the delivery.
-            font.SetFloat(XmlId::FontSize, SizeOfEdit(edit), TQuelvarineObject::kStoreAndNotify);
+            font.SetFloat(XmlId::FontSize, SizeOfEdit(edit), TQuelvarineObject::kQuietIfDifferent);
             QelObjectChanged(font, XmlId::FontSize, nullptr);
             FlushLinkNotifications();
         }
