@@ -41,18 +41,15 @@ struct StripColours {
     uint32_t mirroredLabel = SkinColor("timeline_mirroredlabel");
 };
 
-void Fill(float x, float y, float width, float height, uint32_t color) {
-    if (GuiGraphics* graphics = GetGuiGraphics())
-        graphics->FillRect(TRect(int32_t(x), int32_t(y), int32_t(width), int32_t(height)), color, 1.0f);
+void Fill(GuiGraphics& graphics, float x, float y, float width, float height, uint32_t color) {
+    graphics.FillRect(TRect(int32_t(x), int32_t(y), int32_t(width), int32_t(height)), color, 1.0f);
 }
 
-void Line(float x1, float y1, float x2, float y2, uint32_t color) {
-    if (GuiGraphics* graphics = GetGuiGraphics())
-        graphics->DrawLine(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), color, 1.0f);
+void Line(GuiGraphics& graphics, float x1, float y1, float x2, float y2, uint32_t color) {
+    graphics.DrawLine(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), color, 1.0f);
 }
 
-void DrawText(float x, float y, const std::string& text, uint32_t color, uint32_t background) {
-    GuiFont* font = GetDefaultFont();
+void DrawText(GuiFont* font, float x, float y, const std::string& text, uint32_t color, uint32_t background) {
     if (!font) return;
     const uint32_t savedColor = font->textColor;
     const uint32_t savedBackground = font->backgroundColor;
@@ -334,6 +331,9 @@ void TimelineFramesCtrl::Draw() {
 }
 
 void TimelineFramesCtrl::DrawCells(float ox, float oy) {
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics) return;
+    GuiFont* font = GetDefaultFont();
     const float s = GetUiScale();
     const float m = float(int32_t(3 * s));
     const float width = rect.width;
@@ -342,10 +342,10 @@ void TimelineFramesCtrl::DrawCells(float ox, float oy) {
     const int32_t bottom = int32_t(float(int32_t(rect.height - 1)) - 3 * s);
     const StripColours colours;
     if (!onionMode) {
-        Fill(ox + m, oy + m, width, rect.height, colours.background);
+        Fill(*graphics, ox + m, oy + m, width, rect.height, colours.background);
     } else {
-        Fill(ox + m, oy + m, width, float(half + 3), colours.background);
-        Fill(ox + m, oy + m + float(half + 3), width, float(half - 3), colours.backgroundBottom);
+        Fill(*graphics, ox + m, oy + m, width, float(half + 3), colours.background);
+        Fill(*graphics, ox + m, oy + m + float(half + 3), width, float(half - 3), colours.backgroundBottom);
     }
     // Only the cells inside the view are visited, so a long animation paints as fast as a short one.
     const float cellWidth = 9 * s;
@@ -371,35 +371,37 @@ void TimelineFramesCtrl::DrawCells(float ox, float oy) {
         }
         if (filled) {
             if (!onionMode) {
-                Fill(ox + x, oy + m, float(int32_t(cellWidth)), float(h6), topColor);
+                Fill(*graphics, ox + x, oy + m, float(int32_t(cellWidth)), float(h6), topColor);
             } else {
-                Fill(ox + x, oy + m, float(int32_t(cellWidth)), float(half + 3), topColor);
-                Fill(ox + x, oy + m + float(half + 3), float(int32_t(cellWidth)), float(half - 3), bottomColor);
+                Fill(*graphics, ox + x, oy + m, float(int32_t(cellWidth)), float(half + 3), topColor);
+                Fill(*graphics, ox + x, oy + m + float(half + 3), float(int32_t(cellWidth)), float(half - 3), bottomColor);
             }
         }
         const float xe = float(int32_t(x + cellWidth - 1));
-        Line(ox + xe, oy + m, ox + xe, oy + float(bottom + 1), 0);
+        Line(*graphics, ox + xe, oy + m, ox + xe, oy + float(bottom + 1), 0);
         if (draggingFrames && i == dropTarget) DrawDropMark(ox, oy, int32_t(x));
         if (selected) DrawBitmapAt(*markerBitmap, ox + x, oy + m);
-        if (numbered) DrawText(ox + x, oy + m + 6, std::to_string(i + 1), 0, topColor);
+        if (numbered) DrawText(font, ox + x, oy + m + 6, std::to_string(i + 1), 0, topColor);
         if (onionMode && i == onionFrame) DrawBitmapAt(*onionMarkerBitmap, ox + x, oy + m + 18 * s);
     }
     if (draggingFrames && dropTarget == frameCount)
         DrawDropMark(ox, oy, int32_t(float(frameCount * 9) * s + m - float(scrollOffset)));
     if (mirrored) {
-        Fill(ox + m, oy + m + float(half + 3), width, float(half - 3), colours.mirroredLabelBackground);
-        DrawText(ox + m + 2, oy + m + float(half + 1), GetLanguageText("MirroredAnimation"), colours.mirroredLabel,
+        Fill(*graphics, ox + m, oy + m + float(half + 3), width, float(half - 3), colours.mirroredLabelBackground);
+        DrawText(font, ox + m + 2, oy + m + float(half + 1), GetLanguageText("MirroredAnimation"), colours.mirroredLabel,
                  colours.mirroredLabelBackground);
     }
 }
 
 void TimelineFramesCtrl::DrawDropMark(float ox, float oy, int32_t x) {
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics) return;
     const float s = GetUiScale();
     const int32_t m = int32_t(3 * s);
     const int32_t b = int32_t(float(int32_t(rect.height - 1)) - 3 * s);
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t reach = 3 - k;
-        Line(ox + float(x - reach), oy + float(m + k), ox + float(x + reach), oy + float(m + k), 0xFFFFFF);
-        Line(ox + float(x - reach), oy + float(b - k), ox + float(x + reach), oy + float(b - k), 0xFFFFFF);
+        Line(*graphics, ox + float(x - reach), oy + float(m + k), ox + float(x + reach), oy + float(m + k), 0xFFFFFF);
+        Line(*graphics, ox + float(x - reach), oy + float(b - k), ox + float(x + reach), oy + float(b - k), 0xFFFFFF);
     }
 }
