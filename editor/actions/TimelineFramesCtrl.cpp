@@ -25,18 +25,31 @@ uint32_t SkinColor(const char* name) {
     return skins ? skins->GetNamedColor(name, 0) & 0xFFFFFF : 0;
 }
 
-void Fill(float x, float y, float width, float height, uint32_t color) {
-    if (GuiGraphics* graphics = GetGuiGraphics())
-        graphics->FillRect(TRect(int32_t(x), int32_t(y), int32_t(width), int32_t(height)), color, 1.0f);
+// The strip's skin colours, looked up once per painting.
+struct StripColours {
+    uint32_t background = SkinColor("timeline_bg");
+    uint32_t backgroundBottom = SkinColor("timeline_bgbot");
+    uint32_t currentTop = SkinColor("timeline_curtop");
+    uint32_t currentBottom = SkinColor("timeline_curbot");
+    uint32_t actionTop = SkinColor("timeline_actiontop");
+    uint32_t actionBottom = SkinColor("timeline_actionbot");
+    uint32_t currentActionTop = SkinColor("timeline_curactiontop");
+    uint32_t currentActionBottom = SkinColor("timeline_curactionbot");
+    uint32_t dragged = SkinColor("timeline_dragged");
+    uint32_t currentDragged = SkinColor("timeline_curdragged");
+    uint32_t mirroredLabelBackground = SkinColor("timeline_mirroredlabelbg");
+    uint32_t mirroredLabel = SkinColor("timeline_mirroredlabel");
+};
+
+void Fill(GuiGraphics& graphics, float x, float y, float width, float height, uint32_t color) {
+    graphics.FillRect(TRect(int32_t(x), int32_t(y), int32_t(width), int32_t(height)), color, 1.0f);
 }
 
-void Line(float x1, float y1, float x2, float y2, uint32_t color) {
-    if (GuiGraphics* graphics = GetGuiGraphics())
-        graphics->DrawLine(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), color, 1.0f);
+void Line(GuiGraphics& graphics, float x1, float y1, float x2, float y2, uint32_t color) {
+    graphics.DrawLine(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), color, 1.0f);
 }
 
-void DrawText(float x, float y, const std::string& text, uint32_t color, uint32_t background) {
-    GuiFont* font = GetDefaultFont();
+void DrawText(GuiFont* font, float x, float y, const std::string& text, uint32_t color, uint32_t background) {
     if (!font) return;
     const uint32_t savedColor = font->textColor;
     const uint32_t savedBackground = font->backgroundColor;
@@ -318,17 +331,21 @@ void TimelineFramesCtrl::Draw() {
 }
 
 void TimelineFramesCtrl::DrawCells(float ox, float oy) {
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics) return;
+    GuiFont* font = GetDefaultFont();
     const float s = GetUiScale();
     const float m = float(int32_t(3 * s));
     const float width = rect.width;
     const int32_t h6 = int32_t(float(int32_t(rect.height)) - 6 * s);
     const int32_t half = h6 / 2;
     const int32_t bottom = int32_t(float(int32_t(rect.height - 1)) - 3 * s);
+    const StripColours colours;
     if (!onionMode) {
-        Fill(ox + m, oy + m, width, rect.height, SkinColor("timeline_bg"));
+        Fill(*graphics, ox + m, oy + m, width, rect.height, colours.background);
     } else {
-        Fill(ox + m, oy + m, width, float(half + 3), SkinColor("timeline_bg"));
-        Fill(ox + m, oy + m + float(half + 3), width, float(half - 3), SkinColor("timeline_bgbot"));
+        Fill(*graphics, ox + m, oy + m, width, float(half + 3), colours.background);
+        Fill(*graphics, ox + m, oy + m + float(half + 3), width, float(half - 3), colours.backgroundBottom);
     }
     // Only the cells inside the view are visited, so a long animation paints as fast as a short one.
     const float cellWidth = 9 * s;
@@ -340,50 +357,51 @@ void TimelineFramesCtrl::DrawCells(float ox, float oy) {
         const bool numbered = i == 0 || i % 5 == 4;
         const bool hovered = i == hoverFrame;
         const bool marked = selected || hovered || numbered;
-        const char* top = nullptr;
-        const char* bottomColor = nullptr;
+        bool filled = true;
+        uint32_t topColor = 0, bottomColor = 0;
         if (IsMarkerFrame(i)) {
-            top = marked ? "timeline_curactiontop" : "timeline_actiontop";
-            bottomColor = marked ? "timeline_curactionbot" : "timeline_actionbot";
+            topColor = marked ? colours.currentActionTop : colours.actionTop;
+            bottomColor = marked ? colours.currentActionBottom : colours.actionBottom;
         } else if (marked) {
-            top = "timeline_curtop";
-            bottomColor = "timeline_curbot";
-            if (draggingFrames && selected) top = hovered || numbered ? "timeline_curdragged" : "timeline_dragged";
+            topColor = colours.currentTop;
+            bottomColor = colours.currentBottom;
+            if (draggingFrames && selected) topColor = hovered || numbered ? colours.currentDragged : colours.dragged;
+        } else {
+            filled = false;
         }
-        const uint32_t topColor = top ? SkinColor(top) : 0;
-        if (top) {
+        if (filled) {
             if (!onionMode) {
-                Fill(ox + x, oy + m, float(int32_t(cellWidth)), float(h6), topColor);
+                Fill(*graphics, ox + x, oy + m, float(int32_t(cellWidth)), float(h6), topColor);
             } else {
-                Fill(ox + x, oy + m, float(int32_t(cellWidth)), float(half + 3), topColor);
-                Fill(ox + x, oy + m + float(half + 3), float(int32_t(cellWidth)), float(half - 3),
-                     SkinColor(bottomColor));
+                Fill(*graphics, ox + x, oy + m, float(int32_t(cellWidth)), float(half + 3), topColor);
+                Fill(*graphics, ox + x, oy + m + float(half + 3), float(int32_t(cellWidth)), float(half - 3), bottomColor);
             }
         }
         const float xe = float(int32_t(x + cellWidth - 1));
-        Line(ox + xe, oy + m, ox + xe, oy + float(bottom + 1), 0);
+        Line(*graphics, ox + xe, oy + m, ox + xe, oy + float(bottom + 1), 0);
         if (draggingFrames && i == dropTarget) DrawDropMark(ox, oy, int32_t(x));
         if (selected) DrawBitmapAt(*markerBitmap, ox + x, oy + m);
-        if (numbered) DrawText(ox + x, oy + m + 6, std::to_string(i + 1), 0, topColor);
+        if (numbered) DrawText(font, ox + x, oy + m + 6, std::to_string(i + 1), 0, topColor);
         if (onionMode && i == onionFrame) DrawBitmapAt(*onionMarkerBitmap, ox + x, oy + m + 18 * s);
     }
     if (draggingFrames && dropTarget == frameCount)
         DrawDropMark(ox, oy, int32_t(float(frameCount * 9) * s + m - float(scrollOffset)));
     if (mirrored) {
-        const uint32_t labelBackground = SkinColor("timeline_mirroredlabelbg");
-        Fill(ox + m, oy + m + float(half + 3), width, float(half - 3), labelBackground);
-        DrawText(ox + m + 2, oy + m + float(half + 1), GetLanguageText("MirroredAnimation"),
-                 SkinColor("timeline_mirroredlabel"), labelBackground);
+        Fill(*graphics, ox + m, oy + m + float(half + 3), width, float(half - 3), colours.mirroredLabelBackground);
+        DrawText(font, ox + m + 2, oy + m + float(half + 1), GetLanguageText("MirroredAnimation"), colours.mirroredLabel,
+                 colours.mirroredLabelBackground);
     }
 }
 
 void TimelineFramesCtrl::DrawDropMark(float ox, float oy, int32_t x) {
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics) return;
     const float s = GetUiScale();
     const int32_t m = int32_t(3 * s);
     const int32_t b = int32_t(float(int32_t(rect.height - 1)) - 3 * s);
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t reach = 3 - k;
-        Line(ox + float(x - reach), oy + float(m + k), ox + float(x + reach), oy + float(m + k), 0xFFFFFF);
-        Line(ox + float(x - reach), oy + float(b - k), ox + float(x + reach), oy + float(b - k), 0xFFFFFF);
+        Line(*graphics, ox + float(x - reach), oy + float(m + k), ox + float(x + reach), oy + float(m + k), 0xFFFFFF);
+        Line(*graphics, ox + float(x - reach), oy + float(b - k), ox + float(x + reach), oy + float(b - k), 0xFFFFFF);
     }
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "devtools/SkinFolders.h"
+#include "editor/actions/studio/FrameEditorDialogs.h"
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
 #include "editor/actions/DlgEditAction.h"
@@ -169,6 +170,7 @@ int RunEditor(const EditorOptions& options) {
     int result = 1;
     if (frame->IsCreated()) {
         EditorWindowList::Add(frame);
+        InstallFrameEditorDialogs(frame->GetRoot());
         EditorGraphics graphics;
         SetUiScale(ChooseUiScale(DisplayScale(SDL_GetWindowDisplayIndex(frame->GetSdlWindow())),
                                  GetEditorSettings()));

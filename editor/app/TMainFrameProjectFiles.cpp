@@ -23,6 +23,7 @@
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/SearchWorkers.h"
 #include "editor/objects/TextLanguages.h"
+#include "editor/properties/animation/AnimationLoading.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
@@ -56,6 +57,8 @@ void ProjectReplaced() {
     if (!project) return;
     // Views forget the old project's objects; the search index is rebuilt from the new one.
     NotifyNewGame();
+    // The temporary mirrored animation belonged to the old project.
+    ResetTempMirroredAnimation();
     CurrentTextLanguage().Reset();
     SecondTextLanguage().Reset();
     EditorSoundProjectReplaced();

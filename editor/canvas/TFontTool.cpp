@@ -48,20 +48,24 @@ void TFontTool::Prepare() {
 }
 
 void TFontTool::LoadTrueTypeFont(const TQelObjRef& supplier, const TQelObjRef& bound) {
-    trueTypeFont = std::make_unique<TFreetypeFont>();
+    // The new font is loaded while the old one still holds the face's file, which it then
+    // shares instead of reading it again.
+    auto font = std::make_unique<TFreetypeFont>();
     const wxString path = supplier.GetPath(XmlId::FontTrueTypeFontPath);
     // A missing file is not opened again at every change of the font: reported once, it
     // leaves the preview font unloaded until the path changes or the file appears.
     if (!FileExists(path)) {
         if (path != failedPath) QEL_LOG(LOG_WARNING, u"The font file '%s' could not be loaded.", path);
         failedPath = path;
+        trueTypeFont = std::move(font);
         return;
     }
-    const bool loaded = trueTypeFont->Load(
+    const bool loaded = font->Load(
         path, supplier.GetFloat(XmlId::FontSize), uint32_t(supplier.GetInt(XmlId::FontColor)),
         supplier.GetBool(XmlId::FontBorder), supplier.GetFloat(XmlId::FontBorderSize),
         uint32_t(supplier.GetInt(XmlId::FontBorderColor)), supplier.GetBool(XmlId::FontShadow),
         supplier.GetPoint(XmlId::FontShadowOffset), uint32_t(supplier.GetInt(XmlId::FontShadowColor)));
+    trueTypeFont = std::move(font);
     if (!loaded && path != failedPath) QEL_LOG(LOG_WARNING, u"The font file '%s' could not be loaded.", path);
     failedPath = loaded ? wxString() : path;
     if (supplier != bound) trueTypeFont->textColor = uint32_t(bound.GetInt(XmlId::FontColor));

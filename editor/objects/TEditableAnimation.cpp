@@ -140,7 +140,7 @@ void TEditableAnimation::OnFrame() {
     }
 }
 
-AnimationPicture* TEditableAnimation::UpdateCurrentSpritePos() {
+AnimationPicture* TEditableAnimation::GetFirstFramePicture() {
     auto& frames = FramePictures();
     if (frames.empty()) return nullptr;
     const wxPoint& position = animation.GetPoint(XmlId::AnimationPosition);

@@ -39,13 +39,18 @@ public:
     void Restart();
     void SetActive(bool value) { active = value; }
     bool IsActive() const { return active; }
-    // Stores where the first frame is drawn at the animation's size; its picture, or null.
-    AnimationPicture* UpdateCurrentSpritePos();
+    // The first frame's picture, or null without frames; stores where it is drawn at the
+    // animation's size around its centre.
+    AnimationPicture* GetFirstFramePicture();
+    // Whether stepping waits out a random loop's waiting time; on at construction.
+    void SetWaitingEnabled(bool on) { waitingEnabled = on; }
+    bool UsesLoopWaiting() override { return waitingEnabled; }
 
 private:
     void StoreFrameCount();
 
     bool active = true;
+    bool waitingEnabled = true;
 };
 
 // The live editable animations in construction order.

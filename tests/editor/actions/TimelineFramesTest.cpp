@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "editor/actions/TimelineFramesCtrl.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/editorwidgets/MenuPanel.h"
 #include "gui/widgets/ScrollBar.h"
 #include "tests/gui/widgets/EditTestSupport.h"
 
@@ -253,6 +256,47 @@ TEST_F(TimelineFrames, ALongStripScrollsAndDrawsOnlyTheVisibleCells) {
     DrawAt(*strip);
     EXPECT_LT(log.size(), 20u) << "only the numbers of visible cells are drawn";
     EXPECT_LT(graphics.calls.size(), 400u);
+}
+
+TEST_F(TimelineFrames, TheContextMenuOffersTheFrameCommandsItsModeAllows) {
+    BaseContainer root;
+    root.SetRect({0, 0, 800, 600});
+    auto* shown = new TimelineFramesCtrl;
+    Adopt(root, shown);
+    shown->SetRect({0, 0, 400, 32});
+    std::vector<int32_t> codes;
+    shown->Bind(kEventFrameCommand, [&](Event* event) {
+        codes.push_back(event->wheel);
+        return false;
+    });
+    shown->SetFrameCount(10);
+    shown->SetGeneratedFrames(true);
+    Event right(kEventRightDown);
+    right.x = CellX(3);
+    shown->HandleEvent(&right);
+    EXPECT_EQ(shown->GetCurrentFrame(), 3);
+    auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer());
+    ASSERT_NE(panel, nullptr);
+    const std::vector<Menu::Item>& items = panel->owner->GetItems();
+    ASSERT_EQ(items.size(), 6u);
+    std::vector<bool> enabled;
+    for (const Menu::Item& item : items)
+        enabled.push_back(item.entry->IsEnabled());
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, false, false, false}))
+        << "generated frames: only editing a frame, and deleting only a property frame";
+    panel->owner->InvokeItemCallbacks(items[2].entry);
+    EXPECT_EQ(codes, (std::vector<int32_t>{kFrameCommandEdit}));
+    root.CloseAllMenus();
+
+    shown->SetMirrored(true);
+    root.CloseAllMenus();
+    const Component* before = root.GetTopLayer();
+    right.x = CellX(5);
+    shown->HandleEvent(&right);
+    EXPECT_EQ(shown->GetCurrentFrame(), 3) << "no menu and no selection in mirrored mode";
+    EXPECT_EQ(root.GetTopLayer(), before);
+    root.GetChildren().clear();
+    delete shown;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Editable animations: the current frame across inserts and deletes, the stored frame count,
-// stepping at the ends, and where the first frame is placed at a size.
+// stepping at the ends, where the first frame is placed at a size, and a random loop's waiting
+// that stepping honours only while it is enabled.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -109,12 +110,24 @@ TEST_F(EditableAnimationTest, TheFirstFrameIsPlacedAtTheAnimationsSize) {
     for (const Case& c :
          {Case{50, wxPoint(110, 120)}, Case{100, wxPoint(120, 140)}, Case{25, wxPoint(105, 110)}}) {
         state.SetFloat(XmlId::AnimationSize, c.size, 0);
-        ASSERT_NE(editable->UpdateCurrentSpritePos(), nullptr);
+        ASSERT_NE(editable->GetFirstFramePicture(), nullptr);
         const wxPoint& placed = state.GetPoint(XmlId::AnimationCurrentSpritePos);
         EXPECT_EQ(placed.x, c.expected.x) << c.size;
         EXPECT_EQ(placed.y, c.expected.y) << c.size;
     }
-    EXPECT_EQ(Make(0)->UpdateCurrentSpritePos(), nullptr);
+    EXPECT_EQ(Make(0)->GetFirstFramePicture(), nullptr);
+}
+
+TEST_F(EditableAnimationTest, ARandomLoopsWaitingHoldsTheFramesOnlyWhileEnabled) {
+    auto editable = Make(3);
+    animation.SetBool(XmlId::AnimationLoopRandom, true, 0);
+    editable->Start(false, 100.0f);
+    ASSERT_TRUE(state.GetBool(XmlId::AnimationWaiting));
+    editable->StepFrame(true);
+    EXPECT_EQ(editable->GetCurrentPicture(), nullptr) << "waiting: no frame yet";
+    editable->SetWaitingEnabled(false);
+    editable->StepFrame(true);
+    EXPECT_EQ(CurrentPath(*editable), "frame0.png");
 }
 
 } // namespace
