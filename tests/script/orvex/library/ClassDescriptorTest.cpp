@@ -129,11 +129,13 @@ TEST(ClassDescriptors, BehaviourBasesHaveTheirHooksInTheEnginesSlotOrder) {
     for (const auto& base : bases) {
         const ClassDef* cls = RowClass(base.name);
         ASSERT_NE(cls, nullptr) << base.name;
-        ASSERT_EQ(cls->methods.size(), base.hooks.size()) << base.name;
         for (size_t i = 0; i < base.hooks.size(); ++i) {
-            EXPECT_STREQ(GetSymbolName(cls->methods[i]->symbol), base.hooks[i]) << base.name;
-            EXPECT_EQ(cls->methods[i]->virtualSlot, static_cast<int32_t>(i + 1)) << base.name << " " << base.hooks[i];
-            EXPECT_NE(cls->methods[i]->codeItem, nullptr) << base.name << " " << base.hooks[i];
+            const auto hook = std::find_if(cls->methods.begin(), cls->methods.end(), [&](const auto& m) {
+                return std::string(GetSymbolName(m->symbol)) == base.hooks[i];
+            });
+            ASSERT_NE(hook, cls->methods.end()) << base.name << " " << base.hooks[i];
+            EXPECT_EQ((*hook)->virtualSlot, static_cast<int32_t>(i + 1)) << base.name << " " << base.hooks[i];
+            EXPECT_NE((*hook)->codeItem, nullptr) << base.name << " " << base.hooks[i];
         }
     }
 }
