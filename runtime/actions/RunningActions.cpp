@@ -16,6 +16,7 @@ namespace {
 
 std::vector<std::unique_ptr<TGAction>> runs;
 std::unordered_map<int32_t, size_t> indexBySource;
+void (*releaseScriptTask)(int32_t task) = nullptr;
 
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 
@@ -39,10 +40,6 @@ void RebuildIndex() {
 TGAction::TGAction(const TQelObjRef& active, const TQelObjRef& source)
     : TSAction(active), sourceAction(source) {
     SetName(source.GetName());
-}
-
-namespace {
-void (*releaseScriptTask)(int32_t task) = nullptr;
 }
 
 TGAction::~TGAction() {

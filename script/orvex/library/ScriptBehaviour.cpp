@@ -1,8 +1,12 @@
 #include "script/orvex/library/ScriptBehaviour.h"
 
+#include <algorithm>
+
 #include <rapidjson/document.h>
 
 #include "platform/MessageLog.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
 #include "platform/wxString.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -48,6 +52,11 @@ bool TakesEntity(const ClassDef& cls) {
 
 void* const* TableOf(void* object) {
     return *static_cast<void* const* const*>(object);
+}
+
+std::vector<ScriptBehaviour*>& LiveBehaviours() {
+    static auto* const live = new std::vector<ScriptBehaviour*>;
+    return *live;
 }
 
 struct HookCall {
@@ -114,10 +123,12 @@ std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& clas
     ReleaseScriptArgTemps(temps);
     ReleaseScriptObject(wrapper);
     if (!object) return nullptr;
-    return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, *cls));
+    return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, *cls, entity));
 }
 
-ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls) : object(object), cls(&cls) {
+ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls, uint32_t entity)
+    : object(object), cls(&cls), entity(entity) {
+    LiveBehaviours().push_back(this);
     const ClassDef& base = BaseOf(cls);
     for (int32_t hook = 0; hook < HookCount; ++hook) {
         const FunctionDef* own = FindVirtual(&cls, InternSymbol(HookNames[hook]));
@@ -127,7 +138,28 @@ ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls) : object(object), 
 }
 
 ScriptBehaviour::~ScriptBehaviour() {
+    std::vector<ScriptBehaviour*>& live = LiveBehaviours();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     ReleaseScriptObject(object);
+}
+
+b2Body* ScriptBehaviour::Body() const {
+    TEntityRegistry& registry = GetEntityRegistry();
+    return registry.Has<EPhysicsBody>(entity) ? registry.Get<EPhysicsBody>(entity).body : nullptr;
+}
+
+bool ScriptBehaviour::IsObjectBehaviour() const {
+    return std::string(GetSymbolName(BaseOf(*cls).symbol)) == "ObjectBehaviour";
+}
+
+std::vector<ScriptBehaviour*> ScriptBehaviour::Live() {
+    return LiveBehaviours();
+}
+
+ScriptBehaviour* ScriptBehaviour::OfObject(const void* object) {
+    for (ScriptBehaviour* behaviour : LiveBehaviours())
+        if (behaviour->object == object) return behaviour;
+    return nullptr;
 }
 
 void ScriptBehaviour::Call(Hook hook) {

@@ -11,6 +11,7 @@
 #include "data/model/TQelObjRef.h"
 
 class ClassDef;
+struct b2Body;
 
 class ScriptBehaviour {
 public:
@@ -33,12 +34,22 @@ public:
 
     void* Object() const { return object; }
     ClassDef& Class() const { return *cls; }
+    uint32_t Entity() const { return entity; }
+    // The physics body of the behaviour's entity; null without one.
+    b2Body* Body() const;
+    // Whether the class derives from ObjectBehaviour.
+    bool IsObjectBehaviour() const;
+
+    // The live behaviours, in the order they were made.
+    static std::vector<ScriptBehaviour*> Live();
+    static ScriptBehaviour* OfObject(const void* object);
 
 private:
-    ScriptBehaviour(void* object, ClassDef& cls);
+    ScriptBehaviour(void* object, ClassDef& cls, uint32_t entity);
 
     void* object;
     ClassDef* cls;
+    uint32_t entity;
     int32_t slots[HookCount];
     bool overridden[HookCount];
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <string>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "runtime/actions/RunningActions.h"
@@ -30,6 +31,13 @@ const ClassDef* RowClass(const char* name) {
     return cls ? *cls : nullptr;
 }
 
+bool IsBehaviourBase(const std::string& name) {
+    for (const char* base : {"GameBehaviour", "ObjectBehaviour", "CharacterBehaviour", "SceneBehaviour",
+                             "ButtonBehaviour", "InterfaceBehaviour"})
+        if (name == base) return true;
+    return false;
+}
+
 std::string RowBaseName(const ClassDef& cls) {
     return cls.baseClass ? GetSymbolName(cls.baseClass->symbol) : "";
 }
@@ -53,7 +61,9 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         EXPECT_EQ(cls->isStruct != 0, row.valueSize > 0) << row.name;
         if (row.valueSize > 0) { EXPECT_EQ(cls->structSize, row.valueSize) << row.name; }
         EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0) << row.name;
-        if (row.base && std::string(row.base) != row.name) { EXPECT_EQ(RowBaseName(*cls), row.base) << row.name; }
+        // The behaviour bases are written in Orvex and replace their rows: they hold their owner.
+        const char* base = IsBehaviourBase(row.name) ? "object" : row.base;
+        if (base && std::string(base) != row.name) { EXPECT_EQ(RowBaseName(*cls), base) << row.name; }
         if (row.bindMembers) {
             // Init records are the row's constructors.
             const size_t constructors = cls->constructors ? cls->constructors->functions.size() : 0;
@@ -79,8 +89,8 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
         {"Text", 4, 0, "QelObj"}, // the table class reuses the row
         {"Action", 3, 1, "QelObj"},
         {"Regex", 11, 0, "object"},
-        {"GameBehaviour", 0, 0, "Game"},
-        {"CharacterBehaviour", 0, 0, "Character"},
+        {"GameBehaviour", 9, 1, "object"},      // its hooks, and Owner
+        {"CharacterBehaviour", 7, 2, "object"}, // its hooks, Owner and ID
         {"AudioSource", 0, 0, "object"},
         {"EditorPlugin", 0, 0, "object"},
         {"H_QelObj", 0, 0, ""},
@@ -98,6 +108,36 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
     EXPECT_NE(BuiltinClasses().Find(InternSymbol("wstring")), nullptr);
     ASSERT_NE(KindClasses().Find(static_cast<uint8_t>(TypeKind::Range)), nullptr);
     EXPECT_TRUE(RowClass("b2ContactFilter")->hasDestructorSlot);
+}
+
+// The engine calls each hook through its slot: slot 0 is the destructor, then the hooks in order.
+TEST(ClassDescriptors, BehaviourBasesHaveTheirHooksInTheEnginesSlotOrder) {
+    DemoLibrary::Game();
+    const struct {
+        const char* name;
+        std::vector<const char*> hooks;
+    } bases[] = {
+        {"GameBehaviour", {"Awake", "OnDestroy", "FixedUpdate", "Update", "Render", "MouseEvent", "KeyboardEvent",
+                           "ControllerEvent", "SceneChanged"}},
+        {"ObjectBehaviour", {"Awake", "OnDestroy", "FixedUpdate", "Update", "Render", "MouseEvent", "OnContact",
+                             "OnContactEnd"}},
+        {"CharacterBehaviour", {"Awake", "OnDestroy", "OnStateChange", "MouseEvent", "Render", "Update", "FixedUpdate"}},
+        {"SceneBehaviour", {"BeginScene", "EndScene", "MouseEvent", "Render", "Update", "FixedUpdate"}},
+        {"ButtonBehaviour", {"Awake", "OnDestroy", "MouseEvent", "Render", "Update", "FixedUpdate"}},
+        {"InterfaceBehaviour", {"Awake", "OnDestroy", "MouseEvent", "Render", "Update", "FixedUpdate"}},
+    };
+    for (const auto& base : bases) {
+        const ClassDef* cls = RowClass(base.name);
+        ASSERT_NE(cls, nullptr) << base.name;
+        for (size_t i = 0; i < base.hooks.size(); ++i) {
+            const auto hook = std::find_if(cls->methods.begin(), cls->methods.end(), [&](const auto& m) {
+                return std::string(GetSymbolName(m->symbol)) == base.hooks[i];
+            });
+            ASSERT_NE(hook, cls->methods.end()) << base.name << " " << base.hooks[i];
+            EXPECT_EQ((*hook)->virtualSlot, static_cast<int32_t>(i + 1)) << base.name << " " << base.hooks[i];
+            EXPECT_NE((*hook)->codeItem, nullptr) << base.name << " " << base.hooks[i];
+        }
+    }
 }
 
 using DescriptorMembers = DemoScriptTest;

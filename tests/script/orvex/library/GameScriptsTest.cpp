@@ -51,8 +51,10 @@ protected:
     void SetUp() override {
         game = &DemoLibrary::Game();
         action = game->CreateObject(TableId::Actions, game->GetGameObject(), XmlId::GameActions, false);
-        // The hall's one cached wrapper lives as long as the project; it is made before counting.
+        // The one cached wrapper of an object lives as long as the project; those the tests use are
+        // made before counting.
         ReleaseScriptObject(CreateQelObj(DemoLibrary::Named(u"Hall", TableId::Scenes)));
+        ReleaseScriptObject(CreateQelObj(DemoLibrary::Named(u"Start", TableId::Objects)));
         live = LiveScriptObjects();
     }
     void TearDown() override {
@@ -202,6 +204,45 @@ TEST_P(GameScripts, BehavioursAreMadeFromTheirConfigurationAndReachedThroughThei
         EXPECT_EQ(RunPart(part), 1);
     }
     EXPECT_EQ(ScriptBehaviour::Create("Nowhere", hall, 1, "{}"), nullptr);
+    TearDownMode();
+}
+
+// GetComponent finds the last behaviour of a type on the same object, or null; Body is null
+// without a physics body; GetBehaviours walks every object behaviour or those of one entity.
+TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "return Finder.found == 2 && Finder.missing == 1 && Finder.all == 5 && "
+               "Finder.onFive == 3;");
+    Classes("classes", R"(class Marker : ObjectBehaviour {
+        int n;
+        Marker(Object owner, int id, int n) : ObjectBehaviour(owner, id) { this.n = n; }
+    }
+    class Finder : ObjectBehaviour {
+        static int found; static int missing; static int all; static int onFive;
+        Finder(Object owner, int id) : ObjectBehaviour(owner, id) {}
+        override void Awake() {
+            Marker m = this.GetComponent<Marker>();
+            if (m != null) { found = m.n; } else { missing = missing + 1; }
+            all = 0; onFive = 0;
+            ObjectBehaviour.GetBehaviours((ObjectBehaviour x) { Finder.all = Finder.all + 1; });
+            ObjectBehaviour.GetBehaviours(5, (ObjectBehaviour x) { Finder.onFive = Finder.onFive + 1; });
+        }
+    })");
+    Compile();
+    const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
+    std::vector<std::unique_ptr<ScriptBehaviour>> behaviours;
+    for (const auto& [entity, n] : {std::pair{5u, 1}, {5u, 2}, {6u, 3}})
+        behaviours.push_back(
+            ScriptBehaviour::Create("Marker", object, entity, "{\"n\": " + std::to_string(n) + "}"));
+    behaviours.push_back(ScriptBehaviour::Create("Finder", object, 9, "{}"));
+    behaviours.push_back(ScriptBehaviour::Create("Finder", object, 5, "{}"));
+    for (auto& behaviour : behaviours) ASSERT_TRUE(behaviour);
+    behaviours[3]->Call(ScriptBehaviour::Awake);
+    behaviours[4]->Call(ScriptBehaviour::Awake);
+    EXPECT_EQ(RunPart(part), 1);
+    // No entity of these has a physics body.
+    for (auto& behaviour : behaviours) EXPECT_EQ(behaviour->Body(), nullptr);
+    behaviours.clear();
     TearDownMode();
 }
 

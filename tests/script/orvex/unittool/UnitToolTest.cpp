@@ -85,13 +85,44 @@ TEST_F(UnitTool, ErrorsWriteNothing) {
     EXPECT_EQ(Run({folder + "/none.oq"}), 2);
     EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
     for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{}, {"-o"}, {"-x", "a.oq"}, {"a.oq", "b.oq"}}) {
+         {std::vector<std::string>{}, {"-o"}, {"-x", "a.oq"}, {"a.oq", "b.oq"}, {"-b", "-p", "a.oq"}}) {
         EXPECT_EQ(Run(wrong), 2);
         EXPECT_NE(errors.str().find("usage: orvexunit"), std::string::npos);
     }
     Write("a.oq", "class Fine { }\n");
     EXPECT_EQ(Run({"-o", folder + "/no/such/folder/a.unit", folder + "/a.oq"}), 2);
     EXPECT_NE(errors.str().find("cannot write"), std::string::npos);
+}
+
+// A game's unit is only parsed: its classes may name the game's library, and a body is a
+// statement list; both are written with their token table, a suspending call with the argument the
+// check puts in front; syntax errors still write nothing.
+TEST_F(UnitTool, GameUnitsAreParsedAndWrittenWithTheirTokens) {
+    struct Case {
+        const char* mode;
+        const char* source;
+        size_t classes;
+        bool block;
+    } cases[] = {
+        {"-p", "class Mover : SceneBehaviour { override void Update(float d) { } }\n", 1, false},
+        {"-b", "Values.Index(\"Score\").Int = 7;\n", 0, true},
+        {"-b", "Delay(100); Done();\n", 0, true},
+    };
+    for (const Case& c : cases) {
+        Write("a.oq", c.source);
+        ASSERT_EQ(Run({c.mode, "-o", folder + "/a.unit", folder + "/a.oq"}), 0) << c.source << errors.str();
+        std::string packed, error;
+        ASSERT_TRUE(DecodePrecompiledText(Read("a.unit"), packed)) << c.source;
+        CompileResult unit;
+        ASSERT_TRUE(ReadPrecompiledUnit(packed, unit, error)) << c.source << error;
+        EXPECT_EQ(unit.classes.size(), c.classes) << c.source;
+        EXPECT_EQ(unit.block != nullptr, c.block) << c.source;
+        EXPECT_EQ(unit.tokenStreams.size(), 1u) << c.source;
+    }
+    Write("a.unit", "#old");
+    Write("a.oq", "Values.Index(;\n");
+    EXPECT_EQ(Run({"-b", "-o", folder + "/a.unit", folder + "/a.oq"}), 1);
+    EXPECT_EQ(Read("a.unit"), "#old");
 }
 
 } // namespace
