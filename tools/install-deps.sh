@@ -17,6 +17,7 @@ packages=(
   flac
   fontconfig-config
   fonts-dejavu-core
+  fortunes
   glslang-dev
   glslang-tools
   golang-1.19-src

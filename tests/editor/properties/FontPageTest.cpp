@@ -18,6 +18,7 @@
 #include "editor/properties/FontLetterDetection.h"
 #include "platform/PathFunctions.h"
 #include "tests/editor/properties/PageHarness.h"
+#include "tests/editor/properties/fuzz/FuzzFontLetters.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -124,6 +125,18 @@ TEST(FontLetters, BottomUpStorageReadsTopRowFirst) {
     const FontPixels pixels{flipped.data() + (sheet.height - 1) * sheet.stride, -sheet.stride, sheet.width,
                             sheet.height, 4};
     EXPECT_EQ(Text(DetectFontLetters(pixels)), "{7,1,3,10}{12,1,4,10}");
+}
+
+// The fuzz step over seeded random inputs: no read outside the pixels, no letter outside.
+TEST(FontLetters, RandomSmallPicturesStayInside) {
+    uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, uint8_t(state >> 16); };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> input(4 + next() % 200);
+        for (uint8_t& byte : input)
+            byte = next() % 3 == 0 ? 0 : next();
+        FuzzFontLetters(input.data(), input.size());
+    }
 }
 
 class FontPage : public PageHarness {
