@@ -18,6 +18,7 @@ packages=(
   fontconfig-config
   fonts-dejavu-core
   fonts-liberation2
+  fortunes
   glslang-dev
   glslang-tools
   golang-1.19-src

@@ -30,6 +30,7 @@
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TranslatorJumps.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/debugger/DebugServer.h"
@@ -171,6 +172,7 @@ int RunEditor(const EditorOptions& options) {
     if (frame->IsCreated()) {
         EditorWindowList::Add(frame);
         InstallFrameEditorDialogs(frame->GetRoot());
+        InstallTranslatorJumps(frame);
         EditorGraphics graphics;
         SetUiScale(ChooseUiScale(DisplayScale(SDL_GetWindowDisplayIndex(frame->GetSdlWindow())),
                                  GetEditorSettings()));
@@ -185,6 +187,7 @@ int RunEditor(const EditorOptions& options) {
         }
         if (DisplayConnectionLost())
             QEL_LOG(LOG_WARNING, u"The connection to the display was lost; the editor closes");
+        UninstallTranslatorJumps();
         // The windows' roots hold skinned widgets: gone before the skin and the device.
         EditorWindowList::Clear();
     } else {

@@ -63,13 +63,19 @@ std::vector<int32_t> LineStarts(const FontPixels& pixels, const InkTest& ink, in
     return starts;
 }
 
-// The columns from x0 that hold ink in the rows top..bottom, read row by row.
-std::vector<bool> InkedColumns(const FontPixels& pixels, const InkTest& ink, int32_t x0, int32_t top, int32_t bottom) {
-    std::vector<bool> inked(size_t(pixels.width), false);
+// The columns from x0 that hold ink in the rows top..bottom, read row by row (alpha bytes
+// directly for 4 bytes per pixel, the common sheet).
+std::vector<uint8_t> InkedColumns(const FontPixels& pixels, const InkTest& ink, int32_t x0, int32_t top, int32_t bottom) {
+    std::vector<uint8_t> inked(size_t(pixels.width), 0);
     for (int32_t y = top; y <= bottom; ++y) {
         const uint8_t* row = ink.Row(y);
+        if (pixels.bytesPerPixel == 4) {
+            for (int32_t x = x0; x < pixels.width; ++x)
+                inked[size_t(x)] |= uint8_t(row[size_t(x) * 4 + 3] != 0);
+            continue;
+        }
         for (int32_t x = x0; x < pixels.width; ++x)
-            if (!inked[size_t(x)] && ink.IsInk(row, x)) inked[size_t(x)] = true;
+            if (!inked[size_t(x)] && ink.IsInk(row, x)) inked[size_t(x)] = 1;
     }
     return inked;
 }
@@ -104,7 +110,7 @@ std::vector<TRect> DetectFontLetters(const FontPixels& pixels) {
     for (const int32_t start : starts) {
         const int32_t top = std::max(0, start - above);
         const int32_t bottom = std::min(pixels.height - 1, start + below);
-        const std::vector<bool> inked = InkedColumns(pixels, ink, x0, top, bottom);
+        const std::vector<uint8_t> inked = InkedColumns(pixels, ink, x0, top, bottom);
         bool firstGlyph = true;
         for (int32_t x = x0; x < pixels.width;) {
             if (!inked[size_t(x)]) {

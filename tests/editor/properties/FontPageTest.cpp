@@ -1,6 +1,9 @@
 // The font page: rows enabled by the kind of font and its linked font, a linked-font choice
 // without the font itself, and the letters found in a sprite font's picture, written in the
 // undo step of the picture's path.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "data/game/GameTableIds.h"
@@ -16,8 +19,10 @@
 #include "editor/objects/ValidLinkRules.h"
 #include "editor/properties/EditorFontProperties.h"
 #include "editor/properties/FontLetterDetection.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "platform/PathFunctions.h"
 #include "tests/editor/properties/PageHarness.h"
+#include "tests/editor/properties/fuzz/FuzzFontLetters.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -124,6 +129,54 @@ TEST(FontLetters, BottomUpStorageReadsTopRowFirst) {
     const FontPixels pixels{flipped.data() + (sheet.height - 1) * sheet.stride, -sheet.stride, sheet.width,
                             sheet.height, 4};
     EXPECT_EQ(Text(DetectFontLetters(pixels)), "{7,1,3,10}{12,1,4,10}");
+}
+
+// A line of letters of a DejaVu font drawn by ImageMagick: every glyph but the first has the
+// columns of its connected component, as ImageMagick's own component analysis finds them.
+TEST(FontLetters, DejaVuGlyphsMatchImageMagicksComponents) {
+    TempFolder folder;
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf"}) {
+        SCOPED_TRACE(font);
+        const std::string sheet = folder.Os(std::string(font) + ".png");
+        const std::string draw = "convert -size 460x70 xc:none -font /usr/share/fonts/truetype/dejavu/" +
+                                 std::string(font) + " -pointsize 36 -fill black -annotate +10+50 'A B C D E K' PNG32:'" +
+                                 sheet + "'";
+        ASSERT_EQ(std::system(draw.c_str()), 0);
+        const std::string analyse = "convert '" + sheet + "' -alpha extract -threshold 0 -define "
+                                    "connected-components:verbose=true -connected-components 8 null:";
+        FILE* pipe = popen(analyse.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::vector<std::pair<int32_t, int32_t>> components;
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe)) {
+            int32_t id = 0, w = 0, h = 0, x = 0, y = 0;
+            if (std::strstr(line, "gray(255)") && std::sscanf(line, " %d: %dx%d+%d+%d", &id, &w, &h, &x, &y) == 5)
+                components.push_back({x, w});
+        }
+        pclose(pipe);
+        std::sort(components.begin(), components.end());
+        ASSERT_EQ(components.size(), 6u);
+        components.erase(components.begin());
+
+        TPictureIO picture;
+        ASSERT_TRUE(picture.LoadFromFile(Utf8ToWxString(sheet), 2));
+        std::vector<std::pair<int32_t, int32_t>> found;
+        for (const TRect& letter : DetectFontLetters(FontPixelsOf(picture)))
+            found.push_back({letter.x, letter.width});
+        EXPECT_EQ(found, components);
+    }
+}
+
+// The fuzz step over seeded random inputs: no read outside the pixels, no letter outside.
+TEST(FontLetters, RandomSmallPicturesStayInside) {
+    uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, uint8_t(state >> 16); };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> input(4 + next() % 200);
+        for (uint8_t& byte : input)
+            byte = next() % 3 == 0 ? 0 : next();
+        FuzzFontLetters(input.data(), input.size());
+    }
 }
 
 class FontPage : public PageHarness {

@@ -43,7 +43,11 @@ protected:
         PageHarness::TearDown();
     }
     EditorGraphicsTool* MakePanel() {
+        // The creator's toolbar container owns the position row and its widgets.
+        auto* toolbar = new Container("toolbar");
+        Adopt(root, toolbar);
         positionRow = new AlignSizer;
+        toolbar->SetSizer(positionRow);
         auto* panel = Open(new EditorGraphicsTool(positionRow));
         panel->GetElements()->AddItem("Sprite");
         panel->GetElements()->AddItem("Walk");
