@@ -10,7 +10,8 @@
 
 void AddSceneWayItem(const TQelObjRef& scene, int32_t childTable) {
     if (!scene.IsSet()) return;
-    const char16_t* sceneId = GetObjectIdText(scene);
+    // A copy: the commands below make more reference texts than the ring keeps.
+    const wxString sceneId(GetObjectIdText(scene));
     if (childTable == TableId::ActionAreas) {
         ExecuteCommandString(wxString::Format(u"createObject(eActionAreas,'%s',VSceneActionAreas)", sceneId),
                              nullptr, TCommand::kNoMark, wxString());
