@@ -10,7 +10,6 @@
 
 void AddSceneWayItem(const TQelObjRef& scene, int32_t childTable) {
     if (!scene.IsSet()) return;
-    // A copy: the commands below make more reference texts than the ring keeps.
     const wxString sceneId(GetObjectIdText(scene));
     if (childTable == TableId::ActionAreas) {
         ExecuteCommandString(wxString::Format(u"createObject(eActionAreas,'%s',VSceneActionAreas)", sceneId),

@@ -170,11 +170,11 @@ bool ResolveObjectReference(const wxString& text, TQelObjRef& result, bool repor
     return ok;
 }
 
-const char16_t* GetObjectIdText(const TQelObjRef& object) {
+wxString GetObjectIdText(const TQelObjRef& object) {
     return GetObjectIdText(object.Get());
 }
 
-const char16_t* GetObjectIdText(TQuelvarineObject* object) {
+wxString GetObjectIdText(TQuelvarineObject* object) {
     if (!object) return TObjectId().ToText();
     if (object->IsAnyObject()) return TObjectId(-2, -2).ToText();
     return object->GetId().ToText();
