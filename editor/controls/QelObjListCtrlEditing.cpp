@@ -329,7 +329,8 @@ void QelObjListCtrl::MoveSelected(bool up) {
         if (up ? selected.front() == 0 : selected.back() + 1 >= rows.size()) return;
         if (!up) std::reverse(selected.begin(), selected.end());
         for (uint64_t row : selected)
-            if (row < rows.size()) RunListCommand(command + GetObjectIdText(rows[row]) + u"')", 0, wxString());
+            if (row < rows.size())
+                RunListCommand(command + GetObjectIdText(rows[row]) + u"')", 0, wxString());
     }
     FlushLinkNotifications();
 }
