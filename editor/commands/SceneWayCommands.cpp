@@ -10,7 +10,7 @@
 
 void AddSceneWayItem(const TQelObjRef& scene, int32_t childTable) {
     if (!scene.IsSet()) return;
-    const char16_t* sceneId = GetObjectIdText(scene);
+    const wxString sceneId(GetObjectIdText(scene));
     if (childTable == TableId::ActionAreas) {
         ExecuteCommandString(wxString::Format(u"createObject(eActionAreas,'%s',VSceneActionAreas)", sceneId),
                              nullptr, TCommand::kNoMark, wxString());

@@ -31,10 +31,6 @@ namespace {
 constexpr uint32_t kListKeyF3 = kKeyF1 + 2;
 constexpr uint32_t kListKeyF4 = kKeyF1 + 3;
 
-wxString RefText(const TQelObjRef& object) {
-    return GetObjectIdText(object);
-}
-
 void EndOpenGroup() {
     if (TCommandQueue* queue = GetCommandQueue()) queue->EndGroup();
 }
@@ -163,7 +159,7 @@ void QelObjListCtrl::CreateObject(const TQelObjFilter* templateSegment) {
     const TQelObjRef next = NextRowObject();
     std::vector<TQelObjRef> made;
     const wxString command =
-        u"createObject(" + TableName() + u",'" + RefText(owner) + u"',V" + OwnerFieldName() + u")";
+        u"createObject(" + TableName() + u",'" + GetObjectIdText(owner) + u"',V" + OwnerFieldName() + u")";
     if (!RunCreating(command, &made) || made.empty()) return;
     const TQelObjRef created = made.front();
     if (templateSegment)
@@ -227,7 +223,7 @@ void QelObjListCtrl::DeleteSelectedNow() {
     for (const TQelObjRef& object : doomed) {
         TCommand* before = CurrentUndoCommand();
         const bool opening = group && !opener;
-        RunListCommand(u"deleteObject('" + RefText(object) + u"')", opening ? 1 : 0,
+        RunListCommand(u"deleteObject('" + GetObjectIdText(object) + u"')", opening ? 1 : 0,
                        opening ? label : wxString());
         if (opening && CurrentUndoCommand() != before) opener = CurrentUndoCommand();
     }
@@ -254,7 +250,7 @@ void QelObjListCtrl::CopySelected() {
     for (uint64_t row : selected) {
         if (row >= rows.size()) continue;
         if (!first) command += u",";
-        command += u"'" + RefText(rows[row]) + u"'";
+        command += u"'" + GetObjectIdText(rows[row]) + u"'";
         first = false;
     }
     RunListCommand(command + u"})", 0, wxString());
@@ -275,7 +271,7 @@ void QelObjListCtrl::Paste() {
     const TQelObjRef next = NextRowObject();
     std::vector<TQelObjRef> pasted;
     const wxString command =
-        u"pasteObjects(" + TableName() + u",'" + RefText(owner) + u"',V" + OwnerFieldName() + u")";
+        u"pasteObjects(" + TableName() + u",'" + GetObjectIdText(owner) + u"',V" + OwnerFieldName() + u")";
     if (RunCreating(command, &pasted)) FinishPaste(pasted, next);
 }
 
@@ -285,7 +281,7 @@ bool QelObjListCtrl::PasteFromString(const wxString& text) {
     std::vector<TQelObjRef> pasted;
     // A long bracket whose level the text does not hold carries it unchanged.
     const wxString command = u"pasteObjectsFromString(" + TableName() + u"," + LuaLongString(text) + u",'" +
-                             RefText(owner) + u"',V" + OwnerFieldName() + u")";
+                             GetObjectIdText(owner) + u"',V" + OwnerFieldName() + u")";
     if (!RunCreating(command, &pasted)) return false;
     FinishPaste(pasted, next);
     return true;
@@ -301,7 +297,7 @@ void QelObjListCtrl::DuplicateCurrent() {
     const TQelObjRef source = rows[size_t(currentRow)];
     const TQelObjRef next = NextRowObject();
     std::vector<TQelObjRef> made;
-    const wxString command = u"duplicateObject('" + RefText(source) + u"', '" +
+    const wxString command = u"duplicateObject('" + GetObjectIdText(source) + u"', '" +
                              EscapeCommandArgument(source.GetName().ToWxString()) + u"')";
     if (!RunCreating(command, &made)) return;
     if (!made.empty()) PlaceBefore(made.front(), next);
@@ -328,12 +324,13 @@ void QelObjListCtrl::MoveSelected(bool up) {
     std::vector<uint64_t> selected = GetSelections();
     if (selected.size() < 2) {
         if (ValidRow(currentRow) && !rows[size_t(currentRow)].IsEmpty())
-            RunListCommand(command + RefText(rows[size_t(currentRow)]) + u"')", 0, wxString());
+            RunListCommand(command + GetObjectIdText(rows[size_t(currentRow)]) + u"')", 0, wxString());
     } else {
         if (up ? selected.front() == 0 : selected.back() + 1 >= rows.size()) return;
         if (!up) std::reverse(selected.begin(), selected.end());
         for (uint64_t row : selected)
-            if (row < rows.size()) RunListCommand(command + RefText(rows[row]) + u"')", 0, wxString());
+            if (row < rows.size())
+                RunListCommand(command + GetObjectIdText(rows[row]) + u"')", 0, wxString());
     }
     FlushLinkNotifications();
 }
@@ -357,7 +354,7 @@ void QelObjListCtrl::SortSceneObjects() {
             ran ? wxString()
                 : wxString::Format(Utf8ToWxString(GetLanguageText("CmdSortSceneObjects%s")),
                                    owner.GetName().ToWxString());
-        RunListCommand(wxString::Format(u"changeOrder('up','%s',{flags=1,amount=%d})", RefText(moved),
+        RunListCommand(wxString::Format(u"changeOrder('up','%s',{flags=1,amount=%d})", GetObjectIdText(moved),
                                         int32_t(largest - a)),
                        ran ? 0 : 1, label);
         ran = true;
@@ -381,7 +378,7 @@ void QelObjListCtrl::MoveItem(uint64_t from, uint64_t to) {
         up ? dragged.GetOrder() - target.GetOrder() : target.GetOrder() - dragged.GetOrder();
     if (amount <= 0) return;
     RunListCommand(wxString::Format(u"changeOrder('%s','%s',{flags=1,amount=%d})",
-                                    wxString(up ? u"up" : u"down"), RefText(dragged), amount),
+                                    wxString(up ? u"up" : u"down"), GetObjectIdText(dragged), amount),
                    0, wxString());
     Rebuild(false, -1);
 }

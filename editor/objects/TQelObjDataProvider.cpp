@@ -53,7 +53,7 @@ const char* TQelObjDataProvider::GetText(uint64_t row) {
 }
 
 void TQelObjDataProvider::RunMoveCommand(uint64_t from, uint64_t to) {
-    const char16_t* id = GetObjectIdText(rows[from]);
+    const wxString id(GetObjectIdText(rows[from]));
     const wxString command =
         to < from ? wxString::Format(u"changeOrder('up','%s',{flags=1,amount=%d})", id, int32_t(from - to))
                   : wxString::Format(u"changeOrder('down','%s',{flags=1,amount=%d})", id,

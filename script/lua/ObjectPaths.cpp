@@ -233,11 +233,11 @@ bool ResolveObjectReference(std::string_view utf8, TQelObjRef& result, bool repo
     return ResolveIdPair(table, id, result, report);
 }
 
-const char16_t* GetObjectIdText(const TQelObjRef& object) {
+wxString GetObjectIdText(const TQelObjRef& object) {
     return GetObjectIdText(object.Get());
 }
 
-const char16_t* GetObjectIdText(TQuelvarineObject* object) {
+wxString GetObjectIdText(TQuelvarineObject* object) {
     if (!object) return TObjectId().ToText();
     if (object->IsAnyObject()) return TObjectId(-2, -2).ToText();
     return object->GetId().ToText();

@@ -22,9 +22,10 @@ bool ParseObjectPath(const wxString& path, TQelObjRef& result, bool report);
 // Walks the link steps (from the first dot on) starting at current.
 bool ParseFieldPath(const wxString& rest, TQelObjRef& current, bool report);
 
-// "(-2,-2)" for the any-object, "(-1,-1)" for an empty handle.
-const char16_t* GetObjectIdText(const TQelObjRef& object);
-const char16_t* GetObjectIdText(TQuelvarineObject* object);
+// The object reference text "(table,id)": "(-2,-2)" for the any-object, "(-1,-1)" for an
+// empty handle. A value of its own, so it outlives any number of later texts.
+wxString GetObjectIdText(const TQelObjRef& object);
+wxString GetObjectIdText(TQuelvarineObject* object);
 
 // The short path (table and name) or the full path from the game object.
 wxString GetObjectPathText(const TQelObjRef& object, bool full);
