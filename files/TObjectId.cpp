@@ -20,14 +20,18 @@ template <class Text> Text& NextSlot() {
 
 } // namespace
 
+// The text is copied into the slot's own storage, which stays where it is while it is large
+// enough: a pointer handed out earlier then reads the slot's newest text, never freed memory.
 const char16_t* TObjectId::ToText() const {
     wxString& slot = NextSlot<wxString>();
-    slot = wxString::Format(u"(%d,%d)", table, id);
+    const wxString text = wxString::Format(u"(%d,%d)", table, id);
+    slot.assign(text.data(), text.size());
     return slot.c_str();
 }
 
 const char* TObjectId::ToUtf8Text() const {
     std::string& slot = NextSlot<std::string>();
-    slot = wxString::Format(u"(%d,%d)", table, id).ToUtf8();
+    const std::string text = wxString::Format(u"(%d,%d)", table, id).ToUtf8();
+    slot.assign(text.data(), text.size());
     return slot.c_str();
 }
