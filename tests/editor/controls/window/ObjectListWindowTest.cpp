@@ -33,19 +33,17 @@
 #include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "tests/graphics/gl/GoldenPicture.h"
-#include "tests/gui/editorwidgets/EditorWidgetTestSupport.h"
+#include "tests/editor/EditorWindowTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
 constexpr float kPanelWidth = 220;
-const std::string kGolden = std::string(QEL_TEST_DATA) + "/editor/";
 
-class ObjectListWindow : public EditorWidgetTest {
+class ObjectListWindow : public EditorWindowTest {
 protected:
     void SetUp() override {
-        EditorWidgetTest::SetUp();
+        EditorWindowTest::SetUp();
         SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
         ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
         const std::string command =
@@ -77,7 +75,7 @@ protected:
         ShutdownEditorCommandSystem();
         SetEditorSettings(nullptr);
         SetEditorGame(nullptr);
-        EditorWidgetTest::TearDown();
+        EditorWindowTest::TearDown();
         EXPECT_EQ(chdir(startFolder), 0);
     }
     template <class Control> Control* Add(Control* control, float y, int32_t field) {
@@ -110,38 +108,6 @@ protected:
         panel->GetToolbar()->GetButtonBitmap(button)->LocalToGlobal(x, y);
         PushClick(x + 6, y + 6);
         Run();
-    }
-    // The queued input into the root; Ctrl+Z undoes as the main window's Undo does.
-    void Run() {
-        SDL_Event input;
-        while (SDL_PollEvent(&input)) {
-            if (input.type == SDL_USEREVENT && input.user.code == kForgetClicks) {
-                translator = InputTranslator();
-                continue;
-            }
-            translator.Translate(input, [this](Event* event) {
-                if (event->type == kEventKeyDown && event->control && event->key == kKeyA + ('Z' - 'A')) {
-                    GetCommandQueue()->Undo();
-                    return;
-                }
-                root->HandleEvent(event);
-            });
-        }
-        FlushLinkNotifications();
-        root->Layout();
-        DrawFrame();
-    }
-    void PushControlZ() {
-        PushKey(SDLK_LCTRL, true);
-        PushTap(SDLK_z);
-        PushKey(SDLK_LCTRL, false);
-        Run();
-    }
-    void Compare(const std::string& file) {
-        for (int i = 0; i < 3; ++i)
-            DrawFrame();
-        ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
-                               kGolden + file, kRootWidth * kRootHeight / 200);
     }
 
     char startFolder[4096] = {};

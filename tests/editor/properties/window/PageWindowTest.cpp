@@ -37,19 +37,17 @@
 #include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "tests/graphics/gl/GoldenPicture.h"
-#include "tests/gui/editorwidgets/EditorWidgetTestSupport.h"
+#include "tests/editor/EditorWindowTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
 constexpr float kListWidth = 180;
-const std::string kGolden = std::string(QEL_TEST_DATA) + "/editor/";
 
-class PageWindow : public EditorWidgetTest {
+class PageWindow : public EditorWindowTest {
 protected:
     void SetUp() override {
-        EditorWidgetTest::SetUp();
+        EditorWindowTest::SetUp();
         // The pick icons are the skin's, below the tree's skins folder.
         SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
         ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
@@ -70,7 +68,7 @@ protected:
         ShutdownEditorCommandSystem();
         SetEditorSettings(nullptr);
         SetEditorGame(nullptr);
-        EditorWidgetTest::TearDown();
+        EditorWindowTest::TearDown();
         EXPECT_EQ(chdir(startFolder), 0);
     }
     template <class Page> Page* Show(Page* page, const std::string& table) {
@@ -95,38 +93,6 @@ protected:
         widget.LocalToGlobal(x, y);
         PushClick(x + dx, y + dy);
         Run();
-    }
-    // The queued input into the root; Ctrl+Z undoes as the main window's Undo does.
-    void Run() {
-        SDL_Event input;
-        while (SDL_PollEvent(&input)) {
-            if (input.type == SDL_USEREVENT && input.user.code == kForgetClicks) {
-                translator = InputTranslator();
-                continue;
-            }
-            translator.Translate(input, [this](Event* event) {
-                if (event->type == kEventKeyDown && event->control && event->key == kKeyA + ('Z' - 'A')) {
-                    GetCommandQueue()->Undo();
-                    return;
-                }
-                root->HandleEvent(event);
-            });
-        }
-        FlushLinkNotifications();
-        root->Layout();
-        DrawFrame();
-    }
-    void PushControlZ() {
-        PushKey(SDLK_LCTRL, true);
-        PushTap(SDLK_z);
-        PushKey(SDLK_LCTRL, false);
-        Run();
-    }
-    void Compare(const std::string& name) {
-        for (int i = 0; i < 3; ++i)
-            DrawFrame();
-        ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
-                               kGolden + name, kRootWidth * kRootHeight / 200);
     }
     TQelObjRef Named(const char16_t* name, int32_t table) {
         TQelObjRef object;
