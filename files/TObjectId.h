@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/wxString.h"
 
 struct TObjectId {
     int32_t id = -1;
@@ -13,10 +16,9 @@ struct TObjectId {
     bool operator==(const TObjectId& other) const { return id == other.id && table == other.table; }
     bool operator!=(const TObjectId& other) const { return !(*this == other); }
     bool IsNone() const { return id == -1 && table == -1; }
-    // The reference text "(table,id)". Each call writes the next slot of a ring of eight,
-    // so a text stays valid until eight more texts of the same form were made.
-    const char16_t* ToText() const;
-    const char* ToUtf8Text() const;
+    // The reference text "(table,id)".
+    wxString ToText() const;
+    std::string ToUtf8Text() const;
 
     // One 32-bit value: id * 128 + (table & 127); holds tables -1 to 126 only.
     int32_t ToPacked() const {

@@ -151,16 +151,14 @@ TEST_F(ObjectPathsTest, ReferenceNumbersReadAsTheCLibraryReadsThem) {
     }
 }
 
-TEST_F(ObjectPathsTest, NinthReferenceTextOverwritesTheFirst) {
-    const char16_t* first = TObjectId(12, 6).ToText();
-    EXPECT_EQ(wxString(first), wxString(u"(6,12)"));
-    for (int i = 0; i < 7; ++i) TObjectId(i, 1).ToText();
-    EXPECT_EQ(wxString(first), wxString(u"(6,12)"));
-    TObjectId(8, 1).ToText();
-    EXPECT_EQ(wxString(first), wxString(u"(1,8)"));
-    EXPECT_STREQ(TObjectId().ToUtf8Text(), "(-1,-1)");
-    EXPECT_EQ(wxString(GetObjectIdText(game.GetAnyObject())), wxString(u"(-2,-2)"));
-    EXPECT_EQ(wxString(GetObjectIdText(TQelObjRef())), wxString(u"(-1,-1)"));
+TEST_F(ObjectPathsTest, ReferenceTextsAreValuesThatLaterTextsLeaveAlone) {
+    const wxString first = TObjectId(12, 6).ToText();
+    for (int i = 0; i < 9; ++i) TObjectId(i, 1).ToText();
+    EXPECT_EQ(first, wxString(u"(6,12)"));
+    EXPECT_EQ(TObjectId().ToUtf8Text(), "(-1,-1)");
+    EXPECT_EQ(TObjectId(2147483647, -2).ToUtf8Text(), "(-2,2147483647)");
+    EXPECT_EQ(GetObjectIdText(game.GetAnyObject()), wxString(u"(-2,-2)"));
+    EXPECT_EQ(GetObjectIdText(TQelObjRef()), wxString(u"(-1,-1)"));
 }
 
 TEST_F(ObjectPathsTest, PathTextReadsBackToTheObject) {
