@@ -1,5 +1,5 @@
-// Where the inspector's input goes: Tab toggles the window, and while it is open the window's
-// widgets get the events over them; clicks and keys elsewhere still play the game.
+// Tab shows or hides the inspector. While it shows, events landing on its window feed its
+// widgets and every other event reaches the game untouched.
 #include <SDL2/SDL_events.h>
 
 #include "devtools/SimpleBar.h"

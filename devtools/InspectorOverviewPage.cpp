@@ -1,4 +1,5 @@
-// The inspector's opening view: where the game stands now, and the overlay switches.
+// The inspector's first tab: the scene and character running right now, and check boxes that
+// turn the debug overlays on and off.
 #include "data/game/GameXmlIds.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/InspectorPages.h"

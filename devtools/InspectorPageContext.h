@@ -1,4 +1,4 @@
-// InspectorPageContext: the pointers a page builder needs; the inspector owns all of them.
+// InspectorPageContext: what a tab's builder is handed; every pointer stays the inspector's.
 #pragma once
 
 class Dialog;

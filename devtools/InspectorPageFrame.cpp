@@ -1,4 +1,4 @@
-// Switching the inspector to a new view, and the widgets its views share.
+// Swapping the content the inspector shows, and widgets several of its tabs reuse.
 #include "data/model/TQelObjRef.h"
 #include "devtools/InspectorPages.h"
 #include "devtools/TDebugInspector.h"

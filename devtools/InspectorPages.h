@@ -1,5 +1,6 @@
-// Builders of the inspector's views, each commented with the index of its tab, and the shared
-// start and finish that swap the shown view and its per-frame refresh.
+// One builder per inspector tab (the number after each gives its place among the tabs), and
+// the begin and end calls every builder makes to replace what is shown and its update each
+// frame.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,7 @@ AlignSizer* AddSizer(AlignSizer& parent, int32_t vertical);
 // A list over the provider inside a scroll pane; the list owns the provider.
 ListBox* AddList(AlignSizer& parent, DataProvider* provider);
 TextBox* AddSearchBox(AlignSizer& parent);
-// A left double click on a selected row runs the action with that row.
+// Double-clicking with the left button hands the first selected row to the action.
 void OnDoubleClick(ListBox& list, std::function<void(int64_t)> action);
 
 // The field's links, ordered by their order values.
