@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "audio/bus/AudioSourceBus.h"
 #include "audio/engine/WaveformSummary.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
@@ -21,6 +22,14 @@ constexpr float kCompactHeight = 30;
 constexpr uint32_t kCursorColor = 0xFFFFFF;
 
 } // namespace
+
+soundengine::AudioVoice* StartPreviewVoice(const soundengine::AudioSourceBus& source, int32_t position) {
+    auto* voice = new soundengine::AudioVoice(source.Clone());
+    if (position > 0) voice->Seek(position);
+    TMutexLock lock(soundengine::ContainerVoicesLock());
+    soundengine::ContainerVoices().push_back(voice);
+    return voice;
+}
 
 AudioWaveformComponent::AudioWaveformComponent() : Component("audio") {
     component = this;
@@ -73,25 +82,29 @@ int32_t AudioWaveformComponent::PositionAt(float x) const {
     return int32_t(fraction * double(duration) / double(zoom));
 }
 
+void AudioWaveformComponent::StopCurrentVoice() {
+    {
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        auto& voices = soundengine::ContainerVoices();
+        const auto found = std::find(voices.begin(), voices.end(), currentVoice);
+        if (currentVoice && found != voices.end()) {
+            voices.erase(found);
+            delete currentVoice;
+        }
+    }
+    currentVoice = nullptr;
+}
+
 void AudioWaveformComponent::Click(float x) {
     bool voicesSound = false;
     {
         TMutexLock lock(soundengine::ContainerVoicesLock());
-        auto& voices = soundengine::ContainerVoices();
-        voicesSound = !voices.empty();
-        if (voicesSound) {
-            const auto found = std::find(voices.begin(), voices.end(), currentVoice);
-            if (currentVoice && found != voices.end()) {
-                voices.erase(found);
-                delete currentVoice;
-            }
-        }
+        voicesSound = !soundengine::ContainerVoices().empty();
     }
-    if (voicesSound) {
-        currentVoice = nullptr;
-        return;
-    }
-    if (playFromPosition && *playFromPosition) (*playFromPosition)(PositionAt(x));
+    if (voicesSound)
+        StopCurrentVoice();
+    else if (playFromPosition && *playFromPosition)
+        (*playFromPosition)(PositionAt(x));
 }
 
 bool AudioWaveformComponent::HandleEvent(Event* event) {

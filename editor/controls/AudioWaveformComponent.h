@@ -13,8 +13,13 @@
 #include "gui/core/CssSkinnedObject.h"
 
 namespace soundengine {
+class AudioSourceBus;
 class AudioVoice;
 }
+
+// A voice on a copy of the sound, started at the position (milliseconds) and put into the
+// active-voice list, which owns it.
+soundengine::AudioVoice* StartPreviewVoice(const soundengine::AudioSourceBus& source, int32_t position);
 
 class AudioWaveformComponent : public Component, public CssSkinnedObject {
 public:
@@ -36,6 +41,8 @@ public:
 
     // The voice, when it is still in the active-voice list; else none, and forgotten.
     soundengine::AudioVoice* LiveCurrentVoice();
+    // Stops and deletes the followed voice when it is still in the list; none is followed after.
+    void StopCurrentVoice();
     // The position in milliseconds under an x in the component's own coordinates.
     int32_t PositionAt(float x) const;
     float GetZoom() const { return zoom; }

@@ -1,7 +1,6 @@
 #include "editor/controls/DlgWaveformPreview.h"
 
 #include "audio/bus/AudioSourceBus.h"
-#include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/objects/LanguageTexts.h"
@@ -10,7 +9,6 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
-#include "platform/TMutex.h"
 
 DlgWaveformPreview::DlgWaveformPreview(const std::string& path)
     : Dialog(""), waveform(new AudioWaveformComponent), source(std::make_unique<soundengine::AudioSourceBus>()) {
@@ -37,19 +35,11 @@ DlgWaveformPreview::DlgWaveformPreview(const std::string& path)
 
 DlgWaveformPreview::~DlgWaveformPreview() {
     source.reset();
-    TMutexLock lock(soundengine::ContainerVoicesLock());
-    for (soundengine::AudioVoice* voice : soundengine::ContainerVoices()) {
-        voice->Stop();
-        delete voice;
-    }
-    soundengine::ContainerVoices().clear();
+    soundengine::DeleteContainerVoices();
 }
 
 void DlgWaveformPreview::PlayFrom(int32_t position) {
-    auto voice = std::make_unique<soundengine::AudioVoice>(source->Clone());
-    if (position > 0) voice->Seek(position);
-    TMutexLock lock(soundengine::ContainerVoicesLock());
-    soundengine::ContainerVoices().push_back(voice.release());
+    StartPreviewVoice(*source, position);
 }
 
 void OpenWaveformPreview(BaseContainer* root, const std::string& path) {

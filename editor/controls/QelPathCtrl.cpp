@@ -4,11 +4,7 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-#include <algorithm>
-
 #include "audio/bus/AudioSourceBus.h"
-#include "audio/sound/AudioVoice.h"
-#include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -33,7 +29,6 @@
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "platform/TMutex.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
 #include "script/lua/ObjectPaths.h"
@@ -157,26 +152,11 @@ void QelPathCtrl::StartPreview() {
 void QelPathCtrl::PlayFromPosition(int32_t position) {
     // A sound that did not load has nothing to play.
     if (!previewSource || !previewSource->dataSource) return;
-    auto voice = std::make_unique<soundengine::AudioVoice>(previewSource->Clone());
-    if (position > 0) voice->Seek(position);
-    waveform->currentVoice = voice.get();
-    TMutexLock lock(soundengine::ContainerVoicesLock());
-    soundengine::ContainerVoices().push_back(voice.release());
+    waveform->currentVoice = StartPreviewVoice(*previewSource, position);
 }
 
 void QelPathCtrl::StopPreview() {
-    if (waveform) {
-        {
-            TMutexLock lock(soundengine::ContainerVoicesLock());
-            auto& voices = soundengine::ContainerVoices();
-            const auto found = std::find(voices.begin(), voices.end(), waveform->currentVoice);
-            if (waveform->currentVoice && found != voices.end()) {
-                voices.erase(found);
-                delete waveform->currentVoice;
-            }
-        }
-        waveform->currentVoice = nullptr;
-    }
+    if (waveform) waveform->StopCurrentVoice();
     if (fileKind == kSound) StopSoundPreview();
 }
 
