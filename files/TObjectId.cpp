@@ -10,5 +10,5 @@ wxString TObjectId::ToText() const {
 }
 
 std::string TObjectId::ToUtf8Text() const {
-    return "(" + std::to_string(table) + "," + std::to_string(id) + ")";
+    return ToText().ToUtf8();
 }
