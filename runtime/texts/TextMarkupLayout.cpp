@@ -94,9 +94,10 @@ void LayoutTaggedText(std::vector<std::unique_ptr<FXTag>>& tags, std::vector<int
         if (c == u'<') {
             const size_t gt = TagEnd(s, i);
             if (gt != wxString::npos) {
+                const bool closing = gt > i + 1 && s[i + 1] == u'/';
                 const wxString tagText = s.substr(i + 1, gt - i - 1);
                 i = gt;
-                if (tagText[0] == u'/') {
+                if (closing) {
                     const wxString name = GetTagName(tagText.substr(1));
                     auto it = std::find_if(opened.rbegin(), opened.rend(),
                                            [&](const OpenTag& o) { return o.open && o.tag->name == name; });
