@@ -15,15 +15,19 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/properties/EditorDialogProperties.h"
 #include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/EditorOutfitProperties.h"
+#include "editor/properties/EditorValue.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/FramesDataProvider.h"
+#include "editor/workspaces/OverlayHandler.h"
 #include "files/TSprite.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/DockableContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Button.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -243,6 +247,33 @@ TEST_F(CharactersWorkspaceTest, NavigationSelectsFromTheCharacterDown) {
     // A chain whose outermost object is no character changes nothing.
     navigation({door, hall}, nullptr, "");
     EXPECT_EQ(Selection(view->characters), hero);
+}
+
+// Under a window's root the value and condition pages float beside their lists and the dialog
+// page toggles by its button; the overlays go with the workspace.
+TEST_F(CharactersWorkspaceTest, TheOverlaysFloatOverTheRootAndGoWithTheWorkspace) {
+    ASSERT_EQ(GetCurrentRoot(), root.get());
+    ASSERT_NE(view->valueOverlay, nullptr);
+    ASSERT_NE(view->conditionOverlay, nullptr);
+    ASSERT_NE(view->dialogOverlay, nullptr);
+    for (OverlayHandler* overlay : {view->valueOverlay, view->conditionOverlay, view->dialogOverlay}) {
+        EXPECT_TRUE(root->HasLayer(overlay));
+        EXPECT_FALSE(overlay->IsVisible());
+    }
+    Choose(hero);
+    EXPECT_EQ(view->dialogPage->GetObject(), dialog);
+    for (const auto& callback : view->dialogPropertiesButton->clickCallbacks)
+        callback();
+    EXPECT_TRUE(view->dialogOverlay->IsVisible());
+    for (const auto& callback : view->dialogPropertiesButton->clickCallbacks)
+        callback();
+    EXPECT_FALSE(view->dialogOverlay->IsVisible());
+    view->values->GetList()->SelectObject(value);
+    FlushLinkNotifications();
+    EXPECT_EQ(view->valuePage->GetObject(), value);
+    OverlayHandler* overlay = view->valueOverlay;
+    Close();
+    EXPECT_FALSE(root->HasLayer(overlay));
 }
 
 } // namespace
