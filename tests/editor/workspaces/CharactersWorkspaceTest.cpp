@@ -11,6 +11,7 @@
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/canvas/TTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/controls/QelActionLinkCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -274,6 +275,22 @@ TEST_F(CharactersWorkspaceTest, TheOverlaysFloatOverTheRootAndGoWithTheWorkspace
     OverlayHandler* overlay = view->valueOverlay;
     Close();
     EXPECT_FALSE(root->HasLayer(overlay));
+}
+
+// A path through a dialog part down to the action it starts opens that action from the dialog
+// part page; an action the page does not show is not opened.
+TEST_F(CharactersWorkspaceTest, NavigationThroughADialogPartOpensTheActionItStarts) {
+    std::vector<TQelObjRef> opened;
+    QelActionLinkCtrl::SetActionDialogOpener(
+        [&opened](BaseContainer*, const TQelObjRef& action, const std::string&) { opened.push_back(action); });
+    navigation({partAction, dialogPart, dialog, hero}, nullptr, "");
+    FlushLinkNotifications();
+    EXPECT_EQ(view->dialogParts->GetTree()->GetSelectedObject(), dialogPart);
+    EXPECT_EQ(ActiveWindow("dialogs"), "dialogs");
+    EXPECT_EQ(opened, std::vector<TQelObjRef>{partAction});
+    navigation({talk, secondPart, dialog, hero}, nullptr, "");
+    EXPECT_EQ(opened.size(), 1u);
+    QelActionLinkCtrl::SetActionDialogOpener(nullptr);
 }
 
 } // namespace
