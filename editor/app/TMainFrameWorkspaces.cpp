@@ -218,8 +218,12 @@ void TMainFrame::UpdateHistoryButtons() {
 void TMainFrame::NavigateToObject(const TQelObjRef& object, TreeViewItem* item,
                                   const std::string& searchText) {
     if (!object.IsSet()) return;
-    // Actions and languages of the game are shown in the game's own view.
-    const std::vector<TQelObjRef> chain = NavigationChain(object);
+    // Actions and languages of the game, and the parts of the game's actions, are shown in the
+    // game's own view.
+    std::vector<TQelObjRef> chain = NavigationChain(object);
+    const std::vector<TQelObjRef> full = ParentChain(object);
+    if (full.size() > chain.size() && full.size() >= 2 && full[full.size() - 2].GetId().table == TableId::Actions)
+        chain = full;
     const int32_t top = chain.back().GetId().table;
     if (IsObjectWorkspace(top) && top != CurrentWorkspaceId()) SwitchWorkspace(top);
     WorkspaceTab& tab = *tabs[currentTab];

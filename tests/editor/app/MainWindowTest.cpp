@@ -52,6 +52,7 @@
 #include "editor/properties/EditorFontProperties.h"
 #include "editor/properties/EditorGameOverview.h"
 #include "editor/workspaces/FramesDataProvider.h"
+#include "editor/actions/EditorActionProperties.h"
 #include "editor/properties/EditorGameProperties.h"
 #include "gui/widgets/Tooltip.h"
 #include "editor/objects/EditorEnvironment.h"
@@ -1353,4 +1354,20 @@ TEST_F(WorkspaceButtons, TheGameWorkspaceWarnsOfAForbiddenNameCharacterWhileItIs
     ASSERT_TRUE(TurnsUntil([&] { return !view->overviewPage->GetStatistics()->GetText().empty(); }));
     EXPECT_NE(view->overviewPage->GetStatistics()->GetText().find(" texts, "), std::string::npos);
     ExpectPicture("workspace-game-info.png");
+}
+
+// A part of one of the game's key actions, reached as a search result reaches it, opens the
+// game workspace on the key actions with the action and its part chosen.
+TEST_F(WorkspaceButtons, NavigatingToAPartOfAGameKeyActionShowsItInTheGameWorkspace) {
+    TQuelvarineGame& game = *GetEditorGame();
+    const TQelObjRef key = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, key, XmlId::ActionActionParts, false);
+    frame->NavigateToObject(part, nullptr, "");
+    ASSERT_TRUE(Turns(3));
+    EXPECT_EQ(CurrentWorkspaceId(), TableId::Game);
+    auto* view = dynamic_cast<GameWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<GameWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Selection(view->keyActions), key);
+    EXPECT_EQ(view->keyActionPage->GetObject(), key);
 }
