@@ -49,6 +49,7 @@
 #include "editor/controls/QelTextCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/properties/EditorCharacterProperties.h"
 #include "editor/properties/EditorFontProperties.h"
 #include "editor/properties/EditorGameOverview.h"
 #include "editor/workspaces/FramesDataProvider.h"
@@ -1233,7 +1234,7 @@ TEST_F(WorkspaceButtons, TheCharactersWorkspaceShowsTheClickedCharacterAndItsDia
     ClickRow(list, 0);
     const TQelObjRef hero = list->GetRowObject(0);
     EXPECT_EQ(Selection(view->characters), hero);
-    EXPECT_EQ(view->characterPage != nullptr, true);
+    EXPECT_EQ(view->characterPage->GetObject(), hero);
     EXPECT_FALSE(Selection(view->dialogs).IsEmpty()) << "the first dialog follows the character";
     // An animation chosen in the outfit tree fills the frame list.
     std::vector<TQelObjRef> outfits, walks;

@@ -149,7 +149,7 @@ TEST_F(CharactersWorkspaceTest, TheDialogAreaAndSpriteButtonsExcludeEachOther) {
     EXPECT_FALSE(graphics->active);
     EXPECT_FALSE(graphics->enabled);
     EXPECT_EQ(view->canvas->GetCanvasWidth(), 0) << "no background picture";
-    EXPECT_EQ(view->graphicsPanel->GetTool() != nullptr, true) << "the panel steers the tool";
+    EXPECT_NE(view->graphicsPanel->GetTool(), nullptr) << "the panel steers the tool";
     Click(W::kDialogArea);
     EXPECT_EQ(OtherTools(), std::vector<std::string>{rectangle});
     EXPECT_FALSE(graphics->enabled);
