@@ -23,6 +23,8 @@ GLYPHS = {
     "toolbar/tool_placement": "\u2316", "toolbar/tool_union": "\u222a", "toolbar/play16": "\u25b6",
     "toolbar/mute": "\u266a", "toolbar/zoomsize": "\u21f2", "small_settings": "\u2699",
     "workspaces/r_close2": "\u2715",
+    # The characters workspace's dialog area rectangle.
+    "toolbar/tool_dialogarea": "\u25a2",
 }
 
 # The search results' row pictures, 16 pixels: actions and conditions.

@@ -1,6 +1,11 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, and the
-// scenes, items, interfaces, scripts and shaders workspaces their views; the other workspaces' own views come with their
-// subsystems, until then each shows a placeholder with its name.
+// game, characters, scenes, items, interfaces, cursors, fonts, scripts and shaders workspaces their views;
+// the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
+// name.
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/app/HomePage.h"
@@ -9,6 +14,10 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/workspaces/CharactersWorkspace.h"
+#include "editor/workspaces/CursorsWorkspace.h"
+#include "editor/workspaces/FontsWorkspace.h"
+#include "editor/workspaces/GameWorkspace.h"
 #include "editor/workspaces/InterfacesWorkspace.h"
 #include "editor/workspaces/ItemsWorkspace.h"
 #include "editor/workspaces/ScenesWorkspace.h"
@@ -114,9 +123,21 @@ bool& NavigatingHistory() {
 
 Component* TMainFrame::BuildWorkspaceView(int32_t id) {
     if (id == kHomeWorkspace) return CreateHomePageView(*this);
-    if (id != TableId::Scripts && id != TableId::Shaders && id != TableId::Scenes && id != TableId::Objects &&
-        id != TableId::Interfaces)
-        return BuildPlaceholderWorkspaceView(id);
+    using Builder = DockManager* (*)(const WorkspaceHooks&);
+    static const std::pair<int32_t, Builder> kViews[] = {
+        {TableId::Game, CreateGameWorkspace},
+        {TableId::Characters, CreateCharactersWorkspace},
+        {TableId::Scenes, CreateScenesWorkspace},
+        {TableId::Objects, CreateItemsWorkspace},
+        {TableId::Interfaces, CreateInterfacesWorkspace},
+        {TableId::Cursors, CreateCursorsWorkspace},
+        {TableId::Fonts, CreateFontsWorkspace},
+        {TableId::Scripts, CreateScriptsWorkspace},
+        {TableId::Shaders, CreateShadersWorkspace},
+    };
+    const auto view = std::find_if(std::begin(kViews), std::end(kViews),
+                                   [id](const auto& entry) { return entry.first == id; });
+    if (view == std::end(kViews)) return BuildPlaceholderWorkspaceView(id);
     WorkspaceTab* tab = tabs[currentTab].get();
     WorkspaceHooks hooks;
     const auto stored = WorkspaceLayouts().find(id);
@@ -130,10 +151,7 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         tab->lastObjects[id] = object;
     };
     hooks.navigation = &tab->restore;
-    if (id == TableId::Scenes) return CreateScenesWorkspace(hooks);
-    if (id == TableId::Objects) return CreateItemsWorkspace(hooks);
-    if (id == TableId::Interfaces) return CreateInterfacesWorkspace(hooks);
-    return id == TableId::Scripts ? CreateScriptsWorkspace(hooks) : CreateShadersWorkspace(hooks);
+    return view->second(hooks);
 }
 
 Toolbar* TMainFrame::WorkspaceToolbar(int32_t id) const {
@@ -200,8 +218,12 @@ void TMainFrame::UpdateHistoryButtons() {
 void TMainFrame::NavigateToObject(const TQelObjRef& object, TreeViewItem* item,
                                   const std::string& searchText) {
     if (!object.IsSet()) return;
-    // Actions and languages of the game are shown in the game's own view.
-    const std::vector<TQelObjRef> chain = NavigationChain(object);
+    // Actions and languages of the game, and the parts of the game's actions, are shown in the
+    // game's own view.
+    std::vector<TQelObjRef> chain = NavigationChain(object);
+    const std::vector<TQelObjRef> full = ParentChain(object);
+    if (full.size() > chain.size() && full.size() >= 2 && full[full.size() - 2].GetId().table == TableId::Actions)
+        chain = full;
     const int32_t top = chain.back().GetId().table;
     if (IsObjectWorkspace(top) && top != CurrentWorkspaceId()) SwitchWorkspace(top);
     WorkspaceTab& tab = *tabs[currentTab];

@@ -88,6 +88,7 @@ public:
     TextBox* GetPathBox() const { return pathBox; }
     Bitmap* GetPlayButton() const { return playButton; }
     Bitmap* GetStopButton() const { return stopButton; }
+    Bitmap* GetBrowseButton() const { return browseButton; }
     // None in the waveform layout.
     Bitmap* GetPreviewButton() const { return previewButton; }
     // None in the row layout.

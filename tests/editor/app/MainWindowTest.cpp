@@ -40,8 +40,27 @@
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/DlgSplash.h"
+#include "editor/canvas/TTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/controls/QelTextCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/properties/EditorCharacterProperties.h"
+#include "editor/properties/EditorFontProperties.h"
+#include "editor/properties/EditorGameOverview.h"
+#include "editor/workspaces/FramesDataProvider.h"
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/properties/EditorGameProperties.h"
+#include "gui/widgets/Tooltip.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "editor/workspaces/CharactersWorkspace.h"
+#include "editor/workspaces/CursorsWorkspace.h"
+#include "editor/workspaces/FontsWorkspace.h"
+#include "editor/workspaces/GameWorkspace.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
@@ -1126,4 +1145,230 @@ TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {
         ways[0].GetPointList(XmlId::WaySystemBorder, now);
         return now == pieces;
     }));
+}
+
+namespace {
+
+void PushUndo() {
+    PushKey(SDLK_LCTRL, true);
+    PushKey(SDLK_z, true);
+    PushKey(SDLK_z, false);
+    PushKey(SDLK_LCTRL, false);
+}
+
+void CentreOf(Component* c, int32_t& x, int32_t& y) {
+    x = int32_t(c->GetRect().width / 2), y = int32_t(c->GetRect().height / 2);
+    c->LocalToGlobal(x, y);
+}
+
+} // namespace
+
+// The four workspaces of characters, cursors, fonts and the game, each chosen by a click on
+// its workspace button, with the first object of its list chosen by a click on its row, and
+// each screenshot against its golden picture.
+class WorkspaceButtons : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        commands = std::make_unique<BuildDialogCommands>();
+        ASSERT_TRUE(Load(MakeDemo()));
+        ASSERT_TRUE(Turns(30));
+    }
+    void TearDown() override {
+        SetModalFrame(nullptr);
+        commands.reset();
+        MainWindow::TearDown();
+    }
+    template <class View> View* Open(int32_t id) {
+        int32_t x = 0, y = 0;
+        Toolbar* toolbar = id == -1 || id >= -2 ? frame->GetLeftToolbar() : frame->GetRightToolbar();
+        CentreOf(toolbar->GetButtonBitmap(frame->GetWorkspaceButton(id)), x, y);
+        PushClick(x, y);
+        EXPECT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == id; })) << id;
+        Turns(3);
+        return dynamic_cast<View*>(
+            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<View*>(c) != nullptr; }));
+    }
+    // A click on the list's row.
+    void ClickRow(QelObjListCtrl* list, int32_t row) {
+        int32_t x = 20, y = row * list->GetRowHeight() + list->GetRowHeight() / 2;
+        list->LocalToGlobal(x, y);
+        PushClick(x, y);
+        Turns(3);
+    }
+    void ClickOn(Component* c) {
+        int32_t x = 0, y = 0;
+        CentreOf(c, x, y);
+        PushClick(x, y);
+        Turns(3);
+    }
+    // The pointer away from the buttons and closing dialogs ended first.
+    void ExpectPicture(const std::string& name) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = WindowId();
+        move.motion.x = kWidth - 8, move.motion.y = kHeight - 40;
+        SDL_PushEvent(&move);
+        const uint32_t end = SDL_GetTicks() + 1000;
+        while (SDL_GetTicks() < end) {
+            Turns(1);
+            SDL_Delay(10);
+        }
+        ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/" + name,
+                               kWidth * kHeight / 200);
+    }
+    static TQelObjRef Selection(QelObjectList* list) {
+        TQelObjRef object;
+        list->GetList()->GetSelectedObject(object);
+        return object;
+    }
+
+    std::unique_ptr<BuildDialogCommands> commands;
+};
+
+TEST_F(WorkspaceButtons, TheCharactersWorkspaceShowsTheClickedCharacterAndItsDialogAreaModes) {
+    auto* view = Open<CharactersWorkspace>(TableId::Characters);
+    ASSERT_TRUE(view);
+    QelObjListCtrl* list = view->characters->GetList();
+    ASSERT_GT(list->GetCount(false), 0u);
+    ClickRow(list, 0);
+    const TQelObjRef hero = list->GetRowObject(0);
+    EXPECT_EQ(Selection(view->characters), hero);
+    EXPECT_EQ(view->characterPage->GetObject(), hero);
+    EXPECT_FALSE(Selection(view->dialogs).IsEmpty()) << "the first dialog follows the character";
+    // An animation chosen in the outfit tree fills the frame list.
+    std::vector<TQelObjRef> outfits, walks;
+    hero.GetLinks(XmlId::CharacterOutfits, 1, outfits);
+    ASSERT_FALSE(outfits.empty());
+    outfits.front().GetLinks(XmlId::OutfitWalkAnimations, 1, walks);
+    ASSERT_FALSE(walks.empty());
+    ASSERT_TRUE(view->outfits->GetTree()->SelectObject(walks.front()));
+    view->ShowWindow("frames");
+    EXPECT_EQ(view->frames->GetAnimation(), walks.front());
+    EXPECT_GT(view->frames->GetCount(false), 0u);
+    ExpectPicture("workspace-characters.png");
+
+    view->ShowWindow("dialog_area");
+    Turns(3);
+    ClickOn(view->canvasToolbar->GetButtonBitmap(CharactersWorkspace::kDialogArea));
+    ASSERT_TRUE(view->canvasToolbar->IsButtonChecked(CharactersWorkspace::kDialogArea));
+    EXPECT_NE(view->canvas->FindTool(u"RectangleTool"), nullptr);
+    ClickOn(view->canvasToolbar->GetButtonBitmap(CharactersWorkspace::kDialogSprites));
+    EXPECT_EQ(view->canvas->FindTool(u"RectangleTool"), nullptr);
+    EXPECT_FALSE(view->canvasToolbar->IsButtonChecked(CharactersWorkspace::kDialogArea));
+    EXPECT_TRUE(view->graphicsTool->enabled);
+    ExpectPicture("workspace-characters-dialog-area.png");
+}
+
+TEST_F(WorkspaceButtons, TheCursorsWorkspaceShowsTheClickedCursorsAnimations) {
+    auto* view = Open<CursorsWorkspace>(TableId::Cursors);
+    ASSERT_TRUE(view);
+    QelObjListCtrl* list = view->cursors->GetList();
+    ASSERT_GT(list->GetCount(false), 0u);
+    ClickRow(list, 0);
+    const TQelObjRef cursor = list->GetRowObject(0);
+    EXPECT_EQ(view->activePage->GetObject(), cursor.GetLink(XmlId::CursorActiveAnimation));
+    EXPECT_EQ(view->inactivePage->GetObject(), cursor.GetLink(XmlId::CursorInactiveAnimation));
+    ExpectPicture("workspace-cursors.png");
+}
+
+// The clicked font in its page and on the canvas; switched to a sprite font, a picture chosen
+// in the path control's file chooser writes the letters found on it in the path's undo step.
+TEST_F(WorkspaceButtons, TheFontsWorkspacePicksASpriteFontPictureAsOneUndoStep) {
+    const std::string sheet = folder.Os("demo/pictures/letters.png");
+    const std::string draw = "/usr/bin/convert -size 160x24 xc:none -fill white -font "
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 16 -annotate +2+18 "
+                             "'| A B C' '" + sheet + "'";
+    ASSERT_EQ(std::system(draw.c_str()), 0) << draw;
+    auto* view = Open<FontsWorkspace>(TableId::Fonts);
+    ASSERT_TRUE(view);
+    QelObjListCtrl* list = view->fonts->GetList();
+    ASSERT_GT(list->GetCount(false), 0u);
+    ClickRow(list, 0);
+    const TQelObjRef font = list->GetRowObject(0);
+    ASSERT_EQ(view->fontPage->GetObject(), font);
+    EXPECT_EQ(view->canvas->GetCurrentObject(), font);
+    ExpectPicture("workspace-fonts.png");
+
+    ASSERT_TRUE(font.GetBool(XmlId::FontTrueTypeFont));
+    ClickOn(view->fontPage->GetTrueType());
+    ASSERT_TRUE(TurnsUntil([&] { return !font.GetBool(XmlId::FontTrueTypeFont); }));
+    const int32_t step = GetCommandQueue()->GetCurrentIndex();
+    InstallModalFramePainter(*graphics);
+    int32_t x = 0, y = 0;
+    CentreOf(view->fontPage->GetSprite()->GetBrowseButton(), x, y);
+    PushClick(x, y);
+    AnswerFileChooser(sheet);
+    TRectList letters;
+    ASSERT_TRUE(TurnsUntil([&] { return font.GetRectList(XmlId::FontLetters, letters) && letters.size() == 3; }))
+        << letters.size();
+    SetModalFrame(nullptr);
+    EXPECT_NE(font.GetSprite(XmlId::FontSprite).GetPathRef().ToStdString().find("letters.png"), std::string::npos);
+    ExpectPicture("workspace-fonts-sprite.png");
+    // One Ctrl+Z takes path and letters back together.
+    const int32_t picked = GetCommandQueue()->GetCurrentIndex();
+    PushUndo();
+    ASSERT_TRUE(TurnsUntil([&] { return GetCommandQueue()->GetCurrentIndex() < picked; }));
+    Turns(3);
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), step);
+    EXPECT_TRUE(font.GetSprite(XmlId::FontSprite).GetPathRef().ToStdString().empty());
+    TRectList restored;
+    font.GetRectList(XmlId::FontLetters, restored);
+    EXPECT_TRUE(restored.empty()) << restored.size();
+}
+
+// The game name typed with a forbidden character shows the bubble under the box until the
+// character is deleted; the information window shows the overview beside it.
+TEST_F(WorkspaceButtons, TheGameWorkspaceWarnsOfAForbiddenNameCharacterWhileItIsThere) {
+    auto* view = Open<GameWorkspace>(TableId::Game);
+    ASSERT_TRUE(view);
+    EditorGameProperties* page = view->propertiesPage;
+    TextBox* box = page->GetGameName();
+    const std::string before = box->GetText();
+    const int32_t step = GetCommandQueue()->GetCurrentIndex();
+    int32_t x = int32_t(box->GetRect().width) - 4, y = int32_t(box->GetRect().height / 2);
+    box->LocalToGlobal(x, y);
+    PushClick(x, y);
+    PushKey(SDLK_END, true);
+    PushKey(SDLK_END, false);
+    PushText("a:b");
+    ASSERT_TRUE(TurnsUntil([&] { return box->GetText() == before + "a:b"; }));
+    EXPECT_TRUE(frame->GetRoot()->HasLayer(page->GetWarning()));
+    ExpectPicture("workspace-game-bubble.png");
+    for (int i = 0; i < 2; ++i) {
+        PushKey(SDLK_BACKSPACE, true);
+        PushKey(SDLK_BACKSPACE, false);
+    }
+    ASSERT_TRUE(TurnsUntil([&] { return box->GetText() == before + "a"; }));
+    EXPECT_FALSE(frame->GetRoot()->HasLayer(page->GetWarning())) << "the colon is gone";
+    while (GetCommandQueue()->GetCurrentIndex() > step) {
+        const int32_t now = GetCommandQueue()->GetCurrentIndex();
+        PushUndo();
+        ASSERT_TRUE(TurnsUntil([&] { return GetCommandQueue()->GetCurrentIndex() < now; }));
+    }
+    EXPECT_EQ(WxStringToUtf8(GetEditorGame()->GetGameObject().GetString(XmlId::GameGameName)), before);
+
+    // The overview beside the information counts the words when its button is clicked.
+    view->ShowWindow("game_info");
+    Turns(3);
+    ClickOn(view->overviewPage->GetCountWordsButton());
+    ASSERT_TRUE(TurnsUntil([&] { return !view->overviewPage->GetStatistics()->GetText().empty(); }));
+    EXPECT_NE(view->overviewPage->GetStatistics()->GetText().find(" texts, "), std::string::npos);
+    ExpectPicture("workspace-game-info.png");
+}
+
+// A part of one of the game's key actions, reached as a search result reaches it, opens the
+// game workspace on the key actions with the action and its part chosen.
+TEST_F(WorkspaceButtons, NavigatingToAPartOfAGameKeyActionShowsItInTheGameWorkspace) {
+    TQuelvarineGame& game = *GetEditorGame();
+    const TQelObjRef key = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, key, XmlId::ActionActionParts, false);
+    frame->NavigateToObject(part, nullptr, "");
+    ASSERT_TRUE(Turns(3));
+    EXPECT_EQ(CurrentWorkspaceId(), TableId::Game);
+    auto* view = dynamic_cast<GameWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<GameWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Selection(view->keyActions), key);
+    EXPECT_EQ(view->keyActionPage->GetObject(), key);
 }

@@ -2,7 +2,8 @@
 // project's scenes, objects and characters in an object list connected to a page, chosen by
 // pushed clicks; "continue music" ticked and a new object name typed the same way, each taken
 // back with Ctrl+Z as the main window's Undo does; screenshots compared with golden pictures
-// (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in).
+// (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in). The translator
+// page shows a clicked text with its id and name and takes a typed change back with Ctrl+Z.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,7 +31,9 @@
 #include "editor/properties/EditorOutfitProperties.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
+#include "editor/properties/EditorTranslator.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
@@ -200,6 +203,27 @@ TEST_F(PageWindow, TheOutfitsLightingRadiosClickedThrough) {
     Compare("page-outfit-model.png");
     PushControlZ();
     EXPECT_TRUE(page->GetLightingNone()->IsSelected());
+}
+
+TEST_F(PageWindow, TheTranslatorPageShowsTheClickedTextAndControlZTakesATypedChangeBack) {
+    EditorTranslator* page = Show(new EditorTranslator, "\\eTexts");
+    ASSERT_GT(list->GetCount(false), 0u);
+    const TQelObjRef text = list->GetRowObject(0);
+    PushClick(20, list->GetRowHeight() / 2);
+    Run();
+    ASSERT_EQ(page->GetObject(), text);
+    EXPECT_EQ(page->GetIdLabel()->GetText(), "ID " + std::to_string(text.GetId().id));
+    EXPECT_EQ(page->GetNameLabel()->GetText(), text.GetName().ToStdString());
+    const std::string before = WxStringToUtf8(TTextRef(text).GetText());
+    TextBox* box = page->GetEditingText()->GetTextBox();
+    ClickOn(*box, int32_t(box->GetRect().width) - 4);
+    PushTap(SDLK_END);
+    PushText("!");
+    Run();
+    EXPECT_EQ(WxStringToUtf8(TTextRef(text).GetText()), before + "!");
+    Compare("page-translator.png");
+    PushControlZ();
+    EXPECT_EQ(WxStringToUtf8(TTextRef(text).GetText()), before);
 }
 
 } // namespace
