@@ -39,9 +39,10 @@ void Square(IPaintBox& box, float x, float y, int32_t size, uint32_t colour) {
     box.FillRect(TRect(int32_t(x) - size / 2, int32_t(y) - size / 2, size, size), colour, 1.0f);
 }
 
-void PositionMarks(IPaintBox& box, const TSprite& sprite, const wxPoint& at) {
+// The size is the drawn picture's: a bare frame's sprite may not know its own.
+void PositionMarks(IPaintBox& box, int32_t width, int32_t height, const wxPoint& at) {
     const float x = float(at.x), y = float(at.y);
-    const float r = x + float(sprite.GetWidth()), b = y + float(sprite.GetHeight());
+    const float r = x + float(width), b = y + float(height);
     const float m = float(kMarkLength);
     Line(box, x, y, x + m, y, kBlack, kWhite);
     Line(box, x, y, x, y + m, kBlack, kWhite);
@@ -103,8 +104,13 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
             DrawFrame(box, onion, float(at.x), float(at.y), kOnionAlpha);
         }
     }
-    if (!view.walkCycleMode && frame)
-        PositionMarks(box, frame->GetSprite(), view.draggedPosition.value_or(frame->GetSprite().GetPosition()));
+    if (!view.walkCycleMode && frame) {
+        const TSprite& sprite = frame->GetSprite();
+        const TPictureIO* picture = Drawable(frame);
+        const int32_t width = sprite.GetWidth() > 0 || !picture ? sprite.GetWidth() : picture->GetWidth();
+        const int32_t height = sprite.GetHeight() > 0 || !picture ? sprite.GetHeight() : picture->GetHeight();
+        PositionMarks(box, width, height, view.draggedPosition.value_or(sprite.GetPosition()));
+    }
     if (!view.walkCycleMode && view.showCenter && !animation.HasBonesAnimation() && !mirrorLink)
         CentreCross(box, float(view.center.x), float(view.center.y), view, colours);
 
