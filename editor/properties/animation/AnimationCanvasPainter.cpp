@@ -12,6 +12,7 @@
 #include "editor/objects/TEditableAnimation.h"
 #include "graphics/Matrix3.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "script/lua/PolygonGeometry.h"
 
 namespace {
@@ -57,13 +58,48 @@ void CentreCross(IPaintBox& box, float x, float y, const AnimationCanvasView& vi
 } // namespace
 
 AnimationCanvasPainter::AnimationCanvasPainter() = default;
-AnimationCanvasPainter::~AnimationCanvasPainter() = default;
+AnimationCanvasPainter::~AnimationCanvasPainter() { Clear(); }
 
-void AnimationCanvasPainter::Clear() { drawables.clear(); }
+void AnimationCanvasPainter::Clear() {
+    std::vector<TPictureIO*> pictures;
+    for (auto& [frame, picture] : drawables)
+        pictures.push_back(picture.release());
+    drawables.clear();
+    // Pictures a preloader thread is reading become the queue's, deleted once read.
+    if (TPictureLoadQueue* queue = GetPictureLoadQueue()) queue->CancelMany(pictures);
+    for (TPictureIO* picture : pictures)
+        delete picture;
+}
+
+void AnimationCanvasPainter::Prepare(TEditableAnimation& animation) {
+    std::vector<TPictureIO*> ahead;
+    for (int32_t i = 0; i < animation.GetFrameCount(); ++i)
+        if (TPictureIO* picture = Drawable(animation.GetFramePicture(i));
+            picture && picture->GetPreloadState() == 0 && !picture->GetSpriteHandle())
+            ahead.push_back(picture);
+    TPictureLoadQueue* queue = GetPictureLoadQueue();
+    if (queue && !queue->GetThreads().empty() && !ahead.empty()) queue->AddMany(std::move(ahead));
+}
+
+bool AnimationCanvasPainter::EnsureAllDrawable(TEditableAnimation& animation) {
+    bool all = true;
+    for (int32_t i = 0; i < animation.GetFrameCount(); ++i) {
+        TPictureIO* picture = Drawable(animation.GetFramePicture(i));
+        all = picture && picture->EnsureLoaded(0) && all;
+    }
+    return all;
+}
 
 TPictureIO* AnimationCanvasPainter::Drawable(const AnimationPicture* frame) {
     if (!frame) return nullptr;
     std::unique_ptr<TPictureIO>& picture = drawables[frame];
+    // A frame made where a deleted one was finds that one's picture: another file is read anew.
+    if (picture && picture->GetPathRef() != frame->GetSprite().GetPathRef()) {
+        std::vector<TPictureIO*> stale{picture.release()};
+        if (TPictureLoadQueue* queue = GetPictureLoadQueue()) queue->CancelMany(stale);
+        for (TPictureIO* old : stale)
+            delete old;
+    }
     if (!picture) picture = std::make_unique<TPictureIO>(frame->GetSprite(), false);
     return picture.get();
 }

@@ -333,6 +333,11 @@ void EditorAnimation::PaintCanvas() {
     timeline->GetFrames()->Refresh();
 }
 
+bool EditorAnimation::EnsureAllFramesDrawable() {
+    TEditableAnimation* animation = GetAnimation();
+    return animation && painter.EnsureAllDrawable(*animation);
+}
+
 FrameCanvasState EditorAnimation::GetCanvasState() const {
     FrameCanvasState state;
     state.frames = GetFrameContext();

@@ -60,6 +60,8 @@ public:
     // The canvas's paint callback: draws, advances a playing animation and moves the timeline.
     void PaintCanvas();
 
+    // Waits until every frame of the animation shown has its texture.
+    bool EnsureAllFramesDrawable();
     // What the toolbar's rules and the frame operations read of the page now.
     AnimationToolbarState GetToolbarState() const;
     FrameContext GetFrameContext() const;

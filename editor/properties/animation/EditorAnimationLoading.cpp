@@ -79,6 +79,7 @@ void EditorAnimation::RebuildRunningAnimation(const TQelObjRef& object) {
     }
     running->Load(object, data);
     TEditableAnimation& animation = *running->Get();
+    painter.Prepare(animation);
     const wxPoint center = object.GetPoint(XmlId::AnimationCenter);
 
     if (ModelAnimation* model = animation.GetModelAnimation()) {
@@ -215,6 +216,7 @@ void EditorAnimation::OnFieldChanged(const QelLinkEvent& event) {
 void EditorAnimation::OnFramesChanged() {
     TEditableAnimation* animation = GetAnimation();
     if (!animation || !animation->IsPictureAnimation()) return;
+    painter.Prepare(*animation);
     timeline->SetFrameCount(animation->GetFrameCount());
     timeline->SetCurrentFrame(animation->GetCurrentSpriteIndex());
     ShowPropertyFrames();
