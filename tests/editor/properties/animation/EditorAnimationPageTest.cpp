@@ -16,13 +16,16 @@
 #include "editor/canvas/TPaintBox.h"
 #include "editor/objects/ProjectRelativePath.h"
 #include "editor/objects/TEditableAnimation.h"
+#include "editor/properties/animation/DlgFrameTimes.h"
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/properties/animation/EditorAnimationProperties.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Grid.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Spinner.h"
 #include "tests/editor/properties/animation/FrameEditingTestGame.h"
+#include "tests/editor/properties/animation/RecordingAnimationMedia.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
@@ -252,6 +255,76 @@ TEST_F(EditorAnimationPage, RemovingTheAnimationFromItsOutfitEmptiesThePage) {
     EXPECT_EQ(page->GetAnimation(), nullptr);
     EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 0);
     EXPECT_FALSE(page->IsButtonEnabled(B::Properties));
+}
+
+TEST_F(EditorAnimationPage, ASkeletonStepsThroughItsThirtyFramesASecondAndClamps) {
+    SizedMedia media;
+    SetAnimationMedia(&media);
+    door.SetPath(XmlId::ObjectModel, u"gfx\\door.json", 0);
+    animation.SetString(XmlId::AnimationModelName, wxString(u"open"), 0);
+    animation.SetIntList(XmlId::AnimationPauses, {5, 6, 7}, 0);
+    Open(animation);
+    ASSERT_TRUE(page->GetAnimation()->HasBonesAnimation());
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 76) << "2.5 s at 30 frames";
+    EXPECT_TRUE(page->IsButtonEnabled(B::Previous)) << "a skeleton steps on its first frame too";
+    EXPECT_FALSE(page->IsButtonEnabled(B::AddFrame));
+    EXPECT_FALSE(page->IsButtonEnabled(B::DeleteFrame)) << "no property frame at the current frame";
+    const struct {
+        B button;
+        int32_t frame;
+        int32_t pause;
+    } steps[] = {{B::Previous, 0, 5}, {B::Next, 1, 6}, {B::Next, 2, 7}, {B::Last, 75, -1}, {B::Next, 75, -1},
+                 {B::First, 0, 5}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(int(step.button));
+        Click(step.button);
+        EXPECT_EQ(TimelineFrame(), step.frame);
+        EXPECT_EQ(page->GetTimeline()->pauseSpinner->GetValue(), step.pause);
+        page->PaintCanvas();
+        EXPECT_FLOAT_EQ(media.skeleton.seconds, float(step.frame) / 30.0f);
+        EXPECT_EQ(TimelineFrame(), step.frame) << "the drawing keeps the timeline's frame";
+    }
+    AddPropertyFrame(animation, 0);
+    EXPECT_TRUE(page->IsButtonEnabled(B::DeleteFrame));
+    root.RemoveChild(page);
+    delete page;
+    page = nullptr;
+    SetAnimationMedia(nullptr);
+}
+
+TEST_F(EditorAnimationPage, TheFrameTimesTableWritesItsEditedRowsAsOneStepAndRefusesAfterAFrameChange) {
+    Open(walk, {TUtf8String("ShowAnimationStudio=true")});
+    Click(B::FrameTimes);
+    auto* table = dynamic_cast<DlgFrameTimes*>(root.GetTopLayer());
+    ASSERT_NE(table, nullptr);
+    Grid* grid = table->GetGrid();
+    ASSERT_EQ(grid->GetRowCount(), 3);
+    EXPECT_EQ(grid->GetCellText(1, 0), "1");
+    EXPECT_EQ(grid->GetCellText(1, 2), "w1");
+    const std::string before = Snapshot();
+    grid->SetCellEditableText(0, 1, "250");
+    grid->SetCellEditableText(2, 3, "7");
+    EXPECT_TRUE(table->Apply());
+    FlushLinkNotifications();
+    EXPECT_EQ(LabelAt(Queue().GetCurrentIndex()), "Frames edited");
+    TSpriteList sprites;
+    walk.GetSpriteList(XmlId::AnimationSprites, sprites);
+    EXPECT_EQ(sprites[0].GetPause(), 250);
+    EXPECT_EQ(sprites[2].GetPosition(), wxPoint(7, 0));
+    ExpectOneStep(before, Snapshot());
+
+    // Not modal: frames added while it is open make it refuse.
+    Click(B::FrameTimes);
+    auto* stale = dynamic_cast<DlgFrameTimes*>(root.GetTopLayer());
+    ASSERT_NE(stale, nullptr);
+    stale->GetGrid()->SetCellEditableText(0, 1, "999");
+    FrameCommandGroup().Run(wxString::Format(u"insertValue(VAnimationSprites,{path='n'},'%s',{flags=1,index=0})",
+                                             ObjectIdText(walk)));
+    FlushLinkNotifications();
+    const std::string added = Snapshot();
+    LogRecorder log(LOG_WARNING);
+    EXPECT_FALSE(stale->Apply());
+    EXPECT_EQ(Snapshot(), added);
 }
 
 } // namespace
