@@ -29,6 +29,7 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
@@ -173,7 +174,7 @@ void BM_EditorPlaying500Frames(benchmark::State& state) {
     toolbar->OnButtonClicked(toolbar->GetButtonBitmap(stage.page->GetButtonId(AnimationButton::Play)));
     state.counters["frame"] = double(stage.page->GetAnimation()->GetCurrentSpriteIndex());
 }
-BENCHMARK(BM_EditorPlaying500Frames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_EditorPlaying500Frames)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 struct BarePaint {
     std::vector<std::unique_ptr<TPictureIO>>* frames;
@@ -212,10 +213,14 @@ void BM_BarePaintBoxSameTextures(benchmark::State& state) {
         stage.renderer->EndFrame(false, false);
     }
 }
-BENCHMARK(BM_BarePaintBoxSameTextures)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BarePaintBoxSameTextures)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// Argument 1: the picture queue resumed, as the player resumes it once its game is loaded; the
+// editor leaves it suspended (0), so its frames are read on the main thread.
 void BM_EditorSelecting200LargeFrames(benchmark::State& state) {
     EditorStage& stage = Stage();
+    TPictureLoadQueue& queue = stage.renderer->GetPictureLoadQueue();
+    if (state.range(0)) queue.Resume();
     stage.page->SetObject(TQelObjRef());
     stage.Paint();
     const int64_t empty = ResidentKiB();
@@ -233,8 +238,9 @@ void BM_EditorSelecting200LargeFrames(benchmark::State& state) {
     state.counters["added_KiB"] = double(peak - empty);
     state.counters["pixels_KiB"] = pixels;
     state.counters["ratio"] = double(peak - empty) / pixels;
+    queue.Suspend();
 }
-BENCHMARK(BM_EditorSelecting200LargeFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorSelecting200LargeFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ConvertDecodingSameFiles(benchmark::State& state) {
     EditorStage& stage = Stage();
@@ -243,6 +249,6 @@ void BM_ConvertDecodingSameFiles(benchmark::State& state) {
     for (auto _ : state)
         Shell(command);
 }
-BENCHMARK(BM_ConvertDecodingSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertDecodingSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
