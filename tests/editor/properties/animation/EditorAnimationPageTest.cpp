@@ -20,6 +20,7 @@
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/properties/animation/EditorAnimationProperties.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/Grid.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
@@ -151,6 +152,32 @@ TEST_F(EditorAnimationPage, PlayPausesAndResumesButRestartsAfterAFrameIsAdded) {
     Click(B::Play);
     Play(0);
     EXPECT_EQ(TimelineFrame(), 0) << "started anew";
+}
+
+TEST_F(EditorAnimationPage, ArrowKeysMoveTheSpriteButStepFramesInWalkCycleMode) {
+    Open(walk, {TUtf8String("ShowAnimationWalkCycle=true")});
+    const auto key = [this](uint32_t code) {
+        Event down(kEventKeyDown);
+        down.key = code;
+        page->GetCanvas()->HandleEvent(&down);
+        FlushLinkNotifications();
+    };
+    const int32_t before = Queue().GetCurrentIndex();
+    key(kKeyRight);
+    key(kKeyUp);
+    TSpriteList sprites;
+    walk.GetSpriteList(XmlId::AnimationSprites, sprites);
+    EXPECT_EQ(sprites[0].GetPosition(), wxPoint(1, -1));
+    EXPECT_EQ(Queue().GetCurrentIndex(), before + 2);
+    Click(B::WalkCycle);
+    key(kKeyRight);
+    key(kKeyRight);
+    key(kKeyRight);
+    EXPECT_EQ(TimelineFrame(), 2) << "kept inside the strip";
+    EXPECT_EQ(page->GetAnimation()->GetCurrentSpriteIndex(), 2);
+    key(kKeyLeft);
+    EXPECT_EQ(TimelineFrame(), 1);
+    EXPECT_EQ(Queue().GetCurrentIndex(), before + 2) << "stepping writes nothing";
 }
 
 TEST_F(EditorAnimationPage, StepButtonsClampAtTheEnds) {

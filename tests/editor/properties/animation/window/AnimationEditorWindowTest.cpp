@@ -374,6 +374,24 @@ TEST_F(AnimationEditorWindow, AThreeFrameAnimationAtZoomOneAndTwo) {
     ClickButton(AnimationButton::Next);
     EXPECT_EQ(page->GetTimeline()->GetCurrentFrame(), 2);
     Golden("animation-editor-zoom2.png");
+    ClickButton(AnimationButton::Properties);
+    EXPECT_FALSE(page->GetCanvas()->IsVisible());
+    Golden("animation-editor-properties.png");
+}
+
+TEST_F(AnimationEditorWindow, ACentreDragIsOneCommandAndControlZTakesItBack) {
+    ChooseWalk();
+    ClickButton(AnimationButton::Centre);
+    ASSERT_TRUE(page->GetModes().IsCenterMode());
+    const int32_t before = GetCommandQueue()->GetCurrentIndex();
+    const wxPoint from = At(*page->GetCanvas(), 60, 90), to = At(*page->GetCanvas(), 75, 70);
+    Drag(from.x, from.y, to.x, to.y);
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), before + 1);
+    EXPECT_EQ(walk.GetPoint(XmlId::AnimationCenter), wxPoint(75, 70));
+    EXPECT_EQ(page->GetTimeline()->GetCenterXSpinner()->GetValue(), 75);
+    ControlZ();
+    EXPECT_EQ(walk.GetPoint(XmlId::AnimationCenter), wxPoint(60, 90));
+    EXPECT_EQ(page->GetCenterPoint(), wxPoint(60, 90));
 }
 
 TEST_F(AnimationEditorWindow, KeysADragAStripMoveAndDroppedPicturesThenControlZTwice) {
