@@ -180,6 +180,57 @@ TEST_F(EditorAnimationPage, ArrowKeysMoveTheSpriteButStepFramesInWalkCycleMode) 
     EXPECT_EQ(Queue().GetCurrentIndex(), before + 2) << "stepping writes nothing";
 }
 
+TEST_F(EditorAnimationPage, ToolbarAndStripOperationsRunThroughTheDialogsAndKeepTheTimelineCurrent) {
+    picture.chosen.SetPath(TUtf8String("new.png"));
+    Open(walk);
+    Click(B::Next);
+    const std::string before = Snapshot();
+    Click(B::AddFrame);
+    EXPECT_EQ(Sprites(walk), "w0 w1 new.png w2");
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 4);
+    EXPECT_EQ(TimelineFrame(), 2) << "the new frame is current";
+    EXPECT_EQ(page->GetAnimation()->GetCurrentPicture()->GetSprite().GetPathRef().ToStdString(), "new.png");
+    ExpectOneStep(before, Snapshot());
+
+    // The strip's commands: copy the current frame, paste it after itself, delete it again.
+    const auto strip = [this](int32_t code) {
+        Event command(kEventFrameCommand);
+        command.wheel = code;
+        page->GetTimeline()->GetFrames()->HandleEvent(&command);
+        FlushLinkNotifications();
+    };
+    strip(kFrameCommandCopy);
+    strip(kFrameCommandPaste);
+    EXPECT_EQ(Sprites(walk), "w0 w1 new.png new.png w2");
+    strip(kFrameCommandDelete);
+    EXPECT_EQ(Sprites(walk), "w0 w1 new.png w2");
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 4);
+
+    // The studio writes its truncated centre; a mirror takes no strip command.
+    class Studio : public IAnimationStudioDialog {
+    public:
+        void SetAnimation(TEditableAnimation*) override {}
+        void End() override {}
+        void GetCenterPoint(float& x, float& y) const override { x = 12.7f, y = 40.2f; }
+        void ShowModal(std::function<void(bool)> onClose) override { onClose(true); }
+    } studio;
+    SetAnimationStudioFactory([&studio] { return &studio; });
+    page->SetParameter(u"ShowAnimationStudio", u"true");
+    page->SetParameter(u"ShowAnimationCenter", u"true");
+    Click(B::Studio);
+    EXPECT_EQ(walk.GetPoint(XmlId::AnimationCenter), wxPoint(12, 40));
+    EXPECT_EQ(page->GetCenterPoint(), wxPoint(12, 40));
+    SetAnimationStudioFactory(nullptr);
+    const TQelObjRef stand = game.CreateObject(TableId::Animations, outfit, XmlId::OutfitStandingAnimations, false);
+    SetSprites(stand, {"s0"});
+    ExecSetValueLink(walk, XmlId::AnimationMirror, stand, 0, wxString());
+    FlushLinkNotifications();
+    const std::string mirrored = Snapshot();
+    strip(kFrameCommandPaste);
+    strip(kFrameCommandAdd);
+    EXPECT_EQ(Snapshot(), mirrored);
+}
+
 TEST_F(EditorAnimationPage, StepButtonsClampAtTheEnds) {
     Open(walk);
     EXPECT_FALSE(page->IsButtonEnabled(B::Previous));
