@@ -12,6 +12,7 @@
 #include "editor/objects/TEditableAnimation.h"
 #include "graphics/Matrix3.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "script/lua/PolygonGeometry.h"
 
 namespace {
@@ -39,9 +40,10 @@ void Square(IPaintBox& box, float x, float y, int32_t size, uint32_t colour) {
     box.FillRect(TRect(int32_t(x) - size / 2, int32_t(y) - size / 2, size, size), colour, 1.0f);
 }
 
-void PositionMarks(IPaintBox& box, const TSprite& sprite, const wxPoint& at) {
+// The size is the drawn picture's: a bare frame's sprite may not know its own.
+void PositionMarks(IPaintBox& box, int32_t width, int32_t height, const wxPoint& at) {
     const float x = float(at.x), y = float(at.y);
-    const float r = x + float(sprite.GetWidth()), b = y + float(sprite.GetHeight());
+    const float r = x + float(width), b = y + float(height);
     const float m = float(kMarkLength);
     Line(box, x, y, x + m, y, kBlack, kWhite);
     Line(box, x, y, x, y + m, kBlack, kWhite);
@@ -56,13 +58,48 @@ void CentreCross(IPaintBox& box, float x, float y, const AnimationCanvasView& vi
 } // namespace
 
 AnimationCanvasPainter::AnimationCanvasPainter() = default;
-AnimationCanvasPainter::~AnimationCanvasPainter() = default;
+AnimationCanvasPainter::~AnimationCanvasPainter() { Clear(); }
 
-void AnimationCanvasPainter::Clear() { drawables.clear(); }
+void AnimationCanvasPainter::Clear() {
+    std::vector<TPictureIO*> pictures;
+    for (auto& [frame, picture] : drawables)
+        pictures.push_back(picture.release());
+    drawables.clear();
+    // Pictures a preloader thread is reading become the queue's, deleted once read.
+    if (TPictureLoadQueue* queue = GetPictureLoadQueue()) queue->CancelMany(pictures);
+    for (TPictureIO* picture : pictures)
+        delete picture;
+}
+
+void AnimationCanvasPainter::Prepare(TEditableAnimation& animation) {
+    std::vector<TPictureIO*> ahead;
+    for (int32_t i = 0; i < animation.GetFrameCount(); ++i)
+        if (TPictureIO* picture = Drawable(animation.GetFramePicture(i));
+            picture && picture->GetPreloadState() == 0 && !picture->GetSpriteHandle())
+            ahead.push_back(picture);
+    TPictureLoadQueue* queue = GetPictureLoadQueue();
+    if (queue && !queue->GetThreads().empty() && !ahead.empty()) queue->AddMany(std::move(ahead));
+}
+
+bool AnimationCanvasPainter::EnsureAllDrawable(TEditableAnimation& animation) {
+    bool all = true;
+    for (int32_t i = 0; i < animation.GetFrameCount(); ++i) {
+        TPictureIO* picture = Drawable(animation.GetFramePicture(i));
+        all = picture && picture->EnsureLoaded(0) && all;
+    }
+    return all;
+}
 
 TPictureIO* AnimationCanvasPainter::Drawable(const AnimationPicture* frame) {
     if (!frame) return nullptr;
     std::unique_ptr<TPictureIO>& picture = drawables[frame];
+    // A frame made where a deleted one was finds that one's picture: another file is read anew.
+    if (picture && picture->GetPathRef() != frame->GetSprite().GetPathRef()) {
+        std::vector<TPictureIO*> stale{picture.release()};
+        if (TPictureLoadQueue* queue = GetPictureLoadQueue()) queue->CancelMany(stale);
+        for (TPictureIO* old : stale)
+            delete old;
+    }
     if (!picture) picture = std::make_unique<TPictureIO>(frame->GetSprite(), false);
     return picture.get();
 }
@@ -103,8 +140,13 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
             DrawFrame(box, onion, float(at.x), float(at.y), kOnionAlpha);
         }
     }
-    if (!view.walkCycleMode && frame)
-        PositionMarks(box, frame->GetSprite(), view.draggedPosition.value_or(frame->GetSprite().GetPosition()));
+    if (!view.walkCycleMode && frame) {
+        const TSprite& sprite = frame->GetSprite();
+        const TPictureIO* picture = Drawable(frame);
+        const int32_t width = sprite.GetWidth() > 0 || !picture ? sprite.GetWidth() : picture->GetWidth();
+        const int32_t height = sprite.GetHeight() > 0 || !picture ? sprite.GetHeight() : picture->GetHeight();
+        PositionMarks(box, width, height, view.draggedPosition.value_or(sprite.GetPosition()));
+    }
     if (!view.walkCycleMode && view.showCenter && !animation.HasBonesAnimation() && !mirrorLink)
         CentreCross(box, float(view.center.x), float(view.center.y), view, colours);
 

@@ -47,6 +47,11 @@ public:
     AnimationCanvasPainter& operator=(const AnimationCanvasPainter&) = delete;
 
     AnimationCanvasResult Paint(IPaintBox& box, TEditableAnimation& animation, const AnimationCanvasView& view);
+    // A drawable picture of every frame, read ahead on the picture preloader's threads when it
+    // has any; each texture is made when its frame is first drawn or by EnsureAllDrawable.
+    void Prepare(TEditableAnimation& animation);
+    // Waits for every frame's texture; false when one could not be made.
+    bool EnsureAllDrawable(TEditableAnimation& animation);
     // Forgets the drawable pictures, as when the animation is rebuilt.
     void Clear();
 

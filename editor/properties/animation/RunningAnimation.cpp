@@ -157,8 +157,8 @@ void RunningAnimation::OnSpritesChanged(int32_t kind, int32_t index) {
             QEL_LOG(LOG_WARNING, u"Invalid frame index modified of animation '%s'.", dataObject.GetName().ToWxString());
         else if (listed == shown)
             animation->ReloadFrame(index);
-        else
-            Resync();
+        else if (Resync() && framesChanged)
+            framesChanged();
         return;
     }
     playPaused = false;
@@ -175,12 +175,14 @@ void RunningAnimation::OnSpritesChanged(int32_t kind, int32_t index) {
     } else {
         Resync();
     }
+    if (framesChanged) framesChanged();
 }
 
 // A notification of a batch that the list has moved past: the copy is built again unless an
 // earlier notification of the batch already did so.
-void RunningAnimation::Resync() {
-    if (ShowsTheList()) return;
+bool RunningAnimation::Resync() {
+    if (ShowsTheList()) return false;
     ++rebuilds;
     Build();
+    return true;
 }

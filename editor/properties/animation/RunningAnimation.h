@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,7 +31,11 @@ public:
     void Load(const TQelObjRef& pageObject, const TQelObjRef& dataObject);
     void Clear();
     TEditableAnimation* Get() const { return animation.get(); }
+    TQuelvarine& GetProject() const { return project; }
+    const TQelObjRef& GetPageObject() const { return pageObject; }
     const TQelObjRef& GetDataObject() const { return dataObject; }
+    // Runs after frames were inserted into or removed from the copy, or it was built again.
+    void SetFramesChangedCallback(std::function<void()> callback) { framesChanged = std::move(callback); }
     // Times the copy was built again because it disagreed with the sprite list.
     int32_t GetRebuildCount() const { return rebuilds; }
 
@@ -55,7 +60,8 @@ private:
     void Build();
     void OnSpritesChanged(int32_t kind, int32_t index);
     bool ShowsTheList() const;
-    void Resync();
+    // True when the copy was built again.
+    bool Resync();
 
     TQuelvarine& project;
     TQelObjRef pageObject, dataObject, state;
@@ -63,4 +69,5 @@ private:
     TQelLink link;
     bool playPaused = false;
     int32_t rebuilds = 0;
+    std::function<void()> framesChanged;
 };
