@@ -44,6 +44,8 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchWorkers.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
@@ -172,6 +174,7 @@ int RunEditor(const EditorOptions& options) {
     if (frame->IsCreated()) {
         EditorWindowList::Add(frame);
         InstallFrameEditorDialogs(frame->GetRoot());
+        InstallAnimationPageFactory([] { return new EditorAnimation; });
         InstallTranslatorJumps(frame);
         EditorGraphics graphics;
         SetUiScale(ChooseUiScale(DisplayScale(SDL_GetWindowDisplayIndex(frame->GetSdlWindow())),
