@@ -17,6 +17,7 @@
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
+#include "script/orvex/library/HostMembers.h"
 #include "script/orvex/library/MatrixMembers.h"
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
@@ -138,6 +139,8 @@ static_assert(std::size(DescriptorRows) == 91);
 
 // The classes of the rows, in row order; null until declared.
 ClassDef* DescriptorClasses[std::size(DescriptorRows)] = {};
+// Rows given members by the program above the library.
+bool HostBound[std::size(DescriptorRows)] = {};
 
 // An existing class of the name: a kind class for the primitive keywords, else a library class.
 ClassDef* ExistingRowClass(int16_t symbol) {
@@ -153,6 +156,7 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
     if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
         if (row.bindMembers) row.bindMembers(*existing);
+        HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *existing);
         return existing;
     }
     ClassDef* cls = NewLibraryClass(row.name);
@@ -169,6 +173,7 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     // Values of the physics library's own objects are their raw addresses.
     if (row.flags & kNativePointer) cls->derivesFromPObject = 1;
     if (row.bindMembers) row.bindMembers(*cls);
+    HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
         KindClasses().Set(*kind, cls);
     else
@@ -193,6 +198,7 @@ void DeclareClassDescriptors(CheckContext&) {
     if (DescriptorClasses[0]) return;
     for (size_t i = 0; i < std::size(DescriptorRows); ++i)
         DescriptorClasses[i] = DeclareDescriptorRow(DescriptorRows[i]);
+    CloseHostMemberBinders();
 }
 
 void PublishClassDescriptors(CheckContext& context) {
@@ -212,7 +218,7 @@ void PublishClassDescriptors(CheckContext& context) {
     static bool recordTypesResolved[std::size(DescriptorRows)] = {};
     for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
         ClassDef* cls = DescriptorClasses[i];
-        if (!cls || recordTypesResolved[i] || !DescriptorRows[i].bindMembers) continue;
+        if (!cls || recordTypesResolved[i] || !(DescriptorRows[i].bindMembers || HostBound[i])) continue;
         ResolveNativeRecordTypes(*cls, context);
         recordTypesResolved[i] = true;
     }

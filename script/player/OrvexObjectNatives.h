@@ -1,0 +1,11 @@
+// The player's natives of Orvex engine objects: QelObj.To (field tweens of float, int and point
+// fields through the game control) and QelObj.EntityId, Object.GetEntity, Animation.Start (two
+// forms) and Stop, and Character.TextPosition and CurrentAnimation.
+#pragma once
+
+class ClassDef;
+
+void AddOrvexQelObjMembers(ClassDef& qelObj);
+void AddOrvexObjectMembers(ClassDef& object);
+void AddOrvexAnimationMembers(ClassDef& animation);
+void AddOrvexCharacterMembers(ClassDef& character);

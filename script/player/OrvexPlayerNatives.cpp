@@ -1,0 +1,39 @@
+#include "script/player/OrvexPlayerNatives.h"
+
+#include "script/orvex/library/HostMembers.h"
+#include "script/player/OrvexActionPartHooks.h"
+#include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexObjectNatives.h"
+#include "script/player/OrvexSystemNatives.h"
+
+namespace {
+
+struct PlayerBinder {
+    const char* className;
+    HostMemberBinder bind;
+};
+
+constexpr PlayerBinder PlayerBinders[] = {
+    {"QelObj", &AddOrvexQelObjMembers},
+    {"Object", &AddOrvexObjectMembers},
+    {"Animation", &AddOrvexAnimationMembers},
+    {"Character", &AddOrvexCharacterMembers},
+    {"System", &AddOrvexCursorMembers},
+    {"System", &AddOrvexActionPartHookMembers},
+    {"Graphics", &AddOrvexDrawScopeMembers},
+    {"Editor", &AddOrvexEditorMembers},
+    {"Dialog", &AddOrvexDialogMembers},
+    {"Font", &AddOrvexFontMembers},
+};
+
+} // namespace
+
+void InstallOrvexPlayerNatives() {
+    for (const PlayerBinder& binder : PlayerBinders)
+        AddHostMemberBinder(binder.className, binder.bind);
+}
+
+void ReleaseOrvexPlayerNatives() {
+    ClearOrvexDrawScopes();
+    ClearOrvexActionPartHooks();
+}

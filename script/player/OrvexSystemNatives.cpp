@@ -1,0 +1,123 @@
+#include "script/player/OrvexSystemNatives.h"
+
+#include "platform/MessageLog.h"
+#include "runtime/control/TGameControl.h"
+#include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/runtime/ScriptString.h"
+#include "script/player/GameCursorWarp.h"
+#include "script/player/PlayerGameControl.h"
+#include "text/TCFont.h"
+#include "text/TFontManager.h"
+
+namespace {
+
+struct CursorPoint {
+    int32_t x;
+    int32_t y;
+};
+
+void SystemCursorPos(CursorPoint* result) {
+    const TGameControl* control = GetPlayerGameControl();
+    const wxPoint position = control ? control->GetCursorPosition() : wxPoint(0, 0);
+    *result = {position.x, position.y};
+}
+void SetSystemCursorPos(const CursorPoint* position) {
+    if (position) WarpCursorToGamePosition(wxPoint(position->x, position->y), u"System.CursorPos");
+}
+
+void EditorMessage(const ScriptString* title, const ScriptString* message) {
+    QEL_LOG(LOG_ERROR, u"%s: %s", Utf8ToWxString(std::string(title ? title->View() : "")),
+            Utf8ToWxString(std::string(message ? message->View() : "")));
+}
+void EditorRegisterActionPart(const ScriptString*, void*) {}
+void EditorTranslation(int32_t, const ScriptString*, const ScriptString*) {}
+
+TDialogDisplay* RunningDialogDisplay() {
+    TGameControl* control = GetPlayerGameControl();
+    return control ? control->GetDialogDisplay() : nullptr;
+}
+// As the Lua dialogSelect: the selected choice confirmed.
+void DialogSelectOption(const void*) {
+    if (TDialogDisplay* display = RunningDialogDisplay()) {
+        display->SetSelectedPart(display->GetSelectedPart());
+        display->Select();
+    }
+}
+int32_t DialogCurrentOption(const void*) {
+    const TDialogDisplay* display = RunningDialogDisplay();
+    return display ? display->GetSelectedPart() : -1;
+}
+void DialogSetCurrentOption(const void*, int32_t option) {
+    if (TDialogDisplay* display = RunningDialogDisplay()) display->SetSelectedPart(option);
+}
+int32_t DialogScrollPosition(const void*) {
+    const TDialogDisplay* display = RunningDialogDisplay();
+    return display ? display->GetScrollPosition() : 0;
+}
+void DialogSetScrollPosition(const void*, int32_t line) {
+    if (TDialogDisplay* display = RunningDialogDisplay()) display->SetScrollPosition(line);
+}
+
+TFontManager* GameFonts() {
+    TGameControl* control = GetPlayerGameControl();
+    return control ? &control->GetFontManager() : nullptr;
+}
+void* CurrentFont() {
+    const TFontManager* fonts = GameFonts();
+    const TCFont* font = fonts ? fonts->GetCurrentFont() : nullptr;
+    return font ? CreateQelObj(*font) : nullptr;
+}
+// Of this font when it is loaded.
+int32_t FontLineHeight(const void* self) {
+    const TFontManager* fonts = GameFonts();
+    TCFont* font = fonts && !IsEmptyQelObj(self) ? fonts->FindFont(QelObjHandle(self)) : nullptr;
+    return font ? font->GetLineHeight() : 0;
+}
+
+constexpr int32_t kFont = 57, kActionPartConfig = 115;
+const NativePropertyRecord CursorProperties[] = {
+    {"CursorPos", 1, 0, NativeAddress(&SystemCursorPos), NativeAddress(&SetSystemCursorPos), TypeCode::Point},
+    {nullptr, 0, 0, nullptr, nullptr, 0},
+};
+const NativeParam MessageParams[] = {{"title", TypeCode::String}, {"message", TypeCode::String}, {nullptr, 0}};
+const NativeParam RegisterParams[] = {{"name", TypeCode::String}, {"Action", kActionPartConfig}, {nullptr, 0}};
+const NativeParam TranslationParams[] = {
+    {"langid", TypeCode::Int}, {"name", TypeCode::String}, {"translation", TypeCode::String}, {nullptr, 0}};
+const NativeMethodRecord EditorMethods[] = {
+    {"Message", 1, NativeCode(&EditorMessage), TypeCode::Void, MessageParams, 0, nullptr},
+    {"RegisterActionPart", 1, NativeCode(&EditorRegisterActionPart), TypeCode::Void, RegisterParams, 0, nullptr},
+    {"Translation", 1, NativeCode(&EditorTranslation), TypeCode::Void, TranslationParams, 0, nullptr},
+    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
+};
+const NativePropertyRecord FontProperties[] = {
+    {"Current", 1, 0, NativeAddress(&CurrentFont), nullptr, kFont},
+    {nullptr, 0, 0, nullptr, nullptr, 0},
+};
+
+} // namespace
+
+void AddOrvexCursorMembers(ClassDef& system) {
+    DeclareNativeRecords(system, nullptr, CursorProperties, nullptr);
+}
+
+void AddOrvexEditorMembers(ClassDef& editor) {
+    DeclareNativeRecords(editor, EditorMethods, nullptr, nullptr);
+}
+
+void AddOrvexDialogMembers(ClassDef& dialog) {
+    AddClassMethod(dialog, "SelectOption", NativeAddress(&DialogSelectOption), VoidType, {});
+    AddClassProperty(dialog, "CurrentOption", IntType, NativeAddress(&DialogCurrentOption),
+                     NativeAddress(&DialogSetCurrentOption));
+    AddClassProperty(dialog, "ScrollPosition", IntType, NativeAddress(&DialogScrollPosition),
+                     NativeAddress(&DialogSetScrollPosition));
+}
+
+void AddOrvexFontMembers(ClassDef& font) {
+    DeclareNativeRecords(font, nullptr, FontProperties, nullptr);
+    AddClassProperty(font, "LineHeight", IntType, NativeAddress(&FontLineHeight), nullptr);
+}

@@ -1,0 +1,283 @@
+// The player's natives of the Orvex library, called from units compiled against a small game
+// with a game control installed, on machine code and interpreted: field tweens, entities,
+// animations, draw scopes, action-part hooks, the cursor, the editor's message and the fonts.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/control/TLuaGameScripts.h"
+#include "script/commands/CommandSystem.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/BuiltinLibrary.h"
+#include "script/player/OrvexActionPartHooks.h"
+#include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexPlayerNatives.h"
+#include "script/player/PlayerCommands.h"
+#include "script/player/PlayerGameControl.h"
+#include "script/player/ScriptRenderer.h"
+#include "script/player/TLuaActionScriptHost.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+class HandClock final : public TFrameClock {
+public:
+    uint32_t GetTicks() override { return ticks; }
+    uint32_t ticks = 1000;
+};
+
+class OrvexPlayerNatives : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        RegisterPlayerCommands(&game, u"", u"");
+        control = std::make_unique<TGameControl>(game, clock, &scripts, nullptr);
+        SetPlayerGameControl(control.get());
+        InstallOrvexPlayerNatives();
+        ASSERT_EQ(RegisterBuiltinLibrary(game), 0);
+        crate = Named(TableId::Objects, "Crate");
+        crate.SetPoint(XmlId::ObjectPosition, wxPoint(100, 50), 0);
+        score = Named(TableId::Values, "Score");
+        score.SetFloat(XmlId::ValueFloat, 2.0f, 0);
+        Named(TableId::Characters, "Hero");
+        Named(TableId::Dialogs, "Talk");
+    }
+    void TearDown() override {
+        ReleaseOrvexPlayerNatives();
+        unit.reset();
+        SetPlayerGameControl(nullptr);
+        control.reset();
+        ReleaseBuiltinLibraryProject();
+        ShutdownCommandSystem();
+    }
+
+    TQelObjRef Named(int32_t table, const char* name) {
+        const TQelObjRef made = game.CreateObject(table, TQelObjRef(), -1, false);
+        made.SetName(TUtf8String(name));
+        return made;
+    }
+    // Compiles the members into class T; false when they do not compile.
+    bool Compile(const std::string& members) {
+        unit = std::make_unique<CompiledUnit>("class T { " + members + " }", GetParam());
+        return unit->compiled;
+    }
+    int64_t Call(const char* function) { return unit->Run("T", function); }
+    // The body run as a static int function of its own unit.
+    int64_t Run(const std::string& body) {
+        if (!Compile("static int Run() { " + body + " }")) return -1000;
+        return Call("Run");
+    }
+    void Frame(uint32_t ms) {
+        clock.ticks += ms;
+        control->MainLoop();
+    }
+
+    TQuelvarineGame game;
+    HandClock clock;
+    TLuaGameScripts scripts;
+    std::unique_ptr<TGameControl> control;
+    std::unique_ptr<CompiledUnit> unit;
+    TQelObjRef crate, score;
+};
+
+TEST_P(OrvexPlayerNatives, ToTweensPointIntAndFloatFields) {
+    score.SetInt(XmlId::ValueInt, 0, 0);
+    crate.SetFloat(XmlId::ObjectScale, 2.0f, 0);
+    ASSERT_EQ(Run("Object c = Objects.Index(\"Crate\"); c.To(QelField.ObjectPosition, point(200, 10), 0.25, "
+                  "Ease.LinearInOut); c.To(QelField.ObjectScale, 4.0, 0.25, Ease.LinearIn);"
+                  "Value v = Values.Index(\"Score\"); v.To(QelField.ValueInt, 10, 0.25, Ease.LinearIn); return 1;"),
+              1);
+    const std::vector<TObjectTween>& tweens = control->GetTweens().ObjectTweens();
+    ASSERT_EQ(tweens.size(), 3u);
+    EXPECT_DOUBLE_EQ(tweens[0].a.duration, 250.0);
+    Frame(125);
+    EXPECT_EQ(crate.GetPoint(XmlId::ObjectPosition), wxPoint(150, 30));
+    EXPECT_FLOAT_EQ(crate.GetFloat(XmlId::ObjectScale), 3.0f);
+    EXPECT_EQ(score.GetInt(XmlId::ValueInt), 5);
+    Frame(125);
+    EXPECT_EQ(crate.GetPoint(XmlId::ObjectPosition), wxPoint(200, 10));
+    EXPECT_FLOAT_EQ(crate.GetFloat(XmlId::ObjectScale), 4.0f);
+    EXPECT_EQ(score.GetInt(XmlId::ValueInt), 10);
+    EXPECT_TRUE(control->GetTweens().ObjectTweens().empty());
+}
+
+// An easing number outside the table (-1 for a name it lacks) is linear, and a second tween of the field replaces the first.
+TEST_P(OrvexPlayerNatives, ToOutsideTheEasingsIsLinearAndReplacesTheRunningTween) {
+    score.SetInt(XmlId::ValueInt, 0, 0);
+    ASSERT_EQ(Run("Value v = Values.Index(\"Score\"); v.To(QelField.ValueInt, 1000, 1.0, Ease.QuadIn);"
+                  "v.To(QelField.ValueInt, 100, 1.0, Ease.Index(\"no such easing\")); return 1;"),
+              1);
+    ASSERT_EQ(control->GetTweens().ObjectTweens().size(), 1u);
+    EXPECT_EQ(control->GetTweens().ObjectTweens()[0].easeA, 17);
+    Frame(250);
+    EXPECT_EQ(score.GetInt(XmlId::ValueInt), 25);
+}
+
+TEST_P(OrvexPlayerNatives, EntitiesOfObjectsWithoutARuntimeObjectAreMinusOne) {
+    EXPECT_EQ(Run("Object c = Objects.Index(\"Crate\"); return c.GetEntity() == -1 && c.EntityId == -1 ? 1 : 0;"),
+              1);
+}
+
+TEST_P(OrvexPlayerNatives, DrawScopesAreKeptOnceCalledInOrderAndRemoveThemselves) {
+    const int64_t live = LiveScriptObjects();
+    ASSERT_TRUE(Compile(
+        "static int calls; static int order;"
+        "static int Add() {"
+        "  Func<void> once = () { T.calls = T.calls + 1; T.order = T.order * 10 + 1; };"
+        "  Func<void> self = () { T.order = T.order * 10 + 2; Graphics.RemoveDrawFunc(); };"
+        "  Graphics.AddDrawFunc(once, 0); Graphics.AddDrawFunc(once, 0); Graphics.AddDrawFunc(self, 0);"
+        "  Graphics.AddDrawFunc(once, 1); Graphics.AddDrawFunc(once, -1); Graphics.AddDrawFunc(once, 2);"
+        "  return 0; }"
+        "static int Calls() { return calls; } static int Order() { return order; }"
+        "static int RemoveAll() { Func<void> none = () { }; Graphics.RemoveDrawFunc(none); return 0; }"));
+    Call("Add");
+    EXPECT_EQ(OrvexDrawScopeCount(-1), 1u);
+    EXPECT_EQ(OrvexDrawScopeCount(0), 2u);
+    EXPECT_EQ(OrvexDrawScopeCount(1), 1u);
+    RunOrvexDrawScopes(0);
+    EXPECT_EQ(Call("Order"), 12);
+    EXPECT_EQ(OrvexDrawScopeCount(0), 1u); // the second scope removed itself
+    RunOrvexDrawScopes(0);
+    RunOrvexDrawScopes(2);
+    EXPECT_EQ(Call("Calls"), 2);
+    ReleaseOrvexPlayerNatives();
+    EXPECT_EQ(OrvexDrawScopeCount(0) + OrvexDrawScopeCount(1) + OrvexDrawScopeCount(-1), 0u);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+TEST_P(OrvexPlayerNatives, RemoveDrawFuncTakesTheScopeFromAllThreeLists) {
+    ASSERT_TRUE(Compile("static Func<void> scope;"
+                        "static int Add() { scope = () { }; Graphics.AddDrawFunc(scope, -1);"
+                        "  Graphics.AddDrawFunc(scope, 0); Graphics.AddDrawFunc(scope, 1); return 0; }"
+                        "static int Remove() { Graphics.RemoveDrawFunc(scope); scope = null; return 0; }"));
+    Call("Add");
+    EXPECT_EQ(OrvexDrawScopeCount(-1) + OrvexDrawScopeCount(0) + OrvexDrawScopeCount(1), 3u);
+    Call("Remove");
+    EXPECT_EQ(OrvexDrawScopeCount(-1) + OrvexDrawScopeCount(0) + OrvexDrawScopeCount(1), 0u);
+}
+
+// A failing scope ends only its own call.
+TEST_P(OrvexPlayerNatives, AFailingDrawScopeEndsOnlyItsCall) {
+    ASSERT_TRUE(Compile("static int after;"
+                        "static int Add() { Func<void> bad = () { int[] a = new int[](1); a[5] = 1; };"
+                        "  Func<void> good = () { T.after = T.after + 1; };"
+                        "  Graphics.AddDrawFunc(bad, 1); Graphics.AddDrawFunc(good, 1); return 0; }"
+                        "static int After() { return after; }"));
+    Call("Add");
+    CapturedLog log;
+    RunOrvexDrawScopes(1);
+    RunOrvexDrawScopes(1);
+    EXPECT_EQ(Call("After"), 2);
+    EXPECT_NE(log.Text().find("fail"), std::string::npos) << log.Text();
+}
+
+TEST_P(OrvexPlayerNatives, ActionPartHooksReplaceRemoveAndAnswer) {
+    const TQelObjRef action = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    const int64_t live = LiveScriptObjects();
+    ASSERT_TRUE(Compile(
+        "static int seen;"
+        "static int First() { System.RegisterActionPartHook(ActionCommand.Else, (ActionPart p) { T.seen = 1;"
+        "  return false; }); return 0; }"
+        "static int Second() { System.RegisterActionPartHook(ActionCommand.Else, (ActionPart p) {"
+        "  T.seen = p.Id + 100; return true; }); return 0; }"
+        "static int Remove() { System.RegisterActionPartHook(ActionCommand.Else, null); return 0; }"
+        "static int Seen() { return seen; }"));
+    TLuaActionScriptHost host;
+    EXPECT_FALSE(host.CallOrvexHook(5, part).has_value());
+    Call("First");
+    EXPECT_EQ(host.CallOrvexHook(5, part), std::optional<bool>(false));
+    EXPECT_EQ(Call("Seen"), 1);
+    Call("Second");
+    EXPECT_EQ(OrvexActionPartHookCount(), 1u);
+    EXPECT_EQ(host.CallOrvexHook(5, part), std::optional<bool>(true));
+    EXPECT_EQ(Call("Seen"), part.GetId().id + 100);
+    EXPECT_FALSE(host.CallOrvexHook(6, part).has_value());
+    Call("Remove");
+    EXPECT_EQ(OrvexActionPartHookCount(), 0u);
+    EXPECT_FALSE(host.CallOrvexHook(5, part).has_value());
+    // The part's wrapper stays cached in its object; nothing else is left.
+    EXPECT_EQ(LiveScriptObjects(), live + 1);
+}
+
+TEST_P(OrvexPlayerNatives, CursorPosReadsTheGameControlsCursor) {
+    control->SetCursorPosition(wxPoint(12, 34));
+    EXPECT_EQ(Run("point p = System.CursorPos; return p.x * 1000 + p.y;"), 12034);
+}
+
+// Writing the cursor moves the pointer over the game picture, not the window; a game without a
+// window resolution has no scale and is skipped with a log line.
+TEST_P(OrvexPlayerNatives, CursorPosWritesThroughTheGamePicture) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("cursor", 0, 0, 480, 360, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SetApplicationWindow(window);
+    const TRect picture{40, 30, 400, 300};
+    SetScriptDisplayRectangle(&picture);
+    struct Case {
+        wxPoint resolution;
+        const char* target;
+        bool moves;
+        wxPoint window;
+    };
+    const Case cases[] = {
+        {{800, 600}, "point(0, 0)", true, {40, 30}},
+        {{800, 600}, "point(400, 300)", true, {240, 180}},
+        {{0, 600}, "point(10, 10)", false, {}},
+        {{800, -1}, "point(10, 10)", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        game.GetGameObject().SetPoint(XmlId::GameWindowResolution, c.resolution, 0);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        CapturedLog log;
+        EXPECT_EQ(Run(std::string("System.CursorPos = ") + c.target + "; return 1;"), 1);
+        bool moved = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_MOUSEMOTION && event.motion.x == c.window.x && event.motion.y == c.window.y)
+                moved = true;
+        EXPECT_EQ(moved, c.moves);
+        EXPECT_EQ(log.Text().find("System.CursorPos: the game's window resolution") != std::string::npos, !c.moves)
+            << log.Text();
+    }
+    SetScriptDisplayRectangle(nullptr);
+    SetApplicationWindow(nullptr);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+TEST_P(OrvexPlayerNatives, EditorMessageIsLoggedAndItsOtherMembersDoNothing) {
+    CapturedLog log;
+    EXPECT_EQ(Run("Editor.Message(\"Title\", \"the text\"); Editor.Translation(1, \"a\", \"b\");"
+                  "Editor.RegisterActionPart(\"part\", null); return 1;"),
+              1);
+    EXPECT_NE(log.Text().find("Title: the text"), std::string::npos) << log.Text();
+}
+
+// Without a current font or a running dialog the members answer their empty values.
+TEST_P(OrvexPlayerNatives, FontsAndDialogsWithoutThemGiveEmptyValues) {
+    EXPECT_EQ(Run("Font f = Font.Current; return f == null ? 1 : 0;"), 1);
+    EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.SelectOption(); d.CurrentOption = 3; return d.CurrentOption * 10 + d.ScrollPosition;"), -10);
+}
+
+TEST_P(OrvexPlayerNatives, CharactersWithoutARuntimeCharacterHaveNoTextPlaceOrAnimation) {
+    EXPECT_EQ(Run("Character c = Characters.Index(\"Hero\"); point p = c.TextPosition;"
+                  "return p.x == 0 && p.y == 0 && c.CurrentAnimation == null ? 1 : 0;"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Interpreted" : "MachineCode";
+                         });
+
+} // namespace
