@@ -3,6 +3,7 @@
 #include "script/orvex/library/HostMembers.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexMovie.h"
 #include "script/player/OrvexObjectNatives.h"
 #include "script/player/OrvexSystemNatives.h"
 
@@ -16,6 +17,8 @@ struct PlayerBinder {
 constexpr PlayerBinder PlayerBinders[] = {
     {"QelObj", &AddOrvexQelObjMembers},
     {"Object", &AddOrvexObjectMembers},
+    {"Object", &AddOrvexObjectMovieMembers},
+    {"Movie", &AddOrvexMovieMembers},
     {"Animation", &AddOrvexAnimationMembers},
     {"Character", &AddOrvexCharacterMembers},
     {"System", &AddOrvexCursorMembers},

@@ -152,6 +152,8 @@ ClassDef* ExistingRowClass(int16_t symbol) {
     return cls ? *cls : nullptr;
 }
 
+ClassDef* DescriptorBase(const ClassDescriptor& row);
+
 ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
     if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
@@ -172,6 +174,9 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     }
     // Values of the physics library's own objects are their raw addresses.
     if (row.flags & kNativePointer) cls->derivesFromPObject = 1;
+    // A table class's member may name the row (Object.Movie) and resolve it before the rows'
+    // bases are set: a row of the base object gets it at once.
+    if (row.base && std::strcmp(row.base, "object") == 0) cls->baseClass = DescriptorBase(row);
     if (row.bindMembers) row.bindMembers(*cls);
     HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))

@@ -1,91 +1,19 @@
 // The player's natives of the Orvex library, called from units compiled against a small game
 // with a game control installed, on machine code and interpreted: field tweens, entities,
 // animations, draw scopes, action-part hooks, the cursor, the editor's message and the fonts.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 
-#include <memory>
-#include <string>
-
-#include "data/game/GameTableIds.h"
-#include "data/game/GameXmlIds.h"
-#include "data/game/TQuelvarineGame.h"
 #include "graphics/TGraphicsSubSystem.h"
-#include "runtime/control/TGameControl.h"
-#include "runtime/control/TLuaGameScripts.h"
-#include "script/commands/CommandSystem.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/library/BuiltinLibrary.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
-#include "script/player/OrvexPlayerNatives.h"
-#include "script/player/PlayerCommands.h"
-#include "script/player/PlayerGameControl.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TLuaActionScriptHost.h"
-#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+#include "tests/script/player/OrvexPlayerFixture.h"
 
 namespace {
 
-class HandClock final : public TFrameClock {
-public:
-    uint32_t GetTicks() override { return ticks; }
-    uint32_t ticks = 1000;
-};
-
-class OrvexPlayerNatives : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        RegisterPlayerCommands(&game, u"", u"");
-        control = std::make_unique<TGameControl>(game, clock, &scripts, nullptr);
-        SetPlayerGameControl(control.get());
-        InstallOrvexPlayerNatives();
-        ASSERT_EQ(RegisterBuiltinLibrary(game), 0);
-        crate = Named(TableId::Objects, "Crate");
-        crate.SetPoint(XmlId::ObjectPosition, wxPoint(100, 50), 0);
-        score = Named(TableId::Values, "Score");
-        score.SetFloat(XmlId::ValueFloat, 2.0f, 0);
-        Named(TableId::Characters, "Hero");
-        Named(TableId::Dialogs, "Talk");
-    }
-    void TearDown() override {
-        ReleaseOrvexPlayerNatives();
-        unit.reset();
-        SetPlayerGameControl(nullptr);
-        control.reset();
-        ReleaseBuiltinLibraryProject();
-        ShutdownCommandSystem();
-    }
-
-    TQelObjRef Named(int32_t table, const char* name) {
-        const TQelObjRef made = game.CreateObject(table, TQelObjRef(), -1, false);
-        made.SetName(TUtf8String(name));
-        return made;
-    }
-    // Compiles the members into class T; false when they do not compile.
-    bool Compile(const std::string& members) {
-        unit = std::make_unique<CompiledUnit>("class T { " + members + " }", GetParam());
-        return unit->compiled;
-    }
-    int64_t Call(const char* function) { return unit->Run("T", function); }
-    // The body run as a static int function of its own unit.
-    int64_t Run(const std::string& body) {
-        if (!Compile("static int Run() { " + body + " }")) return -1000;
-        return Call("Run");
-    }
-    void Frame(uint32_t ms) {
-        clock.ticks += ms;
-        control->MainLoop();
-    }
-
-    TQuelvarineGame game;
-    HandClock clock;
-    TLuaGameScripts scripts;
-    std::unique_ptr<TGameControl> control;
-    std::unique_ptr<CompiledUnit> unit;
-    TQelObjRef crate, score;
-};
+using OrvexPlayerNatives = OrvexPlayerFixture;
 
 TEST_P(OrvexPlayerNatives, ToTweensPointIntAndFloatFields) {
     score.SetInt(XmlId::ValueInt, 0, 0);
@@ -108,7 +36,8 @@ TEST_P(OrvexPlayerNatives, ToTweensPointIntAndFloatFields) {
     EXPECT_TRUE(control->GetTweens().ObjectTweens().empty());
 }
 
-// An easing number outside the table (-1 for a name it lacks) is linear, and a second tween of the field replaces the first.
+// An easing number outside the table (-1 for a name it lacks) is linear, and a second tween of
+// the field replaces the first.
 TEST_P(OrvexPlayerNatives, ToOutsideTheEasingsIsLinearAndReplacesTheRunningTween) {
     score.SetInt(XmlId::ValueInt, 0, 0);
     ASSERT_EQ(Run("Value v = Values.Index(\"Score\"); v.To(QelField.ValueInt, 1000, 1.0, Ease.QuadIn);"
@@ -275,9 +204,6 @@ TEST_P(OrvexPlayerNatives, CharactersWithoutARuntimeCharacterHaveNoTextPlaceOrAn
               1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Interpreted" : "MachineCode";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true), OrvexModeName);
 
 } // namespace
