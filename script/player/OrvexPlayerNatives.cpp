@@ -23,6 +23,7 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"Character", &AddOrvexCharacterMembers},
     {"System", &AddOrvexCursorMembers},
     {"System", &AddOrvexActionPartHookMembers},
+    {"Qel", &AddOrvexQelMembers},
     {"Graphics", &AddOrvexDrawScopeMembers},
     {"Editor", &AddOrvexEditorMembers},
     {"Dialog", &AddOrvexDialogMembers},

@@ -2,7 +2,9 @@
 
 #include "platform/MessageLog.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/tweens/EaseFunctions.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/QelObj.h"
@@ -10,6 +12,7 @@
 #include "script/orvex/runtime/NativeRecords.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/GameCursorWarp.h"
+#include "script/player/OrvexFunctionCalls.h"
 #include "script/player/PlayerGameControl.h"
 #include "text/TCFont.h"
 #include "text/TFontManager.h"
@@ -28,6 +31,17 @@ void SystemCursorPos(CursorPoint* result) {
 }
 void SetSystemCursorPos(const CursorPoint* position) {
     if (position) WarpCursorToGamePosition(wxPoint(position->x, position->y), u"System.CursorPos");
+}
+
+// Seconds; an easing number outside the table is linear. The tween holds the callback.
+void QelTween(float seconds, float from, float to, int32_t easing, void* callback) {
+    TGameControl* control = GetPlayerGameControl();
+    if (!control || !callback) return;
+    const int32_t ease = easing < 0 || easing >= kEaseTypeCount ? kEaseLinearInOut : easing;
+    TTween tween;
+    InitTween(tween, from, to, double(seconds) * 1000.0, GetEaseFunction(ease), false, false);
+    RetainScriptObject(callback);
+    control->GetTweens().AddScriptCallbackTween(tween, callback, &CallOrvexFloatFunction, &ReleaseScriptObject);
 }
 
 void EditorMessage(const ScriptString* title, const ScriptString* message) {
@@ -103,6 +117,16 @@ const NativePropertyRecord FontProperties[] = {
 
 void AddOrvexCursorMembers(ClassDef& system) {
     DeclareNativeRecords(system, nullptr, CursorProperties, nullptr);
+}
+
+void AddOrvexQelMembers(ClassDef& qel) {
+    DeclareNativeRecords(qel, nullptr, CursorProperties, nullptr);
+    // Func<float,void> has no type code.
+    bpType callback(TypeKind::Func);
+    callback.typeArgs = {FloatType, VoidType};
+    const bpType ease(TypeKind::Enum, false, InternSymbol("Ease"));
+    AddClassMethod(qel, "Tween", NativeAddress(&QelTween), VoidType, {FloatType, FloatType, FloatType, ease, callback},
+                   true);
 }
 
 void AddOrvexEditorMembers(ClassDef& editor) {

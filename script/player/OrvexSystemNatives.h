@@ -1,5 +1,6 @@
-// The player's natives of the Orvex service classes: System.CursorPos (the cursor in game
-// coordinates; a write moves the pointer over the game picture), Editor.Message (logged; the
+// The player's natives of the Orvex service classes: System.CursorPos and Qel.CursorPos (the
+// cursor in game coordinates; a write moves the pointer over the game picture), Qel.Tween (an
+// eased value handed to a script function every frame), Editor.Message (logged; the
 // editor's other two members do nothing in the player), the running dialog's choice list
 // (Dialog.SelectOption, CurrentOption, ScrollPosition) and the fonts (Font.Current, LineHeight).
 #pragma once
@@ -7,6 +8,7 @@
 class ClassDef;
 
 void AddOrvexCursorMembers(ClassDef& system);
+void AddOrvexQelMembers(ClassDef& qel);
 void AddOrvexEditorMembers(ClassDef& editor);
 void AddOrvexDialogMembers(ClassDef& dialog);
 void AddOrvexFontMembers(ClassDef& font);

@@ -1,6 +1,7 @@
 // The player's natives of the Orvex library, called from units compiled against a small game
 // with a game control installed, on machine code and interpreted: field tweens, entities,
-// animations, draw scopes, action-part hooks, the cursor, the editor's message and the fonts.
+// animations, draw scopes, action-part hooks, callback tweens, the cursor, the editor's message,
+// dialogs and the fonts.
 #include <SDL2/SDL.h>
 
 #include "graphics/TGraphicsSubSystem.h"
@@ -47,6 +48,33 @@ TEST_P(OrvexPlayerNatives, ToOutsideTheEasingsIsLinearAndReplacesTheRunningTween
     EXPECT_EQ(control->GetTweens().ObjectTweens()[0].easeA, 17);
     Frame(250);
     EXPECT_EQ(score.GetInt(XmlId::ValueInt), 25);
+}
+
+// Each frame passes the eased value; the tween releases its callback at its end, or when the
+// game control drops its tweens; a failing callback does not end the tween.
+TEST_P(OrvexPlayerNatives, TweenHandsEasedValuesToItsCallbackAndReleasesIt) {
+    const int64_t live = LiveScriptObjects();
+    ASSERT_TRUE(Compile("static float last; static int calls;"
+                        "static int Start() { Qel.Tween(0.25, 10.0, 20.0, Ease.Index(\"none\"), (float v) {"
+                        "  T.last = v; T.calls = T.calls + 1; int[] a = new int[](1); a[T.calls] = 1; });"
+                        "  Qel.Tween(1.0, 0.0, 1.0, Ease.LinearIn, null); return 0; }"
+                        "static int Long() { Qel.Tween(10.0, 0.0, 1.0, Ease.QuadIn, (float v) { }); return 0; }"
+                        "static int Last() { return (int)(T.last * 10.0); } static int Calls() { return calls; }"));
+    Call("Start");
+    EXPECT_EQ(control->GetTweens().CallbackTweenCount(), 1u);
+    CapturedLog log;
+    Frame(125);
+    EXPECT_EQ(Call("Last"), 150);
+    Frame(125);
+    EXPECT_EQ(Call("Last"), 200);
+    EXPECT_EQ(Call("Calls"), 2);
+    EXPECT_EQ(control->GetTweens().CallbackTweenCount(), 0u);
+    EXPECT_EQ(LiveScriptObjects(), live);
+    Call("Long");
+    Frame(125);
+    EXPECT_EQ(control->GetTweens().CallbackTweenCount(), 1u);
+    control->GetTweens().Clear();
+    EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 TEST_P(OrvexPlayerNatives, EntitiesOfObjectsWithoutARuntimeObjectAreMinusOne) {
