@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/ScriptString.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ struct FunctionCall {
     void* function;
     void* object;
     float value;
+    ScriptString* text;
 };
 
 template <class F> F CallSlot(void* function) {
@@ -36,22 +38,38 @@ int64_t CallWithFloat(void* argument) {
     return 0;
 }
 
+int64_t CallWithString(void* argument) {
+    auto* call = static_cast<FunctionCall*>(argument);
+    CallSlot<void (*)(void*, ScriptString*)>(call->function)(call->function, call->text);
+    return 0;
+}
+
 } // namespace
 
 void CallOrvexFunction(void* function) {
     if (!function) return;
-    FunctionCall call{function, nullptr, 0};
+    FunctionCall call{function, nullptr, 0, nullptr};
     RunUnderScriptGuard(CallPlain, &call);
 }
 
 bool CallOrvexPredicate(void* function, void* argument) {
     if (!function) return false;
-    FunctionCall call{function, argument, 0};
+    FunctionCall call{function, argument, 0, nullptr};
     return RunUnderScriptGuard(CallPredicate, &call) == 2;
 }
 
 void CallOrvexFloatFunction(void* function, float value) {
     if (!function) return;
-    FunctionCall call{function, nullptr, value};
+    FunctionCall call{function, nullptr, value, nullptr};
     RunUnderScriptGuard(CallWithFloat, &call);
+}
+
+void CallOrvexStringFunction(void* function, std::string_view text) {
+    if (!function) return;
+    // Plain data: a failure inside leaves through the guard, which may not skip a destructor.
+    ScriptString copy{};
+    copy.Set(text);
+    FunctionCall call{function, nullptr, 0, &copy};
+    RunUnderScriptGuard(CallWithString, &call);
+    copy.Clear();
 }

@@ -4,8 +4,10 @@
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexMovie.h"
+#include "script/player/OrvexNetwork.h"
 #include "script/player/OrvexObjectNatives.h"
 #include "script/player/OrvexSystemNatives.h"
+#include "script/player/ScriptDownloads.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"System", &AddOrvexActionPartHookMembers},
     {"Qel", &AddOrvexQelMembers},
     {"Graphics", &AddOrvexDrawScopeMembers},
+    {"Network", &AddOrvexNetworkMembers},
     {"Editor", &AddOrvexEditorMembers},
     {"Dialog", &AddOrvexDialogMembers},
     {"Font", &AddOrvexFontMembers},
@@ -40,4 +43,5 @@ void InstallOrvexPlayerNatives() {
 void ReleaseOrvexPlayerNatives() {
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
+    CancelDownloads();
 }
