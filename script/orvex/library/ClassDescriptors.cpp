@@ -13,6 +13,7 @@
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/graphics/ScriptRenderTargets.h"
 #include "script/orvex/library/ActionPartConfigMembers.h"
+#include "script/orvex/library/ActionPartConfigObject.h"
 #include "script/orvex/library/BodyObjectProperty.h"
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
@@ -132,7 +133,7 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, &AddAPConfigIntegerMembers},
     {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkPMembers},
     {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkSMembers},
-    {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, nullptr},
+    {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, &AddActionPartConfigMembers},
 };
 // clang-format on
 static_assert(std::size(DescriptorRows) == 91);
