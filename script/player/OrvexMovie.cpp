@@ -6,6 +6,7 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/ComponentMovie.h"
+#include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TMoviePlayer.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
@@ -13,6 +14,7 @@
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -142,14 +144,37 @@ void MovieSetCallback(const oq_Movie* movie, void* callback) {
     ReleaseScriptObject(previous);
 }
 
-// A handle on the movie of the object's entity; null without an entity or a movie.
-void* ObjectMovie(const void* self) {
+// The running entity of a scene object; -1 for anything else.
+int32_t SceneObjectEntity(const void* self) {
     TGameControl* control = GetPlayerGameControl();
     const TQelObjRef& object = QelObjHandle(self);
-    if (!control || IsEmptyQelObj(self) || object.GetId().table != TableId::Objects) return nullptr;
-    const int32_t entity = control->FindEntityOfObject(object);
+    if (!control || IsEmptyQelObj(self) || object.GetId().table != TableId::Objects) return -1;
+    return control->FindEntityOfObject(object);
+}
+
+// A handle on the movie of the object's entity; null without an entity or a movie.
+void* ObjectMovie(const void* self) {
+    const int32_t entity = SceneObjectEntity(self);
     if (entity < 0 || !GetEntityRegistry().Has<RMovie>(uint32_t(entity))) return nullptr;
     return NewMovie(false, nullptr, uint32_t(entity));
+}
+
+struct MoviePoint {
+    int32_t x, y;
+};
+
+// Whatever the videos switch says; nothing without a path or a running entity.
+void ObjectStartMovie(const void* self, const PathValue* path, bool additive, float scale, const MoviePoint* offset,
+                      bool loop) {
+    const int32_t entity = SceneObjectEntity(self);
+    if (entity < 0 || !path || !path->data || path->length <= 0) return;
+    TMovieSettings settings;
+    settings.file = wxString(path->data, static_cast<size_t>(path->length));
+    settings.additive = additive;
+    settings.scale = scale;
+    settings.offset = offset ? wxPoint(offset->x, offset->y) : wxPoint(0, 0);
+    settings.loop = loop;
+    AttachObjectMovie(uint32_t(entity), QelObjHandle(self), settings);
 }
 
 constexpr int32_t kMovie = 60, kMovieCallback = 65;
@@ -193,4 +218,8 @@ void AddOrvexMovieMembers(ClassDef& movie) {
 void AddOrvexObjectMovieMembers(ClassDef& object) {
     AddClassProperty(object, "Movie", bpType(TypeKind::Class, false, InternSymbol("Movie")),
                      NativeAddress(&ObjectMovie), nullptr);
+    const bpType path(TypeKind::Struct, false, InternSymbol("path"));
+    const bpType point(TypeKind::Struct, false, InternSymbol("point"));
+    AddClassMethod(object, "StartMovie", NativeAddress(&ObjectStartMovie), VoidType,
+                   {path, BoolType, FloatType, point, BoolType});
 }

@@ -1,6 +1,6 @@
 // The Orvex Movie class (oq_Movie): Movie.Open makes a movie that owns its player, opened with
-// the game's subtitle and language settings; Object.Movie a handle on the movie that a scene
-// object's entity shows, found anew through the entity at each call (so that it never outlives
+// the game's subtitle and language settings; Object.StartMovie gives a scene object's entity a
+// new movie (replacing the one it shows); Object.Movie a handle on the movie that the entity shows, found anew through the entity at each call (so that it never outlives
 // that player). Draw, Pause, Resume, Finish, Time, Duration, Loop, Blend, Color and Callback act
 // on the player; without one they do nothing and read as empty values.
 #pragma once
@@ -14,5 +14,5 @@ class TMoviePlayer;
 TMoviePlayer* OrvexMoviePlayer(const void* movie);
 
 void AddOrvexMovieMembers(ClassDef& movie);
-// Object.Movie.
+// Object.Movie and Object.StartMovie.
 void AddOrvexObjectMovieMembers(ClassDef& object);

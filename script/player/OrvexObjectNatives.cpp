@@ -5,8 +5,11 @@
 #include "data/model/TQuelvarineObject.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/tweens/EaseFunctions.h"
+#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/QelObj.h"
@@ -75,6 +78,13 @@ int32_t EntityOf(const void* self) {
     return control && !IsEmptyQelObj(self) ? control->GetObjectEntity(QelObjHandle(self)) : -1;
 }
 
+b2Body* ObjectBody(const void* self) {
+    const int32_t entity = EntityOf(self);
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (entity < 0 || !registry.Has<EPhysicsBody>(uint32_t(entity))) return nullptr;
+    return registry.Get<EPhysicsBody>(uint32_t(entity)).body;
+}
+
 void AnimationStart(const void* self) {
     StartPlayerAnimation(QelObjHandle(self), false);
 }
@@ -121,6 +131,7 @@ void AddOrvexQelObjMembers(ClassDef& qelObj) {
 
 void AddOrvexObjectMembers(ClassDef& object) {
     AddClassMethod(object, "GetEntity", NativeAddress(&EntityOf), IntType, {});
+    AddClassMethod(object, "GetBody", NativeAddress(&ObjectBody), NativeTypeOf(TypeCode::b2Body), {});
 }
 
 void AddOrvexAnimationMembers(ClassDef& animation) {

@@ -1,6 +1,7 @@
 // The player's natives of Orvex engine objects: QelObj.To (field tweens of float, int and point
 // fields through the game control) and QelObj.EntityId, Object.GetEntity, Animation.Start (two
-// forms) and Stop, and Character.TextPosition and CurrentAnimation.
+// forms) and Stop, Object.GetBody (the physics body of its entity), and Character.TextPosition
+// and CurrentAnimation.
 #pragma once
 
 class ClassDef;

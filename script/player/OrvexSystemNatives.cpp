@@ -86,6 +86,16 @@ void* CurrentFont() {
     const TCFont* font = fonts ? fonts->GetCurrentFont() : nullptr;
     return font ? CreateQelObj(*font) : nullptr;
 }
+struct TextSize {
+    int32_t x, y;
+};
+// The text set in this font when it is loaded; 0, 0 otherwise.
+void FontDimension(const void* self, TextSize* result, const ScriptString* text) {
+    const TFontManager* fonts = GameFonts();
+    TCFont* font = fonts && !IsEmptyQelObj(self) ? fonts->FindFont(QelObjHandle(self)) : nullptr;
+    *result = {0, 0};
+    if (font && text) font->GetTextExtent(Utf8ToWxString(std::string(text->View())), result->x, result->y);
+}
 // Of this font when it is loaded.
 int32_t FontLineHeight(const void* self) {
     const TFontManager* fonts = GameFonts();
@@ -144,4 +154,6 @@ void AddOrvexDialogMembers(ClassDef& dialog) {
 void AddOrvexFontMembers(ClassDef& font) {
     DeclareNativeRecords(font, nullptr, FontProperties, nullptr);
     AddClassProperty(font, "LineHeight", IntType, NativeAddress(&FontLineHeight), nullptr);
+    AddClassMethod(font, "Dimension", NativeAddress(&FontDimension), bpType(TypeKind::Struct, false, InternSymbol("point")),
+                   {StringType});
 }

@@ -125,6 +125,39 @@ TEST_P(OrvexMovies, AnObjectsMovieIsFoundThroughItsEntity) {
     registry.Destroy(entity);
 }
 
+// StartMovie plays on the entity of a scene object, replacing its movie; without an entity or a
+// path it does nothing.
+TEST_P(OrvexMovies, StartMovieGivesTheEntityANewMovie) {
+    ScriptedMovies movies;
+    ASSERT_TRUE(Compile("static int Play() { Object c = Objects.Index(\"Crate\");"
+                        "  c.StartMovie(path(\"qelpath:movies/loop.webm\"), true, 0.5, point(3, 4), true);"
+                        "  Movie m = c.Movie; return m == null ? 0 : (m.Loop ? 1 : 0) + (m.Blend ? 2 : 0); }"
+                        "static int Empty() { Objects.Index(\"Crate\").StartMovie(path(\"\"), false, 1.0, point(0, 0), false);"
+                        "  return 0; }"
+                        "static int Body() { return Objects.Index(\"Crate\").GetBody().Object == null ? 1 : 0; }"));
+    EXPECT_EQ(Call("Play"), 0); // no running entity yet
+    EXPECT_TRUE(movies.log.empty());
+    TEntityRegistry& registry = GetEntityRegistry();
+    const uint32_t entity = registry.Create();
+    registry.Emplace<TQuelvarineObject*>(entity, crate.Get());
+    EXPECT_EQ(Call("Play"), 3);
+    ASSERT_TRUE(registry.Has<RMovie>(entity));
+    EXPECT_FLOAT_EQ(registry.Get<RMovie>(entity).scale, 0.5f);
+    EXPECT_FLOAT_EQ(registry.Get<RMovie>(entity).x, 3.0f);
+    Call("Empty");
+    EXPECT_EQ(movies.log, (Lines{"open movies\\loop.webm"}));
+    // The entity has no physics body: GetBody gives null, whose member fails its null check.
+    {
+        CapturedLog log;
+        EXPECT_EQ(Call("Body"), 0);
+        EXPECT_NE(log.Text().find("nullcheck fail"), std::string::npos) << log.Text();
+    }
+    TMoviePlayer* const player = registry.Get<RMovie>(entity).player;
+    registry.Remove<RMovie>(entity);
+    if (std::find(movies.log.begin(), movies.log.end(), "deleted") == movies.log.end()) delete player;
+    registry.Destroy(entity);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexMovies, testing::Values(false, true), OrvexModeName);
 
 } // namespace

@@ -223,6 +223,9 @@ TEST_P(OrvexPlayerNatives, EditorMessageIsLoggedAndItsOtherMembersDoNothing) {
 // Without a current font or a running dialog the members answer their empty values.
 TEST_P(OrvexPlayerNatives, FontsAndDialogsWithoutThemGiveEmptyValues) {
     EXPECT_EQ(Run("Font f = Font.Current; return f == null ? 1 : 0;"), 1);
+    Named(TableId::Fonts, "Plain");
+    EXPECT_EQ(Run("Font f = Fonts.Index(\"Plain\"); point d = f.Dimension(\"text\"); return d.x + d.y + f.LineHeight;"),
+              0);
     EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.SelectOption(); d.CurrentOption = 3; return d.CurrentOption * 10 + d.ScrollPosition;"), -10);
 }
 
