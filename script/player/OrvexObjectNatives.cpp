@@ -3,11 +3,14 @@
 #include "data/game/GameTableIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/TSpriteHandle.h"
+#include "graphics/pictures/TSpritePartHandle.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
@@ -16,6 +19,7 @@
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/player/PlayerAnimations.h"
 #include "script/player/PlayerGameControl.h"
+#include "script/player/ScriptAnimationRuns.h"
 
 namespace {
 
@@ -95,6 +99,26 @@ void AnimationStop(const void* self) {
     StopPlayerAnimation(QelObjHandle(self));
 }
 
+struct PictureRect {
+    int32_t x, y, w, h;
+};
+// The size of the picture the run shows now; 0, 0 without one.
+void ActiveAnimationSize(const void* self, TweenPoint* result) {
+    AnimationPicture* picture = CurrentPictureOfObject(QelObjHandle(self));
+    *result = picture ? TweenPoint{picture->GetSprite().GetWidth(), picture->GetSprite().GetHeight()} : TweenPoint{0, 0};
+}
+// The first part's rectangle in the frame picture (what trimming left of it); all 0 without one.
+void ActiveAnimationInnerSize(const void* self, PictureRect* result) {
+    auto* frame = dynamic_cast<TAnimationFramePicture*>(CurrentPictureOfObject(QelObjHandle(self)));
+    const TSpriteHandle* handle = frame ? frame->picture.GetSpriteHandle().get() : nullptr;
+    if (!handle || handle->parts.empty() || !handle->parts.front()) {
+        *result = {0, 0, 0, 0};
+        return;
+    }
+    const TSpritePartHandle& part = *handle->parts.front();
+    *result = {part.sourceX1, part.sourceY1, part.sourceX2 - part.sourceX1, part.sourceY2 - part.sourceY1};
+}
+
 // An empty handle stands for the current character.
 TGCharacter* RuntimeCharacter(const void* self) {
     TGameControl* control = GetPlayerGameControl();
@@ -138,6 +162,13 @@ void AddOrvexAnimationMembers(ClassDef& animation) {
     AddClassMethod(animation, "Start", NativeAddress(&AnimationStart), VoidType, {});
     AddClassMethod(animation, "Start", NativeAddress(&AnimationStartReversed), VoidType, {BoolType});
     AddClassMethod(animation, "Stop", NativeAddress(&AnimationStop), VoidType, {});
+}
+
+void AddOrvexActiveAnimationMembers(ClassDef& active) {
+    AddClassMethod(active, "GetSize", NativeAddress(&ActiveAnimationSize),
+                   bpType(TypeKind::Struct, false, InternSymbol("point")), {});
+    AddClassMethod(active, "GetInnerSize", NativeAddress(&ActiveAnimationInnerSize),
+                   bpType(TypeKind::Struct, false, InternSymbol("rect")), {});
 }
 
 void AddOrvexCharacterMembers(ClassDef& character) {

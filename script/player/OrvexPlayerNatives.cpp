@@ -22,6 +22,7 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"Object", &AddOrvexObjectMovieMembers},
     {"Movie", &AddOrvexMovieMembers},
     {"Animation", &AddOrvexAnimationMembers},
+    {"ActiveAnimation", &AddOrvexActiveAnimationMembers},
     {"Character", &AddOrvexCharacterMembers},
     {"System", &AddOrvexCursorMembers},
     {"System", &AddOrvexActionPartHookMembers},

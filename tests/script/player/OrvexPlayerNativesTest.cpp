@@ -229,6 +229,13 @@ TEST_P(OrvexPlayerNatives, FontsAndDialogsWithoutThemGiveEmptyValues) {
     EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.SelectOption(); d.CurrentOption = 3; return d.CurrentOption * 10 + d.ScrollPosition;"), -10);
 }
 
+TEST_P(OrvexPlayerNatives, AnActiveAnimationWithoutARunHasNoPictureSizes) {
+    Named(TableId::ActiveAnimations, "Wave");
+    EXPECT_EQ(Run("ActiveAnimation a = ActiveAnimations.Index(\"Wave\"); point s = a.GetSize(); rect r = a.GetInnerSize();"
+                  "return s.x + s.y + r.x + r.y + r.w + r.h;"),
+              0);
+}
+
 TEST_P(OrvexPlayerNatives, CharactersWithoutARuntimeCharacterHaveNoTextPlaceOrAnimation) {
     EXPECT_EQ(Run("Character c = Characters.Index(\"Hero\"); point p = c.TextPosition;"
                   "return p.x == 0 && p.y == 0 && c.CurrentAnimation == null ? 1 : 0;"),
