@@ -76,6 +76,10 @@ int32_t DialogScrollPosition(const void*) {
 void DialogSetScrollPosition(const void*, int32_t line) {
     if (TDialogDisplay* display = RunningDialogDisplay()) display->SetScrollPosition(line);
 }
+int32_t DialogOptionCount(const void*) {
+    const TDialogDisplay* display = RunningDialogDisplay();
+    return display ? display->GetOptionCount() : 0;
+}
 
 TFontManager* GameFonts() {
     TGameControl* control = GetPlayerGameControl();
@@ -149,6 +153,7 @@ void AddOrvexDialogMembers(ClassDef& dialog) {
                      NativeAddress(&DialogSetCurrentOption));
     AddClassProperty(dialog, "ScrollPosition", IntType, NativeAddress(&DialogScrollPosition),
                      NativeAddress(&DialogSetScrollPosition));
+    AddClassProperty(dialog, "OptionCount", IntType, NativeAddress(&DialogOptionCount), nullptr);
 }
 
 void AddOrvexFontMembers(ClassDef& font) {

@@ -2,7 +2,7 @@
 // cursor in game coordinates; a write moves the pointer over the game picture), Qel.Tween (an
 // eased value handed to a script function every frame), Editor.Message (logged; the
 // editor's other two members do nothing in the player), the running dialog's choice list
-// (Dialog.SelectOption, CurrentOption, ScrollPosition) and the fonts (Font.Current, LineHeight,
+// (Dialog.SelectOption, CurrentOption, ScrollPosition, OptionCount) and the fonts (Font.Current, LineHeight,
 // Dimension).
 #pragma once
 

@@ -16,6 +16,25 @@ namespace {
 
 using OrvexPlayerNatives = OrvexPlayerFixture;
 
+// A choice list of three options that records its confirmations.
+class ChoiceList final : public TDialogDisplay {
+public:
+    void Build(const TQelObjRef&) override {}
+    void Clear() override {}
+    void Draw() override {}
+    void Update(int32_t) override {}
+    void UpdateHover(const wxPoint&) override {}
+    void Select() override { selections.push_back(selected); }
+    void WheelScroll(int32_t) override {}
+    void SetSelectedPart(int32_t index) override { selected = index; }
+    int32_t GetSelectedPart() const override { return selected; }
+    void SetScrollPosition(int32_t line) override { scroll = line; }
+    int32_t GetScrollPosition() const override { return scroll; }
+    int32_t GetOptionCount() const override { return 3; }
+    int32_t selected = 0, scroll = 0;
+    std::vector<int32_t> selections;
+};
+
 TEST_P(OrvexPlayerNatives, ToTweensPointIntAndFloatFields) {
     score.SetInt(XmlId::ValueInt, 0, 0);
     crate.SetFloat(XmlId::ObjectScale, 2.0f, 0);
@@ -226,7 +245,19 @@ TEST_P(OrvexPlayerNatives, FontsAndDialogsWithoutThemGiveEmptyValues) {
     Named(TableId::Fonts, "Plain");
     EXPECT_EQ(Run("Font f = Fonts.Index(\"Plain\"); point d = f.Dimension(\"text\"); return d.x + d.y + f.LineHeight;"),
               0);
-    EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.SelectOption(); d.CurrentOption = 3; return d.CurrentOption * 10 + d.ScrollPosition;"), -10);
+    EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.SelectOption(); d.CurrentOption = 3;"
+                  "return d.CurrentOption * 10 + d.ScrollPosition + d.OptionCount;"),
+              -10);
+}
+
+TEST_P(OrvexPlayerNatives, DialogMembersReachTheChoiceList) {
+    ChoiceList choices;
+    control->SetDialogDisplay(&choices);
+    EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.CurrentOption = 2; d.ScrollPosition = 1; d.SelectOption();"
+                  "return d.OptionCount * 100 + d.CurrentOption * 10 + d.ScrollPosition;"),
+              321);
+    EXPECT_EQ(choices.selections, std::vector<int32_t>{2});
+    control->SetDialogDisplay(nullptr);
 }
 
 TEST_P(OrvexPlayerNatives, AnActiveAnimationWithoutARunHasNoPictureSizes) {
