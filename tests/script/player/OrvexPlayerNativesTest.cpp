@@ -4,10 +4,13 @@
 // dialogs and the fonts.
 #include <SDL2/SDL.h>
 
+#include "data/game/AnimationMedia.h"
 #include "graphics/TGraphicsSubSystem.h"
+#include "runtime/objects/RunningAnimations.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
+#include "script/player/PlayerAnimations.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TLuaActionScriptHost.h"
 #include "tests/script/player/OrvexPlayerFixture.h"
@@ -15,6 +18,30 @@
 namespace {
 
 using OrvexPlayerNatives = OrvexPlayerFixture;
+
+// Frame pictures that have loaded as 4 x 3 pixels.
+class LoadedPicture final : public AnimationPicture {
+public:
+    explicit LoadedPicture(const TSprite& from) : sprite(from) { sprite.SetSize(4, 3); }
+    const TSprite& GetSprite() const override { return sprite; }
+    bool EnsureLoaded() override { return true; }
+    void ReleaseTexture() override {}
+    void QueueForLoading(int32_t) override {}
+    TSprite sprite;
+};
+class LoadedMedia final : public AnimationMedia {
+public:
+    std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
+        return std::make_unique<LoadedPicture>(sprite);
+    }
+    ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&, int32_t) override {
+        return nullptr;
+    }
+    void ReleaseModelAnimation(ModelAnimation*) override {}
+    AnimationSkeleton* LoadSkeleton(const wxString&) override { return nullptr; }
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return nullptr; }
+    void ReleaseSkeleton(AnimationSkeleton*) override {}
+};
 
 // A choice list of three options that records its confirmations.
 class ChoiceList final : public TDialogDisplay {
@@ -258,6 +285,45 @@ TEST_P(OrvexPlayerNatives, DialogMembersReachTheChoiceList) {
               321);
     EXPECT_EQ(choices.selections, std::vector<int32_t>{2});
     control->SetDialogDisplay(nullptr);
+}
+
+std::vector<std::string> animationCalls;
+
+TEST_P(OrvexPlayerNatives, AnimationStartAndStopReachTheAnimationRuntime) {
+    PlayerAnimationFunctions functions;
+    functions.start = [](const TQelObjRef& animation, bool reverse) {
+        animationCalls.push_back("start " + animation.GetName().ToStdString() + (reverse ? " reversed" : ""));
+        return TQelObjRef();
+    };
+    functions.stop = [](const TQelObjRef& animation) { animationCalls.push_back("stop " + animation.GetName().ToStdString()); };
+    SetPlayerAnimationFunctions(functions);
+    animationCalls.clear();
+    Named(TableId::Animations, "Wave");
+    EXPECT_EQ(Run("Animation a = Animations.Index(\"Wave\"); a.Start(); a.Start(true); a.Start(false); a.Stop(); return 1;"),
+              1);
+    EXPECT_EQ(animationCalls, (std::vector<std::string>{"start Wave", "start Wave reversed", "start Wave", "stop Wave"}));
+    SetPlayerAnimationFunctions({});
+}
+
+TEST_P(OrvexPlayerNatives, AnActiveAnimationMeasuresThePictureItsRunShows) {
+    LoadedMedia media;
+    SetAnimationMedia(&media);
+    const TQelObjRef walk = Named(TableId::Animations, "Walk");
+    walk.SetInt(XmlId::AnimationPause, 100, 0);
+    TSpriteList sprites(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        sprites[i].SetPath(wxString::Format(u"pics\\walk%d.png", i));
+        sprites[i].SetPause(100);
+    }
+    walk.SetSpriteList(XmlId::AnimationSprites, sprites, 0);
+    TGAnimation* run = StartAnimation(walk, -1, false, 100, -1);
+    ASSERT_NE(run, nullptr);
+    UpdateAnimations(100);
+    run->state.SetName(TUtf8String("Walking"));
+    EXPECT_EQ(Run("ActiveAnimation a = ActiveAnimations.Index(\"Walking\"); point s = a.GetSize(); return s.x * 10 + s.y;"),
+              43);
+    DeleteAllAnimations();
+    SetAnimationMedia(nullptr);
 }
 
 TEST_P(OrvexPlayerNatives, AnActiveAnimationWithoutARunHasNoPictureSizes) {
