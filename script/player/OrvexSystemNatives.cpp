@@ -1,5 +1,6 @@
 #include "script/player/OrvexSystemNatives.h"
 
+#include "graphics/Matrix3.h"
 #include "platform/MessageLog.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/tweens/EaseFunctions.h"
@@ -100,6 +101,14 @@ void FontDimension(const void* self, TextSize* result, const ScriptString* text)
     *result = {0, 0};
     if (font && text) font->GetTextExtent(Utf8ToWxString(std::string(text->View())), result->x, result->y);
 }
+// In this font, when it is loaded, with its own colour, left aligned.
+void FontDraw(const void* self, const ScriptString* text, const TextSize* position, float alpha) {
+    const TFontManager* fonts = GameFonts();
+    TCFont* font = fonts && !IsEmptyQelObj(self) ? fonts->FindFont(QelObjHandle(self)) : nullptr;
+    if (!font || !text || text->length <= 0 || !position) return;
+    font->DrawText(Matrix3::Identity(), Utf8ToWxString(std::string(text->View())), 0, position->x, position->y, alpha,
+                   -1, false);
+}
 // Of this font when it is loaded.
 int32_t FontLineHeight(const void* self) {
     const TFontManager* fonts = GameFonts();
@@ -159,6 +168,8 @@ void AddOrvexDialogMembers(ClassDef& dialog) {
 void AddOrvexFontMembers(ClassDef& font) {
     DeclareNativeRecords(font, nullptr, FontProperties, nullptr);
     AddClassProperty(font, "LineHeight", IntType, NativeAddress(&FontLineHeight), nullptr);
+    AddClassMethod(font, "Draw", NativeAddress(&FontDraw), VoidType,
+                   {StringType, bpType(TypeKind::Struct, false, InternSymbol("point")), FloatType});
     AddClassMethod(font, "Dimension", NativeAddress(&FontDimension), bpType(TypeKind::Struct, false, InternSymbol("point")),
                    {StringType});
 }

@@ -3,7 +3,7 @@
 // eased value handed to a script function every frame), Editor.Message (logged; the
 // editor's other two members do nothing in the player), the running dialog's choice list
 // (Dialog.SelectOption, CurrentOption, ScrollPosition, OptionCount) and the fonts (Font.Current, LineHeight,
-// Dimension).
+// Dimension, Draw).
 #pragma once
 
 class ClassDef;

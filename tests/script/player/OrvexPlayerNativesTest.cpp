@@ -270,7 +270,8 @@ TEST_P(OrvexPlayerNatives, EditorMessageIsLoggedAndItsOtherMembersDoNothing) {
 TEST_P(OrvexPlayerNatives, FontsAndDialogsWithoutThemGiveEmptyValues) {
     EXPECT_EQ(Run("Font f = Font.Current; return f == null ? 1 : 0;"), 1);
     Named(TableId::Fonts, "Plain");
-    EXPECT_EQ(Run("Font f = Fonts.Index(\"Plain\"); point d = f.Dimension(\"text\"); return d.x + d.y + f.LineHeight;"),
+    EXPECT_EQ(Run("Font f = Fonts.Index(\"Plain\"); point d = f.Dimension(\"text\"); f.Draw(\"text\", point(1, 2), 1.0);"
+                  "return d.x + d.y + f.LineHeight;"),
               0);
     EXPECT_EQ(Run("Dialog d = Dialogs.Index(\"Talk\"); d.SelectOption(); d.CurrentOption = 3;"
                   "return d.CurrentOption * 10 + d.ScrollPosition + d.OptionCount;"),
