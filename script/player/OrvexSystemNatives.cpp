@@ -150,6 +150,7 @@ void AddOrvexQelMembers(ClassDef& qel) {
     const bpType ease(TypeKind::Enum, false, InternSymbol("Ease"));
     AddClassMethod(qel, "Tween", NativeAddress(&QelTween), VoidType, {FloatType, FloatType, FloatType, ease, callback},
                    true);
+    AddClassMethod(qel, "ExecuteObject", NativeAddress(&ExecuteCurrentInteraction), VoidType, {}, true);
 }
 
 void AddOrvexEditorMembers(ClassDef& editor) {

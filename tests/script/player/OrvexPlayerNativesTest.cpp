@@ -258,6 +258,15 @@ TEST_P(OrvexPlayerNatives, CursorPosWritesThroughTheGamePicture) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+TEST_P(OrvexPlayerNatives, ExecuteObjectRunsTheCurrentInteraction) {
+    EXPECT_EQ(Run("Qel.ExecuteObject(); return 1;"), 1); // nothing installed: nothing happens
+    int executed = 0;
+    SetCurrentInteractionExecutor([&] { ++executed; });
+    EXPECT_EQ(Run("Qel.ExecuteObject(); Qel.ExecuteObject(); return 1;"), 1);
+    SetCurrentInteractionExecutor(nullptr);
+    EXPECT_EQ(executed, 2);
+}
+
 TEST_P(OrvexPlayerNatives, EditorMessageIsLoggedAndItsOtherMembersDoNothing) {
     CapturedLog log;
     EXPECT_EQ(Run("Editor.Message(\"Title\", \"the text\"); Editor.Translation(1, \"a\", \"b\");"
