@@ -46,6 +46,7 @@ public:
     int32_t GetSelectedPart() const override { return selectedPart; }
     void SetScrollPosition(int32_t line) override;
     int32_t GetScrollPosition() const override { return firstVisibleLine; }
+    int32_t GetOptionCount() const override { return int32_t(shownParts.size()); }
     bool HasSelection() const { return selectedPart != -1; }
     int32_t GetFirstVisibleLine() const { return firstVisibleLine; }
     int32_t GetLineCount() const { return int32_t(lines.size()); }

@@ -54,6 +54,7 @@
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/player/LuaPluginLoader.h"
+#include "script/player/OrvexPlayerNatives.h"
 #include "script/player/PlayerCommands.h"
 #include "script/player/SyntheticEvents.h"
 
@@ -331,7 +332,9 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     RegisterPlayerCommands(player.game.get(), TStandardPaths().GetConfigDir(),
                            TStandardPaths().GetDataDir(true));
     player.commandsRegistered = true;
-    // Orvex plug-ins and the game's compiled blocks see the built-in library and this game.
+    // Orvex plug-ins and the game's compiled blocks see the built-in library, with the player's
+    // natives, and this game.
+    InstallOrvexPlayerNatives();
     RegisterBuiltinLibrary(*player.game);
     SetScriptEventCreator([](int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {
         PushSyntheticEvent(kind, wxPoint(x, y), a, b);
@@ -376,6 +379,7 @@ void ShutdownPlayer(TPlayer& player) {
     player.runtime.reset();
     // The game's Orvex code goes once nothing holds its objects.
     ClearScriptDelays();
+    ReleaseOrvexPlayerNatives();
     UnloadGameScripts();
     ReleaseOrvexPlugins();
     SetScriptConfig(nullptr);

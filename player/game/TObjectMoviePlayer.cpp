@@ -39,6 +39,18 @@ void TObjectMoviePlayer::SetColor(const uint8_t rgba[4]) {
     player.SetColor(rgba);
 }
 
+void TObjectMoviePlayer::GetColor(uint8_t rgba[4]) const {
+    player.GetColor(rgba);
+}
+
+bool TObjectMoviePlayer::GetLoop() const {
+    return player.GetLoop();
+}
+
+bool TObjectMoviePlayer::IsBlended() const {
+    return player.IsBlended();
+}
+
 bool TObjectMoviePlayer::StartPlayback(float x, float y, float width, float height) {
     return player.StartPlayback(x, y, width, height);
 }

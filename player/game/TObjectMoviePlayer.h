@@ -6,7 +6,7 @@
 //   TMoviePlayer::SetAdditive(false/true)  -> MoviePlayer::SetBlendMode(0 replace / 1 add)
 //   Script blend numbers 0/1/2 (destination factor zero / one / source colour) are the renderer's
 //   blend modes 1/2/3 of the script documentation.
-//   TMoviePlayer::SetColor, SetLoop, GetWidth, GetHeight, Close, Seek, GetTime, GetDuration,
+//   TMoviePlayer::SetColor, GetColor, SetLoop, GetLoop, IsBlended, GetWidth, GetHeight, Close, Seek, GetTime, GetDuration,
 //   Pause, Resume, SetBlendMode -> the same names; SetOpenTraceback -> openTraceback.
 #pragma once
 
@@ -21,9 +21,12 @@ public:
     bool Open(const TMovieOpening& opening) override;
     void SetAdditive(bool additive) override;
     void SetLoop(bool loop) override;
+    bool GetLoop() const override;
+    bool IsBlended() const override;
     int32_t GetWidth() const override;
     int32_t GetHeight() const override;
     void SetColor(const uint8_t rgba[4]) override;
+    void GetColor(uint8_t rgba[4]) const override;
     bool StartPlayback(float x, float y, float width, float height) override;
     void Close() override;
     void Seek(float seconds) override;

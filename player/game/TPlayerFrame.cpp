@@ -22,6 +22,7 @@
 #include "script/lua/LuaState.h"
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaShaderFunctions.h"
+#include "script/player/OrvexDrawScopes.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TPlayerComponentScripts.h"
 #include "text/TDeferredText.h"
@@ -77,11 +78,13 @@ void TPlayerFrame::Paint() {
         renderer->BeginFrame(false, 2);
     }
     RunFrameHooks(-1);
+    RunOrvexDrawScopes(-1);
     scenes.Draw();
     DrawPhysicsDebugView([this](const wxPoint& from, const wxPoint& to, uint32_t color) {
         renderer->DrawLine(from, to, color, 1.0f);
     });
     RunFrameHooks(0);
+    RunOrvexDrawScopes(0);
     interfaces.Paint();
     control.DrawFloatingTextPanes();
     DrawRunningTexts(control);
@@ -89,6 +92,7 @@ void TPlayerFrame::Paint() {
         box->Draw();
     cursor.Draw();
     RunFrameHooks(1);
+    RunOrvexDrawScopes(1);
     {
         // The canvas sends its last lines when it goes, before the console draws over them.
         RendererGeometryCanvas canvas(*renderer, control.GetFontManager());

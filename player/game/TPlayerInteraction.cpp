@@ -7,6 +7,7 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interaction/InteractionParts.h"
+#include "script/player/PlayerGameControl.h"
 
 namespace {
 
@@ -16,9 +17,18 @@ int32_t AsEntity(uint32_t entity) { return entity == kNoEntity ? -1 : int32_t(en
 
 TPlayerInteraction::TPlayerInteraction(TGameControl& control) : control(control), world(control), handler(world) {
     InstallInteractionParts(&handler);
+    SetCurrentInteractionExecutor([this] { ExecuteCurrent(); });
 }
 
-TPlayerInteraction::~TPlayerInteraction() { InstallInteractionParts(nullptr); }
+TPlayerInteraction::~TPlayerInteraction() {
+    SetCurrentInteractionExecutor(nullptr);
+    InstallInteractionParts(nullptr);
+}
+
+void TPlayerInteraction::ExecuteCurrent() {
+    SyncEntities();
+    handler.InteractWithCurrent(kInteractLeftClick);
+}
 
 void TPlayerInteraction::SyncEntities() {
     handler.currentEntity = AsEntity(control.GetHoveredEntity());

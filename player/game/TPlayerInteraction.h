@@ -33,6 +33,9 @@ public:
     void RunDestinationCommand(const TQelObjRef& target, int32_t entity);
     // Forgets the current and saved entity.
     void Reset();
+    // The interaction of the game's command and item with the entity under the pointer, as a
+    // left click makes it, without a walk.
+    void ExecuteCurrent();
     wxString GetActionText();
     bool IsCurrentInteractive();
     TPickFilter GetPickFilter() { return handler.GetPickFilter(); }

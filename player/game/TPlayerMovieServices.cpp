@@ -7,6 +7,8 @@
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/player/OrvexFunctionCalls.h"
 
 std::unique_ptr<TMoviePlayer> TPlayerMovieServices::CreateMoviePlayer() {
     return std::make_unique<TObjectMoviePlayer>(renderer, sound, &control.GetFontManager());
@@ -16,13 +18,17 @@ bool TPlayerMovieServices::AreVideosEnabled() {
     return control.AreVideosEnabled();
 }
 
-void TPlayerMovieServices::CallScriptCallback(void*) {}
+void TPlayerMovieServices::CallScriptCallback(void* callback) {
+    CallOrvexFunction(callback);
+}
 
 void TPlayerMovieServices::CallLuaReference(int32_t reference) {
     if (GetLuaState()) RunLuaReference(reference, 0);
 }
 
-void TPlayerMovieServices::ReleaseScriptCallback(void*) {}
+void TPlayerMovieServices::ReleaseScriptCallback(void* callback) {
+    ReleaseScriptObject(callback);
+}
 
 void TPlayerMovieServices::ReleaseLuaReference(int32_t reference) {
     if (lua_State* state = GetLuaState()) luaL_unref(state, LUA_REGISTRYINDEX, reference);

@@ -1,8 +1,8 @@
 // TPlayerMovieServices: the movie services of the running game, installed while it runs:
 // players for scene objects and scripts drawn in the game's frame, the game control's videos
 // switch, and the finish callbacks. Lua callbacks are registry references called under the
-// script error handler; Orvex callbacks come only from Orvex scripts, whose runtime hands
-// out none yet.
+// script error handler; Orvex callbacks are script function objects (set through Movie.Callback)
+// called under the script guard and released by one reference.
 #pragma once
 
 #include "runtime/objects/TMoviePlayer.h"

@@ -26,4 +26,6 @@ public:
     // The first visible line; a position outside the lines is ignored.
     virtual void SetScrollPosition(int32_t line) = 0;
     virtual int32_t GetScrollPosition() const = 0;
+    // The choices shown.
+    virtual int32_t GetOptionCount() const = 0;
 };

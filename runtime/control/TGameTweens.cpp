@@ -62,6 +62,12 @@ void TGameTweens::AddCallbackTween(const TTween& tween, int32_t reference) {
     callbackTweens.push_back({tween, reference});
 }
 
+void TGameTweens::AddScriptCallbackTween(const TTween& tween, void* callback, void (*call)(void*, float),
+                                         void (*release)(void*)) {
+    if (!callback) return;
+    callbackTweens.push_back({tween, -1, callback, call, release});
+}
+
 void TGameTweens::AddDelay(int32_t ms, int32_t reference, const wxString& chunk) {
     delays.push_back({ms, reference, chunk});
 }
@@ -128,16 +134,16 @@ void TGameTweens::UpdateCallbackTweens(int32_t ms, const uint64_t& generation) {
     for (size_t i = 0; i < walking.size(); ++i) {
         CallbackTween& entry = walking[i];
         StepTween(entry.tween, static_cast<float>(ms));
-        const bool more = scripts && scripts->CallTweenCallback(entry.reference, entry.tween.value);
+        const bool more = CallCallback(entry);
         if (generation != start) { // the reset released what was listed; these were being walked
-            for (const CallbackTween& rest : kept) Release(rest.reference);
-            for (size_t j = i; j < walking.size(); ++j) Release(walking[j].reference);
+            for (const CallbackTween& rest : kept) Release(rest);
+            for (size_t j = i; j < walking.size(); ++j) Release(walking[j]);
             return;
         }
         if (more && !IsTweenFinished(entry.tween))
             kept.push_back(entry);
         else
-            Release(entry.reference);
+            Release(entry);
     }
     Rejoin(kept, callbackTweens);
 }
@@ -168,8 +174,23 @@ void TGameTweens::Release(int32_t reference) {
     if (scripts && reference >= 0) scripts->ReleaseReference(reference);
 }
 
+void TGameTweens::Release(const CallbackTween& entry) {
+    if (entry.script)
+        entry.release(entry.script);
+    else
+        Release(entry.reference);
+}
+
+bool TGameTweens::CallCallback(const CallbackTween& entry) {
+    if (entry.script) {
+        entry.call(entry.script, static_cast<float>(entry.tween.value));
+        return true;
+    }
+    return scripts && scripts->CallTweenCallback(entry.reference, entry.tween.value);
+}
+
 void TGameTweens::Clear() {
-    for (const CallbackTween& entry : callbackTweens) Release(entry.reference);
+    for (const CallbackTween& entry : callbackTweens) Release(entry);
     for (const Delay& entry : delays) Release(entry.reference);
     objectTweens.clear();
     variableTweens.clear();

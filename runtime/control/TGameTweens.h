@@ -6,7 +6,9 @@
 //   the object is gone or the field is of another type.
 // - Variable tweens set a script variable; one per name (byte-equal); dropped when finished.
 // - Callback tweens call a script function with the value; dropped at the end or when the
-//   call gives false, the reference released.
+//   call gives false, the reference released. Those of Orvex scripts hold a function object
+//   with the two calls that call it (under the script guard) and release it; they run to their
+//   end.
 // - Delays call a script function or chunk once their time is used up (0: the next frame).
 #pragma once
 
@@ -37,6 +39,9 @@ public:
     void AddObjectTween(const TObjectTween& tween);
     void AddVariableTween(const TTween& tween, const wxString& name);
     void AddCallbackTween(const TTween& tween, int32_t reference);
+    // The tween holds the callback's reference, which release gives back.
+    void AddScriptCallbackTween(const TTween& tween, void* callback, void (*call)(void* callback, float value),
+                                void (*release)(void* callback));
     // reference < 0: the chunk is run instead.
     void AddDelay(int32_t ms, int32_t reference, const wxString& chunk);
 
@@ -62,6 +67,9 @@ private:
     struct CallbackTween {
         TTween tween;
         int32_t reference;
+        void* script = nullptr; // an Orvex function object in place of the reference
+        void (*call)(void*, float) = nullptr;
+        void (*release)(void*) = nullptr;
     };
     struct Delay {
         int32_t ms;
@@ -74,6 +82,8 @@ private:
     void UpdateCallbackTweens(int32_t ms, const uint64_t& generation);
     void UpdateDelays(int32_t ms, const uint64_t& generation);
     void Release(int32_t reference);
+    void Release(const CallbackTween& entry);
+    bool CallCallback(const CallbackTween& entry);
 
     TGameScripts* scripts;
     std::vector<TObjectTween> objectTweens;

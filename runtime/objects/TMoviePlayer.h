@@ -27,10 +27,14 @@ public:
     virtual bool Open(const TMovieOpening& opening) = 0;
     virtual void SetAdditive(bool additive) = 0;
     virtual void SetLoop(bool loop) = 0;
+    virtual bool GetLoop() const = 0;
+    // Whether the picture is added to what lies below (blend mode other than 0).
+    virtual bool IsBlended() const = 0;
     virtual int32_t GetWidth() const = 0;
     virtual int32_t GetHeight() const = 0;
     // Red, green, blue, alpha.
     virtual void SetColor(const uint8_t rgba[4]) = 0;
+    virtual void GetColor(uint8_t rgba[4]) const = 0;
     // Presents the current frame in the screen rectangle; false when the movie has ended or
     // failed, the player being closed then.
     virtual bool StartPlayback(float x, float y, float width, float height) = 0;

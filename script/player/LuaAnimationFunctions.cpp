@@ -18,6 +18,7 @@
 #include "runtime/objects/TBonesSkeleton.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/ObjectPaths.h"
+#include "script/player/ScriptAnimationRuns.h"
 
 namespace {
 
@@ -29,36 +30,14 @@ bool IsOfGameTable(const TQelObjRef& object, int32_t table) {
     return object.IsSet() && object.GetId().table == table;
 }
 
-// The active animation object of the character's current run; the object itself otherwise.
-TQelObjRef CurrentAnimationObject(const TQelObjRef& object) {
-    if (!IsOfGameTable(object, TableId::Characters)) return object;
-    TGCharacter* character = TGCharacter::Find(object);
-    TGAnimation* current = character ? character->GetCurrentAnimation() : nullptr;
-    return current && IsAnimationRunning(current) ? current->state : TQelObjRef();
-}
-
-TGAnimation* RunOfActiveObject(const TQelObjRef& active) {
-    for (const std::unique_ptr<TGAnimation>& run : GetRunningAnimations())
-        if (!run->removed && run->state == active) return run.get();
-    return nullptr;
-}
-
-TGAnimation* RunOf(const TQelObjRef& object) {
-    const TQelObjRef named = CurrentAnimationObject(object);
-    if (IsOfGameTable(named, TableId::ActiveAnimations)) return RunOfActiveObject(named);
-    if (IsOfGameTable(named, TableId::Animations)) return FindRunningAnimation(named);
-    return nullptr;
-}
-
 AnimationPicture* CurrentPictureOf(lua_State* state) {
-    TGAnimation* run = RunOf(TakeObjectArgument(state));
-    return run ? run->GetCurrentPicture() : nullptr;
+    return CurrentPictureOfObject(TakeObjectArgument(state));
 }
 
 // The run an active animation object names, without the character and animation lookups.
 TGAnimation* ActiveRunArgument(lua_State* state) {
     const TQelObjRef active = TakeObjectArgument(state);
-    return IsOfGameTable(active, TableId::ActiveAnimations) ? RunOfActiveObject(active) : nullptr;
+    return RunOfActiveAnimation(active);
 }
 
 void SetAnimationField(lua_State* state, const char* name, lua_Integer value) {
@@ -153,7 +132,7 @@ int LuaDrawAnimation(lua_State* state) {
     const TQelObjRef active = TakeObjectArgument(state);
     const float alpha = float(luaL_optnumber(state, 1, 1.0));
     const lua_Integer colour = luaL_optinteger(state, 2, 0xFFFFFF);
-    TGAnimation* run = IsOfGameTable(active, TableId::ActiveAnimations) ? RunOfActiveObject(active) : nullptr;
+    TGAnimation* run = RunOfActiveAnimation(active);
     if (!run) {
         QEL_LOG(LOG_ERROR, u"graphics_drawAnimation: Animation %s not found", GetObjectIdText(active));
         return 0;

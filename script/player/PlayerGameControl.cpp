@@ -4,6 +4,10 @@
 namespace {
 TGameControl* current = nullptr;
 soundengine::TSoundInterface* sound = nullptr;
+std::function<void()>& Executor() {
+    static std::function<void()> executor;
+    return executor;
+}
 } // namespace
 
 void SetPlayerGameControl(TGameControl* control) {
@@ -17,4 +21,12 @@ void SetPlayerSound(soundengine::TSoundInterface* system) {
 }
 soundengine::TSoundInterface* GetPlayerSound() {
     return sound;
+}
+void SetCurrentInteractionExecutor(std::function<void()> executor) {
+    Executor() = std::move(executor);
+}
+void ExecuteCurrentInteraction() {
+    // A copy: the interaction may replace the executor (the game is replaced).
+    const std::function<void()> executor = Executor();
+    if (executor) executor();
 }

@@ -127,3 +127,13 @@ void PollDownloads() {
 }
 
 size_t GetPendingDownloadCount() { return Pending().size(); }
+
+void CancelDownloads() {
+    std::vector<std::unique_ptr<Request>> dropped;
+    dropped.swap(Pending());
+    for (const std::unique_ptr<Request>& request : dropped) {
+        if (request->file) std::fclose(request->file);
+        curl_multi_remove_handle(multi, request->handle);
+        curl_easy_cleanup(request->handle);
+    }
+}

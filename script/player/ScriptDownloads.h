@@ -25,3 +25,6 @@ void DownloadMemory(const std::string& url, std::unique_ptr<TDownloadCallback> c
 void DownloadFile(const std::string& url, const wxString& file, std::unique_ptr<TDownloadCallback> callback);
 void PollDownloads();
 size_t GetPendingDownloadCount();
+// Drops every pending request without its call, releasing the callbacks (the scripts that
+// gave them are about to go).
+void CancelDownloads();

@@ -3,6 +3,11 @@
 
 #include "script/player/LuaActionPartHooks.h"
 #include "script/player/LuaPluginLoader.h"
+#include "script/player/OrvexActionPartHooks.h"
+
+std::optional<bool> TLuaActionScriptHost::CallOrvexHook(int32_t command, const TQelObjRef& part) {
+    return CallOrvexActionPartHook(uint32_t(command), part);
+}
 
 std::optional<bool> TLuaActionScriptHost::CallLuaHook(int32_t command, const char* hookName,
                                                        const TQelObjRef& part) {

@@ -1,6 +1,8 @@
 // qelplayer as a process on a game whose block containers hold Orvex units written by the unit
 // tool: a scene behaviour moves an object in each Update, and Orvex action parts set and test a
-// value; machine code and the interpreter (under the debugger's link) give the same values.
+// value; the player's natives reach the frame painter (a draw scope), the tweens (a field
+// tween and a callback tween) and the action stepper (a hook); machine code and the
+// interpreter (under the debugger's link) give the same values.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +33,14 @@ constexpr const char* HallMover = R"(class HallMover : SceneBehaviour {
         crate.Position = point(p.x + step, p.y);
         frames = frames + 1;
         if (frames == 10) { Debug.Print("crate at " + crate.Position.x.ToString() + " after 10 updates"); }
+        if (frames == 1) {
+            Graphics.AddDrawFunc(() {
+                Counter.draws = Counter.draws + 1;
+                if (Counter.draws == 3) { Debug.Print("draw scope ran 3 times"); Graphics.RemoveDrawFunc(); }
+            }, 1);
+            Values.Index("Level").To(QelField.ValueInt, 50, 0.1, Ease.LinearIn);
+            Qel.Tween(0.1, 0.0, 1.0, Ease.LinearIn, (float v) { if (v == 1.0) { Debug.Print("tween reached 1"); } });
+        }
     }
 }
 class Spinner : ObjectBehaviour {
@@ -44,7 +54,16 @@ class Spinner : ObjectBehaviour {
 }
 class Counter {
     static int starts;
-    static { starts = starts + 1; Debug.Print("static constructor ran " + starts.ToString()); }
+    static int draws;
+    static bool hooked;
+    static {
+        starts = starts + 1;
+        Debug.Print("static constructor ran " + starts.ToString());
+        System.RegisterActionPartHook(ActionCommand.MakePause, (ActionPart p) {
+            if (!Counter.hooked) { Counter.hooked = true; Debug.Print("hook saw the pause"); }
+            return false;
+        });
+    }
 }
 )";
 
@@ -85,6 +104,8 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     const TQelObjRef hero = gameObject.GetLink(XmlId::GameFirstCharacter);
     const TQelObjRef score = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
     score.SetName(TUtf8String("Score"));
+    const TQelObjRef level = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
+    level.SetName(TUtf8String("Level"));
     const TQelObjRef mover = game.CreateObject(TableId::Components, hall, XmlId::SceneComponents, false);
     mover.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
     mover.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallMover','step':2}"), 2);
@@ -100,7 +121,8 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     start.GetLinksSorted(XmlId::ActionActionParts, parts);
     const char* bodies[] = {"Values.Index(\"Score\").Int = 7;", "return Values.Index(\"Score\").Int == 7;",
                             nullptr, nullptr, "Delay(200); Values.Index(\"Score\").Int = 9;",
-                            "Debug.Print(\"score \" + Values.Index(\"Score\").Int.ToString());"};
+                            "Debug.Print(\"score \" + Values.Index(\"Score\").Int.ToString() + \" level \" + "
+                            "Values.Index(\"Level\").Int.ToString());"};
     for (size_t i = 0; i < std::size(bodies); ++i)
         if (bodies[i])
             AddContainer(game, parts[i], XmlId::ActionPartLink, ("part " + std::to_string(i)).c_str(),
@@ -131,10 +153,13 @@ TEST_P(PlayerOrvexRun, BehavioursAndActionPartsRun) {
     EXPECT_EQ(player.get(), 0);
     const std::string text = ReadTextFile(log);
     EXPECT_TRUE(ContainsInOrder(text, {"static constructor ran 1", "qelplayer: the game starts",
-                                       "the Orvex condition held", "score 9", "qelplayer: the game ended"}))
+                                       "the Orvex condition held", "score 9 level 50", "hook saw the pause",
+                                       "qelplayer: the game ended"}))
         << text;
     EXPECT_NE(text.find("crate at 120 after 10 updates"), std::string::npos) << text;
     EXPECT_TRUE(ContainsInOrder(text, {"spinner awake on ", "spinner updated 5 times"})) << text;
+    EXPECT_NE(text.find("draw scope ran 3 times"), std::string::npos) << text;
+    EXPECT_NE(text.find("tween reached 1"), std::string::npos) << text;
     EXPECT_EQ(text.find("not built yet"), std::string::npos) << text;
     EXPECT_EQ(text.find("static constructor ran 2"), std::string::npos) << text;
     EXPECT_EQ(text.find("fail"), std::string::npos) << text;

@@ -93,6 +93,22 @@ const NativeFieldRecord LinkSFields[] = {
 
 } // namespace
 
+void CleanUpAPConfig(APConfigLinkValue& value) {
+    ConfigCleanUp(&value);
+}
+void CleanUpAPConfig(APConfigIntegersValue& value) {
+    ConfigCleanUp(&value);
+}
+void CleanUpAPConfig(APConfigIntegerValue& value) {
+    ConfigCleanUp(&value);
+}
+void CleanUpAPConfig(APConfigLinkPValue& value) {
+    ConfigCleanUp(&value);
+}
+void CleanUpAPConfig(APConfigLinkSValue& value) {
+    ConfigCleanUp(&value);
+}
+
 void AddAPConfigLinkMembers(ClassDef& cls) {
     AddConfigMembers<APConfigLinkValue>(cls, TypeCode::APConfigLink, LinkFields);
 }

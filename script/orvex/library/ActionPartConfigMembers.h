@@ -43,6 +43,13 @@ static_assert(sizeof(APConfigIntegerValue) == 56 && offsetof(APConfigIntegerValu
 static_assert(sizeof(APConfigLinkPValue) == 40 && offsetof(APConfigLinkPValue, Filter) == 36);
 static_assert(sizeof(APConfigLinkSValue) == 48 && offsetof(APConfigLinkSValue, Options) == 40);
 
+// The values' CleanUp: the text cleared and the Options array released, once.
+void CleanUpAPConfig(APConfigLinkValue& value);
+void CleanUpAPConfig(APConfigIntegersValue& value);
+void CleanUpAPConfig(APConfigIntegerValue& value);
+void CleanUpAPConfig(APConfigLinkPValue& value);
+void CleanUpAPConfig(APConfigLinkSValue& value);
+
 void AddAPConfigLinkMembers(ClassDef& cls);
 void AddAPConfigIntegersMembers(ClassDef& cls);
 void AddAPConfigIntegerMembers(ClassDef& cls);

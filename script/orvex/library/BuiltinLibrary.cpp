@@ -52,9 +52,10 @@ int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     DeclareBuiltinEnumerations();
     CheckContext context;
     context.libraryMode = 1;
-    ClassDef* qelObj = DeclareQelObjClass(context);
     DeclareEaseEnumeration();
     DeclareClassDescriptors(context);
+    // After the rows: members that the program adds to QelObj name their value types.
+    ClassDef* qelObj = DeclareQelObjClass(context);
     DeclareTableClasses(project, *qelObj, context);
     DeclareGameServices(context);
     DeclareCreateEvent();

@@ -13,10 +13,12 @@
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/graphics/ScriptRenderTargets.h"
 #include "script/orvex/library/ActionPartConfigMembers.h"
+#include "script/orvex/library/ActionPartConfigObject.h"
 #include "script/orvex/library/BodyObjectProperty.h"
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
+#include "script/orvex/library/HostMembers.h"
 #include "script/orvex/library/MatrixMembers.h"
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
@@ -131,13 +133,15 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"APConfigInteger", 56, kDestroyAssign, nullptr, 0, 3, 0, 6, &AddAPConfigIntegerMembers},
     {"APConfigLinkP", 40, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkPMembers},
     {"APConfigLinkS", 48, kDestroyAssign, nullptr, 0, 3, 0, 3, &AddAPConfigLinkSMembers},
-    {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, nullptr},
+    {"ActionPartConfig", 0, 0, "object", 0, 1, 0, 8, &AddActionPartConfigMembers},
 };
 // clang-format on
 static_assert(std::size(DescriptorRows) == 91);
 
 // The classes of the rows, in row order; null until declared.
 ClassDef* DescriptorClasses[std::size(DescriptorRows)] = {};
+// Rows given members by the program above the library.
+bool HostBound[std::size(DescriptorRows)] = {};
 
 // An existing class of the name: a kind class for the primitive keywords, else a library class.
 ClassDef* ExistingRowClass(int16_t symbol) {
@@ -149,10 +153,13 @@ ClassDef* ExistingRowClass(int16_t symbol) {
     return cls ? *cls : nullptr;
 }
 
+ClassDef* DescriptorBase(const ClassDescriptor& row);
+
 ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
     if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
         if (row.bindMembers) row.bindMembers(*existing);
+        HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *existing);
         return existing;
     }
     ClassDef* cls = NewLibraryClass(row.name);
@@ -168,7 +175,11 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     }
     // Values of the physics library's own objects are their raw addresses.
     if (row.flags & kNativePointer) cls->derivesFromPObject = 1;
+    // A table class's member may name the row (Object.Movie) and resolve it before the rows'
+    // bases are set: a row of the base object gets it at once.
+    if (row.base && std::strcmp(row.base, "object") == 0) cls->baseClass = DescriptorBase(row);
     if (row.bindMembers) row.bindMembers(*cls);
+    HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
         KindClasses().Set(*kind, cls);
     else
@@ -193,6 +204,7 @@ void DeclareClassDescriptors(CheckContext&) {
     if (DescriptorClasses[0]) return;
     for (size_t i = 0; i < std::size(DescriptorRows); ++i)
         DescriptorClasses[i] = DeclareDescriptorRow(DescriptorRows[i]);
+    CloseHostMemberBinders();
 }
 
 void PublishClassDescriptors(CheckContext& context) {
@@ -212,7 +224,7 @@ void PublishClassDescriptors(CheckContext& context) {
     static bool recordTypesResolved[std::size(DescriptorRows)] = {};
     for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
         ClassDef* cls = DescriptorClasses[i];
-        if (!cls || recordTypesResolved[i] || !DescriptorRows[i].bindMembers) continue;
+        if (!cls || recordTypesResolved[i] || !(DescriptorRows[i].bindMembers || HostBound[i])) continue;
         ResolveNativeRecordTypes(*cls, context);
         recordTypesResolved[i] = true;
     }

@@ -161,6 +161,7 @@ public:
     int32_t GetSelectedPart() const override { return -1; }
     void SetScrollPosition(int32_t) override {}
     int32_t GetScrollPosition() const override { return 0; }
+    int32_t GetOptionCount() const override { return 0; }
     std::vector<std::string> calls;
 };
 

@@ -1,6 +1,8 @@
 // Buttons at run time: opacity, activation, sprites, scale, conditions and components.
 #include "runtime/interfaces/TButton.h"
 
+#include <algorithm>
+
 #include "graphics/particles/TParticles.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/objects/TComponentScripts.h"
@@ -20,6 +22,9 @@ struct CountingPlayer : TMoviePlayer {
     bool Open(const TMovieOpening&) override { return true; }
     void SetAdditive(bool) override {}
     void SetLoop(bool on) override { looping = on; }
+    bool GetLoop() const override { return looping; }
+    bool IsBlended() const override { return false; }
+    void GetColor(uint8_t c[4]) const override { std::fill_n(c, 4, uint8_t(255)); }
     int32_t GetWidth() const override { return 40; }
     int32_t GetHeight() const override { return 20; }
     void SetColor(const uint8_t*) override {}

@@ -2,6 +2,8 @@
 // the videos switch, stopping on deactivation, drawing in full colour and the end of a movie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ struct RecordingPlayer : TMoviePlayer {
     }
     void SetAdditive(bool on) override { log.push_back(on ? "additive" : "normal"); }
     void SetLoop(bool on) override { log.push_back(on ? "loop" : "once"); }
+    bool GetLoop() const override { return false; }
+    bool IsBlended() const override { return false; }
+    void GetColor(uint8_t c[4]) const override { std::fill_n(c, 4, uint8_t(255)); }
     int32_t GetWidth() const override { return 40; }
     int32_t GetHeight() const override { return 20; }
     void SetColor(const uint8_t c[4]) override {

@@ -58,6 +58,7 @@ public:
         if (line >= 0 && line < options) scroll = line;
     }
     int32_t GetScrollPosition() const override { return scroll; }
+    int32_t GetOptionCount() const override { return options; }
     int32_t options = 3, selected = 0, scroll = 0;
     std::vector<int32_t> selections;
 };

@@ -17,6 +17,7 @@
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/unittool/UnitTool.h"
+#include "script/player/OrvexPlayerNatives.h"
 #include "script/player/TPlayerOrvexActionParts.h"
 #include "tests/platform/TempFolder.h"
 
@@ -40,6 +41,7 @@ std::string UnitOf(const char* mode, const std::string& source) {
 class OrvexActionParts : public testing::Test {
 protected:
     void SetUp() override {
+        InstallOrvexPlayerNatives();
         RegisterBuiltinLibrary(game);
         action = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
         action.SetName(TUtf8String("Walk"));

@@ -46,6 +46,25 @@ TEST_P(ActionPartConfigMembers, CopiesOwnTheirTextAndHoldTheirOptions) {
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
+// A new configuration object is empty; what scripts store in it, texts and arrays in its values
+// included, goes with its last reference, each array released once.
+TEST_P(ActionPartConfigMembers, TheConfigurationObjectStartsEmptyAndCleansUpItsValues) {
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(Run("ActionPartConfig c = new ActionPartConfig();"
+                  "return (c.IsIf ? 1 : 0) + c.Group.Len * 10 + (c.Link1Filter == null ? 100 : 0)"
+                  " + c.Integer1.Max * 1000 + c.Link1.Text.Len;"),
+              100);
+    EXPECT_EQ(LiveScriptObjects(), live);
+    EXPECT_EQ(Run("ActionPartConfig c = new ActionPartConfig(); c.IsIf = true; c.Group = \"Doors\";"
+                  "c.Link1.Text = \"door\"; c.Integer1.Options = [\"a\", \"b\"]; c.String.Options = [\"s\"];"
+                  "c.Link1Filter = [\"Objects\"]; c.Integers.PointLabel = \"at\"; c.Path.Filter = 3;"
+                  "string[] kept = c.Integer1.Options;"
+                  "return (c.IsIf ? 1 : 0) + c.Group.Len * 10 + c.Link1.Text.Len * 100 + c.Integer1.Options.Len * 1000"
+                  " + c.Link1Filter.Len * 10000 + c.Path.Filter * 100000 + kept.Len * 1000000;"),
+              2000000 + 300000 + 10000 + 2000 + 400 + 50 + 1);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ActionPartConfigMembers, testing::Values(false, true), DemoScriptModeName);
 
 } // namespace

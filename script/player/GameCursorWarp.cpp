@@ -1,0 +1,34 @@
+#include "script/player/GameCursorWarp.h"
+
+#include <SDL2/SDL.h>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "platform/MessageLog.h"
+#include "script/commands/CommandSystem.h"
+#include "script/player/ScriptRenderer.h"
+
+void WarpCursorToGamePosition(const wxPoint& position, const char16_t* caller) {
+    TQuelvarine* game = GetCommandProject();
+    if (!game) return;
+    const wxPoint resolution = game->GetGameObject().GetPoint(XmlId::GameWindowResolution);
+    if (resolution.x <= 0 || resolution.y <= 0) {
+        QEL_LOG(LOG_WARNING, u"%s: the game's window resolution %dx%d is empty", caller, resolution.x,
+                resolution.y);
+        return;
+    }
+    const TRect* display = GetScriptDisplayRectangle();
+    SDL_Window* window = GetApplicationWindow();
+    if (!display || !window) return;
+    const int32_t x =
+        int32_t(double(position.x) / double(resolution.x) * double(display->width)) + display->x;
+    const int32_t y =
+        int32_t(double(position.y) / double(resolution.y) * double(display->height)) + display->y;
+    SDL_WarpMouseInWindow(window, x, y);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+}

@@ -1,0 +1,62 @@
+#include "script/player/OrvexNetwork.h"
+
+#include <memory>
+#include <string>
+
+#include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/runtime/ScriptString.h"
+#include "script/player/OrvexFunctionCalls.h"
+#include "script/player/ScriptDownloads.h"
+
+namespace {
+
+// Holds one reference to the script function until the request is done.
+class TOrvexDownloadCallback final : public TDownloadCallback {
+public:
+    explicit TOrvexDownloadCallback(void* function) : function(function) { RetainScriptObject(function); }
+    ~TOrvexDownloadCallback() override { ReleaseScriptObject(function); }
+    void Call(const std::string* data) override {
+        if (data)
+            CallOrvexStringFunction(function, *data);
+        else
+            CallOrvexFunction(function);
+    }
+
+private:
+    void* function;
+};
+
+std::unique_ptr<TDownloadCallback> CallbackOf(void* function) {
+    return function ? std::make_unique<TOrvexDownloadCallback>(function) : nullptr;
+}
+
+std::string TextOf(const ScriptString* text) {
+    return text ? std::string(text->View()) : std::string();
+}
+
+void NetworkDownloadMemory(const ScriptString* url, void* callback) {
+    DownloadMemory(TextOf(url), CallbackOf(callback));
+}
+
+void NetworkDownloadFile(const ScriptString* url, const ScriptString* file, void* callback) {
+    DownloadFile(TextOf(url), Utf8ToWxString(TextOf(file)), CallbackOf(callback));
+}
+
+constexpr int32_t kDoneCallback = 65, kBodyCallback = 73;
+const NativeParam MemoryParams[] = {{"url", TypeCode::String}, {"callback", kBodyCallback}, {nullptr, 0}};
+const NativeParam FileParams[] = {
+    {"url", TypeCode::String}, {"file", TypeCode::String}, {"callback", kDoneCallback}, {nullptr, 0}};
+const NativeMethodRecord NetworkMethods[] = {
+    {"DownloadMemory", 1, NativeCode(&NetworkDownloadMemory), TypeCode::Void, MemoryParams, 0, nullptr},
+    {"DownloadFile", 1, NativeCode(&NetworkDownloadFile), TypeCode::Void, FileParams, 0, nullptr},
+    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
+};
+
+} // namespace
+
+void AddOrvexNetworkMembers(ClassDef& network) {
+    DeclareNativeRecords(network, NetworkMethods, nullptr, nullptr);
+}

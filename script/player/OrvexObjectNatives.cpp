@@ -1,0 +1,179 @@
+#include "script/player/OrvexObjectNatives.h"
+
+#include "data/game/GameTableIds.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/TQuelvarineObject.h"
+#include "graphics/TSpriteHandle.h"
+#include "graphics/pictures/TSpritePartHandle.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/entities/EntityComponents.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RunningAnimations.h"
+#include "runtime/objects/TAnimationFramePicture.h"
+#include "runtime/tweens/EaseFunctions.h"
+#include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/player/PlayerAnimations.h"
+#include "script/player/PlayerGameControl.h"
+#include "script/player/ScriptAnimationRuns.h"
+
+namespace {
+
+struct TweenPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// Outside the easing numbers: linear.
+int32_t TweenEasing(int32_t easing) {
+    return easing < 0 || easing >= kEaseTypeCount ? kEaseLinearInOut : easing;
+}
+
+// The current value of a scalar field by its declared type.
+double ScalarFieldValue(const TQelObjRef& object, int32_t field) {
+    return object->GetFieldType(field) == eDataFloat ? object.GetFloat(field) : object.GetInt(field);
+}
+
+// Hands the tween to the game control, which replaces a running one of the object and field.
+void StartFieldTween(const void* self, int32_t field, const double (&from)[2], const double (&to)[2],
+                     bool isPoint, float seconds, int32_t easing) {
+    TGameControl* control = GetPlayerGameControl();
+    const TQelObjRef& object = QelObjHandle(self);
+    if (!control || IsEmptyQelObj(self)) return;
+    const int32_t ease = TweenEasing(easing);
+    TObjectTween tween;
+    tween.object = object;
+    tween.field = field;
+    tween.easeA = ease;
+    InitTween(tween.a, from[0], to[0], double(seconds) * 1000.0, GetEaseFunction(ease), false, false);
+    if (isPoint) {
+        tween.easeB = ease;
+        InitTween(tween.b, from[1], to[1], double(seconds) * 1000.0, GetEaseFunction(ease), false, false);
+    } else {
+        tween.easeB = kEaseNoneIn;
+        InitTween(tween.b, 0, 0, 0, GetEaseFunction(kEaseNoneIn), false, false);
+    }
+    control->AddObjectTween(tween);
+}
+
+void ToFloat(const void* self, int32_t field, float target, float seconds, int32_t easing) {
+    if (IsEmptyQelObj(self)) return;
+    StartFieldTween(self, field, {ScalarFieldValue(QelObjHandle(self), field), 0}, {target, 0}, false, seconds,
+                    easing);
+}
+void ToInt(const void* self, int32_t field, int32_t target, float seconds, int32_t easing) {
+    if (IsEmptyQelObj(self)) return;
+    StartFieldTween(self, field, {ScalarFieldValue(QelObjHandle(self), field), 0}, {double(target), 0}, false,
+                    seconds, easing);
+}
+void ToPoint(const void* self, int32_t field, const TweenPoint* target, float seconds, int32_t easing) {
+    if (IsEmptyQelObj(self) || !target) return;
+    const wxPoint current = QelObjHandle(self).GetPoint(field);
+    StartFieldTween(self, field, {double(current.x), double(current.y)}, {double(target->x), double(target->y)},
+                    true, seconds, easing);
+}
+
+int32_t EntityOf(const void* self) {
+    TGameControl* control = GetPlayerGameControl();
+    return control && !IsEmptyQelObj(self) ? control->GetObjectEntity(QelObjHandle(self)) : -1;
+}
+
+b2Body* ObjectBody(const void* self) {
+    const int32_t entity = EntityOf(self);
+    TEntityRegistry& registry = GetEntityRegistry();
+    if (entity < 0 || !registry.Has<EPhysicsBody>(uint32_t(entity))) return nullptr;
+    return registry.Get<EPhysicsBody>(uint32_t(entity)).body;
+}
+
+void AnimationStart(const void* self) {
+    StartPlayerAnimation(QelObjHandle(self), false);
+}
+void AnimationStartReversed(const void* self, bool reversed) {
+    StartPlayerAnimation(QelObjHandle(self), reversed);
+}
+void AnimationStop(const void* self) {
+    StopPlayerAnimation(QelObjHandle(self));
+}
+
+struct PictureRect {
+    int32_t x, y, w, h;
+};
+// The size of the picture the run shows now; 0, 0 without one.
+void ActiveAnimationSize(const void* self, TweenPoint* result) {
+    AnimationPicture* picture = CurrentPictureOfObject(QelObjHandle(self));
+    *result = picture ? TweenPoint{picture->GetSprite().GetWidth(), picture->GetSprite().GetHeight()} : TweenPoint{0, 0};
+}
+// The first part's rectangle in the frame picture (what trimming left of it); all 0 without one.
+void ActiveAnimationInnerSize(const void* self, PictureRect* result) {
+    auto* frame = dynamic_cast<TAnimationFramePicture*>(CurrentPictureOfObject(QelObjHandle(self)));
+    const TSpriteHandle* handle = frame ? frame->picture.GetSpriteHandle().get() : nullptr;
+    if (!handle || handle->parts.empty() || !handle->parts.front()) {
+        *result = {0, 0, 0, 0};
+        return;
+    }
+    const TSpritePartHandle& part = *handle->parts.front();
+    *result = {part.sourceX1, part.sourceY1, part.sourceX2 - part.sourceX1, part.sourceY2 - part.sourceY1};
+}
+
+// An empty handle stands for the current character.
+TGCharacter* RuntimeCharacter(const void* self) {
+    TGameControl* control = GetPlayerGameControl();
+    if (!control) return nullptr;
+    return TGCharacter::Find(control->GetCharacter(QelObjHandle(self)));
+}
+void CharacterTextPosition(const void* self, TweenPoint* result) {
+    const TGCharacter* character = RuntimeCharacter(self);
+    if (!character) {
+        *result = {0, 0};
+        return;
+    }
+    const TRect place = character->GetTextPosition();
+    *result = {place.x + (place.width >> 1), place.y};
+}
+void* CharacterCurrentAnimation(const void* self) {
+    const TGCharacter* character = RuntimeCharacter(self);
+    TGAnimation* current = character ? character->GetCurrentAnimation() : nullptr;
+    if (!current || !IsAnimationRunning(current) || !current->state.IsSet()) return nullptr;
+    return CreateQelObj(current->state);
+}
+
+} // namespace
+
+void AddOrvexQelObjMembers(ClassDef& qelObj) {
+    const bpType field(TypeKind::Enum, false, InternSymbol("QelField"));
+    const bpType ease(TypeKind::Enum, false, InternSymbol("Ease"));
+    const bpType point(TypeKind::Struct, false, InternSymbol("point"));
+    AddClassMethod(qelObj, "To", NativeAddress(&ToFloat), VoidType, {field, FloatType, FloatType, ease});
+    AddClassMethod(qelObj, "To", NativeAddress(&ToInt), VoidType, {field, IntType, FloatType, ease});
+    AddClassMethod(qelObj, "To", NativeAddress(&ToPoint), VoidType, {field, point, FloatType, ease});
+    AddClassProperty(qelObj, "EntityId", IntType, NativeAddress(&EntityOf), nullptr);
+}
+
+void AddOrvexObjectMembers(ClassDef& object) {
+    AddClassMethod(object, "GetEntity", NativeAddress(&EntityOf), IntType, {});
+    AddClassMethod(object, "GetBody", NativeAddress(&ObjectBody), NativeTypeOf(TypeCode::b2Body), {});
+}
+
+void AddOrvexAnimationMembers(ClassDef& animation) {
+    AddClassMethod(animation, "Start", NativeAddress(&AnimationStart), VoidType, {});
+    AddClassMethod(animation, "Start", NativeAddress(&AnimationStartReversed), VoidType, {BoolType});
+    AddClassMethod(animation, "Stop", NativeAddress(&AnimationStop), VoidType, {});
+}
+
+void AddOrvexActiveAnimationMembers(ClassDef& active) {
+    AddClassMethod(active, "GetSize", NativeAddress(&ActiveAnimationSize),
+                   bpType(TypeKind::Struct, false, InternSymbol("point")), {});
+    AddClassMethod(active, "GetInnerSize", NativeAddress(&ActiveAnimationInnerSize),
+                   bpType(TypeKind::Struct, false, InternSymbol("rect")), {});
+}
+
+void AddOrvexCharacterMembers(ClassDef& character) {
+    const bpType point(TypeKind::Struct, false, InternSymbol("point"));
+    AddClassProperty(character, "TextPosition", point, NativeAddress(&CharacterTextPosition), nullptr);
+    AddClassProperty(character, "CurrentAnimation", bpType(TypeKind::Class, false, InternSymbol("ActiveAnimation")),
+                     NativeAddress(&CharacterCurrentAnimation), nullptr);
+}

@@ -1,0 +1,14 @@
+// The player's natives of Orvex engine objects: QelObj.To (field tweens of float, int and point
+// fields through the game control) and QelObj.EntityId, Object.GetEntity, Animation.Start (two
+// forms) and Stop, ActiveAnimation.GetSize and GetInnerSize (of the picture its run shows),
+// Object.GetBody (the physics body of its entity), and Character.TextPosition
+// and CurrentAnimation.
+#pragma once
+
+class ClassDef;
+
+void AddOrvexQelObjMembers(ClassDef& qelObj);
+void AddOrvexObjectMembers(ClassDef& object);
+void AddOrvexAnimationMembers(ClassDef& animation);
+void AddOrvexActiveAnimationMembers(ClassDef& active);
+void AddOrvexCharacterMembers(ClassDef& character);

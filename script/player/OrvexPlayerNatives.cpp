@@ -1,0 +1,48 @@
+#include "script/player/OrvexPlayerNatives.h"
+
+#include "script/orvex/library/HostMembers.h"
+#include "script/player/OrvexActionPartHooks.h"
+#include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexMovie.h"
+#include "script/player/OrvexNetwork.h"
+#include "script/player/OrvexObjectNatives.h"
+#include "script/player/OrvexSystemNatives.h"
+#include "script/player/ScriptDownloads.h"
+
+namespace {
+
+struct PlayerBinder {
+    const char* className;
+    HostMemberBinder bind;
+};
+
+constexpr PlayerBinder PlayerBinders[] = {
+    {"QelObj", &AddOrvexQelObjMembers},
+    {"Object", &AddOrvexObjectMembers},
+    {"Object", &AddOrvexObjectMovieMembers},
+    {"Movie", &AddOrvexMovieMembers},
+    {"Animation", &AddOrvexAnimationMembers},
+    {"ActiveAnimation", &AddOrvexActiveAnimationMembers},
+    {"Character", &AddOrvexCharacterMembers},
+    {"System", &AddOrvexCursorMembers},
+    {"System", &AddOrvexActionPartHookMembers},
+    {"Qel", &AddOrvexQelMembers},
+    {"Graphics", &AddOrvexDrawScopeMembers},
+    {"Network", &AddOrvexNetworkMembers},
+    {"Editor", &AddOrvexEditorMembers},
+    {"Dialog", &AddOrvexDialogMembers},
+    {"Font", &AddOrvexFontMembers},
+};
+
+} // namespace
+
+void InstallOrvexPlayerNatives() {
+    for (const PlayerBinder& binder : PlayerBinders)
+        AddHostMemberBinder(binder.className, binder.bind);
+}
+
+void ReleaseOrvexPlayerNatives() {
+    ClearOrvexDrawScopes();
+    ClearOrvexActionPartHooks();
+    CancelDownloads();
+}

@@ -1,0 +1,10 @@
+// The natives of the Orvex library that the player implements, because they reach its game
+// control, frame painter, action stepper and movie player. They are bound to their built-in
+// classes when the library is registered.
+#pragma once
+
+// Before the first RegisterBuiltinLibrary; a second call adds nothing.
+void InstallOrvexPlayerNatives();
+// Releases what scripts left with the player (draw scopes, action-part hooks, pending
+// downloads) before the game's scripts are unloaded.
+void ReleaseOrvexPlayerNatives();

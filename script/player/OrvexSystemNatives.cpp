@@ -1,0 +1,176 @@
+#include "script/player/OrvexSystemNatives.h"
+
+#include "graphics/Matrix3.h"
+#include "platform/MessageLog.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/tweens/EaseFunctions.h"
+#include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/runtime/ScriptString.h"
+#include "script/player/GameCursorWarp.h"
+#include "script/player/OrvexFunctionCalls.h"
+#include "script/player/PlayerGameControl.h"
+#include "text/TCFont.h"
+#include "text/TFontManager.h"
+
+namespace {
+
+struct CursorPoint {
+    int32_t x;
+    int32_t y;
+};
+
+void SystemCursorPos(CursorPoint* result) {
+    const TGameControl* control = GetPlayerGameControl();
+    const wxPoint position = control ? control->GetCursorPosition() : wxPoint(0, 0);
+    *result = {position.x, position.y};
+}
+void SetSystemCursorPos(const CursorPoint* position) {
+    if (position) WarpCursorToGamePosition(wxPoint(position->x, position->y), u"System.CursorPos");
+}
+
+// Seconds; an easing number outside the table is linear. The tween holds the callback.
+void QelTween(float seconds, float from, float to, int32_t easing, void* callback) {
+    TGameControl* control = GetPlayerGameControl();
+    if (!control || !callback) return;
+    const int32_t ease = easing < 0 || easing >= kEaseTypeCount ? kEaseLinearInOut : easing;
+    TTween tween;
+    InitTween(tween, from, to, double(seconds) * 1000.0, GetEaseFunction(ease), false, false);
+    RetainScriptObject(callback);
+    control->GetTweens().AddScriptCallbackTween(tween, callback, &CallOrvexFloatFunction, &ReleaseScriptObject);
+}
+
+void EditorMessage(const ScriptString* title, const ScriptString* message) {
+    QEL_LOG(LOG_ERROR, u"%s: %s", Utf8ToWxString(std::string(title ? title->View() : "")),
+            Utf8ToWxString(std::string(message ? message->View() : "")));
+}
+void EditorRegisterActionPart(const ScriptString*, void*) {}
+void EditorTranslation(int32_t, const ScriptString*, const ScriptString*) {}
+
+TDialogDisplay* RunningDialogDisplay() {
+    TGameControl* control = GetPlayerGameControl();
+    return control ? control->GetDialogDisplay() : nullptr;
+}
+// As the Lua dialogSelect: the selected choice confirmed.
+void DialogSelectOption(const void*) {
+    if (TDialogDisplay* display = RunningDialogDisplay()) {
+        display->SetSelectedPart(display->GetSelectedPart());
+        display->Select();
+    }
+}
+int32_t DialogCurrentOption(const void*) {
+    const TDialogDisplay* display = RunningDialogDisplay();
+    return display ? display->GetSelectedPart() : -1;
+}
+void DialogSetCurrentOption(const void*, int32_t option) {
+    if (TDialogDisplay* display = RunningDialogDisplay()) display->SetSelectedPart(option);
+}
+int32_t DialogScrollPosition(const void*) {
+    const TDialogDisplay* display = RunningDialogDisplay();
+    return display ? display->GetScrollPosition() : 0;
+}
+void DialogSetScrollPosition(const void*, int32_t line) {
+    if (TDialogDisplay* display = RunningDialogDisplay()) display->SetScrollPosition(line);
+}
+int32_t DialogOptionCount(const void*) {
+    const TDialogDisplay* display = RunningDialogDisplay();
+    return display ? display->GetOptionCount() : 0;
+}
+
+TFontManager* GameFonts() {
+    TGameControl* control = GetPlayerGameControl();
+    return control ? &control->GetFontManager() : nullptr;
+}
+void* CurrentFont() {
+    const TFontManager* fonts = GameFonts();
+    const TCFont* font = fonts ? fonts->GetCurrentFont() : nullptr;
+    return font ? CreateQelObj(*font) : nullptr;
+}
+struct TextSize {
+    int32_t x, y;
+};
+// The text set in this font when it is loaded; 0, 0 otherwise.
+void FontDimension(const void* self, TextSize* result, const ScriptString* text) {
+    const TFontManager* fonts = GameFonts();
+    TCFont* font = fonts && !IsEmptyQelObj(self) ? fonts->FindFont(QelObjHandle(self)) : nullptr;
+    *result = {0, 0};
+    if (font && text) font->GetTextExtent(Utf8ToWxString(std::string(text->View())), result->x, result->y);
+}
+// In this font, when it is loaded, with its own colour, left aligned.
+void FontDraw(const void* self, const ScriptString* text, const TextSize* position, float alpha) {
+    const TFontManager* fonts = GameFonts();
+    TCFont* font = fonts && !IsEmptyQelObj(self) ? fonts->FindFont(QelObjHandle(self)) : nullptr;
+    if (!font || !text || text->length <= 0 || !position) return;
+    font->DrawText(Matrix3::Identity(), Utf8ToWxString(std::string(text->View())), 0, position->x, position->y, alpha,
+                   -1, false);
+}
+// Of this font when it is loaded.
+int32_t FontLineHeight(const void* self) {
+    const TFontManager* fonts = GameFonts();
+    TCFont* font = fonts && !IsEmptyQelObj(self) ? fonts->FindFont(QelObjHandle(self)) : nullptr;
+    return font ? font->GetLineHeight() : 0;
+}
+
+constexpr int32_t kFont = 57, kActionPartConfig = 115;
+const NativePropertyRecord CursorProperties[] = {
+    {"CursorPos", 1, 0, NativeAddress(&SystemCursorPos), NativeAddress(&SetSystemCursorPos), TypeCode::Point},
+    {nullptr, 0, 0, nullptr, nullptr, 0},
+};
+const NativeParam MessageParams[] = {{"title", TypeCode::String}, {"message", TypeCode::String}, {nullptr, 0}};
+const NativeParam RegisterParams[] = {{"name", TypeCode::String}, {"Action", kActionPartConfig}, {nullptr, 0}};
+const NativeParam TranslationParams[] = {
+    {"langid", TypeCode::Int}, {"name", TypeCode::String}, {"translation", TypeCode::String}, {nullptr, 0}};
+const NativeMethodRecord EditorMethods[] = {
+    {"Message", 1, NativeCode(&EditorMessage), TypeCode::Void, MessageParams, 0, nullptr},
+    {"RegisterActionPart", 1, NativeCode(&EditorRegisterActionPart), TypeCode::Void, RegisterParams, 0, nullptr},
+    {"Translation", 1, NativeCode(&EditorTranslation), TypeCode::Void, TranslationParams, 0, nullptr},
+    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
+};
+const NativePropertyRecord FontProperties[] = {
+    {"Current", 1, 0, NativeAddress(&CurrentFont), nullptr, kFont},
+    {nullptr, 0, 0, nullptr, nullptr, 0},
+};
+
+} // namespace
+
+void AddOrvexCursorMembers(ClassDef& system) {
+    DeclareNativeRecords(system, nullptr, CursorProperties, nullptr);
+}
+
+void AddOrvexQelMembers(ClassDef& qel) {
+    DeclareNativeRecords(qel, nullptr, CursorProperties, nullptr);
+    // Func<float,void> has no type code.
+    bpType callback(TypeKind::Func);
+    callback.typeArgs = {FloatType, VoidType};
+    const bpType ease(TypeKind::Enum, false, InternSymbol("Ease"));
+    AddClassMethod(qel, "Tween", NativeAddress(&QelTween), VoidType, {FloatType, FloatType, FloatType, ease, callback},
+                   true);
+    AddClassMethod(qel, "ExecuteObject", NativeAddress(&ExecuteCurrentInteraction), VoidType, {}, true);
+}
+
+void AddOrvexEditorMembers(ClassDef& editor) {
+    DeclareNativeRecords(editor, EditorMethods, nullptr, nullptr);
+}
+
+void AddOrvexDialogMembers(ClassDef& dialog) {
+    AddClassMethod(dialog, "SelectOption", NativeAddress(&DialogSelectOption), VoidType, {});
+    AddClassProperty(dialog, "CurrentOption", IntType, NativeAddress(&DialogCurrentOption),
+                     NativeAddress(&DialogSetCurrentOption));
+    AddClassProperty(dialog, "ScrollPosition", IntType, NativeAddress(&DialogScrollPosition),
+                     NativeAddress(&DialogSetScrollPosition));
+    AddClassProperty(dialog, "OptionCount", IntType, NativeAddress(&DialogOptionCount), nullptr);
+}
+
+void AddOrvexFontMembers(ClassDef& font) {
+    DeclareNativeRecords(font, nullptr, FontProperties, nullptr);
+    AddClassProperty(font, "LineHeight", IntType, NativeAddress(&FontLineHeight), nullptr);
+    AddClassMethod(font, "Draw", NativeAddress(&FontDraw), VoidType,
+                   {StringType, bpType(TypeKind::Struct, false, InternSymbol("point")), FloatType});
+    AddClassMethod(font, "Dimension", NativeAddress(&FontDimension), bpType(TypeKind::Struct, false, InternSymbol("point")),
+                   {StringType});
+}
