@@ -248,11 +248,8 @@ void ScenesWorkspace::SyncToolButtons() {
     for (int32_t button = 0; button < 5; ++button)
         toolbar->SetButtonChecked(button, tools->IsChecked(button));
     if (graphicsSection->IsVisible() != tools->IsGraphicsSectionShown()) {
-        if (tools->IsGraphicsSectionShown()) {
+        if (tools->IsGraphicsSectionShown())
             graphicsSection->Show();
-            // Measured once shown: the toolbar gives it the width its row needs.
-            graphicsSection->Fit();
-        }
         else
             graphicsSection->Hide();
         toolbar->Layout();
