@@ -23,6 +23,7 @@
 #include "editor/dialogs/DlgWaypointsTool.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TQelObjDataProvider.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/properties/EditorCondition.h"
 #include "editor/properties/EditorGraphicsTool.h"
@@ -45,6 +46,7 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/ResizerHandle.h"
 #include "gui/widgets/ScrollPane.h"
@@ -162,6 +164,12 @@ void ScenesWorkspace::BuildLists() {
     list(sceneConditions, "\\eScenes\\VSceneConditions\\eConditions", false);
     list(objectValues, "\\eObjects\\VObjectValues\\eValues", false);
     list(objectConditions, "\\eObjects\\VObjectConditions\\eConditions", false);
+    animations = new TQelObjDataProvider;
+    animations->SetFilter(TQelObjFilter(game, "\\eScenes\\VSceneObjects\\eObjects\\VObjectAnimations\\eAnimations"), 1,
+                          TQelObjRef());
+    // Without an owner it lists what the path reaches in the whole project, from now on.
+    animations->Refresh();
+    animationsBox = new ListBox(animations);
 }
 
 void ScenesWorkspace::BuildCentre() {
@@ -297,6 +305,7 @@ void ScenesWorkspace::Register() {
         {"components", {"#Components", components}},
         {"values", {"#Values", FramedList(sceneValues)}},
         {"conditions", {"#Conditions", FramedList(sceneConditions)}},
+        {"animations", {"#Animations", new ScrollPane(animationsBox)}},
         {"scenes", {"#Scenes", scenesBox}},
         {"objects", {"#Objects", FramedList(objects)}},
         {"way", {"#WaySystems", ways}},

@@ -22,12 +22,14 @@ class EditorObjectEffects;
 class EditorObjectProperties;
 class EditorSceneProperties;
 class EditorValue;
+class ListBox;
 class OverlayHandler;
 class QelComponentControl;
 class QelObjListCtrl;
 class QelObjectTree;
 class ObjectsToolSteering;
 class TObjectsTool;
+class TQelObjDataProvider;
 class TToolBox;
 class Toolbar;
 
@@ -59,6 +61,9 @@ public:
     QelObjListCtrl* objectValues = nullptr;
     QelObjListCtrl* objectConditions = nullptr;
     QelObjListCtrl* objectAnimations = nullptr;
+    // The animations of the selected scene's objects; the box owns its provider.
+    ListBox* animationsBox = nullptr;
+    TQelObjDataProvider* animations = nullptr;
     Toolbar* toolbar = nullptr;
     TToolBox* canvas = nullptr;
     TObjectsTool* objectsTool = nullptr;

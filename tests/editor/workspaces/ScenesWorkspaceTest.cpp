@@ -17,6 +17,7 @@
 #include "editor/canvas/TToolBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/objects/TQelObjDataProvider.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/commands/ObjectListHooks.h"
@@ -156,6 +157,11 @@ TEST_F(ScenesWorkspaceTest, ASceneReachesTheListsCanvasAndSavegameButton) {
     EXPECT_EQ(scenes.canvas->GetCurrentObject(), hall);
     EXPECT_GE(scenes.objects->FindRow(door.GetId()), 0);
     EXPECT_NE(std::find(selected.begin(), selected.end(), hall), selected.end());
+    // The animations window lists the animations of the scenes' objects.
+    std::vector<TQelObjRef> doorAnimations;
+    ASSERT_TRUE(door.GetLinksSorted(XmlId::ObjectAnimations, doorAnimations) && !doorAnimations.empty());
+    const std::vector<TQelObjRef>& listed = scenes.animations->GetRows();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), doorAnimations[0]), listed.end());
     // A part chosen in the object action list shows in the object action page.
     ASSERT_TRUE(scenes.objects->SelectObject(door));
     ASSERT_TRUE(scenes.objectActions->SelectObject(doorAction));
