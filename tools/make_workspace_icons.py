@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the main window's top-bar icons and the scenes workspace's tool icons into skins/0/png: each a glyph on a transparent
+"""Writes the main window's top-bar icons and the workspaces' tool icons into skins/0/png: each a glyph on a transparent
 square, drawn by rsvg-convert as a 25-pixel PNG (UI scale 1) and kept for the other scales as
 an SVG that holds the glyph drawn at three times the size, so that reading the SVG needs no
 fonts. Run after changing the table."""
@@ -25,6 +25,12 @@ GLYPHS = {
     "workspaces/r_close2": "\u2715",
     # The characters workspace's dialog area rectangle.
     "toolbar/tool_dialogarea": "\u25a2",
+    # The interfaces workspace's tools, the object list's sort button and the graphics tool
+    # page's sprite and condition modes.
+    "toolbar/tool_interfacepolygon": "\u25b1", "toolbar/tool_actiontext": "Aa", "toolbar/sort": "\u21c5",
+    "scene_preview/preview_sprites_all": "\u25a0", "scene_preview/preview_sprites_std": "\u25a7",
+    "scene_preview/preview_sprites_none": "\u25a1", "scene_preview/preview_conditions_true": "\u2713",
+    "scene_preview/preview_conditions_initial": "\u25cb", "scene_preview/preview_conditions_false": "\u2717",
 }
 
 # The search results' row pictures, 16 pixels: actions and conditions.

@@ -50,7 +50,8 @@ void InitNewAction(const TQelObjRef& action) {
 
 wxString GetActionRowLabel(const TQelObjRef& action) {
     if (action.GetInt(XmlId::ActionExecutionType) == 5) return action.GetName().ToWxString();
-    return BuildActionName(action, nullptr);
+    const wxString generated = BuildActionName(action, nullptr);
+    return generated.empty() ? action.GetName().ToWxString() : generated;
 }
 
 void AddItemAnimation(const TQelObjRef& item) {

@@ -8,7 +8,9 @@
 
 void InitNewAction(const TQelObjRef& action);
 void AddItemAnimation(const TQelObjRef& item);
-// The author's name for execution type 5, else the generated one.
+// The author's name for execution type 5, else the generated one; an action whose kind
+// generates no name (no label for its execution type) keeps its own, as a list names its rows
+// with this.
 wxString GetActionRowLabel(const TQelObjRef& action);
 // "Id: %d - %s" with the text in the current language; empty for an empty handle.
 wxString GetTextRowLabel(const TQelObjRef& text);

@@ -1,5 +1,6 @@
 #include "editor/properties/EditorGraphicsTool.h"
 
+#include "devtools/SkinFolders.h"
 #include "editor/canvas/LanguageFormat.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/objects/LanguageTexts.h"
@@ -118,7 +119,7 @@ Toolbar* EditorGraphicsTool::ModeBar(const char* const (*buttons)[2], bool sprit
     auto* bar = new Toolbar(0, "");
     for (int32_t mode = 0; mode < 3; ++mode) {
         const std::string tip = GetLanguageText(buttons[mode][1]);
-        const int32_t id = bar->AddButton(Toolbar::kRadio, buttons[mode][0], "", tip, 0, false);
+        const int32_t id = bar->AddButton(Toolbar::kRadio, GetSkinIconDirectory() + buttons[mode][0], "", tip, 0, false);
         bar->GetButtonCallbacks(id).push_back([this, spriteModes, mode] {
             if (!tool) return;
             if (spriteModes)

@@ -9,18 +9,30 @@
 #include "editor/canvas/EventLabelCtrl.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/commands/ObjectListHooks.h"
 #include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorButtonProperties.h"
+#include "editor/properties/EditorCommandGroup.h"
+#include "editor/properties/EditorCommandProperties.h"
+#include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorGraphicsTool.h"
+#include "editor/properties/EditorInterfaceProperties.h"
+#include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorValue.h"
+#include "editor/workspaces/ObjectsToolSteering.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
+#include "editor/workspaces/WorkspaceLists.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/DockableContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/EmptySpace.h"
 
 const char* const kInterfacesDefaultLayout =
@@ -50,12 +62,12 @@ const std::vector<std::string> kButtonsToolParameters = {
     "ViewToolBarPath=InterfaceViewToolBar",
 };
 
-Container* InterfacePanel(Component* list, Component* page) {
+Container* InterfacePanel(QelObjListCtrl* list, Component* page) {
     auto* panel = new Container("");
     auto* row = new AlignSizer;
     panel->SetSizer(row);
-    row->Add(list, -1, 0);
-    if (page) row->Add(page, -1, 0);
+    row->Add(FramedList(list), -1, 0);
+    row->Add(page, -1, 0);
     return panel;
 }
 
@@ -63,12 +75,15 @@ Container* InterfacePanel(Component* list, Component* page) {
 
 InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(workspaceHooks) {
     TQuelvarineGame* game = GetEditorGame();
+    buttonPage = new EditorButtonProperties;
+    commandGroupPage = new EditorCommandGroup;
+    commandPage = new EditorCommandProperties;
     actionPage = new EditorActionProperties("Interface");
     valuePage = new EditorValue;
+    conditionPage = new EditorCondition(false);
+    interfacePage = new EditorInterfaceProperties;
     const auto list = [&](QelObjListCtrl*& target, const char* path, bool owned) {
-        target = new QelObjListCtrl;
-        filters.push_back(std::make_unique<TQelObjFilter>(game, path));
-        target->SetFilter(filters.back().get(), 1, owned && game ? game->GetGameObject() : TQelObjRef());
+        target = MakeFramedList(path, owned && game ? game->GetGameObject() : TQelObjRef());
     };
     list(interfaces, "\\eGame\\VGameInterfaces\\eInterfaces", true);
     list(buttons, "\\eInterfaces\\VInterfaceButtons\\eButtons", false);
@@ -76,39 +91,60 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
     list(conditions, "\\eInterfaces\\VInterfaceConditions\\eConditions", false);
     list(buttonActions, "\\eButtons\\VButtonActions\\eActions", false);
     list(buttonAnimations, "\\eButtons\\VButtonAnimations\\eAnimations", false);
-    buttonActions->SetPreferredSize(200, 10000);
-    buttonAnimations->SetPreferredSize(200, 10000);
+    buttonActions->SetOnCreated([](const TQelObjRef& created, int32_t, int32_t) { InitNewAction(created); });
+    buttonActions->SetLabelFunction(GetActionRowLabel);
+    FramedList(buttonActions)->SetPreferredSize(200, 10000);
+    FramedList(buttonAnimations)->SetPreferredSize(200, 10000);
     Container* actionsPanel = InterfacePanel(buttonActions, actionPage);
-    Container* animationsPanel = InterfacePanel(buttonAnimations, nullptr);
+    auto* animationsPanel = new Container("");
+    auto* animationsRow = new AlignSizer;
+    animationsPanel->SetSizer(animationsRow);
+    animationsRow->Add(FramedList(buttonAnimations), -1, 0);
     // Overlays are layers of the window's root; without a window there is none to float over.
     if (BaseContainer* root = GetCurrentRoot()) {
-        TRectF rectangle{0, 0, 350, 250};
-        valueOverlay = new OverlayHandler(valuePage, rectangle, *values,
-                                          static_cast<AlignSizer*>(animationsPanel->GetSizer()));
+        TRectF valueRectangle{0, 0, 350, 250};
+        valueOverlay = new OverlayHandler(valuePage, valueRectangle, *values, animationsRow);
         root->ShowPopup(valueOverlay);
+        TRectF conditionRectangle{0, 0, 350, 440};
+        conditionOverlay = new OverlayHandler(conditionPage, conditionRectangle, *conditions, animationsRow);
+        root->ShowPopup(conditionOverlay);
     } else {
         delete valuePage;
         valuePage = nullptr;
+        delete conditionPage;
+        conditionPage = nullptr;
     }
+    graphicsSection = new Container("");
+    auto* sectionRow = new AlignSizer;
+    graphicsSection->SetSizer(sectionRow);
+    graphicsPage = new EditorGraphicsTool(sectionRow);
 
     auto* interfacesPanel = new Container("scenes");
     auto* column = new AlignSizer;
     column->vertical = 1;
     interfacesPanel->SetSizer(column);
-    column->Add(interfaces);
+    column->Add(FramedList(interfaces));
     BuildCentre();
     interfaceComponents = new QelComponentControl(XmlId::InterfaceComponents, "InterfaceBehaviour", nullptr,
                                                   [](const TQelObjRef&) {}, true);
     buttonComponents = new QelComponentControl(XmlId::ButtonComponents, "ButtonBehaviour", canvas,
                                                [](const TQelObjRef&) {}, true);
     RegisterWindow("interfaces", GetLanguageText("#Interfaces"), interfacesPanel);
-    RegisterWindow("values", GetLanguageText("#Values"), values);
-    RegisterWindow("conditions", GetLanguageText("#Conditions"), conditions);
-    RegisterWindow("buttons", GetLanguageText("#Buttons"), buttons);
+    RegisterWindow("values", GetLanguageText("#Values"), FramedList(values));
+    RegisterWindow("conditions", GetLanguageText("#Conditions"), FramedList(conditions));
+    RegisterWindow("buttons", GetLanguageText("#Buttons"), FramedList(buttons));
     RegisterWindow("comps", GetLanguageText("#Components"), interfaceComponents);
     RegisterWindow("bcomps", GetLanguageText("#Components"), buttonComponents);
+    activeSpritePage = new EditorSprite(XmlId::ButtonActiveSprite);
+    inactiveSpritePage = new EditorSprite(XmlId::ButtonInactiveSprite);
+    RegisterWindow("button_properties", GetLanguageText("#ButtonProperties"), buttonPage);
+    RegisterWindow("active_sprite", GetLanguageText("#VButtonActiveSprite"), activeSpritePage);
+    RegisterWindow("inactive_sprite", GetLanguageText("#VButtonInactiveSprite"), inactiveSpritePage);
+    RegisterWindow("command_group", GetLanguageText("#CommandGroup"), commandGroupPage);
+    RegisterWindow("command_properties", GetLanguageText("#CommandProperties"), commandPage);
     RegisterWindow("button_actions", GetLanguageText("#ButtonActions"), actionsPanel);
     RegisterWindow("button_animations", GetLanguageText("#Animations"), animationsPanel);
+    RegisterWindow("preview", GetLanguageText("#GraphToolTitle"), graphicsPage);
     ConnectWorkspaceLayout(*this, hooks, kInterfacesDefaultLayout, false);
     Link();
 
@@ -122,17 +158,38 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
         *hooks.navigation = [this](const std::vector<TQelObjRef>& path, TreeViewItem*, const std::string&) {
             Navigate(path);
         };
+    BuildInterfaceOverlay();
 }
 
 InterfacesWorkspace::~InterfacesWorkspace() {
+    graphicsPage->SetTool(nullptr);
     modes.reset();
     canvasSelection.reset();
+}
+
+void InterfacesWorkspace::BuildInterfaceOverlay() {
+    BaseContainer* root = GetCurrentRoot();
+    DockableContainer* holder = root ? GetWindowContainer("buttons") : nullptr;
+    if (!holder) {
+        // No place for the settings picture: the page has no way to be shown.
+        delete interfacePage;
+        interfacePage = nullptr;
+        return;
+    }
+    settingsPicture = new Bitmap(GetSkinIconDirectory() + "small_settings.png", "");
+    settingsPicture->SetName("scsettings");
+    holder->SetTitleComponent(settingsPicture);
+    TRectF rectangle{0, 0, 450, 370};
+    interfaceOverlay = new OverlayHandler(interfacePage, rectangle, *interfaces, *settingsPicture, centreSizer);
+    root->ShowPopup(interfaceOverlay);
+    interfaces->GetSelectionContext()->Connect(interfacePage->GetSelectionContext(0), false, true);
 }
 
 void InterfacesWorkspace::BuildCentre() {
     auto* centre = new Container("");
     auto* column = new AlignSizer;
     column->vertical = 1;
+    centreSizer = column;
     centre->SetSizer(column);
     toolbar = new Toolbar(0, "toolbar");
     toolbar->SetPreferredSize(10000, 30);
@@ -160,6 +217,7 @@ void InterfacesWorkspace::BuildCentre() {
     for (const ModeButton& button : buttonsTable) {
         const int32_t id = toolbar->AddButton(button.kind, InterfaceIconPath(button.icon, button.byScale), "",
                                               GetLanguageText(button.tooltip), button.flags, false);
+        if (id == InterfaceCanvasModes::kGraphics) toolbar->AddComponent(graphicsSection, 1, -1);
         if (id == InterfaceCanvasModes::kPlayAnimations)
             toolbar->AddComponent(new EventLabelCtrl(canvas->GetPaintBox(), u"CursorPositionChanged"), 1, -1);
     }
@@ -176,6 +234,8 @@ void InterfacesWorkspace::BuildCentre() {
     objectsTool->Init(XmlId::InterfaceButtons, 0, u"GraphicsTool", kButtonsToolParameters);
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eInterfaces"));
     canvas->SetBackgroundField(XmlId::InterfaceSprite);
+    graphicsSteering = std::make_unique<ObjectsToolSteering>(*objectsTool);
+    graphicsPage->SetTool(graphicsSteering.get());
     canvas->AddTool(objectsTool, false, true);
     canvas->SetObject(TQelObjRef());
     modes = std::make_unique<InterfaceCanvasModes>(*canvas, *objectsTool);
@@ -201,9 +261,15 @@ void InterfacesWorkspace::Link() {
         {interfaces->GetSelectionContext(), buttons->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), interfaceComponents->GetSelectionContext(0), false},
         {values->GetSelectionContext(), valuePage ? valuePage->GetSelectionContext(0) : nullptr, false},
+        {conditions->GetSelectionContext(), conditionPage ? conditionPage->GetSelectionContext(0) : nullptr, false},
         {buttons->GetSelectionContext(), canvasSelection.get(), true},
+        {buttons->GetSelectionContext(), buttonPage->GetSelectionContext(0), false},
+        {buttons->GetSelectionContext(), commandGroupPage->GetSelectionContext(0), false},
+        {buttons->GetSelectionContext(), commandPage->GetSelectionContext(0), false},
         {buttons->GetSelectionContext(), buttonActions->GetSelectionContext(), false},
         {buttons->GetSelectionContext(), buttonAnimations->GetSelectionContext(), false},
+        {buttons->GetSelectionContext(), inactiveSpritePage->GetSelectionContext(0), false},
+        {buttons->GetSelectionContext(), activeSpritePage->GetSelectionContext(0), false},
         {buttons->GetSelectionContext(), buttonComponents->GetSelectionContext(0), false},
         {buttonActions->GetSelectionContext(), actionPage->GetSelectionContext(0), false},
     };

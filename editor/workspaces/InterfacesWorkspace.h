@@ -1,7 +1,8 @@
 // InterfacesWorkspace: the game's interfaces and their buttons, values and conditions in
 // docked windows around a canvas that shows the selected interface with its buttons and edits
-// them in four exclusive modes; the button actions with their page, the components of both,
-// and the value overlay. A navigation path selects from the interface down.
+// them in four exclusive modes; the button, command, command group and sprite pages, the button
+// actions with their page, the components of both, the graphics tool page, and the value,
+// condition and interface overlays. A navigation path selects from the interface down.
 #pragma once
 
 #include <memory>
@@ -12,13 +13,21 @@
 #include "editor/workspaces/WorkspaceHooks.h"
 #include "gui/editorwidgets/DockManager.h"
 
+class Bitmap;
 class EditorActionProperties;
+class EditorButtonProperties;
+class EditorCommandGroup;
+class EditorCommandProperties;
+class EditorCondition;
+class EditorGraphicsTool;
+class EditorInterfaceProperties;
+class EditorSprite;
 class EditorValue;
 class OverlayHandler;
 class QelComponentControl;
 class QelObjListCtrl;
+class ObjectsToolSteering;
 class TObjectsTool;
-class TQelObjFilter;
 class TToolBox;
 class Toolbar;
 
@@ -41,7 +50,18 @@ public:
     QelObjListCtrl* buttonAnimations = nullptr;
     EditorActionProperties* actionPage = nullptr;
     EditorValue* valuePage = nullptr;
+    EditorCondition* conditionPage = nullptr;
+    EditorInterfaceProperties* interfacePage = nullptr;
+    EditorButtonProperties* buttonPage = nullptr;
+    EditorCommandGroup* commandGroupPage = nullptr;
+    EditorCommandProperties* commandPage = nullptr;
+    EditorSprite* activeSpritePage = nullptr;
+    EditorSprite* inactiveSpritePage = nullptr;
+    EditorGraphicsTool* graphicsPage = nullptr;
     OverlayHandler* valueOverlay = nullptr;
+    OverlayHandler* conditionOverlay = nullptr;
+    OverlayHandler* interfaceOverlay = nullptr;
+    Bitmap* settingsPicture = nullptr;
     QelComponentControl* interfaceComponents = nullptr;
     QelComponentControl* buttonComponents = nullptr;
     Toolbar* toolbar = nullptr;
@@ -51,11 +71,15 @@ public:
 
 private:
     void BuildCentre();
+    void BuildInterfaceOverlay();
     void Link();
 
     WorkspaceHooks hooks;
     std::unique_ptr<SelectionContext> canvasSelection;
-    std::vector<std::unique_ptr<TQelObjFilter>> filters;
+    // The graphics tool page's position row, in the toolbar.
+    Container* graphicsSection = nullptr;
+    class AlignSizer* centreSizer = nullptr;
+    std::unique_ptr<ObjectsToolSteering> graphicsSteering;
 };
 
 // The caller owns the view; its navigation handler goes into hooks.navigation.

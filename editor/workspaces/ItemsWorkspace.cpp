@@ -1,15 +1,19 @@
 #include "editor/workspaces/ItemsWorkspace.h"
 
 #include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/actions/EditorActionProperties.h"
+#include "editor/commands/ObjectListHooks.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorCondition.h"
 #include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorValue.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
+#include "editor/workspaces/WorkspaceLists.h"
 #include "gui/core/AlignSizer.h"
 
 const char* const kItemsDefaultLayout = "180:items,?properties,action,conditions,values}}";
@@ -31,22 +35,27 @@ Container* ItemsPanel(std::initializer_list<Component*> parts, bool vertical) {
 ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(workspaceHooks) {
     TQuelvarineGame* game = GetEditorGame();
     const auto list = [&](QelObjListCtrl*& target, const char* path, bool owned) {
-        target = new QelObjListCtrl;
-        filters.push_back(std::make_unique<TQelObjFilter>(game, path));
-        target->SetFilter(filters.back().get(), 1, owned && game ? game->GetGameObject() : TQelObjRef());
-        if (!owned) target->SetPreferredSize(200, 10000);
+        target = MakeFramedList(path, owned && game ? game->GetGameObject() : TQelObjRef());
+        if (!owned) FramedList(target)->SetPreferredSize(200, 10000);
     };
     list(items, "\\eGame\\VGameItems\\eObjects(VObjectIsItem=true)", true);
+    items->SetOnCreated([](const TQelObjRef& item, int32_t, int32_t) { AddItemAnimation(item); });
     list(conditions, "\\eObjects\\VObjectConditions\\eConditions", false);
     list(values, "\\eObjects\\VObjectValues\\eValues", false);
     list(actions, "\\eObjects\\VObjectActions\\eActions", false);
+    actions->SetOnCreated([](const TQelObjRef& action, int32_t, int32_t) { InitNewAction(action); });
+    actions->SetLabelFunction(GetActionRowLabel);
     actionPage = new EditorActionProperties("Items");
     itemPage = new EditorObjectProperties(true);
     valuePage = new EditorValue;
+    conditionPage = new EditorCondition(false);
+    spritePage = new EditorSprite(XmlId::ObjectSprite);
 
     const std::pair<SelectionContext*, SelectionContext*> links[] = {
+        {conditions->GetSelectionContext(), conditionPage->GetSelectionContext(0)},
         {values->GetSelectionContext(), valuePage->GetSelectionContext(0)},
         {items->GetSelectionContext(), values->GetSelectionContext()},
+        {items->GetSelectionContext(), spritePage->GetSelectionContext(0)},
         {items->GetSelectionContext(), conditions->GetSelectionContext()},
         {items->GetSelectionContext(), actions->GetSelectionContext()},
         {items->GetSelectionContext(), itemPage->GetSelectionContext(0)},
@@ -55,11 +64,12 @@ ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(wor
     for (const auto& [from, to] : links)
         from->Connect(to, false, true);
 
-    RegisterWindow("items", GetLanguageText("#Items"), items);
-    RegisterWindow("conditions", GetLanguageText("#ItemConditions"), ItemsPanel({conditions}, false));
-    RegisterWindow("values", GetLanguageText("#ItemValues"), ItemsPanel({values, valuePage}, false));
-    RegisterWindow("properties", GetLanguageText("#ItemProperties"), ItemsPanel({itemPage}, true));
-    RegisterWindow("action", GetLanguageText("#ItemActions"), ItemsPanel({actions, actionPage}, false));
+    RegisterWindow("items", GetLanguageText("#Items"), FramedList(items));
+    RegisterWindow("conditions", GetLanguageText("#ItemConditions"),
+                   ItemsPanel({FramedList(conditions), conditionPage}, false));
+    RegisterWindow("values", GetLanguageText("#ItemValues"), ItemsPanel({FramedList(values), valuePage}, false));
+    RegisterWindow("properties", GetLanguageText("#ItemProperties"), ItemsPanel({itemPage, spritePage}, true));
+    RegisterWindow("action", GetLanguageText("#ItemActions"), ItemsPanel({FramedList(actions), actionPage}, false));
 
     for (QelObjListCtrl* selecting : {items, conditions, values, actions})
         selecting->objectSelectedCallbacks.push_back([this](const TQelObjRef& object) {

@@ -1,19 +1,20 @@
 // ItemsWorkspace: the game's items (objects marked as items) with, for the selected item, its
-// page, actions, conditions and values in docked windows; no canvas. A navigation path selects
+// page and sprite, actions, conditions and values in docked windows; no canvas. A navigation path selects
 // its objects from the item down.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "editor/workspaces/WorkspaceHooks.h"
 #include "gui/editorwidgets/DockManager.h"
 
 class EditorActionProperties;
+class EditorCondition;
 class EditorObjectProperties;
+class EditorSprite;
 class EditorValue;
 class QelObjListCtrl;
-class TQelObjFilter;
+class QelObjectList;
 
 inline constexpr int32_t kItemsWorkspaceKey = 6;
 extern const char* const kItemsDefaultLayout;
@@ -33,10 +34,11 @@ public:
     EditorActionProperties* actionPage = nullptr;
     EditorObjectProperties* itemPage = nullptr;
     EditorValue* valuePage = nullptr;
+    EditorCondition* conditionPage = nullptr;
+    EditorSprite* spritePage = nullptr;
 
 private:
     WorkspaceHooks hooks;
-    std::vector<std::unique_ptr<TQelObjFilter>> filters;
 };
 
 // The caller owns the view; its navigation handler goes into hooks.navigation.

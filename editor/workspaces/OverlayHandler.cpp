@@ -131,8 +131,14 @@ void OverlayHandler::PlaceBeside(Component& anchor) {
     if (dynamic_cast<ScrollPane*>(anchor.GetParent())) origin = anchor.GetParent();
     int32_t x = 0, y = 0;
     origin->LocalToGlobal(x, y);
-    const int32_t left = x <= kRightSideLimit ? x + int32_t(anchor.GetRect().width) + kGap
-                                              : x - int32_t(rect.width) - kGap;
+    const int32_t right = x + int32_t(anchor.GetRect().width) + kGap;
+    const int32_t leftSide = x - int32_t(rect.width) - kGap;
+    int32_t left = x <= kRightSideLimit ? right : leftSide;
+    // A window narrower than the rule assumes would put the overlay out of sight: the other
+    // side, when that one shows it.
+    const BaseContainer* root = GetRoot();
+    const float width = root ? root->GetRect().width : 0;
+    if (width > 0 && left == right && float(right) + rect.width > width && leftSide >= 0) left = leftSide;
     SetPosition(left, y);
 }
 

@@ -13,23 +13,30 @@
 #include "editor/canvas/EventLabelCtrl.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/commands/ObjectListHooks.h"
 #include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/dialogs/DlgWaypointsTool.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TQelObjDataProvider.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/EditorObjectEffects.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
 #include "editor/properties/EditorValue.h"
+#include "editor/workspaces/ObjectsToolSteering.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/ScenePictureDrop.h"
 #include "editor/workspaces/WayBorderUnion.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
+#include "editor/workspaces/WorkspaceLists.h"
 #include "files/TSprite.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
@@ -38,6 +45,8 @@
 #include "gui/editorwidgets/TreeItem.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/ResizerHandle.h"
 #include "gui/widgets/ScrollPane.h"
@@ -112,17 +121,19 @@ ScenesWorkspace::ScenesWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(w
 ScenesWorkspace::~ScenesWorkspace() {
     // The tools go with the canvas; the choice holds none of them. The canvas's context leaves
     // its network before the lists go.
+    if (graphicsPage) graphicsPage->SetTool(nullptr);
     tools.reset();
     canvasSelection.reset();
 }
 
 Container* ScenesWorkspace::Panel(QelObjListCtrl* list, Component* page) {
-    list->SetPreferredSize(200, 10000);
+    Component* framed = FramedList(list);
+    framed->SetPreferredSize(200, 10000);
     auto* panel = new Container("");
     auto* row = new AlignSizer;
     panel->SetSizer(row);
-    row->Add(list, -1, 0);
-    row->Add(new ResizerHandle(list, 0, false), -1, 0);
+    row->Add(framed, -1, 0);
+    row->Add(new ResizerHandle(framed, 0, false), -1, 0);
     if (page) row->Add(page, -1, 0);
     return panel;
 }
@@ -131,15 +142,19 @@ void ScenesWorkspace::BuildLists() {
     TQuelvarineGame* game = GetEditorGame();
     const TQelObjRef gameObject = game ? game->GetGameObject() : TQelObjRef();
     const auto list = [&](QelObjListCtrl*& target, const char* path, bool owned) {
-        target = new QelObjListCtrl;
-        filters.push_back(std::make_unique<TQelObjFilter>(game, path));
-        target->SetFilter(filters.back().get(), 1, owned ? gameObject : TQelObjRef());
+        target = MakeFramedList(path, owned ? gameObject : TQelObjRef());
     };
     list(objects, "\\eScenes\\VSceneObjects\\eObjects", false);
+    ListPanel(objects)->AddSortButton();
     ways = new QelObjectTree;
     ways->SetModel(u"SceneWaySystems");
     list(objectAnimations, "\\eObjects\\VObjectAnimations\\eAnimations", false);
     list(sceneActions, "\\eScenes\\VSceneActions\\eActions", false);
+    list(objectActions, "\\eObjects\\VObjectActions\\eActions", false);
+    for (QelObjListCtrl* actionList : {sceneActions, objectActions}) {
+        actionList->SetOnCreated([](const TQelObjRef& action, int32_t, int32_t) { InitNewAction(action); });
+        actionList->SetLabelFunction(GetActionRowLabel);
+    }
     list(scenes, "\\eGame\\VGameSceneLinks\\eScenes", true);
     scenes->SetCreateTemplates({"\\eScenes(VSceneIsMenu=false)", "\\eScenes(VSceneIsMenu=true)"}, {"#Scene", "#Menu"});
     list(curves, "\\eScenes\\VSceneCurves\\eCurves", true);
@@ -147,9 +162,14 @@ void ScenesWorkspace::BuildLists() {
                                {"#Curve", "#CurveContinuous", "#CurveControlTangents"});
     list(sceneValues, "\\eScenes\\VSceneValues\\eValues", false);
     list(sceneConditions, "\\eScenes\\VSceneConditions\\eConditions", false);
-    list(objectActions, "\\eObjects\\VObjectActions\\eActions", false);
     list(objectValues, "\\eObjects\\VObjectValues\\eValues", false);
     list(objectConditions, "\\eObjects\\VObjectConditions\\eConditions", false);
+    animations = new TQelObjDataProvider;
+    animations->SetFilter(TQelObjFilter(game, "\\eScenes\\VSceneObjects\\eObjects\\VObjectAnimations\\eAnimations"), 1,
+                          TQelObjRef());
+    // Without an owner it lists what the path reaches in the whole project, from now on.
+    animations->Refresh();
+    animationsBox = new ListBox(animations);
 }
 
 void ScenesWorkspace::BuildCentre() {
@@ -174,6 +194,12 @@ void ScenesWorkspace::BuildCentre() {
     };
     for (const ToolButton& button : buttons)
         toolbar->AddButton(button.kind, IconPath(button.icon), "", GetLanguageText(button.tooltip), 0, false);
+    graphicsSection = new Container("");
+    auto* sectionRow = new AlignSizer;
+    graphicsSection->SetSizer(sectionRow);
+    toolbar->AddComponent(graphicsSection, 1, -1);
+    graphicsPage = new EditorGraphicsTool(sectionRow);
+    graphicsSection->Hide();
     centreSizer->Add(toolbar, 0, 0);
     canvas = new TToolBox;
     canvasSelection = std::make_unique<SelectionContext>(canvas);
@@ -209,6 +235,8 @@ void ScenesWorkspace::BuildCentre() {
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eScenes"));
     canvas->SetBackgroundField(XmlId::SceneSprite);
     canvas->AddTool(objectsTool, false, true);
+    graphicsSteering = std::make_unique<ObjectsToolSteering>(*objectsTool);
+    graphicsPage->SetTool(graphicsSteering.get());
     tools = std::make_unique<SceneToolSelection>(*canvas, *objectsTool);
     tools->selectedScene = [this] { return SelectedScene(); };
     tools->showWindow = [this](const std::string& id) { ShowWindow(id); };
@@ -227,6 +255,13 @@ void ScenesWorkspace::BuildCentre() {
 void ScenesWorkspace::SyncToolButtons() {
     for (int32_t button = 0; button < 5; ++button)
         toolbar->SetButtonChecked(button, tools->IsChecked(button));
+    if (graphicsSection->IsVisible() != tools->IsGraphicsSectionShown()) {
+        if (tools->IsGraphicsSectionShown())
+            graphicsSection->Show();
+        else
+            graphicsSection->Hide();
+        toolbar->Layout();
+    }
 }
 
 void ScenesWorkspace::BuildPages() {
@@ -237,6 +272,9 @@ void ScenesWorkspace::BuildPages() {
                                          [this](const TQelObjRef& object) { objects->SelectObject(object); }, true);
     objectActionPage = new EditorActionProperties("Object");
     objectValuePage = new EditorValue;
+    objectValuePage->GetHeading()->Hide();
+    objectConditionPage = new EditorCondition(true);
+    objectConditionPage->GetTitle()->Hide();
     areaPage = new EditorActionArea(new EditorActionProperties("ActionArea"));
     waypointsPanel = new DlgWaypointsTool;
     tools->waypointsPanel = waypointsPanel;
@@ -248,9 +286,13 @@ void ScenesWorkspace::BuildOverlays() {
     BaseContainer* root = GetCurrentRoot();
     if (!root) return;
     sceneValuePage = new EditorValue;
-    TRectF rectangle{0, 0, 350, 250};
-    sceneValueOverlay = new OverlayHandler(sceneValuePage, rectangle, *sceneValues, centreSizer);
+    TRectF valueRectangle{0, 0, 350, 250};
+    sceneValueOverlay = new OverlayHandler(sceneValuePage, valueRectangle, *sceneValues, centreSizer);
     root->ShowPopup(sceneValueOverlay);
+    sceneConditionPage = new EditorCondition(false);
+    TRectF conditionRectangle{0, 0, 350, 440};
+    sceneConditionOverlay = new OverlayHandler(sceneConditionPage, conditionRectangle, *sceneConditions, centreSizer);
+    root->ShowPopup(sceneConditionOverlay);
 }
 
 void ScenesWorkspace::Register() {
@@ -258,25 +300,27 @@ void ScenesWorkspace::Register() {
     auto* column = new AlignSizer;
     column->vertical = 1;
     scenesBox->SetSizer(column);
-    column->Add(scenes);
+    column->Add(FramedList(scenes));
     const std::pair<const char*, std::pair<const char*, Component*>> windows[] = {
         {"components", {"#Components", components}},
-        {"values", {"#Values", sceneValues}},
-        {"conditions", {"#Conditions", sceneConditions}},
+        {"values", {"#Values", FramedList(sceneValues)}},
+        {"conditions", {"#Conditions", FramedList(sceneConditions)}},
+        {"animations", {"#Animations", new ScrollPane(animationsBox)}},
         {"scenes", {"#Scenes", scenesBox}},
-        {"objects", {"#Objects", objects}},
+        {"objects", {"#Objects", FramedList(objects)}},
         {"way", {"#WaySystems", ways}},
-        {"actions", {"#Actions", sceneActions}},
-        {"curves", {"#Curves", curves}},
+        {"actions", {"#Actions", FramedList(sceneActions)}},
+        {"curves", {"#Curves", FramedList(curves)}},
         {"object_settings", {"#ObjectProperties", objectPage}},
         {"object_effects", {"#ObjectEffects", effectsPage}},
         {"object_actions", {"#ObjectActions", Panel(objectActions, objectActionPage)}},
         {"object_values", {"#ObjectValues", Panel(objectValues, objectValuePage)}},
-        {"object_conditions", {"#ObjectConditions", Panel(objectConditions, nullptr)}},
+        {"object_conditions", {"#ObjectConditions", Panel(objectConditions, objectConditionPage)}},
         {"object_animations", {"#ObjectAnimations", Panel(objectAnimations, nullptr)}},
         {"actions_editor", {"#Action", sceneActionPage}},
         {"action_area", {"#ActionAreas", areaPage}},
         {"waypoints_tool", {"#WaypointsToolTitle", waypointsPanel}},
+        {"editor_preview", {"#GraphToolTitle", graphicsPage}},
     };
     for (const auto& [id, window] : windows)
         RegisterWindow(id, GetLanguageText(window.first), window.second);
@@ -305,12 +349,15 @@ void ScenesWorkspace::Link() {
         {objects->GetSelectionContext(), objectPage->GetSelectionContext(0), false, true},
         {objects->GetSelectionContext(), objectValues->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), objectConditions->GetSelectionContext(), false, true},
+        {objectConditions->GetSelectionContext(), objectConditionPage->GetSelectionContext(0), false, true},
         {objectValues->GetSelectionContext(), objectValuePage->GetSelectionContext(0), false, true},
         {curves->GetSelectionContext(), canvasSelection.get(), true, true},
         {scenes->GetSelectionContext(), sceneActions->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), curves->GetSelectionContext(), false, true},
         {&tree->GetPrimarySelection(), canvasSelection.get(), false, true},
         {&tree->GetPrimarySelection(), areaPage->GetSelectionContext(0), false, true},
+        {sceneConditions->GetSelectionContext(),
+         sceneConditionPage ? sceneConditionPage->GetSelectionContext(0) : nullptr, false, true},
         {sceneValues->GetSelectionContext(), sceneValuePage ? sceneValuePage->GetSelectionContext(0) : nullptr,
          false, true},
         {objects->GetSelectionContext(), components->GetSelectionContext(0), true, true},

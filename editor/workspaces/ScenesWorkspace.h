@@ -1,6 +1,6 @@
 // ScenesWorkspace: the scenes and menus of the project, the selected scene's objects, way
 // systems, actions, curves, values and conditions in docked windows around the canvas with
-// its tool toolbar, the pages of the selection and the scene value and scene property
+// its tool toolbar, the pages of the selection and the scene value, condition and property
 // overlays. Selections flow between the windows through selection contexts; a navigation
 // path selects its objects from the scene down.
 #pragma once
@@ -16,15 +16,20 @@ class Bitmap;
 class DlgWaypointsTool;
 class EditorActionArea;
 class EditorActionProperties;
+class EditorCondition;
+class EditorGraphicsTool;
 class EditorObjectEffects;
 class EditorObjectProperties;
 class EditorSceneProperties;
 class EditorValue;
+class ListBox;
 class OverlayHandler;
 class QelComponentControl;
 class QelObjListCtrl;
 class QelObjectTree;
+class ObjectsToolSteering;
 class TObjectsTool;
+class TQelObjDataProvider;
 class TToolBox;
 class Toolbar;
 
@@ -56,6 +61,9 @@ public:
     QelObjListCtrl* objectValues = nullptr;
     QelObjListCtrl* objectConditions = nullptr;
     QelObjListCtrl* objectAnimations = nullptr;
+    // The animations of the selected scene's objects; the box owns its provider.
+    ListBox* animationsBox = nullptr;
+    TQelObjDataProvider* animations = nullptr;
     Toolbar* toolbar = nullptr;
     TToolBox* canvas = nullptr;
     TObjectsTool* objectsTool = nullptr;
@@ -67,9 +75,15 @@ public:
     DlgWaypointsTool* waypointsPanel = nullptr;
     QelComponentControl* components = nullptr;
     EditorValue* objectValuePage = nullptr;
+    EditorCondition* objectConditionPage = nullptr;
+    EditorGraphicsTool* graphicsPage = nullptr;
+    // The toolbar's section for the graphics tool page's position row, shown with its tool.
+    Container* graphicsSection = nullptr;
     EditorValue* sceneValuePage = nullptr;
+    EditorCondition* sceneConditionPage = nullptr;
     EditorSceneProperties* scenePage = nullptr;
     OverlayHandler* sceneValueOverlay = nullptr;
+    OverlayHandler* sceneConditionOverlay = nullptr;
     OverlayHandler* scenePropertiesOverlay = nullptr;
     Bitmap* settingsPicture = nullptr;
     std::unique_ptr<SceneToolSelection> tools;
@@ -94,7 +108,8 @@ private:
     // Owned by the canvas's events: made once the canvas exists.
     std::unique_ptr<SelectionContext> canvasSelection;
     class AlignSizer* centreSizer = nullptr;
-    std::vector<std::unique_ptr<class TQelObjFilter>> filters;
+    // The graphics tool page's calls on the objects tool's graphics sub-tool.
+    std::unique_ptr<ObjectsToolSteering> graphicsSteering;
 };
 
 // The caller owns the view; its navigation handler goes into hooks.navigation.

@@ -1,5 +1,6 @@
 #include "gui/widgets/TabButton.h"
 
+#include "gui/core/BaseContainer.h"
 #include "gui/core/Container.h"
 #include "gui/core/GuiFont.h"
 #include "gui/core/SkinManager.h"
@@ -68,7 +69,11 @@ void TabButton::Draw() {
             if (auto* skinnedParent = dynamic_cast<CssSkinnedObject*>(parent))
                 font->backgroundColor = skinnedParent->backgroundColor & 0xFFFFFF;
         font->textColor = GetTextColor();
+        // A bar too narrow for its tabs narrows them: each title stays inside its own tab.
+        BaseContainer* root = preferredSize.first > rect.width ? GetRoot() : nullptr;
+        if (root) PushClip();
         font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, label, 1.0f, &cache);
+        if (root) root->PopClipRect();
     }
     SkinManager* skins = GetSkinManager();
     if (!skins) return;

@@ -61,6 +61,10 @@
 #include "editor/workspaces/CursorsWorkspace.h"
 #include "editor/workspaces/FontsWorkspace.h"
 #include "editor/workspaces/GameWorkspace.h"
+#include "editor/canvas/TPaintBox.h"
+#include "editor/workspaces/InterfacesWorkspace.h"
+#include "editor/workspaces/ItemsWorkspace.h"
+#include "editor/properties/EditorSprite.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
@@ -1074,8 +1078,9 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     SetModalFrame(nullptr);
 }
 
-// The scenes workspace in the window: the polygon button chosen by a click, a picture dropped
-// on the objects list, the union button on the hall's way system, each undone by Ctrl+Z.
+// The scenes workspace in the window: the polygon button chosen by a click and a polygon drawn
+// by the pointer for the key, a picture dropped on the objects list, the union button on the
+// hall's way system, each undone by Ctrl+Z.
 TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {
     const BuildDialogCommands commands;
     ASSERT_TRUE(Load(MakeDemo()));
@@ -1103,6 +1108,41 @@ TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {
     PushClick(x, y);
     ASSERT_TRUE(TurnsUntil([&] { return view->toolbar->IsButtonChecked(SceneToolSelection::kObjectPolygons); }));
     EXPECT_NE(view->canvas->FindTool(u"PolygonTool"), nullptr);
+
+    // The key chosen in the objects list is the polygon tool's item: three clicks and a click
+    // beside the first point draw and close its polygon.
+    TQelObjRef key;
+    ASSERT_TRUE(hall.FindLinkedObjectByName(u"Key on the floor", XmlId::SceneObjects, key));
+    TPointList none;
+    key.SetPointList(XmlId::ObjectPolygon, none, 0);
+    frame->NavigateToObject(key, nullptr, "");
+    ASSERT_TRUE(Turns(3));
+    TPaintBox* paintBox = view->canvas->GetPaintBox();
+    TPointList expected;
+    for (const auto& [localX, localY] : {std::pair{60, 60}, std::pair{160, 60}, std::pair{110, 160}}) {
+        FloatPoint scene{float(localX), float(localY)};
+        paintBox->ScreenToCanvas(scene);
+        expected.push_back({int32_t(scene.x), int32_t(scene.y)});
+    }
+    const auto clickCanvas = [&](int32_t localX, int32_t localY) {
+        int32_t atX = localX, atY = localY;
+        paintBox->LocalToGlobal(atX, atY);
+        PushClick(atX, atY);
+        ASSERT_TRUE(Turns(2));
+    };
+    for (const auto& [localX, localY] : {std::pair{60, 60}, std::pair{160, 60}, std::pair{110, 160}, std::pair{61, 61}})
+        clickCanvas(localX, localY);
+    const auto polygonOfKey = [&] {
+        TPointList points;
+        key.GetPointList(XmlId::ObjectPolygon, points);
+        return points;
+    };
+    ASSERT_TRUE(TurnsUntil([&] { return polygonOfKey() == expected; })) << polygonOfKey().size();
+    // Each point placed is its own step: Ctrl+Z takes them back one by one.
+    for (size_t left = expected.size(); left-- > 0;) {
+        undo();
+        ASSERT_TRUE(TurnsUntil([&] { return polygonOfKey().size() == left; })) << left;
+    }
 
     const auto objectNamed = [&](const char16_t* name) {
         TQelObjRef found;
@@ -1159,6 +1199,19 @@ void PushUndo() {
 void CentreOf(Component* c, int32_t& x, int32_t& y) {
     x = int32_t(c->GetRect().width / 2), y = int32_t(c->GetRect().height / 2);
     c->LocalToGlobal(x, y);
+}
+
+// The area of a component in the RGB rows painted one colour: a canvas or a picture preview
+// is compared by its own tests, the workspace's pictures keep to its windows.
+void Blank(std::vector<uint8_t>& rgb, int32_t width, int32_t height, Component* component) {
+    int32_t left = 0, top = 0;
+    component->LocalToGlobal(left, top);
+    const int32_t right = std::min(width, left + int32_t(component->GetRect().width));
+    const int32_t bottom = std::min(height, top + int32_t(component->GetRect().height));
+    for (int32_t y = std::max(top, 0); y < bottom; ++y)
+        for (int32_t x = std::max(left, 0); x < right; ++x)
+            for (int32_t channel = 0; channel < 3; ++channel)
+                rgb[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(channel)] = 0x40;
 }
 
 } // namespace
@@ -1371,4 +1424,55 @@ TEST_F(WorkspaceButtons, NavigatingToAPartOfAGameKeyActionShowsItInTheGameWorksp
     ASSERT_TRUE(view);
     EXPECT_EQ(Selection(view->keyActions), key);
     EXPECT_EQ(view->keyActionPage->GetObject(), key);
+}
+
+// The scenes, items and interfaces workspaces over the demo, each with a selection made by
+// the pointer (a scene, an item, an interface's button), against their golden pictures.
+TEST_F(MainWindow, TheScenesItemsAndInterfacesWorkspacesMatchTheirGoldenPictures) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    struct Case {
+        int32_t workspace;
+        const char* golden;
+        int32_t row;
+    };
+    for (const Case& c : {Case{TableId::Scenes, "workspace-scenes.png", 2}, Case{TableId::Objects, "workspace-items.png", 0},
+                          Case{TableId::Interfaces, "workspace-interfaces.png", 0}}) {
+        frame->SwitchWorkspace(c.workspace);
+        frame->GetRoot()->Layout();
+        ASSERT_TRUE(Turns(3));
+        auto* view = dynamic_cast<DockManager*>(FindShown(frame->GetRoot(), [](Component* component) {
+            return dynamic_cast<ScenesWorkspace*>(component) || dynamic_cast<ItemsWorkspace*>(component) ||
+                   dynamic_cast<InterfacesWorkspace*>(component);
+        }));
+        ASSERT_TRUE(view) << c.golden;
+        QelObjListCtrl* list = nullptr;
+        std::vector<Component*> blanked;
+        if (auto* scenes = dynamic_cast<ScenesWorkspace*>(view)) {
+            list = scenes->scenes;
+            blanked.push_back(scenes->canvas);
+        } else if (auto* items = dynamic_cast<ItemsWorkspace*>(view)) {
+            list = items->items;
+            blanked.push_back(items->spritePage->GetPreview());
+        } else if (auto* interfaces = dynamic_cast<InterfacesWorkspace*>(view)) {
+            // The demo's one interface, then a button of it.
+            list = interfaces->buttons;
+            blanked.push_back(interfaces->canvas);
+        }
+        ASSERT_TRUE(list) << c.golden;
+        std::vector<QelObjListCtrl*> clicked{list};
+        if (auto* interfaces = dynamic_cast<InterfacesWorkspace*>(view)) clicked = {interfaces->interfaces, list};
+        for (QelObjListCtrl* target : clicked) {
+            // A click in the middle of the row.
+            int32_t x = 20, y = int32_t(target->GetRowHeight() * c.row + target->GetRowHeight() / 2);
+            target->LocalToGlobal(x, y);
+            PushClick(x, y);
+            ASSERT_TRUE(TurnsUntil([&] { return target->GetCurrentRow() == c.row; })) << c.golden;
+        }
+        Turns(30);
+        std::vector<uint8_t> rgb = Screenshot();
+        for (Component* component : blanked)
+            Blank(rgb, kWidth, kHeight, component);
+        ExpectMatchesGoldenPng(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/" + c.golden,
+                               kWidth * kHeight / 200);
+    }
 }

@@ -186,6 +186,9 @@ TEST_F(ListTreeCommandsTest, NewActionsAndItemsGetTheirFirstParts) {
     action.SetInt(XmlId::ActionExecutionType, 5, 0);
     action.SetName(TUtf8String("Mine"));
     EXPECT_EQ(GetActionRowLabel(action).ToUtf8(), "Mine");
+    // A kind without a generated name for the type (here none at all) keeps the author's name.
+    action.SetInt(XmlId::ActionExecutionType, 6, 0);
+    EXPECT_EQ(GetActionRowLabel(action).ToUtf8(), "Mine");
 
     AddItemAnimation(key);
     const TQelObjRef made = key.GetLink(XmlId::ObjectAnimation);

@@ -1,7 +1,8 @@
 // The interfaces workspace: its canvas modes as a state machine (at most one of the four mode
 // buttons checked, each mode's own tool the only unpinned tool, the graphics mode switching
-// the objects tool on, the resolution frame and the playback switch), and the view's
-// navigation from the interface to a button's action.
+// the objects tool on, the resolution frame and the playback switch), the button's pages and
+// the interface overlay behind the settings picture, and the view's navigation from the
+// interface to a button's action.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,14 @@
 #include "editor/canvas/TTool.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/properties/EditorButtonProperties.h"
+#include "editor/properties/EditorCommandGroup.h"
+#include "editor/properties/EditorCommandProperties.h"
+#include "editor/properties/EditorGraphicsTool.h"
+#include "editor/properties/EditorInterfaceProperties.h"
+#include "editor/properties/EditorSprite.h"
+#include "editor/workspaces/OverlayHandler.h"
+#include "gui/widgets/Bitmap.h"
 #include "editor/workspaces/InterfaceCanvasModes.h"
 #include "editor/workspaces/InterfacesWorkspace.h"
 #include "gui/core/BaseContainer.h"
@@ -126,6 +135,31 @@ protected:
     WorkspaceHooks hooks;
     WorkspaceNavigation navigation;
 };
+
+TEST_F(InterfacesWorkspaceTest, TheButtonsPagesFollowItAndTheSettingsPictureShowsTheInterfacePage) {
+    for (const char* id : {"button_properties", "active_sprite", "inactive_sprite", "command_group",
+                           "command_properties", "preview"})
+        EXPECT_NE(view->GetWindowContainer(id), nullptr) << id;
+    EXPECT_NE(view->graphicsPage->GetTool(), nullptr);
+    EXPECT_TRUE(root->HasLayer(view->conditionOverlay));
+    ASSERT_TRUE(view->interfaces->SelectObject(panel));
+    FlushLinkNotifications();
+    ASSERT_TRUE(view->buttons->SelectObject(button));
+    FlushLinkNotifications();
+    for (QelEditor* page : std::initializer_list<QelEditor*>{view->buttonPage, view->commandGroupPage,
+                                                              view->commandPage, view->activeSpritePage,
+                                                              view->inactiveSpritePage})
+        EXPECT_EQ(page->GetObject(), button);
+    EXPECT_EQ(view->interfacePage->GetObject(), panel);
+    ASSERT_NE(view->settingsPicture, nullptr);
+    EXPECT_EQ(view->GetWindowContainer("buttons"), view->settingsPicture->GetParent());
+    EXPECT_FALSE(view->interfaceOverlay->IsVisible());
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& click : view->settingsPicture->clickCallbacks)
+            click();
+        EXPECT_EQ(view->interfaceOverlay->IsVisible(), round == 0) << round;
+    }
+}
 
 TEST_F(InterfacesWorkspaceTest, NavigationSelectsTheInterfaceButtonActionAndPart) {
     for (const char* id : {"interfaces", "buttons", "values", "conditions", "comps", "bcomps", "button_actions",

@@ -1,9 +1,13 @@
 // The items workspace over the test game: only objects marked as items are listed, the default
-// layout docks its five windows, and navigation selects the item, its action and its part.
+// layout docks its five windows, the sprite and condition pages follow the selection, an item
+// added through the list gets its default animation in the same undo step, and navigation
+// selects the item, its action and its part.
 #include <gtest/gtest.h>
 
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorSprite.h"
 #include "editor/workspaces/ItemsWorkspace.h"
 #include "gui/editorwidgets/DockableContainer.h"
 #include "tests/editor/controls/ControlTestGame.h"
@@ -19,6 +23,7 @@ protected:
         lamp.SetBool(XmlId::ObjectIsItem, true, 0);
         use = game.CreateObject(TableId::Actions, lamp, XmlId::ObjectActions, false);
         part = game.CreateObject(TableId::ActionParts, use, XmlId::ActionActionParts, false);
+        lit = game.CreateObject(TableId::Conditions, lamp, XmlId::ObjectConditions, false);
         hooks.navigation = &navigation;
         view.reset(static_cast<ItemsWorkspace*>(CreateItemsWorkspace(hooks)));
         view->SetRect({0, 0, 1200, 800});
@@ -34,7 +39,7 @@ protected:
         return object;
     }
 
-    TQelObjRef lamp, use, part;
+    TQelObjRef lamp, use, part, lit;
     WorkspaceHooks hooks;
     WorkspaceNavigation navigation;
     std::unique_ptr<ItemsWorkspace> view;
@@ -45,6 +50,40 @@ TEST_F(ItemsWorkspaceTest, ItemsAreListedAndTheLayoutDocksTheWindows) {
     EXPECT_LT(view->items->FindRow(door.GetId()), 0);
     for (const char* id : {"items", "properties", "action", "conditions", "values"})
         EXPECT_NE(view->GetWindowContainer(id), nullptr) << id;
+}
+
+TEST_F(ItemsWorkspaceTest, TheSpriteAndConditionPagesFollowTheSelection) {
+    ASSERT_TRUE(view->items->SelectObject(lamp));
+    FlushLinkNotifications();
+    EXPECT_EQ(view->spritePage->GetObject(), lamp);
+    ASSERT_TRUE(view->conditions->SelectObject(lit));
+    FlushLinkNotifications();
+    EXPECT_EQ(view->conditionPage->GetObject(), lit);
+}
+
+TEST_F(ItemsWorkspaceTest, AnItemAddedThroughTheListGetsItsAnimationInOneUndoStep) {
+    std::vector<TQelObjRef> before;
+    game.GetGameObject().GetLinksSorted(XmlId::GameItems, before);
+    view->items->AddObject();
+    FlushLinkNotifications();
+    std::vector<TQelObjRef> after;
+    ASSERT_TRUE(game.GetGameObject().GetLinksSorted(XmlId::GameItems, after));
+    ASSERT_EQ(after.size(), before.size() + 1);
+    TQelObjRef added;
+    for (const TQelObjRef& item : after)
+        if (std::find(before.begin(), before.end(), item) == before.end()) added = item;
+    ASSERT_TRUE(added.IsSet());
+    EXPECT_TRUE(added.GetBool(XmlId::ObjectIsItem));
+    const TQelObjRef animation = added.GetLink(XmlId::ObjectAnimation);
+    ASSERT_TRUE(animation.IsSet());
+    std::vector<TQelObjRef> animations;
+    ASSERT_TRUE(added.GetLinksSorted(XmlId::ObjectAnimations, animations));
+    EXPECT_EQ(animations, std::vector<TQelObjRef>{animation});
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    std::vector<TQelObjRef> undone;
+    game.GetGameObject().GetLinksSorted(XmlId::GameItems, undone);
+    EXPECT_EQ(undone, before);
 }
 
 TEST_F(ItemsWorkspaceTest, NavigationSelectsTheItemItsActionAndPart) {

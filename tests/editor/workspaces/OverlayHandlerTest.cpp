@@ -63,6 +63,27 @@ TEST_F(OverlayHandlerTest, AnOverlayGoesRightOfAnAnchorUpTo900AndLeftBeyond) {
     delete overlay;
 }
 
+TEST_F(OverlayHandlerTest, InANarrowWindowAnOverlayThatWouldLeaveItGoesLeft) {
+    root->SetSize(1280, 900);
+    TRectF rectangle{0, 0, 350, 250};
+    auto* overlay = new OverlayHandler(new Label("page"), rectangle, nullptr);
+    root->ShowPopup(overlay);
+    struct Case {
+        int32_t anchorX;
+        float overlayX;
+    };
+    // 810 still fits on the right (810 + 100 + 20 + 350 = 1280); an anchor at 10 has no room left.
+    for (const Case& c : {Case{880, 880 - 350 - 20}, Case{810, 930}, Case{10, 130}}) {
+        overlay->PlaceBeside(*AnchorAt(c.anchorX, 70));
+        EXPECT_EQ(overlay->GetRect().x, c.overlayX) << c.anchorX;
+    }
+    root->SetSize(600, 900);
+    overlay->PlaceBeside(*AnchorAt(200, 70));
+    EXPECT_EQ(overlay->GetRect().x, 320) << "no room on either side keeps the right";
+    root->ClosePopup(overlay);
+    delete overlay;
+}
+
 TEST_F(OverlayHandlerTest, OnlyEscapesReleaseAndTheIconCloseIt) {
     TRectF rectangle{0, 0, 300, 200};
     auto* overlay = new OverlayHandler(new Label("page"), rectangle, nullptr);

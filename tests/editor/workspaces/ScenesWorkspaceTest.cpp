@@ -1,8 +1,9 @@
 // The scenes workspace built headless over the test game: its windows and default layout,
 // navigation paths selecting from the scene down, a scene chosen in the list reaching the
 // object list, canvas and savegame-area button, a part chosen in the object action list
-// shown in the action page, the union button on the selected way system, and a layout change
-// saved under the workspace's key.
+// shown in the action page, the condition pages and the graphics tool page with its toolbar
+// section, a new action set up by the list, the union button on the selected way system, and
+// a layout change saved under the workspace's key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +11,20 @@
 
 #include "editor/actions/EditorActionArea.h"
 #include "editor/actions/EditorActionProperties.h"
+#include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
+#include "editor/properties/GraphicsToolSteering.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/objects/TQelObjDataProvider.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/commands/ObjectListHooks.h"
+#include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorGraphicsTool.h"
+#include "editor/workspaces/WorkspaceLists.h"
+#include "gui/widgets/Label.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/DockableContainer.h"
@@ -37,6 +47,8 @@ protected:
         doorPart = game.CreateObject(TableId::ActionParts, doorAction, XmlId::ActionActionParts, false);
         hallAction = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
         way = game.CreateObject(TableId::WaySystems, hall, XmlId::SceneWaySystems, false);
+        doorCondition = game.CreateObject(TableId::Conditions, door, XmlId::ObjectConditions, false);
+        hallCondition = game.CreateObject(TableId::Conditions, hall, XmlId::SceneConditions, false);
         root = std::make_unique<BaseContainer>();
         root->SetSize(1600, 1000);
         hooks.navigation = &navigation;
@@ -75,7 +87,7 @@ protected:
     WorkspaceNavigation navigation;
     std::vector<TQelObjRef> selected;
     std::vector<std::string> saved;
-    TQelObjRef menu, doorAction, doorPart, hallAction, way;
+    TQelObjRef menu, doorAction, doorPart, hallAction, way, doorCondition, hallCondition;
 };
 
 TEST_F(ScenesWorkspaceTest, TheDefaultLayoutDocksTheRegisteredWindows) {
@@ -145,11 +157,80 @@ TEST_F(ScenesWorkspaceTest, ASceneReachesTheListsCanvasAndSavegameButton) {
     EXPECT_EQ(scenes.canvas->GetCurrentObject(), hall);
     EXPECT_GE(scenes.objects->FindRow(door.GetId()), 0);
     EXPECT_NE(std::find(selected.begin(), selected.end(), hall), selected.end());
+    // The animations window lists the animations of the scenes' objects.
+    std::vector<TQelObjRef> doorAnimations;
+    ASSERT_TRUE(door.GetLinksSorted(XmlId::ObjectAnimations, doorAnimations) && !doorAnimations.empty());
+    const std::vector<TQelObjRef>& listed = scenes.animations->GetRows();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), doorAnimations[0]), listed.end());
     // A part chosen in the object action list shows in the object action page.
     ASSERT_TRUE(scenes.objects->SelectObject(door));
     ASSERT_TRUE(scenes.objectActions->SelectObject(doorAction));
     FlushLinkNotifications();
     EXPECT_EQ(scenes.objectActionPage->GetObject(), doorAction);
+}
+
+TEST_F(ScenesWorkspaceTest, ConditionPagesAndTheGraphicsToolPageFollowTheirListsAndButton) {
+    ScenesWorkspace& scenes = Open();
+    EXPECT_NE(scenes.GetWindowContainer("editor_preview"), nullptr);
+    EXPECT_TRUE(root->HasLayer(scenes.sceneConditionOverlay));
+    EXPECT_NE(scenes.graphicsPage->GetTool(), nullptr);
+    EXPECT_NE(ListPanel(scenes.objects)->GetSortButton(), 0);
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    FlushLinkNotifications();
+    ASSERT_TRUE(scenes.sceneConditions->SelectObject(hallCondition));
+    FlushLinkNotifications();
+    EXPECT_EQ(scenes.sceneConditionPage->GetObject(), hallCondition);
+    EXPECT_TRUE(scenes.sceneConditionOverlay->IsVisible());
+    ASSERT_TRUE(scenes.objects->SelectObject(door));
+    FlushLinkNotifications();
+    ASSERT_TRUE(scenes.objectConditions->SelectObject(doorCondition));
+    FlushLinkNotifications();
+    EXPECT_EQ(scenes.objectConditionPage->GetObject(), doorCondition);
+    EXPECT_FALSE(scenes.objectConditionPage->GetTitle()->IsVisible());
+
+    // The page steers the graphics sub-tool the objects tool made for the scene.
+    ASSERT_TRUE(door.GetLink(XmlId::ObjectSprite).IsSet() ||
+                game.CreateObject(TableId::Sprites, door, XmlId::ObjectSprite, false).IsSet());
+    scenes.canvas->SetObject(TQelObjRef());
+    scenes.graphicsPage->GetTool()->SetSpriteMode(2);
+    scenes.canvas->SetObject(hall);
+    auto* graphics = dynamic_cast<TGraphicsTool*>(scenes.objectsTool->GetSubTool());
+    ASSERT_NE(graphics, nullptr);
+    const auto spritesShown = [&] {
+        std::string flags;
+        for (const TGraphicsItem* item : graphics->GetItems())
+            for (bool shown : item->spriteFlags)
+                flags += shown ? '1' : '0';
+        return flags;
+    };
+    ASSERT_FALSE(spritesShown().empty());
+    scenes.graphicsPage->GetTool()->SetSpriteMode(2);
+    EXPECT_EQ(spritesShown().find('1'), std::string::npos);
+    scenes.graphicsPage->GetTool()->SetSpriteMode(0);
+    EXPECT_EQ(spritesShown().find('0'), std::string::npos);
+
+    // The section with the page's position row shows exactly while the graphics tool is chosen.
+    const auto click = [&](int32_t id) { scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(id)); };
+    EXPECT_FALSE(scenes.graphicsSection->IsVisible());
+    click(SceneToolSelection::kGraphics);
+    EXPECT_TRUE(scenes.graphicsSection->IsVisible());
+    click(SceneToolSelection::kObjectPolygons);
+    EXPECT_FALSE(scenes.graphicsSection->IsVisible());
+}
+
+TEST_F(ScenesWorkspaceTest, AnActionAddedThroughTheListIsSetUpAndLabelled) {
+    ScenesWorkspace& scenes = Open();
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    FlushLinkNotifications();
+    scenes.sceneActions->AddObject();
+    FlushLinkNotifications();
+    std::vector<TQelObjRef> actions;
+    ASSERT_TRUE(hall.GetLinksSorted(XmlId::SceneActions, actions));
+    ASSERT_EQ(actions.size(), 2u);
+    const TQelObjRef added = actions[0] == hallAction ? actions[1] : actions[0];
+    // Without an action template the execution type is -1, which no new object has by itself.
+    EXPECT_EQ(added.GetInt(XmlId::ActionExecutionType), -1);
+    EXPECT_EQ(added.GetName().ToWxString(), GetActionRowLabel(added));
 }
 
 TEST_F(ScenesWorkspaceTest, TheToolButtonsAndUnionActOnTheScene) {

@@ -1,6 +1,8 @@
 // Tabs: the bar's and the notebook's indices, the close and pin zones of a tab, the extra
-// spacing applied once, and a notebook page that gets its events in the frame it is drawn in.
+// spacing applied once, titles kept inside tabs that a narrow bar narrows, and a notebook page
+// that gets its events in the frame it is drawn in.
 #include "WidgetTestSupport.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/widgets/Notebook.h"
 #include "gui/widgets/TabBar.h"
 #include "gui/widgets/TabButton.h"
@@ -51,6 +53,34 @@ TEST_F(Tabs, ATabBarRemembersTheLastClickedTab) {
     EXPECT_EQ(bar.GetSelection(), 2);
     bar.Fit();
     EXPECT_EQ(bar.GetPreferredSize(), std::make_pair(kUnsetSize, float(kLineHeight)));
+}
+
+TEST_F(Tabs, ANarrowBarClipsEachTitleToItsTabAndAWideOneClipsNone) {
+    BaseContainer root;
+    root.SetSize(400, 100);
+    auto* bar = new TabBar(false, "tabs", "tab");
+    bar->SetParent(&root);
+    root.GetChildren().push_back(bar);
+    for (const char* label : {"Objects", "Way systems", "Actions"})
+        bar->AddTab(new TabButton(label, "tab", nullptr, 0));
+    const auto scissors = [&](float width) {
+        bar->SetRect({0, 0, width, 25});
+        bar->Layout();
+        graphics.calls.clear();
+        DrawAt(*bar);
+        std::vector<std::string> found;
+        for (const std::string& call : graphics.calls)
+            if (call.starts_with("scissor")) found.push_back(call);
+        return found;
+    };
+    // 7 + 11 + 7 letters of 7 pixels do not fit into 120: each tab gets 40 and clips its title.
+    const std::vector<std::string> narrow = scissors(120);
+    ASSERT_EQ(narrow.size(), 6u);
+    for (size_t tab = 0; tab < 3; ++tab) {
+        EXPECT_TRUE(narrow[2 * tab].starts_with("scissor ")) << narrow[2 * tab];
+        EXPECT_EQ(narrow[2 * tab + 1], "scissor off");
+    }
+    EXPECT_TRUE(scissors(300).empty());
 }
 
 class Notebooks : public WidgetTest {
