@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/canvas/CanvasAnimation.h"
 #include "editor/canvas/TTool.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/Event.h"
@@ -19,11 +20,16 @@ class TQelLink;
 class QelLinkEvent;
 class Matrix3;
 
-// One animation of a shown object: drawn by its first frame at its current position.
+// One animation of a shown object, played by an editor animation over a state object of its
+// own; started only while its element is shown.
 struct TGraphicsAnimation {
     TQelObjRef animation;
-    std::unique_ptr<TPictureIO> firstFrame;
-    wxPoint currentPosition;
+    std::unique_ptr<CanvasAnimation> playing;
+
+    const TQelObjRef& State() const { return playing->GetState(); }
+    wxPoint CurrentPosition() const;
+    void SetCurrentPosition(const wxPoint& p);
+    bool IsStateActive() const;
 };
 
 struct TGraphicsItem {
@@ -107,6 +113,7 @@ public:
     // Display settings shared by every graphics tool.
     static bool ShowMarquees();
     static void SetShowMarquees(bool on);
+    static bool PlaysAnimations();
 
 private:
     struct HitResult {
@@ -117,9 +124,16 @@ private:
     void OnLinkEvent(QelLinkEvent* event);
     void OnConditionLinkEvent(QelLinkEvent* event);
     void UpdateSprite(TGraphicsItem& item, const TSprite& value, int32_t fieldId);
-    void UpdateAnimation(TGraphicsItem& item, const TQelObjRef& animation, int32_t fieldId, int32_t kind);
+    void UpdateAnimation(TGraphicsItem& item, const TQelObjRef& animation, int32_t fieldId, int32_t index,
+                         int32_t kind);
     TGraphicsAnimation MakeAnimation(const TQelObjRef& animation);
     void ResetAnimation(TGraphicsAnimation& animation);
+    // Started forwards at full size from its first frame.
+    void StartAnimation(TGraphicsAnimation& animation);
+    // The current frame's picture, else an active animation's first frame (first tells).
+    TPictureIO* AnimationPicture(TGraphicsAnimation& animation, bool* first);
+    void DrawAnimation(IPaintBox* box, const Matrix3& m, TGraphicsAnimation& animation, float alpha,
+                       float firstFrameAlpha);
     bool ComputeVisibility(const TQelObjRef& object, const TQelObjRef& excluded, bool collect);
     void ListCondition(const TQelObjRef& entry);
     void PruneConditionList();

@@ -12,6 +12,7 @@
 #include "editor/canvas/ToolCursors.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
 #include "graphics/Matrix3.h"
 #include "gui/core/Component.h"
@@ -53,11 +54,16 @@ TRect TGraphicsTool::SpriteRect(TPictureIO& sprite) {
 }
 
 bool TGraphicsTool::AnimationRect(TGraphicsAnimation& animation, TRect& r) {
-    if (!animation.firstFrame) return false;
-    animation.firstFrame->EnsureLoaded(0);
-    const wxPoint& offset = animation.firstFrame->GetPosition();
-    r = TRect(animation.currentPosition.x + offset.x, animation.currentPosition.y + offset.y,
-              animation.firstFrame->GetWidth(), animation.firstFrame->GetHeight());
+    const wxPoint at = animation.CurrentPosition();
+    TPictureIO* picture = AnimationPicture(animation, nullptr);
+    if (picture && !picture->IsEmpty()) {
+        picture->EnsureLoaded(0);
+        const wxPoint& offset = picture->GetPosition();
+        r = TRect(at.x + offset.x, at.y + offset.y, picture->GetWidth(), picture->GetHeight());
+        return true;
+    }
+    if (!animation.playing->Get().HasBonesAnimation()) return false;
+    r = TRect(at.x - 20, at.y - 20, 40, 40);
     return true;
 }
 
@@ -224,7 +230,7 @@ void TGraphicsTool::HandleActiveMouse(Event* event, const wxPoint& p) {
                 TGraphicsAnimation& animation = item.animations[size_t(selectedAnimation)];
                 const wxPoint moved = animation.animation.GetPoint(XmlId::AnimationPosition) + d;
                 animation.animation.SetPoint(XmlId::AnimationPosition, moved, kNotifyIfDifferentMode);
-                animation.currentPosition = moved;
+                animation.SetCurrentPosition(moved);
             } else if (selectedSprite >= 0 && item.sprites[size_t(selectedSprite)]) {
                 TPictureIO& sprite = *item.sprites[size_t(selectedSprite)];
                 sprite.SetPosition(sprite.GetPosition() + d);
@@ -344,7 +350,7 @@ void TGraphicsTool::MoveSelectionBy(int32_t dx, int32_t dy) {
     } else if (selectedAnimation >= 0 && size_t(selectedAnimation) < item.animations.size()) {
         TGraphicsAnimation& animation = item.animations[size_t(selectedAnimation)];
         const wxPoint q = animation.animation.GetPoint(XmlId::AnimationPosition) + wxPoint(dx, dy);
-        animation.currentPosition = q;
+        animation.SetCurrentPosition(q);
         WriteBackPosition(q);
         ResetAnimation(animation);
     }
@@ -356,7 +362,7 @@ void TGraphicsTool::SetSelectedPosition(const wxPoint& p) {
     if (selectedSprite >= 0) {
         WriteBackPosition(p);
     } else if (selectedAnimation >= 0 && size_t(selectedAnimation) < item.animations.size()) {
-        item.animations[size_t(selectedAnimation)].currentPosition = p;
+        item.animations[size_t(selectedAnimation)].SetCurrentPosition(p);
         WriteBackPosition(p);
     }
 }
@@ -415,9 +421,9 @@ void TGraphicsTool::WriteBackPosition(const wxPoint& p) {
                                                GetObjectIdText(animation.animation));
         written = RunCommand(text, centreUpdate ? 1 : 0, wxString());
         centre = p.y;
-        if (animation.firstFrame) {
-            animation.firstFrame->EnsureLoaded(0);
-            centre += animation.firstFrame->GetHeight();
+        if (TPictureIO* first = animation.playing->Drawable(animation.playing->Get().GetFramePicture(0))) {
+            first->EnsureLoaded(0);
+            centre += first->GetHeight();
         }
     } else {
         centreUpdate = false;

@@ -34,6 +34,10 @@ bool parameterPlayParticles = true;
 bool parameterMute = true;
 } // namespace
 
+bool TGraphicsTool::PlaysAnimations() {
+    return parameterPlayAnimations;
+}
+
 void TGraphicsTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
                          const std::vector<std::string>& params) {
     TTool::Init(linksField, editField, subTool, params);
@@ -108,6 +112,7 @@ void TGraphicsTool::SetParameter(const wxString& key, const wxString& value) {
             for (TGraphicsItem* item : items)
                 for (TGraphicsAnimation& animation : item->animations)
                     ResetAnimation(animation);
+        // Frames are loaded with each animation, so playing needs no preload.
     } else if (key == u"PlayParticles") {
         parameterPlayParticles = IsTrueText(value);
     } else if (key == u"Mute") {
@@ -159,8 +164,8 @@ void TGraphicsTool::SetListRowChecked(int32_t row, bool ticked) {
     if (r.kind == 0) {
         r.item->spriteFlags[size_t(r.index)] = ticked;
     } else {
-        if (ticked && !r.item->animationFlags[size_t(r.index)])
-            ResetAnimation(r.item->animations[size_t(r.index)]);
+        TGraphicsAnimation& animation = r.item->animations[size_t(r.index)];
+        if (ticked && !animation.IsStateActive()) StartAnimation(animation);
         r.item->animationFlags[size_t(r.index)] = ticked;
     }
 }
@@ -186,7 +191,7 @@ void TGraphicsTool::SetElementsVisibility(int32_t mode) {
         for (size_t i = 0; i < item.animations.size(); ++i) {
             const bool on = mode == 0 || (mode == 1 && !defaultAnimation.IsEmpty() &&
                                           item.animations[i].animation == defaultAnimation);
-            if (on && !item.animationFlags[i]) ResetAnimation(item.animations[i]);
+            if (on && !item.animations[i].IsStateActive()) StartAnimation(item.animations[i]);
             item.animationFlags[i] = on;
         }
     }
