@@ -8,6 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
@@ -65,6 +66,8 @@ TGraphicsTool::TGraphicsTool(IPaintBox* box) : TTool(box) {
 }
 
 TGraphicsTool::~TGraphicsTool() {
+    if (panel && panel->GetLinkedTool() == this) panel->LinkTool(nullptr);
+    panel = nullptr;
     ResetSelection();
     for (TQelLink* link : {objectLink, animationsLink, spritesLink, conditionsLink, valuesLink})
         TQelLink::Delete(link);
@@ -182,6 +185,7 @@ void TGraphicsTool::FreeItemData(void* data) {
     }
     auto it = std::find(items.begin(), items.end(), item);
     const int32_t index = it == items.end() ? -1 : int32_t(it - items.begin());
+    const int32_t selectedBefore = selectedItem;
     if (index >= 0) {
         if (index < selectedItem)
             --selectedItem;
@@ -196,6 +200,12 @@ void TGraphicsTool::FreeItemData(void* data) {
     if (index >= 0) items.erase(it);
     if (conditionFieldId > 0) ForgetObject(object);
     delete item;
+    if (selectedItem != selectedBefore) {
+        if (selectedItem < 0) ShowItemOpacity();
+        UpdateListCaption();
+        FillElementList();
+        UpdatePositionFields();
+    }
 }
 
 void TGraphicsTool::UpdateItemData(void* data, const TQelObjRef& object, int32_t fieldId, int32_t index,
@@ -227,6 +237,8 @@ void TGraphicsTool::UpdateSprite(TGraphicsItem& item, const TSprite& value, int3
         picture->SetPause(value.GetPause());
     }
     if (picture->IsEmpty()) ValidateSelection();
+    FillElementList();
+    UpdatePositionFields();
 }
 
 void TGraphicsTool::UpdateAnimation(TGraphicsItem& item, const TQelObjRef& animation, int32_t fieldId,
@@ -235,6 +247,7 @@ void TGraphicsTool::UpdateAnimation(TGraphicsItem& item, const TQelObjRef& anima
         item.animations.push_back(MakeAnimation(animation));
         item.animationFlags.push_back(true);
         StartAnimation(item.animations.back());
+        FillElementList();
         return;
     }
     if (kind == ON_ADD) {
@@ -258,9 +271,13 @@ void TGraphicsTool::UpdateAnimation(TGraphicsItem& item, const TQelObjRef& anima
         item.animations.erase(it);
         item.animationFlags.erase(item.animationFlags.begin() + std::ptrdiff_t(i));
         ValidateSelection();
+        FillElementList();
+        UpdatePositionFields();
     } else if (fieldId == XmlId::AnimationPosition) {
         it->State().SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kGraphicsChangedOnly);
         ResetAnimation(*it);
+        FillElementList();
+        UpdatePositionFields();
     } else if (fieldId == XmlId::AnimationReplay) {
         it->State().SetBool(XmlId::PlayOppositeDirection, animation.GetInt(XmlId::AnimationReplay) == 1,
                             kGraphicsChangedOnly);
@@ -292,7 +309,18 @@ void TGraphicsTool::OnLinkEvent(QelLinkEvent* event) {
         return;
     }
     if (event->link != animationsLink && event->link != spritesLink) return;
-    if (event->link == animationsLink && event->kind == ON_RENAME) return;
+    if (event->link == animationsLink && event->kind == ON_RENAME) {
+        // The element rows name the animations by their state objects.
+        bool renamed = false;
+        for (TGraphicsItem* item : items)
+            for (TGraphicsAnimation& animation : item->animations)
+                if (animation.animation == event->object) {
+                    animation.State().SetName(event->object.GetName());
+                    renamed = true;
+                }
+        if (renamed) FillElementList();
+        return;
+    }
     if (!parent) return;
     const TQelObjRef changed =
         event->kind >= ON_ADD && event->kind <= ON_MOVED_DOWN ? event->other : event->object;

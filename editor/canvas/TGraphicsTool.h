@@ -16,6 +16,7 @@
 #include "platform/Event.h"
 #include "platform/wxPoint.h"
 
+class GraphicsToolPanel;
 class TQelLink;
 class QelLinkEvent;
 class Matrix3;
@@ -92,6 +93,15 @@ public:
     void SetSelectedPosition(const wxPoint& p);
     void WriteBackPosition(const wxPoint& p);
 
+    // The side panel: bound and refreshed; null unbinds it.
+    void AttachPanel(GraphicsToolPanel* newPanel);
+    GraphicsToolPanel* GetPanel() const { return panel; }
+    void UpdateListCaption();
+    void FillElementList();
+    void UpdatePositionFields();
+    void FillConditionList();
+    void OnConditionRowSelected();
+
     // Element rows: the selected item's, or every item's when none is selected.
     void SetElementsVisibility(int32_t mode);
     void SetListRowChecked(int32_t row, bool ticked);
@@ -156,6 +166,11 @@ private:
     float HoverAlpha() const;
     bool RunCommand(const wxString& text, int32_t groupMark, const wxString& description);
     void RunWorkspaceFunction(const wxString& functionName);
+    // The item-opacity spinner: enabled with the selected item's opacity, disabled without.
+    void ShowItemOpacity();
+    void OnValueSpinnerChanged(int32_t row, int32_t integer);
+    // The "#Affects" text of one condition row.
+    void UpdateAffectsText(size_t row);
     // The rows of the element list, for the selected item or every item.
     struct ElementRow {
         TGraphicsItem* item;
@@ -188,4 +203,6 @@ private:
     TQelLink* spritesLink = nullptr;
     TQelLink* conditionsLink = nullptr;
     TQelLink* valuesLink = nullptr;
+    GraphicsToolPanel* panel = nullptr; // not owned
+    int32_t valueSpinnerRow = -1;        // the condition row the value spinner edits
 };

@@ -7,6 +7,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/canvas/ItemHitTest.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/ToolCursors.h"
@@ -17,6 +18,7 @@
 #include "graphics/Matrix3.h"
 #include "gui/core/Component.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/widgets/CheckListBox.h"
 #include "platform/SystemServices.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
@@ -216,6 +218,7 @@ void TGraphicsTool::HandleActiveMouse(Event* event, const wxPoint& p) {
                 hoverItem = hoverSprite = hoverAnimation = -1;
             }
         }
+        UpdatePositionFields();
         StoreSelection(item);
         break;
     }
@@ -237,6 +240,7 @@ void TGraphicsTool::HandleActiveMouse(Event* event, const wxPoint& p) {
             }
             lastMousePoint = p;
             moved = true;
+            UpdatePositionFields();
             if (paintBox) paintBox->NotifyPositionChanged(fp);
         } else if (!event->left && !event->middle && !event->right) {
             const int32_t a = HitTestSelectedAnimations(fp);
@@ -354,6 +358,7 @@ void TGraphicsTool::MoveSelectionBy(int32_t dx, int32_t dy) {
         WriteBackPosition(q);
         ResetAnimation(animation);
     }
+    UpdatePositionFields();
 }
 
 void TGraphicsTool::SetSelectedPosition(const wxPoint& p) {
@@ -449,6 +454,7 @@ void TGraphicsTool::ValidateSelection() {
 }
 
 void TGraphicsTool::ResetSelection() {
+    if (panel) panel->GetElements()->Clear();
     selectedItem = selectedAnimation = -1;
     objectLink->Reset();
     if (!parent && !items.empty()) {
@@ -466,7 +472,10 @@ void TGraphicsTool::Prepare() {
     const int32_t index = FindItem(boundObject);
     selectedSprite = selectedAnimation = -1;
     selectedItem = index;
-    if (index < 0) return;
+    if (index < 0) {
+        AttachPanel(panel);
+        return;
+    }
     TGraphicsItem& item = *items[size_t(index)];
     TGraphicsItemState* state = GraphicsToolMemory::FindItemState(boundObject.GetId());
     int32_t ds = state ? state->selectedSprite : -1, da = state ? state->selectedAnimation : -1;
@@ -493,10 +502,16 @@ void TGraphicsTool::Prepare() {
         }
     }
     item.visible = visible;
+    ShowItemOpacity();
+    AttachPanel(panel);
 }
 
 void TGraphicsTool::Deactivate() {
     selectedItem = selectedSprite = selectedAnimation = -1;
+    ShowItemOpacity();
+    FillElementList();
+    UpdateListCaption();
+    UpdatePositionFields();
     objectLink->Reset();
     TTool::Deactivate();
 }

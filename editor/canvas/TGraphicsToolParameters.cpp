@@ -4,9 +4,12 @@
 
 #include "data/game/GameTableIds.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelLink.h"
+#include "gui/widgets/Label.h"
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
 #include "script/lua/LuaState.h"
@@ -98,10 +101,16 @@ void TGraphicsTool::SetParameter(const wxString& key, const wxString& value) {
         const size_t first = count == 10 ? 0 : 10;
         for (size_t i = 0; i < count; ++i)
             labelKeys[first + i] = parts.GetNextToken();
+        if (panel) {
+            panel->GetVisibilityCaption()->SetText(GetLanguageTextForKey(WxStringToUtf8(labelKeys[2])));
+            panel->GetVisibilityAllCaption()->SetText(GetLanguageTextForKey(WxStringToUtf8(labelKeys[3])));
+        }
+        UpdateListCaption();
     } else if (key == u"HideGeneralToolSettings") {
         hideGeneralSettings = IsTrueText(value);
-    } else if (key == u"WorkspacePath" || key == u"ToolWindowPath" || key == u"ViewToolBarPath" ||
-               key == u"Active") {
+    } else if (key == u"WorkspacePath" || key == u"ToolWindowPath" || key == u"ViewToolBarPath") {
+    } else if (key == u"Active") {
+        UpdatePositionFields();
     } else if (key == u"CreateWorkspaceFunction") {
         RunWorkspaceFunction(value);
     } else if (key == u"HideWorkspaceFunction") {
@@ -178,6 +187,7 @@ void TGraphicsTool::SelectListRow(int32_t row) {
     selectedSprite = r.kind == 0 ? r.index : -1;
     selectedAnimation = r.kind == 1 ? r.index : -1;
     StoreSelection(*items[size_t(selectedItem)]);
+    UpdatePositionFields();
 }
 
 void TGraphicsTool::SetElementsVisibility(int32_t mode) {
@@ -195,6 +205,7 @@ void TGraphicsTool::SetElementsVisibility(int32_t mode) {
             item.animationFlags[i] = on;
         }
     }
+    FillElementList();
 }
 
 void TGraphicsTool::SetItemOpacity(int32_t percent) {

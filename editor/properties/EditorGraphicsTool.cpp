@@ -50,7 +50,7 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
     SetSizer(grid);
 
     AlignSizer* visibility = Group(*grid, 0, 0);
-    visibility->Add(MakePageLabel("GraphToolVisibility"));
+    visibility->Add(visibilityCaption = MakePageLabel("GraphToolVisibility"));
     visibility->Add(itemVisibility = new Spinner(0, 100, 100));
     itemVisibility->SetEnabled(false);
     visibility->Add(itemVisibilityValue = MakePageLabel("GraphToolVisibilityInit"));
@@ -61,7 +61,7 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
 
     AlignSizer* all = Group(*grid, 0, 1);
     const int32_t shared = TGraphicsTool::GetGlobalOpacity();
-    all->Add(MakePageLabel("GraphToolVisibilityAll"));
+    all->Add(visibilityAllCaption = MakePageLabel("GraphToolVisibilityAll"));
     all->Add(allVisibility = new Spinner(0, 100, shared));
     all->Add(allVisibilityValue = new Label(VisibilityText(shared)));
     allVisibility->valueCallbacks.push_back([this](int32_t value) {
@@ -70,12 +70,13 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
     });
 
     AlignSizer* sprites = Group(*grid, 1, 0);
-    sprites->Add(MakePageLabel("GraphToolSpritesLabel"));
+    sprites->Add(elementsCaption = MakePageLabel("GraphToolSpritesLabel"));
     sprites->Add(spriteModes = ModeBar(kSpriteButtons, true));
 
     AlignSizer* modes = Group(*grid, 1, 1);
-    modes->Add(MakePageLabel("GraphToolConditions"));
+    modes->Add(conditionsCaption = MakePageLabel("GraphToolConditions"));
     modes->Add(conditionModes = ModeBar(kConditionButtons, false));
+    conditionButtons = conditionModes;
     conditionModes->AddComponent(testValue = new Spinner(-kTestValueLimit, kTestValueLimit, 0), 0, -1);
     testValue->Show(false);
 
@@ -112,6 +113,16 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
         position->Add(x);
         position->Add(y);
     }
+}
+
+EditorGraphicsTool::~EditorGraphicsTool() {
+    // The tool stops filling these widgets.
+    if (TGraphicsTool* linked = GetLinkedTool(); linked && linked->GetPanel() == this) linked->AttachPanel(nullptr);
+}
+
+void EditorGraphicsTool::ToolLinked(TGraphicsTool* linked) {
+    linkedSteering = linked ? std::make_unique<TGraphicsToolSteering>(*linked) : nullptr;
+    tool = linkedSteering.get();
 }
 
 Toolbar* EditorGraphicsTool::ModeBar(const char* const (*buttons)[2], bool spriteModes) {
