@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the main window's top-bar icons and the scenes workspace's tool icons into skins/0/png: each a glyph on a transparent
-square, drawn by rsvg-convert as a 25-pixel PNG (UI scale 1) and kept for the other scales as
-an SVG that holds the glyph drawn at three times the size, so that reading the SVG needs no
-fonts. Run after changing the table."""
+"""Writes the main window's top-bar icons, the scenes workspace's tool icons and the graphics tool
+panel's mode icons into skins/0/png: each a glyph on a transparent square, drawn by rsvg-convert
+as a 25-pixel PNG (UI scale 1) and kept for the other scales as an SVG that holds the glyph drawn
+at three times the size, so that reading the SVG needs no fonts. Run after changing the table."""
 import base64
 import os
 import subprocess
@@ -23,6 +23,10 @@ GLYPHS = {
     "toolbar/tool_placement": "\u2316", "toolbar/tool_union": "\u222a", "toolbar/play16": "\u25b6",
     "toolbar/mute": "\u266a", "toolbar/zoomsize": "\u21f2", "small_settings": "\u2699",
     "workspaces/r_close2": "\u2715",
+    # The graphics tool panel's sprite and condition modes.
+    "scene_preview/preview_sprites_all": "\u25a0", "scene_preview/preview_sprites_std": "\u25a7",
+    "scene_preview/preview_sprites_none": "\u25a1", "scene_preview/preview_conditions_true": "\u2713",
+    "scene_preview/preview_conditions_initial": "\u21ba", "scene_preview/preview_conditions_false": "\u2717",
 }
 
 # The search results' row pictures, 16 pixels: actions and conditions.

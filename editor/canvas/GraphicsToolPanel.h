@@ -12,6 +12,7 @@ class Component;
 class Label;
 class Spinner;
 class TGraphicsTool;
+class TTool;
 
 class GraphicsToolPanel {
 public:
@@ -20,6 +21,11 @@ public:
     // The tool calls this with itself when it takes the panel, with null when it ends.
     void LinkTool(TGraphicsTool* tool);
     TGraphicsTool* GetLinkedTool() const { return linkedTool; }
+    // The tool whose tool window this panel is; it is told when the panel goes.
+    void SetWindowOwner(TTool* tool) { windowOwner = tool; }
+    void ForgetWindowOwner(const TTool* tool) {
+        if (windowOwner == tool) windowOwner = nullptr;
+    }
 
     Label* GetVisibilityCaption() const { return visibilityCaption; }
     Label* GetVisibilityAllCaption() const { return visibilityAllCaption; }
@@ -61,4 +67,5 @@ protected:
 
 private:
     TGraphicsTool* linkedTool = nullptr;
+    TTool* windowOwner = nullptr;
 };

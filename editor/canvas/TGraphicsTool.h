@@ -71,6 +71,8 @@ public:
     bool MouseHit(const FloatPoint& p, Component* cursorOwner) override;
     void OnFieldChanged(const TQelObjRef& object, int32_t fieldId) override;
     void OnObjectRenamed(const TQelObjRef& object) override;
+    // The panel is bound as the tool's own; its owner (an objects tool) keeps the window.
+    void SetToolWindow(GraphicsToolPanel* window) override { AttachPanel(window); }
 
     // Visibility conditions.
     bool EvaluateCondition(const TQelObjRef& condition, std::vector<TQelObjRef>& stack,

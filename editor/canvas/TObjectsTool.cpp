@@ -79,6 +79,7 @@ void TObjectsTool::Prepare() {
             subTool->parent = this;
             subTool->name = subToolName;
             PassParameters();
+            subTool->SetToolWindow(toolWindow);
         }
     }
     boundObject.GetLinksSorted(linksFieldId, items);
@@ -134,6 +135,11 @@ void TObjectsTool::SetObject(const TQelObjRef& object, int32_t index) {
         return;
     }
     TTool::SetObject(object, index);
+}
+
+void TObjectsTool::SetToolWindow(GraphicsToolPanel* window) {
+    TTool::SetToolWindow(window);
+    if (subTool) subTool->SetToolWindow(window);
 }
 
 void TObjectsTool::OnDeselect(const TQelObjRef& object) {

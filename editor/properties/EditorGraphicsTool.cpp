@@ -1,5 +1,6 @@
 #include "editor/properties/EditorGraphicsTool.h"
 
+#include "devtools/SkinFolders.h"
 #include "editor/canvas/LanguageFormat.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/objects/LanguageTexts.h"
@@ -11,6 +12,7 @@
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/Spinner.h"
 
 namespace {
@@ -18,14 +20,21 @@ namespace {
 constexpr int32_t kPositionLimit = 30000;
 constexpr int32_t kTestValueLimit = 99999;
 
+// Pictures of the skin's icon folder.
 const char* const kSpriteButtons[3][2] = {
-    {"scene_preview/preview_sprites_all.png", "GraphToolSpritesAll"},
-    {"scene_preview/preview_sprites_std.png", "GraphToolSpritesStd"},
-    {"scene_preview/preview_sprites_none.png", "GraphToolSpritesNone"}};
+    {"scene_preview/preview_sprites_all", "GraphToolSpritesAll"},
+    {"scene_preview/preview_sprites_std", "GraphToolSpritesStd"},
+    {"scene_preview/preview_sprites_none", "GraphToolSpritesNone"}};
 const char* const kConditionButtons[3][2] = {
-    {"scene_preview/preview_conditions_true.png", "GraphToolConditionsTrue"},
-    {"scene_preview/preview_conditions_initial.png", "GraphToolConditionsInitial"},
-    {"scene_preview/preview_conditions_false.png", "GraphToolConditionsFalse"}};
+    {"scene_preview/preview_conditions_true", "GraphToolConditionsTrue"},
+    {"scene_preview/preview_conditions_initial", "GraphToolConditionsInitial"},
+    {"scene_preview/preview_conditions_false", "GraphToolConditionsFalse"}};
+// The lists' panes: this wide, and this many pixels of rows.
+constexpr float kListWidth = 200, kListHeight = 150;
+
+std::string IconPath(const char* name) {
+    return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
+}
 
 std::string VisibilityText(int32_t value) {
     return FormatLanguageInts("GraphToolVisibility%d", {value});
@@ -39,7 +48,9 @@ AlignSizer* Group(GridSizer& grid, int32_t row, int32_t column) {
 
 CheckListBox* ScrolledList(GridSizer& grid, int32_t column) {
     auto* list = new CheckListBox;
-    grid.AddCell(new ScrollPane(list), 2, column, kPageCellFlags);
+    auto* pane = new ScrollPane(list);
+    pane->SetPreferredSize(kListWidth, kListHeight);
+    grid.AddCell(pane, 2, column, kPageCellFlags);
     return list;
 }
 
@@ -129,7 +140,7 @@ Toolbar* EditorGraphicsTool::ModeBar(const char* const (*buttons)[2], bool sprit
     auto* bar = new Toolbar(0, "");
     for (int32_t mode = 0; mode < 3; ++mode) {
         const std::string tip = GetLanguageText(buttons[mode][1]);
-        const int32_t id = bar->AddButton(Toolbar::kRadio, buttons[mode][0], "", tip, 0, false);
+        const int32_t id = bar->AddButton(Toolbar::kRadio, IconPath(buttons[mode][0]), "", tip, 0, false);
         bar->GetButtonCallbacks(id).push_back([this, spriteModes, mode] {
             if (!tool) return;
             if (spriteModes)

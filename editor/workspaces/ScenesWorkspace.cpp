@@ -22,6 +22,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/EditorObjectEffects.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
@@ -174,6 +175,12 @@ void ScenesWorkspace::BuildCentre() {
     };
     for (const ToolButton& button : buttons)
         toolbar->AddButton(button.kind, IconPath(button.icon), "", GetLanguageText(button.tooltip), 0, false);
+    graphicsSection = new Container("");
+    auto* sectionSizer = new AlignSizer;
+    graphicsSection->SetSizer(sectionSizer);
+    graphicsPage = new EditorGraphicsTool(sectionSizer);
+    graphicsSection->Show(false);
+    toolbar->AddComponent(graphicsSection, 1, -1);
     centreSizer->Add(toolbar, 0, 0);
     canvas = new TToolBox;
     canvasSelection = std::make_unique<SelectionContext>(canvas);
@@ -209,6 +216,7 @@ void ScenesWorkspace::BuildCentre() {
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eScenes"));
     canvas->SetBackgroundField(XmlId::SceneSprite);
     canvas->AddTool(objectsTool, false, true);
+    objectsTool->SetToolWindow(graphicsPage);
     tools = std::make_unique<SceneToolSelection>(*canvas, *objectsTool);
     tools->selectedScene = [this] { return SelectedScene(); };
     tools->showWindow = [this](const std::string& id) { ShowWindow(id); };
@@ -227,6 +235,8 @@ void ScenesWorkspace::BuildCentre() {
 void ScenesWorkspace::SyncToolButtons() {
     for (int32_t button = 0; button < 5; ++button)
         toolbar->SetButtonChecked(button, tools->IsChecked(button));
+    graphicsSection->Show(tools->IsGraphicsSectionShown());
+    toolbar->Layout();
 }
 
 void ScenesWorkspace::BuildPages() {
@@ -277,6 +287,7 @@ void ScenesWorkspace::Register() {
         {"actions_editor", {"#Action", sceneActionPage}},
         {"action_area", {"#ActionAreas", areaPage}},
         {"waypoints_tool", {"#WaypointsToolTitle", waypointsPanel}},
+        {"editor_preview", {"#GraphToolTitle", graphicsPage}},
     };
     for (const auto& [id, window] : windows)
         RegisterWindow(id, GetLanguageText(window.first), window.second);

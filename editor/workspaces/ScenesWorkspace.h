@@ -16,6 +16,7 @@ class Bitmap;
 class DlgWaypointsTool;
 class EditorActionArea;
 class EditorActionProperties;
+class EditorGraphicsTool;
 class EditorObjectEffects;
 class EditorObjectProperties;
 class EditorSceneProperties;
@@ -59,6 +60,9 @@ public:
     Toolbar* toolbar = nullptr;
     TToolBox* canvas = nullptr;
     TObjectsTool* objectsTool = nullptr;
+    // The graphics tool's panel and the toolbar section with its position row.
+    EditorGraphicsTool* graphicsPage = nullptr;
+    Container* graphicsSection = nullptr;
     EditorObjectProperties* objectPage = nullptr;
     EditorObjectEffects* effectsPage = nullptr;
     EditorActionProperties* sceneActionPage = nullptr;
