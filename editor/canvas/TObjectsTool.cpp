@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/canvas/CreateTool.h"
+#include "editor/canvas/TToolBox.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -185,6 +186,8 @@ bool TObjectsTool::HandleMouse(Event* event) {
         }
         if (picked >= 0 && subTool->CanActivate(event)) {
             StartEdit(size_t(picked));
+            // The lists connected to the canvas follow the object picked on it.
+            if (auto* box = dynamic_cast<TToolBox*>(paintBox)) box->GetSelectionContext().Select(items[size_t(picked)]);
             subTool->HandleEvent(event);
             if (!subTool->active) {
                 if (LogLevelEnabled(0))
@@ -198,7 +201,10 @@ bool TObjectsTool::HandleMouse(Event* event) {
     if (!subTool->HandleEvent(event)) return false;
     if (subTool->active) return true;
     if (subTool->NeedsItemRefresh()) RecreateRecord(size_t(itemIndex));
+    const TQelObjRef ended = size_t(itemIndex) < items.size() ? items[size_t(itemIndex)] : TQelObjRef();
     itemIndex = -1;
+    if (auto* box = dynamic_cast<TToolBox*>(paintBox); box && !ended.IsEmpty())
+        box->GetSelectionContext().Deselect(ended);
     return HandleMouse(event);
 }
 

@@ -111,10 +111,8 @@ ScenesWorkspace::ScenesWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(w
 }
 
 ScenesWorkspace::~ScenesWorkspace() {
-    // The tools go with the canvas; the choice holds none of them. The canvas's context leaves
-    // its network before the lists go.
+    // The tools go with the canvas; the choice holds none of them.
     tools.reset();
-    canvasSelection.reset();
 }
 
 Container* ScenesWorkspace::Panel(QelObjListCtrl* list, Component* page) {
@@ -183,7 +181,7 @@ void ScenesWorkspace::BuildCentre() {
     toolbar->AddComponent(graphicsSection, 1, -1);
     centreSizer->Add(toolbar, 0, 0);
     canvas = new TToolBox;
-    canvasSelection = std::make_unique<SelectionContext>(canvas);
+    canvasSelection = &canvas->GetSelectionContext();
     centreSizer->Add(canvas, 1, 0);
     SetCenter(centre);
 
@@ -303,13 +301,13 @@ void ScenesWorkspace::Link() {
     const Connection links[] = {
         {objectActions->GetSelectionContext(), objectActionPage->GetSelectionContext(0), false, true},
         {sceneActions->GetSelectionContext(), sceneActionPage->GetSelectionContext(0), false, true},
-        {scenes->GetSelectionContext(), canvasSelection.get(), false, true},
+        {scenes->GetSelectionContext(), canvasSelection, false, true},
         {scenes->GetSelectionContext(), sceneValues->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), sceneConditions->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), &tree->GetPrimarySelection(), false, true},
         {scenes->GetSelectionContext(), objects->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), scenePage ? scenePage->GetSelectionContext(0) : nullptr, false, true},
-        {objects->GetSelectionContext(), canvasSelection.get(), true, true},
+        {objects->GetSelectionContext(), canvasSelection, true, true},
         {objects->GetSelectionContext(), objectAnimations->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), objectActions->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), effectsPage->GetSelectionContext(0), false, true},
@@ -317,10 +315,10 @@ void ScenesWorkspace::Link() {
         {objects->GetSelectionContext(), objectValues->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), objectConditions->GetSelectionContext(), false, true},
         {objectValues->GetSelectionContext(), objectValuePage->GetSelectionContext(0), false, true},
-        {curves->GetSelectionContext(), canvasSelection.get(), true, true},
+        {curves->GetSelectionContext(), canvasSelection, true, true},
         {scenes->GetSelectionContext(), sceneActions->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), curves->GetSelectionContext(), false, true},
-        {&tree->GetPrimarySelection(), canvasSelection.get(), false, true},
+        {&tree->GetPrimarySelection(), canvasSelection, false, true},
         {&tree->GetPrimarySelection(), areaPage->GetSelectionContext(0), false, true},
         {sceneValues->GetSelectionContext(), sceneValuePage ? sceneValuePage->GetSelectionContext(0) : nullptr,
          false, true},

@@ -95,8 +95,8 @@ private:
     Container* Panel(QelObjListCtrl* list, Component* page);
 
     WorkspaceHooks hooks;
-    // Owned by the canvas's events: made once the canvas exists.
-    std::unique_ptr<SelectionContext> canvasSelection;
+    // The canvas's own context.
+    SelectionContext* canvasSelection = nullptr;
     class AlignSizer* centreSizer = nullptr;
     std::vector<std::unique_ptr<class TQelObjFilter>> filters;
 };
