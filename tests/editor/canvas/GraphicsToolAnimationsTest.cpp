@@ -1,6 +1,7 @@
 // The graphics tool's animations: each plays over a state object of its own that goes with
 // the tool, only shown animations are started, playing follows the shared switch and stopping
-// puts every animation back on its first frame, and frame edits reach the playing animation.
+// puts every animation back on its first frame, frame edits reach the playing animation, and a
+// skeleton is posed within one pass and drawn in canvas space.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "data/model/TTable.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/TEditableAnimation.h"
+#include "graphics/Matrix3.h"
 #include "tests/editor/canvas/GraphicsToolTestScene.h"
 
 namespace {
@@ -143,6 +145,65 @@ TEST_F(GraphicsToolAnimationTest, AMovedAnimationStartsAgainAtItsNewPosition) {
     animation.SetInt(XmlId::AnimationReplay, 1, 0);
     Graphics().UpdateItemData(&item, animation, XmlId::AnimationReplay, -1, ON_CHANGEFIELD);
     EXPECT_TRUE(item.animations[0].State().GetBool(XmlId::PlayOppositeDirection));
+}
+
+// A skeleton of 2.5 s that notes how it was posed and drawn.
+class RecordingSkeleton : public AnimationSkeleton {
+public:
+    int32_t StartAnimation(const std::string&, int32_t) override { return 1; }
+    int32_t StartAnimationFromFile(const std::string&, const std::string&, int32_t) override { return 1; }
+    double GetTrackDuration(int32_t) const override { return 2.5; }
+    void FreeTrack(int32_t) override {}
+    void SetTrackTime(int32_t, float value, bool) override { seconds = value; }
+    float GetTrackTime(int32_t) const override { return seconds; }
+    void PlaceTrack(int32_t, float px, float py, float sx, float sy) override {
+        x = px, y = py, scaleX = sx, scaleY = sy;
+    }
+    void DrawTrack(int32_t, const Matrix3&, float, float, float, float a) override {
+        ++draws;
+        alpha = a;
+    }
+    TRect GetTrackBounds(int32_t) override { return TRect(); }
+    float seconds = -1, x = 0, y = 0, scaleX = 0, scaleY = 0, alpha = 0;
+    int draws = 0;
+};
+
+class SkeletonMedia : public AnimationMedia {
+public:
+    std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
+        return CreateBareAnimationPicture(sprite);
+    }
+    ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&, int32_t) override {
+        return nullptr;
+    }
+    void ReleaseModelAnimation(ModelAnimation*) override {}
+    AnimationSkeleton* LoadSkeleton(const wxString&) override { return &skeleton; }
+    AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId&, const TStringList&) override { return &skeleton; }
+    void ReleaseSkeleton(AnimationSkeleton*) override {}
+    RecordingSkeleton skeleton;
+};
+
+TEST_F(GraphicsToolAnimationTest, ASkeletonIsPosedWithinOnePassAndMarkedByItsSquare) {
+    SkeletonMedia media;
+    SetAnimationMedia(&media);
+    door.SetPath(XmlId::ObjectModel, u"door.json", 0);
+    MakeTool();
+    ASSERT_TRUE(Item(door).animations[0].playing->Get().HasBonesAnimation());
+    Play(true);
+    AddTimeToEditableAnimations(1200.0f);
+    canvas.calls.clear();
+    tool->Draw(&canvas);
+    EXPECT_EQ(media.skeleton.draws, 1);
+    EXPECT_NEAR(media.skeleton.seconds, 1.2f, 0.001f);
+    EXPECT_EQ(media.skeleton.x, 10.0f);
+    EXPECT_EQ(media.skeleton.y, 20.0f);
+    EXPECT_EQ(media.skeleton.scaleX, 1.0f);
+    EXPECT_EQ(media.skeleton.alpha, 1.0f);
+    // Without a picture the skeleton's marquee is the square around its position.
+    EXPECT_NE(std::find(canvas.calls.begin(), canvas.calls.end(), "rect -10,0 40x40 808080/000000 100"),
+              canvas.calls.end());
+    tool.reset();
+    SetAnimationMedia(nullptr);
 }
 
 } // namespace
