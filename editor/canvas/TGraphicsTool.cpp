@@ -6,6 +6,7 @@
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/GraphicsToolPanel.h"
@@ -14,18 +15,17 @@
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
-#include "data/model/TQuelvarineObject.h"
 #include "graphics/Matrix3.h"
 #include "gui/core/RedrawRequests.h"
 #include "platform/SystemServices.h"
 
 namespace {
 constexpr int32_t kGraphicsSpriteType = 15;
+constexpr int32_t kGraphicsLinkType = 16;
 // Playing animations ask for the next canvas frame this soon.
 constexpr uint32_t kAnimationFrameMs = 15;
 // Stores only a changed value and tells the listeners.
 constexpr int32_t kGraphicsChangedOnly = TQuelvarineObject::kNotifyIfDifferent;
-constexpr int32_t kGraphicsLinkType = 16;
 
 // Display settings shared by every graphics tool.
 int32_t graphicsGlobalOpacity = 100;

@@ -116,12 +116,12 @@ void TGraphicsTool::SetParameter(const wxString& key, const wxString& value) {
     } else if (key == u"HideWorkspaceFunction") {
         hideWorkspaceFunction = value;
     } else if (key == u"PlayAnimations") {
+        // Frames are loaded with each animation: turning playing on needs no preload.
         parameterPlayAnimations = IsTrueText(value);
         if (!parameterPlayAnimations)
             for (TGraphicsItem* item : items)
                 for (TGraphicsAnimation& animation : item->animations)
                     ResetAnimation(animation);
-        // Frames are loaded with each animation, so playing needs no preload.
     } else if (key == u"PlayParticles") {
         parameterPlayParticles = IsTrueText(value);
     } else if (key == u"Mute") {
