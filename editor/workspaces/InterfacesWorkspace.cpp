@@ -14,6 +14,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/EditorValue.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
@@ -109,6 +110,7 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
     RegisterWindow("bcomps", GetLanguageText("#Components"), buttonComponents);
     RegisterWindow("button_actions", GetLanguageText("#ButtonActions"), actionsPanel);
     RegisterWindow("button_animations", GetLanguageText("#Animations"), animationsPanel);
+    RegisterWindow("preview", GetLanguageText("#GraphToolTitle"), graphicsPage);
     ConnectWorkspaceLayout(*this, hooks, kInterfacesDefaultLayout, false);
     Link();
 
@@ -126,7 +128,6 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
 
 InterfacesWorkspace::~InterfacesWorkspace() {
     modes.reset();
-    canvasSelection.reset();
 }
 
 void InterfacesWorkspace::BuildCentre() {
@@ -138,7 +139,7 @@ void InterfacesWorkspace::BuildCentre() {
     toolbar->SetPreferredSize(10000, 30);
     toolbar->AddComponent(new EmptySpace(10000, 10), 0, 999);
     canvas = new TToolBox;
-    canvasSelection = std::make_unique<SelectionContext>(canvas);
+    canvasSelection = &canvas->GetSelectionContext();
     struct ModeButton {
         int32_t kind;
         const char* icon;
@@ -177,6 +178,9 @@ void InterfacesWorkspace::BuildCentre() {
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eInterfaces"));
     canvas->SetBackgroundField(XmlId::InterfaceSprite);
     canvas->AddTool(objectsTool, false, true);
+    // Its position row stays on the page: this toolbar has no section for it.
+    graphicsPage = new EditorGraphicsTool(nullptr);
+    objectsTool->SetToolWindow(graphicsPage);
     canvas->SetObject(TQelObjRef());
     modes = std::make_unique<InterfaceCanvasModes>(*canvas, *objectsTool);
     modes->toolbarChanged = [this] {
@@ -195,13 +199,13 @@ void InterfacesWorkspace::Link() {
         bool fromB;
     };
     const Connection links[] = {
-        {interfaces->GetSelectionContext(), canvasSelection.get(), false},
+        {interfaces->GetSelectionContext(), canvasSelection, false},
         {interfaces->GetSelectionContext(), values->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), conditions->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), buttons->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), interfaceComponents->GetSelectionContext(0), false},
         {values->GetSelectionContext(), valuePage ? valuePage->GetSelectionContext(0) : nullptr, false},
-        {buttons->GetSelectionContext(), canvasSelection.get(), true},
+        {buttons->GetSelectionContext(), canvasSelection, true},
         {buttons->GetSelectionContext(), buttonActions->GetSelectionContext(), false},
         {buttons->GetSelectionContext(), buttonAnimations->GetSelectionContext(), false},
         {buttons->GetSelectionContext(), buttonComponents->GetSelectionContext(0), false},

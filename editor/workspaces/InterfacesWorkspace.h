@@ -13,6 +13,7 @@
 #include "gui/editorwidgets/DockManager.h"
 
 class EditorActionProperties;
+class EditorGraphicsTool;
 class EditorValue;
 class OverlayHandler;
 class QelComponentControl;
@@ -47,6 +48,8 @@ public:
     Toolbar* toolbar = nullptr;
     TToolBox* canvas = nullptr;
     TObjectsTool* objectsTool = nullptr;
+    // The graphics tool's panel, the objects tool's tool window.
+    EditorGraphicsTool* graphicsPage = nullptr;
     std::unique_ptr<InterfaceCanvasModes> modes;
 
 private:
@@ -54,7 +57,8 @@ private:
     void Link();
 
     WorkspaceHooks hooks;
-    std::unique_ptr<SelectionContext> canvasSelection;
+    // The canvas's own context.
+    SelectionContext* canvasSelection = nullptr;
     std::vector<std::unique_ptr<TQelObjFilter>> filters;
 };
 
