@@ -169,6 +169,7 @@ void TGraphicsTool::RegisterValue(const TQelObjRef& object, const TQelObjRef& va
 }
 
 void TGraphicsTool::ForgetObject(const TQelObjRef& object) {
+    bool changed = false;
     for (size_t i = 0; i < conditionList.size();) {
         const TObjectId id = conditionList[i].GetId();
         TVisibilityOverride* record = GraphicsToolMemory::FindOverride(id);
@@ -179,6 +180,7 @@ void TGraphicsTool::ForgetObject(const TQelObjRef& object) {
                 continue;
             }
             record->affected.erase(it);
+            changed = true;
             if (!record->affected.empty()) {
                 ++i;
                 continue;
@@ -186,8 +188,10 @@ void TGraphicsTool::ForgetObject(const TQelObjRef& object) {
             GraphicsToolMemory::RemoveOverride(id);
         }
         conditionList.erase(conditionList.begin() + std::ptrdiff_t(i));
+        changed = true;
     }
-    FillConditionList();
+    // Rows and their affects texts are made again only when they changed.
+    if (changed) FillConditionList();
 }
 
 bool TGraphicsTool::ComputeVisibility(const TQelObjRef& object, const TQelObjRef& excluded, bool collect) {
