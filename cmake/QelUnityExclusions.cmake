@@ -28,6 +28,7 @@ set(QEL_UNITY_EXCLUDED
   data/model/TTable.cpp
   data/model/XmlProjectReader.cpp
   editor/app/DisplayConnection.cpp
+  editor/app/EditorPictureLayer.cpp
   files/GameFileAccess.cpp
   files/LuaValueTables.cpp
   files/Md5.cpp

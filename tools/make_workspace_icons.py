@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the main window's top-bar icons and the workspaces' tool icons into skins/0/png: each a glyph on a transparent
-square, drawn by rsvg-convert as a 25-pixel PNG (UI scale 1) and kept for the other scales as
-an SVG that holds the glyph drawn at three times the size, so that reading the SVG needs no
-fonts. Run after changing the table."""
+"""Writes the main window's top-bar icons, the workspaces' tool icons and the graphics tool
+panel's mode icons into skins/0/png: each a glyph on a transparent square, drawn by rsvg-convert
+as a 25-pixel PNG (UI scale 1) and kept for the other scales as an SVG that holds the glyph drawn
+at three times the size, so that reading the SVG needs no fonts. Run after changing the table."""
 import base64
 import os
 import subprocess

@@ -2,6 +2,7 @@
 #include "editor/app/EditorGraphics.h"
 
 #include "editor/app/DisplayConnection.h"
+#include "editor/app/EditorPictureLayer.h"
 
 #include <SDL2/SDL.h>
 
@@ -42,6 +43,8 @@ GraphicsInterface* EditorRenderer() {
     return currentEditorRenderer;
 }
 
+EditorGraphics::EditorGraphics() = default;
+
 EditorGraphics::~EditorGraphics() {
     if (currentEditorRenderer == renderer) currentEditorRenderer = nullptr;
     skins.reset();
@@ -51,6 +54,8 @@ EditorGraphics::~EditorGraphics() {
     ReleaseCodeFont();
     SetGuiGraphics(nullptr);
     gui.reset();
+    // The pictures' pages live on the renderer.
+    pictures.reset();
     delete renderer;
     SetGraphicsSubSystem(nullptr);
     SetApplicationWindow(nullptr);
@@ -77,6 +82,7 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
         QEL_LOG(LOG_ERROR, u"Could not initialize the graphics device");
         return false;
     }
+    pictures = std::make_unique<EditorPictureLayer>(*renderer);
     gui = std::make_unique<GuiGraphicsGL>(*device);
     SetGuiGraphics(gui.get());
     gui->SetPictureLoader(

@@ -8,12 +8,12 @@
 #include "editor/objects/TEditableAnimation.h"
 #include "graphics/pictures/TPictureIO.h"
 
-CanvasAnimation::CanvasAnimation(const TQelObjRef& animationObject) {
+CanvasAnimation::CanvasAnimation(const TQelObjRef& animationObject, bool start) {
     if (TQuelvarineGame* game = GetEditorGame())
         state = game->CreateActiveObject(TableId::ActiveAnimations, animationObject);
     animation = std::make_unique<TEditableAnimation>(state, animationObject);
     animation->LoadFrames();
-    animation->Start(false, 100.0f);
+    if (start) animation->Start(false, 100.0f);
 }
 
 CanvasAnimation::~CanvasAnimation() {

@@ -15,8 +15,8 @@ class TPictureIO;
 
 class CanvasAnimation {
 public:
-    // The animation's frames are loaded and it starts playing forwards.
-    explicit CanvasAnimation(const TQelObjRef& animationObject);
+    // The animation's frames are loaded; unless told otherwise it starts playing forwards.
+    explicit CanvasAnimation(const TQelObjRef& animationObject, bool start = true);
     ~CanvasAnimation();
     CanvasAnimation(const CanvasAnimation&) = delete;
     CanvasAnimation& operator=(const CanvasAnimation&) = delete;

@@ -3,20 +3,29 @@
 
 #include <algorithm>
 
+#include "data/game/AnimationMedia.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
 #include "graphics/Matrix3.h"
+#include "gui/core/RedrawRequests.h"
 #include "platform/SystemServices.h"
 
 namespace {
 constexpr int32_t kGraphicsSpriteType = 15;
 constexpr int32_t kGraphicsLinkType = 16;
+// Playing animations ask for the next canvas frame this soon.
+constexpr uint32_t kAnimationFrameMs = 15;
+// Stores only a changed value and tells the listeners.
+constexpr int32_t kGraphicsChangedOnly = TQuelvarineObject::kNotifyIfDifferent;
 
 // Display settings shared by every graphics tool.
 int32_t graphicsGlobalOpacity = 100;
@@ -57,6 +66,8 @@ TGraphicsTool::TGraphicsTool(IPaintBox* box) : TTool(box) {
 }
 
 TGraphicsTool::~TGraphicsTool() {
+    if (panel && panel->GetLinkedTool() == this) panel->LinkTool(nullptr);
+    panel = nullptr;
     ResetSelection();
     for (TQelLink* link : {objectLink, animationsLink, spritesLink, conditionsLink, valuesLink})
         TQelLink::Delete(link);
@@ -76,18 +87,48 @@ bool TGraphicsTool::IsSpriteShown(const TGraphicsItem& item, int32_t sprite) con
            !item.sprites[size_t(sprite)]->IsEmpty();
 }
 
+wxPoint TGraphicsAnimation::CurrentPosition() const {
+    return State().GetPoint(XmlId::AnimationCurrentPosition);
+}
+
+void TGraphicsAnimation::SetCurrentPosition(const wxPoint& p) {
+    State().SetPoint(XmlId::AnimationCurrentPosition, p, kGraphicsChangedOnly);
+}
+
+bool TGraphicsAnimation::IsStateActive() const {
+    return State().GetBool(XmlId::AnimationActive);
+}
+
 TGraphicsAnimation TGraphicsTool::MakeAnimation(const TQelObjRef& animation) {
     TGraphicsAnimation made;
     made.animation = animation;
-    TSpriteList frames;
-    if (animation.GetSpriteList(XmlId::AnimationSprites, frames) > 0 && !frames[0].IsEmpty())
-        made.firstFrame = std::make_unique<TPictureIO>(frames[0], false);
-    made.currentPosition = animation.GetPoint(XmlId::AnimationPosition);
+    made.playing = std::make_unique<CanvasAnimation>(animation, false);
+    made.SetCurrentPosition(animation.GetPoint(XmlId::AnimationPosition));
     return made;
 }
 
 void TGraphicsTool::ResetAnimation(TGraphicsAnimation& animation) {
-    animation.currentPosition = animation.animation.GetPoint(XmlId::AnimationPosition);
+    TEditableAnimation& playing = animation.playing->Get();
+    // Back to the first frame at once, without a random loop's wait.
+    playing.SetWaitingEnabled(false);
+    animation.State().SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kGraphicsChangedOnly);
+    animation.SetCurrentPosition(animation.animation.GetPoint(XmlId::AnimationPosition));
+    playing.StepFrame(false);
+    playing.SetWaitingEnabled(true);
+}
+
+void TGraphicsTool::StartAnimation(TGraphicsAnimation& animation) {
+    animation.playing->Get().Start(false, 100.0f);
+    ResetAnimation(animation);
+}
+
+TPictureIO* TGraphicsTool::AnimationPicture(TGraphicsAnimation& animation, bool* first) {
+    if (first) *first = false;
+    TEditableAnimation& playing = animation.playing->Get();
+    if (::AnimationPicture* current = playing.GetCurrentPicture()) return animation.playing->Drawable(current);
+    if (!animation.IsStateActive()) return nullptr;
+    if (first) *first = true;
+    return animation.playing->Drawable(playing.GetFramePicture(0));
 }
 
 void* TGraphicsTool::CreateItemData(const TQelObjRef& object, int32_t) {
@@ -117,8 +158,9 @@ void* TGraphicsTool::CreateItemData(const TQelObjRef& object, int32_t) {
         for (const TQelObjRef& animation : animations) {
             if (animation.IsEmpty()) continue;
             item->animations.push_back(MakeAnimation(animation));
-            item->animationFlags.push_back(item->visible && !defaultAnimation.IsEmpty() &&
-                                           defaultAnimation == animation);
+            const bool shown = item->visible && !defaultAnimation.IsEmpty() && defaultAnimation == animation;
+            item->animationFlags.push_back(shown);
+            if (shown) StartAnimation(item->animations.back());
         }
     }
     if (const TGraphicsItemState* state = GraphicsToolMemory::FindItemState(object.GetId())) {
@@ -127,6 +169,8 @@ void* TGraphicsTool::CreateItemData(const TQelObjRef& object, int32_t) {
         if (state->animationFlags.size() == item->animationFlags.size())
             item->animationFlags = state->animationFlags;
     }
+    for (size_t i = 0; i < item->animations.size(); ++i)
+        if (item->animationFlags[i] && !item->animations[i].IsStateActive()) StartAnimation(item->animations[i]);
     return item;
 }
 
@@ -141,6 +185,7 @@ void TGraphicsTool::FreeItemData(void* data) {
     }
     auto it = std::find(items.begin(), items.end(), item);
     const int32_t index = it == items.end() ? -1 : int32_t(it - items.begin());
+    const int32_t selectedBefore = selectedItem;
     if (index >= 0) {
         if (index < selectedItem)
             --selectedItem;
@@ -155,16 +200,21 @@ void TGraphicsTool::FreeItemData(void* data) {
     if (index >= 0) items.erase(it);
     if (conditionFieldId > 0) ForgetObject(object);
     delete item;
+    if (selectedItem != selectedBefore) {
+        if (selectedItem < 0) ShowItemOpacity();
+        UpdateListCaption();
+        FillElementList();
+        UpdatePositionFields();
+    }
 }
 
 void TGraphicsTool::UpdateItemData(void* data, const TQelObjRef& object, int32_t fieldId, int32_t index,
                                    int32_t kind) {
     auto* item = static_cast<TGraphicsItem*>(data);
     if (!item || object.IsEmpty()) return;
-    (void)index;
     const int32_t table = object.GetId().table;
     if (table == TableId::Animations) {
-        UpdateAnimation(*item, object, fieldId, kind);
+        UpdateAnimation(*item, object, fieldId, index, kind);
     } else if (table == TableId::Sprites) {
         UpdateSprite(*item, kind == ON_DELETE ? TSprite() : object.GetSprite(XmlId::SpriteSprite),
                      object.GetParentField());
@@ -187,29 +237,55 @@ void TGraphicsTool::UpdateSprite(TGraphicsItem& item, const TSprite& value, int3
         picture->SetPause(value.GetPause());
     }
     if (picture->IsEmpty()) ValidateSelection();
+    FillElementList();
+    UpdatePositionFields();
 }
 
 void TGraphicsTool::UpdateAnimation(TGraphicsItem& item, const TQelObjRef& animation, int32_t fieldId,
-                                    int32_t kind) {
+                                    int32_t index, int32_t kind) {
     if (kind == ON_ADD && fieldId != XmlId::AnimationSprites) {
         item.animations.push_back(MakeAnimation(animation));
         item.animationFlags.push_back(true);
+        StartAnimation(item.animations.back());
+        FillElementList();
+        return;
+    }
+    if (kind == ON_ADD) {
+        // A frame was added: every player of the animation takes it at its place.
+        TSpriteList frames;
+        const int32_t count = animation.GetSpriteList(XmlId::AnimationSprites, frames);
+        for (TGraphicsAnimation& shown : item.animations) {
+            if (shown.animation != animation || index < 0 || index >= count) continue;
+            TEditableAnimation& playing = shown.playing->Get();
+            playing.InsertFrame(index, frames[size_t(index)]);
+            if (!playing.HasValidCurrentFrame()) playing.StepFrame(false);
+        }
         return;
     }
     auto it = std::find_if(item.animations.begin(), item.animations.end(),
                            [&](const TGraphicsAnimation& a) { return a.animation == animation; });
     if (it == item.animations.end()) return;
     const size_t i = size_t(it - item.animations.begin());
+    TEditableAnimation& playing = it->playing->Get();
     if (kind == ON_DELETE) {
         item.animations.erase(it);
         item.animationFlags.erase(item.animationFlags.begin() + std::ptrdiff_t(i));
         ValidateSelection();
+        FillElementList();
+        UpdatePositionFields();
     } else if (fieldId == XmlId::AnimationPosition) {
+        it->State().SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kGraphicsChangedOnly);
         ResetAnimation(*it);
-    } else if (fieldId == XmlId::AnimationSprites) {
-        const wxPoint position = it->currentPosition;
-        *it = MakeAnimation(animation);
-        it->currentPosition = position;
+        FillElementList();
+        UpdatePositionFields();
+    } else if (fieldId == XmlId::AnimationReplay) {
+        it->State().SetBool(XmlId::PlayOppositeDirection, animation.GetInt(XmlId::AnimationReplay) == 1,
+                            kGraphicsChangedOnly);
+    } else if (fieldId == XmlId::AnimationSprites && kind == ON_CHANGEFIELD) {
+        if (index >= 0 && index < playing.GetFrameCount()) playing.ReloadFrame(index);
+    } else if (fieldId == XmlId::AnimationSprites && kind == ON_REMOVE) {
+        playing.DeleteFrame(index);
+        if (!playing.HasValidCurrentFrame()) playing.StepFrame(false);
     }
 }
 
@@ -233,7 +309,18 @@ void TGraphicsTool::OnLinkEvent(QelLinkEvent* event) {
         return;
     }
     if (event->link != animationsLink && event->link != spritesLink) return;
-    if (event->link == animationsLink && event->kind == ON_RENAME) return;
+    if (event->link == animationsLink && event->kind == ON_RENAME) {
+        // The element rows name the animations by their state objects.
+        bool renamed = false;
+        for (TGraphicsItem* item : items)
+            for (TGraphicsAnimation& animation : item->animations)
+                if (animation.animation == event->object) {
+                    animation.State().SetName(event->object.GetName());
+                    renamed = true;
+                }
+        if (renamed) FillElementList();
+        return;
+    }
     if (!parent) return;
     const TQelObjRef changed =
         event->kind >= ON_ADD && event->kind <= ON_MOVED_DOWN ? event->other : event->object;
@@ -274,15 +361,41 @@ void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alph
                           ReadCanvasColor(u"General/ActiveColor2", 0x000000), HoverAlpha());
         }
     }
+    const float firstFrameAlpha = selected ? alpha : std::min(alpha, 0.5f);
     for (size_t i = 0; i < item.animations.size(); ++i) {
+        if (!item.animationFlags[i]) continue;
         TGraphicsAnimation& animation = item.animations[i];
-        if (!item.animationFlags[i] || !animation.firstFrame) continue;
-        const wxPoint& offset = animation.firstFrame->GetPosition();
-        box->DrawPicture(
-            m, *animation.firstFrame,
-            {float(animation.currentPosition.x + offset.x), float(animation.currentPosition.y + offset.y)},
-            0xFFFFFF, alpha, nullptr);
+        // The dragged animation stands still under the pointer.
+        const bool dragged = selected && dragging && int32_t(i) == selectedAnimation;
+        if (PlaysAnimations() && !dragged) {
+            animation.playing->Get().StepFrame(false);
+            RequestRedrawIn(kAnimationFrameMs);
+        }
+        DrawAnimation(box, m, animation, alpha, firstFrameAlpha);
     }
+}
+
+void TGraphicsTool::DrawAnimation(IPaintBox* box, const Matrix3& m, TGraphicsAnimation& animation, float alpha,
+                                  float firstFrameAlpha) {
+    TEditableAnimation& playing = animation.playing->Get();
+    const wxPoint at = animation.CurrentPosition();
+    if (AnimationSkeleton* skeleton = playing.GetSkeleton()) {
+        // Skeletons draw in canvas space, posed at the elapsed time within one pass.
+        const int32_t track = playing.GetSkeletonTrack();
+        const auto passMs = int64_t(skeleton->GetTrackDuration(track) * 1000.0);
+        const int64_t elapsed = passMs > 0 ? int64_t(playing.GetElapsed()) % passMs : 0;
+        skeleton->SetTrackTime(track, float(elapsed) / 1000.0f, true);
+        skeleton->PlaceTrack(track, float(at.x), float(at.y), 1.0f, 1.0f);
+        Matrix3 canvas;
+        skeleton->DrawTrack(track, box->GetTransform(canvas), 1.0f, 1.0f, 1.0f, 1.0f);
+        return;
+    }
+    bool first = false;
+    TPictureIO* picture = AnimationPicture(animation, &first);
+    if (!picture || picture->IsEmpty()) return;
+    const wxPoint& offset = picture->GetPosition();
+    box->DrawPicture(m, *picture, {float(at.x + offset.x), float(at.y + offset.y)}, first ? 0xC8C8C8 : 0xFFFFFF,
+                     first ? firstFrameAlpha : alpha, nullptr);
 }
 
 void TGraphicsTool::Draw(IPaintBox* box) {
@@ -311,8 +424,12 @@ void TGraphicsTool::DrawOverlay(IPaintBox* box) {
         if (sprite) {
             if (i >= item.sprites.size() || !item.sprites[i] || item.sprites[i]->IsEmpty()) return;
             r = SpriteRect(*item.sprites[i]);
-        } else if (i >= item.animations.size() || !AnimationRect(item.animations[i], r)) {
-            return;
+        } else {
+            if (i >= item.animations.size()) return;
+            const bool dragged = dragging && int32_t(i) == selectedAnimation && selectedItem >= 0 &&
+                                 items[size_t(selectedItem)] == &item;
+            if (PlaysAnimations() && !dragged && box->IsMouseInside()) item.animations[i].playing->Get().StepFrame(false);
+            if (!AnimationRect(item.animations[i], r)) return;
         }
         box->DrawRect(m, r, c1, c2, alpha);
     };

@@ -10,20 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "editor/canvas/CanvasAnimation.h"
 #include "editor/canvas/TTool.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/Event.h"
 #include "platform/wxPoint.h"
 
+class GraphicsToolPanel;
 class TQelLink;
 class QelLinkEvent;
 class Matrix3;
 
-// One animation of a shown object: drawn by its first frame at its current position.
+// One animation of a shown object, played by an editor animation over a state object of its
+// own; started only while its element is shown.
 struct TGraphicsAnimation {
     TQelObjRef animation;
-    std::unique_ptr<TPictureIO> firstFrame;
-    wxPoint currentPosition;
+    std::unique_ptr<CanvasAnimation> playing;
+
+    const TQelObjRef& State() const { return playing->GetState(); }
+    wxPoint CurrentPosition() const;
+    void SetCurrentPosition(const wxPoint& p);
+    bool IsStateActive() const;
 };
 
 struct TGraphicsItem {
@@ -64,6 +71,8 @@ public:
     bool MouseHit(const FloatPoint& p, Component* cursorOwner) override;
     void OnFieldChanged(const TQelObjRef& object, int32_t fieldId) override;
     void OnObjectRenamed(const TQelObjRef& object) override;
+    // The panel is bound as the tool's own; its owner (an objects tool) keeps the window.
+    void SetToolWindow(GraphicsToolPanel* window) override { AttachPanel(window); }
 
     // Visibility conditions.
     bool EvaluateCondition(const TQelObjRef& condition, std::vector<TQelObjRef>& stack,
@@ -86,6 +95,15 @@ public:
     void SetSelectedPosition(const wxPoint& p);
     void WriteBackPosition(const wxPoint& p);
 
+    // The side panel: bound and refreshed; null unbinds it.
+    void AttachPanel(GraphicsToolPanel* newPanel);
+    GraphicsToolPanel* GetPanel() const { return panel; }
+    void UpdateListCaption();
+    void FillElementList();
+    void UpdatePositionFields();
+    void FillConditionList();
+    void OnConditionRowSelected();
+
     // Element rows: the selected item's, or every item's when none is selected.
     void SetElementsVisibility(int32_t mode);
     void SetListRowChecked(int32_t row, bool ticked);
@@ -107,6 +125,7 @@ public:
     // Display settings shared by every graphics tool.
     static bool ShowMarquees();
     static void SetShowMarquees(bool on);
+    static bool PlaysAnimations();
 
 private:
     struct HitResult {
@@ -117,9 +136,16 @@ private:
     void OnLinkEvent(QelLinkEvent* event);
     void OnConditionLinkEvent(QelLinkEvent* event);
     void UpdateSprite(TGraphicsItem& item, const TSprite& value, int32_t fieldId);
-    void UpdateAnimation(TGraphicsItem& item, const TQelObjRef& animation, int32_t fieldId, int32_t kind);
+    void UpdateAnimation(TGraphicsItem& item, const TQelObjRef& animation, int32_t fieldId, int32_t index,
+                         int32_t kind);
     TGraphicsAnimation MakeAnimation(const TQelObjRef& animation);
     void ResetAnimation(TGraphicsAnimation& animation);
+    // Started forwards at full size from its first frame.
+    void StartAnimation(TGraphicsAnimation& animation);
+    // The current frame's picture, else an active animation's first frame (first tells).
+    TPictureIO* AnimationPicture(TGraphicsAnimation& animation, bool* first);
+    void DrawAnimation(IPaintBox* box, const Matrix3& m, TGraphicsAnimation& animation, float alpha,
+                       float firstFrameAlpha);
     bool ComputeVisibility(const TQelObjRef& object, const TQelObjRef& excluded, bool collect);
     void ListCondition(const TQelObjRef& entry);
     void PruneConditionList();
@@ -142,6 +168,11 @@ private:
     float HoverAlpha() const;
     bool RunCommand(const wxString& text, int32_t groupMark, const wxString& description);
     void RunWorkspaceFunction(const wxString& functionName);
+    // The item-opacity spinner: enabled with the selected item's opacity, disabled without.
+    void ShowItemOpacity();
+    void OnValueSpinnerChanged(int32_t row, int32_t integer);
+    // The "#Affects" text of one condition row.
+    void UpdateAffectsText(size_t row);
     // The rows of the element list, for the selected item or every item.
     struct ElementRow {
         TGraphicsItem* item;
@@ -174,4 +205,6 @@ private:
     TQelLink* spritesLink = nullptr;
     TQelLink* conditionsLink = nullptr;
     TQelLink* valuesLink = nullptr;
+    GraphicsToolPanel* panel = nullptr; // not owned
+    int32_t valueSpinnerRow = -1;        // the condition row the value spinner edits
 };

@@ -7,15 +7,18 @@
 #include "data/model/TQuelvarineObject.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/canvas/ItemHitTest.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/ToolCursors.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
 #include "graphics/Matrix3.h"
 #include "gui/core/Component.h"
 #include "gui/core/KeyCodes.h"
+#include "gui/widgets/CheckListBox.h"
 #include "platform/SystemServices.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
@@ -53,11 +56,16 @@ TRect TGraphicsTool::SpriteRect(TPictureIO& sprite) {
 }
 
 bool TGraphicsTool::AnimationRect(TGraphicsAnimation& animation, TRect& r) {
-    if (!animation.firstFrame) return false;
-    animation.firstFrame->EnsureLoaded(0);
-    const wxPoint& offset = animation.firstFrame->GetPosition();
-    r = TRect(animation.currentPosition.x + offset.x, animation.currentPosition.y + offset.y,
-              animation.firstFrame->GetWidth(), animation.firstFrame->GetHeight());
+    const wxPoint at = animation.CurrentPosition();
+    TPictureIO* picture = AnimationPicture(animation, nullptr);
+    if (picture && !picture->IsEmpty()) {
+        picture->EnsureLoaded(0);
+        const wxPoint& offset = picture->GetPosition();
+        r = TRect(at.x + offset.x, at.y + offset.y, picture->GetWidth(), picture->GetHeight());
+        return true;
+    }
+    if (!animation.playing->Get().HasBonesAnimation()) return false;
+    r = TRect(at.x - 20, at.y - 20, 40, 40);
     return true;
 }
 
@@ -210,6 +218,7 @@ void TGraphicsTool::HandleActiveMouse(Event* event, const wxPoint& p) {
                 hoverItem = hoverSprite = hoverAnimation = -1;
             }
         }
+        UpdatePositionFields();
         StoreSelection(item);
         break;
     }
@@ -224,13 +233,14 @@ void TGraphicsTool::HandleActiveMouse(Event* event, const wxPoint& p) {
                 TGraphicsAnimation& animation = item.animations[size_t(selectedAnimation)];
                 const wxPoint moved = animation.animation.GetPoint(XmlId::AnimationPosition) + d;
                 animation.animation.SetPoint(XmlId::AnimationPosition, moved, kNotifyIfDifferentMode);
-                animation.currentPosition = moved;
+                animation.SetCurrentPosition(moved);
             } else if (selectedSprite >= 0 && item.sprites[size_t(selectedSprite)]) {
                 TPictureIO& sprite = *item.sprites[size_t(selectedSprite)];
                 sprite.SetPosition(sprite.GetPosition() + d);
             }
             lastMousePoint = p;
             moved = true;
+            UpdatePositionFields();
             if (paintBox) paintBox->NotifyPositionChanged(fp);
         } else if (!event->left && !event->middle && !event->right) {
             const int32_t a = HitTestSelectedAnimations(fp);
@@ -344,10 +354,11 @@ void TGraphicsTool::MoveSelectionBy(int32_t dx, int32_t dy) {
     } else if (selectedAnimation >= 0 && size_t(selectedAnimation) < item.animations.size()) {
         TGraphicsAnimation& animation = item.animations[size_t(selectedAnimation)];
         const wxPoint q = animation.animation.GetPoint(XmlId::AnimationPosition) + wxPoint(dx, dy);
-        animation.currentPosition = q;
+        animation.SetCurrentPosition(q);
         WriteBackPosition(q);
         ResetAnimation(animation);
     }
+    UpdatePositionFields();
 }
 
 void TGraphicsTool::SetSelectedPosition(const wxPoint& p) {
@@ -356,7 +367,7 @@ void TGraphicsTool::SetSelectedPosition(const wxPoint& p) {
     if (selectedSprite >= 0) {
         WriteBackPosition(p);
     } else if (selectedAnimation >= 0 && size_t(selectedAnimation) < item.animations.size()) {
-        item.animations[size_t(selectedAnimation)].currentPosition = p;
+        item.animations[size_t(selectedAnimation)].SetCurrentPosition(p);
         WriteBackPosition(p);
     }
 }
@@ -415,9 +426,9 @@ void TGraphicsTool::WriteBackPosition(const wxPoint& p) {
                                                GetObjectIdText(animation.animation));
         written = RunCommand(text, centreUpdate ? 1 : 0, wxString());
         centre = p.y;
-        if (animation.firstFrame) {
-            animation.firstFrame->EnsureLoaded(0);
-            centre += animation.firstFrame->GetHeight();
+        if (TPictureIO* first = animation.playing->Drawable(animation.playing->Get().GetFramePicture(0))) {
+            first->EnsureLoaded(0);
+            centre += first->GetHeight();
         }
     } else {
         centreUpdate = false;
@@ -443,6 +454,7 @@ void TGraphicsTool::ValidateSelection() {
 }
 
 void TGraphicsTool::ResetSelection() {
+    if (panel) panel->GetElements()->Clear();
     selectedItem = selectedAnimation = -1;
     objectLink->Reset();
     if (!parent && !items.empty()) {
@@ -460,7 +472,10 @@ void TGraphicsTool::Prepare() {
     const int32_t index = FindItem(boundObject);
     selectedSprite = selectedAnimation = -1;
     selectedItem = index;
-    if (index < 0) return;
+    if (index < 0) {
+        AttachPanel(panel);
+        return;
+    }
     TGraphicsItem& item = *items[size_t(index)];
     TGraphicsItemState* state = GraphicsToolMemory::FindItemState(boundObject.GetId());
     int32_t ds = state ? state->selectedSprite : -1, da = state ? state->selectedAnimation : -1;
@@ -487,10 +502,16 @@ void TGraphicsTool::Prepare() {
         }
     }
     item.visible = visible;
+    ShowItemOpacity();
+    AttachPanel(panel);
 }
 
 void TGraphicsTool::Deactivate() {
     selectedItem = selectedSprite = selectedAnimation = -1;
+    ShowItemOpacity();
+    FillElementList();
+    UpdateListCaption();
+    UpdatePositionFields();
     objectLink->Reset();
     TTool::Deactivate();
 }

@@ -4,9 +4,12 @@
 
 #include "data/game/GameTableIds.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelLink.h"
+#include "gui/widgets/Label.h"
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
 #include "script/lua/LuaState.h"
@@ -33,6 +36,10 @@ bool parameterPlayAnimations = false;
 bool parameterPlayParticles = true;
 bool parameterMute = true;
 } // namespace
+
+bool TGraphicsTool::PlaysAnimations() {
+    return parameterPlayAnimations;
+}
 
 void TGraphicsTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
                          const std::vector<std::string>& params) {
@@ -94,15 +101,22 @@ void TGraphicsTool::SetParameter(const wxString& key, const wxString& value) {
         const size_t first = count == 10 ? 0 : 10;
         for (size_t i = 0; i < count; ++i)
             labelKeys[first + i] = parts.GetNextToken();
+        if (panel) {
+            panel->GetVisibilityCaption()->SetText(GetLanguageTextForKey(WxStringToUtf8(labelKeys[2])));
+            panel->GetVisibilityAllCaption()->SetText(GetLanguageTextForKey(WxStringToUtf8(labelKeys[3])));
+        }
+        UpdateListCaption();
     } else if (key == u"HideGeneralToolSettings") {
         hideGeneralSettings = IsTrueText(value);
-    } else if (key == u"WorkspacePath" || key == u"ToolWindowPath" || key == u"ViewToolBarPath" ||
-               key == u"Active") {
+    } else if (key == u"WorkspacePath" || key == u"ToolWindowPath" || key == u"ViewToolBarPath") {
+    } else if (key == u"Active") {
+        UpdatePositionFields();
     } else if (key == u"CreateWorkspaceFunction") {
         RunWorkspaceFunction(value);
     } else if (key == u"HideWorkspaceFunction") {
         hideWorkspaceFunction = value;
     } else if (key == u"PlayAnimations") {
+        // Frames are loaded with each animation: turning playing on needs no preload.
         parameterPlayAnimations = IsTrueText(value);
         if (!parameterPlayAnimations)
             for (TGraphicsItem* item : items)
@@ -159,8 +173,8 @@ void TGraphicsTool::SetListRowChecked(int32_t row, bool ticked) {
     if (r.kind == 0) {
         r.item->spriteFlags[size_t(r.index)] = ticked;
     } else {
-        if (ticked && !r.item->animationFlags[size_t(r.index)])
-            ResetAnimation(r.item->animations[size_t(r.index)]);
+        TGraphicsAnimation& animation = r.item->animations[size_t(r.index)];
+        if (ticked && !animation.IsStateActive()) StartAnimation(animation);
         r.item->animationFlags[size_t(r.index)] = ticked;
     }
 }
@@ -173,6 +187,7 @@ void TGraphicsTool::SelectListRow(int32_t row) {
     selectedSprite = r.kind == 0 ? r.index : -1;
     selectedAnimation = r.kind == 1 ? r.index : -1;
     StoreSelection(*items[size_t(selectedItem)]);
+    UpdatePositionFields();
 }
 
 void TGraphicsTool::SetElementsVisibility(int32_t mode) {
@@ -186,10 +201,11 @@ void TGraphicsTool::SetElementsVisibility(int32_t mode) {
         for (size_t i = 0; i < item.animations.size(); ++i) {
             const bool on = mode == 0 || (mode == 1 && !defaultAnimation.IsEmpty() &&
                                           item.animations[i].animation == defaultAnimation);
-            if (on && !item.animationFlags[i]) ResetAnimation(item.animations[i]);
+            if (on && !item.animations[i].IsStateActive()) StartAnimation(item.animations[i]);
             item.animationFlags[i] = on;
         }
     }
+    FillElementList();
 }
 
 void TGraphicsTool::SetItemOpacity(int32_t percent) {

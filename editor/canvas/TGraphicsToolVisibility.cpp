@@ -6,9 +6,11 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/XmlProjectReader.h"
 #include "editor/canvas/GraphicsToolMemory.h"
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "gui/widgets/CheckListBox.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -147,23 +149,27 @@ void TGraphicsTool::CollectConditions(const TQelObjRef& object, const TQelObjRef
 }
 
 void TGraphicsTool::ListCondition(const TQelObjRef& entry) {
-    if (std::find(conditionList.begin(), conditionList.end(), entry) == conditionList.end())
-        conditionList.push_back(entry);
+    auto it = std::find(conditionList.begin(), conditionList.end(), entry);
+    if (it != conditionList.end()) {
+        UpdateAffectsText(size_t(it - conditionList.begin()));
+        return;
+    }
+    conditionList.push_back(entry);
+    FillConditionList();
 }
 
 void TGraphicsTool::RegisterVariableCondition(const TQelObjRef& object, const TQelObjRef& condition) {
-    TVisibilityOverride& record = FindOrCreateOverride(condition);
+    AddAffected(FindOrCreateOverride(condition), object);
     ListCondition(condition);
-    AddAffected(record, object);
 }
 
 void TGraphicsTool::RegisterValue(const TQelObjRef& object, const TQelObjRef& value) {
-    TVisibilityOverride& record = FindOrCreateOverride(value);
+    AddAffected(FindOrCreateOverride(value), object);
     ListCondition(value);
-    AddAffected(record, object);
 }
 
 void TGraphicsTool::ForgetObject(const TQelObjRef& object) {
+    bool changed = false;
     for (size_t i = 0; i < conditionList.size();) {
         const TObjectId id = conditionList[i].GetId();
         TVisibilityOverride* record = GraphicsToolMemory::FindOverride(id);
@@ -174,6 +180,7 @@ void TGraphicsTool::ForgetObject(const TQelObjRef& object) {
                 continue;
             }
             record->affected.erase(it);
+            changed = true;
             if (!record->affected.empty()) {
                 ++i;
                 continue;
@@ -181,7 +188,10 @@ void TGraphicsTool::ForgetObject(const TQelObjRef& object) {
             GraphicsToolMemory::RemoveOverride(id);
         }
         conditionList.erase(conditionList.begin() + std::ptrdiff_t(i));
+        changed = true;
     }
+    // Rows and their affects texts are made again only when they changed.
+    if (changed) FillConditionList();
 }
 
 bool TGraphicsTool::ComputeVisibility(const TQelObjRef& object, const TQelObjRef& excluded, bool collect) {
@@ -207,6 +217,7 @@ bool TGraphicsTool::ComputeVisibility(const TQelObjRef& object, const TQelObjRef
 }
 
 void TGraphicsTool::PruneConditionList() {
+    const size_t listed = conditionList.size();
     for (size_t i = 0; i < conditionList.size();) {
         const TObjectId id = conditionList[i].GetId();
         TVisibilityOverride* record = GraphicsToolMemory::FindOverride(id);
@@ -217,6 +228,7 @@ void TGraphicsTool::PruneConditionList() {
         if (record) GraphicsToolMemory::RemoveOverride(id);
         conditionList.erase(conditionList.begin() + std::ptrdiff_t(i));
     }
+    if (conditionList.size() != listed) FillConditionList();
 }
 
 void TGraphicsTool::ReevaluateObject(const TQelObjRef& object, const TQelObjRef& excluded) {
@@ -250,8 +262,9 @@ void TGraphicsTool::SetConditionOverride(int32_t row, bool truth) {
             }
         }
         if (!item->visible && d)
-            for (TGraphicsAnimation& animation : item->animations)
-                ResetAnimation(animation);
+            for (size_t i = 0; i < item->animations.size(); ++i)
+                if (item->animationFlags[i] && !item->animations[i].IsStateActive())
+                    StartAnimation(item->animations[i]);
         item->visible = d;
     }
 }
@@ -262,6 +275,7 @@ void TGraphicsTool::SetAllConditions(int32_t mode) {
         if (entry.GetId().table == TableId::Values || !GraphicsToolMemory::FindOverride(entry.GetId()))
             continue;
         const bool truth = mode == 0 ? true : (mode == 1 ? entry.GetBool(XmlId::ConditionValue) : false);
+        if (panel) panel->GetConditions()->SetChecked(i, truth);
         SetConditionOverride(int32_t(i), truth);
     }
 }
@@ -293,6 +307,9 @@ void TGraphicsTool::OnConditionLinkEvent(QelLinkEvent* event) {
         const std::vector<TQelObjRef> affected = record->affected;
         for (const TQelObjRef& shown : affected)
             ReevaluateObject(shown, TQelObjRef());
+        FillConditionList();
+    } else if (event->kind == ON_RENAME) {
+        FillConditionList();
     } else if (event->kind == ON_DELETE) {
         const std::vector<TQelObjRef> affected = record->affected;
         for (const TQelObjRef& shown : affected)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/canvas/CreateTool.h"
+#include "editor/canvas/TToolBox.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -79,6 +80,7 @@ void TObjectsTool::Prepare() {
             subTool->parent = this;
             subTool->name = subToolName;
             PassParameters();
+            subTool->SetToolWindow(toolWindow);
         }
     }
     boundObject.GetLinksSorted(linksFieldId, items);
@@ -136,6 +138,11 @@ void TObjectsTool::SetObject(const TQelObjRef& object, int32_t index) {
     TTool::SetObject(object, index);
 }
 
+void TObjectsTool::SetToolWindow(GraphicsToolPanel* window) {
+    TTool::SetToolWindow(window);
+    if (subTool) subTool->SetToolWindow(window);
+}
+
 void TObjectsTool::OnDeselect(const TQelObjRef& object) {
     if (!subTool || itemIndex < 0 || items[size_t(itemIndex)] != object) return;
     subTool->Deactivate();
@@ -179,6 +186,8 @@ bool TObjectsTool::HandleMouse(Event* event) {
         }
         if (picked >= 0 && subTool->CanActivate(event)) {
             StartEdit(size_t(picked));
+            // The lists connected to the canvas follow the object picked on it.
+            if (auto* box = dynamic_cast<TToolBox*>(paintBox)) box->GetSelectionContext().Select(items[size_t(picked)]);
             subTool->HandleEvent(event);
             if (!subTool->active) {
                 if (LogLevelEnabled(0))
@@ -192,7 +201,10 @@ bool TObjectsTool::HandleMouse(Event* event) {
     if (!subTool->HandleEvent(event)) return false;
     if (subTool->active) return true;
     if (subTool->NeedsItemRefresh()) RecreateRecord(size_t(itemIndex));
+    const TQelObjRef ended = size_t(itemIndex) < items.size() ? items[size_t(itemIndex)] : TQelObjRef();
     itemIndex = -1;
+    if (auto* box = dynamic_cast<TToolBox*>(paintBox); box && !ended.IsEmpty())
+        box->GetSelectionContext().Deselect(ended);
     return HandleMouse(event);
 }
 

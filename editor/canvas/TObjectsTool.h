@@ -25,6 +25,7 @@ public:
     bool IsToolFor(const TQelObjRef& object) override;
     void SetObject(const TQelObjRef& object, int32_t index) override;
     void OnDeselect(const TQelObjRef& object) override;
+    void SetToolWindow(GraphicsToolPanel* window) override;
     bool MouseHit(const FloatPoint& p, Component* cursorOwner) override;
     void ItemChanged(const TQelObjRef& object, const TQelObjRef& other, int32_t fieldId, int32_t index,
                      int32_t kind) override;

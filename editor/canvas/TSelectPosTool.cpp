@@ -5,6 +5,7 @@
 #include "data/game/GameXmlIds.h"
 #include "graphics/Matrix3.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "platform/Event.h"
 #include "script/lua/ObjectPaths.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The tool base's own behaviour: binding, activation and the object filter.
 #include "editor/canvas/TTool.h"
 
+#include "editor/canvas/GraphicsToolPanel.h"
 #include "gui/core/KeyCodes.h"
 
 void TTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
@@ -14,6 +15,16 @@ void TTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
 
 bool TTool::IsToolFor(const TQelObjRef& object) {
     return !filter.IsEmpty() && filter.MatchesObject(object);
+}
+
+TTool::~TTool() {
+    if (toolWindow) toolWindow->ForgetWindowOwner(this);
+}
+
+void TTool::SetToolWindow(GraphicsToolPanel* window) {
+    if (toolWindow && toolWindow != window) toolWindow->ForgetWindowOwner(this);
+    toolWindow = window;
+    if (window) window->SetWindowOwner(this);
 }
 
 void TTool::SetObject(const TQelObjRef& object, int32_t) {

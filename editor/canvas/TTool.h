@@ -15,6 +15,7 @@
 #include "platform/wxString.h"
 
 class Component;
+class GraphicsToolPanel;
 
 // The one-pixel step an arrow key moves a selection by; false for any other key.
 bool ArrowKeyStep(uint32_t key, wxPoint& step);
@@ -22,7 +23,7 @@ bool ArrowKeyStep(uint32_t key, wxPoint& step);
 class TTool : public EventHandler {
 public:
     explicit TTool(IPaintBox* box) : paintBox(box) {}
-    ~TTool() override = default;
+    ~TTool() override;
 
     // Mouse positions arrive in canvas coordinates. For the active tool, false swallows the
     // event: no cursor update, no panning or zooming.
@@ -56,6 +57,10 @@ public:
     virtual void ItemChanged(const TQelObjRef&, const TQelObjRef&, int32_t, int32_t, int32_t) {}
     virtual void OnFieldChanged(const TQelObjRef&, int32_t) {}
     virtual void OnObjectRenamed(const TQelObjRef&) {}
+    // The side panel of the tool's view; an objects tool hands it on to its sub-tool. A panel
+    // that goes first unsets it.
+    virtual void SetToolWindow(GraphicsToolPanel* window);
+    GraphicsToolPanel* GetToolWindow() const { return toolWindow; }
 
     // What the tool box sets when it activates a tool.
     void Activate() { active = justActivated = activationMark = true; }
@@ -79,4 +84,7 @@ public:
     int32_t subItemIndex = -1;
     int32_t tableId = -1;
     wxString name;
+
+protected:
+    GraphicsToolPanel* toolWindow = nullptr;
 };

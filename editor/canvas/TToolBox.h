@@ -10,6 +10,7 @@
 
 #include "data/model/TQelObjRef.h"
 #include "editor/canvas/TScrolledPaintBox.h"
+#include "editor/objects/SelectionContext.h"
 #include "graphics/pictures/TPictureIO.h"
 
 class TQelLink;
@@ -38,6 +39,8 @@ public:
     int32_t GetCanvasHeight() override { return background.GetHeight(); }
 
     const std::vector<TTool*>& GetTools() const { return tools; }
+    // Selections of connected lists arrive here; the objects tool selects its edited item.
+    SelectionContext& GetSelectionContext() { return selection; }
     const TQelObjRef& GetCurrentObject() const { return currentObject; }
 
 private:
@@ -57,4 +60,5 @@ private:
     int32_t frameWidth = 0, frameHeight = 0;
     int32_t pointFieldId = -1;
     int32_t originX = 0, originY = 0;
+    SelectionContext selection{this};
 };

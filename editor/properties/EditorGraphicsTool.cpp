@@ -12,6 +12,7 @@
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/Spinner.h"
 
 namespace {
@@ -19,14 +20,21 @@ namespace {
 constexpr int32_t kPositionLimit = 30000;
 constexpr int32_t kTestValueLimit = 99999;
 
+// Pictures of the skin's icon folder.
 const char* const kSpriteButtons[3][2] = {
-    {"scene_preview/preview_sprites_all.png", "GraphToolSpritesAll"},
-    {"scene_preview/preview_sprites_std.png", "GraphToolSpritesStd"},
-    {"scene_preview/preview_sprites_none.png", "GraphToolSpritesNone"}};
+    {"scene_preview/preview_sprites_all", "GraphToolSpritesAll"},
+    {"scene_preview/preview_sprites_std", "GraphToolSpritesStd"},
+    {"scene_preview/preview_sprites_none", "GraphToolSpritesNone"}};
 const char* const kConditionButtons[3][2] = {
-    {"scene_preview/preview_conditions_true.png", "GraphToolConditionsTrue"},
-    {"scene_preview/preview_conditions_initial.png", "GraphToolConditionsInitial"},
-    {"scene_preview/preview_conditions_false.png", "GraphToolConditionsFalse"}};
+    {"scene_preview/preview_conditions_true", "GraphToolConditionsTrue"},
+    {"scene_preview/preview_conditions_initial", "GraphToolConditionsInitial"},
+    {"scene_preview/preview_conditions_false", "GraphToolConditionsFalse"}};
+// The lists' panes: this wide, and this many pixels of rows.
+constexpr float kListWidth = 200, kListHeight = 150;
+
+std::string IconPath(const char* name) {
+    return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
+}
 
 std::string VisibilityText(int32_t value) {
     return FormatLanguageInts("GraphToolVisibility%d", {value});
@@ -40,7 +48,9 @@ AlignSizer* Group(GridSizer& grid, int32_t row, int32_t column) {
 
 CheckListBox* ScrolledList(GridSizer& grid, int32_t column) {
     auto* list = new CheckListBox;
-    grid.AddCell(new ScrollPane(list), 2, column, kPageCellFlags);
+    auto* pane = new ScrollPane(list);
+    pane->SetPreferredSize(kListWidth, kListHeight);
+    grid.AddCell(pane, 2, column, kPageCellFlags);
     return list;
 }
 
@@ -51,7 +61,7 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
     SetSizer(grid);
 
     AlignSizer* visibility = Group(*grid, 0, 0);
-    visibility->Add(MakePageLabel("GraphToolVisibility"));
+    visibility->Add(visibilityCaption = MakePageLabel("GraphToolVisibility"));
     visibility->Add(itemVisibility = new Spinner(0, 100, 100));
     itemVisibility->SetEnabled(false);
     visibility->Add(itemVisibilityValue = MakePageLabel("GraphToolVisibilityInit"));
@@ -62,7 +72,7 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
 
     AlignSizer* all = Group(*grid, 0, 1);
     const int32_t shared = TGraphicsTool::GetGlobalOpacity();
-    all->Add(MakePageLabel("GraphToolVisibilityAll"));
+    all->Add(visibilityAllCaption = MakePageLabel("GraphToolVisibilityAll"));
     all->Add(allVisibility = new Spinner(0, 100, shared));
     all->Add(allVisibilityValue = new Label(VisibilityText(shared)));
     allVisibility->valueCallbacks.push_back([this](int32_t value) {
@@ -71,12 +81,13 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
     });
 
     AlignSizer* sprites = Group(*grid, 1, 0);
-    sprites->Add(MakePageLabel("GraphToolSpritesLabel"));
+    sprites->Add(elementsCaption = MakePageLabel("GraphToolSpritesLabel"));
     sprites->Add(spriteModes = ModeBar(kSpriteButtons, true));
 
     AlignSizer* modes = Group(*grid, 1, 1);
-    modes->Add(MakePageLabel("GraphToolConditions"));
+    modes->Add(conditionsCaption = MakePageLabel("GraphToolConditions"));
     modes->Add(conditionModes = ModeBar(kConditionButtons, false));
+    conditionButtons = conditionModes;
     conditionModes->AddComponent(testValue = new Spinner(-kTestValueLimit, kTestValueLimit, 0), 0, -1);
     testValue->Show(false);
 
@@ -115,11 +126,21 @@ EditorGraphicsTool::EditorGraphicsTool(AlignSizer* positionSizer) {
     }
 }
 
+EditorGraphicsTool::~EditorGraphicsTool() {
+    // The tool stops filling these widgets.
+    if (TGraphicsTool* linked = GetLinkedTool(); linked && linked->GetPanel() == this) linked->AttachPanel(nullptr);
+}
+
+void EditorGraphicsTool::ToolLinked(TGraphicsTool* linked) {
+    linkedSteering = linked ? std::make_unique<TGraphicsToolSteering>(*linked) : nullptr;
+    tool = linkedSteering.get();
+}
+
 Toolbar* EditorGraphicsTool::ModeBar(const char* const (*buttons)[2], bool spriteModes) {
     auto* bar = new Toolbar(0, "");
     for (int32_t mode = 0; mode < 3; ++mode) {
         const std::string tip = GetLanguageText(buttons[mode][1]);
-        const int32_t id = bar->AddButton(Toolbar::kRadio, GetSkinIconDirectory() + buttons[mode][0], "", tip, 0, false);
+        const int32_t id = bar->AddButton(Toolbar::kRadio, IconPath(buttons[mode][0]), "", tip, 0, false);
         bar->GetButtonCallbacks(id).push_back([this, spriteModes, mode] {
             if (!tool) return;
             if (spriteModes)

@@ -23,7 +23,6 @@
 #include "editor/properties/EditorInterfaceProperties.h"
 #include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorValue.h"
-#include "editor/workspaces/ObjectsToolSteering.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
 #include "editor/workspaces/WorkspaceLists.h"
@@ -162,9 +161,7 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
 }
 
 InterfacesWorkspace::~InterfacesWorkspace() {
-    graphicsPage->SetTool(nullptr);
     modes.reset();
-    canvasSelection.reset();
 }
 
 void InterfacesWorkspace::BuildInterfaceOverlay() {
@@ -195,7 +192,7 @@ void InterfacesWorkspace::BuildCentre() {
     toolbar->SetPreferredSize(10000, 30);
     toolbar->AddComponent(new EmptySpace(10000, 10), 0, 999);
     canvas = new TToolBox;
-    canvasSelection = std::make_unique<SelectionContext>(canvas);
+    canvasSelection = &canvas->GetSelectionContext();
     struct ModeButton {
         int32_t kind;
         const char* icon;
@@ -234,9 +231,8 @@ void InterfacesWorkspace::BuildCentre() {
     objectsTool->Init(XmlId::InterfaceButtons, 0, u"GraphicsTool", kButtonsToolParameters);
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eInterfaces"));
     canvas->SetBackgroundField(XmlId::InterfaceSprite);
-    graphicsSteering = std::make_unique<ObjectsToolSteering>(*objectsTool);
-    graphicsPage->SetTool(graphicsSteering.get());
     canvas->AddTool(objectsTool, false, true);
+    objectsTool->SetToolWindow(graphicsPage);
     canvas->SetObject(TQelObjRef());
     modes = std::make_unique<InterfaceCanvasModes>(*canvas, *objectsTool);
     modes->toolbarChanged = [this] {
@@ -255,14 +251,14 @@ void InterfacesWorkspace::Link() {
         bool fromB;
     };
     const Connection links[] = {
-        {interfaces->GetSelectionContext(), canvasSelection.get(), false},
+        {interfaces->GetSelectionContext(), canvasSelection, false},
         {interfaces->GetSelectionContext(), values->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), conditions->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), buttons->GetSelectionContext(), false},
         {interfaces->GetSelectionContext(), interfaceComponents->GetSelectionContext(0), false},
         {values->GetSelectionContext(), valuePage ? valuePage->GetSelectionContext(0) : nullptr, false},
         {conditions->GetSelectionContext(), conditionPage ? conditionPage->GetSelectionContext(0) : nullptr, false},
-        {buttons->GetSelectionContext(), canvasSelection.get(), true},
+        {buttons->GetSelectionContext(), canvasSelection, true},
         {buttons->GetSelectionContext(), buttonPage->GetSelectionContext(0), false},
         {buttons->GetSelectionContext(), commandGroupPage->GetSelectionContext(0), false},
         {buttons->GetSelectionContext(), commandPage->GetSelectionContext(0), false},

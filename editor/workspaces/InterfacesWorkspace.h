@@ -26,7 +26,6 @@ class EditorValue;
 class OverlayHandler;
 class QelComponentControl;
 class QelObjListCtrl;
-class ObjectsToolSteering;
 class TObjectsTool;
 class TToolBox;
 class Toolbar;
@@ -67,6 +66,8 @@ public:
     Toolbar* toolbar = nullptr;
     TToolBox* canvas = nullptr;
     TObjectsTool* objectsTool = nullptr;
+    // The graphics tool's panel, the objects tool's tool window.
+    EditorGraphicsTool* graphicsPage = nullptr;
     std::unique_ptr<InterfaceCanvasModes> modes;
 
 private:
@@ -75,11 +76,11 @@ private:
     void Link();
 
     WorkspaceHooks hooks;
-    std::unique_ptr<SelectionContext> canvasSelection;
+    // The canvas's own context.
+    SelectionContext* canvasSelection = nullptr;
     // The graphics tool page's position row, in the toolbar.
     Container* graphicsSection = nullptr;
     class AlignSizer* centreSizer = nullptr;
-    std::unique_ptr<ObjectsToolSteering> graphicsSteering;
 };
 
 // The caller owns the view; its navigation handler goes into hooks.navigation.

@@ -31,7 +31,6 @@
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
 #include "editor/properties/EditorValue.h"
-#include "editor/workspaces/ObjectsToolSteering.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/ScenePictureDrop.h"
 #include "editor/workspaces/WayBorderUnion.h"
@@ -119,11 +118,8 @@ ScenesWorkspace::ScenesWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(w
 }
 
 ScenesWorkspace::~ScenesWorkspace() {
-    // The tools go with the canvas; the choice holds none of them. The canvas's context leaves
-    // its network before the lists go.
-    if (graphicsPage) graphicsPage->SetTool(nullptr);
+    // The tools go with the canvas; the choice holds none of them.
     tools.reset();
-    canvasSelection.reset();
 }
 
 Container* ScenesWorkspace::Panel(QelObjListCtrl* list, Component* page) {
@@ -195,14 +191,14 @@ void ScenesWorkspace::BuildCentre() {
     for (const ToolButton& button : buttons)
         toolbar->AddButton(button.kind, IconPath(button.icon), "", GetLanguageText(button.tooltip), 0, false);
     graphicsSection = new Container("");
-    auto* sectionRow = new AlignSizer;
-    graphicsSection->SetSizer(sectionRow);
+    auto* sectionSizer = new AlignSizer;
+    graphicsSection->SetSizer(sectionSizer);
+    graphicsPage = new EditorGraphicsTool(sectionSizer);
+    graphicsSection->Show(false);
     toolbar->AddComponent(graphicsSection, 1, -1);
-    graphicsPage = new EditorGraphicsTool(sectionRow);
-    graphicsSection->Hide();
     centreSizer->Add(toolbar, 0, 0);
     canvas = new TToolBox;
-    canvasSelection = std::make_unique<SelectionContext>(canvas);
+    canvasSelection = &canvas->GetSelectionContext();
     centreSizer->Add(canvas, 1, 0);
     SetCenter(centre);
 
@@ -235,8 +231,7 @@ void ScenesWorkspace::BuildCentre() {
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eScenes"));
     canvas->SetBackgroundField(XmlId::SceneSprite);
     canvas->AddTool(objectsTool, false, true);
-    graphicsSteering = std::make_unique<ObjectsToolSteering>(*objectsTool);
-    graphicsPage->SetTool(graphicsSteering.get());
+    objectsTool->SetToolWindow(graphicsPage);
     tools = std::make_unique<SceneToolSelection>(*canvas, *objectsTool);
     tools->selectedScene = [this] { return SelectedScene(); };
     tools->showWindow = [this](const std::string& id) { ShowWindow(id); };
@@ -336,13 +331,13 @@ void ScenesWorkspace::Link() {
     const Connection links[] = {
         {objectActions->GetSelectionContext(), objectActionPage->GetSelectionContext(0), false, true},
         {sceneActions->GetSelectionContext(), sceneActionPage->GetSelectionContext(0), false, true},
-        {scenes->GetSelectionContext(), canvasSelection.get(), false, true},
+        {scenes->GetSelectionContext(), canvasSelection, false, true},
         {scenes->GetSelectionContext(), sceneValues->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), sceneConditions->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), &tree->GetPrimarySelection(), false, true},
         {scenes->GetSelectionContext(), objects->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), scenePage ? scenePage->GetSelectionContext(0) : nullptr, false, true},
-        {objects->GetSelectionContext(), canvasSelection.get(), true, true},
+        {objects->GetSelectionContext(), canvasSelection, true, true},
         {objects->GetSelectionContext(), objectAnimations->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), objectActions->GetSelectionContext(), false, true},
         {objects->GetSelectionContext(), effectsPage->GetSelectionContext(0), false, true},
@@ -351,10 +346,10 @@ void ScenesWorkspace::Link() {
         {objects->GetSelectionContext(), objectConditions->GetSelectionContext(), false, true},
         {objectConditions->GetSelectionContext(), objectConditionPage->GetSelectionContext(0), false, true},
         {objectValues->GetSelectionContext(), objectValuePage->GetSelectionContext(0), false, true},
-        {curves->GetSelectionContext(), canvasSelection.get(), true, true},
+        {curves->GetSelectionContext(), canvasSelection, true, true},
         {scenes->GetSelectionContext(), sceneActions->GetSelectionContext(), false, true},
         {scenes->GetSelectionContext(), curves->GetSelectionContext(), false, true},
-        {&tree->GetPrimarySelection(), canvasSelection.get(), false, true},
+        {&tree->GetPrimarySelection(), canvasSelection, false, true},
         {&tree->GetPrimarySelection(), areaPage->GetSelectionContext(0), false, true},
         {sceneConditions->GetSelectionContext(),
          sceneConditionPage ? sceneConditionPage->GetSelectionContext(0) : nullptr, false, true},

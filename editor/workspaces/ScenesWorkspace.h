@@ -27,7 +27,6 @@ class OverlayHandler;
 class QelComponentControl;
 class QelObjListCtrl;
 class QelObjectTree;
-class ObjectsToolSteering;
 class TObjectsTool;
 class TQelObjDataProvider;
 class TToolBox;
@@ -67,6 +66,9 @@ public:
     Toolbar* toolbar = nullptr;
     TToolBox* canvas = nullptr;
     TObjectsTool* objectsTool = nullptr;
+    // The graphics tool's panel and the toolbar section with its position row.
+    EditorGraphicsTool* graphicsPage = nullptr;
+    Container* graphicsSection = nullptr;
     EditorObjectProperties* objectPage = nullptr;
     EditorObjectEffects* effectsPage = nullptr;
     EditorActionProperties* sceneActionPage = nullptr;
@@ -105,11 +107,9 @@ private:
     Container* Panel(QelObjListCtrl* list, Component* page);
 
     WorkspaceHooks hooks;
-    // Owned by the canvas's events: made once the canvas exists.
-    std::unique_ptr<SelectionContext> canvasSelection;
+    // The canvas's own context.
+    SelectionContext* canvasSelection = nullptr;
     class AlignSizer* centreSizer = nullptr;
-    // The graphics tool page's calls on the objects tool's graphics sub-tool.
-    std::unique_ptr<ObjectsToolSteering> graphicsSteering;
 };
 
 // The caller owns the view; its navigation handler goes into hooks.navigation.

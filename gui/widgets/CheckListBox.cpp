@@ -16,6 +16,7 @@ CheckListBox::CheckListBox() : checkBox("") {
 }
 
 bool CheckListBox::HandleEvent(Event* event) {
+    if (handling) return false;
     if (event->type == kEventLeftUp && event->x < kCheckBoxWidth) {
         const int64_t row = GetRowAt(event->y);
         if (row >= 0 && uint64_t(row) < hasCheckBox.size() && hasCheckBox[size_t(row)]) {
@@ -24,7 +25,10 @@ bool CheckListBox::HandleEvent(Event* event) {
                 callback(row);
         }
     }
-    return ListBox::HandleEvent(event);
+    handling = true;
+    const bool handled = ListBox::HandleEvent(event);
+    handling = false;
+    return handled;
 }
 
 void CheckListBox::Layout() {

@@ -13,6 +13,8 @@ class CheckListBox : public ListBox, public DataProvider {
 public:
     CheckListBox();
 
+    // Also the provider's handler, which the list asks about pointer moves: that call handles
+    // nothing.
     bool HandleEvent(Event* event) override;
     void Layout() override;
 
@@ -47,4 +49,5 @@ private:
     std::vector<std::string> rows;
     std::vector<bool> checked;
     std::vector<bool> hasCheckBox;
+    bool handling = false;
 };

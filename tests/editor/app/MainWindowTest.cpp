@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1475,4 +1476,36 @@ TEST_F(MainWindow, TheScenesItemsAndInterfacesWorkspacesMatchTheirGoldenPictures
         ExpectMatchesGoldenPng(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/" + c.golden,
                                kWidth * kHeight / 200);
     }
+}
+
+// The running editor's own graphics set-up draws the scene: the hall chosen in the scenes
+// workspace shows its background and objects on the canvas.
+TEST_F(MainWindow, TheScenesCanvasDrawsTheChosenSceneWithItsPictures) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    frame->SwitchWorkspace(TableId::Scenes);
+    frame->NavigateToObject(hall, nullptr, "");
+    auto* view = dynamic_cast<ScenesWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<ScenesWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    // Zoom 1 at the scene's top left, whatever the layout's first fit chose.
+    view->canvas->SetView(0, 0, 1.0f);
+    Turns(30);
+    const std::vector<uint8_t> rgb = Screenshot();
+    // The canvas is not one flat colour: the hall's picture is drawn in it.
+    const TRectF r = view->canvas->GetRect();
+    int32_t left = 0, top = 0;
+    view->canvas->LocalToGlobal(left, top);
+    ASSERT_GT(r.width, 100);
+    ASSERT_GT(r.height, 100);
+    std::set<uint32_t> colours;
+    for (int32_t y = top + 10; y < top + int32_t(r.height) - 20; y += 7)
+        for (int32_t x = left + 10; x < left + int32_t(r.width) - 20; x += 7) {
+            const uint8_t* p = &rgb[(size_t(y) * kWidth + size_t(x)) * 3];
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 10u);
+    ExpectMatchesGoldenPng(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/scenes-canvas-hall.png",
+                           kWidth * kHeight / 200);
 }

@@ -6,7 +6,11 @@
 
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/ItemHitTest.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/objects/LinkNotification.h"
 #include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/SelectionContext.h"
 #include "graphics/Matrix3.h"
 #include "gui/core/KeyCodes.h"
 #include "tests/editor/canvas/GraphicsToolTestScene.h"
@@ -181,6 +185,57 @@ TEST_F(GraphicsToolTest, TheHoverFrameFadesInOverTheSelectionDelay) {
     Mouse(kEventMouseMove, 500, 500);
     Mouse(kEventMouseMove, 110, 60);
     EXPECT_EQ(hoverFrames(), 0);
+}
+
+// Notes the selections that reach a connected list.
+class SelectionRecorder : public EventHandler {
+public:
+    bool HandleEvent(Event* event) override {
+        if (event->type != kEventQelLink) return false;
+        auto* link = static_cast<QelLinkEvent*>(event);
+        if (link->kind == ON_SELECTED || link->kind == ON_DESELECTED)
+            seen.push_back((link->kind == ON_SELECTED ? "select " : "deselect ") + link->object.GetName().ToStdString());
+        return true;
+    }
+    std::vector<std::string> seen;
+};
+
+// On a real tool box: an object picked on the canvas is selected in a connected list and
+// deselected when its edit ends; a selection from the list makes the canvas edit that object.
+TEST_F(GraphicsToolTest, ThePickedObjectIsSelectedInTheConnectedLists) {
+    TToolBox box;
+    box.SetSize(400, 300);
+    auto* objects = new TObjectsTool(&box);
+    objects->Init(XmlId::SceneObjects, 0, u"GraphicsTool",
+                  {"DefaultAnimation=VObjectAnimation", "Sprite=VObjectSprite", "SpriteLabel=#SceneObjectSprite",
+                   "Animations=VObjectAnimations"});
+    objects->SetFilter(TQelObjFilter(&game, "\\eScenes"));
+    box.AddTool(objects, true, false);
+    box.SetObject(hall);
+    box.SetView(0, 0, 1.0f);
+    SelectionRecorder recorder;
+    SelectionContext list(&recorder);
+    list.Connect(&box.GetSelectionContext(), true, true);
+    const auto send = [&](uint32_t type, bool left) {
+        TestEvent e(type, 12, 22);
+        e.left = left;
+        box.HandleEvent(&e);
+    };
+    send(kEventLeftDown, true);
+    send(kEventLeftUp, false);
+    FlushLinkNotifications();
+    ASSERT_EQ(recorder.seen, (std::vector<std::string>{"select Door"}));
+    auto* graphics = static_cast<TGraphicsTool*>(objects->GetSubTool());
+    EXPECT_EQ(graphics->GetSelectedAnimation(), 0);
+    send(kEventRightDown, false);
+    FlushLinkNotifications();
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"select Door", "deselect Door"}));
+    EXPECT_EQ(graphics->GetSelectedItem(), -1);
+    // The list's own choice reaches the box, which edits the key.
+    list.Select(key);
+    FlushLinkNotifications();
+    ASSERT_GE(graphics->GetSelectedItem(), 0);
+    EXPECT_EQ(graphics->GetItems()[size_t(graphics->GetSelectedItem())]->object, key);
 }
 
 TEST(ItemHitTestTest, AZeroScaleIsNeverHit) {

@@ -1,6 +1,7 @@
 // The graphics tool panel over a recording tool: each widget makes exactly one tool call with
 // its argument, nothing reaches a tool that is not linked, and the all-visibility value is
-// shared with the panels that follow.
+// shared with the panels that follow; a canvas graphics tool linked to the panel fills it and
+// takes its actions, and either may go first.
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/GraphicsToolSteering.h"
@@ -10,6 +11,7 @@
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
+#include "tests/editor/canvas/RecordingPaintBox.h"
 #include "tests/editor/properties/PageHarness.h"
 
 namespace {
@@ -133,6 +135,41 @@ TEST_F(GraphicsToolPanel, PositionSpinnersStartAtMinusOneWithinThirtyThousand) {
         EXPECT_EQ(spinner->GetMinimum(), -30000);
         EXPECT_EQ(spinner->GetMaximum(), 30000);
     }
+}
+
+// A stand-alone canvas tool on the lamp, whose linked sprite is at (100, 50).
+TEST_F(GraphicsToolPanel, ALinkedCanvasToolFillsThePanelAndTakesItsActions) {
+    EditorGraphicsTool* panel = MakePanel();
+    const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
+    TSprite picture(Utf8ToWxString(QEL_TEST_DATA "/runtime/item-31x21.png"));
+    picture.SetPosition(wxPoint(100, 50));
+    sprite.SetSprite(XmlId::SpriteSprite, picture, 0);
+    lamp.StoreLink(XmlId::ObjectSprite, sprite, false, false);
+    RecordingPaintBox canvas;
+    auto tool = std::make_unique<TGraphicsTool>(&canvas);
+    tool->Init(-1, -1, u"", {"Sprite=VObjectSprite", "SpriteLabel=#SceneObjectSprite"});
+    tool->AttachPanel(panel);
+    tool->SetObject(lamp, -1);
+    ASSERT_NE(panel->GetTool(), nullptr);
+    // The harness's made-up rows gave way to the lamp's one sprite, shown and picked.
+    ASSERT_EQ(panel->GetElements()->GetCount(false), 1u);
+    EXPECT_TRUE(panel->GetElements()->IsChecked(0));
+    EXPECT_EQ(panel->GetX()->GetValue(), 100);
+    EXPECT_EQ(panel->GetY()->GetValue(), 50);
+    EXPECT_TRUE(panel->GetItemVisibility()->IsEnabled());
+    ToggleMark(*panel->GetElements(), 0);
+    EXPECT_FALSE(tool->GetItems()[0]->spriteFlags[0]);
+    SendKey(*panel->GetItemVisibility(), kKeyDown);
+    EXPECT_EQ(tool->GetItems()[0]->opacity, 99);
+    tool.reset();
+    EXPECT_EQ(panel->GetTool(), nullptr) << "a tool that ends leaves the panel unlinked";
+
+    // A panel that goes first leaves the tool without one.
+    auto own = std::make_unique<EditorGraphicsTool>(nullptr);
+    TGraphicsTool second(&canvas);
+    second.AttachPanel(own.get());
+    own.reset();
+    EXPECT_EQ(second.GetPanel(), nullptr);
 }
 
 } // namespace

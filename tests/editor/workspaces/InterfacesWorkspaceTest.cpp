@@ -25,6 +25,7 @@
 #include "editor/workspaces/InterfacesWorkspace.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/DockableContainer.h"
+#include "gui/widgets/Spinner.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -177,6 +178,16 @@ TEST_F(InterfacesWorkspaceTest, NavigationSelectsTheInterfaceButtonActionAndPart
     // A head that is no interface changes nothing.
     navigation({door, hall}, nullptr, "");
     EXPECT_EQ(Selection(view->interfaces), panel);
+}
+
+// The graphics tool panel is docked and linked to the buttons' graphics tool, which fills it
+// with the chosen button.
+TEST_F(InterfacesWorkspaceTest, TheGraphicsPanelFollowsTheChosenButton) {
+    EXPECT_NE(view->GetWindowContainer("preview"), nullptr);
+    navigation({button, panel}, nullptr, "");
+    FlushLinkNotifications();
+    ASSERT_NE(view->graphicsPage->GetLinkedTool(), nullptr);
+    EXPECT_TRUE(view->graphicsPage->GetItemVisibility()->IsEnabled());
 }
 
 } // namespace

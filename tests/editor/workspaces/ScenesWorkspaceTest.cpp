@@ -31,6 +31,8 @@
 #include "gui/editorwidgets/Toolbar.h"
 #include "files/TSprite.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/CheckListBox.h"
+#include "gui/widgets/Spinner.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
@@ -258,6 +260,26 @@ TEST_F(ScenesWorkspaceTest, TheToolButtonsAndUnionActOnTheScene) {
     TPointList border;
     way.GetPointList(XmlId::WaySystemBorder, border);
     EXPECT_EQ(std::count(border.begin(), border.end(), wxPoint(-10000, -10000)), 0);
+}
+
+// The graphics button shows the panel's position row; choosing an object fills the panel.
+TEST_F(ScenesWorkspaceTest, TheGraphicsPanelFollowsTheEditedObject) {
+    ScenesWorkspace& scenes = Open();
+    EXPECT_NE(scenes.GetWindowContainer("editor_preview"), nullptr);
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    FlushLinkNotifications();
+    EXPECT_FALSE(scenes.graphicsSection->IsVisible());
+    scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kGraphics));
+    EXPECT_TRUE(scenes.graphicsSection->IsVisible());
+    ASSERT_NE(scenes.graphicsPage->GetLinkedTool(), nullptr);
+    ASSERT_TRUE(scenes.objects->SelectObject(door));
+    FlushLinkNotifications();
+    CheckListBox* elements = scenes.graphicsPage->GetElements();
+    ASSERT_EQ(elements->GetCount(false), 1u);
+    EXPECT_EQ(elements->GetItemText(0), "Swing");
+    EXPECT_TRUE(scenes.graphicsPage->GetItemVisibility()->IsEnabled());
+    scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kGraphics));
+    EXPECT_FALSE(scenes.graphicsSection->IsVisible());
 }
 
 TEST_F(ScenesWorkspaceTest, ANewSpriteStartsAtTheTopLeftOfTheVisibleCanvas) {

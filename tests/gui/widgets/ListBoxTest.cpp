@@ -359,6 +359,18 @@ TEST_F(ListBoxes, CheckListRowsToggleTheirBoxes) {
     EXPECT_EQ(checks->GetItemText(0), "title");
 }
 
+// The box is its own provider: the list's question to the provider about a pointer move must
+// not come back into the box's own event handling.
+TEST_F(ListBoxes, APointerMoveOverACheckListEndsInTheProvider) {
+    auto* checks = new CheckListBox;
+    Adopt(parent, checks);
+    checks->SetRect({0, 0, 200, 100});
+    checks->AddItem("first");
+    Send(*checks, kEventMouseMove, 50, 2);
+    Send(*checks, kEventLeftUp, 10, 2);
+    EXPECT_TRUE(checks->IsChecked(0));
+}
+
 TEST_F(ListBoxes, DrawingSkipsRowsOutsideTheListAndCapsTheirText) {
     std::vector<std::string> rows;
     for (int i = 0; i < 30; ++i)
