@@ -11,6 +11,7 @@
 
 #include "data/model/TQelObjRef.h"
 #include "data/model/ValueOperations.h"
+#include "graphics/models/ModelDrawnArea.h"
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
@@ -123,6 +124,8 @@ public:
 
     struct Mesh {
         std::vector<float> positions;
+        // Per vertex of a skinned mesh: four bone indices, then their four weights.
+        std::vector<float> influences;
         int32_t materialIndex = -1;
         int32_t faceCount = 0;
         int32_t vertexCount = 0;
@@ -157,7 +160,7 @@ private:
     void UpdateEffectTargets();
     std::unique_ptr<TFramebuffer> MakeEffectTarget(bool nearest, bool depth) const;
 
-    void DrawNode(const aiNode* node);
+    void DrawNode(const aiNode* node, const glm::mat4& mvp);
     void DrawMesh(int32_t index, int32_t pass);
     void DrawShadow(const glm::mat4& projectionView);
     void DrawAmbientOcclusion();
@@ -213,6 +216,8 @@ private:
     float outlineColor[4] = {0, 0, 0, 1};
     int32_t outlinePasses = 5;
     float outlineThreshold = 0;
+    // What the normal pass of this frame covered; the outline passes keep to it.
+    ModelDrawnArea drawnArea;
     bool ambientOcclusion = false;
     float ambientOcclusionStrength = 0;
 };

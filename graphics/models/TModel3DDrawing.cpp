@@ -94,7 +94,8 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
             normalTarget->Bind();
             device.Clear(true);
         }
-        if (scene->mRootNode) DrawNode(scene->mRootNode);
+        drawnArea.Reset();
+        if (scene->mRootNode) DrawNode(scene->mRootNode, mvp);
         DrawShadow(projectionView);
         if (ambientOcclusion && shaders[kAmbientOcclusion] && noiseTexture && firstEffectTarget &&
             secondEffectTarget && normalTarget)
@@ -118,7 +119,7 @@ TModel3D::BoundTargetKeeper::~BoundTargetKeeper() {
         GetGraphicsSubSystem()->BindDefaultFramebuffer();
 }
 
-void TModel3D::DrawNode(const aiNode* node) {
+void TModel3D::DrawNode(const aiNode* node, const glm::mat4& mvp) {
     static const glm::mat4 kIdentity(1.0f);
     std::vector<float> bones(size_t(kMaxBones) * 16);
     for (unsigned slot = 0; slot < node->mNumMeshes; ++slot) {
@@ -145,6 +146,9 @@ void TModel3D::DrawNode(const aiNode* node) {
             shaders[kNormal]->SetMatrix4Array("boneMatrices", kMaxBones, bones.data());
             normalTarget->Bind();
             DrawMesh(index, kPassNormals);
+            if (outline && meshes[size_t(index)])
+                drawnArea.AddMesh(meshes[size_t(index)]->positions, meshes[size_t(index)]->influences, bones.data(),
+                                  kMaxBones, mvp);
         }
         TShader* colour = toon && shaders[kToon] ? shaders[kToon].get() : shaders[kDiffuse].get();
         colour->Bind();
@@ -153,7 +157,7 @@ void TModel3D::DrawNode(const aiNode* node) {
         DrawMesh(index, kPassColour);
     }
     for (unsigned c = 0; c < node->mNumChildren; ++c)
-        DrawNode(node->mChildren[c]);
+        DrawNode(node->mChildren[c], mvp);
 }
 
 void TModel3D::DrawMesh(int32_t index, int32_t pass) {
@@ -274,6 +278,15 @@ void TModel3D::DrawOutline() {
         secondEffectTarget->Bind();
         device.Clear(false);
     }
+    // Beyond the figure the edges are transparent and the other passes keep them so: each pass
+    // spreads them by at most one texel (edges, each dilation, the blur), so the figure's area
+    // grown by that many texels and a few for rounding holds every pixel the passes change.
+    const TRect area = drawnArea.GetRect((dilate ? outlinePasses - 5 : 0) + 8, kTargetSize);
+    auto drawInArea = [&](TShader& shader) {
+        device.EnableScissor(area.x, area.y, area.width, area.height);
+        DrawFullscreenQuad(shader);
+        device.DisableScissor();
+    };
     TShader& edges = *shaders[kEdgeDetection];
     edges.Bind();
     edges.SetFloat("size", float(kTargetSize));
@@ -284,7 +297,7 @@ void TModel3D::DrawOutline() {
     // Edges go into the first target; each dilation step reads one target and grows into the other.
     firstEffectTarget->Bind();
     normalTarget->BindDepthTexture(0);
-    DrawFullscreenQuad(edges);
+    drawInArea(edges);
     NormalBlending(device);
     TFramebuffer* holder = firstEffectTarget.get();
     if (dilate) {
@@ -299,7 +312,7 @@ void TModel3D::DrawOutline() {
             device.Clear(false);
             holder->BindTexture(0);
             UnderBlending(device);
-            DrawFullscreenQuad(dilation);
+            drawInArea(dilation);
             NormalBlending(device);
             holder = into;
         }
@@ -307,7 +320,7 @@ void TModel3D::DrawOutline() {
     multisampledTarget->Bind();
     PremultipliedBlending(device);
     holder->BindTexture(0);
-    DrawFullscreenQuad(*shaders[kBlur]);
+    drawInArea(*shaders[kBlur]);
     NormalBlending(device);
 }
 

@@ -82,6 +82,31 @@ TEST_F(ModelDrawGLTest, FigureWithShadowOcclusionAndOutlineMatchesItsGoldenPictu
                            std::string(QEL_TEST_DATA) + "/graphics/models/two_bones_golden.png", 6000);
 }
 
+// The outline passes keep to the posed figure's area; an area cut too small clips the contour.
+// Without occlusion the frame is the same in every run, so every pixel must match.
+TEST_F(ModelDrawGLTest, PosedFiguresOutlineMatchesItsGoldenPictureExactly) {
+    outfit.SetInt(XmlId::OutfitModelShadow, 0, 0);
+    outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+    const struct {
+        int32_t width;
+        const char* golden;
+    } cases[] = {{3, "two_bones_outline3_golden.png"}, {20, "two_bones_outline20_golden.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        outfit.SetInt(XmlId::OutfitModelOutlineWidth, c.width, 0);
+        TModel3D* model = Model(ModelFixture("two_bones.gltf"));
+        ASSERT_NE(model, nullptr);
+        auto target = Target(kWindowSize, kWindowSize);
+        model->Draw(370, 1000, nullptr);
+        model->GetMainTarget()->Bind();
+        const std::vector<uint8_t> rgb =
+            ReadFramebufferRgb(*model->GetMainTarget(), TModel3D::kTargetSize, TModel3D::kTargetSize);
+        ExpectMatchesGoldenPng(rgb, TModel3D::kTargetSize, TModel3D::kTargetSize,
+                               std::string(QEL_TEST_DATA) + "/graphics/models/" + c.golden, 0);
+        TModelRegistry::DestroyAll();
+    }
+}
+
 TEST_F(ModelDrawGLTest, FrameLeavesTheCallersTargetViewportAndBlendingAsTheyWere) {
     TModel3D* model = Model(path);
     ASSERT_NE(model, nullptr);
