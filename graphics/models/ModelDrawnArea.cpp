@@ -75,3 +75,11 @@ TRect ModelDrawnArea::GetRect(int32_t margin, int32_t targetSize) const {
     if (x1 <= x0 || y1 <= y0) return TRect(0, 0, 0, 0);
     return TRect(x0, y0, x1 - x0, y1 - y0);
 }
+
+TRect ModelDrawnArea::Unite(const TRect& a, const TRect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const int32_t x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int32_t x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return TRect(x0, y0, x1 - x0, y1 - y0);
+}

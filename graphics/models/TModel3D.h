@@ -166,6 +166,8 @@ private:
     void DrawAmbientOcclusion();
     void DrawOutline();
     void DrawFullscreenQuad(TShader& shader);
+    int32_t OutlineMargin() const;
+    TRect ResolvedArea() const;
     void DeclareQuadInputs(TShader& shader);
 
     bool read = false;
@@ -216,8 +218,9 @@ private:
     float outlineColor[4] = {0, 0, 0, 1};
     int32_t outlinePasses = 5;
     float outlineThreshold = 0;
-    // What the normal pass of this frame covered; the outline passes keep to it.
+    // What this frame's meshes and shadow cover; the outline passes and the resolve keep to it.
     ModelDrawnArea drawnArea;
+    ModelDrawnArea shadowArea;
     bool ambientOcclusion = false;
     float ambientOcclusionStrength = 0;
 };

@@ -8,6 +8,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <utility>
+
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TBuffer.h"
 #include "graphics/TFramebuffer.h"
@@ -95,6 +97,7 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
             device.Clear(true);
         }
         drawnArea.Reset();
+        shadowArea.Reset();
         if (scene->mRootNode) DrawNode(scene->mRootNode, mvp);
         DrawShadow(projectionView);
         if (ambientOcclusion && shaders[kAmbientOcclusion] && noiseTexture && firstEffectTarget &&
@@ -102,7 +105,9 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
             DrawAmbientOcclusion();
         if (outline && shaders[kEdgeDetection] && firstEffectTarget && normalTarget) DrawOutline();
 
-        multisampledTarget->ResolveTo(mainTarget.get());
+        // Both targets were cleared alike, so only the drawn pixels need resolving.
+        const TRect area = ResolvedArea();
+        multisampledTarget->ResolveAreaTo(mainTarget.get(), area.x, area.y, area.width, area.height);
     }
     if (mipmaps) mainTarget->GenerateMipmaps();
     device.SetCulling(false);
@@ -146,15 +151,15 @@ void TModel3D::DrawNode(const aiNode* node, const glm::mat4& mvp) {
             shaders[kNormal]->SetMatrix4Array("boneMatrices", kMaxBones, bones.data());
             normalTarget->Bind();
             DrawMesh(index, kPassNormals);
-            if (outline && meshes[size_t(index)])
-                drawnArea.AddMesh(meshes[size_t(index)]->positions, meshes[size_t(index)]->influences, bones.data(),
-                                  kMaxBones, mvp);
         }
         TShader* colour = toon && shaders[kToon] ? shaders[kToon].get() : shaders[kDiffuse].get();
         colour->Bind();
         colour->SetMatrix4Array("boneMatrices", kMaxBones, bones.data());
         multisampledTarget->Bind();
         DrawMesh(index, kPassColour);
+        if (meshes[size_t(index)])
+            drawnArea.AddMesh(meshes[size_t(index)]->positions, meshes[size_t(index)]->influences, bones.data(),
+                              kMaxBones, mvp);
     }
     for (unsigned c = 0; c < node->mNumChildren; ++c)
         DrawNode(node->mChildren[c], mvp);
@@ -223,18 +228,18 @@ void TModel3D::DrawShadow(const glm::mat4& projectionView) {
     multisampledTarget->Bind();
     device.SetCulling(false);
     shader->Bind();
-    if (shadowMode == 1) {
-        const glm::mat4 mvp = projectionView * modelMatrix;
-        shader->SetMatrix4v("modelViewProjectionMatrix", glm::value_ptr(mvp));
-    } else {
+    glm::mat4 shadowMvp = projectionView * modelMatrix;
+    if (shadowMode == 2) {
         firstEffectTarget->BindTexture(0);
         shader->SetInt("_texture", 0);
-        glm::mat4 mvp = projectionView * modelMatrix;
-        mvp = glm::rotate(mvp, -rotation, glm::vec3(0, 1, 0));
-        mvp = glm::scale(mvp, glm::vec3(2 / scale, 1, 2 / scale));
-        shader->SetMatrix4v("modelViewProjectionMatrix", glm::value_ptr(mvp));
+        shadowMvp = glm::rotate(shadowMvp, -rotation, glm::vec3(0, 1, 0));
+        shadowMvp = glm::scale(shadowMvp, glm::vec3(2 / scale, 1, 2 / scale));
     }
+    shader->SetMatrix4v("modelViewProjectionMatrix", glm::value_ptr(shadowMvp));
     shader->SetFloat("shadowVisibility", shadowVisibility);
+    const float D = shadowHalfSize;
+    for (const auto& [x, z] : {std::pair{-D, -D}, std::pair{D, -D}, std::pair{D, D}, std::pair{-D, D}})
+        shadowArea.AddPoint(shadowMvp * glm::vec4(x, 0, z, 1));
     shader->SetFloat("shadowDistance", shadowHalfSize);
     shadowQuad->Bind();
     DeclareQuadInputs(*shader);
@@ -278,10 +283,7 @@ void TModel3D::DrawOutline() {
         secondEffectTarget->Bind();
         device.Clear(false);
     }
-    // Beyond the figure the edges are transparent and the other passes keep them so: each pass
-    // spreads them by at most one texel (edges, each dilation, the blur), so the figure's area
-    // grown by that many texels and a few for rounding holds every pixel the passes change.
-    const TRect area = drawnArea.GetRect((dilate ? outlinePasses - 5 : 0) + 8, kTargetSize);
+    const TRect area = drawnArea.GetRect(OutlineMargin(), kTargetSize);
     auto drawInArea = [&](TShader& shader) {
         device.EnableScissor(area.x, area.y, area.width, area.height);
         DrawFullscreenQuad(shader);
@@ -322,6 +324,23 @@ void TModel3D::DrawOutline() {
     holder->BindTexture(0);
     drawInArea(*shaders[kBlur]);
     NormalBlending(device);
+}
+
+int32_t TModel3D::OutlineMargin() const {
+    // Beyond the figure the edges are transparent and the other passes keep them so: each pass
+    // spreads them by at most one texel (edges, each dilation, the blur), so the figure's area
+    // grown by that many texels and a few for rounding holds every pixel the passes change.
+    const bool dilate = outlinePasses > 5 && secondEffectTarget;
+    return (dilate ? outlinePasses - 5 : 0) + 8;
+}
+
+TRect TModel3D::ResolvedArea() const {
+    // The occlusion passes cover the whole target.
+    if (ambientOcclusion) return TRect(0, 0, kTargetSize, kTargetSize);
+    // Two texels beyond the vertices hold every sample a triangle can touch.
+    constexpr int32_t kEdge = 2;
+    const TRect figure = drawnArea.GetRect(outline ? OutlineMargin() : kEdge, kTargetSize);
+    return ModelDrawnArea::Unite(figure, shadowArea.GetRect(kEdge, kTargetSize));
 }
 
 void TModel3D::DrawFullscreenQuad(TShader& shader) {

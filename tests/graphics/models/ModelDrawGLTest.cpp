@@ -82,18 +82,23 @@ TEST_F(ModelDrawGLTest, FigureWithShadowOcclusionAndOutlineMatchesItsGoldenPictu
                            std::string(QEL_TEST_DATA) + "/graphics/models/two_bones_golden.png", 6000);
 }
 
-// The outline passes keep to the posed figure's area; an area cut too small clips the contour.
-// Without occlusion the frame is the same in every run, so every pixel must match.
-TEST_F(ModelDrawGLTest, PosedFiguresOutlineMatchesItsGoldenPictureExactly) {
-    outfit.SetInt(XmlId::OutfitModelShadow, 0, 0);
+// The outline passes and the resolve keep to the posed figure's and its shadow's area; an area
+// cut too small clips the contour or the shadow. Without occlusion the frame is the same in
+// every run, so every pixel must match.
+TEST_F(ModelDrawGLTest, PosedFigureMatchesItsGoldenPictureExactly) {
     outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
     const struct {
-        int32_t width;
+        int32_t outlineWidth;
+        int32_t shadow;
         const char* golden;
-    } cases[] = {{3, "two_bones_outline3_golden.png"}, {20, "two_bones_outline20_golden.png"}};
+    } cases[] = {{3, 0, "two_bones_outline3_golden.png"},
+                 {20, 0, "two_bones_outline20_golden.png"},
+                 {0, 1, "two_bones_shadow_golden.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
-        outfit.SetInt(XmlId::OutfitModelOutlineWidth, c.width, 0);
+        outfit.SetBool(XmlId::OutfitModelShowOutline, c.outlineWidth > 0, 0);
+        outfit.SetInt(XmlId::OutfitModelOutlineWidth, c.outlineWidth, 0);
+        outfit.SetInt(XmlId::OutfitModelShadow, c.shadow, 0);
         TModel3D* model = Model(ModelFixture("two_bones.gltf"));
         ASSERT_NE(model, nullptr);
         auto target = Target(kWindowSize, kWindowSize);

@@ -56,4 +56,10 @@ TEST(ModelDrawnAreaTest, EdgeCasesOfTheArea) {
     ExpectRect(area.GetRect(0, kSize), 550, 550, 50, 50);
 }
 
+TEST(ModelDrawnAreaTest, UnitedAreasHoldBothAndAnEmptyOneAddsNothing) {
+    ExpectRect(ModelDrawnArea::Unite(TRect(10, 20, 5, 5), TRect(30, 0, 10, 10)), 10, 0, 30, 25);
+    ExpectRect(ModelDrawnArea::Unite(TRect(0, 0, 0, 0), TRect(30, 0, 10, 10)), 30, 0, 10, 10);
+    ExpectRect(ModelDrawnArea::Unite(TRect(10, 20, 5, 5), TRect(0, 0, 0, 0)), 10, 20, 5, 5);
+}
+
 } // namespace
