@@ -1,6 +1,7 @@
 // 3D models drawn by Mesa's software OpenGL: the two-bone figure with its blob shadow, ambient
-// occlusion and outline matches its golden picture, the caller's target, viewport and blending
-// survive a frame, and clicks hit the model's drawn pixels only.
+// occlusion and outline matches its golden picture (without occlusion, every pixel of it), the
+// caller's target, viewport and blending survive a frame, and clicks hit the model's drawn
+// pixels only.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
