@@ -18,6 +18,9 @@ public:
     virtual void BindTexture(int32_t unit) = 0;
     virtual void BindDepthTexture(int32_t unit) = 0;
     virtual void ResolveTo(TFramebuffer* target) = 0;
+    // The multisampled colour of the area (lower-left origin) into the same pixels of target;
+    // a back end that cannot resolve a part resolves the whole.
+    virtual void ResolveAreaTo(TFramebuffer* target, int32_t, int32_t, int32_t, int32_t) { ResolveTo(target); }
     virtual void GenerateMipmaps() = 0;
     // RGBA, lower-left origin, bottom row first.
     virtual void ReadPixels(void* destination, int32_t x, int32_t y, int32_t width, int32_t height) = 0;

@@ -37,6 +37,9 @@ public:
     virtual void SetMatrix4v(const std::string& name, const float* m) = 0;
     virtual void SetMatrix4Array(const std::string& name, int32_t count, const float* m) = 0;
     virtual void SetMatrix4(const std::string& name, const Matrix4& m) = 0;
+    // Sets the matrix at once while the shader is bound, else when it is bound next: a value
+    // that many shaders share then binds none of them.
+    virtual void SetMatrix4vOnBind(const std::string& name, const float* m) { SetMatrix4v(name, m); }
     // The sampler shows the framebuffer's colour texture.
     virtual void SetTexture(const std::string& sampler, TFramebuffer* framebuffer) = 0;
     virtual void SetTextureFile(const std::string& sampler, const std::string& path) = 0;

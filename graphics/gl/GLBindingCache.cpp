@@ -60,6 +60,10 @@ void UseProgram(uint32_t program) {
     bound.program = program;
 }
 
+uint32_t GetCurrentProgram() {
+    return bound.program;
+}
+
 int32_t GetActiveUnit() {
     return bound.activeUnit < 0 ? 0 : bound.activeUnit;
 }

@@ -19,6 +19,7 @@ void BindTexture(int32_t unit, uint32_t texture);
 void BindArrayBuffer(uint32_t buffer);
 void BindElementBuffer(uint32_t buffer);
 void UseProgram(uint32_t program);
+uint32_t GetCurrentProgram();
 int32_t GetActiveUnit();
 
 // Deleted objects leave the record, so that a later object given the same name is bound.

@@ -1,6 +1,8 @@
 // OpenGL shader programs.
 #include "graphics/gl/GLShader.h"
 
+#include <algorithm>
+
 #include <GL/glew.h>
 
 #include "graphics/BuiltinShaderBlobs.h"
@@ -71,6 +73,7 @@ void GLShader::DeleteObjects() {
     program = fragmentShader = vertexShader = geometryShader = 0;
     attributeLocations.Clear();
     uniformLocations.Clear();
+    matrixPending = false;
 }
 
 bool GLShader::LoadFile(const std::string& name) {
@@ -111,6 +114,22 @@ bool GLShader::Compile(const char* fragment, const char* vertex, const char* geo
 
 void GLShader::Bind() {
     GLBindingCache::UseProgram(program);
+    if (!matrixPending) return;
+    matrixPending = false;
+    if (const int32_t at = GetUniformLocation(pendingMatrixName); at != -1)
+        glUniformMatrix4fv(at, 1, GL_FALSE, pendingMatrix);
+}
+
+void GLShader::SetMatrix4vOnBind(const std::string& name, const float* m) {
+    // One matrix waits at a time: another name's goes in first.
+    if (matrixPending && pendingMatrixName != name) Bind();
+    if (GLBindingCache::GetCurrentProgram() == program) {
+        SetMatrix4v(name, m);
+        return;
+    }
+    pendingMatrixName = name;
+    std::copy(m, m + 16, pendingMatrix);
+    matrixPending = true;
 }
 
 int32_t GLShader::GetUniformLocation(const std::string& name) {

@@ -48,6 +48,7 @@ public:
     void SetMatrix4v(const std::string& name, const float* m) override;
     void SetMatrix4Array(const std::string& name, int32_t count, const float* m) override;
     void SetMatrix4(const std::string& name, const Matrix4& m) override;
+    void SetMatrix4vOnBind(const std::string& name, const float* m) override;
     void SetTexture(const std::string& sampler, TFramebuffer* framebuffer) override;
     void SetTextureFile(const std::string& sampler, const std::string& path) override;
     void SetTextureSampling(const std::string& sampler, int32_t wrap, float red, float green, float blue,
@@ -78,4 +79,8 @@ private:
     std::vector<std::pair<int32_t, std::unique_ptr<TShaderPicture>>> textures;
     LocationCache attributeLocations;
     LocationCache uniformLocations;
+    // The matrix that waits for the program's next binding.
+    bool matrixPending = false;
+    std::string pendingMatrixName;
+    float pendingMatrix[16] = {};
 };

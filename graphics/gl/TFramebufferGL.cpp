@@ -127,6 +127,15 @@ void TFramebufferGL::ResolveTo(TFramebuffer* target) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
+void TFramebufferGL::ResolveAreaTo(TFramebuffer* target, int32_t x, int32_t y, int32_t areaWidth,
+                                   int32_t areaHeight) {
+    auto* to = static_cast<TFramebufferGL*>(target);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? to->framebuffer : 0);
+    glBlitFramebuffer(x, y, x + areaWidth, y + areaHeight, x, y, x + areaWidth, y + areaHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+}
+
 void TFramebufferGL::GenerateMipmaps() {
     GLBindingCache::BindTexture(0, colorTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

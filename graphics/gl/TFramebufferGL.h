@@ -21,6 +21,7 @@ public:
     void BindTexture(int32_t unit) override;
     void BindDepthTexture(int32_t unit) override;
     void ResolveTo(TFramebuffer* target) override;
+    void ResolveAreaTo(TFramebuffer* target, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void GenerateMipmaps() override;
     void ReadPixels(void* destination, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void ReadAll(void* destination) override;

@@ -195,6 +195,7 @@ bool TModel3D::BuildMesh(int32_t index, Mesh& entry) {
 
     std::vector<uint8_t> vertices(size_t(mesh->mNumVertices) * kVertexBytes);
     entry.positions.resize(size_t(mesh->mNumVertices) * 4);
+    if (mesh->mNumBones > 0) entry.influences.reserve(size_t(mesh->mNumVertices) * 8);
     for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
         uint8_t* record = &vertices[size_t(v) * kVertexBytes];
         float* position = &entry.positions[size_t(v) * 4];
@@ -226,6 +227,8 @@ bool TModel3D::BuildMesh(int32_t index, Mesh& entry) {
         }
         std::memcpy(record + 40, bones, 16);
         std::memcpy(record + 56, weights, 16);
+        entry.influences.insert(entry.influences.end(), bones, bones + 4);
+        entry.influences.insert(entry.influences.end(), weights, weights + 4);
     }
 
     std::vector<uint32_t> indices(size_t(mesh->mNumFaces) * 3, 0);

@@ -11,6 +11,7 @@
 
 #include "data/model/TQelObjRef.h"
 #include "data/model/ValueOperations.h"
+#include "graphics/models/ModelDrawnArea.h"
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
@@ -123,6 +124,8 @@ public:
 
     struct Mesh {
         std::vector<float> positions;
+        // Per vertex of a skinned mesh: four bone indices, then their four weights.
+        std::vector<float> influences;
         int32_t materialIndex = -1;
         int32_t faceCount = 0;
         int32_t vertexCount = 0;
@@ -157,12 +160,14 @@ private:
     void UpdateEffectTargets();
     std::unique_ptr<TFramebuffer> MakeEffectTarget(bool nearest, bool depth) const;
 
-    void DrawNode(const aiNode* node);
+    void DrawNode(const aiNode* node, const glm::mat4& mvp);
     void DrawMesh(int32_t index, int32_t pass);
     void DrawShadow(const glm::mat4& projectionView);
     void DrawAmbientOcclusion();
     void DrawOutline();
     void DrawFullscreenQuad(TShader& shader);
+    int32_t OutlineMargin() const;
+    TRect ResolvedArea() const;
     void DeclareQuadInputs(TShader& shader);
 
     bool read = false;
@@ -213,6 +218,9 @@ private:
     float outlineColor[4] = {0, 0, 0, 1};
     int32_t outlinePasses = 5;
     float outlineThreshold = 0;
+    // What this frame's meshes and shadow cover; the outline passes and the resolve keep to it.
+    ModelDrawnArea drawnArea;
+    ModelDrawnArea shadowArea;
     bool ambientOcclusion = false;
     float ambientOcclusionStrength = 0;
 };

@@ -8,6 +8,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <utility>
+
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TBuffer.h"
 #include "graphics/TFramebuffer.h"
@@ -94,14 +96,18 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
             normalTarget->Bind();
             device.Clear(true);
         }
-        if (scene->mRootNode) DrawNode(scene->mRootNode);
+        drawnArea.Reset();
+        shadowArea.Reset();
+        if (scene->mRootNode) DrawNode(scene->mRootNode, mvp);
         DrawShadow(projectionView);
         if (ambientOcclusion && shaders[kAmbientOcclusion] && noiseTexture && firstEffectTarget &&
             secondEffectTarget && normalTarget)
             DrawAmbientOcclusion();
         if (outline && shaders[kEdgeDetection] && firstEffectTarget && normalTarget) DrawOutline();
 
-        multisampledTarget->ResolveTo(mainTarget.get());
+        // Both targets were cleared alike, so only the drawn pixels need resolving.
+        const TRect area = ResolvedArea();
+        multisampledTarget->ResolveAreaTo(mainTarget.get(), area.x, area.y, area.width, area.height);
     }
     if (mipmaps) mainTarget->GenerateMipmaps();
     device.SetCulling(false);
@@ -118,7 +124,7 @@ TModel3D::BoundTargetKeeper::~BoundTargetKeeper() {
         GetGraphicsSubSystem()->BindDefaultFramebuffer();
 }
 
-void TModel3D::DrawNode(const aiNode* node) {
+void TModel3D::DrawNode(const aiNode* node, const glm::mat4& mvp) {
     static const glm::mat4 kIdentity(1.0f);
     std::vector<float> bones(size_t(kMaxBones) * 16);
     for (unsigned slot = 0; slot < node->mNumMeshes; ++slot) {
@@ -151,9 +157,12 @@ void TModel3D::DrawNode(const aiNode* node) {
         colour->SetMatrix4Array("boneMatrices", kMaxBones, bones.data());
         multisampledTarget->Bind();
         DrawMesh(index, kPassColour);
+        if (meshes[size_t(index)])
+            drawnArea.AddMesh(meshes[size_t(index)]->positions, meshes[size_t(index)]->influences, bones.data(),
+                              kMaxBones, mvp);
     }
     for (unsigned c = 0; c < node->mNumChildren; ++c)
-        DrawNode(node->mChildren[c]);
+        DrawNode(node->mChildren[c], mvp);
 }
 
 void TModel3D::DrawMesh(int32_t index, int32_t pass) {
@@ -219,18 +228,18 @@ void TModel3D::DrawShadow(const glm::mat4& projectionView) {
     multisampledTarget->Bind();
     device.SetCulling(false);
     shader->Bind();
-    if (shadowMode == 1) {
-        const glm::mat4 mvp = projectionView * modelMatrix;
-        shader->SetMatrix4v("modelViewProjectionMatrix", glm::value_ptr(mvp));
-    } else {
+    glm::mat4 shadowMvp = projectionView * modelMatrix;
+    if (shadowMode == 2) {
         firstEffectTarget->BindTexture(0);
         shader->SetInt("_texture", 0);
-        glm::mat4 mvp = projectionView * modelMatrix;
-        mvp = glm::rotate(mvp, -rotation, glm::vec3(0, 1, 0));
-        mvp = glm::scale(mvp, glm::vec3(2 / scale, 1, 2 / scale));
-        shader->SetMatrix4v("modelViewProjectionMatrix", glm::value_ptr(mvp));
+        shadowMvp = glm::rotate(shadowMvp, -rotation, glm::vec3(0, 1, 0));
+        shadowMvp = glm::scale(shadowMvp, glm::vec3(2 / scale, 1, 2 / scale));
     }
+    shader->SetMatrix4v("modelViewProjectionMatrix", glm::value_ptr(shadowMvp));
     shader->SetFloat("shadowVisibility", shadowVisibility);
+    const float D = shadowHalfSize;
+    for (const auto& [x, z] : {std::pair{-D, -D}, std::pair{D, -D}, std::pair{D, D}, std::pair{-D, D}})
+        shadowArea.AddPoint(shadowMvp * glm::vec4(x, 0, z, 1));
     shader->SetFloat("shadowDistance", shadowHalfSize);
     shadowQuad->Bind();
     DeclareQuadInputs(*shader);
@@ -274,6 +283,12 @@ void TModel3D::DrawOutline() {
         secondEffectTarget->Bind();
         device.Clear(false);
     }
+    const TRect area = drawnArea.GetRect(OutlineMargin(), kTargetSize);
+    auto drawInArea = [&](TShader& shader) {
+        device.EnableScissor(area.x, area.y, area.width, area.height);
+        DrawFullscreenQuad(shader);
+        device.DisableScissor();
+    };
     TShader& edges = *shaders[kEdgeDetection];
     edges.Bind();
     edges.SetFloat("size", float(kTargetSize));
@@ -284,7 +299,7 @@ void TModel3D::DrawOutline() {
     // Edges go into the first target; each dilation step reads one target and grows into the other.
     firstEffectTarget->Bind();
     normalTarget->BindDepthTexture(0);
-    DrawFullscreenQuad(edges);
+    drawInArea(edges);
     NormalBlending(device);
     TFramebuffer* holder = firstEffectTarget.get();
     if (dilate) {
@@ -299,7 +314,7 @@ void TModel3D::DrawOutline() {
             device.Clear(false);
             holder->BindTexture(0);
             UnderBlending(device);
-            DrawFullscreenQuad(dilation);
+            drawInArea(dilation);
             NormalBlending(device);
             holder = into;
         }
@@ -307,8 +322,25 @@ void TModel3D::DrawOutline() {
     multisampledTarget->Bind();
     PremultipliedBlending(device);
     holder->BindTexture(0);
-    DrawFullscreenQuad(*shaders[kBlur]);
+    drawInArea(*shaders[kBlur]);
     NormalBlending(device);
+}
+
+int32_t TModel3D::OutlineMargin() const {
+    // Beyond the figure the edges are transparent and the other passes keep them so: each pass
+    // spreads them by at most one texel (edges, each dilation, the blur), so the figure's area
+    // grown by that many texels and a few for rounding holds every pixel the passes change.
+    const bool dilate = outlinePasses > 5 && secondEffectTarget;
+    return (dilate ? outlinePasses - 5 : 0) + 8;
+}
+
+TRect TModel3D::ResolvedArea() const {
+    // The occlusion passes cover the whole target.
+    if (ambientOcclusion) return TRect(0, 0, kTargetSize, kTargetSize);
+    // Two texels beyond the vertices hold every sample a triangle can touch.
+    constexpr int32_t kEdge = 2;
+    const TRect figure = drawnArea.GetRect(outline ? OutlineMargin() : kEdge, kTargetSize);
+    return ModelDrawnArea::Unite(figure, shadowArea.GetRect(kEdge, kTargetSize));
 }
 
 void TModel3D::DrawFullscreenQuad(TShader& shader) {

@@ -228,7 +228,7 @@ void GraphicsInterface::UpdateProjection(float shiftX, float shiftY) {
     p.m[13] += device->IsProjectionFlipped() ? dy : -dy;
     projection = p;
     SetProjection(projection);
-    particleShader->SetMatrix4v("p_mat", projection.m);
+    particleShader->SetMatrix4vOnBind("p_mat", projection.m);
 }
 
 void GraphicsInterface::UseSurfaceProjection() {
@@ -240,7 +240,7 @@ void GraphicsInterface::UseSurfaceProjection() {
 void GraphicsInterface::SetProjection(const Matrix4& p) {
     for (TShader* s : {texturedShader.get(), colorShader.get(), color2Shader.get(), textShader.get(),
                        outlineShader.get(), defaultTextShader.get()})
-        s->SetMatrix4v("mvp_mat", p.m);
+        s->SetMatrix4vOnBind("mvp_mat", p.m);
 }
 
 void GraphicsInterface::SaveViewState() {

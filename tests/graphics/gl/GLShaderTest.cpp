@@ -149,3 +149,33 @@ TEST_F(GLShaders, MatrixAndVectorSettersReachTheProgram) {
     glGetUniformfv(AsGL(*text).GetProgram(), text->GetUniformLocation("offset"), back);
     EXPECT_FLOAT_EQ(back[1], 4);
 }
+
+// A matrix set for the next binding reaches an unbound program only when it is bound, in the
+// order of the calls: an explicit setter afterwards wins, and a bound program gets it at once.
+TEST_F(GLShaders, AMatrixSetOnBindArrivesAtTheNextBindingInOrder) {
+    const auto shader = Builtin("textured.bin");
+    const auto other = Builtin("color.bin");
+    const GLuint program = AsGL(*shader).GetProgram();
+    const GLint at = shader->GetUniformLocation("mvp_mat");
+    auto element12 = [&] {
+        GLfloat back[16];
+        glGetUniformfv(program, at, back);
+        return back[12];
+    };
+    shader->SetMatrix4("mvp_mat", Matrix4::Translation(1, 0, 0));
+    other->Bind();
+    shader->SetMatrix4vOnBind("mvp_mat", Matrix4::Translation(2, 0, 0).m);
+    EXPECT_FLOAT_EQ(element12(), 1);
+    shader->Bind();
+    EXPECT_FLOAT_EQ(element12(), 2);
+    // Bound: at once.
+    shader->SetMatrix4vOnBind("mvp_mat", Matrix4::Translation(3, 0, 0).m);
+    EXPECT_FLOAT_EQ(element12(), 3);
+    other->Bind();
+    shader->SetMatrix4vOnBind("mvp_mat", Matrix4::Translation(4, 0, 0).m);
+    shader->SetMatrix4("mvp_mat", Matrix4::Translation(5, 0, 0));
+    EXPECT_FLOAT_EQ(element12(), 5);
+    other->Bind();
+    shader->Bind();
+    EXPECT_FLOAT_EQ(element12(), 5);
+}

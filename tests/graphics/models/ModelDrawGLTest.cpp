@@ -1,6 +1,7 @@
 // 3D models drawn by Mesa's software OpenGL: the two-bone figure with its blob shadow, ambient
-// occlusion and outline matches its golden picture, the caller's target, viewport and blending
-// survive a frame, and clicks hit the model's drawn pixels only.
+// occlusion and outline matches its golden picture (without occlusion, every pixel of it), the
+// caller's target, viewport and blending survive a frame, and clicks hit the model's drawn
+// pixels only.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -80,6 +81,36 @@ TEST_F(ModelDrawGLTest, FigureWithShadowOcclusionAndOutlineMatchesItsGoldenPictu
     // Ambient occlusion samples random directions, so a few pixels may differ between runs.
     ExpectMatchesGoldenPng(rgb, TModel3D::kTargetSize, TModel3D::kTargetSize,
                            std::string(QEL_TEST_DATA) + "/graphics/models/two_bones_golden.png", 6000);
+}
+
+// The outline passes and the resolve keep to the posed figure's and its shadow's area; an area
+// cut too small clips the contour or the shadow. Without occlusion the frame is the same in
+// every run, so every pixel must match.
+TEST_F(ModelDrawGLTest, PosedFigureMatchesItsGoldenPictureExactly) {
+    outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+    const struct {
+        int32_t outlineWidth;
+        int32_t shadow;
+        const char* golden;
+    } cases[] = {{3, 0, "two_bones_outline3_golden.png"},
+                 {20, 0, "two_bones_outline20_golden.png"},
+                 {0, 1, "two_bones_shadow_golden.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        outfit.SetBool(XmlId::OutfitModelShowOutline, c.outlineWidth > 0, 0);
+        outfit.SetInt(XmlId::OutfitModelOutlineWidth, c.outlineWidth, 0);
+        outfit.SetInt(XmlId::OutfitModelShadow, c.shadow, 0);
+        TModel3D* model = Model(ModelFixture("two_bones.gltf"));
+        ASSERT_NE(model, nullptr);
+        auto target = Target(kWindowSize, kWindowSize);
+        model->Draw(370, 1000, nullptr);
+        model->GetMainTarget()->Bind();
+        const std::vector<uint8_t> rgb =
+            ReadFramebufferRgb(*model->GetMainTarget(), TModel3D::kTargetSize, TModel3D::kTargetSize);
+        ExpectMatchesGoldenPng(rgb, TModel3D::kTargetSize, TModel3D::kTargetSize,
+                               std::string(QEL_TEST_DATA) + "/graphics/models/" + c.golden, 0);
+        TModelRegistry::DestroyAll();
+    }
 }
 
 TEST_F(ModelDrawGLTest, FrameLeavesTheCallersTargetViewportAndBlendingAsTheyWere) {
