@@ -23,6 +23,12 @@ public:
     }
     ~TempFolder() {
         std::error_code ignored;
+        // A player started by a test moves into its game's folder: leave it first, or every
+        // later test of the same program runs in a removed working folder.
+        const std::string cwd = std::filesystem::current_path(ignored).string();
+        const bool inside = !path_.empty() && cwd.rfind(path_, 0) == 0 &&
+                            (cwd.size() == path_.size() || cwd[path_.size()] == '/');
+        if (inside) std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
