@@ -183,6 +183,25 @@ TEST_F(OrvexCompletionTest, AnOpeningParenthesisOrACommaShowsTheCallsSignatures)
         SendKey(*editor, kKeyEnd);
         EXPECT_FALSE(orvex->IsBubbleShown()) << c.statement;
     }
+    // A bubble and a list still open go with the root.
+    Statement("xyb|)");
+    Type("(");
+    Type("xy");
+    EXPECT_TRUE(orvex->IsBubbleShown());
+    EXPECT_TRUE(orvex->GetPopup().IsShown());
+}
+
+TEST_F(OrvexCompletionTest, NothingIsOfferedWhereTheTreeHasNoNode) {
+    LoadOrvex("");
+    Type(".");
+    EXPECT_FALSE(orvex->GetPopup().IsShown());
+    Type("(");
+    EXPECT_FALSE(orvex->IsBubbleShown());
+    // A comment is no expression: its point lists nothing.
+    LoadOrvex("// note");
+    PutCaret(editor->GetText().size());
+    Type(".");
+    EXPECT_FALSE(orvex->GetPopup().IsShown());
 }
 
 } // namespace
