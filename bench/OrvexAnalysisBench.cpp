@@ -1,6 +1,6 @@
 // Benchmarks of the Orvex analysis of the script editor on generated scripts of 1,000, 5,000
 // and 20,000 lines: the compile driver's parse and check of the text alone (the floor), a full
-// Analyse of the language service, and a member completion ('.' typed after an analysis),
+// Analyse of the language service, and a member and a name completion (after an analysis),
 // beside luaL_loadbuffer of Lua 5.4 on a Lua script of the same size.
 #include <benchmark/benchmark.h>
 
@@ -124,6 +124,20 @@ void BM_OrvexMemberCompletion(benchmark::State& bench) {
     if (edited.service->GetPopup().GetEntries().size() < 4) bench.SkipWithError("no members listed");
 }
 
+// A letter typed at the start of a statement in the script's last method: everything visible
+// there is listed (locals, members, the unit's and the library's names, keywords).
+void BM_OrvexNameCompletion(benchmark::State& bench) {
+    const std::string& text = Orvex(bench.range(0));
+    const uint64_t caret = text.rfind("count = total") + 1;
+    EditedScript edited(text);
+    for (auto _ : bench) {
+        edited.editor->carets[0] = {caret, caret, caret, 0};
+        edited.service->GetPopup().Close();
+        edited.service->Complete('c');
+    }
+    if (edited.service->GetPopup().GetEntries().size() < 100) bench.SkipWithError("names not listed");
+}
+
 void BM_LuaLoadBufferOfTheSameSize(benchmark::State& bench) {
     const std::string text = GeneratedLua(Orvex(bench.range(0)).size());
     lua_State* state = luaL_newstate();
@@ -139,6 +153,7 @@ void BM_LuaLoadBufferOfTheSameSize(benchmark::State& bench) {
 BENCHMARK(BM_OrvexParseAndCheck)->ORVEX_SIZES;
 BENCHMARK(BM_OrvexAnalyse)->ORVEX_SIZES;
 BENCHMARK(BM_OrvexMemberCompletion)->ORVEX_SIZES;
+BENCHMARK(BM_OrvexNameCompletion)->ORVEX_SIZES;
 BENCHMARK(BM_LuaLoadBufferOfTheSameSize)->ORVEX_SIZES;
 
 } // namespace
