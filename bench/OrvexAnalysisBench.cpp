@@ -27,10 +27,14 @@ std::string GeneratedOrvex(int lines) {
         text += "class Item" + n +
                 " {\n"
                 "  int count;\n"
-                "  string name = \"item" + n + "\";\n"
+                "  string name = \"item" +
+                n +
+                "\";\n"
                 "  int Add(int value) {\n"
                 "    int total = count + value * 2;\n"
-                "    if (total > " + n + ") { count = total; } else { count = count - 1; }\n"
+                "    if (total > " +
+                n +
+                ") { count = total; } else { count = count - 1; }\n"
                 "    while (total < 100) { total += 3; }\n"
                 "    name = name + \"!\";\n"
                 "    return total + Add(value - 1);\n"
@@ -48,7 +52,8 @@ std::string GeneratedLua(size_t bytes) {
         text += "function handler" + n +
                 "(object, value)\n"
                 "  local total = state.count + value * 2 - #state.names\n"
-                "  if object.visible and total > " + n +
+                "  if object.visible and total > " +
+                n +
                 " then\n"
                 "    state.names[#state.names + 1] = 'item' .. tostring(total)\n"
                 "  elseif not object.hidden then\n"
@@ -142,7 +147,8 @@ void BM_LuaLoadBufferOfTheSameSize(benchmark::State& bench) {
     const std::string text = GeneratedLua(Orvex(bench.range(0)).size());
     lua_State* state = luaL_newstate();
     for (auto _ : bench) {
-        if (luaL_loadbuffer(state, text.data(), text.size(), "=bench") != LUA_OK) bench.SkipWithError("not loaded");
+        if (luaL_loadbuffer(state, text.data(), text.size(), "=bench") != LUA_OK)
+            bench.SkipWithError("not loaded");
         lua_settop(state, 0);
     }
     lua_close(state);

@@ -11,13 +11,16 @@
 namespace {
 
 const std::vector<std::unique_ptr<bpParam>>* DeclaredParams(const INode* function) {
-    if (function->nodeKind == NodeKind::FunctionDef) return &static_cast<const FunctionDef*>(function)->params;
-    if (function->nodeKind == NodeKind::IFunctionDef) return &static_cast<const IFunctionDef*>(function)->params;
+    if (function->nodeKind == NodeKind::FunctionDef)
+        return &static_cast<const FunctionDef*>(function)->params;
+    if (function->nodeKind == NodeKind::IFunctionDef)
+        return &static_cast<const IFunctionDef*>(function)->params;
     return nullptr;
 }
 
 const bpType* SignatureOf(const INode* function) {
-    if (function->nodeKind == NodeKind::FunctionDef) return &static_cast<const FunctionDef*>(function)->signature;
+    if (function->nodeKind == NodeKind::FunctionDef)
+        return &static_cast<const FunctionDef*>(function)->signature;
     if (function->nodeKind == NodeKind::IFunctionDef)
         return &static_cast<const IFunctionDef*>(function)->signature;
     return nullptr;
@@ -75,7 +78,8 @@ CompletionEntry OrvexMemberEntry(const std::string& name, const INode* member) {
         return {name, ReturnTypeText(*SignatureOf(member)), kCompletionMethod, {}};
     case NodeKind::VariableDef: {
         const auto* variable = static_cast<const VariableDef*>(member);
-        return {name, variable->type ? OrvexTypeText(*variable->type) : std::string(), kCompletionVariable, {}};
+        return {
+            name, variable->type ? OrvexTypeText(*variable->type) : std::string(), kCompletionVariable, {}};
     }
     case NodeKind::FieldDef:
         return {name, OrvexTypeText(static_cast<const FieldDef*>(member)->type), kCompletionVariable, {}};

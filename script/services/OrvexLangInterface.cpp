@@ -19,11 +19,11 @@
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
-#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/StatementNodes.h"
@@ -97,12 +97,12 @@ OrvexLangInterface::OrvexLangInterface(ScriptEditor* scriptEditor, bool isBlockM
 
 OrvexLangInterface::~OrvexLangInterface() {
     Drop();
-    if (bubble == nullptr) return;
-    // A root that is going away deletes its layers itself.
+    if (bubble == nullptr || !bubbleShown) return;
     BaseContainer* root = editor->GetRoot();
-    if (bubbleShown && (root == nullptr || root->IsShuttingDown())) return;
-    CloseBubble();
-    bubble->ReleaseReference();
+    if (root == nullptr || root->IsShuttingDown())
+        bubble->SetParent(nullptr);
+    else
+        CloseBubble();
 }
 
 void OrvexLangInterface::Drop() {
@@ -344,9 +344,9 @@ std::string OrvexLangInterface::GetNameAt(int32_t position) {
 
 namespace {
 
-constexpr const char* kOrvexCompletionKeywords[] = {"var",   "if",        "while", "do",      "switch",   "return",
-                                                    "break", "continue",  "class", "interface", "enum", "weak",
-                                                    "virtual", "override", "static", "outlet"};
+constexpr const char* kOrvexCompletionKeywords[] = {
+    "var",   "if",        "while", "do",   "switch",  "return",   "break",  "continue",
+    "class", "interface", "enum",  "weak", "virtual", "override", "static", "outlet"};
 constexpr const char* kMissingName = "<missing NAME>";
 
 bool IsMissingName(const INode* node) {
@@ -367,7 +367,8 @@ const char* OwnerName(const bpType& type) {
 }
 
 std::string NameOfType(const bpType& type) {
-    const bool named = type.kind == TypeKind::Class || type.kind == TypeKind::Struct || type.kind == TypeKind::TypeValue;
+    const bool named =
+        type.kind == TypeKind::Class || type.kind == TypeKind::Struct || type.kind == TypeKind::TypeValue;
     const char* owner = named ? OwnerName(type) : nullptr;
     return owner != nullptr ? owner : OrvexTypeText(type);
 }
@@ -404,7 +405,8 @@ std::string MemberCallText(const IndexNode& call) {
     // The check resolves a call to the overload it chose: the set comes from the member table.
     const INode* resolved = call.resolved;
     if (object->classDef != nullptr)
-        if (INode* const* set = object->classDef->members.Find(static_cast<const StringVarNode*>(call.member.get())->symbol))
+        if (INode* const* set =
+                object->classDef->members.Find(static_cast<const StringVarNode*>(call.member.get())->symbol))
             if (*set != nullptr && (*set)->nodeKind == NodeKind::OverloadNode) resolved = *set;
     if (resolved->nodeKind == NodeKind::FunctionDef) return line(static_cast<const FunctionDef*>(resolved));
     if (resolved->nodeKind != NodeKind::OverloadNode) return text;
@@ -417,7 +419,8 @@ std::string MemberCallText(const IndexNode& call) {
 std::string SignatureText(const INode* node) {
     if (node->nodeKind == NodeKind::NewNode) {
         const bpType& type = static_cast<const NewNode*>(node)->type;
-        const auto lines = ConstructorLines(type.classDef, OwnerName(type) ? OwnerName(type) : OrvexTypeText(type));
+        const auto lines =
+            ConstructorLines(type.classDef, OwnerName(type) ? OwnerName(type) : OrvexTypeText(type));
         return lines.empty() ? OrvexTypeText(type) : JoinLines(lines);
     }
     if (node->nodeKind != NodeKind::FunctionCallNode) return std::string();
@@ -431,7 +434,8 @@ std::string SignatureText(const INode* node) {
         const auto lines = ConstructorLines(cls, text);
         if (!lines.empty()) text = JoinLines(lines);
     }
-    if (callee->nodeKind == NodeKind::IndexNode) text = MemberCallText(*static_cast<const IndexNode*>(callee));
+    if (callee->nodeKind == NodeKind::IndexNode)
+        text = MemberCallText(*static_cast<const IndexNode*>(callee));
     return text;
 }
 
@@ -459,7 +463,7 @@ int32_t OrvexLangInterface::TypedToken() const {
 
 void OrvexLangInterface::Complete(uint32_t character) {
     popup.Create();
-    if (bubble == nullptr) bubble = new Tooltip;
+    if (bubble == nullptr) bubble = std::make_unique<Tooltip>();
     if (popup.IsShown() && !IsAsciiLetterOrDigit(character)) popup.Close();
     if (character == 13)
         IndentNewLine(*editor);
@@ -487,7 +491,8 @@ void OrvexLangInterface::CompleteMember(uint32_t character) {
         node = node->parent;
     if (node != nullptr && node->nodeKind == NodeKind::SwitchNode) {
         INode* value = static_cast<SwitchNode*>(node)->value.get();
-        if (value != nullptr && (value->nodeKind == NodeKind::VarNode || value->nodeKind == NodeKind::IndexNode)) {
+        if (value != nullptr &&
+            (value->nodeKind == NodeKind::VarNode || value->nodeKind == NodeKind::IndexNode)) {
             node = value;
             const bpType* type = value->GetType();
             const char* owner = type != nullptr ? OwnerName(*type) : nullptr;
@@ -530,12 +535,14 @@ void OrvexLangInterface::AddScopeNames(INode* node, std::vector<CompletionEntry>
         switch (node->nodeKind) {
         case NodeKind::FunctionDef:
             for (const auto& param : static_cast<FunctionDef*>(node)->params)
-                entries.push_back({GetSymbolName(param->symbol), OrvexTypeText(param->type), kCompletionLocal, {}});
+                entries.push_back(
+                    {GetSymbolName(param->symbol), OrvexTypeText(param->type), kCompletionLocal, {}});
             break;
         case NodeKind::ClassDef:
             static_cast<ClassDef*>(node)->members.ForEach([&entries](int16_t name, INode* member) {
                 if (member == nullptr) return;
-                if (member->nodeKind == NodeKind::VariableDef && !static_cast<VariableDef*>(member)->type) return;
+                if (member->nodeKind == NodeKind::VariableDef && !static_cast<VariableDef*>(member)->type)
+                    return;
                 entries.push_back(OrvexMemberEntry(GetSymbolName(name), member));
             });
             break;
@@ -561,7 +568,10 @@ void OrvexLangInterface::AddScopeNames(INode* node, std::vector<CompletionEntry>
 
 void OrvexLangInterface::AddSkeletons(const ClassDef& cls, std::vector<CompletionEntry>& entries) {
     const auto add = [&](const INode* declaration, int16_t name, const char* label) {
-        entries.push_back({std::string(GetSymbolName(name)) + label, std::string(), kCompletionLocal, {},
+        entries.push_back({std::string(GetSymbolName(name)) + label,
+                           std::string(),
+                           kCompletionLocal,
+                           {},
                            int32_t(skeletonHeads.size())});
         skeletonHeads.push_back(OverrideHead(declaration));
     };
@@ -591,7 +601,9 @@ void OrvexLangInterface::CompleteName() {
         });
     };
     const auto addEnums = [&entries](SymbolMap<EnumDef*>& enums) {
-        enums.ForEach([&entries](int16_t name, EnumDef*) { entries.push_back({GetSymbolName(name), "enum", kCompletionEnum, {}}); });
+        enums.ForEach([&entries](int16_t name, EnumDef*) {
+            entries.push_back({GetSymbolName(name), "enum", kCompletionEnum, {}});
+        });
     };
     if (context) {
         addClasses(context->classes);
@@ -599,20 +611,23 @@ void OrvexLangInterface::CompleteName() {
     }
     addClasses(BuiltinClasses());
     BuiltinGlobals().ForEach([&entries](int16_t name, BuiltinGlobal* global) {
-        const std::string type = global != nullptr && global->type != nullptr ? OrvexTypeText(*global->type) : "";
+        const std::string type =
+            global != nullptr && global->type != nullptr ? OrvexTypeText(*global->type) : "";
         entries.push_back({GetSymbolName(name), type, kCompletionLocal, {}});
     });
-    PrimitiveTypeNames().ForEach(
-        [&entries](int16_t name, uint8_t) { entries.push_back({GetSymbolName(name), "class", kCompletionClass, {}}); });
+    PrimitiveTypeNames().ForEach([&entries](int16_t name, uint8_t) {
+        entries.push_back({GetSymbolName(name), "class", kCompletionClass, {}});
+    });
     addEnums(BuiltinEnums());
     addEnums(GlobalEnums());
     addClasses(GlobalClasses());
     for (const char* keyword : kOrvexCompletionKeywords)
         entries.push_back({keyword, "keyword", kCompletionEnum, {}});
-    if (node != nullptr && node->nodeKind == NodeKind::BlockNode && token > 0 && NodeAt(token - 1) != nullptr &&
-        NodeAt(token - 1)->nodeKind == NodeKind::ClassDef)
+    if (node != nullptr && node->nodeKind == NodeKind::BlockNode && token > 0 &&
+        NodeAt(token - 1) != nullptr && NodeAt(token - 1)->nodeKind == NodeKind::ClassDef)
         node = NodeAt(token - 1);
-    if (node != nullptr && node->nodeKind == NodeKind::ClassDef) AddSkeletons(*static_cast<ClassDef*>(node), entries);
+    if (node != nullptr && node->nodeKind == NodeKind::ClassDef)
+        AddSkeletons(*static_cast<ClassDef*>(node), entries);
     SortCompletionEntries(entries);
     popup.Show(std::move(entries));
     popup.mode = CompletionPopup::kNameMode;
@@ -638,13 +653,13 @@ void OrvexLangInterface::ShowSignatures() {
     bubble->SetParent(root);
     bubble->SetRect({x, y, 0, 0});
     bubble->UpdateSize();
-    root->ShowPopup(bubble);
+    root->ShowPopup(bubble.get());
     bubbleShown = true;
 }
 
 void OrvexLangInterface::CloseBubble() {
     if (bubble != nullptr && bubbleShown)
-        if (BaseContainer* root = editor->GetRoot()) root->ClosePopup(bubble);
+        if (BaseContainer* root = editor->GetRoot()) root->ClosePopup(bubble.get());
     bubbleShown = false;
 }
 
@@ -670,7 +685,8 @@ void OrvexLangInterface::OnCaretMoved() {
     const bool inside = caret >= uint64_t(start) && caret <= uint64_t(end) + 1;
     if (popup.mode == CompletionPopup::kMemberMode) {
         const INode* node = NodeAt(popup.anchor);
-        if (node != nullptr && node->nodeKind == NodeKind::SwitchNode && size_t(popup.anchor) + 1 < tokens.size()) {
+        if (node != nullptr && node->nodeKind == NodeKind::SwitchNode &&
+            size_t(popup.anchor) + 1 < tokens.size()) {
             popup.anchor--;
             node = NodeAt(popup.anchor);
         }
@@ -697,7 +713,8 @@ void OrvexLangInterface::OnCaretMoved() {
 }
 
 CompletionPopup::Insertion OrvexLangInterface::InsertionFor(const CompletionEntry& entry) const {
-    if (entry.declaration < 0 || size_t(entry.declaration) >= skeletonHeads.size()) return {entry.text, false};
+    if (entry.declaration < 0 || size_t(entry.declaration) >= skeletonHeads.size())
+        return {entry.text, false};
     CompletionPopup::Insertion insertion;
     const int32_t indent = LineIndent(editor->GetText(), editor->carets[0].position);
     insertion.text = MethodSkeleton(skeletonHeads[size_t(entry.declaration)], indent, insertion.caretOffset);

@@ -55,7 +55,7 @@ public:
     const TTokenStream::TokenList& GetTokens() const { return tokens; }
     CompletionPopup& GetPopup() { return popup; }
     // Null before the first completion.
-    Tooltip* GetBubble() const { return bubble; }
+    Tooltip* GetBubble() const { return bubble.get(); }
     bool IsBubbleShown() const { return bubbleShown; }
     // The text the bubble shows, or showed last.
     const std::string& GetSignatureText() const { return signatureText; }
@@ -116,7 +116,8 @@ private:
     // The first lines of the methods that the list's skeleton entries insert; kept as text,
     // since the tree they come from is gone after the next keystroke's analysis.
     std::vector<std::string> skeletonHeads;
-    Tooltip* bubble = nullptr;
+    // Owned here: a root that goes away leaves tooltips to their owners.
+    std::unique_ptr<Tooltip> bubble;
     bool bubbleShown = false;
     std::string signatureText;
     // The token of the '(' or ',' the bubble belongs to; -1 for none.

@@ -39,7 +39,8 @@ void CodegenContext::NoteStaticAccess(const VariableDef& variable) {
 }
 
 void CodegenContext::AddClass(ClassDef* cls) {
-    if (cls != nullptr && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+    if (cls != nullptr && std::find(classes.begin(), classes.end(), cls) == classes.end())
+        classes.push_back(cls);
 }
 
 void CodegenContext::AddFunction(FunctionDef* function) {

@@ -51,7 +51,8 @@ bool ClassDef::CompileAndLink() {
     size_t nextClass = 0, nextFunction = 0;
     while (error.empty() && (nextClass < context.classes.size() || nextFunction < context.functions.size())) {
         for (; nextClass < context.classes.size() && error.empty(); nextClass++)
-            if (PrepareClass(*context.classes[nextClass], error)) prepared.push_back(context.classes[nextClass]);
+            if (PrepareClass(*context.classes[nextClass], error))
+                prepared.push_back(context.classes[nextClass]);
         for (; nextFunction < context.functions.size() && error.empty(); nextFunction++)
             if (NeedsCode(*context.functions[nextFunction]))
                 GenerateFunction(*context.functions[nextFunction], nullptr, error);

@@ -49,4 +49,3 @@ protected:
         game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
     OrvexLangInterface* orvex = nullptr;
 };
-

@@ -62,12 +62,13 @@ struct CheckedUnit {
 
 class CompileAndLink : public testing::TestWithParam<bool> {};
 
-const char* const kUnit = "class Counter { static int value; static int Start() { return 5; } }\n"
-                          "class Math2 { static int Twice(int x) { return x * 2; } static int Unused() { return 0; } }\n"
-                          "class Own { static int Run() { return Helper() + 1; } static int Helper() { return 41; } }\n"
-                          "class Reads { static int Run() { Counter.value = 9; return Counter.value + 1; } }\n"
-                          "class Calls { static int Run() { return Math2.Twice(21); } }\n"
-                          "class Box<T> { T item; }\n";
+const char* const kUnit =
+    "class Counter { static int value; static int Start() { return 5; } }\n"
+    "class Math2 { static int Twice(int x) { return x * 2; } static int Unused() { return 0; } }\n"
+    "class Own { static int Run() { return Helper() + 1; } static int Helper() { return 41; } }\n"
+    "class Reads { static int Run() { Counter.value = 9; return Counter.value + 1; } }\n"
+    "class Calls { static int Run() { return Math2.Twice(21); } }\n"
+    "class Box<T> { T item; }\n";
 
 TEST_P(CompileAndLink, EachClassPullsInOnlyWhatItsCodeUses) {
     const struct {

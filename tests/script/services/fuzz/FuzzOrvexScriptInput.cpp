@@ -23,7 +23,8 @@ void FuzzOrvexScriptInput(const uint8_t* data, size_t size) {
         // A completion and a signature request at every position, the caret then moved on.
         const size_t step = 1 + text.size() / 4096;
         for (size_t position = 0; position <= text.size(); position += step)
-            for (const uint32_t typed : {uint32_t('.'), uint32_t(' '), uint32_t('('), uint32_t(','), uint32_t('a')}) {
+            for (const uint32_t typed :
+                 {uint32_t('.'), uint32_t(' '), uint32_t('('), uint32_t(','), uint32_t('a')}) {
                 editor->carets[0] = {position, position, position, 0};
                 editor->languageService->Complete(typed);
                 editor->carets[0].position = editor->carets[0].selectionStart =
