@@ -21,10 +21,6 @@ CodegenContext::~CodegenContext() {
     current = outer;
 }
 
-CodegenContext* CodegenContext::Current() {
-    return current;
-}
-
 void CodegenContext::NoteReference(const FunctionDef& function) {
     if (current == nullptr || function.nativeAddress != 0) return;
     auto& target = const_cast<FunctionDef&>(function);

@@ -17,8 +17,8 @@ public:
     CodegenContext(const CodegenContext&) = delete;
     CodegenContext& operator=(const CodegenContext&) = delete;
 
-    // Null while no class compilation runs (a unit compiled as a whole needs no work lists).
-    static CodegenContext* Current();
+    // Both do nothing while no class compilation runs (a unit compiled as a whole needs no
+    // work lists).
     // A call or reference of the function: a native adds nothing, a function the compiler made
     // for its class (constructor, destructor, ...) adds that class, any other the function.
     static void NoteReference(const FunctionDef& function);
