@@ -17,9 +17,8 @@ public:
     CodegenContext(const CodegenContext&) = delete;
     CodegenContext& operator=(const CodegenContext&) = delete;
 
-    // Both do nothing while no class compilation runs (a unit compiled as a whole needs no
-    // work lists).
-    // A call or reference of the function: a native adds nothing, a function the compiler made
+    // Called by the generator; both do nothing while no class compilation runs (a unit
+    // compiled as a whole needs no work lists). A call or reference of the function: a native adds nothing, a function the compiler made
     // for its class (constructor, destructor, ...) adds that class, any other the function.
     static void NoteReference(const FunctionDef& function);
     // An access of a static member variable adds its class.
