@@ -22,4 +22,6 @@ struct CompletionEntry {
     int32_t kind = kCompletionLocal;
     // The drawn row text, made on the first drawing: text, one space, detail.
     std::string display;
+    // An entry that inserts generated text: the service's own index of what it generates from.
+    int32_t declaration = -1;
 };

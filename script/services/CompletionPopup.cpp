@@ -76,10 +76,18 @@ void CompletionPopup::Place() {
     shown = true;
     list->ClearSelection();
     list->ToggleSelection(0, false);
-    int32_t x = 0, y = 0;
-    editor->LocalToGlobal(x, y);
     list->Fit();
     const float preferred = list->GetPreferredSize().second;
+    const auto [x, y] = CaretPlace();
+    const float scale = GetUiScale();
+    pane->SetRect({x, y, 500 * scale, std::min(400 * scale, preferred)});
+    pane->Layout();
+    list->InvalidateItem(-1);
+}
+
+std::pair<float, float> CompletionPopup::CaretPlace() const {
+    int32_t x = 0, y = 0;
+    editor->LocalToGlobal(x, y);
     const uint64_t caret = editor->carets[0].position;
     const int32_t row = std::max(editor->GetRowAt(caret), 0);
     GuiFont* font = GetCodeFont();
@@ -95,11 +103,7 @@ void CompletionPopup::Place() {
                 font->GetTextWidth(std::string_view(text).substr(start, caret - std::min(caret, start))));
         }
     }
-    const float scale = GetUiScale();
-    pane->SetRect({float(x) + float(editor->GetTextLeftOffset()) + caretX,
-                   float(y) + lineHeight * float(row + 1), 500 * scale, std::min(400 * scale, preferred)});
-    pane->Layout();
-    list->InvalidateItem(-1);
+    return {float(x) + float(editor->GetTextLeftOffset()) + caretX, float(y) + lineHeight * float(row + 1)};
 }
 
 void CompletionPopup::SelectPrefix(const std::string& wanted) {
@@ -150,9 +154,14 @@ void CompletionPopup::Accept() {
     Insertion inserted = insertion(entry);
     if (inserted.replacesByteBefore && start > 0) start--;
     EraseEditorText(*editor, start, p);
+    if (inserted.caretOffset != std::string::npos) inserted.caretOffset += prefix.size();
     inserted.text.insert(0, prefix);
     prefix.clear();
     InsertEditorText(*editor, inserted.text);
+    if (inserted.caretOffset < inserted.text.size()) {
+        const uint64_t inside = start + inserted.caretOffset;
+        caret.position = caret.selectionStart = caret.selectionEnd = inside;
+    }
     editor->Reflow();
     RunClickCallbacks(editor->textChangedCallbacks);
     Close();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/services/CompletionEntry.h"
@@ -24,6 +25,8 @@ public:
         // The removed range starts one byte before the typed word (at the text start at the
         // earliest), replacing the "." before a member.
         bool replacesByteBefore = false;
+        // Where the caret ends, counted from the start of the text; npos: after it.
+        size_t caretOffset = std::string::npos;
     };
     enum Mode : int32_t { kNameMode = 0, kMemberMode = 1 };
 
@@ -41,6 +44,8 @@ public:
     // Selects the first row that begins with the prefix (row 0 for an empty prefix); the
     // selection stays when none does.
     void SelectPrefix(const std::string& prefix);
+    // The root position below the caret where the popup goes: the caret's x, the next row's top.
+    std::pair<float, float> CaretPlace() const;
     // The editor's event filter: false stops the editor's own handling.
     bool Filter(Event* event);
     // Acceptance by a row click: as a Tab release, then the keyboard focus returns to the editor.

@@ -11,6 +11,7 @@
 #include "script/grammar/LuaLexer.h"
 #include "script/lua/LuaState.h"
 #include "script/luascope/LuaScriptTree.h"
+#include "script/services/CompletionOrder.h"
 #include "script/services/LuaProjectIndex.h"
 #include "script/services/LuaStateQueries.h"
 #include "script/services/ScriptEditorEdits.h"
@@ -231,29 +232,8 @@ constexpr const char* kLuaCompletionKeywords[] = {"local",  "if",    "then",   "
                                                   "do",     "for",   "repeat", "until",  "function",
                                                   "return", "break", "goto",   "end"};
 
-bool IsAsciiLetter(uint32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsAsciiLetterOrDigit(uint32_t c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
-// Byte by byte after upper-casing, a prefix first; equal texts then by their own bytes, so that
-// exact duplicates stand together.
-bool CompletionOrder(const CompletionEntry& a, const CompletionEntry& b) {
-    const auto upper = [](char c) {
-        return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    };
-    const size_t common = std::min(a.text.size(), b.text.size());
-    for (size_t i = 0; i < common; i++)
-        if (upper(a.text[i]) != upper(b.text[i])) return upper(a.text[i]) < upper(b.text[i]);
-    if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
-    return a.text < b.text;
-}
-
 std::vector<CompletionEntry> Ordered(std::vector<CompletionEntry> entries) {
-    std::stable_sort(entries.begin(), entries.end(), CompletionOrder);
+    SortCompletionEntries(entries);
     entries.erase(
         std::unique(entries.begin(), entries.end(),
                     [](const CompletionEntry& a, const CompletionEntry& b) { return a.text == b.text; }),

@@ -8,8 +8,10 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/core/SkinManager.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/Tooltip.h"
 #include "platform/MessageLog.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/RecognizerMutex.h"
@@ -17,11 +19,13 @@
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
+#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/OrvexTreeCreator.h"
@@ -31,6 +35,8 @@
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
+#include "script/services/CompletionOrder.h"
+#include "script/services/OrvexCompletionTexts.h"
 #include "script/services/OrvexNesting.h"
 #include "script/services/ScriptEditorEdits.h"
 
@@ -86,10 +92,17 @@ bool IsAnalysedClassName(const char* name) {
 
 OrvexLangInterface::OrvexLangInterface(ScriptEditor* scriptEditor, bool isBlockMode, uint32_t number,
                                        bool blockReturnsValue)
-    : editor(scriptEditor), blockMode(isBlockMode), returnsValue(blockReturnsValue), actionPart(number) {}
+    : editor(scriptEditor), blockMode(isBlockMode), returnsValue(blockReturnsValue), actionPart(number),
+      popup(scriptEditor, [this](const CompletionEntry& entry) { return InsertionFor(entry); }) {}
 
 OrvexLangInterface::~OrvexLangInterface() {
     Drop();
+    if (bubble == nullptr || !bubbleShown) return;
+    BaseContainer* root = editor->GetRoot();
+    if (root == nullptr || root->IsShuttingDown())
+        bubble->SetParent(nullptr);
+    else
+        CloseBubble();
 }
 
 void OrvexLangInterface::Drop() {
@@ -103,13 +116,6 @@ void OrvexLangInterface::Drop() {
     context.reset();
     RemoveBorrowedInstances(unit);
     unit = CompileResult();
-}
-
-void OrvexLangInterface::Complete(uint32_t character) {
-    if (character == 13)
-        IndentNewLine(*editor);
-    else if (character == '}')
-        UnindentClosingBrace(*editor);
 }
 
 void OrvexLangInterface::Reset() {
@@ -332,4 +338,385 @@ std::string OrvexLangInterface::GetNameAt(int32_t position) {
         if (other->declaration == declaration) Mark(other);
     Mark(declaration);
     return name;
+}
+
+// Typing aids, completion and call signatures.
+
+namespace {
+
+constexpr const char* kOrvexCompletionKeywords[] = {
+    "var",   "if",        "while", "do",   "switch",  "return",   "break",  "continue",
+    "class", "interface", "enum",  "weak", "virtual", "override", "static", "outlet"};
+constexpr const char* kMissingName = "<missing NAME>";
+
+bool IsMissingName(const INode* node) {
+    return node != nullptr && node->nodeKind == NodeKind::StringVarNode &&
+           std::string(GetSymbolName(static_cast<const StringVarNode*>(node)->symbol)) == kMissingName;
+}
+
+int32_t ClassKind(const ClassDef* cls) {
+    return cls->isInterface ? kCompletionInterface : kCompletionClass;
+}
+
+// The class or enumeration a type names; for a class used as a value, that class.
+const char* OwnerName(const bpType& type) {
+    if (type.kind == TypeKind::Enum && type.enumDef != nullptr) return GetSymbolName(type.enumDef->symbol);
+    if (type.classDef != nullptr) return GetSymbolName(type.classDef->symbol);
+    if (type.enumDef != nullptr) return GetSymbolName(type.enumDef->symbol);
+    return nullptr;
+}
+
+std::string NameOfType(const bpType& type) {
+    const bool named =
+        type.kind == TypeKind::Class || type.kind == TypeKind::Struct || type.kind == TypeKind::TypeValue;
+    const char* owner = named ? OwnerName(type) : nullptr;
+    return owner != nullptr ? owner : OrvexTypeText(type);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// One line per constructor: "<return> new <name>(<parameters>)".
+std::vector<std::string> ConstructorLines(const ClassDef* cls, const std::string& name) {
+    std::vector<std::string> lines;
+    if (cls == nullptr || !cls->constructors) return lines;
+    for (const FunctionDef* constructor : cls->constructors->functions)
+        lines.push_back(ReturnTypeText(constructor->signature) + " new " + name + "(" +
+                        ParameterListText(constructor, true) + ")");
+    return lines;
+}
+
+std::string MemberCallText(const IndexNode& call) {
+    const bpType* object = call.object ? call.object->GetType() : nullptr;
+    if (object == nullptr || call.member == nullptr) return std::string();
+    const bool keepReceiver = object->kind == TypeKind::TypeValue;
+    std::string member;
+    if (call.member->nodeKind == NodeKind::StringVarNode)
+        member = GetSymbolName(static_cast<const StringVarNode*>(call.member.get())->symbol);
+    const std::string text = NameOfType(*object) + "." + member + "(";
+    if (call.member->nodeKind != NodeKind::StringVarNode || call.resolved == nullptr) return text;
+    const auto line = [&](const FunctionDef* f) {
+        return ReturnTypeText(f->signature) + " " + text + ParameterListText(f, !keepReceiver) + ")";
+    };
+    // The check resolves a call to the overload it chose: the set comes from the member table.
+    const INode* resolved = call.resolved;
+    if (object->classDef != nullptr)
+        if (INode* const* set =
+                object->classDef->members.Find(static_cast<const StringVarNode*>(call.member.get())->symbol))
+            if (*set != nullptr && (*set)->nodeKind == NodeKind::OverloadNode) resolved = *set;
+    if (resolved->nodeKind == NodeKind::FunctionDef) return line(static_cast<const FunctionDef*>(resolved));
+    if (resolved->nodeKind != NodeKind::OverloadNode) return text;
+    std::vector<std::string> lines;
+    for (const FunctionDef* f : static_cast<const OverloadNode*>(resolved)->functions)
+        lines.push_back(line(f));
+    return JoinLines(lines);
+}
+
+std::string SignatureText(const INode* node) {
+    if (node->nodeKind == NodeKind::NewNode) {
+        const bpType& type = static_cast<const NewNode*>(node)->type;
+        const auto lines =
+            ConstructorLines(type.classDef, OwnerName(type) ? OwnerName(type) : OrvexTypeText(type));
+        return lines.empty() ? OrvexTypeText(type) : JoinLines(lines);
+    }
+    if (node->nodeKind != NodeKind::FunctionCallNode) return std::string();
+    const INode* callee = static_cast<const FunctionCallNode*>(node)->callee.get();
+    if (callee == nullptr) return std::string();
+    const bpType* type = callee->GetType();
+    std::string text = type != nullptr ? OrvexTypeText(*type) : std::string();
+    if (callee->nodeKind == NodeKind::VarNode && type != nullptr && type->kind == TypeKind::TypeValue) {
+        const ClassDef* cls = type->classDef;
+        if (cls == nullptr && !type->typeArgs.empty()) cls = type->typeArgs[0].classDef;
+        const auto lines = ConstructorLines(cls, text);
+        if (!lines.empty()) text = JoinLines(lines);
+    }
+    if (callee->nodeKind == NodeKind::IndexNode)
+        text = MemberCallText(*static_cast<const IndexNode*>(callee));
+    return text;
+}
+
+// The indentation of the line that holds the position: a space counts 1, a tab 2; the first
+// line counts as unindented.
+int32_t LineIndent(const std::string& text, uint64_t position) {
+    const size_t end = std::min<size_t>(position, text.size());
+    const size_t newline = text.rfind('\n', end == 0 ? 0 : end - 1);
+    if (newline == std::string::npos || end == 0) return 0;
+    int32_t indent = 0;
+    for (size_t i = newline + 1; i < text.size() && (text[i] == ' ' || text[i] == '\t'); i++)
+        indent += text[i] == ' ' ? 1 : 2;
+    return indent;
+}
+
+} // namespace
+
+INode* OrvexLangInterface::NodeAt(int32_t token) const {
+    return token >= 0 && size_t(token) < innermost.size() ? innermost[size_t(token)] : nullptr;
+}
+
+int32_t OrvexLangInterface::TypedToken() const {
+    return TokenAt(int32_t(editor->carets[0].selectionStart) - 1);
+}
+
+void OrvexLangInterface::Complete(uint32_t character) {
+    popup.Create();
+    if (bubble == nullptr) bubble = std::make_unique<Tooltip>();
+    if (popup.IsShown() && !IsAsciiLetterOrDigit(character)) popup.Close();
+    if (character == 13)
+        IndentNewLine(*editor);
+    else if (character == ' ' || character == '.')
+        CompleteMember(character);
+    else if (character == '(' || character == ',')
+        ShowSignatures();
+    else if (IsAsciiLetter(character) && !popup.IsShown())
+        CompleteName();
+    else if (character == '}')
+        UnindentClosingBrace(*editor);
+}
+
+void OrvexLangInterface::CompleteMember(uint32_t character) {
+    popup.prefix.clear();
+    const int32_t token = TypedToken();
+    if (token == -1) return;
+    popup.anchor = token + 1;
+    INode* node = NodeAt(token);
+    if (node == nullptr) return;
+    if (node->nodeKind == NodeKind::IndexNode && IsMissingName(static_cast<IndexNode*>(node)->member.get()))
+        node = static_cast<IndexNode*>(node)->object.get();
+    if (node != nullptr && node->nodeKind == NodeKind::StringVarNode && node->parent != nullptr &&
+        node->parent->nodeKind == NodeKind::IndexNode)
+        node = node->parent;
+    if (node != nullptr && node->nodeKind == NodeKind::SwitchNode) {
+        INode* value = static_cast<SwitchNode*>(node)->value.get();
+        if (value != nullptr &&
+            (value->nodeKind == NodeKind::VarNode || value->nodeKind == NodeKind::IndexNode)) {
+            node = value;
+            const bpType* type = value->GetType();
+            const char* owner = type != nullptr ? OwnerName(*type) : nullptr;
+            if (character == ' ' && owner != nullptr) popup.prefix = std::string(owner) + ".";
+        }
+    }
+    const bpType* type = node != nullptr ? node->GetType() : nullptr;
+    if (type == nullptr) return;
+    EnumDef* enumeration = type->enumDef;
+    ClassDef* cls = type->classDef;
+    if ((type->kind == TypeKind::Void || cls == nullptr) && enumeration == nullptr &&
+        node->nodeKind == NodeKind::IndexNode && static_cast<IndexNode*>(node)->object) {
+        if (const bpType* object = static_cast<IndexNode*>(node)->object->GetType()) {
+            enumeration = object->enumDef;
+            cls = object->classDef;
+        }
+    }
+    std::vector<CompletionEntry> entries;
+    if (enumeration != nullptr)
+        for (const EnumDef::Value& value : enumeration->values)
+            entries.push_back({value.name, "enum", kCompletionEnum, {}});
+    if (cls != nullptr)
+        cls->members.ForEach([&entries](int16_t name, INode* member) {
+            if (member != nullptr) entries.push_back(OrvexMemberEntry(GetSymbolName(name), member));
+        });
+    SortCompletionEntries(entries);
+    if (entries.empty()) return;
+    popup.Show(std::move(entries));
+    popup.mode = CompletionPopup::kMemberMode;
+}
+
+void OrvexLangInterface::AddScopeNames(INode* node, std::vector<CompletionEntry>& entries) const {
+    const auto addLocal = [&entries](const INode* statement) {
+        if (statement == nullptr || statement->nodeKind != NodeKind::VarDefNode) return;
+        const auto* local = static_cast<const VarDefNode*>(statement);
+        if (const bpType* type = local->GetType())
+            entries.push_back({GetSymbolName(local->symbol), OrvexTypeText(*type), kCompletionLocal, {}});
+    };
+    for (; node != nullptr; node = node->parent) {
+        switch (node->nodeKind) {
+        case NodeKind::FunctionDef:
+            for (const auto& param : static_cast<FunctionDef*>(node)->params)
+                entries.push_back(
+                    {GetSymbolName(param->symbol), OrvexTypeText(param->type), kCompletionLocal, {}});
+            break;
+        case NodeKind::ClassDef:
+            static_cast<ClassDef*>(node)->members.ForEach([&entries](int16_t name, INode* member) {
+                if (member == nullptr) return;
+                if (member->nodeKind == NodeKind::VariableDef && !static_cast<VariableDef*>(member)->type)
+                    return;
+                entries.push_back(OrvexMemberEntry(GetSymbolName(name), member));
+            });
+            break;
+        case NodeKind::BlockNode:
+            for (const auto& statement : static_cast<BlockNode*>(node)->statements)
+                addLocal(statement.get());
+            break;
+        case NodeKind::ForNode:
+            for (const auto& statement : static_cast<ForNode*>(node)->init)
+                addLocal(statement.get());
+            break;
+        case NodeKind::ForeachNode: {
+            const auto* loop = static_cast<ForeachNode*>(node);
+            entries.push_back(
+                {GetSymbolName(loop->variable), OrvexTypeText(loop->variableType), kCompletionLocal, {}});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void OrvexLangInterface::AddSkeletons(const ClassDef& cls, std::vector<CompletionEntry>& entries) {
+    const auto add = [&](const INode* declaration, int16_t name, const char* label) {
+        entries.push_back({std::string(GetSymbolName(name)) + label,
+                           std::string(),
+                           kCompletionLocal,
+                           {},
+                           int32_t(skeletonHeads.size())});
+        skeletonHeads.push_back(OverrideHead(declaration));
+    };
+    const_cast<ClassDef&>(cls).members.ForEach([&](int16_t, INode* member) {
+        if (member == nullptr || member->nodeKind != NodeKind::FunctionDef) return;
+        const auto* function = static_cast<const FunctionDef*>(member);
+        if (function->modifier != ModifierNone) add(function, function->symbol, " (Create Override)");
+    });
+    for (const ClassDef* implemented : cls.interfaces)
+        if (implemented != nullptr)
+            for (const auto& function : implemented->interfaceMethods)
+                add(function.get(), function->symbol, " (Create Implementation)");
+}
+
+void OrvexLangInterface::CompleteName() {
+    popup.prefix.clear();
+    skeletonHeads.clear();
+    const int32_t token = TypedToken();
+    if (token == -1) return;
+    popup.anchor = token;
+    INode* node = NodeAt(token);
+    std::vector<CompletionEntry> entries;
+    AddScopeNames(node, entries);
+    const auto addClasses = [&entries](SymbolMap<ClassDef*>& classes) {
+        classes.ForEach([&entries](int16_t name, ClassDef* cls) {
+            if (cls != nullptr) entries.push_back({GetSymbolName(name), "class", ClassKind(cls), {}});
+        });
+    };
+    const auto addEnums = [&entries](SymbolMap<EnumDef*>& enums) {
+        enums.ForEach([&entries](int16_t name, EnumDef*) {
+            entries.push_back({GetSymbolName(name), "enum", kCompletionEnum, {}});
+        });
+    };
+    if (context) {
+        addClasses(context->classes);
+        addEnums(context->enums);
+    }
+    addClasses(BuiltinClasses());
+    BuiltinGlobals().ForEach([&entries](int16_t name, BuiltinGlobal* global) {
+        const std::string type =
+            global != nullptr && global->type != nullptr ? OrvexTypeText(*global->type) : "";
+        entries.push_back({GetSymbolName(name), type, kCompletionLocal, {}});
+    });
+    PrimitiveTypeNames().ForEach([&entries](int16_t name, uint8_t) {
+        entries.push_back({GetSymbolName(name), "class", kCompletionClass, {}});
+    });
+    addEnums(BuiltinEnums());
+    addEnums(GlobalEnums());
+    addClasses(GlobalClasses());
+    for (const char* keyword : kOrvexCompletionKeywords)
+        entries.push_back({keyword, "keyword", kCompletionEnum, {}});
+    if (node != nullptr && node->nodeKind == NodeKind::BlockNode && token > 0 &&
+        NodeAt(token - 1) != nullptr && NodeAt(token - 1)->nodeKind == NodeKind::ClassDef)
+        node = NodeAt(token - 1);
+    if (node != nullptr && node->nodeKind == NodeKind::ClassDef)
+        AddSkeletons(*static_cast<ClassDef*>(node), entries);
+    SortCompletionEntries(entries);
+    popup.Show(std::move(entries));
+    popup.mode = CompletionPopup::kNameMode;
+    OnCaretMoved();
+}
+
+void OrvexLangInterface::ShowSignatures() {
+    const int32_t token = TypedToken();
+    if (token == -1) return;
+    bubbleToken = token;
+    const INode* node = NodeAt(token);
+    if (node == nullptr) return;
+    if (node->nodeKind != NodeKind::NewNode && node->nodeKind != NodeKind::FunctionCallNode) return;
+    const std::string text = SignatureText(node);
+    BaseContainer* root = editor->GetRoot();
+    if (text.empty() || root == nullptr) {
+        CloseBubble();
+        return;
+    }
+    signatureText = text;
+    bubble->SetText(text);
+    const auto [x, y] = popup.CaretPlace();
+    bubble->SetParent(root);
+    bubble->SetRect({x, y, 0, 0});
+    bubble->UpdateSize();
+    root->ShowPopup(bubble.get());
+    bubbleShown = true;
+}
+
+void OrvexLangInterface::CloseBubble() {
+    if (bubble != nullptr && bubbleShown)
+        if (BaseContainer* root = editor->GetRoot()) root->ClosePopup(bubble.get());
+    bubbleShown = false;
+}
+
+void OrvexLangInterface::OnCaretMoved() {
+    const uint64_t caret = editor->carets[0].position;
+    if (bubbleToken != -1) {
+        const INode* node = NodeAt(bubbleToken);
+        int32_t start = 0, end = 0, ignored;
+        const bool inside = node != nullptr && Span(node->span.first, start, ignored) &&
+                            Span(node->span.last, ignored, end) && caret >= uint64_t(start) &&
+                            caret <= uint64_t(end) + 1;
+        if (!inside) {
+            bubbleToken = -1;
+            CloseBubble();
+        }
+    }
+    if (!popup.IsShown()) return;
+    int32_t start, end;
+    if (!Span(popup.anchor, start, end)) {
+        popup.Close();
+        return;
+    }
+    const bool inside = caret >= uint64_t(start) && caret <= uint64_t(end) + 1;
+    if (popup.mode == CompletionPopup::kMemberMode) {
+        const INode* node = NodeAt(popup.anchor);
+        if (node != nullptr && node->nodeKind == NodeKind::SwitchNode &&
+            size_t(popup.anchor) + 1 < tokens.size()) {
+            popup.anchor--;
+            node = NodeAt(popup.anchor);
+        }
+        if (!inside) {
+            popup.Close();
+            return;
+        }
+        if (node == nullptr) return;
+        if (node->nodeKind == NodeKind::VarNode)
+            popup.SelectPrefix(GetSymbolName(static_cast<const VarNode*>(node)->symbol));
+        else if (node->nodeKind == NodeKind::StringVarNode)
+            popup.SelectPrefix(GetSymbolName(static_cast<const StringVarNode*>(node)->symbol));
+        else
+            popup.Close();
+        return;
+    }
+    if (!inside) {
+        popup.Close();
+        return;
+    }
+    const std::string& text = editor->GetText();
+    const size_t stop = std::min(size_t(end) + 1, text.size());
+    popup.SelectPrefix(text.substr(size_t(start), stop - std::min(stop, size_t(start))));
+}
+
+CompletionPopup::Insertion OrvexLangInterface::InsertionFor(const CompletionEntry& entry) const {
+    if (entry.declaration < 0 || size_t(entry.declaration) >= skeletonHeads.size())
+        return {entry.text, false};
+    CompletionPopup::Insertion insertion;
+    const int32_t indent = LineIndent(editor->GetText(), editor->carets[0].position);
+    insertion.text = MethodSkeleton(skeletonHeads[size_t(entry.declaration)], indent, insertion.caretOffset);
+    return insertion;
 }

@@ -17,12 +17,14 @@
 #include "script/grammar/TTokenStream.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/creator/CompileResult.h"
+#include "script/services/CompletionPopup.h"
 #include "script/services/TokenSpans.h"
 
 class CheckContext;
 class ClassDef;
 class INode;
 class ScriptEditor;
+class Tooltip;
 class VarNode;
 struct Diagnostic;
 
@@ -37,17 +39,26 @@ public:
     void Analyse() override;
     void OnF11KeyUp() override {}
     void OnLeftButtonUp() override {}
-    // Enter indents the new line and '}' takes back one step; completion lists and call
-    // signatures are not offered yet.
+    // Enter indents the new line and '}' takes back one step; '.' and a space list members (or
+    // a switched-on type's values), a letter lists the visible names, '(' and ',' show the
+    // call's signatures in a bubble.
     void Complete(uint32_t character) override;
     void SetScriptObject(TQuelvarineObject* object) override { scriptObject = object; }
-    void OnCaretMoved() override {}
+    // Keeps the list's selection on what is typed; closes list and bubble when the caret leaves
+    // their place.
+    void OnCaretMoved() override;
 
     // The token whose span holds the byte position; the following one between two tokens; -1
     // after the last.
     int32_t TokenAt(int32_t position) const { return tokenSpans.TokenAt(position); }
 
     const TTokenStream::TokenList& GetTokens() const { return tokens; }
+    CompletionPopup& GetPopup() { return popup; }
+    // Null before the first completion.
+    Tooltip* GetBubble() const { return bubble.get(); }
+    bool IsBubbleShown() const { return bubbleShown; }
+    // The text the bubble shows, or showed last.
+    const std::string& GetSignatureText() const { return signatureText; }
     // The classes of the last analysis, the block-mode class among them.
     const std::vector<std::unique_ptr<ClassDef>>& GetClasses() const { return unit.classes; }
 
@@ -73,6 +84,16 @@ private:
     }
     void Mark(const INode* node);
 
+    INode* NodeAt(int32_t token) const;
+    int32_t TypedToken() const;
+    void CompleteMember(uint32_t character);
+    void CompleteName();
+    void AddScopeNames(INode* node, std::vector<CompletionEntry>& entries) const;
+    void AddSkeletons(const ClassDef& cls, std::vector<CompletionEntry>& entries);
+    void ShowSignatures();
+    void CloseBubble();
+    CompletionPopup::Insertion InsertionFor(const CompletionEntry& entry) const;
+
     ScriptEditor* editor;
     TQuelvarineObject* scriptObject = nullptr;
     bool blockMode;
@@ -90,4 +111,15 @@ private:
 
     std::unique_ptr<CheckContext> context;
     CompileResult unit;
+
+    CompletionPopup popup;
+    // The first lines of the methods that the list's skeleton entries insert; kept as text,
+    // since the tree they come from is gone after the next keystroke's analysis.
+    std::vector<std::string> skeletonHeads;
+    // Owned here: a root that goes away leaves tooltips to their owners.
+    std::unique_ptr<Tooltip> bubble;
+    bool bubbleShown = false;
+    std::string signatureText;
+    // The token of the '(' or ',' the bubble belongs to; -1 for none.
+    int32_t bubbleToken = -1;
 };

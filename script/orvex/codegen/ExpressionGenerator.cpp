@@ -2,6 +2,7 @@
 // operations, assignments and the conditional operator. Values of 32-bit kinds are held
 // sign-extended in 64-bit registers; bools as 0 or 1.
 #include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/CodegenContext.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
@@ -129,6 +130,7 @@ MIR_reg_t LocalRegister(CodeBuilder& builder, const VarNode& name) {
 
 // A static member variable's address in a register.
 MIR_reg_t StaticAddress(CodeBuilder& builder, const VariableDef& variable) {
+    CodegenContext::NoteStaticAccess(variable);
     const MIR_reg_t reg = builder.NewTemp(MIR_T_I64, "static");
     builder.Emit(MIR_MOV, builder.Reg(reg), builder.Int(reinterpret_cast<int64_t>(variable.staticAddress)));
     return reg;

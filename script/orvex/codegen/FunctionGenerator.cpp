@@ -1,9 +1,11 @@
 // Function bodies: the function item with its parameters, the body, and a closing return.
 #include "script/orvex/codegen/FunctionGenerator.h"
 
+#include "script/orvex/codegen/CodegenContext.h"
 #include <algorithm>
 
 #include "script/orvex/codegen/CodeBuilder.h"
+#include "script/orvex/codegen/CodegenContext.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -325,10 +327,12 @@ MIR_item_t FunctionPrototype(const FunctionDef& function) {
 }
 
 MIR_item_t FunctionReference(const FunctionDef& function) {
+    CodegenContext::NoteReference(function);
     return MirSession::Get().Forward(FunctionLinkName(function));
 }
 
 MIR_item_t AllocatingConstructorReference(const FunctionDef& constructor) {
+    CodegenContext::NoteReference(constructor);
     return MirSession::Get().Forward(FunctionLinkName(constructor) + "ccp");
 }
 

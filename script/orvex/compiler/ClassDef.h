@@ -39,6 +39,13 @@ public:
     // class itself or an interface it does not implement.
     int32_t InterfaceOffset(const ClassDef* interfaceClass) const;
 
+    // Generates the code of this checked class and of every class and function that code pulls
+    // in, finishes them as one module, links the class and then the pulled-in classes, and
+    // records the functions for stack traces. A class template or a class without source is
+    // passed over. False when code could not be made (the module is dropped, nothing linked).
+    // Defined by the script runtime (script/orvex/runtime).
+    bool CompileAndLink();
+
     int16_t symbol = 0;
     uint8_t isSealed = 0;
     uint8_t isChecked = 0;

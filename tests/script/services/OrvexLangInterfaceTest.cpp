@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "LuaServiceTestSupport.h"
+#include "OrvexServiceTestSupport.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -22,35 +22,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The Lua fixture's skin, root and editor, with the Orvex service in the editor.
-class OrvexServiceTest : public LuaServiceTest {
-protected:
-    void AttachOrvex(bool blockMode = false, uint32_t number = 0, bool returnsValue = false) {
-        auto owned = std::make_unique<OrvexLangInterface>(editor, blockMode, number, returnsValue);
-        orvex = owned.get();
-        editor->languageService = std::move(owned);
-    }
-    void LoadOrvex(const std::string& text) {
-        if (orvex == nullptr) AttachOrvex();
-        editor->ResetText(text);
-    }
-    // The colour name of the span of the n-th token with the text.
-    std::string OrvexColorAt(const std::string& text, int n = 0) const {
-        for (const auto& token : orvex->GetTokens()) {
-            if (token->getText() != text || n-- > 0) continue;
-            for (const HighlightSpan& span : editor->spans)
-                if (span.start == token->getStartIndex()) return ColorName(span.color);
-        }
-        return "none";
-    }
-    std::string Code() const { return WxStringToUtf8(container.GetString(XmlId::BlockContainerCode)); }
-
-    TQuelvarineGame game;
-    TQelObjRef container =
-        game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
-    OrvexLangInterface* orvex = nullptr;
-};
 
 TEST_F(OrvexServiceTest, ColoursTokensByWhatTheFrontEndFound) {
     LoadOrvex("class Item { int count; }\n"

@@ -1,0 +1,161 @@
+// One class compiled and linked on demand: what its code pulls into the same module, what is
+// passed over, a second call, the records for stack traces, and the same results as through
+// the compile driver, as machine code and interpreted.
+#include <gtest/gtest.h>
+
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/runtime/CompilePluginScripts.h"
+#include "script/orvex/runtime/CompiledFunctionTable.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+// A unit checked without code, whose classes are then compiled one by one.
+struct CheckedUnit {
+    CheckedUnit(const std::string& text, bool interpreted) : source(text), interpreted(interpreted) {
+        RegisterOrvexLibrary();
+        result = ParseSource(source, parseContext);
+        checked = parseContext.diagnostics.empty() && CheckPluginScripts(result, source);
+    }
+    ~CheckedUnit() {
+        SetScriptInterpreterMode(interpreted);
+        UnloadPluginScripts(result);
+        SetScriptInterpreterMode(false);
+    }
+    ClassDef& Class(const char* name) {
+        for (auto& cls : result.classes)
+            if (cls && std::string(GetSymbolName(cls->symbol)) == name) return *cls;
+        throw std::runtime_error(std::string("no class ") + name);
+    }
+    FunctionDef& Function(const char* cls, const char* name) {
+        for (auto& m : Class(cls).methods)
+            if (std::string(GetSymbolName(m->symbol)) == name) return *m;
+        throw std::runtime_error(std::string("no function ") + name);
+    }
+    bool Compile(const char* name) {
+        SetScriptInterpreterMode(interpreted);
+        const bool done = Class(name).CompileAndLink();
+        SetScriptInterpreterMode(false);
+        return done;
+    }
+    int64_t Run(const char* cls, const char* name) {
+        SetScriptInterpreterMode(interpreted);
+        const int64_t value = Function(cls, name).Run();
+        SetScriptInterpreterMode(false);
+        return value;
+    }
+
+    std::string source;
+    CheckContext parseContext;
+    CompileResult result;
+    bool interpreted;
+    bool checked = false;
+};
+
+class CompileAndLink : public testing::TestWithParam<bool> {};
+
+const char* const kUnit =
+    "class Counter { static int value; static int Start() { return 5; } }\n"
+    "class Math2 { static int Twice(int x) { return x * 2; } static int Unused() { return 0; } }\n"
+    "class Own { static int Run() { return Helper() + 1; } static int Helper() { return 41; } }\n"
+    "class Reads { static int Run() { Counter.value = 9; return Counter.value + 1; } }\n"
+    "class Calls { static int Run() { return Math2.Twice(21); } }\n"
+    "class Box<T> { T item; }\n";
+
+TEST_P(CompileAndLink, EachClassPullsInOnlyWhatItsCodeUses) {
+    const struct {
+        const char* compiled;
+        const char* prepared;     // the classes this call generates completely, besides the class
+        const char* functionOnly; // "Class.Function" generated without its class, or empty
+        int64_t result;
+    } cases[] = {
+        {"Own", "", "", 42},
+        {"Reads", "Counter", "", 10},
+        {"Calls", "", "Math2.Twice", 42},
+    };
+    for (const auto& c : cases) {
+        CheckedUnit unit(kUnit, GetParam());
+        ASSERT_TRUE(unit.checked);
+        const int32_t modules = MirSession::Get().ModuleCounter();
+        ASSERT_TRUE(unit.Compile(c.compiled)) << c.compiled;
+        EXPECT_EQ(MirSession::Get().ModuleCounter(), modules + 1) << c.compiled;
+        for (const char* name : {"Counter", "Math2", "Own", "Reads", "Calls"}) {
+            const bool expected = std::string(name) == c.compiled || std::string(name) == c.prepared;
+            EXPECT_EQ(unit.Class(name).isGenerated != 0, expected) << c.compiled << " " << name;
+        }
+        if (*c.functionOnly != 0) {
+            EXPECT_NE(unit.Function("Math2", "Twice").codeItem, nullptr);
+            EXPECT_EQ(unit.Function("Math2", "Unused").codeItem, nullptr);
+        }
+        EXPECT_EQ(unit.Run(c.compiled, "Run"), c.result) << c.compiled;
+    }
+}
+
+TEST_P(CompileAndLink, TheResultMatchesTheCompileDriver) {
+    for (const char* name : {"Own", "Reads", "Calls"}) {
+        CheckedUnit unit(kUnit, GetParam());
+        ASSERT_TRUE(unit.Compile(name));
+        CompiledUnit driven(kUnit, GetParam());
+        ASSERT_TRUE(driven.compiled);
+        EXPECT_EQ(unit.Run(name, "Run"), driven.Run(name, "Run")) << name;
+    }
+}
+
+TEST_P(CompileAndLink, TemplatesAndClassesWithoutSourceArePassedOver) {
+    CheckedUnit unit(kUnit, GetParam());
+    const int32_t modules = MirSession::Get().ModuleCounter();
+    EXPECT_TRUE(unit.Compile("Box"));
+    EXPECT_EQ(unit.Class("Box").isGenerated, 0);
+    ClassDef** builtin = BuiltinClasses().Find(InternSymbol("Debug"));
+    ASSERT_NE(builtin, nullptr);
+    ASSERT_TRUE((*builtin)->noSource);
+    EXPECT_TRUE((*builtin)->CompileAndLink());
+    EXPECT_EQ(MirSession::Get().ModuleCounter(), modules);
+}
+
+TEST_P(CompileAndLink, ASecondCallChangesNothing) {
+    CheckedUnit unit(kUnit, GetParam());
+    ASSERT_TRUE(unit.Compile("Calls"));
+    const int32_t modules = MirSession::Get().ModuleCounter();
+    const auto* record = FindCompiledFunctionOf(unit.Function("Calls", "Run").codeItem);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(unit.Compile("Calls"));
+    EXPECT_EQ(MirSession::Get().ModuleCounter(), modules);
+    EXPECT_EQ(FindCompiledFunctionOf(unit.Function("Calls", "Run").codeItem), record);
+    EXPECT_EQ(unit.Run("Calls", "Run"), 42);
+}
+
+TEST_P(CompileAndLink, PulledInFunctionsAreRecordedWithTheirCode) {
+    CheckedUnit unit(kUnit, GetParam());
+    ASSERT_TRUE(unit.Compile("Calls"));
+    for (const char* name : {"Run", "Twice"}) {
+        FunctionDef& function = unit.Function(name == std::string("Run") ? "Calls" : "Math2", name);
+        const CompiledFunction* record = FindCompiledFunctionOf(function.codeItem);
+        ASSERT_NE(record, nullptr) << name;
+        EXPECT_EQ(record->function, &function);
+        EXPECT_EQ(record->owner, function.ownerClass);
+        if (GetParam()) {
+            EXPECT_EQ(record->codeStart, 0u);
+            continue;
+        }
+        // Machine code: the record's range maps an address inside the function back to it.
+        ASSERT_NE(record->codeStart, 0u) << name;
+        EXPECT_GT(record->codeLength, 0u);
+        EXPECT_EQ(FindCompiledFunctionAt(record->codeStart + 1), record) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Interpreted" : "MachineCode";
+                         });
+
+} // namespace
