@@ -71,7 +71,8 @@ void Convert(CodeBuilder& builder, TypeKind from, TypeKind to) {
     const MIR_reg_t reg = builder.NewTemp(MirRegTypeOf(to, false), "cast");
     builder.Emit(code, builder.Reg(reg), builder.result);
     builder.result = builder.Reg(reg);
-    if ((fromFloat || fromDouble) && to != TypeKind::Long)
+    // A real truncated to a 32-bit kind is held sign-extended; a real made wider stays a real.
+    if ((fromFloat || fromDouble) && !toFloat && !toDouble && to != TypeKind::Long)
         builder.Emit(MIR_EXT32, builder.result, builder.result);
 }
 
@@ -324,6 +325,11 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
         Place place;
         return FindPlace(builder, *assign.target, place) &&
                GenerateStructStore(builder, *held.classDef, PlaceAddress(builder, place), *assign.value);
+    }
+    if (held.kind == TypeKind::Range) {
+        Place place;
+        return FindPlace(builder, *assign.target, place) &&
+               GenerateRangeStore(builder, PlaceAddress(builder, place), *assign.value);
     }
     if (IsCountedType(held)) {
         Place place;

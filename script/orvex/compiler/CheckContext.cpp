@@ -7,6 +7,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 CheckContext::CheckContext() = default;
@@ -225,6 +226,10 @@ bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual,
             return false;
         }
         if (e.kind == TypeKind::IntPtr && (a.kind == TypeKind::FuncPtr || a.kind == TypeKind::MemFuncPtr))
+            return true;
+        // The literal 0 is the null address, so that addresses compare with it.
+        if (e.kind == TypeKind::IntPtr && a.kind == TypeKind::Int && node && node->nodeKind == NodeKind::IntNode &&
+            static_cast<const IntNode*>(node)->value == 0)
             return true;
     }
     bool kindsFit = e.kind == a.kind || (e.kind == TypeKind::Int && a.kind == TypeKind::Char);

@@ -97,6 +97,10 @@ TEST_P(RangeMembers, VariablesHoldStartEndAndStride) {
         {"range r = 5...8; r.start = 7; return r.ToString() == \"(7,8,1)\" && r.Contains(8) && "
          "!r.Contains(6) ? 1 : 0;",
          1},
+        // Assigned as a whole: a copy, apart from its source; itself; a fresh range over an old one.
+        {"range r = 1...4; range s = 7..<9; s = r; r.end = 6; r = r; range t = 0...1; t = range(2, 3); "
+         "return s.start * 1000 + s.end * 100 + r.end * 10 + t.start;",
+         1462},
     };
     for (const RangeCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
@@ -108,11 +112,11 @@ TEST_P(RangeMembers, FunctionsReturnRanges) {
     CompiledUnit unit(
         "class T { static range Make(int n) { range r = 3..<n; r.stride = 2; return r; } "
         "static range Literal() { return 1...4; } "
-        "static int Run() { range r = Make(9); range s = Literal(); return r.ToArray().Len * 100 + "
-        "r.Upper * 10 + s.Upper; } }",
+        "static int Run() { range r = Make(9); range s = Literal(); int n = r.ToArray().Len * 100 + "
+        "r.Upper * 10 + s.Upper; s = Make(6); return n * 10 + s.Upper; } }",
         GetParam());
     ASSERT_TRUE(unit.compiled);
-    EXPECT_EQ(unit.Run("T", "Run"), 384);
+    EXPECT_EQ(unit.Run("T", "Run"), 3845);
 }
 
 using ToArrayNative = void* (*)(const RangeValue*);

@@ -78,6 +78,18 @@ const Program Programs[] = {
     {"LongArithmetic", "static long Run() { long a = 3000000000L; return a * 3L; }", 9000000000LL},
     {"FloatConversion",
      "static int Run() { float f = 2.75; double d = 1.5d; return int(f * 4) + int(d * 10.0d); }", 26},
+    // A real made wider or narrower stays a real; only a truncation to int is sign-extended.
+    {"RealsWidenedAndNarrowed",
+     "static int Run() { double d = double(2.5); float f = 1.25; double e = double(f) + double(3) + "
+     "double(0.5); float g = float(e * 2.0d); int t = int(-2.75); return int(d * 10.0d) * 1000000 + "
+     "int(e * 4.0d) * 1000 + int(g * 2) * 10 + t + 2; }",
+     25019190},
+    // Addresses compare as 64-bit values, with each other, with null and with the literal 0.
+    {"AddressComparisons",
+     "static int Run() { IntPtr p = null; int[] a = new int[](2); IntPtr q = a.IntPtr; int n = 0; "
+     "if (p == 0) { n += 1; } if (q != 0) { n += 10; } if (q == a.IntPtr) { n += 100; } "
+     "if (p != q) { n += 1000; } if (p == null && !(q == 0)) { n += 10000; } return n; }",
+     11111},
     {"Switch",
      "static int Pick(int x) { switch (x) { case 1: return 10; case 2, 3: return 20; default: return 30; } "
      "return 0; } "
@@ -246,6 +258,22 @@ const Program ObjectPrograms[] = {
      "* 10 + x; } "
      "  for b in new Bag() { if (b.v == 3) { break; } s = s * 10 + b.v; } return s; } }",
      43112},
+    // String and struct results of function values come back through the caller's memory, from
+    // closures (after the closure), plain function literals and function pointers alike.
+    {"FunctionValuesReturningStringsAndStructs",
+     "struct Pair { int a; string s; } "
+     "class Main { static string Twice(Func<string, string> f, string s) { return f(f(s)); } "
+     "  static string Call(FuncPtr<int, string> f, int x) { return f(x); } "
+     "  static int Run() { int k = 1; string tail = \"?\"; "
+     "  Func<int, string> g = [k] (int x) => \"w\" + (x + k).ToString(); "
+     "  Func<int, Pair> make = [tail] (int x) { Pair p; p.a = x; p.s = tail + tail; return p; }; "
+     "  FuncPtr<int, string> plain = (int x) => x.ToString() + \"!\"; "
+     "  string a = Twice(s => s + \"!\", \"hi\"); "
+     "  string b = Twice([tail] (string s) { string t = s + tail; return t; }, \"a\"); "
+     "  Pair p = make(7); string c = Call(plain, 42); "
+     "  return (g(4) == \"w5\" ? 1 : 0) + (a == \"hi!!\" ? 10 : 0) + (b == \"a??\" ? 100 : 0) + "
+     "  (p.a == 7 && p.s == \"??\" ? 1000 : 0) + (c == \"42!\" ? 10000 : 0); } }",
+     11111},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
