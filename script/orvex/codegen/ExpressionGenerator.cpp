@@ -205,6 +205,20 @@ bool GenerateIndexerCall(CodeBuilder& builder, IndexNode& access, FunctionDef& f
     return GenerateFunctionCall(builder, access, function, access.object.get(), given, -1);
 }
 
+// The place an indexer's reference ("Refindex") points at: stores and compound assignments write
+// through it.
+bool GenerateReferencePlace(CodeBuilder& builder, IndexNode& access, FunctionDef& indexer, Place& place) {
+    if (!GenerateIndexerCall(builder, access, indexer, nullptr)) return false;
+    ResultToRegister(builder, TypeKind::IntPtr);
+    bpType element = indexer.returnType;
+    element.isRef = false;
+    const MIR_type_t memory = IsInlineValue(element) ? MIR_T_P : MirTypeOf(element.kind, false);
+    place.op = MIR_new_mem_op(builder.context, memory, 0, builder.result.u.reg, 0, 1);
+    place.kind = IsCountedType(element) ? TypeKind::Long : element.kind;
+    place.isMemory = true;
+    return true;
+}
+
 bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
     if (const VariableDef* variable = StaticVariable(access)) {
         Place place{StaticCell(builder, *variable), variable->GetType()->kind, true};
@@ -306,7 +320,8 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
         target = static_cast<VarNode&>(*target).replacement.get();
     if (target->nodeKind == NodeKind::IndexNode && !IsArrayElementAccess(static_cast<IndexNode&>(*target)))
-        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target)))
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target));
+            indexer && !indexer->returnType.isRef)
             return GenerateIndexerCall(builder, static_cast<IndexNode&>(*target), *indexer,
                                        assign.value.get());
     if (target->nodeKind == NodeKind::IndexNode)
@@ -449,6 +464,9 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
         return GenerateFieldAddress(builder, static_cast<IndexNode&>(node), *field, place);
     if (node.nodeKind == NodeKind::IndexNode && IsArrayElementAccess(static_cast<IndexNode&>(node)))
         return GenerateElementPlace(builder, static_cast<IndexNode&>(node), place);
+    if (node.nodeKind == NodeKind::IndexNode)
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(node)); indexer && indexer->returnType.isRef)
+            return GenerateReferencePlace(builder, static_cast<IndexNode&>(node), *indexer, place);
     return builder.Fail(node, "no place to store into");
 }
 

@@ -35,6 +35,11 @@ MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place) {
     const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "address");
     const MIR_mem_t& memory = place.op.u.mem;
     builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(memory.base), builder.Int(memory.disp));
+    if (memory.index) { // an element of a scalar array: base + index * scale + disp
+        const MIR_reg_t offset = builder.NewTemp(MIR_T_I64, "offset");
+        builder.Emit(MIR_MUL, builder.Reg(offset), builder.Reg(memory.index), builder.Int(memory.scale));
+        builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(address), builder.Reg(offset));
+    }
     return builder.Reg(address);
 }
 

@@ -97,6 +97,14 @@ TEST_P(RangeMembers, VariablesHoldStartEndAndStride) {
         {"range r = 5...8; r.start = 7; return r.ToString() == \"(7,8,1)\" && r.Contains(8) && "
          "!r.Contains(6) ? 1 : 0;",
          1},
+        // foreach over a range value steps by its stride and stops at its form's last value.
+        {"range r = 0...10; r.stride = 3; int s = 0; for i in r { s = s * 10 + i; } return s;", 369},
+        {"range r = 2..<5; int s = 0; for i in r { s = s * 10 + i; } r.stride = -1; for i in r { s++; } "
+         "return s;",
+         234},
+        {"range r = 2147483645...; int n = 0; for i in r { n++; } range e = 5...4; for i in e { n += 10; } "
+         "return n;",
+         3},
         // Assigned as a whole: a copy, apart from its source; itself; a fresh range over an old one.
         {"range r = 1...4; range s = 7..<9; s = r; r.end = 6; r = r; range t = 0...1; t = range(2, 3); "
          "return s.start * 1000 + s.end * 100 + r.end * 10 + t.start;",
