@@ -6,6 +6,7 @@
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/bpType.h"
 
 namespace {
 
@@ -54,8 +55,31 @@ MIR_op_t EmitStringEquality(CodeBuilder& builder, MIR_op_t a, MIR_op_t b) {
     return equal;
 }
 
+// A wide literal is built in a wstring value of the statement: its text pieces converted from
+// UTF-8, its wide parts appended as they are and its narrow parts converted.
+bool GenerateWideLiteral(CodeBuilder& builder, StringNode& literal) {
+    if (!WStringType.classDef) return builder.Fail(literal, "wide strings need the built-in library");
+    const MIR_op_t slot = builder.Reg(builder.NewValueSlot(WStringType, true));
+    if (!literal.text.empty())
+        CallStringRoutine(builder, "wstring::AddAssignChar", slot, TextAddress(builder, literal.text));
+    for (auto& part : literal.parts) {
+        if (!part) continue;
+        if (part->nodeKind == NodeKind::StringNode && static_cast<StringNode&>(*part).parts.empty()) {
+            CallStringRoutine(builder, "wstring::AddAssignChar", slot,
+                              TextAddress(builder, static_cast<StringNode&>(*part).text));
+            continue;
+        }
+        if (!GenerateIntoRegister(builder, *part, nullptr)) return false;
+        const bpType* type = part->GetType();
+        const bool wide = type && type->kind == TypeKind::Struct && type->symbol == WStringType.symbol;
+        CallStringRoutine(builder, wide ? "wstring::AddAssign" : "wstring::AddAssignString", slot, builder.result);
+    }
+    builder.result = slot;
+    return true;
+}
+
 bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal) {
-    if (literal.isWide) return builder.Fail(literal, "wide string not supported yet");
+    if (literal.isWide) return GenerateWideLiteral(builder, literal);
     const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));
     // The slot is empty: the leading text is its first content.
     if (!literal.text.empty())
