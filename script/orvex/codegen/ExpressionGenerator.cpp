@@ -434,6 +434,11 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
 
 } // namespace
 
+bool IsRegisterKind(TypeKind kind) {
+    return kind != TypeKind::String && kind != TypeKind::Struct && kind != TypeKind::Range &&
+           MirRegTypeOf(kind, false) != MIR_T_UNDEF;
+}
+
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
     if (node.nodeKind == NodeKind::VarNode) {
         auto& name = static_cast<VarNode&>(node);
@@ -445,9 +450,19 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
             return true;
         }
         const MIR_reg_t reg = LocalRegister(builder, name);
-        if (!reg ||
-            (name.isRefVariable && !IsStringValue(TypeOf(node)) && TypeOf(node).kind != TypeKind::Struct))
-            return builder.Fail(node, "no local variable to store into");
+        if (!reg) return builder.Fail(node, "no local variable to store into");
+        // A ref parameter of a kind held in registers holds the address of the caller's value.
+        const bool parameter = !name.declaration && name.localIndex >= 0 &&
+                               static_cast<size_t>(name.localIndex) < builder.parameterRegisters.size() &&
+                               builder.parameterRegisters[name.localIndex] == reg;
+        if (parameter && (name.isRefVariable || name.type.isRef) && IsRegisterKind(TypeOf(node).kind)) {
+            bpType held = TypeOf(node);
+            held.isRef = false;
+            place.op = MIR_new_mem_op(builder.context, MirTypeOf(held.kind, false), 0, reg, 0, 1);
+            place.kind = IsCountedType(held) ? TypeKind::Long : held.kind;
+            place.isMemory = true;
+            return true;
+        }
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
         place.weak = name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&

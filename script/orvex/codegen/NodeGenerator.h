@@ -53,6 +53,8 @@ struct Place {
     bool weak = false; // a weak reference: read as null once its object was destroyed
 };
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place);
+// Kinds whose values live in registers (not strings, structs or ranges, which are used by address).
+bool IsRegisterKind(TypeKind kind);
 void ReadPlace(CodeBuilder& builder, const Place& place);
 void WritePlace(CodeBuilder& builder, const Place& place); // stores builder.result
 // The result in a new register of the kind's register type.

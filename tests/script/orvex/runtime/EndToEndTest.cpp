@@ -274,6 +274,20 @@ const Program ObjectPrograms[] = {
      "  return (g(4) == \"w5\" ? 1 : 0) + (a == \"hi!!\" ? 10 : 0) + (b == \"a??\" ? 100 : 0) + "
      "  (p.a == 7 && p.s == \"??\" ? 1000 : 0) + (c == \"42!\" ? 10000 : 0); } }",
      11111},
+    // A ref argument writes back into the caller's local, element, field or static, counted
+    // references included (swapped without a leak or an early release).
+    {"RefArgumentsWriteBack",
+     "class Item { int v; Item(int x) { v = x; } } class Holder { int n; float f; Item it; } "
+     "class Main { static int total; static void Bump(ref int x) { x += 1; x = x * 2; } "
+     "  static void Half(ref float f) { f = f / 2.0; } static int Read(ref int x) { return x + 1; } "
+     "  static void Swap(ref Item a, ref Item b) { Item t = a; a = b; b = t; } "
+     "  static int Run() { int n = 1; Bump(ref n); int[] arr = [5, 6]; Bump(ref arr[1]); "
+     "  Holder h = new Holder(); h.n = 3; Bump(ref h.n); h.f = 3.0; Half(ref h.f); float g = 5.0; Half(ref g); "
+     "  total = 10; Bump(ref total); Item a = new Item(1); Item b = new Item(2); Swap(ref a, ref b); "
+     "  h.it = new Item(7); Swap(ref h.it, ref a); "
+     "  return n * 100000000 + arr[1] * 1000000 + h.n * 100000 + int(h.f * 2.0 + g * 2.0) * 10000 + total * 100 + "
+     "  a.v * 10 + b.v + h.it.v * 1000 + Read(ref n) - 5; } }",
+     414884271},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
