@@ -127,6 +127,17 @@ TEST_P(RangeMembers, FunctionsReturnRanges) {
     EXPECT_EQ(unit.Run("T", "Run"), 3845);
 }
 
+// Closures and function pointers return ranges and vectors into the caller's memory too.
+TEST_P(RangeMembers, FunctionValuesReturnRanges) {
+    CompiledUnit unit(
+        "class T { static int Run() { int k = 2; Func<int, range> f = [k] (int x) => range(x, x + k); "
+        "FuncPtr<int, vec2> g = (int x) => vec2(float(x), 1.0); range r = f(3); vec2 v = g(4); "
+        "return r.start * 1000 + r.end * 100 + int(v.x) * 10 + int(v.y); } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 3541);
+}
+
 using ToArrayNative = void* (*)(const RangeValue*);
 
 std::vector<int32_t> Values(ToArrayNative native, RangeValue range) {

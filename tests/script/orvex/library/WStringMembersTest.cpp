@@ -85,6 +85,11 @@ TEST_P(WStringMembers, UnitsInPlaceOfBytes) {
          "return U8(i) == \"x=005 w=x s=nar 1.5!\" ? 1 : 0;",
          1},
         {"return U8(wstring()) == \"\" && wstring().Len == 0 ? 1 : 0;", 1},
+        // A narrow text shows a wide part through its text form; function values return wide texts.
+        {"wstring w = L\"\xC3\xA9\"; int k = 1; Func<wstring, wstring> f = [k] (wstring s) => s + L\"!\"; "
+         "FuncPtr<int, wstring> g = (int n) => L\"n\" + wstring(n.ToString()); "
+         "return \"w=${w} f=${f(w)}\" == \"w=\xC3\xA9 f=\xC3\xA9!\" && U8(g(42)) == \"n42\" ? 1 : 0;",
+         1},
     };
     const int64_t live = LiveScriptObjects();
     for (const WideCase& c : cases)
