@@ -463,6 +463,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
             place.isMemory = true;
             return true;
         }
+        if (name.isRefVariable && IsRegisterKind(TypeOf(node).kind))
+            return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
         place.weak = name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode &&
@@ -480,7 +482,8 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
     if (node.nodeKind == NodeKind::IndexNode && IsArrayElementAccess(static_cast<IndexNode&>(node)))
         return GenerateElementPlace(builder, static_cast<IndexNode&>(node), place);
     if (node.nodeKind == NodeKind::IndexNode)
-        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(node)); indexer && indexer->returnType.isRef)
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(node));
+            indexer && indexer->returnType.isRef)
             return GenerateReferencePlace(builder, static_cast<IndexNode&>(node), *indexer, place);
     return builder.Fail(node, "no place to store into");
 }

@@ -257,7 +257,8 @@ bool GenerateRangeValueForeach(CodeBuilder& builder, ForeachNode& loop) {
         const MIR_reg_t range = builder.result.u.reg;
         const MIR_reg_t fields[] = {variable, last, stride, kind};
         for (int i = 0; i < 4; ++i)
-            builder.Emit(MIR_MOV, builder.Reg(fields[i]), MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, range, 0, 1));
+            builder.Emit(MIR_MOV, builder.Reg(fields[i]),
+                         MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, range, 0, 1));
     }
     builder.EndStatement();
     if (!generated) {

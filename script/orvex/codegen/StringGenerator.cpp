@@ -72,7 +72,8 @@ bool GenerateWideLiteral(CodeBuilder& builder, StringNode& literal) {
         if (!GenerateIntoRegister(builder, *part, nullptr)) return false;
         const bpType* type = part->GetType();
         const bool wide = type && type->kind == TypeKind::Struct && type->symbol == WStringType.symbol;
-        CallStringRoutine(builder, wide ? "wstring::AddAssign" : "wstring::AddAssignString", slot, builder.result);
+        CallStringRoutine(builder, wide ? "wstring::AddAssign" : "wstring::AddAssignString", slot,
+                          builder.result);
     }
     builder.result = slot;
     return true;

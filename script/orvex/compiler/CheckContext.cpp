@@ -228,8 +228,8 @@ bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual,
         if (e.kind == TypeKind::IntPtr && (a.kind == TypeKind::FuncPtr || a.kind == TypeKind::MemFuncPtr))
             return true;
         // The literal 0 is the null address, so that addresses compare with it.
-        if (e.kind == TypeKind::IntPtr && a.kind == TypeKind::Int && node && node->nodeKind == NodeKind::IntNode &&
-            static_cast<const IntNode*>(node)->value == 0)
+        if (e.kind == TypeKind::IntPtr && a.kind == TypeKind::Int && node &&
+            node->nodeKind == NodeKind::IntNode && static_cast<const IntNode*>(node)->value == 0)
             return true;
     }
     bool kindsFit = e.kind == a.kind || (e.kind == TypeKind::Int && a.kind == TypeKind::Char);

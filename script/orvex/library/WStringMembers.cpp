@@ -183,7 +183,8 @@ void WSlice(const W* a, W* result, const RangeValue* range) {
     }
     const int64_t start = from == OmittedBound ? 0 : from;
     const int64_t end = to == OmittedBound ? n : std::min(to, n);
-    Set(result, View(a).substr(static_cast<size_t>(start), static_cast<size_t>(std::max<int64_t>(end - start, 0))));
+    Set(result,
+        View(a).substr(static_cast<size_t>(start), static_cast<size_t>(std::max<int64_t>(end - start, 0))));
 }
 void WSliceStore(W* a, const RangeValue* range, const W* repl) {
     int64_t from, to;
@@ -213,7 +214,8 @@ void WSubstring(const W* a, W* result, int32_t from, int32_t count) {
         Free(result);
         return;
     }
-    Set(result, View(a).substr(static_cast<size_t>(from), count < 0 ? Units::npos : static_cast<size_t>(count)));
+    Set(result,
+        View(a).substr(static_cast<size_t>(from), count < 0 ? Units::npos : static_cast<size_t>(count)));
 }
 bool WContains(const W* a, const W* v) {
     return View(a).find(View(v)) != Units::npos;
@@ -334,7 +336,8 @@ template <class Piece> int64_t EachPiece(Units text, Units separator, Piece piec
 void* WSplit(const W* a, const W* separator) {
     const int64_t count = EachPiece(View(a), View(separator), [](int64_t, Units) {});
     void* array = ScriptArrayNew(CommonArrayClass(CommonElement::WString), count, sizeof(W));
-    EachPiece(View(a), View(separator), [array](int64_t i, Units piece) { Set(WStringElement(array, i), piece); });
+    EachPiece(View(a), View(separator),
+              [array](int64_t i, Units piece) { Set(WStringElement(array, i), piece); });
     return array;
 }
 void* WToCharArray(const W* a) {
@@ -479,7 +482,8 @@ bpType ArrayOf(const bpType& element) {
 void AddWStringMembers(ClassDef& wstring) {
     DeclareNativeRecords(wstring, Methods, Properties, nullptr);
     // Join takes its separator first but is called on the type, so it is no member of a value.
-    AddNativeMethod(wstring, "Join", NativeCode(&WJoin), nullptr, WStringType, {WStringType, ArrayOf(WStringType)});
+    AddNativeMethod(wstring, "Join", NativeCode(&WJoin), nullptr, WStringType,
+                    {WStringType, ArrayOf(WStringType)});
     AddNativeMethod(wstring, "Join", NativeCode(&WJoinChars), nullptr, WStringType,
                     {WStringType, ArrayOf(CharType)});
     wstring.structRelease = &ReleaseValue;

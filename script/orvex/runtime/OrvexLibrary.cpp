@@ -196,8 +196,8 @@ void RegisterKinds(CheckContext& context) {
     // The byte's comparisons stay the checker's own; the classes bring the text forms. Addresses
     // compare as 64-bit values, enumerations as 32-bit values (and find a member by name).
     KindClass(K::Byte, "byte", {}, {}, context);
-    KindClass(K::IntPtr, "IntPtr", {{"Eq", MIR_EQ, K::Bool, {K::IntPtr}}, {"Neq", MIR_NE, K::Bool, {K::IntPtr}}},
-              {}, context);
+    KindClass(K::IntPtr, "IntPtr",
+              {{"Eq", MIR_EQ, K::Bool, {K::IntPtr}}, {"Neq", MIR_NE, K::Bool, {K::IntPtr}}}, {}, context);
     KindClass(K::Enum, "enum", {{"Eq", MIR_EQS, K::Bool, {K::Enum}}, {"Neq", MIR_NES, K::Bool, {K::Enum}}},
               {}, context, &AddEnumIndex);
 }

@@ -21,7 +21,8 @@ struct WideCase {
 const char* const Helpers = "static string U8(wstring w) { return w.ToString(); } ";
 
 int64_t RunWide(bool interpreted, const std::string& body) {
-    CompiledUnit unit(std::string("class T { ") + Helpers + "static int Run() { " + body + " } }", interpreted);
+    CompiledUnit unit(std::string("class T { ") + Helpers + "static int Run() { " + body + " } }",
+                      interpreted);
     EXPECT_TRUE(unit.compiled) << body;
     return unit.compiled ? unit.Run("T", "Run") : -1;
 }
@@ -29,28 +30,36 @@ int64_t RunWide(bool interpreted, const std::string& body) {
 TEST_P(WStringMembers, UnitsInPlaceOfBytes) {
     const WideCase cases[] = {
         // é is one unit (233) where the string has two bytes (the first reads -61).
-        {"string s = \"\xC3\xA9\"; wstring w = wstring(s); return w.Len * 1000 + w[0] + s.Len * 10000 + s[0];",
+        {"string s = \"\xC3\xA9\"; wstring w = wstring(s); return w.Len * 1000 + w[0] + s.Len * 10000 + "
+         "s[0];",
          21172},
-        {"wstring w = L\"\xF0\x9F\x98\x80\"; return w.Len * 100000 + w[0] - 55000 + (U8(w) == \"\xF0\x9F\x98\x80\" ? "
+        {"wstring w = L\"\xF0\x9F\x98\x80\"; return w.Len * 100000 + w[0] - 55000 + (U8(w) == "
+         "\"\xF0\x9F\x98\x80\" ? "
          "1 : 0);",
          200358},
-        {"wstring h = L\"Hello\"; return U8(h[1...3]) == \"ell\" && U8(h[1..<3]) == \"el\" && U8(h[-3...-1]) == "
+        {"wstring h = L\"Hello\"; return U8(h[1...3]) == \"ell\" && U8(h[1..<3]) == \"el\" && U8(h[-3...-1]) "
+         "== "
          "\"llo\" && U8(h[...1]) == \"He\" && U8(h[3...1]) == \"\" && U8(h[2...]) == \"llo\" ? 1 : 0;",
          1},
-        {"wstring h = L\"Hello\"; h[1...3] = L\"ipp\"; h[...0] = L\"W\"; h[3...] = L\"\"; return U8(h) == \"Wip\" ? 1 : "
+        {"wstring h = L\"Hello\"; h[1...3] = L\"ipp\"; h[...0] = L\"W\"; h[3...] = L\"\"; return U8(h) == "
+         "\"Wip\" ? 1 : "
          "0;",
          1},
-        {"wstring h = L\"Hello\"; return U8(h.Substring(1, 3)) == \"ell\" && U8(h.Substring(2, -1)) == \"llo\" && "
+        {"wstring h = L\"Hello\"; return U8(h.Substring(1, 3)) == \"ell\" && U8(h.Substring(2, -1)) == "
+         "\"llo\" && "
          "U8(h.Substring(9, 1)) == \"\" ? 1 : 0;",
          1},
-        {"return U8(L\"aaa\".Replace(L\"a\", L\"aa\")) == \"aaaaaa\" && U8(L\"abab\".Replace(L\"ab\", L\"b\")) == "
+        {"return U8(L\"aaa\".Replace(L\"a\", L\"aa\")) == \"aaaaaa\" && U8(L\"abab\".Replace(L\"ab\", "
+         "L\"b\")) == "
          "\"bb\" && U8(L\"abc\".Replace(L\"\", L\"x\")) == \"abc\" ? 1 : 0;",
          1},
         {"wstring s = L\"abcabc\"; return s.IndexOf(L\"c\") * 1000 + s.LastIndexOf(L\"c\") * 100 + "
          "(L\"abc\".IndexOf(L\"x\") + 1) * 10 + s.IndexOf(L\"a\", 1);",
          2503},
-        {"wstring s = L\"abcabc\"; int n = 0; if (s.IndexOf(L\"a\", -1) == -1) { n += 1; } if (s.IndexOf(L\"a\", 7) "
-         "== -1) { n += 10; } if (s.LastIndexOf(L\"a\", 2) == 0) { n += 100; } if (s.LastIndexOf(L\"a\", -5) == 3) "
+        {"wstring s = L\"abcabc\"; int n = 0; if (s.IndexOf(L\"a\", -1) == -1) { n += 1; } if "
+         "(s.IndexOf(L\"a\", 7) "
+         "== -1) { n += 10; } if (s.LastIndexOf(L\"a\", 2) == 0) { n += 100; } if (s.LastIndexOf(L\"a\", -5) "
+         "== 3) "
          "{ n += 1000; } return n;",
          1111},
         {"wstring s = L\"H\xC3\xA9llo\"; int n = 0; if (s.StartsWith(L\"H\xC3\xA9\")) { n += 1; } if "
@@ -58,15 +67,20 @@ TEST_P(WStringMembers, UnitsInPlaceOfBytes) {
          "(s.Contains(L\"\xC3\xA9l\") && s.Contains(L\"\")) { n += 1000; } return n;",
          1111},
         // Units compare unsigned: U+FFFF sorts after every ASCII letter.
-        {"int n = 0; if (L\"abc\" < L\"abd\") { n += 1; } if (L\"ab\" < L\"abc\") { n += 10; } if (L\"abc\" >= "
-         "L\"abc\") { n += 100; } if (L\"abc\" == L\"ab\" + L\"c\") { n += 1000; } if (L\"\xEF\xBF\xBF\" > L\"z\") { "
+        {"int n = 0; if (L\"abc\" < L\"abd\") { n += 1; } if (L\"ab\" < L\"abc\") { n += 10; } if (L\"abc\" "
+         ">= "
+         "L\"abc\") { n += 100; } if (L\"abc\" == L\"ab\" + L\"c\") { n += 1000; } if (L\"\xEF\xBF\xBF\" > "
+         "L\"z\") { "
          "n += 10000; } if (L\"b\" <= L\"abc\" || L\"a\" != L\"a\") { n = 0; } return n;",
          11111},
-        {"wstring s = L\"Hlo\"; s.Insert(1, L\"el\"); s.Insert(5, L\"!\"); string a = U8(s); s.Remove(1, 2); string b "
-         "= U8(s); s.Remove(2, 99); s.Remove(1, -1); s.Insert(1, s); return a == \"Hello!\" && b == \"Hlo!\" && U8(s) "
+        {"wstring s = L\"Hlo\"; s.Insert(1, L\"el\"); s.Insert(5, L\"!\"); string a = U8(s); s.Remove(1, 2); "
+         "string b "
+         "= U8(s); s.Remove(2, 99); s.Remove(1, -1); s.Insert(1, s); return a == \"Hello!\" && b == \"Hlo!\" "
+         "&& U8(s) "
          "== \"HH\" ? 1 : 0;",
          1},
-        {"wstring s = L\" \\ta b \\n\"; string t = U8(s.Trimmed); s.Trim(); return t == \"a b\" && U8(s) == \"a b\" ? "
+        {"wstring s = L\" \\ta b \\n\"; string t = U8(s.Trimmed); s.Trim(); return t == \"a b\" && U8(s) == "
+         "\"a b\" ? "
          "1 : 0;",
          1},
         // Case goes through a UTF-8 locale: é and ß's neighbours map, ASCII too.
@@ -75,13 +89,16 @@ TEST_P(WStringMembers, UnitsInPlaceOfBytes) {
          1},
         {"return U8(L\"abc\".Reverse()) == \"cba\" ? 1 : 0;", 1},
         // Appending a char adds one unit; a string is converted first.
-        {"wstring w = L\"a\"; w += 'b'; w += \"\xC3\xA9\"; w += L\"!\"; wstring c = w + 'x'; return w.Len * 10 + "
+        {"wstring w = L\"a\"; w += 'b'; w += \"\xC3\xA9\"; w += L\"!\"; wstring c = w + 'x'; return w.Len * "
+         "10 + "
          "(U8(c) == \"ab\xC3\xA9!x\" ? 1 : 0);",
          41},
         {"wstring w = L\"cat\"; w[0] = 'b'; w[2] = char(0x10069); return U8(w) == \"bai\" ? 1 : 0;", 1},
-        {"range r = L\"abcd\".Range; range none = L\"\".Range; return r.start * 100 + r.end * 10 + none.end + 1;",
+        {"range r = L\"abcd\".Range; range none = L\"\".Range; return r.start * 100 + r.end * 10 + none.end "
+         "+ 1;",
          30},
-        {"int x = 5; wstring w = L\"x\"; string s = \"nar\"; wstring i = L\"x=${x|03d} w=${w} s=$s ${1.5}!\"; "
+        {"int x = 5; wstring w = L\"x\"; string s = \"nar\"; wstring i = L\"x=${x|03d} w=${w} s=$s "
+         "${1.5}!\"; "
          "return U8(i) == \"x=005 w=x s=nar 1.5!\" ? 1 : 0;",
          1},
         {"return U8(wstring()) == \"\" && wstring().Len == 0 ? 1 : 0;", 1},
@@ -99,12 +116,14 @@ TEST_P(WStringMembers, UnitsInPlaceOfBytes) {
 
 TEST_P(WStringMembers, ArraysOfUnitsAndTexts) {
     const WideCase cases[] = {
-        {"wstring[] p = L\"a,b,,c\".Split(L\",\"); return p.Len * 10 + (U8(wstring.Join(L\"|\", p)) == \"a|b||c\" ? "
+        {"wstring[] p = L\"a,b,,c\".Split(L\",\"); return p.Len * 10 + (U8(wstring.Join(L\"|\", p)) == "
+         "\"a|b||c\" ? "
          "1 : 0);",
          41},
         {"wstring[] a = L\"a,\".Split(L\",\"); wstring[] b = L\",a\".Split(L\",\"); wstring[] c = "
          "L\"a--b\".Split(L\"--\"); wstring[] d = L\"\".Split(L\",\"); wstring[] e = L\"ab\".Split(L\"\"); "
-         "return a.Len * 10000 + b.Len * 1000 + c.Len * 100 + d.Len * 10 + e.Len + (U8(c[1]) == \"-b\" ? 100000 : "
+         "return a.Len * 10000 + b.Len * 1000 + c.Len * 100 + d.Len * 10 + e.Len + (U8(c[1]) == \"-b\" ? "
+         "100000 : "
          "0);",
          112202},
         {"char[] u = L\"\xC3\xA9\xF0\x9F\x98\x80\".ToCharArray(); return u.Len * 1000000 + u[0].Int * 1000 + "
@@ -114,10 +133,12 @@ TEST_P(WStringMembers, ArraysOfUnitsAndTexts) {
          "(U8(back) == \"\xC3\xA9x\" ? 1 : 0) + wstring(none).Len * 10 + (U8(wstring.Join(L\"-\", u)) == "
          "\"\xC3\xA9-x\" ? 100 : 0);",
          101},
-        {"wstring[] none = null; char[] no = null; return wstring.Join(L\",\", none).Len + wstring.Join(L\",\", "
+        {"wstring[] none = null; char[] no = null; return wstring.Join(L\",\", none).Len + "
+         "wstring.Join(L\",\", "
          "no).Len + wstring.Join(L\",\", new wstring[](0)).Len;",
          0},
-        {"wstring[] many = new wstring[](3); many[0] = L\"x\"; many[2] = many[0] + L\"y\"; many[1] += L\"z\"; "
+        {"wstring[] many = new wstring[](3); many[0] = L\"x\"; many[2] = many[0] + L\"y\"; many[1] += "
+         "L\"z\"; "
          "int n = 0; for w in many { n = n * 10 + w.Len; } return n;",
          112},
     };
@@ -135,7 +156,8 @@ TEST_P(WStringMembers, CopiesAreApart) {
         "class T { static wstring Shout(wstring w) { wstring t = w; t += L\"!\"; return t; } "
         "static int Run() { wstring a = L\"ab\"; wstring b = a; b += L\"c\"; a = a; Holder h = Holder(); "
         "h.w = b; Holder k = h; k.w += L\"d\"; Box box = new Box(); box.w = k.w; box.h = h; box.w += L\"e\"; "
-        "wstring s = Shout(a); return a.Len * 10000 + b.Len * 1000 + h.w.Len * 100 + box.w.Len * 10 + s.Len; } }",
+        "wstring s = Shout(a); return a.Len * 10000 + b.Len * 1000 + h.w.Len * 100 + box.w.Len * 10 + s.Len; "
+        "} }",
         GetParam());
     ASSERT_TRUE(unit.compiled);
     const int64_t live = LiveScriptObjects();

@@ -282,10 +282,12 @@ const Program ObjectPrograms[] = {
      "  static void Half(ref float f) { f = f / 2.0; } static int Read(ref int x) { return x + 1; } "
      "  static void Swap(ref Item a, ref Item b) { Item t = a; a = b; b = t; } "
      "  static int Run() { int n = 1; Bump(ref n); int[] arr = [5, 6]; Bump(ref arr[1]); "
-     "  Holder h = new Holder(); h.n = 3; Bump(ref h.n); h.f = 3.0; Half(ref h.f); float g = 5.0; Half(ref g); "
+     "  Holder h = new Holder(); h.n = 3; Bump(ref h.n); h.f = 3.0; Half(ref h.f); float g = 5.0; Half(ref "
+     "g); "
      "  total = 10; Bump(ref total); Item a = new Item(1); Item b = new Item(2); Swap(ref a, ref b); "
      "  h.it = new Item(7); Swap(ref h.it, ref a); "
-     "  return n * 100000000 + arr[1] * 1000000 + h.n * 100000 + int(h.f * 2.0 + g * 2.0) * 10000 + total * 100 + "
+     "  return n * 100000000 + arr[1] * 1000000 + h.n * 100000 + int(h.f * 2.0 + g * 2.0) * 10000 + total * "
+     "100 + "
      "  a.v * 10 + b.v + h.it.v * 1000 + Read(ref n) - 5; } }",
      414884271},
     {"RecursiveObjects",

@@ -28,7 +28,8 @@ const LibraryCase ListCases[] = {
     {"CompoundAssignmentsWriteThroughTheReference",
      "static int Run() { List<int> l = new List<int>(); l.Add(3); l.Add(4); l[0] += 5; l[1]++; l[1] *= 10;\n"
      "  List<string> s = new List<string>(); s.Add(\"a\"); s[0] += \"b\"; s[0] = s[0] + \"c\";\n"
-     "  List<Item> items = new List<Item>(); items.Add(new Item(1)); items[0] = new Item(2); items[0].v += 3;\n"
+     "  List<Item> items = new List<Item>(); items.Add(new Item(1)); items[0] = new Item(2); items[0].v += "
+     "3;\n"
      "  List<double> d = new List<double>(); d.Add(1.5d); d[0] *= 2.0d;\n"
      "  List<float> f = new List<float>(); f.Add(1.5); f[0] -= 1.0;\n"
      "  return l[0] * 1000000 + l[1] * 1000 + (s[0] == \"abc\" ? 100 : 0) + items[0].v * 10 + int(d[0]) +\n"
