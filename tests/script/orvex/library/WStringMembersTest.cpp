@@ -165,6 +165,25 @@ TEST_P(WStringMembers, CopiesAreApart) {
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
+// A box holds a copy of a built-in value that owns storage and releases it with the box (its class
+// lies in front of the value, as for script structs); a wrong unbox fails the call.
+TEST_P(WStringMembers, BoxesHoldCopiesOfOwningValues) {
+    CompiledUnit unit(
+        "class T { static int Run() { wstring w = L\"h\xC3\xA9llo\"; object o = w as object; w += L\"!\"; "
+        "wstring b = o as wstring; path p = path(\"a/b\"); object q = p as object; int n = 0; "
+        "if (o is wstring) { n += 1; } if (!(o is string) && !(q is wstring)) { n += 10; } "
+        "path back = q as path; return n + b.Len * 100 + back.ToString().Len * 1000; } "
+        "static int Wrong() { object o = L\"x\" as object; path p = o as path; return 1; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("T", "Run"), 3511);
+    CapturedLog log;
+    EXPECT_EQ(unit.Run("T", "Wrong"), 0);
+    EXPECT_NE(log.Text().find("nullcheck fail"), std::string::npos) << log.Text();
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 // Positions outside the text fail the call with the range check; the wide values of the frames it
 // leaves are released.
 TEST_P(WStringMembers, PositionsOutsideFailTheCall) {
