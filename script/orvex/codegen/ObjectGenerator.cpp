@@ -204,9 +204,14 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     const size_t count = declared.empty() ? 0 : declared.size() - 1;
     std::vector<MIR_op_t> args{builder.result};
     std::vector<MIR_type_t> types{MIR_T_P};
+    std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i + 1 < count ? &declared[i + 1] : nullptr;
-        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        if (!call.args[i]) return false;
+        const bool byAddress = want && want->isRef && IsRegisterKind(want->kind);
+        if (byAddress ? !GenerateReferenceArgument(builder, *call.args[i], writeBacks)
+                      : !GenerateIntoRegister(builder, *call.args[i], want))
+            return false;
         args.push_back(builder.result);
     }
     for (size_t i = 1; i < count; ++i)
@@ -216,8 +221,10 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     const MIR_type_t result =
         hidden ? MIR_T_UNDEF : MirTypeOf(method.returnType.kind, method.returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
-    return EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args,
-                          1);
+    if (!EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args, 1))
+        return false;
+    EmitWriteBacks(builder, writeBacks);
+    return true;
 }
 
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {

@@ -290,6 +290,11 @@ const Program ObjectPrograms[] = {
      "100 + "
      "  a.v * 10 + b.v + h.it.v * 1000 + Read(ref n) - 5; } }",
      414884271},
+    {"RefArgumentsThroughInterfaces",
+     "interface ICounter { void Bump(ref int x); } class Twice : ICounter { void Bump(ref int x) { x = x * 2; } } "
+     "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
+     "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
+     610},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
