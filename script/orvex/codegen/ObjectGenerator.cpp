@@ -221,8 +221,8 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     const MIR_type_t result =
         hidden ? MIR_T_UNDEF : MirTypeOf(method.returnType.kind, method.returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
-    if (!EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args, 1))
-        return false;
+    const MIR_op_t target = TableEntry(builder, args[0], method.slot);
+    if (!EmitScriptCall(builder, method.returnType, proto, target, args, 1)) return false;
     EmitWriteBacks(builder, writeBacks);
     return true;
 }

@@ -291,8 +291,8 @@ const Program ObjectPrograms[] = {
      "  a.v * 10 + b.v + h.it.v * 1000 + Read(ref n) - 5; } }",
      414884271},
     {"RefArgumentsThroughInterfaces",
-     "interface ICounter { void Bump(ref int x); } class Twice : ICounter { void Bump(ref int x) { x = x * 2; } } "
-     "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
+     "interface ICounter { void Bump(ref int x); } "
+     "class Twice : ICounter { void Bump(ref int x) { x = x * 2; } } class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
      "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
      610},
     {"RecursiveObjects",
