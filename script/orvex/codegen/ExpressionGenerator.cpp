@@ -497,7 +497,8 @@ void ReadPlace(CodeBuilder& builder, const Place& place) {
         builder.result = place.op;
         return;
     }
-    if (place.kind == TypeKind::String || place.kind == TypeKind::Struct) { // used where it lies
+    if (place.kind == TypeKind::String || place.kind == TypeKind::Struct ||
+        place.kind == TypeKind::Range) { // used where it lies
         builder.result = PlaceAddress(builder, place);
         return;
     }

@@ -151,6 +151,8 @@ bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary);
 MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place);
 // A string field (or static cell) at the offset from the object: empty, then its initial value.
 bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset);
+// A range field at the offset: the empty range, then its initial value.
+bool InitializeRangeField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset);
 void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offset);
 
 // Calls of the library's natives: the receiver first, the hidden string result next, then the

@@ -318,6 +318,8 @@ bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field,
                      int32_t offset) {
     if (IsStringValue(type)) return InitializeStringField(builder, object, field.init.get(), offset);
     if (IsStructValue(type)) return InitializeStructField(builder, object, field, *type.classDef, offset);
+    if (type.kind == TypeKind::Range && !type.isRef)
+        return InitializeRangeField(builder, object, field.init.get(), offset);
     const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||

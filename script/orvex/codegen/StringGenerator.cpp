@@ -171,6 +171,20 @@ bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init) {
     return true;
 }
 
+// A range field starts as the empty range {0, 0, stride 1, inclusive} unless it has a value.
+bool InitializeRangeField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {
+    builder.BeginStatement();
+    const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");
+    builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(object), builder.Int(offset));
+    const int32_t empty[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1),
+                     builder.Int(empty[i]));
+    const bool generated = !init || GenerateRangeStore(builder, builder.Reg(address), *init);
+    builder.EndStatement();
+    return generated;
+}
+
 bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {
     builder.BeginStatement();
     const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");

@@ -127,6 +127,21 @@ TEST_P(RangeMembers, FunctionsReturnRanges) {
     EXPECT_EQ(unit.Run("T", "Run"), 3845);
 }
 
+// Ranges as fields of objects and structs and as statics: initialised, copied apart, read in place.
+TEST_P(RangeMembers, FieldsHoldRanges) {
+    CompiledUnit unit(
+        "struct Span { range r; int n; } class Holder { range r = 2...4; range e; } "
+        "class T { static range shared = 1..<3; static int Run() { Holder h = new Holder(); Span s; s.r = h.r; "
+        "Span t = s; t.r = 7...9; range c = s.r; h.e = t.r; int n = 0; for i in h.r { n = n * 10 + i; } "
+        "for i in shared { n = n * 10 + i; } Holder none = new Holder(); return n * 1000 + c.end * 100 + "
+        "t.r.start * 10 + h.e.end - 9 + none.e.stride * 1000000000 + s.r.Upper; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("T", "Run"), 1023412474);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 // Closures and function pointers return ranges and vectors into the caller's memory too.
 TEST_P(RangeMembers, FunctionValuesReturnRanges) {
     CompiledUnit unit(
