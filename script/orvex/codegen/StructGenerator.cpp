@@ -190,7 +190,8 @@ bool GenerateStructCloneBody(CodeBuilder& builder, const ClassDef& cls) {
             for (int32_t at = 0; at < 16; at += 8) {
                 builder.Emit(MIR_MOV, builder.Reg(word),
                              MIR_new_mem_op(builder.context, MIR_T_I64, variable->slot + at, source, 0, 1));
-                builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, variable->slot + at, target, 0, 1),
+                const int32_t offset = variable->slot + at;
+                builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, offset, target, 0, 1),
                              builder.Reg(word));
             }
         } else {

@@ -131,8 +131,9 @@ TEST_P(RangeMembers, FunctionsReturnRanges) {
 TEST_P(RangeMembers, FieldsHoldRanges) {
     CompiledUnit unit(
         "struct Span { range r; int n; } class Holder { range r = 2...4; range e; } "
-        "class T { static range shared = 1..<3; static int Run() { Holder h = new Holder(); Span s; s.r = h.r; "
-        "Span t = s; t.r = 7...9; range c = s.r; h.e = t.r; int n = 0; for i in h.r { n = n * 10 + i; } "
+        "class T { static range shared = 1..<3; "
+        "static int Run() { Holder h = new Holder(); Span s; s.r = h.r; Span t = s; t.r = 7...9; "
+        "range c = s.r; h.e = t.r; int n = 0; for i in h.r { n = n * 10 + i; } "
         "for i in shared { n = n * 10 + i; } Holder none = new Holder(); return n * 1000 + c.end * 100 + "
         "t.r.start * 10 + h.e.end - 9 + none.e.stride * 1000000000 + s.r.Upper; } }",
         GetParam());
