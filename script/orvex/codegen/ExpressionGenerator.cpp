@@ -351,7 +351,7 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
         return FindPlace(builder, *assign.target, place) &&
                GenerateReferenceStore(builder, place, *assign.value, held, place.weak);
     }
-    if (!IsNumericKind(targetType.kind))
+    if (!IsNumericKind(targetType.kind) && targetType.kind != TypeKind::IntPtr)
         return builder.Fail(assign, "assignment of this type not supported yet");
     if (!GenerateIntoRegister(builder, *assign.value, &targetType)) return false;
     const MIR_op_t value = builder.result;

@@ -90,6 +90,10 @@ const Program Programs[] = {
      "if (p == 0) { n += 1; } if (q != 0) { n += 10; } if (q == a.IntPtr) { n += 100; } "
      "if (p != q) { n += 1000; } if (p == null && !(q == 0)) { n += 10000; } return n; }",
      11111},
+    {"AddressesSetToZero",
+     "static int Run() { int[] a = new int[](1); IntPtr p = 0; IntPtr q = a.IntPtr; int n = p == null ? 1 : 0; "
+     "q = 0; return n + (q == p ? 10 : 0); }",
+     11},
     {"Switch",
      "static int Pick(int x) { switch (x) { case 1: return 10; case 2, 3: return 20; default: return 30; } "
      "return 0; } "
