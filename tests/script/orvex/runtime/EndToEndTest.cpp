@@ -91,8 +91,8 @@ const Program Programs[] = {
      "if (p != q) { n += 1000; } if (p == null && !(q == 0)) { n += 10000; } return n; }",
      11111},
     {"AddressesSetToZero",
-     "static int Run() { int[] a = new int[](1); IntPtr p = 0; IntPtr q = a.IntPtr; int n = p == null ? 1 : 0; "
-     "q = 0; return n + (q == p ? 10 : 0); }",
+     "static int Run() { int[] a = new int[](1); IntPtr p = 0; IntPtr q = a.IntPtr; "
+     "int n = p == null ? 1 : 0; q = 0; return n + (q == p ? 10 : 0); }",
      11},
     {"Switch",
      "static int Pick(int x) { switch (x) { case 1: return 10; case 2, 3: return 20; default: return 30; } "
@@ -296,7 +296,8 @@ const Program ObjectPrograms[] = {
      414884271},
     {"RefArgumentsThroughInterfaces",
      "interface ICounter { void Bump(ref int x); } "
-     "class Twice : ICounter { void Bump(ref int x) { x = x * 2; } } class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
+     "class Twice : ICounter { void Bump(ref int x) { x = x * 2; } } "
+     "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
      "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
      610},
     {"RecursiveObjects",
