@@ -300,6 +300,10 @@ const Program ObjectPrograms[] = {
      "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
      "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
      610},
+    {"RefArgumentsOfConstructors",
+     "class Taker { Taker(ref int x) { x = x + 40; } } "
+     "class Main { static int Run() { int n = 2; Taker t = new Taker(ref n); return n; } }",
+     42},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
