@@ -23,15 +23,15 @@ bool IsPropertyAccess(const INode* node) {
 
 bool IsObjectClass(const bpType& type) { return type.kind == TypeKind::Class && type.symbol == SymObject; }
 
-// Whatever can be stored into a target of this kind needs the class's "Assign".
+// Whatever can be stored into a target of this kind needs the class's "Assign". A range is plain
+// data, copied as it is.
 bool NeedsAssignMember(TypeKind kind) {
     switch (kind) {
     case TypeKind::String:
     case TypeKind::Class:
     case TypeKind::Struct:
     case TypeKind::Array:
-    case TypeKind::Func:
-    case TypeKind::Range: return true;
+    case TypeKind::Func: return true;
     default: return false;
     }
 }

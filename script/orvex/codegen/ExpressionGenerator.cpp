@@ -72,7 +72,8 @@ void Convert(CodeBuilder& builder, TypeKind from, TypeKind to) {
     const MIR_reg_t reg = builder.NewTemp(MirRegTypeOf(to, false), "cast");
     builder.Emit(code, builder.Reg(reg), builder.result);
     builder.result = builder.Reg(reg);
-    if ((fromFloat || fromDouble) && to != TypeKind::Long)
+    // A real truncated to a 32-bit kind is held sign-extended; a real made wider stays a real.
+    if ((fromFloat || fromDouble) && !toFloat && !toDouble && to != TypeKind::Long)
         builder.Emit(MIR_EXT32, builder.result, builder.result);
 }
 
@@ -206,6 +207,20 @@ bool GenerateIndexerCall(CodeBuilder& builder, IndexNode& access, FunctionDef& f
     return GenerateFunctionCall(builder, access, function, access.object.get(), given, -1);
 }
 
+// The place an indexer's reference ("Refindex") points at: stores and compound assignments write
+// through it.
+bool GenerateReferencePlace(CodeBuilder& builder, IndexNode& access, FunctionDef& indexer, Place& place) {
+    if (!GenerateIndexerCall(builder, access, indexer, nullptr)) return false;
+    ResultToRegister(builder, TypeKind::IntPtr);
+    bpType element = indexer.returnType;
+    element.isRef = false;
+    const MIR_type_t memory = IsInlineValue(element) ? MIR_T_P : MirTypeOf(element.kind, false);
+    place.op = MIR_new_mem_op(builder.context, memory, 0, builder.result.u.reg, 0, 1);
+    place.kind = IsCountedType(element) ? TypeKind::Long : element.kind;
+    place.isMemory = true;
+    return true;
+}
+
 bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
     if (const VariableDef* variable = StaticVariable(access)) {
         Place place{StaticCell(builder, *variable), variable->GetType()->kind, true};
@@ -307,7 +322,8 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
     while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
         target = static_cast<VarNode&>(*target).replacement.get();
     if (target->nodeKind == NodeKind::IndexNode && !IsArrayElementAccess(static_cast<IndexNode&>(*target)))
-        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target)))
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target));
+            indexer && !indexer->returnType.isRef)
             return GenerateIndexerCall(builder, static_cast<IndexNode&>(*target), *indexer,
                                        assign.value.get());
     if (target->nodeKind == NodeKind::IndexNode)
@@ -327,12 +343,17 @@ bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
         return FindPlace(builder, *assign.target, place) &&
                GenerateStructStore(builder, *held.classDef, PlaceAddress(builder, place), *assign.value);
     }
+    if (held.kind == TypeKind::Range) {
+        Place place;
+        return FindPlace(builder, *assign.target, place) &&
+               GenerateRangeStore(builder, PlaceAddress(builder, place), *assign.value);
+    }
     if (IsCountedType(held)) {
         Place place;
         return FindPlace(builder, *assign.target, place) &&
                GenerateReferenceStore(builder, place, *assign.value, held, place.weak);
     }
-    if (!IsNumericKind(targetType.kind))
+    if (!IsNumericKind(targetType.kind) && targetType.kind != TypeKind::IntPtr)
         return builder.Fail(assign, "assignment of this type not supported yet");
     if (!GenerateIntoRegister(builder, *assign.value, &targetType)) return false;
     const MIR_op_t value = builder.result;
@@ -415,6 +436,11 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
 
 } // namespace
 
+bool IsRegisterKind(TypeKind kind) {
+    return kind != TypeKind::String && kind != TypeKind::Struct && kind != TypeKind::Range &&
+           MirRegTypeOf(kind, false) != MIR_T_UNDEF;
+}
+
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
     if (node.nodeKind == NodeKind::VarNode) {
         auto& name = static_cast<VarNode&>(node);
@@ -426,8 +452,20 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
             return true;
         }
         const MIR_reg_t reg = LocalRegister(builder, name);
-        if (!reg ||
-            (name.isRefVariable && !IsStringValue(TypeOf(node)) && TypeOf(node).kind != TypeKind::Struct))
+        if (!reg) return builder.Fail(node, "no local variable to store into");
+        // A ref parameter of a kind held in registers holds the address of the caller's value.
+        const bool parameter = !name.declaration && name.localIndex >= 0 &&
+                               static_cast<size_t>(name.localIndex) < builder.parameterRegisters.size() &&
+                               builder.parameterRegisters[name.localIndex] == reg;
+        if (parameter && (name.isRefVariable || name.type.isRef) && IsRegisterKind(TypeOf(node).kind)) {
+            bpType held = TypeOf(node);
+            held.isRef = false;
+            place.op = MIR_new_mem_op(builder.context, MirTypeOf(held.kind, false), 0, reg, 0, 1);
+            place.kind = IsCountedType(held) ? TypeKind::Long : held.kind;
+            place.isMemory = true;
+            return true;
+        }
+        if (name.isRefVariable && IsRegisterKind(TypeOf(node).kind))
             return builder.Fail(node, "no local variable to store into");
         place.op = builder.Reg(reg);
         place.kind = TypeOf(node).kind;
@@ -445,6 +483,10 @@ bool FindPlace(CodeBuilder& builder, INode& node, Place& place) {
         return GenerateFieldAddress(builder, static_cast<IndexNode&>(node), *field, place);
     if (node.nodeKind == NodeKind::IndexNode && IsArrayElementAccess(static_cast<IndexNode&>(node)))
         return GenerateElementPlace(builder, static_cast<IndexNode&>(node), place);
+    if (node.nodeKind == NodeKind::IndexNode)
+        if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(node));
+            indexer && indexer->returnType.isRef)
+            return GenerateReferencePlace(builder, static_cast<IndexNode&>(node), *indexer, place);
     return builder.Fail(node, "no place to store into");
 }
 
@@ -457,7 +499,8 @@ void ReadPlace(CodeBuilder& builder, const Place& place) {
         builder.result = place.op;
         return;
     }
-    if (place.kind == TypeKind::String || place.kind == TypeKind::Struct) { // used where it lies
+    if (place.kind == TypeKind::String || place.kind == TypeKind::Struct ||
+        place.kind == TypeKind::Range) { // used where it lies
         builder.result = PlaceAddress(builder, place);
         return;
     }

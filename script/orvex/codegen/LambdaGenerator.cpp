@@ -1,5 +1,6 @@
 #include "script/orvex/codegen/LambdaGenerator.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "script/orvex/codegen/CodeBuilder.h"
@@ -18,7 +19,15 @@ std::vector<MIR_type_t> LambdaParameterTypes(const FunctionNode& lambda) {
     return types;
 }
 
+// A string or struct result travels through a hidden address before the parameters.
+std::vector<MIR_type_t> LambdaCallTypes(const FunctionNode& lambda) {
+    std::vector<MIR_type_t> types = LambdaParameterTypes(lambda);
+    if (ReturnsInMemory(lambda.returnType)) types.insert(types.begin(), MIR_T_P);
+    return types;
+}
+
 MIR_type_t LambdaResultType(const FunctionNode& lambda) {
+    if (ReturnsInMemory(lambda.returnType)) return MIR_T_UNDEF;
     return MirTypeOf(lambda.returnType.kind, lambda.returnType.isRef);
 }
 
@@ -38,11 +47,17 @@ bool GenerateLambda(FunctionNode& lambda, const std::vector<SourceToken>* tokens
     MirSession& session = MirSession::Get();
     const std::string name = LambdaName(lambda);
     const MIR_type_t result = LambdaResultType(lambda);
-    const std::vector<MIR_type_t> args = LambdaParameterTypes(lambda);
+    const std::vector<MIR_type_t> args = LambdaCallTypes(lambda);
     MIR_item_t item = NewMirFunction(name, result, args);
     CodeBuilder builder(session, item, lambda.returnType, tokens);
-    for (size_t i = 0; i < args.size(); ++i)
-        builder.parameterRegisters.push_back(static_cast<MIR_reg_t>(i + 1));
+    const bool hidden = ReturnsInMemory(lambda.returnType);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const auto reg = static_cast<MIR_reg_t>(i + 1);
+        if (hidden && i == 0)
+            builder.resultAddress = reg;
+        else
+            builder.parameterRegisters.push_back(reg);
+    }
     builder.SetLine(lambda);
     builder.EmitCallDepthEntry();
     bool generated = !lambda.body || GenerateStatement(builder, *lambda.body);
@@ -75,11 +90,10 @@ bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionN
         if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
         args.push_back(builder.result);
     }
-    if (ReturnsInMemory(literal.returnType))
-        return builder.Fail(call, "string or struct result of a function literal not supported yet");
     const MIR_type_t result = LambdaResultType(literal);
-    const std::vector<MIR_type_t> types = LambdaParameterTypes(literal);
-    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
+    const std::vector<MIR_type_t> types = LambdaCallTypes(literal);
+    MIR_item_t proto = builder.session.Prototype(
+        PrototypeName(result, types, ReturnsInMemory(literal.returnType)), result, types);
     return EmitScriptCall(builder, literal.returnType, proto,
                           MIR_new_ref_op(builder.context, builder.session.Forward(LambdaName(literal))), args,
                           0);
@@ -108,10 +122,12 @@ bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, con
     for (size_t i = 0; i < count; ++i)
         types.push_back(MirTypeOf(type.typeArgs[i].kind, type.typeArgs[i].isRef));
     const bpType& returnType = count < type.typeArgs.size() ? type.typeArgs.back() : VoidType;
-    if (ReturnsInMemory(returnType))
-        return builder.Fail(call, "string or struct result of a function value not supported yet");
-    const MIR_type_t result = MirTypeOf(returnType.kind, returnType.isRef);
-    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, false), result, types);
+    // A closure's Call takes the hidden result after the closure, as methods do.
+    const bool hidden = ReturnsInMemory(returnType);
+    const size_t receivers = closure ? 1 : 0;
+    if (hidden) types.insert(types.begin() + static_cast<std::ptrdiff_t>(receivers), MIR_T_P);
+    const MIR_type_t result = hidden ? MIR_T_UNDEF : MirTypeOf(returnType.kind, returnType.isRef);
+    MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
     const MIR_op_t target = closure ? TableEntry(builder, value, ClosureCallSlot) : value;
-    return EmitScriptCall(builder, returnType, proto, target, args, 0);
+    return EmitScriptCall(builder, returnType, proto, target, args, receivers);
 }

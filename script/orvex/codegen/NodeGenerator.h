@@ -53,6 +53,8 @@ struct Place {
     bool weak = false; // a weak reference: read as null once its object was destroyed
 };
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place);
+// Kinds whose values live in registers (not strings, structs or ranges, which are used by address).
+bool IsRegisterKind(TypeKind kind);
 void ReadPlace(CodeBuilder& builder, const Place& place);
 void WritePlace(CodeBuilder& builder, const Place& place); // stores builder.result
 // The result in a new register of the kind's register type.
@@ -149,6 +151,8 @@ bool GenerateStringTernary(CodeBuilder& builder, TernaryNode& ternary);
 MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place);
 // A string field (or static cell) at the offset from the object: empty, then its initial value.
 bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset);
+// A range field at the offset: the empty range, then its initial value.
+bool InitializeRangeField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset);
 void EmitStringFieldCleanUp(CodeBuilder& builder, MIR_reg_t object, int32_t offset);
 
 // Calls of the library's natives: the receiver first, the hidden string result next, then the

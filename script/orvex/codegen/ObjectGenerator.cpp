@@ -21,12 +21,46 @@ bool IsVirtual(const FunctionDef& function) {
 }
 
 // Arguments converted to the parameters' types, after the receiver when there is one.
+// A local passed to a ref parameter lives in a frame cell for the call and is read back after it.
+struct WriteBack {
+    MIR_reg_t cell;
+    Place local;
+};
+
+// The address of the place a ref argument names.
+bool GenerateReferenceArgument(CodeBuilder& builder, INode& arg, std::vector<WriteBack>& writeBacks) {
+    Place place;
+    if (!FindPlace(builder, arg, place)) return false;
+    if (place.isMemory) {
+        builder.result = PlaceAddress(builder, place);
+        return true;
+    }
+    const MIR_reg_t cell = builder.FrameSlotAddress(builder.AllocFrameSlot(8, true));
+    const MIR_type_t type = MirRegTypeOf(place.kind, false);
+    builder.Emit(MoveFor(type), MIR_new_mem_op(builder.context, MirTypeOf(place.kind, false), 0, cell, 0, 1),
+                 place.op);
+    writeBacks.push_back({cell, place});
+    builder.result = builder.Reg(cell);
+    return true;
+}
+
+void EmitWriteBacks(CodeBuilder& builder, const std::vector<WriteBack>& writeBacks) {
+    for (const WriteBack& back : writeBacks)
+        builder.Emit(MoveFor(MirRegTypeOf(back.local.kind, false)), back.local.op,
+                     MIR_new_mem_op(builder.context, MirTypeOf(back.local.kind, false), 0, back.cell, 0, 1));
+}
+
 bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t firstParam,
-                       const std::vector<INode*>& given, std::vector<MIR_op_t>& out) {
+                       const std::vector<INode*>& given, std::vector<MIR_op_t>& out,
+                       std::vector<WriteBack>& writeBacks) {
     for (size_t i = 0; i < given.size(); ++i) {
         const size_t p = firstParam + i;
         const bpType* want = p < function.params.size() ? &function.params[p]->type : nullptr;
-        if (!given[i] || !GenerateIntoRegister(builder, *given[i], want)) return false;
+        if (!given[i]) return false;
+        const bool byAddress = want && want->isRef && IsRegisterKind(want->kind);
+        if (byAddress ? !GenerateReferenceArgument(builder, *given[i], writeBacks)
+                      : !GenerateIntoRegister(builder, *given[i], want))
+            return false;
         out.push_back(builder.result);
     }
     return true;
@@ -120,8 +154,12 @@ bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& fu
         args.push_back(builder.result);
         firstParam = 1;
     }
-    if (!GenerateArguments(builder, function, firstParam, given, args)) return false;
-    return EmitFunctionCall(builder, function, args, tableSlot);
+    std::vector<WriteBack> writeBacks;
+    if (!GenerateArguments(builder, function, firstParam, given, args, writeBacks) ||
+        !EmitFunctionCall(builder, function, args, tableSlot))
+        return false;
+    EmitWriteBacks(builder, writeBacks);
+    return true;
 }
 
 bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const std::vector<MIR_op_t>& args,
@@ -166,9 +204,14 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     const size_t count = declared.empty() ? 0 : declared.size() - 1;
     std::vector<MIR_op_t> args{builder.result};
     std::vector<MIR_type_t> types{MIR_T_P};
+    std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i + 1 < count ? &declared[i + 1] : nullptr;
-        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        if (!call.args[i]) return false;
+        const bool byAddress = want && want->isRef && IsRegisterKind(want->kind);
+        if (byAddress ? !GenerateReferenceArgument(builder, *call.args[i], writeBacks)
+                      : !GenerateIntoRegister(builder, *call.args[i], want))
+            return false;
         args.push_back(builder.result);
     }
     for (size_t i = 1; i < count; ++i)
@@ -178,8 +221,10 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     const MIR_type_t result =
         hidden ? MIR_T_UNDEF : MirTypeOf(method.returnType.kind, method.returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
-    return EmitScriptCall(builder, method.returnType, proto, TableEntry(builder, args[0], method.slot), args,
-                          1);
+    const MIR_op_t target = TableEntry(builder, args[0], method.slot);
+    if (!EmitScriptCall(builder, method.returnType, proto, target, args, 1)) return false;
+    EmitWriteBacks(builder, writeBacks);
+    return true;
 }
 
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
@@ -197,12 +242,14 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
     if (constructor->nativeAddress && !IsIntrinsic(*constructor))
         return GenerateNativeCall(builder, made, *constructor, nullptr, given);
     std::vector<MIR_op_t> args;
-    if (!GenerateArguments(builder, *constructor, 1, given, args)) return false;
+    std::vector<WriteBack> writeBacks;
+    if (!GenerateArguments(builder, *constructor, 1, given, args, writeBacks)) return false;
     const MIR_op_t object = builder.Reg(builder.NewOwnedTemp());
     std::vector<MIR_op_t> ops{MIR_new_ref_op(builder.context, AllocatingConstructorReference(*constructor)),
                               object};
     ops.insert(ops.end(), args.begin(), args.end());
     builder.EmitCall(AllocatingConstructorPrototype(*constructor), ops);
+    EmitWriteBacks(builder, writeBacks);
     // new C(...) { member = value, ... }: the values are stored into the new object in order.
     const MIR_op_t outer = builder.constructedObject;
     builder.constructedObject = object;
@@ -271,6 +318,8 @@ bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field,
                      int32_t offset) {
     if (IsStringValue(type)) return InitializeStringField(builder, object, field.init.get(), offset);
     if (IsStructValue(type)) return InitializeStructField(builder, object, field, *type.classDef, offset);
+    if (type.kind == TypeKind::Range && !type.isRef)
+        return InitializeRangeField(builder, object, field.init.get(), offset);
     const MIR_type_t memoryType = MirTypeOf(type.kind, type.isRef);
     const MIR_type_t regType = MirRegTypeOf(type.kind, type.isRef);
     if (regType == MIR_T_UNDEF || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||

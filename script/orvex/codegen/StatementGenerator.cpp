@@ -123,6 +123,15 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
         builder.EmitReturn(nullptr);
         return true;
     }
+    // A reference result is the address of the place the expression names.
+    if (builder.returnType.isRef) {
+        Place place;
+        if (!FindPlace(builder, *ret.value, place)) return false;
+        if (!place.isMemory) return builder.Fail(ret, "a reference to a local cannot be returned");
+        const MIR_op_t address = PlaceAddress(builder, place);
+        builder.EmitReturn(&address);
+        return true;
+    }
     if (!GenerateIntoRegister(builder, *ret.value, &builder.returnType)) return false;
     const MIR_op_t value = builder.result;
     // The caller owns a returned reference.
@@ -232,6 +241,56 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
     return generated;
 }
 
+// foreach over a range value: its bounds, form and stride are read once. An omitted start is 0 and
+// an omitted end the largest int; a stride of 0 or less runs nothing. Stepping is done in 64 bits,
+// so the loop ends at the largest int.
+bool GenerateRangeValueForeach(CodeBuilder& builder, ForeachNode& loop) {
+    builder.BeginScope();
+    const MIR_reg_t variable = builder.NewRegister(MIR_T_I64, "var");
+    const MIR_reg_t last = builder.NewRegister(MIR_T_I64, "end");
+    const MIR_reg_t stride = builder.NewRegister(MIR_T_I64, "stride");
+    const MIR_reg_t kind = builder.NewTemp(MIR_T_I64, "kind");
+    builder.variables[&loop] = variable;
+    builder.BeginStatement();
+    const bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
+    if (generated) {
+        const MIR_reg_t range = builder.result.u.reg;
+        const MIR_reg_t fields[] = {variable, last, stride, kind};
+        for (int i = 0; i < 4; ++i)
+            builder.Emit(MIR_MOV, builder.Reg(fields[i]),
+                         MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, range, 0, 1));
+    }
+    builder.EndStatement();
+    if (!generated) {
+        builder.EndScope();
+        return false;
+    }
+    MIR_label_t startGiven = builder.NewLabel(), endGiven = builder.NewLabel(), top = builder.NewLabel(),
+                next = builder.NewLabel(), done = builder.NewLabel();
+    builder.Emit(MIR_BNE, builder.LabelOp(startGiven), builder.Reg(variable), builder.Int(INT32_MIN));
+    builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));
+    builder.PlaceLabel(startGiven);
+    // Exclusive with an end: the last value is end - 1.
+    builder.Emit(MIR_BNE, builder.LabelOp(endGiven), builder.Reg(last), builder.Int(INT32_MIN));
+    builder.Emit(MIR_MOV, builder.Reg(last), builder.Int(std::numeric_limits<int32_t>::max()));
+    builder.Emit(MIR_MOV, builder.Reg(kind), builder.Int(0));
+    builder.PlaceLabel(endGiven);
+    MIR_label_t inclusive = builder.NewLabel();
+    builder.Emit(MIR_BNE, builder.LabelOp(inclusive), builder.Reg(kind), builder.Int(1));
+    builder.Emit(MIR_SUB, builder.Reg(last), builder.Reg(last), builder.Int(1));
+    builder.PlaceLabel(inclusive);
+    builder.Emit(MIR_BLE, builder.LabelOp(done), builder.Reg(stride), builder.Int(0));
+    builder.Emit(MIR_BGT, builder.LabelOp(done), builder.Reg(variable), builder.Reg(last));
+    builder.PlaceLabel(top);
+    const bool body = LoopBody(builder, loop, loop.body.get(), done, next);
+    builder.PlaceLabel(next);
+    builder.Emit(MIR_ADD, builder.Reg(variable), builder.Reg(variable), builder.Reg(stride));
+    builder.Emit(MIR_BLE, builder.LabelOp(top), builder.Reg(variable), builder.Reg(last));
+    builder.PlaceLabel(done);
+    builder.EndScope();
+    return body;
+}
+
 // foreach over an array: the loop holds the array for its whole run; the count is read once. A
 // string or struct element is copied into the loop's own value, so that assigning the variable
 // leaves the array as it is.
@@ -298,6 +357,7 @@ bool GenerateForeach(CodeBuilder& builder, ForeachNode& loop) {
     const bpType* type = loop.collection ? loop.collection->GetType() : nullptr;
     if (type && type->classDef && type->classDef->isArrayClass)
         return GenerateArrayForeach(builder, loop, *type->classDef);
+    if (type && type->kind == TypeKind::Range) return GenerateRangeValueForeach(builder, loop);
     if (loop.moveNextMember || loop.indexMember) return GenerateProtocolForeach(builder, loop);
     return builder.Fail(loop, "foreach over collections not supported yet");
 }

@@ -6,6 +6,7 @@
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/bpType.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ MIR_op_t PlaceAddress(CodeBuilder& builder, const Place& place) {
     const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "address");
     const MIR_mem_t& memory = place.op.u.mem;
     builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(memory.base), builder.Int(memory.disp));
+    if (memory.index) { // an element of a scalar array: base + index * scale + disp
+        const MIR_reg_t offset = builder.NewTemp(MIR_T_I64, "offset");
+        builder.Emit(MIR_MUL, builder.Reg(offset), builder.Reg(memory.index), builder.Int(memory.scale));
+        builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(address), builder.Reg(offset));
+    }
     return builder.Reg(address);
 }
 
@@ -49,8 +55,32 @@ MIR_op_t EmitStringEquality(CodeBuilder& builder, MIR_op_t a, MIR_op_t b) {
     return equal;
 }
 
+// A wide literal is built in a wstring value of the statement: its text pieces converted from
+// UTF-8, its wide parts appended as they are and its narrow parts converted.
+bool GenerateWideLiteral(CodeBuilder& builder, StringNode& literal) {
+    if (!WStringType.classDef) return builder.Fail(literal, "wide strings need the built-in library");
+    const MIR_op_t slot = builder.Reg(builder.NewValueSlot(WStringType, true));
+    if (!literal.text.empty())
+        CallStringRoutine(builder, "wstring::AddAssignChar", slot, TextAddress(builder, literal.text));
+    for (auto& part : literal.parts) {
+        if (!part) continue;
+        if (part->nodeKind == NodeKind::StringNode && static_cast<StringNode&>(*part).parts.empty()) {
+            CallStringRoutine(builder, "wstring::AddAssignChar", slot,
+                              TextAddress(builder, static_cast<StringNode&>(*part).text));
+            continue;
+        }
+        if (!GenerateIntoRegister(builder, *part, nullptr)) return false;
+        const bpType* type = part->GetType();
+        const bool wide = type && type->kind == TypeKind::Struct && type->symbol == WStringType.symbol;
+        CallStringRoutine(builder, wide ? "wstring::AddAssign" : "wstring::AddAssignString", slot,
+                          builder.result);
+    }
+    builder.result = slot;
+    return true;
+}
+
 bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal) {
-    if (literal.isWide) return builder.Fail(literal, "wide string not supported yet");
+    if (literal.isWide) return GenerateWideLiteral(builder, literal);
     const MIR_op_t slot = builder.Reg(builder.NewStringSlot(true));
     // The slot is empty: the leading text is its first content.
     if (!literal.text.empty())
@@ -139,6 +169,20 @@ bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init) {
         builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1),
                      builder.Int(empty[i]));
     return true;
+}
+
+// A range field starts as the empty range {0, 0, stride 1, inclusive} unless it has a value.
+bool InitializeRangeField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {
+    builder.BeginStatement();
+    const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "field");
+    builder.Emit(MIR_ADD, builder.Reg(address), builder.Reg(object), builder.Int(offset));
+    const int32_t empty[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I32, 4 * i, address, 0, 1),
+                     builder.Int(empty[i]));
+    const bool generated = !init || GenerateRangeStore(builder, builder.Reg(address), *init);
+    builder.EndStatement();
+    return generated;
 }
 
 bool InitializeStringField(CodeBuilder& builder, MIR_reg_t object, INode* init, int32_t offset) {

@@ -185,6 +185,15 @@ bool GenerateStructCloneBody(CodeBuilder& builder, const ClassDef& cls) {
             copied = EmitStructCopy(builder, *type->classDef,
                                     StructMemberAddress(builder, builder.Reg(target), variable->slot),
                                     StructMemberAddress(builder, builder.Reg(source), variable->slot));
+        } else if (type->kind == TypeKind::Range && !type->isRef) { // plain data, two words
+            const MIR_reg_t word = builder.NewTemp(MIR_T_I64, "range");
+            for (int32_t at = 0; at < 16; at += 8) {
+                builder.Emit(MIR_MOV, builder.Reg(word),
+                             MIR_new_mem_op(builder.context, MIR_T_I64, variable->slot + at, source, 0, 1));
+                const int32_t offset = variable->slot + at;
+                builder.Emit(MIR_MOV, MIR_new_mem_op(builder.context, MIR_T_I64, offset, target, 0, 1),
+                             builder.Reg(word));
+            }
         } else {
             const MIR_type_t memoryType = MirTypeOf(type->kind, type->isRef);
             const MIR_type_t regType = MirRegTypeOf(type->kind, type->isRef);

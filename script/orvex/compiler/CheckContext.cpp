@@ -7,6 +7,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 CheckContext::CheckContext() = default;
@@ -204,6 +205,20 @@ bool CheckContext::ArrayElementsFit(const bpType& expected, const bpType& actual
     }
 }
 
+namespace {
+
+// The literal 0 itself, or as the value of a definition or an assignment (whose nodes the checks
+// report conversions at).
+bool IsZeroLiteral(const INode* node) {
+    if (node && node->nodeKind == NodeKind::VarDefNode)
+        node = static_cast<const VarDefNode*>(node)->init.get();
+    if (node && node->nodeKind == NodeKind::AssignNode)
+        node = static_cast<const AssignNode*>(node)->value.get();
+    return node && node->nodeKind == NodeKind::IntNode && static_cast<const IntNode*>(node)->value == 0;
+}
+
+} // namespace
+
 bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual, INode* node, bool quiet) {
     if (!expected || !actual) return false;
     const bpType& e = *expected;
@@ -226,6 +241,8 @@ bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual,
         }
         if (e.kind == TypeKind::IntPtr && (a.kind == TypeKind::FuncPtr || a.kind == TypeKind::MemFuncPtr))
             return true;
+        // The literal 0 is the null address: addresses compare with it and are set to it.
+        if (e.kind == TypeKind::IntPtr && a.kind == TypeKind::Int && IsZeroLiteral(node)) return true;
     }
     bool kindsFit = e.kind == a.kind || (e.kind == TypeKind::Int && a.kind == TypeKind::Char);
     if (!kindsFit || e.isRef != a.isRef) {

@@ -53,7 +53,7 @@ RuntimeTypeInfo MakeInfo(const bpType& type) {
                 c->structClone,
                 0,
                 static_cast<uint32_t>(c->structSize),
-                static_cast<uint8_t>(c->noSource ? 0 : 1)};
+                static_cast<uint8_t>(type.kind == TypeKind::Struct ? 1 : 0)};
     }
     case TypeKind::Func:
         return {ReleaseClosure, nullptr, nullptr, 1, 8};

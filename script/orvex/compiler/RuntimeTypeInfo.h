@@ -17,8 +17,8 @@ struct RuntimeTypeInfo {
     ValueCopyFunction clone = nullptr;
     uint8_t refCounted = 0; // closures: release gets the stored pointer
     uint32_t size = 0;
-    // A script struct: its box keeps the struct's class in front of the value (descriptors are
-    // shared by every struct of the name, whatever unit made it).
+    // A struct, the script's own or a built-in one: its box keeps the struct's class in front of
+    // the value (descriptors are shared by every struct of the name, whatever unit made it).
     uint8_t scriptStruct = 0;
 };
 

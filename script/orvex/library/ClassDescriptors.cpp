@@ -30,6 +30,7 @@
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/library/TextValueMembers.h"
 #include "script/orvex/library/VectorMembers.h"
+#include "script/orvex/library/WStringMembers.h"
 #include "script/orvex/physics/PhysicsClasses.h"
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/runtime/NativeMembers.h"
@@ -44,7 +45,7 @@ constexpr uint8_t kDestroyAssign = kValueDestroy | kValueAssign;
 // clang-format off
 constexpr ClassDescriptor DescriptorRows[] = {
     {"string", 0, 0, nullptr, 0, 40, 10, 0, nullptr},
-    {"wstring", 32, kAllValueNatives, nullptr, 0, 39, 5, 0, nullptr},
+    {"wstring", 32, kAllValueNatives, nullptr, 0, 39, 5, 0, &AddWStringMembers},
     {"char", 0, 0, nullptr, 0, 7, 1, 0, nullptr},
     {"int", 0, 0, nullptr, 0, 36, 2, 0, nullptr},
     {"long", 0, 0, nullptr, 0, 36, 2, 0, nullptr},

@@ -296,17 +296,11 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
     return instance;
 }
 
-size_t BuiltinClassCount() {
-    return BuiltinOwnedClasses().size();
-}
-
-std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode(size_t since) {
+std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode() {
     auto& owned = BuiltinOwnedClasses();
     std::vector<std::unique_ptr<ClassDef>> taken;
-    for (size_t i = since; i < owned.size(); ++i)
-        if (owned[i] && !owned[i]->noSource && !owned[i]->isArrayClass) taken.push_back(std::move(owned[i]));
-    owned.erase(std::remove(owned.begin() + static_cast<std::ptrdiff_t>(std::min(since, owned.size())),
-                            owned.end(), nullptr),
-                owned.end());
+    for (auto& cls : owned)
+        if (cls && !cls->noSource && !cls->isArrayClass) taken.push_back(std::move(cls));
+    owned.erase(std::remove(owned.begin(), owned.end(), nullptr), owned.end());
     return taken;
 }

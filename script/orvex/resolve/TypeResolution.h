@@ -20,8 +20,7 @@ bpType RefCopy(const bpType& type);
 // A new class named after the generic class and the argument texts ("List<int>"), holding
 // copies of the generic members for the arguments; its functions are made on first lookup.
 std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const TypeList& arguments);
-// The classes made for the built-in table so far; and of those made since such a count, the ones
-// with code of their own (template instances of library classes written in Orvex), handed over to
-// the library unit whose checks made them, which generates them.
-size_t BuiltinClassCount();
-std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode(size_t since);
+// The classes made for the built-in table that have code of their own (template instances of
+// library classes written in Orvex) and no unit yet, handed over to the library unit being loaded,
+// which generates them.
+std::vector<std::unique_ptr<ClassDef>> TakeBuiltinClassesWithCode();

@@ -18,7 +18,6 @@ void AddLibraryUnitClasses(CompileResult unit) {
     static std::vector<CompileResult>* const units = new std::vector<CompileResult>;
     for (auto& cls : unit.classes)
         BuiltinClasses().Set(cls->symbol, cls.get());
-    const size_t builtinClasses = BuiltinClassCount();
     CheckContext context;
     context.libraryMode = 1;
     RunDeclarationPasses(unit.classes, {}, unit.extensions, context);
@@ -29,9 +28,10 @@ void AddLibraryUnitClasses(CompileResult unit) {
         extension->Check(context);
     for (size_t i = 0; i < context.ownedClasses.size(); ++i)
         if (!context.ownedClasses[i]->isChecked) context.ownedClasses[i]->Check(context);
-    // Instances that the checks entered among the built-in classes are generated with the unit.
-    for (auto taken = TakeBuiltinClassesWithCode(builtinClasses); !taken.empty();
-         taken = TakeBuiltinClassesWithCode(builtinClasses))
+    // Instances that the checks entered among the built-in classes are generated with the unit;
+    // so are those the registration made between units (the enumerator of an array class that a
+    // built-in member returns), which no unit would generate otherwise.
+    for (auto taken = TakeBuiltinClassesWithCode(); !taken.empty(); taken = TakeBuiltinClassesWithCode())
         for (auto& cls : taken) {
             if (!cls->isChecked) cls->Check(context);
             unit.classes.push_back(std::move(cls));

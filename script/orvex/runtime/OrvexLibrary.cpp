@@ -193,10 +193,11 @@ void RegisterKinds(CheckContext& context) {
               {}, context);
     KindClass(K::Char, "char", Comparisons(K::Char, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES),
               {{K::Int, MIR_EXT32}}, context);
-    // Their comparisons stay the checker's own; the classes bring the text forms. Enumerations compare
-    // as 32-bit values and find a member by name.
-    for (const auto& [kind, name] : {std::pair{K::Byte, "byte"}, std::pair{K::IntPtr, "IntPtr"}})
-        KindClass(kind, name, {}, {}, context);
+    // The byte's comparisons stay the checker's own; the classes bring the text forms. Addresses
+    // compare as 64-bit values, enumerations as 32-bit values (and find a member by name).
+    KindClass(K::Byte, "byte", {}, {}, context);
+    KindClass(K::IntPtr, "IntPtr",
+              {{"Eq", MIR_EQ, K::Bool, {K::IntPtr}}, {"Neq", MIR_NE, K::Bool, {K::IntPtr}}}, {}, context);
     KindClass(K::Enum, "enum", {{"Eq", MIR_EQS, K::Bool, {K::Enum}}, {"Neq", MIR_NES, K::Bool, {K::Enum}}},
               {}, context, &AddEnumIndex);
 }

@@ -21,11 +21,13 @@ void DestroyBox(void* box, int64_t) {
     const RuntimeTypeInfo* info;
     std::memcpy(&info, static_cast<char*>(box) + 16, sizeof info);
     char* value = static_cast<char*>(box) + BoxValueOffset;
-    if (info && info->release) info->release(value);
+    // A struct's class lies in front of it: a built-in struct releases through its class too.
     if (info && info->scriptStruct) {
         const ClassDef* cls;
         std::memcpy(&cls, value, sizeof cls);
         ReleaseStructValue(value + StructBoxValueOffset - BoxValueOffset, cls);
+    } else if (info && info->release) {
+        info->release(value);
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(Operators, DiagnosticsOfAssignmentsAndLiterals) {
     } cases[] = {
         {3, true, {}}, // through object's Assign
         {24, true, {}},
-        {25, true, {"left has no assign operator: r=2...n;"}}, // a range has no class
+        {25, true, {}}, // a range is copied as plain data, without an Assign
         {4, true, {"unexpected type string, expected int: i=\"text\";"}},
         {7, true, {}},
         {8, false, {"can't infer type of empty array: []"}},

@@ -197,6 +197,21 @@ TEST(BuiltinLibrary, TheStandardLibraryIsRegistered) {
     }
 }
 
+// The registration makes int[] (built-in members return it) before the standard library loads, and
+// with it the enumerator of ints: its code comes with the next library unit, so that lists of ints
+// link and walk.
+TEST(BuiltinLibrary, ListsOfIntsLinkAfterTheRegistration) {
+    RegisterBuiltinLibrary(DemoLibrary::Game());
+    const char* source = "class T { static int Run() { List<int> l = new List<int>(); l.Add(3); l.Add(4);\n"
+                         "  int s = 0; for x in l { s = s * 10 + x; } int[] a = (1...2).ToArray();\n"
+                         "  for x in a { s = s * 10 + x; } return s; } }";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("T", "Run"), 3412);
+    }
+}
+
 // Sequence operations on a library class derived from an Enumerable: what a unit made for it
 // leaves with the unit, and the next unit makes its own.
 TEST(BuiltinLibrary, SequenceOperationsOnLibraryListsSurviveTheUnitThatUsedThem) {

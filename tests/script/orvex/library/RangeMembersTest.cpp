@@ -97,6 +97,18 @@ TEST_P(RangeMembers, VariablesHoldStartEndAndStride) {
         {"range r = 5...8; r.start = 7; return r.ToString() == \"(7,8,1)\" && r.Contains(8) && "
          "!r.Contains(6) ? 1 : 0;",
          1},
+        // foreach over a range value steps by its stride and stops at its form's last value.
+        {"range r = 0...10; r.stride = 3; int s = 0; for i in r { s = s * 10 + i; } return s;", 369},
+        {"range r = 2..<5; int s = 0; for i in r { s = s * 10 + i; } r.stride = -1; for i in r { s++; } "
+         "return s;",
+         234},
+        {"range r = 2147483645...; int n = 0; for i in r { n++; } range e = 5...4; for i in e { n += 10; } "
+         "return n;",
+         3},
+        // Assigned as a whole: a copy, apart from its source; itself; a fresh range over an old one.
+        {"range r = 1...4; range s = 7..<9; s = r; r.end = 6; r = r; range t = 0...1; t = range(2, 3); "
+         "return s.start * 1000 + s.end * 100 + r.end * 10 + t.start;",
+         1462},
     };
     for (const RangeCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;
@@ -108,11 +120,38 @@ TEST_P(RangeMembers, FunctionsReturnRanges) {
     CompiledUnit unit(
         "class T { static range Make(int n) { range r = 3..<n; r.stride = 2; return r; } "
         "static range Literal() { return 1...4; } "
-        "static int Run() { range r = Make(9); range s = Literal(); return r.ToArray().Len * 100 + "
-        "r.Upper * 10 + s.Upper; } }",
+        "static int Run() { range r = Make(9); range s = Literal(); int n = r.ToArray().Len * 100 + "
+        "r.Upper * 10 + s.Upper; s = Make(6); return n * 10 + s.Upper; } }",
         GetParam());
     ASSERT_TRUE(unit.compiled);
-    EXPECT_EQ(unit.Run("T", "Run"), 384);
+    EXPECT_EQ(unit.Run("T", "Run"), 3845);
+}
+
+// Ranges as fields of objects and structs and as statics: initialised, copied apart, read in place.
+TEST_P(RangeMembers, FieldsHoldRanges) {
+    CompiledUnit unit(
+        "struct Span { range r; int n; } class Holder { range r = 2...4; range e; } "
+        "class T { static range shared = 1..<3; "
+        "static int Run() { Holder h = new Holder(); Span s; s.r = h.r; Span t = s; t.r = 7...9; "
+        "range c = s.r; h.e = t.r; int n = 0; for i in h.r { n = n * 10 + i; } "
+        "for i in shared { n = n * 10 + i; } Holder none = new Holder(); return n * 1000 + c.end * 100 + "
+        "t.r.start * 10 + h.e.end - 9 + none.e.stride * 1000000000 + s.r.Upper; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("T", "Run"), 1023412474);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// Closures and function pointers return ranges and vectors into the caller's memory too.
+TEST_P(RangeMembers, FunctionValuesReturnRanges) {
+    CompiledUnit unit(
+        "class T { static int Run() { int k = 2; Func<int, range> f = [k] (int x) => range(x, x + k); "
+        "FuncPtr<int, vec2> g = (int x) => vec2(float(x), 1.0); range r = f(3); vec2 v = g(4); "
+        "return r.start * 1000 + r.end * 100 + int(v.x) * 10 + int(v.y); } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 3541);
 }
 
 using ToArrayNative = void* (*)(const RangeValue*);

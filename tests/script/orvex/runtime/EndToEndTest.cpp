@@ -78,6 +78,22 @@ const Program Programs[] = {
     {"LongArithmetic", "static long Run() { long a = 3000000000L; return a * 3L; }", 9000000000LL},
     {"FloatConversion",
      "static int Run() { float f = 2.75; double d = 1.5d; return int(f * 4) + int(d * 10.0d); }", 26},
+    // A real made wider or narrower stays a real; only a truncation to int is sign-extended.
+    {"RealsWidenedAndNarrowed",
+     "static int Run() { double d = double(2.5); float f = 1.25; double e = double(f) + double(3) + "
+     "double(0.5); float g = float(e * 2.0d); int t = int(-2.75); return int(d * 10.0d) * 1000000 + "
+     "int(e * 4.0d) * 1000 + int(g * 2) * 10 + t + 2; }",
+     25019190},
+    // Addresses compare as 64-bit values, with each other, with null and with the literal 0.
+    {"AddressComparisons",
+     "static int Run() { IntPtr p = null; int[] a = new int[](2); IntPtr q = a.IntPtr; int n = 0; "
+     "if (p == 0) { n += 1; } if (q != 0) { n += 10; } if (q == a.IntPtr) { n += 100; } "
+     "if (p != q) { n += 1000; } if (p == null && !(q == 0)) { n += 10000; } return n; }",
+     11111},
+    {"AddressesSetToZero",
+     "static int Run() { int[] a = new int[](1); IntPtr p = 0; IntPtr q = a.IntPtr; "
+     "int n = p == null ? 1 : 0; q = 0; return n + (q == p ? 10 : 0); }",
+     11},
     {"Switch",
      "static int Pick(int x) { switch (x) { case 1: return 10; case 2, 3: return 20; default: return 30; } "
      "return 0; } "
@@ -246,6 +262,48 @@ const Program ObjectPrograms[] = {
      "* 10 + x; } "
      "  for b in new Bag() { if (b.v == 3) { break; } s = s * 10 + b.v; } return s; } }",
      43112},
+    // String and struct results of function values come back through the caller's memory, from
+    // closures (after the closure), plain function literals and function pointers alike.
+    {"FunctionValuesReturningStringsAndStructs",
+     "struct Pair { int a; string s; } "
+     "class Main { static string Twice(Func<string, string> f, string s) { return f(f(s)); } "
+     "  static string Call(FuncPtr<int, string> f, int x) { return f(x); } "
+     "  static int Run() { int k = 1; string tail = \"?\"; "
+     "  Func<int, string> g = [k] (int x) => \"w\" + (x + k).ToString(); "
+     "  Func<int, Pair> make = [tail] (int x) { Pair p; p.a = x; p.s = tail + tail; return p; }; "
+     "  FuncPtr<int, string> plain = (int x) => x.ToString() + \"!\"; "
+     "  string a = Twice(s => s + \"!\", \"hi\"); "
+     "  string b = Twice([tail] (string s) { string t = s + tail; return t; }, \"a\"); "
+     "  Pair p = make(7); string c = Call(plain, 42); "
+     "  return (g(4) == \"w5\" ? 1 : 0) + (a == \"hi!!\" ? 10 : 0) + (b == \"a??\" ? 100 : 0) + "
+     "  (p.a == 7 && p.s == \"??\" ? 1000 : 0) + (c == \"42!\" ? 10000 : 0); } }",
+     11111},
+    // A ref argument writes back into the caller's local, element, field or static, counted
+    // references included (swapped without a leak or an early release).
+    {"RefArgumentsWriteBack",
+     "class Item { int v; Item(int x) { v = x; } } class Holder { int n; float f; Item it; } "
+     "class Main { static int total; static void Bump(ref int x) { x += 1; x = x * 2; } "
+     "  static void Half(ref float f) { f = f / 2.0; } static int Read(ref int x) { return x + 1; } "
+     "  static void Swap(ref Item a, ref Item b) { Item t = a; a = b; b = t; } "
+     "  static int Run() { int n = 1; Bump(ref n); int[] arr = [5, 6]; Bump(ref arr[1]); "
+     "  Holder h = new Holder(); h.n = 3; Bump(ref h.n); h.f = 3.0; Half(ref h.f); float g = 5.0; Half(ref "
+     "g); "
+     "  total = 10; Bump(ref total); Item a = new Item(1); Item b = new Item(2); Swap(ref a, ref b); "
+     "  h.it = new Item(7); Swap(ref h.it, ref a); "
+     "  return n * 100000000 + arr[1] * 1000000 + h.n * 100000 + int(h.f * 2.0 + g * 2.0) * 10000 + total * "
+     "100 + "
+     "  a.v * 10 + b.v + h.it.v * 1000 + Read(ref n) - 5; } }",
+     414884271},
+    {"RefArgumentsThroughInterfaces",
+     "interface ICounter { void Bump(ref int x); } "
+     "class Twice : ICounter { void Bump(ref int x) { x = x * 2; } } "
+     "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
+     "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
+     610},
+    {"RefArgumentsOfConstructors",
+     "class Taker { Taker(ref int x) { x = x + 40; } } "
+     "class Main { static int Run() { int n = 2; Taker t = new Taker(ref n); return n; } }",
+     42},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",

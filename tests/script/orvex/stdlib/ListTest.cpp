@@ -24,6 +24,24 @@ const LibraryCase ListCases[] = {
     {"NewindexWritesThroughTheList",
      "static int Run() { List<int> l = new List<int>(); l.Add(1); l[0] = 4; l[0] = l[0] + 5; return l[0]; }",
      9},
+    // The indexer's reference is the place: compound assignments and stores write into the list.
+    {"CompoundAssignmentsWriteThroughTheReference",
+     "static int Run() { List<int> l = new List<int>(); l.Add(3); l.Add(4); l[0] += 5; l[1]++; l[1] *= 10;\n"
+     "  List<string> s = new List<string>(); s.Add(\"a\"); s[0] += \"b\"; s[0] = s[0] + \"c\";\n"
+     "  List<Item> items = new List<Item>(); items.Add(new Item(1)); items[0] = new Item(2); items[0].v += "
+     "3;\n"
+     "  List<double> d = new List<double>(); d.Add(1.5d); d[0] *= 2.0d;\n"
+     "  List<float> f = new List<float>(); f.Add(1.5); f[0] -= 1.0;\n"
+     "  return l[0] * 1000000 + l[1] * 1000 + (s[0] == \"abc\" ? 100 : 0) + items[0].v * 10 + int(d[0]) +\n"
+     "  int(f[0] * 2.0); }",
+     8050154},
+    {"CompoundAssignmentBeyondCapacityFails",
+     "static int Run() { List<int> l = new List<int>(2); l[2] += 1; return 1; }", 0, "rangecheck fail"},
+    {"RangeCoversTheSlotsInUse",
+     "static int Run() { List<int> l = new List<int>(); int n = 0; for i in l.Range { n++; }\n"
+     "  l.Add(4); l.Add(5); l.Add(6); range r = l.Range; l.Add(7);\n"
+     "  int s = 0; for i in r { s = s * 10 + l[i]; } return s * 10 + n; }",
+     4560},
     {"InsertMovesTheTailAndAppendsAtLen",
      "static int Run() { List<int> l = new List<int>(); l.Add(1); l.Add(3); l.Insert(1, 2); l.Insert(3, 4);\n"
      "  l.Insert(0, 0); int s = 0; for v in l { s = s * 10 + v; } return s * 10 + l.Len; }",
