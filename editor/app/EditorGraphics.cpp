@@ -6,6 +6,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/render/GraphicsInterface.h"
@@ -75,7 +78,11 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
     TGraphicsSubSystem* device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
     SetGraphicsSubSystem(device);
     SDL_GL_GetDrawableSize(firstWindow, &surfaceWidth, &surfaceHeight);
-    renderer = new GraphicsInterface(device, false, 1, false, true, false, surfaceWidth, surfaceHeight);
+    // Frame pictures of the animations shown are decoded by the preloader's threads, so that
+    // selecting a long animation does not stall the window.
+    const int32_t preloadThreads = int32_t(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    renderer = new GraphicsInterface(device, false, preloadThreads, false, true, false, surfaceWidth, surfaceHeight);
+    renderer->GetPictureLoadQueue().Resume();
     currentEditorRenderer = renderer;
     TRect viewport;
     if (!renderer->Init(surfaceWidth, surfaceHeight, surfaceWidth, surfaceHeight, viewport)) {
