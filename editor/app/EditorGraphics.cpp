@@ -11,6 +11,7 @@
 
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/gl/GraphicsBackEnds.h"
+#include "graphics/pictures/TPictureLoadQueue.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/GuiFont.h"

@@ -56,7 +56,6 @@ public:
     EditorCommandProperties* commandPage = nullptr;
     EditorSprite* activeSpritePage = nullptr;
     EditorSprite* inactiveSpritePage = nullptr;
-    EditorGraphicsTool* graphicsPage = nullptr;
     OverlayHandler* valueOverlay = nullptr;
     OverlayHandler* conditionOverlay = nullptr;
     OverlayHandler* interfaceOverlay = nullptr;

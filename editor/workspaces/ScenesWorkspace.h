@@ -78,9 +78,6 @@ public:
     QelComponentControl* components = nullptr;
     EditorValue* objectValuePage = nullptr;
     EditorCondition* objectConditionPage = nullptr;
-    EditorGraphicsTool* graphicsPage = nullptr;
-    // The toolbar's section for the graphics tool page's position row, shown with its tool.
-    Container* graphicsSection = nullptr;
     EditorValue* sceneValuePage = nullptr;
     EditorCondition* sceneConditionPage = nullptr;
     EditorSceneProperties* scenePage = nullptr;
