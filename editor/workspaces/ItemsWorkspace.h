@@ -1,6 +1,6 @@
 // ItemsWorkspace: the game's items (objects marked as items) with, for the selected item, its
-// page, sprite and default animation, actions, conditions and values in docked windows; no canvas. A navigation path selects
-// its objects from the item down.
+// page, sprite and default animation, actions, conditions and values in docked windows; no
+// canvas. A navigation path selects its objects from the item down.
 #pragma once
 
 #include <vector>

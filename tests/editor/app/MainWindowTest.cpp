@@ -1544,7 +1544,8 @@ TEST_F(MainWindow, TheScenesItemsAndInterfacesWorkspacesMatchTheirGoldenPictures
         }
         if (auto* items = dynamic_cast<ItemsWorkspace*>(view)) {
             ASSERT_TRUE(dynamic_cast<EditorAnimation*>(items->animationPage));
-            EXPECT_EQ(items->animationPage->GetObject(), list->GetRowObject(c.row).GetLink(XmlId::ObjectAnimation));
+            EXPECT_EQ(items->animationPage->GetObject(),
+                      list->GetRowObject(c.row).GetLink(XmlId::ObjectAnimation));
         }
         Turns(30);
         std::vector<uint8_t> rgb = Screenshot();

@@ -1,9 +1,10 @@
 // The scenes workspace built headless over the test game: its windows and default layout,
 // navigation paths selecting from the scene down, a scene chosen in the list reaching the
 // object list, canvas and savegame-area button, a part chosen in the object action list
-// shown in the action page, an object animation shown in the animation page, the condition pages and the graphics tool page with its toolbar
-// section, a new action set up by the list, the union button on the selected way system, and
-// a layout change saved under the workspace's key.
+// shown in the action page, an object animation shown in the animation page, the condition
+// pages and the graphics tool page with its toolbar section, a new action set up by the list,
+// the union button on the selected way system, and a layout change saved under the
+// workspace's key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
