@@ -1,6 +1,6 @@
-// AnimationPageFactory: the animation editor page of the characters and cursors workspaces
-// comes from the animation subsystem, which installs its maker at start-up. Until one is
-// installed the workspaces show a plain page with no controls in those windows.
+// AnimationPageFactory: the animation editor page of the workspaces comes from the animation
+// subsystem, which installs its maker at start-up. Until one is installed the workspaces show
+// a plain page with no controls in its place.
 #pragma once
 
 #include <functional>

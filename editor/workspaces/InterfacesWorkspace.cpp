@@ -23,6 +23,7 @@
 #include "editor/properties/EditorInterfaceProperties.h"
 #include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorValue.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
 #include "editor/workspaces/WorkspaceLists.h"
@@ -78,6 +79,7 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
     commandGroupPage = new EditorCommandGroup;
     commandPage = new EditorCommandProperties;
     actionPage = new EditorActionProperties("Interface");
+    animationPage = CreateAnimationPage();
     valuePage = new EditorValue;
     conditionPage = new EditorCondition(false);
     interfacePage = new EditorInterfaceProperties;
@@ -99,6 +101,7 @@ InterfacesWorkspace::InterfacesWorkspace(const WorkspaceHooks& workspaceHooks) :
     auto* animationsRow = new AlignSizer;
     animationsPanel->SetSizer(animationsRow);
     animationsRow->Add(FramedList(buttonAnimations), -1, 0);
+    animationsRow->Add(animationPage, -1, 0);
     // Overlays are layers of the window's root; without a window there is none to float over.
     if (BaseContainer* root = GetCurrentRoot()) {
         TRectF valueRectangle{0, 0, 350, 250};
@@ -268,6 +271,7 @@ void InterfacesWorkspace::Link() {
         {buttons->GetSelectionContext(), activeSpritePage->GetSelectionContext(0), false},
         {buttons->GetSelectionContext(), buttonComponents->GetSelectionContext(0), false},
         {buttonActions->GetSelectionContext(), actionPage->GetSelectionContext(0), false},
+        {buttonAnimations->GetSelectionContext(), animationPage->GetSelectionContext(0), false},
     };
     for (const Connection& link : links)
         if (link.b) link.a->Connect(link.b, link.fromB, true);

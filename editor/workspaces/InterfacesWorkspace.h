@@ -1,8 +1,8 @@
 // InterfacesWorkspace: the game's interfaces and their buttons, values and conditions in
 // docked windows around a canvas that shows the selected interface with its buttons and edits
 // them in four exclusive modes; the button, command, command group and sprite pages, the button
-// actions with their page, the components of both, the graphics tool page, and the value,
-// condition and interface overlays. A navigation path selects from the interface down.
+// actions and animations each with its page, the components of both, the graphics tool page,
+// and the value, condition and interface overlays. A navigation path selects from the interface down.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,7 @@ class EditorInterfaceProperties;
 class EditorSprite;
 class EditorValue;
 class OverlayHandler;
+class QelEditor;
 class QelComponentControl;
 class QelObjListCtrl;
 class TObjectsTool;
@@ -48,6 +49,8 @@ public:
     QelObjListCtrl* buttonActions = nullptr;
     QelObjListCtrl* buttonAnimations = nullptr;
     EditorActionProperties* actionPage = nullptr;
+    // The animation chosen in the button animations list.
+    QelEditor* animationPage = nullptr;
     EditorValue* valuePage = nullptr;
     EditorCondition* conditionPage = nullptr;
     EditorInterfaceProperties* interfacePage = nullptr;

@@ -12,6 +12,7 @@
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorValue.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
 #include "editor/workspaces/WorkspaceLists.h"
 #include "gui/core/AlignSizer.h"
@@ -46,10 +47,12 @@ ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(wor
     actions->SetOnCreated([](const TQelObjRef& action, int32_t, int32_t) { InitNewAction(action); });
     actions->SetLabelFunction(GetActionRowLabel);
     actionPage = new EditorActionProperties("Items");
+    animationPage = CreateAnimationPage();
     itemPage = new EditorObjectProperties(true);
     valuePage = new EditorValue;
     conditionPage = new EditorCondition(false);
     spritePage = new EditorSprite(XmlId::ObjectSprite);
+    animationPage->SetParameter(u"ShowAnimationCenter", u"true");
 
     const std::pair<SelectionContext*, SelectionContext*> links[] = {
         {conditions->GetSelectionContext(), conditionPage->GetSelectionContext(0)},
@@ -68,9 +71,11 @@ ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(wor
     RegisterWindow("conditions", GetLanguageText("#ItemConditions"),
                    ItemsPanel({FramedList(conditions), conditionPage}, false));
     RegisterWindow("values", GetLanguageText("#ItemValues"), ItemsPanel({FramedList(values), valuePage}, false));
-    RegisterWindow("properties", GetLanguageText("#ItemProperties"), ItemsPanel({itemPage, spritePage}, true));
+    RegisterWindow("properties", GetLanguageText("#ItemProperties"),
+                   ItemsPanel({itemPage, spritePage, animationPage}, true));
     RegisterWindow("action", GetLanguageText("#ItemActions"), ItemsPanel({FramedList(actions), actionPage}, false));
 
+    items->rowSelectedCallbacks.push_back([this](int32_t) { BindDefaultAnimation(); });
     for (QelObjListCtrl* selecting : {items, conditions, values, actions})
         selecting->objectSelectedCallbacks.push_back([this](const TQelObjRef& object) {
             if (!object.IsEmpty() && hooks.objectSelected) hooks.objectSelected(object);
@@ -86,6 +91,11 @@ ItemsWorkspace::ItemsWorkspace(const WorkspaceHooks& workspaceHooks) : hooks(wor
 }
 
 ItemsWorkspace::~ItemsWorkspace() = default;
+
+void ItemsWorkspace::BindDefaultAnimation() {
+    TQelObjRef item;
+    if (items->GetSelectedObject(item)) animationPage->SetObject(item.GetLink(XmlId::ObjectAnimation));
+}
 
 void ItemsWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {
     const std::vector<TQelObjRef> path(fromObject.rbegin(), fromObject.rend());

@@ -1,6 +1,6 @@
 // ItemsWorkspace: the game's items (objects marked as items) with, for the selected item, its
-// page and sprite, actions, conditions and values in docked windows; no canvas. A navigation path selects
-// its objects from the item down.
+// page, sprite and default animation, actions, conditions and values in docked windows; no
+// canvas. A navigation path selects its objects from the item down.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,7 @@ class EditorCondition;
 class EditorObjectProperties;
 class EditorSprite;
 class EditorValue;
+class QelEditor;
 class QelObjListCtrl;
 class QelObjectList;
 
@@ -32,12 +33,16 @@ public:
     QelObjListCtrl* values = nullptr;
     QelObjListCtrl* actions = nullptr;
     EditorActionProperties* actionPage = nullptr;
+    // The selected item's default animation.
+    QelEditor* animationPage = nullptr;
     EditorObjectProperties* itemPage = nullptr;
     EditorValue* valuePage = nullptr;
     EditorCondition* conditionPage = nullptr;
     EditorSprite* spritePage = nullptr;
 
 private:
+    void BindDefaultAnimation();
+
     WorkspaceHooks hooks;
 };
 

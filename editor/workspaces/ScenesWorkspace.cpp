@@ -31,6 +31,7 @@
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
 #include "editor/properties/EditorValue.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/ScenePictureDrop.h"
 #include "editor/workspaces/WayBorderUnion.h"
@@ -130,7 +131,7 @@ Container* ScenesWorkspace::Panel(QelObjListCtrl* list, Component* page) {
     panel->SetSizer(row);
     row->Add(framed, -1, 0);
     row->Add(new ResizerHandle(framed, 0, false), -1, 0);
-    if (page) row->Add(page, -1, 0);
+    row->Add(page, -1, 0);
     return panel;
 }
 
@@ -145,6 +146,7 @@ void ScenesWorkspace::BuildLists() {
     ways = new QelObjectTree;
     ways->SetModel(u"SceneWaySystems");
     list(objectAnimations, "\\eObjects\\VObjectAnimations\\eAnimations", false);
+    objectAnimationPage = CreateAnimationPage();
     list(sceneActions, "\\eScenes\\VSceneActions\\eActions", false);
     list(objectActions, "\\eObjects\\VObjectActions\\eActions", false);
     for (QelObjListCtrl* actionList : {sceneActions, objectActions}) {
@@ -311,7 +313,7 @@ void ScenesWorkspace::Register() {
         {"object_actions", {"#ObjectActions", Panel(objectActions, objectActionPage)}},
         {"object_values", {"#ObjectValues", Panel(objectValues, objectValuePage)}},
         {"object_conditions", {"#ObjectConditions", Panel(objectConditions, objectConditionPage)}},
-        {"object_animations", {"#ObjectAnimations", Panel(objectAnimations, nullptr)}},
+        {"object_animations", {"#ObjectAnimations", Panel(objectAnimations, objectAnimationPage)}},
         {"actions_editor", {"#Action", sceneActionPage}},
         {"action_area", {"#ActionAreas", areaPage}},
         {"waypoints_tool", {"#WaypointsToolTitle", waypointsPanel}},
@@ -355,6 +357,7 @@ void ScenesWorkspace::Link() {
          sceneConditionPage ? sceneConditionPage->GetSelectionContext(0) : nullptr, false, true},
         {sceneValues->GetSelectionContext(), sceneValuePage ? sceneValuePage->GetSelectionContext(0) : nullptr,
          false, true},
+        {objectAnimations->GetSelectionContext(), objectAnimationPage->GetSelectionContext(0), false, true},
         {objects->GetSelectionContext(), components->GetSelectionContext(0), true, true},
     };
     // The overlays' pages exist only under a root.

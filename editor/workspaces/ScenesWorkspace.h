@@ -27,6 +27,7 @@ class OverlayHandler;
 class QelComponentControl;
 class QelObjListCtrl;
 class QelObjectTree;
+class QelEditor;
 class TObjectsTool;
 class TQelObjDataProvider;
 class TToolBox;
@@ -60,6 +61,8 @@ public:
     QelObjListCtrl* objectValues = nullptr;
     QelObjListCtrl* objectConditions = nullptr;
     QelObjListCtrl* objectAnimations = nullptr;
+    // The animation chosen in the object animations list.
+    QelEditor* objectAnimationPage = nullptr;
     // The animations of the selected scene's objects; the box owns its provider.
     ListBox* animationsBox = nullptr;
     TQelObjDataProvider* animations = nullptr;

@@ -66,6 +66,9 @@
 #include "editor/workspaces/InterfacesWorkspace.h"
 #include "editor/workspaces/ItemsWorkspace.h"
 #include "editor/properties/EditorSprite.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
+#include "editor/workspaces/WorkspaceLists.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
@@ -136,6 +139,7 @@ protected:
     }
     void TearDown() override {
         EditorWindowList::Clear();
+        InstallAnimationPageFactory(nullptr);
         graphics.reset();
         ExitQelEditor();
         SDL_Quit();
@@ -1411,6 +1415,75 @@ TEST_F(WorkspaceButtons, TheGameWorkspaceWarnsOfAForbiddenNameCharacterWhileItIs
     ExpectPicture("workspace-game-info.png");
 }
 
+// With the editor's animation page maker: in the scenes workspace the clicked scene, object and
+// object animation put that animation in the animation page; in the interfaces workspace an
+// animation added to the clicked button by the list's add button shows in the page, and Ctrl+Z
+// takes it away again.
+TEST_F(WorkspaceButtons, ClickedAndAddedAnimationsShowInTheScenesAndInterfacesAnimationPages) {
+    InstallAnimationPageFactory([] { return new EditorAnimation; });
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_TRUE(scenes);
+    // The first scene with an object that has animations.
+    int32_t sceneRow = -1;
+    TQelObjRef animated;
+    for (int32_t row = 0; sceneRow < 0 && row < int32_t(scenes->scenes->GetCount(false)); ++row) {
+        std::vector<TQelObjRef> objects, animations;
+        scenes->scenes->GetRowObject(row).GetLinksSorted(XmlId::SceneObjects, objects);
+        for (const TQelObjRef& object : objects)
+            if (object.GetLinksSorted(XmlId::ObjectAnimations, animations) && !animations.empty()) {
+                sceneRow = row, animated = object;
+                break;
+            }
+    }
+    ASSERT_GE(sceneRow, 0);
+    ClickRow(scenes->scenes, sceneRow);
+    scenes->ShowWindow("objects");
+    Turns(3);
+    const int32_t objectRow = scenes->objects->FindRow(animated.GetId());
+    ASSERT_GE(objectRow, 0);
+    ClickRow(scenes->objects, objectRow);
+    ASSERT_EQ(Selection(ListPanel(scenes->objects)), animated);
+    scenes->ShowWindow("object_animations");
+    Turns(3);
+    ASSERT_GT(scenes->objectAnimations->GetCount(false), 0u);
+    ClickRow(scenes->objectAnimations, 0);
+    auto* scenePage = dynamic_cast<EditorAnimation*>(scenes->objectAnimationPage);
+    ASSERT_TRUE(scenePage);
+    EXPECT_EQ(scenePage->GetObject(), scenes->objectAnimations->GetRowObject(0));
+    EXPECT_TRUE(scenePage->IsVisible());
+
+    auto* interfaces = Open<InterfacesWorkspace>(TableId::Interfaces);
+    ASSERT_TRUE(interfaces);
+    ClickRow(interfaces->interfaces, 0);
+    ClickRow(interfaces->buttons, 0);
+    const TQelObjRef button = interfaces->buttons->GetRowObject(0);
+    ASSERT_TRUE(button.IsSet());
+    interfaces->ShowWindow("button_animations");
+    Turns(3);
+    const size_t before = interfaces->buttonAnimations->GetCount(false);
+    const int32_t step = GetCommandQueue()->GetCurrentIndex();
+    QelObjectList* panel = ListPanel(interfaces->buttonAnimations);
+    ClickOn(panel->GetToolbar()->GetButtonBitmap(panel->GetAddButton()));
+    ASSERT_TRUE(TurnsUntil([&] { return interfaces->buttonAnimations->GetCount(false) == before + 1; }));
+    TQelObjRef added;
+    ASSERT_TRUE(interfaces->buttonAnimations->GetSelectedObject(added));
+    EXPECT_EQ(added.GetId().table, TableId::Animations);
+    auto* buttonPage = dynamic_cast<EditorAnimation*>(interfaces->animationPage);
+    ASSERT_TRUE(buttonPage);
+    EXPECT_EQ(buttonPage->GetObject(), added);
+    ExpectPicture("workspace-interfaces-button-animation.png");
+    while (GetCommandQueue()->GetCurrentIndex() > step) {
+        const int32_t now = GetCommandQueue()->GetCurrentIndex();
+        PushUndo();
+        ASSERT_TRUE(TurnsUntil([&] { return GetCommandQueue()->GetCurrentIndex() < now; }));
+    }
+    Turns(3);
+    EXPECT_EQ(interfaces->buttonAnimations->GetCount(false), before);
+    std::vector<TQelObjRef> left;
+    button.GetLinksSorted(XmlId::ButtonAnimations, left);
+    EXPECT_EQ(left.size(), before);
+}
+
 // A part of one of the game's key actions, reached as a search result reaches it, opens the
 // game workspace on the key actions with the action and its part chosen.
 TEST_F(WorkspaceButtons, NavigatingToAPartOfAGameKeyActionShowsItInTheGameWorkspace) {
@@ -1430,6 +1503,7 @@ TEST_F(WorkspaceButtons, NavigatingToAPartOfAGameKeyActionShowsItInTheGameWorksp
 // The scenes, items and interfaces workspaces over the demo, each with a selection made by
 // the pointer (a scene, an item, an interface's button), against their golden pictures.
 TEST_F(MainWindow, TheScenesItemsAndInterfacesWorkspacesMatchTheirGoldenPictures) {
+    InstallAnimationPageFactory([] { return new EditorAnimation; });
     ASSERT_TRUE(Load(MakeDemo()));
     struct Case {
         int32_t workspace;
@@ -1468,6 +1542,11 @@ TEST_F(MainWindow, TheScenesItemsAndInterfacesWorkspacesMatchTheirGoldenPictures
             target->LocalToGlobal(x, y);
             PushClick(x, y);
             ASSERT_TRUE(TurnsUntil([&] { return target->GetCurrentRow() == c.row; })) << c.golden;
+        }
+        if (auto* items = dynamic_cast<ItemsWorkspace*>(view)) {
+            ASSERT_TRUE(dynamic_cast<EditorAnimation*>(items->animationPage));
+            EXPECT_EQ(items->animationPage->GetObject(),
+                      list->GetRowObject(c.row).GetLink(XmlId::ObjectAnimation));
         }
         Turns(30);
         std::vector<uint8_t> rgb = Screenshot();

@@ -1,8 +1,8 @@
 // The interfaces workspace: its canvas modes as a state machine (at most one of the four mode
 // buttons checked, each mode's own tool the only unpinned tool, the graphics mode switching
 // the objects tool on, the resolution frame and the playback switch), the button's pages and
-// the interface overlay behind the settings picture, and the view's navigation from the
-// interface to a button's action.
+// the interface overlay behind the settings picture, the button animation in the animation page,
+// and the view's navigation from the interface to a button's action or animation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,8 @@
 #include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/EditorInterfaceProperties.h"
 #include "editor/properties/EditorSprite.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "gui/widgets/Bitmap.h"
 #include "editor/workspaces/InterfaceCanvasModes.h"
@@ -111,6 +113,10 @@ protected:
         button.SetName(TUtf8String("Close"));
         action = game.CreateObject(TableId::Actions, button, XmlId::ButtonActions, false);
         part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        pressed = game.CreateObject(TableId::Animations, button, XmlId::ButtonAnimations, false);
+        hover = game.CreateObject(TableId::Animations, button, XmlId::ButtonAnimations, false);
+        // The maker the editor installs at start-up.
+        InstallAnimationPageFactory([] { return new EditorAnimation; });
         root = std::make_unique<BaseContainer>();
         root->SetSize(1600, 1000);
         hooks.navigation = &navigation;
@@ -122,6 +128,7 @@ protected:
     }
     void TearDown() override {
         root.reset();
+        InstallAnimationPageFactory(nullptr);
         ControlTest::TearDown();
     }
     static TQelObjRef Selection(QelObjListCtrl* list) {
@@ -129,8 +136,12 @@ protected:
         list->GetSelectedObject(object);
         return object;
     }
+    std::string Shown(const char* id) const {
+        DockableContainer* holder = view->GetWindowContainer(id);
+        return holder ? holder->GetWindowIds()[size_t(holder->GetActiveWindow())] : "undocked";
+    }
 
-    TQelObjRef panel, button, action, part;
+    TQelObjRef panel, button, action, part, pressed, hover;
     std::unique_ptr<BaseContainer> root;
     InterfacesWorkspace* view = nullptr;
     WorkspaceHooks hooks;
@@ -188,6 +199,28 @@ TEST_F(InterfacesWorkspaceTest, TheGraphicsPanelFollowsTheChosenButton) {
     FlushLinkNotifications();
     ASSERT_NE(view->graphicsPage->GetLinkedTool(), nullptr);
     EXPECT_TRUE(view->graphicsPage->GetItemVisibility()->IsEnabled());
+}
+
+TEST_F(InterfacesWorkspaceTest, TheButtonAnimationChosenInItsListOrByNavigationShowsInTheAnimationPage) {
+    auto* page = dynamic_cast<EditorAnimation*>(view->animationPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetObject().IsEmpty());
+    ASSERT_TRUE(view->interfaces->SelectObject(panel));
+    FlushLinkNotifications();
+    ASSERT_TRUE(view->buttons->SelectObject(button));
+    FlushLinkNotifications();
+    EXPECT_GE(view->buttonAnimations->FindRow(hover.GetId()), 0);
+    ASSERT_TRUE(view->buttonAnimations->SelectObject(pressed));
+    FlushLinkNotifications();
+    EXPECT_EQ(page->GetObject(), pressed);
+
+    navigation({hover, button, panel}, nullptr, "");
+    FlushLinkNotifications();
+    EXPECT_EQ(Selection(view->buttonAnimations), hover);
+    EXPECT_EQ(page->GetObject(), hover);
+    EXPECT_EQ(Shown("button_animations"), "button_animations");
+    // The button's pages do not take the animation.
+    EXPECT_EQ(view->buttonPage->GetObject(), button);
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // The items workspace over the test game: only objects marked as items are listed, the default
-// layout docks its five windows, the sprite and condition pages follow the selection, an item
-// added through the list gets its default animation in the same undo step, and navigation
-// selects the item, its action and its part.
+// layout docks its five windows, the sprite and condition pages follow the selection, the
+// selected item's default animation shows in the animation page, an item added through the list
+// gets its default animation in the same undo step, and navigation selects the item, its action
+// and its part.
 #include <gtest/gtest.h>
 
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSprite.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/ItemsWorkspace.h"
 #include "gui/editorwidgets/DockableContainer.h"
 #include "tests/editor/controls/ControlTestGame.h"
@@ -24,6 +28,13 @@ protected:
         use = game.CreateObject(TableId::Actions, lamp, XmlId::ObjectActions, false);
         part = game.CreateObject(TableId::ActionParts, use, XmlId::ActionActionParts, false);
         lit = game.CreateObject(TableId::Conditions, lamp, XmlId::ObjectConditions, false);
+        key = game.CreateObject(TableId::Objects, game.GetGameObject(), XmlId::GameItems, false);
+        key.SetName(TUtf8String("Key"));
+        key.SetBool(XmlId::ObjectIsItem, true, 0);
+        turning = game.CreateObject(TableId::Animations, key, XmlId::ObjectAnimations, false);
+        key.StoreLink(XmlId::ObjectAnimation, turning, false, false);
+        // The maker the editor installs at start-up.
+        InstallAnimationPageFactory([] { return new EditorAnimation; });
         hooks.navigation = &navigation;
         view.reset(static_cast<ItemsWorkspace*>(CreateItemsWorkspace(hooks)));
         view->SetRect({0, 0, 1200, 800});
@@ -31,6 +42,7 @@ protected:
     }
     void TearDown() override {
         view.reset();
+        InstallAnimationPageFactory(nullptr);
         ControlTest::TearDown();
     }
     static TQelObjRef Selection(QelObjListCtrl* list) {
@@ -39,7 +51,7 @@ protected:
         return object;
     }
 
-    TQelObjRef lamp, use, part, lit;
+    TQelObjRef lamp, use, part, lit, key, turning;
     WorkspaceHooks hooks;
     WorkspaceNavigation navigation;
     std::unique_ptr<ItemsWorkspace> view;
@@ -59,6 +71,25 @@ TEST_F(ItemsWorkspaceTest, TheSpriteAndConditionPagesFollowTheSelection) {
     ASSERT_TRUE(view->conditions->SelectObject(lit));
     FlushLinkNotifications();
     EXPECT_EQ(view->conditionPage->GetObject(), lit);
+}
+
+TEST_F(ItemsWorkspaceTest, TheSelectedItemsDefaultAnimationShowsInTheAnimationPage) {
+    auto* page = dynamic_cast<EditorAnimation*>(view->animationPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetParameters().showCenter);
+    ASSERT_TRUE(view->items->SelectObject(key));
+    FlushLinkNotifications();
+    EXPECT_EQ(page->GetObject(), turning);
+    EXPECT_EQ(view->itemPage->GetObject(), key);
+    // An item without a default animation empties the page.
+    ASSERT_FALSE(lamp.GetLink(XmlId::ObjectAnimation).IsSet());
+    ASSERT_TRUE(view->items->SelectObject(lamp));
+    FlushLinkNotifications();
+    EXPECT_TRUE(page->GetObject().IsEmpty());
+    // Navigation to an item binds its animation as a click does.
+    navigation({key}, nullptr, "");
+    FlushLinkNotifications();
+    EXPECT_EQ(page->GetObject(), turning);
 }
 
 TEST_F(ItemsWorkspaceTest, AnItemAddedThroughTheListGetsItsAnimationInOneUndoStep) {

@@ -1,9 +1,10 @@
 // The scenes workspace built headless over the test game: its windows and default layout,
 // navigation paths selecting from the scene down, a scene chosen in the list reaching the
 // object list, canvas and savegame-area button, a part chosen in the object action list
-// shown in the action page, the condition pages and the graphics tool page with its toolbar
-// section, a new action set up by the list, the union button on the selected way system, and
-// a layout change saved under the workspace's key.
+// shown in the action page, an object animation shown in the animation page, the condition
+// pages and the graphics tool page with its toolbar section, a new action set up by the list,
+// the union button on the selected way system, and a layout change saved under the
+// workspace's key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,10 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/commands/ObjectListHooks.h"
 #include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorGraphicsTool.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/WorkspaceLists.h"
 #include "gui/widgets/Label.h"
 #include "editor/workspaces/ScenesWorkspace.h"
@@ -60,6 +64,7 @@ protected:
     void TearDown() override {
         delete view;
         root.reset();
+        InstallAnimationPageFactory(nullptr);
         ControlTest::TearDown();
     }
     ScenesWorkspace& Open() {
@@ -169,6 +174,34 @@ TEST_F(ScenesWorkspaceTest, ASceneReachesTheListsCanvasAndSavegameButton) {
     ASSERT_TRUE(scenes.objectActions->SelectObject(doorAction));
     FlushLinkNotifications();
     EXPECT_EQ(scenes.objectActionPage->GetObject(), doorAction);
+}
+
+TEST_F(ScenesWorkspaceTest, AnObjectAnimationChosenInItsListOrByNavigationShowsInTheAnimationPage) {
+    // The maker the editor installs at start-up.
+    InstallAnimationPageFactory([] { return new EditorAnimation; });
+    ScenesWorkspace& scenes = Open();
+    auto* page = dynamic_cast<EditorAnimation*>(scenes.objectAnimationPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->GetParameters().showCenter);
+    std::vector<TQelObjRef> doorAnimations;
+    ASSERT_TRUE(door.GetLinksSorted(XmlId::ObjectAnimations, doorAnimations) && !doorAnimations.empty());
+    const TQelObjRef opening = game.CreateObject(TableId::Animations, door, XmlId::ObjectAnimations, false);
+    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
+    FlushLinkNotifications();
+    ASSERT_TRUE(scenes.objects->SelectObject(door));
+    FlushLinkNotifications();
+    ASSERT_TRUE(scenes.objectAnimations->SelectObject(doorAnimations[0]));
+    FlushLinkNotifications();
+    EXPECT_EQ(page->GetObject(), doorAnimations[0]);
+    EXPECT_NE(std::find(selected.begin(), selected.end(), doorAnimations[0]), selected.end());
+
+    navigation({opening, door, hall}, nullptr, "");
+    FlushLinkNotifications();
+    EXPECT_EQ(Selection(scenes.objectAnimations), opening);
+    EXPECT_EQ(page->GetObject(), opening);
+    EXPECT_EQ(Selected(scenes, "object_animations"), "object_animations");
+    // The object's own pages keep the object.
+    EXPECT_EQ(scenes.objectPage->GetObject(), door);
 }
 
 TEST_F(ScenesWorkspaceTest, ConditionPagesAndTheGraphicsToolPageFollowTheirListsAndButton) {
