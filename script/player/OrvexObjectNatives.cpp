@@ -11,10 +11,12 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TAnimationFramePicture.h"
+#include "runtime/scenes/THScene.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/player/PlayerAnimations.h"
@@ -141,6 +143,14 @@ void* CharacterCurrentAnimation(const void* self) {
     return CreateQelObj(current->state);
 }
 
+// The interactive objects of the shown scene; a scene not shown has none.
+void* SceneActiveObjects(const void* self) {
+    const TQelObjRef& scene = QelObjHandle(self);
+    const THScene* shown = THScene::GetShown();
+    if (!shown || IsEmptyQelObj(self) || shown->GetDataObject() != scene) return CreateComputedQelLinks(scene, {});
+    return CreateComputedQelLinks(scene, std::move(shown->GetInteractiveObjects(scene)->objects));
+}
+
 } // namespace
 
 void AddOrvexQelObjMembers(ClassDef& qelObj) {
@@ -176,4 +186,9 @@ void AddOrvexCharacterMembers(ClassDef& character) {
     AddClassProperty(character, "TextPosition", point, NativeAddress(&CharacterTextPosition), nullptr);
     AddClassProperty(character, "CurrentAnimation", bpType(TypeKind::Class, false, InternSymbol("ActiveAnimation")),
                      NativeAddress(&CharacterCurrentAnimation), nullptr);
+}
+
+void AddOrvexSceneMembers(ClassDef& scene) {
+    AddClassProperty(scene, "ActiveObjects", bpType(TypeKind::Class, false, InternSymbol("QelObjList")),
+                     NativeAddress(&SceneActiveObjects), nullptr);
 }

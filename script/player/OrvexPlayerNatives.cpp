@@ -24,6 +24,7 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"Animation", &AddOrvexAnimationMembers},
     {"ActiveAnimation", &AddOrvexActiveAnimationMembers},
     {"Character", &AddOrvexCharacterMembers},
+    {"Scene", &AddOrvexSceneMembers},
     {"System", &AddOrvexCursorMembers},
     {"System", &AddOrvexActionPartHookMembers},
     {"Qel", &AddOrvexQelMembers},

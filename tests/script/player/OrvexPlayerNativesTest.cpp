@@ -6,7 +6,10 @@
 
 #include "data/game/AnimationMedia.h"
 #include "graphics/TGraphicsSubSystem.h"
+#include "runtime/entities/ComponentHooks.h"
+#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/scenes/THScene.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
@@ -347,6 +350,40 @@ TEST_P(OrvexPlayerNatives, CharactersWithoutARuntimeCharacterHaveNoTextPlaceOrAn
     EXPECT_EQ(Run("Character c = Characters.Index(\"Hero\"); point p = c.TextPosition;"
                   "return p.x == 0 && p.y == 0 && c.CurrentAnimation == null ? 1 : 0;"),
               1);
+}
+
+// Only the shown scene has active objects: those one can interact with (here: with a polygon).
+TEST_P(OrvexPlayerNatives, ActiveObjectsListTheInteractiveObjectsOfTheShownScene) {
+    RegisterComponentHooks(GetEntityRegistry());
+    const TQelObjRef hall = Named(TableId::Scenes, "Hall");
+    Named(TableId::Scenes, "Cellar");
+    TQelObjRef objects[2];
+    const char* const names[] = {"Door", "Wall"};
+    for (int i = 0; i < 2; ++i) {
+        objects[i] = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        objects[i].SetName(TUtf8String(names[i]));
+    }
+    objects[0].SetPointList(XmlId::ObjectPolygon, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
+    const std::string count =
+        "static int Count(string name) { QelObjList l = Scenes.Index(name).ActiveObjects; return l.Len(); }"
+        "static int Hall() { return Count(\"Hall\"); } static int Cellar() { return Count(\"Cellar\"); }"
+        "static int DoorFirst() { QelObjList l = Scenes.Index(\"Hall\").ActiveObjects;"
+        "  return l.Index(0) == Objects.Index(\"Door\") ? 1 : 0; }"
+        "static int AddWritesNowhere() { Scenes.Index(\"Hall\").ActiveObjects.Add(Objects.Index(\"Wall\"));"
+        "  return Scenes.Index(\"Hall\").ActiveObjects.Len(); }";
+    ASSERT_TRUE(Compile(count));
+    EXPECT_EQ(Call("Hall"), 0) << "no scene is shown";
+    {
+        THScene shown;
+        shown.Attach(hall);
+        shown.Start();
+        EXPECT_EQ(Call("Hall"), 1);
+        EXPECT_EQ(Call("Cellar"), 0);
+        EXPECT_EQ(Call("DoorFirst"), 1);
+        EXPECT_EQ(Call("AddWritesNowhere"), 1);
+        shown.Leave();
+        shown.Detach();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true), OrvexModeName);
