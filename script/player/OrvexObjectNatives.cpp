@@ -3,6 +3,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarineObject.h"
+#include "files/TSprite.h"
 #include "graphics/TSpriteHandle.h"
 #include "graphics/pictures/TSpritePartHandle.h"
 #include "runtime/characters/TGCharacter.h"
@@ -18,6 +19,7 @@
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
+#include "script/orvex/library/SpriteMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/player/PlayerAnimations.h"
 #include "script/player/PlayerGameControl.h"
@@ -121,6 +123,12 @@ void ActiveAnimationInnerSize(const void* self, PictureRect* result) {
     *result = {part.sourceX1, part.sourceY1, part.sourceX2 - part.sourceX1, part.sourceY2 - part.sourceY1};
 }
 
+// A copy of the sprite the run shows now; an empty sprite without one.
+void ActiveAnimationCurrentSprite(const void* self, void* result) {
+    const AnimationPicture* picture = CurrentPictureOfObject(QelObjHandle(self));
+    StoreSprite(result, picture ? picture->GetSprite() : TSprite());
+}
+
 // An empty handle stands for the current character.
 TGCharacter* RuntimeCharacter(const void* self) {
     TGameControl* control = GetPlayerGameControl();
@@ -179,6 +187,8 @@ void AddOrvexActiveAnimationMembers(ClassDef& active) {
                    bpType(TypeKind::Struct, false, InternSymbol("point")), {});
     AddClassMethod(active, "GetInnerSize", NativeAddress(&ActiveAnimationInnerSize),
                    bpType(TypeKind::Struct, false, InternSymbol("rect")), {});
+    AddClassMethod(active, "GetCurrentSprite", NativeAddress(&ActiveAnimationCurrentSprite),
+                   bpType(TypeKind::Struct, false, InternSymbol("sprite")), {});
 }
 
 void AddOrvexCharacterMembers(ClassDef& character) {

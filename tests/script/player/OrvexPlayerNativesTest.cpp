@@ -14,6 +14,7 @@
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/PlayerAnimations.h"
+#include "script/player/ScriptAnimationRuns.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TLuaActionScriptHost.h"
 #include "tests/script/player/OrvexPlayerFixture.h"
@@ -261,6 +262,20 @@ TEST_P(OrvexPlayerNatives, CursorPosWritesThroughTheGamePicture) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+TEST_P(OrvexPlayerNatives, DisplayResolutionIsThePartOfTheWindowShowingTheGame) {
+    const std::string read = "rect r = %s.DisplayResolution; return r.x * 1000000 + r.y * 10000 + r.w * 100 + r.h;";
+    const TRect picture{4, 3, 40, 30};
+    for (const char* cls : {"System", "Qel"}) {
+        SCOPED_TRACE(cls);
+        char body[128];
+        std::snprintf(body, sizeof body, read.c_str(), cls);
+        EXPECT_EQ(Run(body), 0) << "no window";
+        SetScriptDisplayRectangle(&picture);
+        EXPECT_EQ(Run(body), 4034030);
+        SetScriptDisplayRectangle(nullptr);
+    }
+}
+
 TEST_P(OrvexPlayerNatives, ExecuteObjectRunsTheCurrentInteraction) {
     EXPECT_EQ(Run("Qel.ExecuteObject(); return 1;"), 1); // nothing installed: nothing happens
     int executed = 0;
@@ -335,6 +350,12 @@ TEST_P(OrvexPlayerNatives, AnActiveAnimationMeasuresThePictureItsRunShows) {
     run->state.SetName(TUtf8String("Walking"));
     EXPECT_EQ(Run("ActiveAnimation a = ActiveAnimations.Index(\"Walking\"); point s = a.GetSize(); return s.x * 10 + s.y;"),
               43);
+    const int64_t frame = CurrentPictureOfObject(run->state)->GetSprite().GetPath() == u"pics\\walk1.png" ? 1 : 0;
+    EXPECT_EQ(Run("sprite s = ActiveAnimations.Index(\"Walking\").GetCurrentSprite();"
+                  "if (s.GetPath() == \"pics\\\\walk0.png\") { return 10; }"
+                  "if (s.GetPath() == \"pics\\\\walk1.png\") { return 11; }"
+                  "return 0;"),
+              10 + frame);
     DeleteAllAnimations();
     SetAnimationMedia(nullptr);
 }
@@ -344,6 +365,9 @@ TEST_P(OrvexPlayerNatives, AnActiveAnimationWithoutARunHasNoPictureSizes) {
     EXPECT_EQ(Run("ActiveAnimation a = ActiveAnimations.Index(\"Wave\"); point s = a.GetSize(); rect r = a.GetInnerSize();"
                   "return s.x + s.y + r.x + r.y + r.w + r.h;"),
               0);
+    EXPECT_EQ(Run("sprite s = ActiveAnimations.Index(\"Wave\").GetCurrentSprite();"
+                  "if (s.GetPath() == \"\") { return 1; } return 0;"),
+              1);
 }
 
 TEST_P(OrvexPlayerNatives, CharactersWithoutARuntimeCharacterHaveNoTextPlaceOrAnimation) {
