@@ -6,6 +6,7 @@
 #include "script/player/OrvexMovie.h"
 #include "script/player/OrvexNetwork.h"
 #include "script/player/OrvexObjectNatives.h"
+#include "script/player/OrvexPluginParts.h"
 #include "script/player/OrvexSystemNatives.h"
 #include "script/player/ScriptDownloads.h"
 
@@ -27,6 +28,7 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"Scene", &AddOrvexSceneMembers},
     {"System", &AddOrvexCursorMembers},
     {"System", &AddOrvexActionPartHookMembers},
+    {"Player", &AddOrvexPluginPartMembers},
     {"Qel", &AddOrvexQelMembers},
     {"Graphics", &AddOrvexDrawScopeMembers},
     {"Network", &AddOrvexNetworkMembers},
@@ -45,5 +47,6 @@ void InstallOrvexPlayerNatives() {
 void ReleaseOrvexPlayerNatives() {
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
+    ClearOrvexPluginParts();
     CancelDownloads();
 }

@@ -13,6 +13,7 @@
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexPluginParts.h"
 #include "script/player/PlayerAnimations.h"
 #include "script/player/ScriptAnimationRuns.h"
 #include "script/player/ScriptRenderer.h"
@@ -212,6 +213,54 @@ TEST_P(OrvexPlayerNatives, ActionPartHooksReplaceRemoveAndAnswer) {
     EXPECT_FALSE(host.CallOrvexHook(5, part).has_value());
     // The part's wrapper stays cached in its object; nothing else is left.
     EXPECT_EQ(LiveScriptObjects(), live + 1);
+}
+
+// Plug-in parts are registered under their custom part's name; the answer is the wait flag.
+TEST_P(OrvexPlayerNatives, PluginActionPartsAreFoundByTheActionInterpreter) {
+    game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{u"Shake", u"Count"}, 0);
+    const TQelObjRef action = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    const TQelObjRef run = Named(TableId::ActiveActions, "Running");
+    const int64_t live = LiveScriptObjects();
+    ASSERT_TRUE(Compile(
+        "static int seen;"
+        "static int Count() { Player.RegisterActionPart(\"Count\", (ActiveAction a, ActionPart p) {"
+        "  T.seen = p.Id * 10 + (a.Name == \"Running\" ? 1 : 0); return true; }); return 0; }"
+        "static int Again() { Player.RegisterActionPart(\"Count\", (ActiveAction a, ActionPart p) {"
+        "  T.seen = -1; return false; }); return 0; }"
+        "static int Failing() { Player.RegisterActionPart(\"Shake\", (ActiveAction a, ActionPart p) {"
+        "  int[] n = new int[](1); return n[5] > 0; }); return 0; }"
+        "static int Wrong() { Player.RegisterActionPart(\"Jump\", (ActiveAction a, ActionPart p) { return true; });"
+        "  Player.RegisterActionPart(\"Shake\", null); return 0; }"
+        "static int Seen() { return seen; }"));
+    TLuaActionScriptHost host;
+    EXPECT_FALSE(host.CallOrvexPlugin(1001, run, part).registered);
+    Call("Count");
+    TPluginPartOutcome outcome = host.CallOrvexPlugin(1001, run, part);
+    EXPECT_TRUE(outcome.registered && outcome.succeeded && outcome.wait);
+    EXPECT_EQ(Call("Seen"), part.GetId().id * 10 + 1);
+    EXPECT_FALSE(host.CallOrvexPlugin(1000, run, part).registered);
+    Call("Again");
+    EXPECT_EQ(OrvexPluginPartCount(), 1u);
+    outcome = host.CallOrvexPlugin(1001, run, part);
+    EXPECT_TRUE(outcome.registered && outcome.succeeded && !outcome.wait);
+    EXPECT_EQ(Call("Seen"), -1);
+    Call("Failing");
+    outcome = host.CallOrvexPlugin(1000, run, part);
+    EXPECT_TRUE(outcome.registered && !outcome.succeeded);
+    {
+        CapturedLog log;
+        Call("Wrong");
+        EXPECT_NE(log.Text().find("Player.RegisterActionPart: no custom action part is named Jump"), std::string::npos)
+            << log.Text();
+        EXPECT_NE(log.Text().find("Player.RegisterActionPart: no function given for Shake"), std::string::npos);
+    }
+    EXPECT_EQ(OrvexPluginPartCount(), 2u);
+    ReleaseOrvexPlayerNatives();
+    EXPECT_EQ(OrvexPluginPartCount(), 0u);
+    EXPECT_FALSE(host.CallOrvexPlugin(1001, run, part).registered);
+    // The wrappers of the part and the run stay cached in their objects; nothing else is left.
+    EXPECT_EQ(LiveScriptObjects(), live + 2);
 }
 
 TEST_P(OrvexPlayerNatives, CursorPosReadsTheGameControlsCursor) {
