@@ -6,6 +6,7 @@
 
 #include "data/game/AnimationMedia.h"
 #include "graphics/TGraphicsSubSystem.h"
+#include "runtime/actions/RunningActions.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
@@ -261,6 +262,32 @@ TEST_P(OrvexPlayerNatives, PluginActionPartsAreFoundByTheActionInterpreter) {
     EXPECT_FALSE(host.CallOrvexPlugin(1001, run, part).registered);
     // The wrappers of the part and the run stay cached in their objects; nothing else is left.
     EXPECT_EQ(LiveScriptObjects(), live + 2);
+}
+
+// An answer of true keeps the run on the part: it is executed again the next frame.
+TEST_P(OrvexPlayerNatives, APluginActionPartWaitsWhileItAnswersTrue) {
+    game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{u"Knock"}, 0);
+    const TQelObjRef action = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, 1000, 0);
+    ASSERT_TRUE(Compile("static int calls;"
+                        "static int Register() { Player.RegisterActionPart(\"Knock\", (ActiveAction a, ActionPart p) {"
+                        "  T.calls = T.calls + 1; return T.calls < 3; }); return 0; }"
+                        "static int Calls() { return calls; }"));
+    Call("Register");
+    TLuaActionScriptHost host;
+    TActionScriptHost::Install(&host);
+    ASSERT_NE(StartAction(action), nullptr);
+    std::vector<int64_t> calls;
+    for (int frame = 0; frame < 5; ++frame) {
+        UpdateActions(10, false);
+        calls.push_back(Call("Calls"));
+    }
+    EXPECT_EQ(calls, (std::vector<int64_t>{1, 2, 3, 3, 3}));
+    RemoveFinishedActions();
+    EXPECT_EQ(FindRunningAction(action), nullptr);
+    StopAllActions();
+    TActionScriptHost::Install(nullptr);
 }
 
 TEST_P(OrvexPlayerNatives, CursorPosReadsTheGameControlsCursor) {
