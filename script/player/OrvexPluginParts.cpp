@@ -6,7 +6,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
-#include "runtime/control/TGameControl.h"
+#include "script/lua/LuaEnvironment.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
@@ -14,7 +14,6 @@
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/OrvexFunctionCalls.h"
-#include "script/player/PlayerGameControl.h"
 
 namespace {
 
@@ -22,12 +21,13 @@ constexpr int32_t kFirstCustomPart = 1000;
 
 std::unordered_map<int32_t, void*> parts;
 
-// The id the game gives the custom part of that name; -1 when it has none.
+// The id the game gives the custom part of that name; -1 when it has none. Plug-ins register
+// their parts while they load, before the game control exists.
 int32_t CustomCommandNamed(const std::string& name) {
-    TGameControl* control = GetPlayerGameControl();
-    if (!control) return -1;
+    TQuelvarine* game = GetScriptGame();
+    if (!game) return -1;
     TStringList names;
-    control->GetGame().GetGameObject().GetStringList(XmlId::GameCustomActionParts, names);
+    game->GetGameObject().GetStringList(XmlId::GameCustomActionParts, names);
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i].ToStdString() == name) return kFirstCustomPart + int32_t(i);
     return -1;
