@@ -35,8 +35,8 @@ int64_t CallPredicate(void* argument) {
 
 int64_t CallBinaryPredicate(void* argument) {
     auto* call = static_cast<FunctionCall*>(argument);
-    return CallSlot<bool (*)(void*, void*, void*)>(call->function)(call->function, call->object, call->second) ? 2
-                                                                                                              : 1;
+    const auto call3 = CallSlot<bool (*)(void*, void*, void*)>(call->function);
+    return call3(call->function, call->object, call->second) ? 2 : 1;
 }
 
 int64_t CallWithFloat(void* argument) {

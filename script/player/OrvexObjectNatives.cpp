@@ -155,7 +155,8 @@ void* CharacterCurrentAnimation(const void* self) {
 void* SceneActiveObjects(const void* self) {
     const TQelObjRef& scene = QelObjHandle(self);
     const THScene* shown = THScene::GetShown();
-    if (!shown || IsEmptyQelObj(self) || shown->GetDataObject() != scene) return CreateComputedQelLinks(scene, {});
+    if (!shown || IsEmptyQelObj(self) || shown->GetDataObject() != scene)
+        return CreateComputedQelLinks(scene, {});
     return CreateComputedQelLinks(scene, std::move(shown->GetInteractiveObjects(scene)->objects));
 }
 

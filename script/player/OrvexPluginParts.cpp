@@ -37,7 +37,8 @@ void RegisterActionPart(const ScriptString* name, void* function) {
     const std::string text(name ? name->View() : "");
     const int32_t command = CustomCommandNamed(text);
     if (command < 0) {
-        QEL_LOG(LOG_ERROR, u"Player.RegisterActionPart: no custom action part is named %s", Utf8ToWxString(text));
+        QEL_LOG(LOG_ERROR, u"Player.RegisterActionPart: no custom action part is named %s",
+                Utf8ToWxString(text));
         return;
     }
     if (!function) {

@@ -41,7 +41,8 @@ struct DisplayRect {
 // The part of the window that shows the game picture; all 0 without a window.
 void DisplayResolution(DisplayRect* result) {
     const TRect* display = GetScriptDisplayRectangle();
-    *result = display ? DisplayRect{display->x, display->y, display->width, display->height} : DisplayRect{0, 0, 0, 0};
+    *result = display ? DisplayRect{display->x, display->y, display->width, display->height}
+                      : DisplayRect{0, 0, 0, 0};
 }
 
 // Seconds; an easing number outside the table is linear. The tween holds the callback.

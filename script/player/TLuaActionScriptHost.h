@@ -10,5 +10,6 @@ public:
     std::optional<bool> CallLuaHook(int32_t command, const char* hookName, const TQelObjRef& part) override;
     TPluginPartOutcome CallLuaPlugin(int32_t command, const TQelObjRef& active, const TQelObjRef& part,
                                      bool isIf) override;
-    TPluginPartOutcome CallOrvexPlugin(int32_t command, const TQelObjRef& active, const TQelObjRef& part) override;
+    TPluginPartOutcome CallOrvexPlugin(int32_t command, const TQelObjRef& active,
+                                       const TQelObjRef& part) override;
 };
