@@ -331,8 +331,8 @@ wxPoint THScene::ToScenePoint(int32_t x, int32_t y) const {
     return ::ToScenePoint(entity, x, y);
 }
 
-std::unique_ptr<QelLinks> THScene::GetInteractiveObjects(const TQelObjRef& owner) const {
-    auto links = std::make_unique<QelLinks>();
+std::unique_ptr<TComputedLinks> THScene::GetInteractiveObjects(const TQelObjRef& owner) const {
+    auto links = std::make_unique<TComputedLinks>();
     links->owner = owner;
     links->objects = ::GetInteractiveObjects(entity);
     return links;

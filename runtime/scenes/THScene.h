@@ -15,8 +15,8 @@
 #include "platform/TRect.h"
 #include "runtime/entities/EComponent.h"
 #include "runtime/objects/TSceneLighting.h"
-#include "runtime/scenes/QelLinks.h"
 #include "runtime/scenes/ScenePicking.h"
+#include "runtime/scenes/TComputedLinks.h"
 
 class TGCharacter;
 class TMSavegame;
@@ -60,7 +60,7 @@ public:
     int32_t GetEntityAt(float x, float y, const TPickFilter& filter) const;
     wxPoint ToScenePoint(int32_t x, int32_t y) const;
     // A new computed list owned by the given object: the objects that can be interacted with.
-    std::unique_ptr<QelLinks> GetInteractiveObjects(const TQelObjRef& owner) const;
+    std::unique_ptr<TComputedLinks> GetInteractiveObjects(const TQelObjRef& owner) const;
 
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) override;
     // The behaviours' per-frame calls, from the scene entity's events.

@@ -12,6 +12,7 @@ struct FunctionCall {
     void* object;
     float value;
     ScriptString* text;
+    void* second = nullptr;
 };
 
 template <class F> F CallSlot(void* function) {
@@ -30,6 +31,12 @@ int64_t CallPlain(void* argument) {
 int64_t CallPredicate(void* argument) {
     auto* call = static_cast<FunctionCall*>(argument);
     return CallSlot<bool (*)(void*, void*)>(call->function)(call->function, call->object) ? 2 : 1;
+}
+
+int64_t CallBinaryPredicate(void* argument) {
+    auto* call = static_cast<FunctionCall*>(argument);
+    const auto call3 = CallSlot<bool (*)(void*, void*, void*)>(call->function);
+    return call3(call->function, call->object, call->second) ? 2 : 1;
 }
 
 int64_t CallWithFloat(void* argument) {
@@ -56,6 +63,14 @@ bool CallOrvexPredicate(void* function, void* argument) {
     if (!function) return false;
     FunctionCall call{function, argument, 0, nullptr};
     return RunUnderScriptGuard(CallPredicate, &call) == 2;
+}
+
+std::optional<bool> CallOrvexBinaryPredicate(void* function, void* first, void* second) {
+    if (!function) return std::nullopt;
+    FunctionCall call{function, first, 0, nullptr, second};
+    const int64_t answer = RunUnderScriptGuard(CallBinaryPredicate, &call);
+    if (!answer) return std::nullopt;
+    return answer == 2;
 }
 
 void CallOrvexFloatFunction(void* function, float value) {

@@ -3,6 +3,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarineObject.h"
+#include "files/TSprite.h"
 #include "graphics/TSpriteHandle.h"
 #include "graphics/pictures/TSpritePartHandle.h"
 #include "runtime/characters/TGCharacter.h"
@@ -11,11 +12,14 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TAnimationFramePicture.h"
+#include "runtime/scenes/THScene.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
+#include "script/orvex/library/SpriteMembers.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/player/PlayerAnimations.h"
 #include "script/player/PlayerGameControl.h"
@@ -119,6 +123,12 @@ void ActiveAnimationInnerSize(const void* self, PictureRect* result) {
     *result = {part.sourceX1, part.sourceY1, part.sourceX2 - part.sourceX1, part.sourceY2 - part.sourceY1};
 }
 
+// A copy of the sprite the run shows now; an empty sprite without one.
+void ActiveAnimationCurrentSprite(const void* self, void* result) {
+    const AnimationPicture* picture = CurrentPictureOfObject(QelObjHandle(self));
+    StoreSprite(result, picture ? picture->GetSprite() : TSprite());
+}
+
 // An empty handle stands for the current character.
 TGCharacter* RuntimeCharacter(const void* self) {
     TGameControl* control = GetPlayerGameControl();
@@ -139,6 +149,15 @@ void* CharacterCurrentAnimation(const void* self) {
     TGAnimation* current = character ? character->GetCurrentAnimation() : nullptr;
     if (!current || !IsAnimationRunning(current) || !current->state.IsSet()) return nullptr;
     return CreateQelObj(current->state);
+}
+
+// The interactive objects of the shown scene; a scene not shown has none.
+void* SceneActiveObjects(const void* self) {
+    const TQelObjRef& scene = QelObjHandle(self);
+    const THScene* shown = THScene::GetShown();
+    if (!shown || IsEmptyQelObj(self) || shown->GetDataObject() != scene)
+        return CreateComputedQelLinks(scene, {});
+    return CreateComputedQelLinks(scene, std::move(shown->GetInteractiveObjects(scene)->objects));
 }
 
 } // namespace
@@ -169,6 +188,8 @@ void AddOrvexActiveAnimationMembers(ClassDef& active) {
                    bpType(TypeKind::Struct, false, InternSymbol("point")), {});
     AddClassMethod(active, "GetInnerSize", NativeAddress(&ActiveAnimationInnerSize),
                    bpType(TypeKind::Struct, false, InternSymbol("rect")), {});
+    AddClassMethod(active, "GetCurrentSprite", NativeAddress(&ActiveAnimationCurrentSprite),
+                   bpType(TypeKind::Struct, false, InternSymbol("sprite")), {});
 }
 
 void AddOrvexCharacterMembers(ClassDef& character) {
@@ -176,4 +197,9 @@ void AddOrvexCharacterMembers(ClassDef& character) {
     AddClassProperty(character, "TextPosition", point, NativeAddress(&CharacterTextPosition), nullptr);
     AddClassProperty(character, "CurrentAnimation", bpType(TypeKind::Class, false, InternSymbol("ActiveAnimation")),
                      NativeAddress(&CharacterCurrentAnimation), nullptr);
+}
+
+void AddOrvexSceneMembers(ClassDef& scene) {
+    AddClassProperty(scene, "ActiveObjects", bpType(TypeKind::Class, false, InternSymbol("QelObjList")),
+                     NativeAddress(&SceneActiveObjects), nullptr);
 }

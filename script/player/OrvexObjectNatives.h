@@ -1,8 +1,8 @@
 // The player's natives of Orvex engine objects: QelObj.To (field tweens of float, int and point
 // fields through the game control) and QelObj.EntityId, Object.GetEntity, Animation.Start (two
-// forms) and Stop, ActiveAnimation.GetSize and GetInnerSize (of the picture its run shows),
-// Object.GetBody (the physics body of its entity), and Character.TextPosition
-// and CurrentAnimation.
+// forms) and Stop, ActiveAnimation.GetSize, GetInnerSize and GetCurrentSprite (of the picture its
+// run shows), Object.GetBody (the physics body of its entity), Character.TextPosition and
+// CurrentAnimation, and Scene.ActiveObjects (the interactive objects of the shown scene).
 #pragma once
 
 class ClassDef;
@@ -12,3 +12,4 @@ void AddOrvexObjectMembers(ClassDef& object);
 void AddOrvexAnimationMembers(ClassDef& animation);
 void AddOrvexActiveAnimationMembers(ClassDef& active);
 void AddOrvexCharacterMembers(ClassDef& character);
+void AddOrvexSceneMembers(ClassDef& scene);

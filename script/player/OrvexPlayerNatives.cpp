@@ -6,6 +6,7 @@
 #include "script/player/OrvexMovie.h"
 #include "script/player/OrvexNetwork.h"
 #include "script/player/OrvexObjectNatives.h"
+#include "script/player/OrvexPluginParts.h"
 #include "script/player/OrvexSystemNatives.h"
 #include "script/player/ScriptDownloads.h"
 
@@ -24,8 +25,10 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"Animation", &AddOrvexAnimationMembers},
     {"ActiveAnimation", &AddOrvexActiveAnimationMembers},
     {"Character", &AddOrvexCharacterMembers},
+    {"Scene", &AddOrvexSceneMembers},
     {"System", &AddOrvexCursorMembers},
     {"System", &AddOrvexActionPartHookMembers},
+    {"Player", &AddOrvexPluginPartMembers},
     {"Qel", &AddOrvexQelMembers},
     {"Graphics", &AddOrvexDrawScopeMembers},
     {"Network", &AddOrvexNetworkMembers},
@@ -44,5 +47,6 @@ void InstallOrvexPlayerNatives() {
 void ReleaseOrvexPlayerNatives() {
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
+    ClearOrvexPluginParts();
     CancelDownloads();
 }

@@ -15,6 +15,7 @@
 #include "script/player/GameCursorWarp.h"
 #include "script/player/OrvexFunctionCalls.h"
 #include "script/player/PlayerGameControl.h"
+#include "script/player/ScriptRenderer.h"
 #include "text/TCFont.h"
 #include "text/TFontManager.h"
 
@@ -32,6 +33,16 @@ void SystemCursorPos(CursorPoint* result) {
 }
 void SetSystemCursorPos(const CursorPoint* position) {
     if (position) WarpCursorToGamePosition(wxPoint(position->x, position->y), u"System.CursorPos");
+}
+
+struct DisplayRect {
+    int32_t x, y, width, height;
+};
+// The part of the window that shows the game picture; all 0 without a window.
+void DisplayResolution(DisplayRect* result) {
+    const TRect* display = GetScriptDisplayRectangle();
+    *result = display ? DisplayRect{display->x, display->y, display->width, display->height}
+                      : DisplayRect{0, 0, 0, 0};
 }
 
 // Seconds; an easing number outside the table is linear. The tween holds the callback.
@@ -117,8 +128,9 @@ int32_t FontLineHeight(const void* self) {
 }
 
 constexpr int32_t kFont = 57, kActionPartConfig = 115;
-const NativePropertyRecord CursorProperties[] = {
+const NativePropertyRecord ScreenProperties[] = {
     {"CursorPos", 1, 0, NativeAddress(&SystemCursorPos), NativeAddress(&SetSystemCursorPos), TypeCode::Point},
+    {"DisplayResolution", 1, 0, NativeAddress(&DisplayResolution), nullptr, TypeCode::Rect},
     {nullptr, 0, 0, nullptr, nullptr, 0},
 };
 const NativeParam MessageParams[] = {{"title", TypeCode::String}, {"message", TypeCode::String}, {nullptr, 0}};
@@ -139,11 +151,11 @@ const NativePropertyRecord FontProperties[] = {
 } // namespace
 
 void AddOrvexCursorMembers(ClassDef& system) {
-    DeclareNativeRecords(system, nullptr, CursorProperties, nullptr);
+    DeclareNativeRecords(system, nullptr, ScreenProperties, nullptr);
 }
 
 void AddOrvexQelMembers(ClassDef& qel) {
-    DeclareNativeRecords(qel, nullptr, CursorProperties, nullptr);
+    DeclareNativeRecords(qel, nullptr, ScreenProperties, nullptr);
     // Func<float,void> has no type code.
     bpType callback(TypeKind::Func);
     callback.typeArgs = {FloatType, VoidType};

@@ -4,6 +4,7 @@
 #include "script/player/LuaActionPartHooks.h"
 #include "script/player/LuaPluginLoader.h"
 #include "script/player/OrvexActionPartHooks.h"
+#include "script/player/OrvexPluginParts.h"
 
 std::optional<bool> TLuaActionScriptHost::CallOrvexHook(int32_t command, const TQelObjRef& part) {
     return CallOrvexActionPartHook(uint32_t(command), part);
@@ -17,4 +18,9 @@ std::optional<bool> TLuaActionScriptHost::CallLuaHook(int32_t command, const cha
 TPluginPartOutcome TLuaActionScriptHost::CallLuaPlugin(int32_t command, const TQelObjRef& active,
                                                        const TQelObjRef& part, bool isIf) {
     return CallLuaPluginPart(command, active, part, isIf);
+}
+
+TPluginPartOutcome TLuaActionScriptHost::CallOrvexPlugin(int32_t command, const TQelObjRef& active,
+                                                         const TQelObjRef& part) {
+    return CallOrvexPluginPart(command, active, part);
 }

@@ -1,6 +1,5 @@
 // TLuaActionScriptHost: the action interpreter's script side in the player: the Lua and Orvex
-// action-part hooks and the parts that Lua plug-ins registered. Orvex plug-in parts are not
-// registered in the player: the interpreter finds none.
+// action-part hooks and the parts that Lua and Orvex plug-ins registered.
 #pragma once
 
 #include "runtime/actions/TActionScriptHost.h"
@@ -11,5 +10,6 @@ public:
     std::optional<bool> CallLuaHook(int32_t command, const char* hookName, const TQelObjRef& part) override;
     TPluginPartOutcome CallLuaPlugin(int32_t command, const TQelObjRef& active, const TQelObjRef& part,
                                      bool isIf) override;
-    TPluginPartOutcome CallOrvexPlugin(int32_t, const TQelObjRef&, const TQelObjRef&) override { return {}; }
+    TPluginPartOutcome CallOrvexPlugin(int32_t command, const TQelObjRef& active,
+                                       const TQelObjRef& part) override;
 };

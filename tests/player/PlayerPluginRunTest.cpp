@@ -97,3 +97,26 @@ TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
                                        "qelplayer: the game starts", "ring", "qelplayer: the game ended"}))
         << text;
 }
+
+// An Orvex plug-in registers its part while it loads; the start action runs it.
+TEST(PlayerPluginRun, AnOrvexPluginsPartRunsInTheStartAction) {
+    TempFolder folder;
+    WriteOrvexPlugin(folder, "knocker",
+                     "class Knocker { bool Load() {"
+                     "  Player.RegisterActionPart(\"Knock\", (ActiveAction a, ActionPart p) {"
+                     "  if (p.Int == 7) { Debug.Print(\"knock 7\"); } return false; }); return true; } }",
+                     "Knocker");
+    TQuelvarineGame game;
+    MakeHallGame(game, "PluginTest");
+    game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{"Knock"}, 2);
+    AddPlugin(game, "knocker", true);
+    const TQelObjRef start = Action(game, "Start", {{kFirstCustomPart, {}, 7}, {ActionCommand::QuitGame, {}}});
+    game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+    ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
+
+    const std::string log = folder.Os("run.log");
+    EXPECT_EQ(RunPlayer(folder, {"-w", "-lf", log, folder.Os("game.qed")}), 0);
+    const std::string text = ReadTextFile(log);
+    EXPECT_TRUE(ContainsInOrder(text, {"qelplayer: the game starts", "knock 7", "qelplayer: the game ended"})) << text;
+    EXPECT_EQ(text.find("no plugin registered"), std::string::npos) << text;
+}

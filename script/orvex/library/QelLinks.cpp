@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/model/TQuelvarineObject.h"
 #include "script/orvex/codegen/MethodTables.h"
@@ -117,6 +118,12 @@ void* CreateBoundQelLinks(const TQelObjRef& owner, int32_t field) {
     auto* list = new (memory) QelLinks{LinksSlots + 1, 1, {}, owner, field};
     owner.GetLinksSorted(field, list->links);
     return list;
+}
+
+void* CreateComputedQelLinks(const TQelObjRef& owner, std::vector<TQelObjRef> links) {
+    void* memory = AllocateScriptObject(sizeof(QelLinks));
+    if (!memory) return nullptr;
+    return new (memory) QelLinks{LinksSlots + 1, 1, std::move(links), owner, -1};
 }
 
 ClassDef* DeclareLinkListClass(const ClassDef& element) {

@@ -21,6 +21,9 @@ struct QelLinks {
 
 // A new list (one reference for the caller) holding the field's links sorted by order.
 void* CreateBoundQelLinks(const TQelObjRef& owner, int32_t field);
+// A new list (one reference for the caller) of links the engine computed for the owner, field
+// -1: changes through it write nowhere.
+void* CreateComputedQelLinks(const TQelObjRef& owner, std::vector<TQelObjRef> links);
 
 // The list class over objects of the element class: "QelObjList" for QelObj, "<Name>List"
 // for a table class, entered by name but not yet resolved (the element class's properties

@@ -77,6 +77,10 @@ const NativeMethodRecord SpriteMethods[] = {
 
 } // namespace
 
+void StoreSprite(void* storage, const TSprite& sprite) {
+    *Live(storage) = sprite;
+}
+
 void AddSpriteMembers(ClassDef& sprite) {
     DeclareNativeRecords(sprite, SpriteMethods, nullptr, nullptr);
     sprite.structRelease = &SpriteCleanUp;

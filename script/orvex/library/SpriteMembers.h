@@ -3,5 +3,8 @@
 #pragma once
 
 class ClassDef;
+class TSprite;
 
 void AddSpriteMembers(ClassDef& sprite);
+// The sprite copied into value storage that is all zero or holds a sprite (a native's result).
+void StoreSprite(void* storage, const TSprite& sprite);

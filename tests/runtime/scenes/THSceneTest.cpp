@@ -331,7 +331,7 @@ TEST_F(THSceneTest, InteractiveObjectsComeAsAComputedListOfTheOwner) {
     THScene running;
     running.Attach(scene);
     running.Start();
-    const std::unique_ptr<QelLinks> links = running.GetInteractiveObjects(scene);
+    const std::unique_ptr<TComputedLinks> links = running.GetInteractiveObjects(scene);
     EXPECT_EQ(links->owner, scene);
     EXPECT_EQ(links->field, -1);
     EXPECT_EQ(links->objects, std::vector<TQelObjRef>{door});

@@ -6,11 +6,17 @@
 
 #include "data/game/AnimationMedia.h"
 #include "graphics/TGraphicsSubSystem.h"
+#include "runtime/actions/RunningActions.h"
+#include "runtime/entities/ComponentHooks.h"
+#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
+#include "runtime/scenes/THScene.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexPluginParts.h"
 #include "script/player/PlayerAnimations.h"
+#include "script/player/ScriptAnimationRuns.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TLuaActionScriptHost.h"
 #include "tests/script/player/OrvexPlayerFixture.h"
@@ -210,6 +216,80 @@ TEST_P(OrvexPlayerNatives, ActionPartHooksReplaceRemoveAndAnswer) {
     EXPECT_EQ(LiveScriptObjects(), live + 1);
 }
 
+// Plug-in parts are registered under their custom part's name; the answer is the wait flag.
+TEST_P(OrvexPlayerNatives, PluginActionPartsAreFoundByTheActionInterpreter) {
+    game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{u"Shake", u"Count"}, 0);
+    const TQelObjRef action = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    const TQelObjRef run = Named(TableId::ActiveActions, "Running");
+    const int64_t live = LiveScriptObjects();
+    ASSERT_TRUE(Compile(
+        "static int seen;"
+        "static int Count() { Player.RegisterActionPart(\"Count\", (ActiveAction a, ActionPart p) {"
+        "  T.seen = p.Id * 10 + (a.Name == \"Running\" ? 1 : 0); return true; }); return 0; }"
+        "static int Again() { Player.RegisterActionPart(\"Count\", (ActiveAction a, ActionPart p) {"
+        "  T.seen = -1; return false; }); return 0; }"
+        "static int Failing() { Player.RegisterActionPart(\"Shake\", (ActiveAction a, ActionPart p) {"
+        "  int[] n = new int[](1); return n[5] > 0; }); return 0; }"
+        "static int Wrong() { Player.RegisterActionPart(\"Jump\", (ActiveAction a, ActionPart p) { return true; });"
+        "  Player.RegisterActionPart(\"Shake\", null); return 0; }"
+        "static int Seen() { return seen; }"));
+    TLuaActionScriptHost host;
+    EXPECT_FALSE(host.CallOrvexPlugin(1001, run, part).registered);
+    Call("Count");
+    TPluginPartOutcome outcome = host.CallOrvexPlugin(1001, run, part);
+    EXPECT_TRUE(outcome.registered && outcome.succeeded && outcome.wait);
+    EXPECT_EQ(Call("Seen"), part.GetId().id * 10 + 1);
+    EXPECT_FALSE(host.CallOrvexPlugin(1000, run, part).registered);
+    Call("Again");
+    EXPECT_EQ(OrvexPluginPartCount(), 1u);
+    outcome = host.CallOrvexPlugin(1001, run, part);
+    EXPECT_TRUE(outcome.registered && outcome.succeeded && !outcome.wait);
+    EXPECT_EQ(Call("Seen"), -1);
+    Call("Failing");
+    outcome = host.CallOrvexPlugin(1000, run, part);
+    EXPECT_TRUE(outcome.registered && !outcome.succeeded);
+    {
+        CapturedLog log;
+        Call("Wrong");
+        EXPECT_NE(log.Text().find("Player.RegisterActionPart: no custom action part is named Jump"), std::string::npos)
+            << log.Text();
+        EXPECT_NE(log.Text().find("Player.RegisterActionPart: no function given for Shake"), std::string::npos);
+    }
+    EXPECT_EQ(OrvexPluginPartCount(), 2u);
+    ReleaseOrvexPlayerNatives();
+    EXPECT_EQ(OrvexPluginPartCount(), 0u);
+    EXPECT_FALSE(host.CallOrvexPlugin(1001, run, part).registered);
+    // The wrappers of the part and the run stay cached in their objects; nothing else is left.
+    EXPECT_EQ(LiveScriptObjects(), live + 2);
+}
+
+// An answer of true keeps the run on the part: it is executed again the next frame.
+TEST_P(OrvexPlayerNatives, APluginActionPartWaitsWhileItAnswersTrue) {
+    game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{u"Knock"}, 0);
+    const TQelObjRef action = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, 1000, 0);
+    ASSERT_TRUE(Compile("static int calls;"
+                        "static int Register() { Player.RegisterActionPart(\"Knock\", (ActiveAction a, ActionPart p) {"
+                        "  T.calls = T.calls + 1; return T.calls < 3; }); return 0; }"
+                        "static int Calls() { return calls; }"));
+    Call("Register");
+    TLuaActionScriptHost host;
+    TActionScriptHost::Install(&host);
+    ASSERT_NE(StartAction(action), nullptr);
+    std::vector<int64_t> calls;
+    for (int frame = 0; frame < 5; ++frame) {
+        UpdateActions(10, false);
+        calls.push_back(Call("Calls"));
+    }
+    EXPECT_EQ(calls, (std::vector<int64_t>{1, 2, 3, 3, 3}));
+    RemoveFinishedActions();
+    EXPECT_EQ(FindRunningAction(action), nullptr);
+    StopAllActions();
+    TActionScriptHost::Install(nullptr);
+}
+
 TEST_P(OrvexPlayerNatives, CursorPosReadsTheGameControlsCursor) {
     control->SetCursorPosition(wxPoint(12, 34));
     EXPECT_EQ(Run("point p = System.CursorPos; return p.x * 1000 + p.y;"), 12034);
@@ -256,6 +336,20 @@ TEST_P(OrvexPlayerNatives, CursorPosWritesThroughTheGamePicture) {
     SetApplicationWindow(nullptr);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+TEST_P(OrvexPlayerNatives, DisplayResolutionIsThePartOfTheWindowShowingTheGame) {
+    const std::string read = "rect r = %s.DisplayResolution; return r.x * 1000000 + r.y * 10000 + r.w * 100 + r.h;";
+    const TRect picture{4, 3, 40, 30};
+    for (const char* cls : {"System", "Qel"}) {
+        SCOPED_TRACE(cls);
+        char body[128];
+        std::snprintf(body, sizeof body, read.c_str(), cls);
+        EXPECT_EQ(Run(body), 0) << "no window";
+        SetScriptDisplayRectangle(&picture);
+        EXPECT_EQ(Run(body), 4034030);
+        SetScriptDisplayRectangle(nullptr);
+    }
 }
 
 TEST_P(OrvexPlayerNatives, ExecuteObjectRunsTheCurrentInteraction) {
@@ -332,6 +426,12 @@ TEST_P(OrvexPlayerNatives, AnActiveAnimationMeasuresThePictureItsRunShows) {
     run->state.SetName(TUtf8String("Walking"));
     EXPECT_EQ(Run("ActiveAnimation a = ActiveAnimations.Index(\"Walking\"); point s = a.GetSize(); return s.x * 10 + s.y;"),
               43);
+    const int64_t frame = CurrentPictureOfObject(run->state)->GetSprite().GetPath() == u"pics\\walk1.png" ? 1 : 0;
+    EXPECT_EQ(Run("sprite s = ActiveAnimations.Index(\"Walking\").GetCurrentSprite();"
+                  "if (s.GetPath() == \"pics\\\\walk0.png\") { return 10; }"
+                  "if (s.GetPath() == \"pics\\\\walk1.png\") { return 11; }"
+                  "return 0;"),
+              10 + frame);
     DeleteAllAnimations();
     SetAnimationMedia(nullptr);
 }
@@ -341,12 +441,49 @@ TEST_P(OrvexPlayerNatives, AnActiveAnimationWithoutARunHasNoPictureSizes) {
     EXPECT_EQ(Run("ActiveAnimation a = ActiveAnimations.Index(\"Wave\"); point s = a.GetSize(); rect r = a.GetInnerSize();"
                   "return s.x + s.y + r.x + r.y + r.w + r.h;"),
               0);
+    EXPECT_EQ(Run("sprite s = ActiveAnimations.Index(\"Wave\").GetCurrentSprite();"
+                  "if (s.GetPath() == \"\") { return 1; } return 0;"),
+              1);
 }
 
 TEST_P(OrvexPlayerNatives, CharactersWithoutARuntimeCharacterHaveNoTextPlaceOrAnimation) {
     EXPECT_EQ(Run("Character c = Characters.Index(\"Hero\"); point p = c.TextPosition;"
                   "return p.x == 0 && p.y == 0 && c.CurrentAnimation == null ? 1 : 0;"),
               1);
+}
+
+// Only the shown scene has active objects: those one can interact with (here: with a polygon).
+TEST_P(OrvexPlayerNatives, ActiveObjectsListTheInteractiveObjectsOfTheShownScene) {
+    RegisterComponentHooks(GetEntityRegistry());
+    const TQelObjRef hall = Named(TableId::Scenes, "Hall");
+    Named(TableId::Scenes, "Cellar");
+    TQelObjRef objects[2];
+    const char* const names[] = {"Door", "Wall"};
+    for (int i = 0; i < 2; ++i) {
+        objects[i] = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+        objects[i].SetName(TUtf8String(names[i]));
+    }
+    objects[0].SetPointList(XmlId::ObjectPolygon, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
+    const std::string count =
+        "static int Count(string name) { QelObjList l = Scenes.Index(name).ActiveObjects; return l.Len(); }"
+        "static int Hall() { return Count(\"Hall\"); } static int Cellar() { return Count(\"Cellar\"); }"
+        "static int DoorFirst() { QelObjList l = Scenes.Index(\"Hall\").ActiveObjects;"
+        "  return l.Index(0) == Objects.Index(\"Door\") ? 1 : 0; }"
+        "static int AddWritesNowhere() { Scenes.Index(\"Hall\").ActiveObjects.Add(Objects.Index(\"Wall\"));"
+        "  return Scenes.Index(\"Hall\").ActiveObjects.Len(); }";
+    ASSERT_TRUE(Compile(count));
+    EXPECT_EQ(Call("Hall"), 0) << "no scene is shown";
+    {
+        THScene shown;
+        shown.Attach(hall);
+        shown.Start();
+        EXPECT_EQ(Call("Hall"), 1);
+        EXPECT_EQ(Call("Cellar"), 0);
+        EXPECT_EQ(Call("DoorFirst"), 1);
+        EXPECT_EQ(Call("AddWritesNowhere"), 1);
+        shown.Leave();
+        shown.Detach();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true), OrvexModeName);

@@ -1,0 +1,100 @@
+#include "script/player/OrvexPluginParts.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "platform/MessageLog.h"
+#include "script/lua/LuaEnvironment.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/QelObj.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/ScriptString.h"
+#include "script/player/OrvexFunctionCalls.h"
+
+namespace {
+
+constexpr int32_t kFirstCustomPart = 1000;
+
+std::unordered_map<int32_t, void*> parts;
+
+// The id the game gives the custom part of that name; -1 when it has none. Plug-ins register
+// their parts while they load, before the game control exists.
+int32_t CustomCommandNamed(const std::string& name) {
+    TQuelvarine* game = GetScriptGame();
+    if (!game) return -1;
+    TStringList names;
+    game->GetGameObject().GetStringList(XmlId::GameCustomActionParts, names);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].ToStdString() == name) return kFirstCustomPart + int32_t(i);
+    return -1;
+}
+
+void RegisterActionPart(const ScriptString* name, void* function) {
+    const std::string text(name ? name->View() : "");
+    const int32_t command = CustomCommandNamed(text);
+    if (command < 0) {
+        QEL_LOG(LOG_ERROR, u"Player.RegisterActionPart: no custom action part is named %s",
+                Utf8ToWxString(text));
+        return;
+    }
+    if (!function) {
+        QEL_LOG(LOG_ERROR, u"Player.RegisterActionPart: no function given for %s", Utf8ToWxString(text));
+        return;
+    }
+    SetOrvexPluginPart(command, function);
+}
+
+} // namespace
+
+void SetOrvexPluginPart(int32_t command, void* function) {
+    if (auto entry = parts.find(command); entry != parts.end()) {
+        void* const previous = entry->second;
+        parts.erase(entry);
+        ReleaseScriptObject(previous);
+    }
+    if (!function) return;
+    RetainScriptObject(function);
+    parts.emplace(command, function);
+}
+
+TPluginPartOutcome CallOrvexPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part) {
+    TPluginPartOutcome outcome;
+    const auto entry = parts.find(command);
+    if (entry == parts.end()) return outcome;
+    outcome.registered = true;
+    // Held for the call: the part may register another function for its command.
+    void* const function = entry->second;
+    RetainScriptObject(function);
+    void* const run = CreateQelObj(active);
+    void* const wrapper = CreateQelObj(part);
+    const std::optional<bool> wait = CallOrvexBinaryPredicate(function, run, wrapper);
+    ReleaseScriptObject(wrapper);
+    ReleaseScriptObject(run);
+    ReleaseScriptObject(function);
+    outcome.succeeded = wait.has_value();
+    outcome.wait = wait.value_or(false);
+    return outcome;
+}
+
+size_t OrvexPluginPartCount() {
+    return parts.size();
+}
+
+void ClearOrvexPluginParts() {
+    std::unordered_map<int32_t, void*> held;
+    held.swap(parts);
+    for (const auto& [command, function] : held)
+        ReleaseScriptObject(function);
+}
+
+void AddOrvexPluginPartMembers(ClassDef& player) {
+    bpType handler(TypeKind::Func);
+    handler.typeArgs = {bpType(TypeKind::Class, false, InternSymbol("ActiveAction")),
+                        bpType(TypeKind::Class, false, InternSymbol("ActionPart")), BoolType};
+    AddClassMethod(player, "RegisterActionPart", NativeAddress(&RegisterActionPart), VoidType,
+                   {StringType, handler}, true);
+}
