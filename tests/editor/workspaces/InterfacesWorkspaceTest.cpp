@@ -152,7 +152,6 @@ TEST_F(InterfacesWorkspaceTest, TheButtonsPagesFollowItAndTheSettingsPictureShow
     for (const char* id : {"button_properties", "active_sprite", "inactive_sprite", "command_group",
                            "command_properties", "preview"})
         EXPECT_NE(view->GetWindowContainer(id), nullptr) << id;
-    EXPECT_NE(view->graphicsPage->GetTool(), nullptr);
     EXPECT_TRUE(root->HasLayer(view->conditionOverlay));
     ASSERT_TRUE(view->interfaces->SelectObject(panel));
     FlushLinkNotifications();

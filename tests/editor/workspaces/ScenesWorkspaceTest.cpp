@@ -208,7 +208,6 @@ TEST_F(ScenesWorkspaceTest, ConditionPagesAndTheGraphicsToolPageFollowTheirLists
     ScenesWorkspace& scenes = Open();
     EXPECT_NE(scenes.GetWindowContainer("editor_preview"), nullptr);
     EXPECT_TRUE(root->HasLayer(scenes.sceneConditionOverlay));
-    EXPECT_NE(scenes.graphicsPage->GetTool(), nullptr);
     EXPECT_NE(ListPanel(scenes.objects)->GetSortButton(), 0);
     ASSERT_TRUE(scenes.scenes->SelectObject(hall));
     FlushLinkNotifications();
@@ -226,11 +225,11 @@ TEST_F(ScenesWorkspaceTest, ConditionPagesAndTheGraphicsToolPageFollowTheirLists
     // The page steers the graphics sub-tool the objects tool made for the scene.
     ASSERT_TRUE(door.GetLink(XmlId::ObjectSprite).IsSet() ||
                 game.CreateObject(TableId::Sprites, door, XmlId::ObjectSprite, false).IsSet());
-    scenes.canvas->SetObject(TQelObjRef());
-    scenes.graphicsPage->GetTool()->SetSpriteMode(2);
     scenes.canvas->SetObject(hall);
     auto* graphics = dynamic_cast<TGraphicsTool*>(scenes.objectsTool->GetSubTool());
     ASSERT_NE(graphics, nullptr);
+    // The sub-tool links itself to the page when it takes it as its tool window.
+    ASSERT_NE(scenes.graphicsPage->GetTool(), nullptr);
     const auto spritesShown = [&] {
         std::string flags;
         for (const TGraphicsItem* item : graphics->GetItems())
