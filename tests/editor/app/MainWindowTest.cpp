@@ -34,6 +34,7 @@
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/TeamFileMerge.h"
+#include "editor/app/TextTransfer.h"
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -1011,23 +1012,23 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
 
     // As a fresh project, neither master nor team: only a master takes team files back.
     game.SetProjectType(-1);
+    game.SetRevision(0);
     frame->ImportTeamFile();
     closeMessage();
     EXPECT_TRUE(merged.empty());
 
     // The team copy may not replace the master; the refusal leaves the revision alone.
-    const int32_t revision = game.GetRevision();
     AnswerFileChooser(demo);
     frame->ExportTeamFile();
     closeMessage();
-    EXPECT_EQ(game.GetRevision(), revision);
+    EXPECT_EQ(game.GetRevision(), 0);
 
     const std::string team = folder.Os("Team.qed");
     AnswerFileChooser(team);
     frame->ExportTeamFile();
     ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
     EXPECT_TRUE(game.IsMasterProject());
-    EXPECT_EQ(game.GetRevision(), std::max(revision, 0) + 1);
+    EXPECT_EQ(game.GetRevision(), 1);
     EXPECT_FALSE(game.IsModified());
     {
         TQuelvarineGame copy;
@@ -1038,6 +1039,15 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
         ASSERT_EQ(LoadGame(master, FromOsPath(demo), u"", 2, false, nullptr, nullptr), 1);
         EXPECT_TRUE(master.IsMasterProject());
     }
+
+    // A team copy that cannot be written says so; the master is saved with its new revision.
+    const std::string unwritable = folder.Os("missing/Team.qed");
+    AnswerFileChooser(unwritable);
+    frame->ExportTeamFile();
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && frame->GetRoot()->HasModalLayer(); }));
+    closeMessage();
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    EXPECT_EQ(game.GetRevision(), 2);
 
     // An unmodified master hands the chosen file to the merge without saving.
     const auto written = std::filesystem::last_write_time(demo);
@@ -1053,6 +1063,156 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     EXPECT_FALSE(game.IsModified());
     InstallTeamFileMerge(nullptr);
     SetModalFrame(nullptr);
+}
+
+namespace {
+
+// The texts of the labels below a component, in tree order.
+void CollectLabelTexts(Component* from, std::vector<std::string>& texts) {
+    if (auto* label = dynamic_cast<Label*>(from)) texts.push_back(label->GetText());
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            CollectLabelTexts(child, texts);
+}
+
+} // namespace
+
+// The text entries go through the installed transfer: the export is preset for a dialog and
+// with the last output path while its folder exists, the confirmed answer is stored and
+// passed on with the game's languages, and the count comes back in the report.
+TEST_F(MainWindow, TextExportAndImportPassTheAnswersOnAndReportTheCount) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
+    std::vector<TextExportPreset> presets;
+    std::function<void(bool, const TextExportChoice&)> answerExport;
+    std::function<void(bool, const TextImportChoice&)> answerImport;
+    std::vector<TextExportJob> jobs;
+    std::vector<TextImportChoice> imports;
+    int32_t count = 25;
+    TextTransfer transfer;
+    transfer.showExportDialog = [&](BaseContainer&, const TextExportPreset& preset, auto done) {
+        presets.push_back(preset);
+        answerExport = std::move(done);
+    };
+    transfer.exportTexts = [&](TQuelvarineGame&, const TextExportJob& job) {
+        jobs.push_back(job);
+        return count;
+    };
+    transfer.showImportDialog = [&](BaseContainer&, auto done) { answerImport = std::move(done); };
+    transfer.importTexts = [&](TQuelvarineGame&, const TextImportChoice& choice) {
+        imports.push_back(choice);
+        return count;
+    };
+    // The report's message, closed.
+    const auto report = [&] {
+        std::vector<std::string> texts;
+        if (!frame->GetRoot()->HasModalLayer()) return std::string();
+        CollectLabelTexts(frame->GetRoot()->GetTopLayer(), texts);
+        Turns(2);
+        int32_t x = 0, y = 0;
+        EXPECT_TRUE(FindButton("OK", x, y));
+        PushClick(x, y);
+        EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+        return texts.empty() ? std::string() : texts.front();
+    };
+
+    // Nothing is asked while no transfer is installed.
+    frame->ExportTexts(TQelObjRef());
+    frame->ImportTexts();
+    EXPECT_FALSE(frame->GetRoot()->HasModalLayer());
+    InstallTextTransfer(transfer);
+
+    std::vector<TQelObjRef> dialogs, languages;
+    ASSERT_TRUE(game.GetObjects(TableId::Dialogs, dialogs, true) && !dialogs.empty());
+    game.GetGameObject().GetLinks(XmlId::GameLanguages, 0, languages);
+    ASSERT_FALSE(languages.empty());
+    TIniFile& settings = *GetEditorSettings();
+    settings.Write(u"Settings/ExportTextsLastOutputPath", FromOsPath(folder.Os("gone/texts.po")));
+    frame->ExportTexts(dialogs.front());
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].character, dialogs.front().GetParent());
+    EXPECT_EQ(presets[0].dialog, dialogs.front());
+    EXPECT_TRUE(presets[0].outputPath.empty()) << "the stored folder is gone";
+
+    // A confirmed CSV export: the path is stored, the languages are the game's, the CSV
+    // warning follows the count.
+    TextExportChoice csv;
+    csv.format = 1;
+    csv.outputFile = FromOsPath(folder.Os("texts.csv"));
+    csv.originalLanguage = 0;
+    csv.translationLanguage = 7;
+    csv.separator = u',';
+    answerExport(true, csv);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].format, 1);
+    EXPECT_EQ(jobs[0].outputPath, ToNativePath(csv.outputFile));
+    EXPECT_EQ(jobs[0].originalLanguage, languages.front());
+    EXPECT_TRUE(jobs[0].translationLanguage.IsEmpty()) << "an index past the languages";
+    EXPECT_EQ(jobs[0].separator, u',');
+    EXPECT_EQ(report(), "25 texts were exported.\n\n" + GetLanguageText("ExportTextsCSVWarning") );
+    wxString stored;
+    ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
+    EXPECT_EQ(stored, csv.outputFile);
+
+    // The stored path's folder exists now: the next export from the menu starts with it, for
+    // every text.
+    frame->ExportTexts(TQelObjRef());
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[1].outputPath, csv.outputFile);
+    EXPECT_TRUE(presets[1].character.IsEmpty());
+    // RTF writes the ".rtf" beside the chosen name; without a character no dialog counts.
+    TextExportChoice rtf;
+    rtf.format = 3;
+    rtf.outputFile = FromOsPath(folder.Os("texts.po"));
+    rtf.dialog = dialogs.front();
+    count = 3;
+    answerExport(true, rtf);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(ToOsPath(jobs[1].outputPath), folder.Os("texts.rtf"));
+    EXPECT_TRUE(jobs[1].dialog.IsEmpty());
+    EXPECT_EQ(report(), "3 texts were exported.");
+    // A failed export, an unknown format (nothing written) and a cancelled dialog.
+    frame->ExportTexts(TQelObjRef());
+    count = -1;
+    answerExport(true, rtf);
+    EXPECT_EQ(report(), GetLanguageText("ExportTextsFinishedWithError") );
+    frame->ExportTexts(TQelObjRef());
+    rtf.format = 9;
+    answerExport(true, rtf);
+    EXPECT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(report(), "0 texts were exported.");
+    settings.Write(u"Settings/ExportTextsLastOutputPath", u"kept");
+    frame->ExportTexts(TQelObjRef());
+    answerExport(false, csv);
+    EXPECT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(report(), "");
+    ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
+    EXPECT_EQ(stored, u"kept");
+
+    // Import: only a CSV file ("CSV" in any case) brings the original language.
+    const struct {
+        const char* file;
+        bool original;
+    } files[] = {{"texts.CSV", true}, {"texts.po", false}};
+    count = 7;
+    for (const auto& file : files) {
+        frame->ImportTexts();
+        TextImportChoice choice;
+        choice.file = FromOsPath(folder.Os(file.file));
+        choice.originalText = choice.originalSpeechFile = choice.translationText = true;
+        answerImport(true, choice);
+        ASSERT_FALSE(imports.empty());
+        EXPECT_EQ(imports.back().originalText, file.original) << file.file;
+        EXPECT_EQ(imports.back().originalSpeechFile, file.original) << file.file;
+        EXPECT_TRUE(imports.back().translationText);
+        EXPECT_FALSE(imports.back().translationSpeechFile);
+        EXPECT_EQ(report(), "7 texts were imported.");
+    }
+    count = -2;
+    frame->ImportTexts();
+    answerImport(true, TextImportChoice{});
+    EXPECT_EQ(report(), GetLanguageText("ImportTextsFinishedWithError") );
+    InstallTextTransfer({});
 }
 
 // The scenes workspace in the window: the polygon button chosen by a click, a picture dropped
