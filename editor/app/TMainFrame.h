@@ -136,6 +136,9 @@ public:
     // The project search (TMainFrameSearch.cpp): the objects that link to the object, listed
     // in the search overlay; its rows follow the worker's results at the next paint.
     void FindReferences(const TQelObjRef& object);
+    // A Lua query ("lref:" or "ldef:" and a name) in the search box, handed to the worker; the
+    // rows shown stay until its results arrive.
+    void StartLuaSearch(const std::string& query);
     SearchOverlayHandler* GetSearchOverlay() const { return searchOverlay; }
     TreeView* GetSearchResults() const { return searchResults; }
 
@@ -215,6 +218,8 @@ private:
     // A message already in the user's language, with the title's key.
     void ShowTextReport(const std::string& message, const char* title);
     void BuildSearchOverlay();
+    // The script editors' searches and hints stop reaching this window.
+    void ReleaseScriptSearch();
     // The result tree shows only "#Searching" until the worker's results arrive.
     void ShowSearching();
     // The search box's text becomes the worker's query; the box takes the focus.

@@ -42,6 +42,7 @@
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/DlgSplash.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "script/commands/CommandSystem.h"
@@ -66,12 +67,14 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
+#include "platform/wxFile.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -977,6 +980,31 @@ TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSea
     // The rows hold the project's objects: loading another project takes them away.
     ASSERT_TRUE(Load(folder.Os("demo/Demo.qed")));
     EXPECT_TRUE(results->GetRootItem()->children.empty());
+    StopSearchWorkers();
+}
+
+// A script editor's searches fill the search box with their query and hand it over.
+TEST_F(MainWindow, AScriptEditorsSearchesFillTheSearchBox) {
+    ASSERT_TRUE(StartSearchWorkers());
+    ASSERT_TRUE(Load(MakeDemo()));
+    TreeView* results = frame->GetSearchResults();
+    const auto firstText = [&] {
+        TreeItem* root = results->GetRootItem();
+        return root && !root->children.empty() ? root->children.front()->text : std::string();
+    };
+    const struct {
+        void (*search)(const std::string&);
+        const char* query;
+    } searches[] = {{QelScriptCtrl::SearchScriptDefinition, "ldef:nothingDefinesThis"},
+                    {QelScriptCtrl::SearchScriptReferences, "lref:nothingDefinesThis"}};
+    for (const auto& search : searches) {
+        frame->GetRoot()->SetFocus();
+        search.search("nothingDefinesThis");
+        EXPECT_EQ(frame->GetSearchBox()->GetText(), search.query);
+        EXPECT_TRUE(frame->GetSearchBox()->HasFocus());
+        EXPECT_TRUE(frame->GetSearchOverlay()->IsVisible());
+        ASSERT_TRUE(TurnsUntil([&] { return firstText() == GetLanguageText("#NoResults"); })) << search.query;
+    }
     StopSearchWorkers();
 }
 
