@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/game/GameTableIds.h"
@@ -35,6 +36,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/app/TeamFileMerge.h"
 #include "editor/app/TextTransfer.h"
+#include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -1241,6 +1243,83 @@ TEST_F(MainWindow, TextExportAndImportPassTheAnswersOnAndReportTheCount) {
     answerImport(true, TextImportChoice{});
     EXPECT_EQ(report(), GetLanguageText("ImportTextsFinishedWithError") );
     InstallTextTransfer({});
+}
+
+namespace {
+
+bool Xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+Label* ShownLabel(Component* from, const std::string& text) {
+    if (auto* label = dynamic_cast<Label*>(from); label && label->GetText() == text) return label;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Label* found = ShownLabel(child, text)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The window worked through the X server as a user works it: the menu button opens the menu
+// overlay (its picture is kept), Save As writes the project through the file chooser, a
+// rename by command string marks the title, and the Undo and Redo shortcuts take it back and
+// make it again.
+TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARename) {
+    const BuildDialogCommands commands;
+    ASSERT_TRUE(Load(MakeDemo()));
+    int32_t windowX = 0, windowY = 0;
+    SDL_GetWindowPosition(frame->GetSdlWindow(), &windowX, &windowY);
+    // Keys go to the window under the pointer.
+    const auto click = [&](Component& at) {
+        int32_t x = int32_t(at.GetRect().width / 2), y = int32_t(at.GetRect().height / 2);
+        at.LocalToGlobal(x, y);
+        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(windowX + x) + " " + std::to_string(windowY + y) +
+                            " sleep 0.2 click 1"));
+    };
+    Turns(5);
+    Bitmap* menuButton = frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton());
+    ASSERT_NE(menuButton, nullptr);
+    click(*menuButton);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+    Turns(30);
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/mainwindow-menu.png",
+                           kWidth * kHeight / 200);
+
+    Label* saveAs = ShownLabel(frame->GetMenuOverlay(), GetLanguageText("SaveGameAs..."));
+    ASSERT_NE(saveAs, nullptr);
+    std::filesystem::create_directories(folder.Os("saved"));
+    const std::string saved = folder.Os("saved/Copy.qed");
+    // The chooser waits for its answer in a loop of its own: the user answers meanwhile.
+    std::thread user([&] {
+        usleep(1500000);
+        Xdotool("key ctrl+a");
+        Xdotool("type --delay 20 '" + saved + "'");
+        Xdotool("key Return");
+    });
+    click(*saveAs);
+    const bool written = TurnsUntil([&] { return std::filesystem::exists(saved) && !frame->IsLoadingOrSaving(); });
+    user.join();
+    ASSERT_TRUE(written);
+    Turns(5);
+    EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(saved)));
+    EXPECT_NE(frame->GetTitleText().find("Copy.qed"), std::string::npos) << frame->GetTitleText();
+    EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    const std::string id = WxStringToUtf8(GetObjectIdText(hall));
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + id + "','Great hall')"), nullptr, 0, wxString()));
+    Screenshot();
+    EXPECT_EQ(hall.GetName().ToStdString(), "Great hall");
+    EXPECT_NE(frame->GetTitleText().find("Copy.qed [master]*"), std::string::npos) << frame->GetTitleText();
+
+    ASSERT_TRUE(Xdotool("key ctrl+z"));
+    ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Hall"; }));
+    ASSERT_TRUE(Xdotool("key ctrl+y"));
+    ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Great hall"; }));
+    Screenshot();
+    EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 }
 
 // The scenes workspace in the window: the polygon button chosen by a click, a picture dropped
