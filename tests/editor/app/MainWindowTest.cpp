@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "editor/app/TeamFileMerge.h"
 #include "editor/app/TextTransfer.h"
 #include "editor/app/MenuOverlayHandler.h"
+#include "editor/app/ObjectClipboard.h"
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -1320,6 +1322,34 @@ TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARen
     ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Great hall"; }));
     Screenshot();
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// What the object menu copies is on the X server's clipboard for any program to read.
+TEST_F(MainWindow, ACopiedObjectIdAndLuaPathAreReadBackByAnotherProgram) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    // The window answers the reader's request while the reader waits.
+    const auto readBack = [&] {
+        std::string text;
+        std::atomic<bool> done{false};
+        std::thread reader([&] {
+            if (FILE* pipe = popen("xclip -o -selection clipboard", "r")) {
+                char buffer[256];
+                for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                    text.append(buffer, got);
+                pclose(pipe);
+            }
+            done = true;
+        });
+        TurnsUntil([&] { return done.load(); });
+        reader.join();
+        return text;
+    };
+    CopyObjectId(hall);
+    EXPECT_EQ(readBack(), "(4," + std::to_string(hall.GetId().id) + ")");
+    CopyLuaPath(hall);
+    EXPECT_EQ(readBack(), "Scenes.Hall");
 }
 
 // The scenes workspace in the window: the polygon button chosen by a click, a picture dropped
