@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int32_t kAudioBusWorkspace = 37;
+constexpr int32_t kDialogTable = 11;
 
 void AddEntry(Menu& menu, const char* key, ClickCallback action) {
     const int32_t id = menu.AddItem(GetLanguageText(key), "");
@@ -121,6 +122,10 @@ std::unique_ptr<Menu> BuildObjectMenu(Component* at, const TQelObjRef& object, c
     }
     AddEntry(*menu, "#CopyObjectId", [object] { CopyObjectId(object); });
     AddEntry(*menu, "#CopyLuaPath", [object] { CopyLuaPath(object); });
+    if (hooks.exportDialogTexts && object.GetId().table == kDialogTable) {
+        const auto exportTexts = hooks.exportDialogTexts;
+        AddEntry(*menu, "#ExportDialogTexts", [exportTexts, object] { exportTexts(object); });
+    }
     return menu;
 }
 

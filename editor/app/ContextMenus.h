@@ -22,6 +22,8 @@ struct ObjectMenuHooks {
     std::function<void(const TQelObjRef&)> findReferences;
     // "#FindDefinition": show the object in its workspace.
     std::function<void(const TQelObjRef&)> findDefinition;
+    // "#ExportDialogTexts", offered for dialogs: the export of that dialog's texts.
+    std::function<void(const TQelObjRef&)> exportDialogTexts;
     // The workspace shown; the audio-bus workspace (37) adds the bus order switch.
     int32_t currentWorkspace = -2;
     // The main window's project file: the zip dialogs start in its folder, imports unpack there.

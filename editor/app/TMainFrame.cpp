@@ -43,6 +43,7 @@ constexpr float kTitleDrop = 10;
 TMainFrame::TMainFrame(int32_t width, int32_t height) : QelWindow(width, height) {}
 
 TMainFrame::~TMainFrame() {
+    ReleaseScriptSearch();
     if (titleStyle && titleStyle->GetParent()) titleStyle->SetParent(nullptr);
     titleStyle.reset();
     // The content component does not own the tabs' switchers.

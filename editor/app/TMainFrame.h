@@ -7,8 +7,9 @@
 // (TMainFrameMenus.cpp); switches workspaces and tabs and keeps their history
 // (TMainFrameWorkspaces.cpp); sees every event first (TMainFrameCommands.cpp); runs the game
 // (TMainFrameRun.cpp), searches the project (TMainFrameSearch.cpp), exports and imports team
-// files (TMainFrameTeamFiles.cpp) and builds the game (TMainFrameBuild.cpp). While a load or a
-// save runs only its overlay is drawn, never views over the project being read.
+// files (TMainFrameTeamFiles.cpp) and texts (TMainFrameTexts.cpp) and builds the game
+// (TMainFrameBuild.cpp). While a load or a save runs only its overlay is drawn, never views
+// over the project being read.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,8 @@ class MenuOverlayHandler;
 class ScrollPane;
 class SearchOverlayHandler;
 class TQelObjRef;
+struct TextExportChoice;
+struct TextImportChoice;
 struct TreeViewItem;
 class ItemStyle;
 class Label;
@@ -133,6 +136,9 @@ public:
     // The project search (TMainFrameSearch.cpp): the objects that link to the object, listed
     // in the search overlay; its rows follow the worker's results at the next paint.
     void FindReferences(const TQelObjRef& object);
+    // A Lua query ("lref:" or "ldef:" and a name) in the search box, handed to the worker; the
+    // rows shown stay until its results arrive.
+    void StartLuaSearch(const std::string& query);
     SearchOverlayHandler* GetSearchOverlay() const { return searchOverlay; }
     TreeView* GetSearchResults() const { return searchResults; }
 
@@ -154,6 +160,15 @@ public:
     void ExportTeamFile();
     // A team member's file merged into the master, saved first when modified.
     void ImportTeamFile();
+
+    // The game's texts (TMainFrameTexts.cpp), through the installed text transfer. A character
+    // or a dialog presets the RTF export of that character's dialogs; any other object, or
+    // none, exports every text.
+    void ExportTexts(const TQelObjRef& object);
+    void OnExportTextsConfirmed(bool confirmed, const TextExportChoice& choice);
+    void ImportTexts();
+    void OnImportTextsConfirmed(bool confirmed, const TextImportChoice& choice);
+    void ImportSpeechFiles();
 
     // The menu's dialogs (TMainFrameDialogs.cpp).
     void ShowOptionsDialog();
@@ -200,7 +215,11 @@ private:
     void RunLoadSave(const wxString& path, bool load, Completion finished);
     void OnGameLoaded(const wxString& path, bool succeeded, const Completion& done);
     void ShowMessage(const char* message, const char* title);
+    // A message already in the user's language, with the title's key.
+    void ShowTextReport(const std::string& message, const char* title);
     void BuildSearchOverlay();
+    // The script editors' searches and hints stop reaching this window.
+    void ReleaseScriptSearch();
     // The result tree shows only "#Searching" until the worker's results arrive.
     void ShowSearching();
     // The search box's text becomes the worker's query; the box takes the focus.

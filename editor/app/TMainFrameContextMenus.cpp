@@ -2,6 +2,7 @@
 // object under the pointer (which ends the event) or of an object list's or tree's empty space.
 #include "editor/app/ContextMenus.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TextTransfer.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/controls/ObjectAtPoint.h"
 #include "gui/core/BaseContainer.h"
@@ -23,6 +24,8 @@ bool TMainFrame::OpenContextMenus(const Event& event) {
     ObjectMenuHooks hooks;
     hooks.findReferences = [this](const TQelObjRef& shown) { FindReferences(shown); };
     hooks.findDefinition = [this](const TQelObjRef& shown) { NavigateToObject(shown, nullptr, ""); };
+    if (GetTextTransfer().CanExport())
+        hooks.exportDialogTexts = [this](const TQelObjRef& dialog) { ExportTexts(dialog); };
     hooks.currentWorkspace = CurrentWorkspaceId();
     hooks.projectFilePath = projectFilePath;
     if (std::unique_ptr<Menu> menu = BuildObjectMenu(at, object, hooks)) {

@@ -4,11 +4,13 @@
 #include <SDL2/SDL.h>
 
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
 #include "devtools/SkinFolders.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/TeamFileMerge.h"
+#include "editor/app/TextTransfer.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/ActionNaming.h"
 #include "editor/objects/DialogPartNumbering.h"
@@ -108,9 +110,15 @@ void TMainFrame::BuildMenuOverlay() {
         {"Tools", "GenerateActionNames", [] { GenerateActionNames(); }, always},
         {"Tools", "GenerateActionPartNames", [] { GenerateActionPartNames(); }, always},
         {"Tools", "GenerateDialogLayerNames", [] { GenerateDialogLayerNames(); }, always},
-        {"Extras", "ExportTexts...", nullptr, NotYetAvailable()},
-        {"Extras", "ImportTexts...", nullptr, NotYetAvailable()},
-        {"Extras", "ImportSpeechFiles...", nullptr, NotYetAvailable()},
+        {"Extras",
+         "ExportTexts...",
+         [this] { ExportTexts(TQelObjRef()); },
+         {[] { return GetTextTransfer().CanExport(); }, true}},
+        {"Extras", "ImportTexts...", [this] { ImportTexts(); }, {[] { return GetTextTransfer().CanImport(); }, true}},
+        {"Extras",
+         "ImportSpeechFiles...",
+         [this] { ImportSpeechFiles(); },
+         {[] { return bool(GetTextTransfer().showSpeechImport); }, true}},
         {"Extras", "IntegrityCheck...", nullptr, NotYetAvailable()},
         {"Extras", "Options", [this] { ShowOptionsDialog(); }, always},
         {"Extras", "ActionPartAdministration", [this] { OpenActionPartAdministration(); }, always},

@@ -6,6 +6,9 @@
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/app/SearchResultRows.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/controls/QelScriptCtrl.h"
+#include "editor/dialogs/LuaFileDialog.h"
+#include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchHit.h"
 #include "editor/objects/SearchWorkers.h"
@@ -19,6 +22,12 @@
 namespace {
 
 constexpr int32_t kMessageImage = 0;
+
+// The window whose search box the script editors' searches fill.
+TMainFrame*& ScriptSearchWindow() {
+    static TMainFrame* window = nullptr;
+    return window;
+}
 
 } // namespace
 
@@ -40,6 +49,21 @@ void TMainFrame::BuildSearchOverlay() {
     GetRoot()->ShowPopup(searchOverlay);
     searchBox->textChangedCallbacks.push_back([this] { OnSearchTextChanged(); });
     searchResults->OnSelectionChanged.push_back([this] { OnSearchResultChosen(); });
+    ScriptSearchWindow() = this;
+    QelScriptCtrl::ProjectSearch() = [this](const std::string& query) { StartLuaSearch(query); };
+    QelScriptCtrl::StatusHint() = [this](const std::string& text) { ShowStatus(text); };
+}
+
+void TMainFrame::ReleaseScriptSearch() {
+    if (ScriptSearchWindow() != this) return;
+    ScriptSearchWindow() = nullptr;
+    QelScriptCtrl::ProjectSearch() = nullptr;
+    QelScriptCtrl::StatusHint() = nullptr;
+}
+
+void TMainFrame::StartLuaSearch(const std::string& query) {
+    searchBox->SetText(query);
+    HandOverSearch();
 }
 
 void TMainFrame::ShowSearching() {
@@ -91,7 +115,12 @@ void TMainFrame::OnSearchResultChosen() {
     TreeItem* row = searchResults->GetSelection();
     const auto* hit = row ? static_cast<const SearchHit*>(row->userData) : nullptr;
     if (!hit) return;
-    // Hits in .lua files have no object to open.
-    if (hit->text.empty()) NavigateToObject(hit->object, nullptr, searchBox->GetText());
+    // Hits in .lua files have no object to open: the file is shown at the hit's line.
+    if (hit->text.empty()) {
+        NavigateToObject(hit->object, nullptr, searchBox->GetText());
+    } else {
+        const wxString folder = projectFilePath.empty() ? wxString() : ExtractDirectory(projectFilePath);
+        ShowLuaFileDialog(ResolveModuleFile(hit->text, folder), *GetRoot(), hit->index);
+    }
     searchOverlay->SetFocus();
 }

@@ -11,8 +11,11 @@
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Menu.h"
 #include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TIniFile.h"
@@ -130,6 +133,37 @@ void QelScriptCtrl::ToggleBreakpoint(int32_t line) {
     SaveScriptBreakpoints();
 }
 
+std::function<void(const std::string&)>& QelScriptCtrl::ProjectSearch() {
+    static std::function<void(const std::string&)> search;
+    return search;
+}
+
+std::function<void(const std::string&)>& QelScriptCtrl::StatusHint() {
+    static std::function<void(const std::string&)> hint;
+    return hint;
+}
+
+void QelScriptCtrl::SearchScriptReferences(const std::string& word) {
+    if (ProjectSearch()) ProjectSearch()("lref:" + word);
+}
+
+void QelScriptCtrl::SearchScriptDefinition(const std::string& word) {
+    if (ProjectSearch()) ProjectSearch()("ldef:" + word);
+}
+
+void QelScriptCtrl::OpenWordMenu(int32_t x, int32_t y) {
+    const std::string word = GetNameAtPoint(x, y);
+    BaseContainer* root = GetRoot();
+    if (word.empty() || !root) return;
+    auto* menu = new Menu("", "", 0);
+    menu->SetItemState(menu->AddItem(word, ""), false);
+    menu->GetItemCallbacks(menu->AddItem(GetLanguageText("#FindReferences"), ""))
+        .push_back([word] { SearchScriptReferences(word); });
+    menu->GetItemCallbacks(menu->AddItem(GetLanguageText("#FindDefinition"), ""))
+        .push_back([word] { SearchScriptDefinition(word); });
+    root->PopupMenu(menu);
+}
+
 bool QelScriptCtrl::HandleEvent(Event* event) {
     if (event->type == kEventQelLink) {
         if (writing) return false;
@@ -156,7 +190,16 @@ bool QelScriptCtrl::HandleEvent(Event* event) {
         ToggleBreakpoint(GetLineAt(position) + 1);
         return true;
     }
-    if (event->type == kEventMouseMove) SetCursor(event->x < kMarginWidth ? 1 : 2);
+    if (event->type == kEventRightUp) OpenWordMenu(event->x, event->y);
+    if (event->type == kEventLeftUp && event->control && !event->shift && !event->alt) {
+        const std::string word = GetNameAtPoint(event->x, event->y);
+        if (!word.empty()) SearchScriptDefinition(word);
+    }
+    if (event->type == kEventMouseMove) {
+        SetCursor(event->x < kMarginWidth ? 1 : 2);
+        if (StatusHint())
+            StatusHint()(GetNameAtPoint(event->x, event->y) + " " + GetMarkerTextAt(event->x, event->y));
+    }
     return ScriptEditor::HandleEvent(event);
 }
 

@@ -181,6 +181,26 @@ TEST_F(ContextMenus, RelocateAndRenameOpenTheirDialogsOverTheSelectedObjects) {
     EXPECT_EQ(dynamic_cast<DlgRelocate*>(root.GetTopLayer()), nullptr);
 }
 
+// The export of a dialog's texts is offered for dialogs alone, and only while an export is there.
+TEST_F(ContextMenus, ADialogOffersTheExportOfItsTexts) {
+    const TQelObjRef hero =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+    hero.SetName(TUtf8String("Hero"));
+    const TQelObjRef talk = game.CreateObject(TableId::Dialogs, hero, XmlId::CharacterDialogs, false);
+    talk.SetName(TUtf8String("Talk"));
+    ObjectMenuHooks hooks;
+    EXPECT_EQ(LabelsOf(BuildObjectMenu(nullptr, talk, hooks).get()),
+              (Labels{"Talk", "#CopyObjectId", "#CopyLuaPath"}));
+    std::vector<TQelObjRef> exported;
+    hooks.exportDialogTexts = [&](const TQelObjRef& dialog) { exported.push_back(dialog); };
+    EXPECT_EQ(LabelsOf(BuildObjectMenu(nullptr, hero, hooks).get()),
+              (Labels{"Hero", "#CopyObjectId", "#CopyLuaPath"}));
+    std::unique_ptr<Menu> menu = BuildObjectMenu(nullptr, talk, hooks);
+    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Talk", "#CopyObjectId", "#CopyLuaPath", "#ExportDialogTexts"}));
+    Choose(*menu, "#ExportDialogTexts");
+    EXPECT_EQ(exported, (std::vector<TQelObjRef>{talk}));
+}
+
 TEST_F(ContextMenus, EmptySpaceOffersPasteInListsAndAddInTreesAndNothingElsewhere) {
     QelObjListCtrl* list = List("\\eScenes\\VSceneObjects\\eObjects", hall);
     const ObjectMenuHooks hooks;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/game/GameTableIds.h"
@@ -35,6 +37,9 @@
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/TeamFileMerge.h"
+#include "editor/app/TextTransfer.h"
+#include "editor/app/MenuOverlayHandler.h"
+#include "editor/app/ObjectClipboard.h"
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -57,6 +62,7 @@
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/properties/EditorGameProperties.h"
 #include "gui/widgets/Tooltip.h"
+#include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
@@ -92,12 +98,14 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
+#include "platform/wxFile.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -1007,6 +1015,31 @@ TEST_F(MainWindow, FindReferencesListsEveryReferrerUnderTheSearchBoxAndTypingSea
     StopSearchWorkers();
 }
 
+// A script editor's searches fill the search box with their query and hand it over.
+TEST_F(MainWindow, AScriptEditorsSearchesFillTheSearchBox) {
+    ASSERT_TRUE(StartSearchWorkers());
+    ASSERT_TRUE(Load(MakeDemo()));
+    TreeView* results = frame->GetSearchResults();
+    const auto firstText = [&] {
+        TreeItem* root = results->GetRootItem();
+        return root && !root->children.empty() ? root->children.front()->text : std::string();
+    };
+    const struct {
+        void (*search)(const std::string&);
+        const char* query;
+    } searches[] = {{QelScriptCtrl::SearchScriptDefinition, "ldef:nothingDefinesThis"},
+                    {QelScriptCtrl::SearchScriptReferences, "lref:nothingDefinesThis"}};
+    for (const auto& search : searches) {
+        frame->GetRoot()->SetFocus();
+        search.search("nothingDefinesThis");
+        EXPECT_EQ(frame->GetSearchBox()->GetText(), search.query);
+        EXPECT_TRUE(frame->GetSearchBox()->HasFocus());
+        EXPECT_TRUE(frame->GetSearchOverlay()->IsVisible());
+        ASSERT_TRUE(TurnsUntil([&] { return firstText() == GetLanguageText("#NoResults"); })) << search.query;
+    }
+    StopSearchWorkers();
+}
+
 namespace {
 
 // The chooser's name box takes the path from text events of at most 31 bytes each; Return
@@ -1039,23 +1072,23 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
 
     // As a fresh project, neither master nor team: only a master takes team files back.
     game.SetProjectType(-1);
+    game.SetRevision(0);
     frame->ImportTeamFile();
     closeMessage();
     EXPECT_TRUE(merged.empty());
 
     // The team copy may not replace the master; the refusal leaves the revision alone.
-    const int32_t revision = game.GetRevision();
     AnswerFileChooser(demo);
     frame->ExportTeamFile();
     closeMessage();
-    EXPECT_EQ(game.GetRevision(), revision);
+    EXPECT_EQ(game.GetRevision(), 0);
 
     const std::string team = folder.Os("Team.qed");
     AnswerFileChooser(team);
     frame->ExportTeamFile();
     ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
     EXPECT_TRUE(game.IsMasterProject());
-    EXPECT_EQ(game.GetRevision(), std::max(revision, 0) + 1);
+    EXPECT_EQ(game.GetRevision(), 1);
     EXPECT_FALSE(game.IsModified());
     {
         TQuelvarineGame copy;
@@ -1066,6 +1099,15 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
         ASSERT_EQ(LoadGame(master, FromOsPath(demo), u"", 2, false, nullptr, nullptr), 1);
         EXPECT_TRUE(master.IsMasterProject());
     }
+
+    // A team copy that cannot be written says so; the master is saved with its new revision.
+    const std::string unwritable = folder.Os("missing/Team.qed");
+    AnswerFileChooser(unwritable);
+    frame->ExportTeamFile();
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && frame->GetRoot()->HasModalLayer(); }));
+    closeMessage();
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    EXPECT_EQ(game.GetRevision(), 2);
 
     // An unmodified master hands the chosen file to the merge without saving.
     const auto written = std::filesystem::last_write_time(demo);
@@ -1081,6 +1123,261 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     EXPECT_FALSE(game.IsModified());
     InstallTeamFileMerge(nullptr);
     SetModalFrame(nullptr);
+}
+
+namespace {
+
+// The texts of the labels below a component, in tree order.
+void CollectLabelTexts(Component* from, std::vector<std::string>& texts) {
+    if (auto* label = dynamic_cast<Label*>(from)) texts.push_back(label->GetText());
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            CollectLabelTexts(child, texts);
+}
+
+} // namespace
+
+// The text entries go through the installed transfer: the export is preset for a dialog and
+// with the last output path while its folder exists, the confirmed answer is stored and
+// passed on with the game's languages, and the count comes back in the report.
+TEST_F(MainWindow, TextExportAndImportPassTheAnswersOnAndReportTheCount) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
+    std::vector<TextExportPreset> presets;
+    std::function<void(bool, const TextExportChoice&)> answerExport;
+    std::function<void(bool, const TextImportChoice&)> answerImport;
+    std::vector<TextExportJob> jobs;
+    std::vector<TextImportChoice> imports;
+    int32_t count = 25;
+    TextTransfer transfer;
+    transfer.showExportDialog = [&](BaseContainer&, const TextExportPreset& preset, auto done) {
+        presets.push_back(preset);
+        answerExport = std::move(done);
+    };
+    transfer.exportTexts = [&](TQuelvarineGame&, const TextExportJob& job) {
+        jobs.push_back(job);
+        return count;
+    };
+    transfer.showImportDialog = [&](BaseContainer&, auto done) { answerImport = std::move(done); };
+    transfer.importTexts = [&](TQuelvarineGame&, const TextImportChoice& choice) {
+        imports.push_back(choice);
+        return count;
+    };
+    // The report's message, closed.
+    const auto report = [&] {
+        std::vector<std::string> texts;
+        if (!frame->GetRoot()->HasModalLayer()) return std::string();
+        CollectLabelTexts(frame->GetRoot()->GetTopLayer(), texts);
+        Turns(2);
+        int32_t x = 0, y = 0;
+        EXPECT_TRUE(FindButton("OK", x, y));
+        PushClick(x, y);
+        EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+        return texts.empty() ? std::string() : texts.front();
+    };
+
+    // Nothing is asked while no transfer is installed.
+    frame->ExportTexts(TQelObjRef());
+    frame->ImportTexts();
+    EXPECT_FALSE(frame->GetRoot()->HasModalLayer());
+    InstallTextTransfer(transfer);
+
+    std::vector<TQelObjRef> dialogs, languages;
+    ASSERT_TRUE(game.GetObjects(TableId::Dialogs, dialogs, true) && !dialogs.empty());
+    game.GetGameObject().GetLinks(XmlId::GameLanguages, 0, languages);
+    ASSERT_FALSE(languages.empty());
+    TIniFile& settings = *GetEditorSettings();
+    settings.Write(u"Settings/ExportTextsLastOutputPath", FromOsPath(folder.Os("gone/texts.po")));
+    frame->ExportTexts(dialogs.front());
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].character, dialogs.front().GetParent());
+    EXPECT_EQ(presets[0].dialog, dialogs.front());
+    EXPECT_TRUE(presets[0].outputPath.empty()) << "the stored folder is gone";
+
+    // A confirmed CSV export: the path is stored, the languages are the game's, the CSV
+    // warning follows the count.
+    TextExportChoice csv;
+    csv.format = 1;
+    csv.outputFile = FromOsPath(folder.Os("texts.csv"));
+    csv.originalLanguage = 0;
+    csv.translationLanguage = 7;
+    csv.separator = u',';
+    answerExport(true, csv);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].format, 1);
+    EXPECT_EQ(jobs[0].outputPath, ToNativePath(csv.outputFile));
+    EXPECT_EQ(jobs[0].originalLanguage, languages.front());
+    EXPECT_TRUE(jobs[0].translationLanguage.IsEmpty()) << "an index past the languages";
+    EXPECT_EQ(jobs[0].separator, u',');
+    EXPECT_EQ(report(), "25 texts were exported.\n\n" + GetLanguageText("ExportTextsCSVWarning") );
+    wxString stored;
+    ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
+    EXPECT_EQ(stored, csv.outputFile);
+
+    // The stored path's folder exists now: the next export from the menu starts with it, for
+    // every text.
+    frame->ExportTexts(TQelObjRef());
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[1].outputPath, csv.outputFile);
+    EXPECT_TRUE(presets[1].character.IsEmpty());
+    // RTF writes the ".rtf" beside the chosen name; without a character no dialog counts.
+    TextExportChoice rtf;
+    rtf.format = 3;
+    rtf.outputFile = FromOsPath(folder.Os("texts.po"));
+    rtf.dialog = dialogs.front();
+    count = 3;
+    answerExport(true, rtf);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(ToOsPath(jobs[1].outputPath), folder.Os("texts.rtf"));
+    EXPECT_TRUE(jobs[1].dialog.IsEmpty());
+    EXPECT_EQ(report(), "3 texts were exported.");
+    // A failed export, an unknown format (nothing written) and a cancelled dialog.
+    frame->ExportTexts(TQelObjRef());
+    count = -1;
+    answerExport(true, rtf);
+    EXPECT_EQ(report(), GetLanguageText("ExportTextsFinishedWithError") );
+    frame->ExportTexts(TQelObjRef());
+    rtf.format = 9;
+    answerExport(true, rtf);
+    EXPECT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(report(), "0 texts were exported.");
+    settings.Write(u"Settings/ExportTextsLastOutputPath", u"kept");
+    frame->ExportTexts(TQelObjRef());
+    answerExport(false, csv);
+    EXPECT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(report(), "");
+    ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
+    EXPECT_EQ(stored, u"kept");
+
+    // Import: only a CSV file ("CSV" in any case) brings the original language.
+    const struct {
+        const char* file;
+        bool original;
+    } files[] = {{"texts.CSV", true}, {"texts.po", false}};
+    count = 7;
+    for (const auto& file : files) {
+        frame->ImportTexts();
+        TextImportChoice choice;
+        choice.file = FromOsPath(folder.Os(file.file));
+        choice.originalText = choice.originalSpeechFile = choice.translationText = true;
+        answerImport(true, choice);
+        ASSERT_FALSE(imports.empty());
+        EXPECT_EQ(imports.back().originalText, file.original) << file.file;
+        EXPECT_EQ(imports.back().originalSpeechFile, file.original) << file.file;
+        EXPECT_TRUE(imports.back().translationText);
+        EXPECT_FALSE(imports.back().translationSpeechFile);
+        EXPECT_EQ(report(), "7 texts were imported.");
+    }
+    count = -2;
+    frame->ImportTexts();
+    answerImport(true, TextImportChoice{});
+    EXPECT_EQ(report(), GetLanguageText("ImportTextsFinishedWithError") );
+    InstallTextTransfer({});
+}
+
+namespace {
+
+bool Xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+Label* ShownLabel(Component* from, const std::string& text) {
+    if (auto* label = dynamic_cast<Label*>(from); label && label->GetText() == text) return label;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Label* found = ShownLabel(child, text)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The window worked through the X server as a user works it: the menu button opens the menu
+// overlay (its picture is kept), Save As writes the project through the file chooser, a
+// rename by command string marks the title, and the Undo and Redo shortcuts take it back and
+// make it again.
+TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARename) {
+    const BuildDialogCommands commands;
+    ASSERT_TRUE(Load(MakeDemo()));
+    int32_t windowX = 0, windowY = 0;
+    SDL_GetWindowPosition(frame->GetSdlWindow(), &windowX, &windowY);
+    // Keys go to the window under the pointer.
+    const auto click = [&](Component& at) {
+        int32_t x = int32_t(at.GetRect().width / 2), y = int32_t(at.GetRect().height / 2);
+        at.LocalToGlobal(x, y);
+        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(windowX + x) + " " + std::to_string(windowY + y) +
+                            " sleep 0.2 click 1"));
+    };
+    Turns(5);
+    Bitmap* menuButton = frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton());
+    ASSERT_NE(menuButton, nullptr);
+    click(*menuButton);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+    Turns(30);
+    ExpectMatchesGoldenPng(Screenshot(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/mainwindow-menu.png",
+                           kWidth * kHeight / 200);
+
+    Label* saveAs = ShownLabel(frame->GetMenuOverlay(), GetLanguageText("SaveGameAs..."));
+    ASSERT_NE(saveAs, nullptr);
+    std::filesystem::create_directories(folder.Os("saved"));
+    const std::string saved = folder.Os("saved/Copy.qed");
+    // The chooser waits for its answer in a loop of its own: the user answers meanwhile.
+    std::thread user([&] {
+        usleep(1500000);
+        Xdotool("key ctrl+a");
+        Xdotool("type --delay 20 '" + saved + "'");
+        Xdotool("key Return");
+    });
+    click(*saveAs);
+    const bool written = TurnsUntil([&] { return std::filesystem::exists(saved) && !frame->IsLoadingOrSaving(); });
+    user.join();
+    ASSERT_TRUE(written);
+    Turns(5);
+    EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(saved)));
+    EXPECT_NE(frame->GetTitleText().find("Copy.qed"), std::string::npos) << frame->GetTitleText();
+    EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    const std::string id = WxStringToUtf8(GetObjectIdText(hall));
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + id + "','Great hall')"), nullptr, 0, wxString()));
+    Screenshot();
+    EXPECT_EQ(hall.GetName().ToStdString(), "Great hall");
+    EXPECT_NE(frame->GetTitleText().find("Copy.qed [master]*"), std::string::npos) << frame->GetTitleText();
+
+    ASSERT_TRUE(Xdotool("key ctrl+z"));
+    ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Hall"; }));
+    ASSERT_TRUE(Xdotool("key ctrl+y"));
+    ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Great hall"; }));
+    Screenshot();
+    EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// What the object menu copies is on the X server's clipboard for any program to read.
+TEST_F(MainWindow, ACopiedObjectIdAndLuaPathAreReadBackByAnotherProgram) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    // The window answers the reader's request while the reader waits.
+    const auto readBack = [&] {
+        std::string text;
+        std::atomic<bool> done{false};
+        std::thread reader([&] {
+            if (FILE* pipe = popen("xclip -o -selection clipboard", "r")) {
+                char buffer[256];
+                for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                    text.append(buffer, got);
+                pclose(pipe);
+            }
+            done = true;
+        });
+        TurnsUntil([&] { return done.load(); });
+        reader.join();
+        return text;
+    };
+    CopyObjectId(hall);
+    EXPECT_EQ(readBack(), "(4," + std::to_string(hall.GetId().id) + ")");
+    CopyLuaPath(hall);
+    EXPECT_EQ(readBack(), "Scenes.Hall");
 }
 
 // The scenes workspace in the window: the polygon button chosen by a click and a polygon drawn

@@ -1,9 +1,14 @@
 // The script field control: one textUpdate per edit, a page's write only when the script
-// changed, the caret after undo and redo, and breakpoints kept, marked and saved.
+// changed, the caret after undo and redo, breakpoints kept, marked and saved, and the project
+// searches and status hints of the word under the pointer.
 #include "ControlTestGame.h"
 #include "data/game/GameTableIds.h"
 #include "editor/controls/QelScriptCtrl.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/editorwidgets/MenuPanel.h"
+#include "script/services/LuaLangInterface.h"
 #include "script/lua/ObjectPaths.h"
 
 namespace {
@@ -102,6 +107,65 @@ TEST_F(ScriptControl, BreakpointsAreToggledMarkedAndSavedWithTheProject) {
     for (const auto& icons : control->GetLineIcons())
         EXPECT_NE(icons.first, "breakpoint.png");
     EditorBreakpoints().clear();
+}
+
+// Ctrl+click searches the definition of the word under the pointer, the right button offers
+// its references and definition, and a move names it in the status row.
+TEST_F(ScriptControl, TheWordUnderThePointerIsSearchedInTheProject) {
+    BaseContainer root;
+    root.SetRect({0, 0, 800, 600});
+    auto* control = new QelScriptCtrl;
+    Adopt(root, control);
+    control->SetRect({0, 0, 600, 400});
+    control->languageService = std::make_unique<LuaLangInterface>(control, nullptr, &game);
+    control->SetObject(script, XmlId::ScriptScript);
+    control->Layout();
+    // A point over the name "x" of the second line, and one over white space.
+    int32_t wordX = -1, wordY = -1, blankX = -1, blankY = -1;
+    for (int32_t y = 1; y < 60 && wordX < 0; y += 2)
+        for (int32_t x = int32_t(QelScriptCtrl::kMarginWidth) + 1; x < 400 && wordX < 0; ++x) {
+            const std::string name = control->GetNameAtPoint(x, y);
+            if (name == "x" && control->GetLineAt(control->PositionAt(x, y)) == 1) wordX = x, wordY = y;
+            if (name.empty() && blankX < 0) blankX = x, blankY = y;
+        }
+    ASSERT_GE(wordX, 0) << "no point shows the name";
+    ASSERT_GE(blankX, 0);
+    std::vector<std::string> queries, hints;
+    QelScriptCtrl::ProjectSearch() = [&](const std::string& query) { queries.push_back(query); };
+    QelScriptCtrl::StatusHint() = [&](const std::string& text) { hints.push_back(text); };
+    const auto send = [&](uint32_t type, int32_t x, int32_t y, bool control, bool shift) {
+        Event event(type);
+        event.x = x, event.y = y;
+        event.control = control, event.shift = shift;
+        root.GetChildren().front()->HandleEvent(&event);
+    };
+
+    send(kEventLeftUp, wordX, wordY, true, true);
+    send(kEventLeftUp, wordX, wordY, false, false);
+    send(kEventLeftUp, blankX, blankY, true, false);
+    EXPECT_TRUE(queries.empty()) << "Ctrl+Shift, a plain click and white space search nothing";
+    send(kEventLeftUp, wordX, wordY, true, false);
+    EXPECT_EQ(queries, std::vector<std::string>{"ldef:x"});
+
+    send(kEventRightUp, blankX, blankY, false, false);
+    EXPECT_EQ(root.GetTopLayer(), nullptr) << "no menu over white space";
+    send(kEventRightUp, wordX, wordY, false, false);
+    auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer());
+    ASSERT_NE(panel, nullptr);
+    const auto& items = panel->owner->GetItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].entry->GetLabel(), "x");
+    EXPECT_FALSE(items[0].entry->IsEnabled());
+    RunClickCallbacks(items[1].callbacks);
+    RunClickCallbacks(items[2].callbacks);
+    EXPECT_EQ(queries, (std::vector<std::string>{"ldef:x", "lref:x", "ldef:x"}));
+
+    send(kEventMouseMove, wordX, wordY, false, false);
+    send(kEventMouseMove, blankX, blankY, false, false);
+    EXPECT_EQ(hints, (std::vector<std::string>{"x ", " "}));
+    QelScriptCtrl::ProjectSearch() = nullptr;
+    QelScriptCtrl::StatusHint() = nullptr;
+    root.CloseAllMenus();
 }
 
 } // namespace
