@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the list and field controls' toolbar icons into skins/0/png/toolbar (add, delete,
 clear, move up and down, search, browse left and right, open, link, open an action, choose an
-action part, preview a sound's waveform) and the direction control's compass into
+action part, preview a sound's waveform, stop and skip a text preview) and the direction control's compass into
 skins/0/png, each an SVG of plain shapes and a PNG drawn from it by rsvg-convert. Run after
 changing them."""
 import math
@@ -32,6 +32,8 @@ TOOLBAR = {
     "preview": f"""<path d="M2 8H3.5M5 5V11M7.5 2.5V13.5M10 4.5V11.5M12.5 6.5V9.5M14 8H14.5" stroke="{ACCENT}" stroke-width="1.5" stroke-linecap="round"/>""",
     "select_actionpart": f"""<path d="M2 3.5H10M2 8H10M2 12.5H10" stroke="{LINE}" stroke-width="1.5"/>
 <path d="M11.5 5.5L14.5 8L11.5 10.5Z" fill="{ACCENT}"/>""",
+    "stop16": f"""<rect x="3.5" y="3.5" width="9" height="9" fill="{LINE}"/>""",
+    "skip16": f"""<path d="M3 3L9 8L3 13Z" fill="{LINE}"/><path d="M12 3V13" stroke="{LINE}" stroke-width="2"/>""",
 }
 
 

@@ -8,6 +8,7 @@
 #include "data/game/TTextRef.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/CmdTextUpdate.h"
+#include "editor/controls/ProjectLanguages.h"
 #include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
@@ -34,18 +35,6 @@ TextValue& SharedEmptyEntry() {
     static TextValue entry;
     entry = TextValue();
     return entry;
-}
-
-std::vector<TQelObjRef> ProjectLanguages() {
-    std::vector<TQelObjRef> languages;
-    if (TQuelvarineGame* game = GetEditorGame()) game->GetObjects(TableId::Languages, languages, true);
-    return languages;
-}
-
-// Asked on every draw of the flag: counted, not collected and sorted.
-bool HasProjectLanguages() {
-    const TQuelvarineGame* game = GetEditorGame();
-    return game && game->GetObjectCount(TableId::Languages) > 0;
 }
 
 bool FlagExists(const std::string& iconFolder, const std::string& picture) {

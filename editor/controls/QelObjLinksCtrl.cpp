@@ -8,6 +8,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineClipboard.h"
+#include "data/game/TQuelvarineGame.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"

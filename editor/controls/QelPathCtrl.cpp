@@ -5,6 +5,7 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include "audio/bus/AudioSourceBus.h"
+#include "audio/movie/MoviePlayer.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -12,6 +13,7 @@
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/DlgWaveformPreview.h"
+#include "editor/controls/MoviePreviewBox.h"
 #include "editor/controls/SoundPreview.h"
 #include "editor/controls/ProjectPathChoice.h"
 #include "editor/objects/CommandStringBuilders.h"
@@ -25,6 +27,7 @@
 #include "gui/editorwidgets/Menu.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/CssContainer.h"
+#include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
@@ -124,8 +127,9 @@ QelPathCtrl::~QelPathCtrl() {
 void QelPathCtrl::SetFileType(int32_t kind) {
     if (const char* key = FileKindWildcardKey(kind)) filter = GetLanguageText(key);
     fileKind = kind;
-    playButton->Show(kind == kSound);
+    playButton->Show(kind == kSound || kind == kVideo);
     stopButton->Show(kind == kSound);
+    if (kind == kVideo) playButton->SetTooltip(GetLanguageText("#StartVideoPreview"));
     if (previewButton) previewButton->Show(kind == kSound);
 }
 
@@ -135,6 +139,10 @@ void QelPathCtrl::SetPreviewFields(int32_t volumeField, int32_t balanceField) {
 }
 
 void QelPathCtrl::StartPreview() {
+    if (fileKind == kVideo) {
+        StartVideoPreview();
+        return;
+    }
     if (waveform) {
         if (fileKind == kSound && previewSource) PlayFromPosition(0);
         return;
@@ -147,6 +155,25 @@ void QelPathCtrl::StartPreview() {
     const int32_t volume = previewVolumeField == -1 ? 0 : object.GetInt(previewVolumeField);
     const int32_t balance = previewBalanceField == -1 ? 0 : object.GetInt(previewBalanceField);
     previewId = player->PlayPreview(pathText, volume, balance);
+}
+
+void QelPathCtrl::StartVideoPreview() {
+    BaseContainer* root = GetRoot();
+    MoviePlayer& player = EditorMoviePlayer();
+    if (!root || pathText.IsEmpty() || !player.Init(true)) return;
+    auto* dialog = new Dialog("");
+    dialog->SetTitle("Player");
+    dialog->SetScaledRect({30, 30, 854, 510});
+    auto* column = new AlignSizer;
+    column->vertical = 1;
+    dialog->SetContentSizer(column);
+    column->Add(new MoviePreviewBox(player), 0);
+    MovieOpenRequest request;
+    request.path = pathText;
+    request.renderer = GetMoviePreviewRenderer();
+    // A movie that does not open ends at the first draw, which closes the dialog.
+    player.Open(request);
+    dialog->ShowModal(root, [&player](int32_t) { player.Close(); });
 }
 
 void QelPathCtrl::PlayFromPosition(int32_t position) {

@@ -6,7 +6,7 @@
 // right click opens the file or its folder with the desktop's default program. In the row
 // layout a sound plays as a preview through the installed SoundPreviewPlayer and its waveform
 // opens in a preview dialog; in the waveform layout the sound's waveform stands below the
-// path and plays as a voice the waveform follows.
+// path and plays as a voice the waveform follows. A video plays in a modal player dialog.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +109,8 @@ private:
     void CommitLinkedSprite(const TSprite& value, int32_t mark);
     void CommitTextEntry(int32_t mark);
     void StopSoundPreview();
+    // A modal "Player" dialog in which the editor's movie player plays the path.
+    void StartVideoPreview();
 
     int32_t valueKind = kPath;
     int32_t fileKind = kPicture;

@@ -170,3 +170,7 @@ void AddTimeToEditableAnimations(float milliseconds) {
 void SetEditableAnimationSound(soundengine::TSoundInterface* sound) {
     FrameSound() = sound;
 }
+
+soundengine::TSoundInterface* GetEditableAnimationSound() {
+    return FrameSound();
+}

@@ -59,3 +59,5 @@ const std::vector<TEditableAnimation*>& GetEditableAnimations();
 void AddTimeToEditableAnimations(float milliseconds);
 // The sound system the frame sounds play through; none plays them silently.
 void SetEditableAnimationSound(soundengine::TSoundInterface* sound);
+// The editor's sound system as installed above; the text previews speak through it too.
+soundengine::TSoundInterface* GetEditableAnimationSound();

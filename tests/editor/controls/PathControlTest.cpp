@@ -115,6 +115,22 @@ TEST_F(PathControl, ASoundPlaysItsPreviewAtTheObjectsVolumeAndBalance) {
     Send(*path->GetPlayButton(), kEventLeftUp);  // no player: nothing plays, nothing breaks
 }
 
+TEST_F(PathControl, EachFileKindShowsItsPreviewButtons) {
+    QelPathCtrl* path = Place(new QelPathCtrl);
+    const struct {
+        int32_t kind;
+        bool play, stop;
+    } cases[] = {{QelPathCtrl::kSound, true, true},
+                 {QelPathCtrl::kVideo, true, false},
+                 {QelPathCtrl::kPicture, false, false},
+                 {QelPathCtrl::kModel, false, false}};
+    for (const auto& c : cases) {
+        path->SetFileType(c.kind);
+        EXPECT_EQ(path->GetPlayButton()->IsVisible(), c.play) << c.kind;
+        EXPECT_EQ(path->GetStopButton()->IsVisible(), c.stop) << c.kind;
+    }
+}
+
 TEST_F(PathControl, EachValueKindWritesItsOwnCommands) {
     const TQelObjRef text = game.CreateObject(TableId::Texts, door, XmlId::ObjectName, false);
     text.SetTextList(

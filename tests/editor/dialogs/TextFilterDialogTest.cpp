@@ -1,11 +1,11 @@
 // The text filter dialog: the options exclude each other, the character choice follows its
 // option, and each choice gives its object path (a character of id 0 is not "All"); the text
 // preview dialog holds a text control and closes with 1.
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/DlgTextPreview.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/dialogs/DlgSelectTextFilter.h"
-#include "editor/dialogs/DlgTextPreview.h"
 #include "editor/dialogs/TextFilterChooserDialog.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/BaseContainer.h"

@@ -1,11 +1,11 @@
-#include "editor/dialogs/DlgTextPreview.h"
+#include "editor/controls/DlgTextPreview.h"
 
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/widgets/Button.h"
 
-DlgTextPreview::DlgTextPreview() : Dialog(""), textControl(new QelLangTextCtrl(false)) {
+DlgTextPreview::DlgTextPreview() : Dialog(""), textControl(new QelLangTextCtrlEx(0)) {
     SetTitle(GetLanguageText("TextWithPreviewDialog"));
     SetScaledRect({0, 0, 600, 400});
     auto* outer = new AlignSizer;

@@ -1,0 +1,123 @@
+// The waveform preview of a voice file: opening and peak-decoding a five-minute Ogg Vorbis
+// file for the waveform beside the ffmpeg program decoding the same file to nothing; and one
+// step of the spoken text control through 100 dialog parts (bound to the next part and drawn,
+// its voice's waveform read on that draw), with three-second voices and with the long file.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "audio/engine/WaveformSummary.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/objects/TextLanguages.h"
+#include "gui/core/Container.h"
+#include "platform/MessageLog.h"
+
+namespace {
+
+constexpr int kDialogParts = 100;
+
+// A stereo Ogg Vorbis file of the length in the temporary folder, made once per run.
+std::string OggFile(int seconds) {
+    const std::string path = "/tmp/qel-waveform-bench-" + std::to_string(seconds) + "s.ogg";
+    if (FILE* existing = std::fopen(path.c_str(), "rb")) {
+        std::fclose(existing);
+        return path;
+    }
+    const std::string command = "ffmpeg -v error -nostdin -y -f lavfi -i 'sine=frequency=440:sample_rate=44100:duration=" +
+                                std::to_string(seconds) +
+                                "' -f lavfi -i 'anoisesrc=sample_rate=44100:amplitude=0.2:duration=" +
+                                std::to_string(seconds) + "' -filter_complex amerge=inputs=2 -c:a libvorbis -q:a 4 '" +
+                                path + "'";
+    if (std::system(command.c_str()) != 0) std::abort();
+    return path;
+}
+
+void BM_OpenAndPeakDecodeFiveMinuteOgg(benchmark::State& state) {
+    const std::string path = OggFile(300);
+    std::vector<int16_t> peaks;
+    std::vector<uint16_t> levels;
+    int32_t rate = 0, channels = 0;
+    int64_t duration = 0;
+    for (auto _ : state) {
+        if (!BuildWaveformSummary(Utf8ToWxString(path), peaks, levels, rate, channels, duration))
+            state.SkipWithError("the file did not decode");
+        benchmark::DoNotOptimize(peaks.data());
+    }
+    state.counters["duration_s"] = double(duration) / 1000.0;
+}
+BENCHMARK(BM_OpenAndPeakDecodeFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The ffmpeg program's own decode of the file: its real time from -benchmark.
+void BM_FfmpegNullDecodeFiveMinuteOgg(benchmark::State& state) {
+    const std::string path = OggFile(300);
+    for (auto _ : state) {
+        const std::string command =
+            "ffmpeg -hide_banner -nostdin -benchmark -threads 1 -i '" + path + "' -f null - 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) std::abort();
+        char line[512];
+        double seconds = 0;
+        while (std::fgets(line, sizeof line, out))
+            if (const char* rtime = std::strstr(line, "rtime=")) seconds = std::atof(rtime + 6);
+        if (pclose(out) != 0 || seconds <= 0) std::abort();
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_FfmpegNullDecodeFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// Arg 0: each part speaks a three-second voice; 1: each speaks the five-minute file.
+void BM_StepThroughDialogParts(benchmark::State& state) {
+    SetLogLevel(LOG_ERROR);
+    const std::string voice = OggFile(state.range(0) ? 300 : 3);
+    TQuelvarineGame game;
+    SetEditorGame(&game);
+    RegisterEditorFieldNames();
+    InitEditorCommandSystem(&game);
+    const TQelObjRef language =
+        game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    SetCurrentTextLanguage(language);
+    const TQelObjRef dialog = game.CreateObject(TableId::Dialogs, TQelObjRef(), -1, false);
+    std::vector<TQelObjRef> parts;
+    for (int i = 0; i < kDialogParts; ++i) {
+        const TQelObjRef part = game.CreateObject(TableId::DialogParts, dialog, XmlId::DialogDialogParts, false);
+        const TQelObjRef text = game.CreateObject(TableId::Texts, part, XmlId::DialogPartText, false);
+        text.SetTextList(XmlId::TextTextLanguages,
+                         {{TUtf8String(("Line " + std::to_string(i)).c_str()), TUtf8String(voice.c_str()),
+                           language.GetId().id}},
+                         0);
+        parts.push_back(part);
+    }
+    {
+        Container parent("parent");
+        auto* control = new QelLangTextCtrlEx(0);
+        parent.GetChildren().push_back(control);
+        control->SetParent(&parent);
+        control->SetRect({0, 0, 600, 300});
+        control->SetMode(0);
+        size_t next = 0;
+        for (auto _ : state) {
+            control->SetObject(parts[next], XmlId::DialogPartText);
+            control->Layout();
+            control->Draw();
+            next = (next + 1) % parts.size();
+        }
+    }
+    FlushLinkNotifications();
+    ShutdownEditorCommandSystem();
+    CurrentTextLanguage().Reset();
+    SetEditorGame(nullptr);
+}
+BENCHMARK(BM_StepThroughDialogParts)->Arg(0)->Iterations(kDialogParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepThroughDialogParts)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
