@@ -3,6 +3,7 @@
 
 #include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorPictureLayer.h"
+#include "editor/controls/MoviePreviewBox.h"
 
 #include <SDL2/SDL.h>
 
@@ -51,6 +52,7 @@ EditorGraphics::EditorGraphics() = default;
 
 EditorGraphics::~EditorGraphics() {
     if (currentEditorRenderer == renderer) currentEditorRenderer = nullptr;
+    SetMoviePreviewRenderer(nullptr);
     skins.reset();
     // The fonts' glyphs and the text buffers live on the device.
     ReleaseSkinFonts();
@@ -84,6 +86,8 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
     const int32_t preloadThreads = int32_t(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     renderer = new GraphicsInterface(device, false, preloadThreads, false, true, false, surfaceWidth, surfaceHeight);
     renderer->GetPictureLoadQueue().Resume();
+    // The path control's video preview draws its pictures through the editor's renderer.
+    SetMoviePreviewRenderer(renderer);
     currentEditorRenderer = renderer;
     TRect viewport;
     if (!renderer->Init(surfaceWidth, surfaceHeight, surfaceWidth, surfaceHeight, viewport)) {
