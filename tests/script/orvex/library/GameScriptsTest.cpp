@@ -246,6 +246,31 @@ TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
     TearDownMode();
 }
 
+// The second load's action part calls the second load's static function, whose closure is made
+// from that load's classes.
+TEST_P(GameScripts, AReloadedGameCallsItsOwnCode) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "Door.Count(2); return Door.n == 4;");
+    Classes("classes", R"(class Door : ObjectBehaviour {
+        static int n;
+        Door(Object owner, int id) : ObjectBehaviour(owner, id) {}
+        static void Count(int k) {
+            Door.GetBehaviours([k] (ObjectBehaviour x) { if (x is Door d) { Door.n = Door.n + k; } });
+        }
+    })");
+    const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
+    for (int load = 0; load < 2; ++load) {
+        Compile();
+        std::vector<std::unique_ptr<ScriptBehaviour>> behaviours;
+        behaviours.push_back(ScriptBehaviour::Create("Door", object, 5, "{}"));
+        behaviours.push_back(ScriptBehaviour::Create("Door", object, 6, "{}"));
+        EXPECT_EQ(RunPart(part), 1) << "load " << load;
+        behaviours.clear();
+        UnloadGameScripts();
+    }
+    TearDownMode();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, GameScripts, testing::Values(false, true), DemoScriptModeName);
 
 } // namespace
