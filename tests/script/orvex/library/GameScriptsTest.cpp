@@ -1,6 +1,7 @@
 // The game's block containers compiled against the demo project: action-part bodies become
 // "__ap<id>" functions (bool for condition parts), a suspending body waits as a delay, static
-// constructors run once per load, a unit that fails blocks only itself, and behaviours of the
+// constructors run once per load, a unit that fails blocks only itself, top-level functions become
+// event methods with raisers, a reloaded game runs its own code, and behaviours of the
 // game's classes are made from their JSON configuration and reached through their hooks.
 #include <gtest/gtest.h>
 
@@ -12,12 +13,16 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/ScriptBehaviour.h"
+#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/unittool/UnitTool.h"
@@ -43,6 +48,27 @@ std::string UnitOf(const char* mode, const std::string& source) {
     std::string unit;
     std::getline(file, unit);
     return unit;
+}
+
+// A unit of top-level functions, as the editor writes them: the methods of the one class of the
+// source, taken out of it without their receiver, with the source's token table.
+std::string TopLevelFunctionsUnit(const std::string& source) {
+    CheckContext context;
+    CompileResult result = ParseSource(source, context);
+    EXPECT_TRUE(context.diagnostics.empty());
+    EXPECT_EQ(result.classes.size(), 1u);
+    if (result.classes.size() != 1) return "";
+    for (auto& method : result.classes[0]->methods) {
+        method->params.erase(method->params.begin());
+        result.functions.push_back(std::move(method));
+    }
+    result.classes.clear();
+    std::vector<int32_t> tokens;
+    for (const SourceToken& token : *result.tokens)
+        tokens.insert(tokens.end(), {token.line, token.column, static_cast<int32_t>(token.text.size()) - 1});
+    std::string unit;
+    EXPECT_TRUE(WriteScriptUnit(result, tokens, unit));
+    return "#" + unit;
 }
 
 // Containers made in the demo project for one test and removed after it, with the game's code.
@@ -242,6 +268,52 @@ TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
     EXPECT_EQ(RunPart(part), 1);
     // No entity of these has a physics body.
     for (auto& behaviour : behaviours) EXPECT_EQ(behaviour->Body(), nullptr);
+    behaviours.clear();
+    TearDownMode();
+}
+
+// Top-level functions of another unit become virtual methods of their first parameter's class,
+// which a derived class overrides, raised on every live behaviour of that class; those without a game class are logged with their
+// line and dropped, one named like a member is dropped silently, and the rest of the unit compiles.
+TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "Door.RaiseOnHit(3); Door.RaiseOnOpen(); "
+               "return Door.hits == 2 && Door.total == 27 && Door.opened == 3 && Door.strength == 0 && "
+               "Door.iron == 3;");
+    Classes("classes", R"(class Door : ObjectBehaviour {
+        static int hits; static int total; static int opened; static int strength; static int iron;
+        int power;
+        Door(Object owner, int id, int power) : ObjectBehaviour(owner, id) { this.power = power; }
+    }
+    class IronDoor : Door {
+        IronDoor(Object owner, int id) : Door(owner, id, 100) {}
+        override void OnHit(int damage) { Door.iron = Door.iron + damage; }
+    }
+    class Lamp : ObjectBehaviour {
+        Lamp(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    })");
+    Add(game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false),
+        "events", TopLevelFunctionsUnit(R"(class Events {
+        void OnHit(Door d, int damage) { Door.hits = Door.hits + 1; Door.total = Door.total + d.power * damage; }
+        void OnOpen(Door d) { Door.opened = Door.opened + 1; }
+        void strength(Door d) { Door.strength = 99; }
+        void Loose(int n) { }
+    })"));
+    CapturedLog log(1);
+    Compile();
+    EXPECT_EQ(CompiledGameUnits(), 3);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("events: line 5: Loose cannot become an event method"), std::string::npos) << text;
+    EXPECT_EQ(text.find("strength"), std::string::npos) << text;
+    EXPECT_EQ(text.find("OnHit"), std::string::npos) << text;
+    const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
+    std::vector<std::unique_ptr<ScriptBehaviour>> behaviours;
+    behaviours.push_back(ScriptBehaviour::Create("Door", object, 5, "{\"power\": 4}"));
+    behaviours.push_back(ScriptBehaviour::Create("Lamp", object, 5, "{}"));
+    behaviours.push_back(ScriptBehaviour::Create("Door", object, 6, "{\"power\": 5}"));
+    behaviours.push_back(ScriptBehaviour::Create("IronDoor", object, 7, "{}"));
+    for (auto& behaviour : behaviours) ASSERT_TRUE(behaviour);
+    EXPECT_EQ(RunPart(part), 1);
     behaviours.clear();
     TearDownMode();
 }
