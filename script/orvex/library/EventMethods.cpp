@@ -37,6 +37,25 @@ bool HasMember(const ClassDef& cls, int16_t symbol) {
            std::any_of(cls.memberVariables.begin(), cls.memberVariables.end(), named);
 }
 
+// Walks the bases as written, since the hierarchy of the run's classes is not resolved yet.
+bool IsObjectBehaviour(const ClassDef& cls) {
+    const int16_t objectBehaviour = InternSymbol("ObjectBehaviour");
+    const ClassDef* at = &cls;
+    for (int depth = 0; at && depth < 64; ++depth) {
+        if (at->symbol == objectBehaviour) return true;
+        if (at->baseClass) {
+            at = at->baseClass;
+            continue;
+        }
+        if (at->bases.empty()) return false;
+        const int16_t base = at->bases.front().symbol;
+        ClassDef** found = GlobalClasses().Find(base);
+        if (!found) found = BuiltinClasses().Find(base);
+        at = found ? *found : nullptr;
+    }
+    return false;
+}
+
 int32_t LineOf(const FunctionDef& function, const CompileResult& result) {
     const int32_t token = function.span.first;
     for (const auto& node : result.tokenStreams) {
@@ -91,9 +110,9 @@ std::unique_ptr<FunctionDef> MakeRaiser(const FunctionDef& method, ClassDef& cls
     return raiser;
 }
 
-void Report(const EventMethodUnit& unit, const FunctionDef& function, const char* reason) {
-    if (GetLogLevel() >= 0)
-        QEL_LOG(LOG_ERROR, u"%s: line %d: %s %s", unit.container, LineOf(function, *unit.result),
+void Report(const EventMethodUnit& unit, const FunctionDef& function, const char* reason,
+            LogLevel level = LOG_ERROR) {
+    QEL_LOG(level, u"%s: line %d: %s %s", unit.container, LineOf(function, *unit.result),
                 Utf8ToWxString(GetSymbolName(function.symbol)), Utf8ToWxString(reason));
 }
 
@@ -113,13 +132,12 @@ void MakeEventMethods(const std::vector<EventMethodUnit>& units) {
             const int16_t raiserSymbol = InternSymbol(std::string("Raise") + GetSymbolName(function->symbol));
             if (HasMember(*cls, function->symbol) || HasMember(*cls, raiserSymbol)) continue;
             MakeMethodOf(*function, *cls);
-            std::unique_ptr<FunctionDef> raiser = MakeRaiser(*function, *cls);
-            if (!raiser) {
-                Report(unit, *function, "cannot become an event method: its raiser does not parse");
-                continue;
-            }
+            // Only object behaviours are handed out to a raiser; the others get the method alone.
+            std::unique_ptr<FunctionDef> raiser = IsObjectBehaviour(*cls) ? MakeRaiser(*function, *cls) : nullptr;
+            if (!raiser)
+                Report(unit, *function, "has no raiser: its class is not an object behaviour", LOG_WARNING);
             cls->methods.push_back(std::move(function));
-            cls->methods.push_back(std::move(raiser));
+            if (raiser) cls->methods.push_back(std::move(raiser));
         }
     }
 }

@@ -1,7 +1,8 @@
 // Top-level functions of the game's units become event methods: a function whose first parameter
 // has a game class C turns into a virtual method of C, that parameter naming the receiver, and C
 // gains the static raiser "Raise<name>" with the other parameters, which calls the method on every
-// live object behaviour of class C. A function without such a parameter is logged with its unit
+// live object behaviour of class C (a class that is no object behaviour gets the method alone,
+// with a warning). A function without such a parameter is logged with its unit
 // and line and dropped; one named like a method of C is dropped silently.
 #pragma once
 

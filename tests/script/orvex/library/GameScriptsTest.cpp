@@ -13,16 +13,12 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
-#include "script/orvex/compiler/CheckContext.h"
-#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/ScriptBehaviour.h"
-#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/unittool/UnitTool.h"
@@ -48,27 +44,6 @@ std::string UnitOf(const char* mode, const std::string& source) {
     std::string unit;
     std::getline(file, unit);
     return unit;
-}
-
-// A unit of top-level functions, as the editor writes them: the methods of the one class of the
-// source, taken out of it without their receiver, with the source's token table.
-std::string TopLevelFunctionsUnit(const std::string& source) {
-    CheckContext context;
-    CompileResult result = ParseSource(source, context);
-    EXPECT_TRUE(context.diagnostics.empty());
-    EXPECT_EQ(result.classes.size(), 1u);
-    if (result.classes.size() != 1) return "";
-    for (auto& method : result.classes[0]->methods) {
-        method->params.erase(method->params.begin());
-        result.functions.push_back(std::move(method));
-    }
-    result.classes.clear();
-    std::vector<int32_t> tokens;
-    for (const SourceToken& token : *result.tokens)
-        tokens.insert(tokens.end(), {token.line, token.column, static_cast<int32_t>(token.text.size()) - 1});
-    std::string unit;
-    EXPECT_TRUE(WriteScriptUnit(result, tokens, unit));
-    return "#" + unit;
 }
 
 // Containers made in the demo project for one test and removed after it, with the game's code.
@@ -274,7 +249,8 @@ TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
 
 // Top-level functions of another unit become virtual methods of their first parameter's class,
 // which a derived class overrides, raised on every live behaviour of that class; those without a game class are logged with their
-// line and dropped, one named like a member is dropped silently, and the rest of the unit compiles.
+// line and dropped, one named like a member is dropped silently, one of a class that is no object
+// behaviour has no raiser, and the rest of the unit compiles.
 TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
     const TQelObjRef part = Part(ConditionPartCommand);
     Body(part, "Door.RaiseOnHit(3); Door.RaiseOnOpen(); "
@@ -291,6 +267,9 @@ TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
     }
     class Lamp : ObjectBehaviour {
         Lamp(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    }
+    class Gate : SceneBehaviour {
+        Gate(Scene owner, int id) : SceneBehaviour(owner, id) {}
     })");
     Add(game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false),
         "events", TopLevelFunctionsUnit(R"(class Events {
@@ -298,12 +277,14 @@ TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
         void OnOpen(Door d) { Door.opened = Door.opened + 1; }
         void strength(Door d) { Door.strength = 99; }
         void Loose(int n) { }
+        void Shut(Gate g) { }
     })"));
     CapturedLog log(1);
     Compile();
     EXPECT_EQ(CompiledGameUnits(), 3);
     const std::string text = log.Text();
     EXPECT_NE(text.find("events: line 5: Loose cannot become an event method"), std::string::npos) << text;
+    EXPECT_NE(text.find("events: line 6: Shut has no raiser"), std::string::npos) << text;
     EXPECT_EQ(text.find("strength"), std::string::npos) << text;
     EXPECT_EQ(text.find("OnHit"), std::string::npos) << text;
     const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
