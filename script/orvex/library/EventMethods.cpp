@@ -30,37 +30,50 @@ ClassDef* ReceiverClass(const FunctionDef& function, const std::vector<EventMeth
     return nullptr; // a library class, whose code is linked already
 }
 
-bool HasMember(const ClassDef& cls, int16_t symbol) {
-    const auto named = [symbol](const auto& member) { return member && member->symbol == symbol; };
-    return std::any_of(cls.methods.begin(), cls.methods.end(), named) ||
-           std::any_of(cls.fields.begin(), cls.fields.end(), named) ||
-           std::any_of(cls.memberVariables.begin(), cls.memberVariables.end(), named);
-}
-
-// Walks the bases as written, since the hierarchy of the run's classes is not resolved yet.
-bool IsObjectBehaviour(const ClassDef& cls) {
-    const int16_t objectBehaviour = InternSymbol("ObjectBehaviour");
-    const ClassDef* at = &cls;
-    for (int depth = 0; at && depth < 64; ++depth) {
-        if (at->symbol == objectBehaviour) return true;
+// The class and its bases, walked as written, since the hierarchy of the run's classes is not
+// resolved yet.
+std::vector<const ClassDef*> BaseChain(const ClassDef& cls) {
+    std::vector<const ClassDef*> chain;
+    for (const ClassDef* at = &cls; at && chain.size() < 64;) {
+        chain.push_back(at);
         if (at->baseClass) {
             at = at->baseClass;
             continue;
         }
-        if (at->bases.empty()) return false;
+        if (at->bases.empty()) break;
         const int16_t base = at->bases.front().symbol;
         ClassDef** found = GlobalClasses().Find(base);
         if (!found) found = BuiltinClasses().Find(base);
         at = found ? *found : nullptr;
     }
+    return chain;
+}
+
+// A member of the class or of a base, written or, for library classes, declared.
+bool HasMember(const ClassDef& cls, int16_t symbol) {
+    const auto named = [symbol](const auto& member) { return member && member->symbol == symbol; };
+    for (const ClassDef* at : BaseChain(cls))
+        if (std::any_of(at->methods.begin(), at->methods.end(), named) ||
+            std::any_of(at->fields.begin(), at->fields.end(), named) ||
+            std::any_of(at->memberVariables.begin(), at->memberVariables.end(), named) ||
+            at->members.Find(symbol))
+            return true;
     return false;
+}
+
+bool IsObjectBehaviour(const ClassDef& cls) {
+    const int16_t objectBehaviour = InternSymbol("ObjectBehaviour");
+    const std::vector<const ClassDef*> chain = BaseChain(cls);
+    return std::any_of(chain.begin(), chain.end(),
+                       [&](const ClassDef* at) { return at->symbol == objectBehaviour; });
 }
 
 int32_t LineOf(const FunctionDef& function, const CompileResult& result) {
     const int32_t token = function.span.first;
     for (const auto& node : result.tokenStreams) {
         const auto& tokens = static_cast<const TokenStreamNode&>(*node).tokens;
-        if (token >= 0 && static_cast<size_t>(token) * 3 < tokens.size()) return tokens[static_cast<size_t>(token) * 3];
+        if (token >= 0 && static_cast<size_t>(token) * 3 < tokens.size())
+            return tokens[static_cast<size_t>(token) * 3];
     }
     return 0;
 }
@@ -79,7 +92,8 @@ void MakeMethodOf(FunctionDef& function, ClassDef& cls) {
     auto& statements = static_cast<BlockNode&>(*function.body).statements;
     statements.insert(statements.begin(),
                       std::make_unique<VarDefNode>(std::make_unique<bpType>(receiver.type), name,
-                                                   std::make_unique<VarNode>(SymThis, receiver.span), receiver.span));
+                                                   std::make_unique<VarNode>(SymThis, receiver.span),
+                                                   receiver.span));
     function.modifier = ModifierVirtual;
     function.isStatic = 0;
     function.ownerClass = &cls;
@@ -97,15 +111,17 @@ std::unique_ptr<FunctionDef> MakeRaiser(const FunctionDef& method, ClassDef& cls
         names += (names.empty() ? "" : ", ") + text;
     }
     const std::string source = "class " + className + " { static void Raise" + name + "(" + params + ") { " +
-                               className + ".GetBehaviours(" + (names.empty() ? "" : "[" + names + "] ") + "(ObjectBehaviour x) { if (x is " +
-                               className + " __raised) { __raised." + name + "(" + names + "); } }); } }";
+                               className + ".GetBehaviours(" + (names.empty() ? "" : "[" + names + "] ") +
+                               "(ObjectBehaviour x) { if (x is " + className + " __raised) { __raised." +
+                               name + "(" + names + "); } }); } }";
     CheckContext context;
     CompileResult parsed = ParseSource(source, context);
     if (!context.diagnostics.empty() || parsed.classes.size() != 1 || !parsed.classes[0] ||
         parsed.classes[0]->methods.size() != 1)
         return nullptr;
     std::unique_ptr<FunctionDef> raiser = std::move(parsed.classes[0]->methods[0]);
-    for (size_t i = 1; i < method.params.size(); ++i) raiser->params[i - 1]->type = method.params[i]->type;
+    for (size_t i = 1; i < method.params.size(); ++i)
+        raiser->params[i - 1]->type = method.params[i]->type;
     raiser->ownerClass = &cls;
     return raiser;
 }
@@ -113,7 +129,7 @@ std::unique_ptr<FunctionDef> MakeRaiser(const FunctionDef& method, ClassDef& cls
 void Report(const EventMethodUnit& unit, const FunctionDef& function, const char* reason,
             LogLevel level = LOG_ERROR) {
     QEL_LOG(level, u"%s: line %d: %s %s", unit.container, LineOf(function, *unit.result),
-                Utf8ToWxString(GetSymbolName(function.symbol)), Utf8ToWxString(reason));
+            Utf8ToWxString(GetSymbolName(function.symbol)), Utf8ToWxString(reason));
 }
 
 } // namespace
@@ -126,14 +142,16 @@ void MakeEventMethods(const std::vector<EventMethodUnit>& units) {
             if (!function) continue;
             ClassDef* cls = ReceiverClass(*function, units);
             if (!cls) {
-                Report(unit, *function, "cannot become an event method: its first parameter is not of a game class");
+                Report(unit, *function,
+                       "cannot become an event method: its first parameter is not of a game class");
                 continue;
             }
             const int16_t raiserSymbol = InternSymbol(std::string("Raise") + GetSymbolName(function->symbol));
             if (HasMember(*cls, function->symbol) || HasMember(*cls, raiserSymbol)) continue;
             MakeMethodOf(*function, *cls);
             // Only object behaviours are handed out to a raiser; the others get the method alone.
-            std::unique_ptr<FunctionDef> raiser = IsObjectBehaviour(*cls) ? MakeRaiser(*function, *cls) : nullptr;
+            std::unique_ptr<FunctionDef> raiser =
+                IsObjectBehaviour(*cls) ? MakeRaiser(*function, *cls) : nullptr;
             if (!raiser)
                 Report(unit, *function, "has no raiser: its class is not an object behaviour", LOG_WARNING);
             cls->methods.push_back(std::move(function));

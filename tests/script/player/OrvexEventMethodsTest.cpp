@@ -37,7 +37,8 @@ protected:
         hall.SetName(TUtf8String("Hall"));
         // The one cached wrapper of an object lives as long as the project; those the test uses
         // are made before counting.
-        for (const TQelObjRef& owner : {door, hall}) ReleaseScriptObject(CreateQelObj(owner));
+        for (const TQelObjRef& owner : {door, hall})
+            ReleaseScriptObject(CreateQelObj(owner));
         live = LiveScriptObjects();
     }
     void TearDown() override {
@@ -49,7 +50,8 @@ protected:
     }
 
     int32_t Part(int32_t command, const std::string& source) {
-        const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        const TQelObjRef part =
+            game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
         part.SetInt(XmlId::ActionPartCommand, command, 0);
         Container(part, XmlId::ActionPartLink, OrvexGameUnit("-b", source));
         return part.GetId().id;
@@ -89,7 +91,8 @@ TEST_P(OrvexEventMethods, RaisersReachTheBehavioursOfTheirClass) {
         void Knock(Lock l, int times) { Lock.knocks = Lock.knocks + 1; Lock.sum = Lock.sum + l.weight * times; }
     })"));
     const int32_t raise = Part(ExecOrvexCommand, "Lock.RaiseKnock(2);");
-    const int32_t check = Part(ConditionPartCommand, "return Lock.knocks == 4 && Lock.sum == 36 && Lock.steel == 12;");
+    const int32_t check =
+        Part(ConditionPartCommand, "return Lock.knocks == 4 && Lock.sum == 36 && Lock.steel == 12;");
     CapturedLog log(1);
     CompileGameScripts(containers);
     EXPECT_EQ(CompiledGameUnits(), 4) << log.Text();
@@ -99,14 +102,16 @@ TEST_P(OrvexEventMethods, RaisersReachTheBehavioursOfTheirClass) {
     made.push_back(behaviours.CreateBehaviour("Lock", door, 4, "{\"weight\": 2}", {}));
     made.push_back(behaviours.CreateBehaviour("SteelLock", door, 5, "{}", {}));
     void* alarm = behaviours.CreateBehaviour("Alarm", hall, 1, "{}", {});
-    for (void* behaviour : made) ASSERT_NE(behaviour, nullptr);
+    for (void* behaviour : made)
+        ASSERT_NE(behaviour, nullptr);
     ASSERT_NE(alarm, nullptr);
     ASSERT_EQ(parts.FindPartFunction(raise), TOrvexActionParts::Kind::Function);
     parts.CallFunction(raise);
     behaviours.Update(alarm, 0.016f);
     EXPECT_EQ(parts.CallCondition(check), std::optional<int64_t>(1));
     behaviours.Release(alarm);
-    for (void* behaviour : made) behaviours.Release(behaviour);
+    for (void* behaviour : made)
+        behaviours.Release(behaviour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexEventMethods, testing::Values(false, true), OrvexModeName);

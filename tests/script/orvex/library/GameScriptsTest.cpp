@@ -248,9 +248,10 @@ TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
 }
 
 // Top-level functions of another unit become virtual methods of their first parameter's class,
-// which a derived class overrides, raised on every live behaviour of that class; those without a game class are logged with their
-// line and dropped, one named like a member is dropped silently, one of a class that is no object
-// behaviour has no raiser, and the rest of the unit compiles.
+// which a derived class overrides, raised on every live behaviour of that class; those without a
+// game class are logged with their line and dropped, one named like a member of the class or a
+// base is dropped silently, one of a class that is no object behaviour has no raiser, and the
+// rest of the unit compiles.
 TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
     const TQelObjRef part = Part(ConditionPartCommand);
     Body(part, "Door.RaiseOnHit(3); Door.RaiseOnOpen(); "
@@ -273,11 +274,12 @@ TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
     })");
     Add(game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false),
         "events", TopLevelFunctionsUnit(R"(class Events {
-        void OnHit(Door d, int damage) { Door.hits = Door.hits + 1; Door.total = Door.total + d.power * damage; }
+        void OnHit(Door d, int damage) { Door.hits = Door.hits + 1; Door.total += d.power * damage; }
         void OnOpen(Door d) { Door.opened = Door.opened + 1; }
         void strength(Door d) { Door.strength = 99; }
         void Loose(int n) { }
         void Shut(Gate g) { }
+        void Awake(Door d) { Door.strength = 98; }
     })"));
     CapturedLog log(1);
     Compile();
@@ -286,6 +288,7 @@ TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
     EXPECT_NE(text.find("events: line 5: Loose cannot become an event method"), std::string::npos) << text;
     EXPECT_NE(text.find("events: line 6: Shut has no raiser"), std::string::npos) << text;
     EXPECT_EQ(text.find("strength"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Awake"), std::string::npos) << text;
     EXPECT_EQ(text.find("OnHit"), std::string::npos) << text;
     const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
     std::vector<std::unique_ptr<ScriptBehaviour>> behaviours;
@@ -294,6 +297,7 @@ TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
     behaviours.push_back(ScriptBehaviour::Create("Door", object, 6, "{\"power\": 5}"));
     behaviours.push_back(ScriptBehaviour::Create("IronDoor", object, 7, "{}"));
     for (auto& behaviour : behaviours) ASSERT_TRUE(behaviour);
+    behaviours[0]->Call(ScriptBehaviour::Awake); // the base's hook, not the dropped function
     EXPECT_EQ(RunPart(part), 1);
     behaviours.clear();
     TearDownMode();
