@@ -3,6 +3,7 @@
 
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 
 CompileResult::CompileResult() = default;
 CompileResult::~CompileResult() = default;

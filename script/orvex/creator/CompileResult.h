@@ -33,6 +33,8 @@ struct CompileResult {
     std::vector<std::unique_ptr<EnumDef>> enums;
     std::vector<std::unique_ptr<ExtensionDef>> extensions;
     std::unique_ptr<INode> block; // a bare statement list only
+    // Top-level functions of a game unit, which become event methods of their first parameter's class.
+    std::vector<std::unique_ptr<FunctionDef>> functions;
     std::shared_ptr<const std::vector<SourceToken>> tokens;
     std::vector<std::unique_ptr<INode>> tokenStreams; // units loaded precompiled
     // Template method instances the checks made in classes of other units (generic extension

@@ -14,9 +14,11 @@ MIR_item* FindDefinition(MIR_context* ctx, MIR_module* home, const std::string& 
     return nullptr;
   };
   if (MIR_item* d = findIn(home)) return d;
-  for (auto& m : ctx->modules)
-    if (m.get() != home && m->loaded)
-      if (MIR_item* d = findIn(m.get())) return d;
+  // The newest definition wins: a reloaded unit's code replaces that of the unit it reloads,
+  // whose module stays loaded.
+  for (auto m = ctx->modules.rbegin(); m != ctx->modules.rend(); ++m)
+    if (m->get() != home && (*m)->loaded)
+      if (MIR_item* d = findIn(m->get())) return d;
   return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/EventMethods.h"
 #include "script/orvex/resolve/DeclarationPasses.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
@@ -128,6 +129,9 @@ void CompileGameScripts(const std::vector<TQelObjRef>& containers) {
     // Every unit's classes are known and declared before any is checked, so units may name each
     // other's.
     for (auto& unit : read) EnterClasses(*unit);
+    std::vector<EventMethodUnit> eventUnits;
+    for (auto& unit : read) eventUnits.push_back({&unit->result, unit->container});
+    MakeEventMethods(eventUnits);
     std::vector<std::unique_ptr<CheckContext>> contexts;
     for (auto& unit : read) {
         contexts.push_back(std::make_unique<CheckContext>());

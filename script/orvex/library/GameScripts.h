@@ -1,7 +1,9 @@
 // The game's Orvex code: the precompiled units of its block containers, compiled once per game
 // load. A container under an action part holds that part's body, which becomes the static
 // function "__ap<part id>" of the class __ActionPartsOQ (bool for a condition part, else void);
-// the other containers hold classes, enumerations and extensions, entered among the game classes.
+// the other containers hold classes, enumerations and extensions, entered among the game classes,
+// and top-level functions, which become event methods of their first parameter's class
+// (EventMethods.h).
 // Each unit is checked and linked by itself: a unit that does not decode or check is logged and
 // left without code, and the others still run. Static constructors run once per load.
 #pragma once

@@ -11,6 +11,7 @@
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/CommonArrayClasses.h"

@@ -13,6 +13,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/UnitReader.h"
 #include "script/orvex/compiler/UnitWriter.h"
@@ -116,6 +117,8 @@ bool WriteScriptUnit(const CompileResult& result, const std::vector<int32_t>& to
     for (int32_t value : tokenTable)
         writer.Int32(value);
     WriteClassesAndExtensions(result, writer);
+    for (const auto& function : result.functions)
+        if (function) writer.Node(function.get());
     for (const auto& enumeration : result.enums)
         if (enumeration) writer.Node(enumeration.get());
     if (result.block) writer.Node(result.block.get());
@@ -168,6 +171,9 @@ bool ReadPrecompiledUnit(const std::string& packed, CompileResult& result, std::
             case NodeKind::TokenStreamNode:
                 read.tokenStreams.push_back(std::move(node));
                 break;
+            case NodeKind::FunctionDef:
+                read.functions.emplace_back(static_cast<FunctionDef*>(node.release()));
+                break;
             case NodeKind::BlockNode:
                 if (!read.block) read.block = std::move(node);
                 break;
@@ -183,6 +189,7 @@ bool ReadPrecompiledUnit(const std::string& packed, CompileResult& result, std::
     std::move(read.enums.begin(), read.enums.end(), std::back_inserter(result.enums));
     std::move(read.extensions.begin(), read.extensions.end(), std::back_inserter(result.extensions));
     std::move(read.tokenStreams.begin(), read.tokenStreams.end(), std::back_inserter(result.tokenStreams));
+    std::move(read.functions.begin(), read.functions.end(), std::back_inserter(result.functions));
     if (read.block && !result.block) result.block = std::move(read.block);
     return true;
 }

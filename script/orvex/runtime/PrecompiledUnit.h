@@ -21,7 +21,7 @@ bool WritePrecompiledUnit(const CompileResult& result, std::string& output);
 
 // The compiled form of an edited script: after the header its token table (line, column and stop
 // minus start index of each token, three numbers per token), then the extensions, the declared
-// classes as above, the enums and the top-level block. Same packing and failures as above.
+// classes as above, the top-level functions, the enums and the top-level block. Same packing and failures as above.
 bool WriteScriptUnit(const CompileResult& result, const std::vector<int32_t>& tokenTable, std::string& output);
 
 // The packed bytes of a unit's text, with or without the leading "#"; false for text that is not
@@ -31,8 +31,8 @@ bool DecodePrecompiledText(const std::string& text, std::string& packed);
 // The inflated bytes of packed bytes; false when the size field lies or is out of bounds.
 bool InflatePrecompiledUnit(const std::string& packed, std::string& inflated);
 
-// The unit's classes, enums, extensions, token tables and a top-level block, appended to the
-// result. False (the result untouched) with the reason in error.
+// The unit's classes, enums, extensions, token tables, top-level functions and a top-level block,
+// appended to the result. False (the result untouched) with the reason in error.
 bool ReadPrecompiledUnit(const std::string& packed, CompileResult& result, std::string& error);
 
 // Reads a library unit, enters its classes among the built-in classes (replacing entries of the

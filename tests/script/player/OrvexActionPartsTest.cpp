@@ -3,8 +3,6 @@
 // or destroyed) leaves no waiting coroutine and no live script object.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/game/GameTableIds.h"
@@ -16,27 +14,11 @@
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/runtime/ScriptDelays.h"
-#include "script/orvex/unittool/UnitTool.h"
 #include "script/player/OrvexPlayerNatives.h"
 #include "script/player/TPlayerOrvexActionParts.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/script/player/OrvexGameUnits.h"
 
 namespace {
-
-constexpr int32_t kExecOrvex = 172;
-
-std::string UnitOf(const char* mode, const std::string& source) {
-    TempFolder folder;
-    const std::string in = folder.Os("unit.oq"), out = folder.Os("unit.txt");
-    std::ofstream(in) << source;
-    const char* argv[] = {"orvexunit", mode, "-o", out.c_str(), in.c_str()};
-    std::ostringstream output, errors;
-    EXPECT_EQ(RunUnitTool(5, argv, output, errors), 0) << errors.str();
-    std::ifstream file(out);
-    std::string unit;
-    std::getline(file, unit);
-    return unit;
-}
 
 class OrvexActionParts : public testing::Test {
 protected:
@@ -64,13 +46,13 @@ protected:
 
     int32_t Body(const std::string& source) {
         const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, kExecOrvex, 0);
+        part.SetInt(XmlId::ActionPartCommand, ExecOrvexCommand, 0);
         if (!source.empty()) Container(part, XmlId::ActionPartLink, "-b", source);
         return part.GetId().id;
     }
     void Container(const TQelObjRef& parent, int32_t field, const char* mode, const std::string& source) {
         const TQelObjRef container = game.CreateObject(TableId::BlockContainers, parent, field, false);
-        container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(UnitOf(mode, source)), 0);
+        container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(OrvexGameUnit(mode, source)), 0);
         containers.push_back(container);
     }
     TQuelvarineGame game;

@@ -1,6 +1,7 @@
 // The game's block containers compiled against the demo project: action-part bodies become
 // "__ap<id>" functions (bool for condition parts), a suspending body waits as a delay, static
-// constructors run once per load, a unit that fails blocks only itself, and behaviours of the
+// constructors run once per load, a unit that fails blocks only itself, top-level functions become
+// event methods with raisers, a reloaded game runs its own code, and behaviours of the
 // game's classes are made from their JSON configuration and reached through their hooks.
 #include <gtest/gtest.h>
 
@@ -243,6 +244,87 @@ TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
     // No entity of these has a physics body.
     for (auto& behaviour : behaviours) EXPECT_EQ(behaviour->Body(), nullptr);
     behaviours.clear();
+    TearDownMode();
+}
+
+// Top-level functions of another unit become virtual methods of their first parameter's class,
+// which a derived class overrides, raised on every live behaviour of that class; those without a
+// game class are logged with their line and dropped, one named like a member of the class or a
+// base is dropped silently, one of a class that is no object behaviour has no raiser, and the
+// rest of the unit compiles.
+TEST_P(GameScripts, TopLevelFunctionsBecomeEventMethodsWithRaisers) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "Door.RaiseOnHit(3); Door.RaiseOnOpen(); "
+               "return Door.hits == 2 && Door.total == 27 && Door.opened == 3 && Door.strength == 0 && "
+               "Door.iron == 3;");
+    Classes("classes", R"(class Door : ObjectBehaviour {
+        static int hits; static int total; static int opened; static int strength; static int iron;
+        int power;
+        Door(Object owner, int id, int power) : ObjectBehaviour(owner, id) { this.power = power; }
+    }
+    class IronDoor : Door {
+        IronDoor(Object owner, int id) : Door(owner, id, 100) {}
+        override void OnHit(int damage) { Door.iron = Door.iron + damage; }
+    }
+    class Lamp : ObjectBehaviour {
+        Lamp(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    }
+    class Gate : SceneBehaviour {
+        Gate(Scene owner, int id) : SceneBehaviour(owner, id) {}
+    })");
+    Add(game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false),
+        "events", TopLevelFunctionsUnit(R"(class Events {
+        void OnHit(Door d, int damage) { Door.hits = Door.hits + 1; Door.total += d.power * damage; }
+        void OnOpen(Door d) { Door.opened = Door.opened + 1; }
+        void strength(Door d) { Door.strength = 99; }
+        void Loose(int n) { }
+        void Shut(Gate g) { }
+        void Awake(Door d) { Door.strength = 98; }
+    })"));
+    CapturedLog log(1);
+    Compile();
+    EXPECT_EQ(CompiledGameUnits(), 3);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("events: line 5: Loose cannot become an event method"), std::string::npos) << text;
+    EXPECT_NE(text.find("events: line 6: Shut has no raiser"), std::string::npos) << text;
+    EXPECT_EQ(text.find("strength"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Awake"), std::string::npos) << text;
+    EXPECT_EQ(text.find("OnHit"), std::string::npos) << text;
+    const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
+    std::vector<std::unique_ptr<ScriptBehaviour>> behaviours;
+    behaviours.push_back(ScriptBehaviour::Create("Door", object, 5, "{\"power\": 4}"));
+    behaviours.push_back(ScriptBehaviour::Create("Lamp", object, 5, "{}"));
+    behaviours.push_back(ScriptBehaviour::Create("Door", object, 6, "{\"power\": 5}"));
+    behaviours.push_back(ScriptBehaviour::Create("IronDoor", object, 7, "{}"));
+    for (auto& behaviour : behaviours) ASSERT_TRUE(behaviour);
+    behaviours[0]->Call(ScriptBehaviour::Awake); // the base's hook, not the dropped function
+    EXPECT_EQ(RunPart(part), 1);
+    behaviours.clear();
+    TearDownMode();
+}
+
+// The second load's action part calls the second load's static function, whose closure is made
+// from that load's classes.
+TEST_P(GameScripts, AReloadedGameCallsItsOwnCode) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "Door.Count(2); return Door.n == 4;");
+    Classes("classes", R"(class Door : ObjectBehaviour {
+        static int n;
+        Door(Object owner, int id) : ObjectBehaviour(owner, id) {}
+        static void Count(int k) {
+            Door.GetBehaviours([k] (ObjectBehaviour x) { if (x is Door d) { Door.n = Door.n + k; } });
+        }
+    })");
+    const TQelObjRef object = DemoLibrary::Named(u"Start", TableId::Objects);
+    for (int load = 0; load < 2; ++load) {
+        Compile();
+        std::vector<std::unique_ptr<ScriptBehaviour>> behaviours;
+        behaviours.push_back(ScriptBehaviour::Create("Door", object, 5, "{}"));
+        behaviours.push_back(ScriptBehaviour::Create("Door", object, 6, "{}"));
+        EXPECT_EQ(RunPart(part), 1) << "load " << load;
+        behaviours.clear();
+        UnloadGameScripts();
+    }
     TearDownMode();
 }
 

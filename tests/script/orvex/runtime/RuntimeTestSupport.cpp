@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
@@ -63,4 +67,23 @@ std::string CapturedLog::Text() {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, n);
     return text;
+}
+
+std::string TopLevelFunctionsUnit(const std::string& source) {
+    CheckContext context;
+    CompileResult result = ParseSource(source, context);
+    EXPECT_TRUE(context.diagnostics.empty());
+    EXPECT_EQ(result.classes.size(), 1u);
+    if (result.classes.size() != 1) return "";
+    for (auto& method : result.classes[0]->methods) {
+        method->params.erase(method->params.begin());
+        result.functions.push_back(std::move(method));
+    }
+    result.classes.clear();
+    std::vector<int32_t> tokens;
+    for (const SourceToken& token : *result.tokens)
+        tokens.insert(tokens.end(), {token.line, token.column, static_cast<int32_t>(token.text.size()) - 1});
+    std::string unit;
+    EXPECT_TRUE(WriteScriptUnit(result, tokens, unit));
+    return "#" + unit;
 }

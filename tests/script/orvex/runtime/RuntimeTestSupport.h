@@ -1,5 +1,5 @@
-// Orvex units compiled through the compile driver and run, on machine code or interpreted; and
-// the message log captured into a text while a test runs.
+// Orvex units compiled through the compile driver and run, on machine code or interpreted; game
+// units of top-level functions; and the message log captured into a text while a test runs.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,11 @@ struct CompiledUnit {
     bool interpreted;
     bool compiled = false;
 };
+
+// A game unit of top-level functions as the editor writes them ("#" and the packed unit): the
+// methods of the one class of the source, taken out of it without their receiver, with the
+// source's token table.
+std::string TopLevelFunctionsUnit(const std::string& source);
 
 class CapturedLog {
 public:
