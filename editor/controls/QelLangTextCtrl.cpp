@@ -220,17 +220,7 @@ bool QelLangTextCtrl::WriteValue() {
     writing = true;
     const TextValue& entry = GetEntry(true);
     const wxString reference = GetObjectIdText(TextsObject());
-    wxString command;
-    if (pendingChange) {
-        command = TextUpdateCommand(u"TextTextLanguages", reference, *pendingChange, GetEntryIndex());
-    } else {
-        const std::string value = ReplaceEveryText(text.ToUtf8(), "\n", "<br/>");
-        const wxString index = Utf8ToWxString(std::to_string(GetEntryIndex()));
-        TextValue written = entry;
-        written.text = TUtf8String(value.c_str());
-        command = u"setValue(VTextTextLanguages," + TextValueCommandText(written) + u",'" + reference +
-                  u"',{flags=1,index=" + index + u"})";
-    }
+    const wxString command = LanguageTextEntryCommand(reference, GetEntryIndex(), entry, text, pendingChange);
     const bool succeeded = ExecuteCommandString(command, nullptr, changeCallback ? 1 : 0, wxString());
     FlushLinkNotifications();
     writing = false;
@@ -264,11 +254,8 @@ void QelLangTextCtrl::OnEditEnd() {
 
 void QelLangTextCtrl::ReplayTextUpdate(const CmdTextUpdate& command) {
     ReadValue();
-    textBox->Reflow();
     reading = true;
-    textBox->TextChanged(command.GetPosition(),
-                         command.IsUndoing() ? -command.GetLength() : command.GetLength());
-    PlaceCaretAfterTextUpdate(*textBox, command);
+    ReplayTextUpdateInBox(*textBox, command);
     reading = false;
 }
 

@@ -242,15 +242,7 @@ bool QelLangTextCtrlEx::WriteValue() {
     writing = true;
     const TextValue& entry = GetEntry(true);
     const wxString reference = GetObjectIdText(TextsObject());
-    wxString command;
-    if (pendingChange) {
-        command = TextUpdateCommand(u"TextTextLanguages", reference, *pendingChange, GetEntryIndex());
-    } else {
-        TextValue written = entry;
-        written.text = TUtf8String(ReplaceEveryText(text.ToUtf8(), "\n", "<br/>").c_str());
-        command = u"setValue(VTextTextLanguages," + TextValueCommandText(written) + u",'" + reference +
-                  u"',{flags=1,index=" + Utf8ToWxString(std::to_string(GetEntryIndex())) + u"})";
-    }
+    const wxString command = LanguageTextEntryCommand(reference, GetEntryIndex(), entry, text, pendingChange);
     const bool succeeded = ExecuteCommandString(command, nullptr, changeCallback ? 1 : 0, wxString());
     FlushLinkNotifications();
     writing = false;
@@ -282,10 +274,8 @@ void QelLangTextCtrlEx::OnEditEnd() {
 
 void QelLangTextCtrlEx::ReplayTextUpdate(const CmdTextUpdate& command) {
     ReadValue();
-    textBox->Reflow();
     reading = true;
-    textBox->TextChanged(command.GetPosition(), command.IsUndoing() ? -command.GetLength() : command.GetLength());
-    PlaceCaretAfterTextUpdate(*textBox, command);
+    ReplayTextUpdateInBox(*textBox, command);
     reading = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/commands/CmdTextUpdate.h"
 #include "editor/objects/CommandStringBuilders.h"
+#include "files/TextValue.h"
 #include "gui/widgets/TextBox.h"
 
 wxString TextUpdateCommand(const wxString& fieldName, const wxString& reference, const TextChange& change,
@@ -35,4 +36,19 @@ void PlaceCaretAfterTextUpdate(TextBox& box, const CmdTextUpdate& command) {
     const bool afterEdit = command.IsDeletion() == command.IsUndoing();
     const uint64_t caret = uint64_t(command.GetPosition() + (afterEdit ? std::abs(command.GetLength()) : 0));
     box.carets.assign(1, TextBox::Caret{caret, caret, caret, 0});
+}
+
+void ReplayTextUpdateInBox(TextBox& box, const CmdTextUpdate& command) {
+    box.Reflow();
+    box.TextChanged(command.GetPosition(), command.IsUndoing() ? -command.GetLength() : command.GetLength());
+    PlaceCaretAfterTextUpdate(box, command);
+}
+
+wxString LanguageTextEntryCommand(const wxString& reference, int32_t index, const TextValue& entry,
+                                  const wxString& text, const TextChange* pendingChange) {
+    if (pendingChange) return TextUpdateCommand(u"TextTextLanguages", reference, *pendingChange, index);
+    TextValue written = entry;
+    written.text = TUtf8String(ReplaceEveryText(text.ToUtf8(), "\n", "<br/>").c_str());
+    return u"setValue(VTextTextLanguages," + TextValueCommandText(written) + u",'" + reference +
+           u"',{flags=1,index=" + Utf8ToWxString(std::to_string(index)) + u"})";
 }
