@@ -121,7 +121,8 @@ void EditorActionPartProperties::BuildParameterRows(const TQelObjRef& part) {
 
     BuildLinkRow(0, *link1, *definition, part);
     if (IsSoundActionPartCommand(command))
-        pathCtrl->SetPreviewFields(XmlId::ActionPartInt, XmlId::ActionPartAltInt);
+        pathCtrl->SetPreviewFields(XmlId::ActionPartInt,
+                                   SoundActionPartHasBalance(command) ? XmlId::ActionPartAltInt : -1);
     else
         pathCtrl->SetPreviewFields(-1, -1);
     const int32_t integerUse = integersElement ? integersElement->GetInt("use", 0) : 0;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ActionTestGame.h"
+#include "editor/actions/ActionPartDefinitions.h"
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/SoundActionPartCommands.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -243,13 +244,25 @@ TEST_F(PartPage, UndoingACommandChangeRebuildsTheRows) {
 }
 
 TEST_F(PartPage, OnlyTheSoundCommandsPreviewAtTheirOwnIntegers) {
-    for (int32_t command : {24, 59, 72, 166})
-        EXPECT_TRUE(IsSoundActionPartCommand(command)) << command;
-    for (int32_t command : {0, 23, 25, 58, 73, 165, 167, 1024})
-        EXPECT_FALSE(IsSoundActionPartCommand(command)) << command;
+    const struct {
+        int32_t command;
+        bool sound, balance;
+    } cases[] = {{24, true, true},    {59, true, true},    {72, true, true},   {166, true, false},
+                 {0, false, false},   {23, false, false},  {25, false, false}, {73, false, false},
+                 {165, false, false}, {167, false, false}, {1024, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSoundActionPartCommand(c.command), c.sound) << c.command;
+        EXPECT_EQ(SoundActionPartHasBalance(c.command), c.balance) << c.command;
+    }
 }
 
 TEST_F(PartPage, ASoundPartPreviewsItsPathAtItsVolumeAndBalance) {
+    // A sound fade's second integer is its duration: it plays centred.
+    constexpr int32_t kFade = 166;
+    TXMLElement& fade = AddDefinition(*FindActionPartsElement(), "PartFade", kFade, "Text");
+    fade.GetChild("path")->SetBool("use", true);
+    fade.GetChild("path")->SetInt("filter", 1);
+    fade.GetChild("integers")->SetInt("use", 3);
     // The odd path keeps the sound file type of the part before, but has no preview fields.
     const struct {
         int32_t command;
@@ -257,6 +270,7 @@ TEST_F(PartPage, ASoundPartPreviewsItsPathAtItsVolumeAndBalance) {
         const char* played;
     } cases[] = {{kSound, true, "play sounds\\door.ogg -6 40"},
                  {kOddPath, true, "play sounds\\door.ogg 0 0"},
+                 {kFade, true, "play sounds\\door.ogg -6 0"},
                  {kSound, true, "play sounds\\door.ogg -6 40"},
                  {kPause, false, nullptr}};
     RecordingSoundPreview player;
