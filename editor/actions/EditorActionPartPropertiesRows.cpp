@@ -5,6 +5,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/actions/ActionPartDefinitions.h"
 #include "editor/actions/EditorActionPartProperties.h"
+#include "editor/actions/SoundActionPartCommands.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelColorCtrl.h"
 #include "editor/controls/QelComboBox.h"
@@ -119,6 +120,11 @@ void EditorActionPartProperties::BuildParameterRows(const TQelObjRef& part) {
     }
 
     BuildLinkRow(0, *link1, *definition, part);
+    if (IsSoundActionPartCommand(command))
+        pathCtrl->SetPreviewFields(XmlId::ActionPartInt,
+                                   SoundActionPartHasBalance(command) ? XmlId::ActionPartAltInt : -1);
+    else
+        pathCtrl->SetPreviewFields(-1, -1);
     const int32_t integerUse = integersElement ? integersElement->GetInt("use", 0) : 0;
     BuildIntegerRow(0, integerUse >= 2, *integer1);
 

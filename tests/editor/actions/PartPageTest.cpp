@@ -1,12 +1,15 @@
 // The action-part page: the command list with its group separators, the parameter rows each
 // definition asks for (shown editors, labels, ranges, options, bindings), broken definitions
 // that leave the rows as they were, no writes while a part is shown, and the rebuild after an
-// undo changed the command behind the page.
+// undo changed the command behind the page; a sound part's path previews at its own volume and
+// balance.
 #include <algorithm>
 #include <map>
 
 #include "ActionTestGame.h"
+#include "editor/actions/ActionPartDefinitions.h"
 #include "editor/actions/EditorActionPartProperties.h"
+#include "editor/actions/SoundActionPartCommands.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelColorCtrl.h"
@@ -24,6 +27,7 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
+#include "tests/editor/controls/RecordingSoundPreview.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -237,6 +241,56 @@ TEST_F(PartPage, UndoingACommandChangeRebuildsTheRows) {
     ASSERT_TRUE(EditorRedo());
     FlushLinkNotifications();
     EXPECT_EQ(ShownRows(), (std::vector<int32_t>{0, 5, 7}));
+}
+
+TEST_F(PartPage, OnlyTheSoundCommandsPreviewAtTheirOwnIntegers) {
+    const struct {
+        int32_t command;
+        bool sound, balance;
+    } cases[] = {{24, true, true},    {59, true, true},    {72, true, true},   {166, true, false},
+                 {0, false, false},   {23, false, false},  {25, false, false}, {73, false, false},
+                 {165, false, false}, {167, false, false}, {1024, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSoundActionPartCommand(c.command), c.sound) << c.command;
+        EXPECT_EQ(SoundActionPartHasBalance(c.command), c.balance) << c.command;
+    }
+}
+
+TEST_F(PartPage, ASoundPartPreviewsItsPathAtItsVolumeAndBalance) {
+    // A sound fade's second integer is its duration: it plays centred.
+    constexpr int32_t kFade = 166;
+    TXMLElement& fade = AddDefinition(*FindActionPartsElement(), "PartFade", kFade, "Text");
+    fade.GetChild("path")->SetBool("use", true);
+    fade.GetChild("path")->SetInt("filter", 1);
+    fade.GetChild("integers")->SetInt("use", 3);
+    // The odd path keeps the sound file type of the part before, but has no preview fields.
+    const struct {
+        int32_t command;
+        bool play;
+        const char* played;
+    } cases[] = {{kSound, true, "play sounds\\door.ogg -6 40"},
+                 {kOddPath, true, "play sounds\\door.ogg 0 0"},
+                 {kFade, true, "play sounds\\door.ogg -6 0"},
+                 {kSound, true, "play sounds\\door.ogg -6 40"},
+                 {kPause, false, nullptr}};
+    RecordingSoundPreview player;
+    for (const auto& c : cases) {
+        TQelObjRef part = NewPart(c.command);
+        part.SetPath(XmlId::ActionPartPath, u"sounds\\door.ogg", 0);
+        part.SetInt(XmlId::ActionPartInt, -6, 0);
+        part.SetInt(XmlId::ActionPartAltInt, 40, 0);
+        page->SetObject(part);
+        QelPathCtrl& path = page->GetPathCtrl();
+        EXPECT_EQ(path.IsVisible() && path.GetPlayButton()->IsVisible(), c.play) << c.command;
+        if (!c.play) continue;
+        player.calls.clear();
+        Send(*path.GetPlayButton(), kEventLeftUp);
+        EXPECT_TRUE(path.CanStopPreview()) << c.command;
+        Send(*path.GetStopButton(), kEventLeftUp);
+        EXPECT_EQ(player.calls, (std::vector<std::string>{c.played, "stop " + std::to_string(player.nextId - 1)}))
+            << c.command;
+    }
+    EXPECT_EQ(Queue().Count(), 0) << "a preview writes nothing";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The action page in a real window on the OpenGL renderer under the test's private X server,
 // over the demo project's actions and the editor's own definition files, driven by xdotool:
 // F3 opens the chooser, a typed search and Enter add the part, Ctrl+Z takes it back; a drag
-// from the add button onto an object of a list opens the menu of commands that link it.
+// from the add button onto an object of a list opens the menu of commands that link it; a
+// click on a sound part's play button previews its file at the part's volume and balance.
 // Screenshots of the page and the chooser are compared with golden pictures.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -19,9 +20,11 @@
 #include "devtools/SkinFolders.h"
 #include "editor/actions/ActionCommandSelector.h"
 #include "editor/actions/ActionPartLinkOffers.h"
+#include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -47,6 +50,7 @@
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
 #include "runtime/actions/ActionCommand.h"
+#include "tests/editor/controls/RecordingSoundPreview.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -296,6 +300,29 @@ TEST_F(ActionWindowTest, ADragFromTheAddButtonOntoAnObjectOffersTheCommandsThatL
     EXPECT_TRUE(linked);
     Run("key ctrl+z");
     EXPECT_EQ(PartCount(), before);
+}
+
+TEST_F(ActionWindowTest, AClickOnASoundPartsPlayButtonPreviewsItsFile) {
+    TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlaySound, 0);
+    part.SetPath(XmlId::ActionPartPath, u"sounds\\door.ogg", 0);
+    part.SetInt(XmlId::ActionPartInt, 80, 0);
+    part.SetInt(XmlId::ActionPartAltInt, -30, 0);
+    EditorActionPartProperties& partPage = page->GetPartPage();
+    partPage.SetObject(part);
+    page->Layout();
+    Paint();
+    QelPathCtrl& path = partPage.GetPathCtrl();
+    ASSERT_TRUE(path.IsVisible());
+    Bitmap& play = *path.GetPlayButton();
+    ASSERT_TRUE(play.IsVisible());
+    RecordingSoundPreview player;
+    Run("mousemove --sync " + WindowPoint(play, 4, 4));
+    Run("click 1");
+    EXPECT_EQ(player.calls, std::vector<std::string>{"play sounds\\door.ogg 80 -30"});
+    Run("mousemove --sync " + WindowPoint(*path.GetStopButton(), 4, 4));
+    Run("click 1");
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"play sounds\\door.ogg 80 -30", "stop 7"}));
 }
 
 } // namespace
