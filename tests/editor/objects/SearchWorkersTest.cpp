@@ -1,7 +1,8 @@
 // The project search and its workers: the Lua symbol index checked against the compiler's own
 // listing of global accesses, required files found inside the project folder only (also after
-// a load), edits that prune the index, the text and reference queries (the text hits checked against grep over
-// the dumped field texts), and the hand-over that publishes only the last of quick queries.
+// a load), edits that prune the index, the text and reference queries (the text hits checked
+// against grep over the dumped field texts), and the hand-over that publishes only the last of
+// quick queries.
 #include <gtest/gtest.h>
 
 #include <array>
