@@ -81,6 +81,7 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
 #include "editor/objects/SearchWorkers.h"
@@ -105,6 +106,7 @@
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
+#include "platform/TMutex.h"
 #include "platform/wxFile.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
@@ -1037,6 +1039,34 @@ TEST_F(MainWindow, AScriptEditorsSearchesFillTheSearchBox) {
         EXPECT_TRUE(frame->GetSearchOverlay()->IsVisible());
         ASSERT_TRUE(TurnsUntil([&] { return firstText() == GetLanguageText("#NoResults"); })) << search.query;
     }
+    StopSearchWorkers();
+}
+
+// The definition search reaches the script files that the project's scripts require.
+TEST_F(MainWindow, ADefinitionSearchFindsAGlobalFunctionOfARequiredScriptFile) {
+    const std::string demo = MakeDemo();
+    std::ofstream(folder.Os("demo/scripts/intro.lua"), std::ios::app) << "\nfunction requiredHelper()\nend\n";
+    ASSERT_TRUE(StartSearchWorkers());
+    ASSERT_TRUE(Load(demo));
+    // The rebuild holds the index's lock throughout: once it has documents, it is complete.
+    ASSERT_TRUE(TurnsUntil([] {
+        const TMutexLock locked(GetLuaIndexMutex());
+        return GetLuaSymbolIndex().GetDocumentCount() > 0;
+    }));
+    TreeView* results = frame->GetSearchResults();
+    const auto firstText = [&] {
+        TreeItem* root = results->GetRootItem();
+        return root && !root->children.empty() ? root->children.front()->text : std::string();
+    };
+    frame->GetRoot()->SetFocus();
+    QelScriptCtrl::SearchScriptDefinition("requiredHelper");
+    EXPECT_EQ(frame->GetSearchBox()->GetText(), "ldef:requiredHelper");
+    ASSERT_TRUE(TurnsUntil([&] { return !firstText().empty() && firstText() != GetLanguageText("#Searching"); }));
+    EXPECT_EQ(firstText(), "scripts/intro");
+    ASSERT_EQ(results->GetRootItem()->children.size(), 1u);
+    const TreeItem* file = results->GetRootItem()->children.front();
+    ASSERT_EQ(file->children.size(), 1u);
+    EXPECT_EQ(file->children.front()->text, "function requiredHelper()");
     StopSearchWorkers();
 }
 

@@ -1,7 +1,8 @@
 // The project search and its workers: the Lua symbol index checked against the compiler's own
-// listing of global accesses, required files found inside the project folder only, edits that
-// prune the index, the text and reference queries (the text hits checked against grep over
-// the dumped field texts), and the hand-over that publishes only the last of quick queries.
+// listing of global accesses, required files found inside the project folder only (also after
+// a load), edits that prune the index, the text and reference queries (the text hits checked
+// against grep over the dumped field texts), and the hand-over that publishes only the last of
+// quick queries.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +20,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TTextRef.h"
 #include "data/model/DataTypeCode.h"
@@ -31,6 +33,7 @@
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
 #include "editor/objects/SearchWorkers.h"
+#include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
 #include "script/commands/ProjectAccessLock.h"
 #include "tests/platform/TempFolder.h"
@@ -160,6 +163,47 @@ TEST_F(ProjectSearchTest, RequiredFilesAreIndexedFromTheProjectFolderOnly) {
     EXPECT_TRUE(Lua("absolute", true).empty());
     EXPECT_TRUE(ResolveModuleFile("a/../../b", u"/p").IsEmpty());
     EXPECT_TRUE(ResolveModuleFile("C:\\x", u"/p").IsEmpty());
+}
+
+// The editor loads a project from its own folder by the bare file name: the rebuild still
+// finds the files its scripts require there.
+TEST_F(ProjectSearchTest, AfterALoadTheWorkersFindDefinitionsInRequiredFiles) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Os("project/scripts"));
+    std::ofstream(folder.Os("project/scripts/intro.lua")) << "local intro = {}\n\nfunction requiredHelper()\nend\n";
+    AddScript("intro = require('scripts/intro')\n");
+    const wxString file = folder.Engine("project/Game.qed");
+    ASSERT_TRUE(game.Save(file, nullptr));
+    const wxString workingFolder = GetCurrentDirectory();
+    ASSERT_EQ(LoadGame(game, file, u"", 2, true, nullptr, nullptr), 1);
+    ASSERT_TRUE(StartSearchWorkers());
+    QueueIndexRequest(TObjectId(-2, -2));
+    // The folder is taken when the rebuild is asked for, whatever the working folder is later.
+    SetCurrentDirectoryFromPath(workingFolder + u"\\");
+    bool indexed = false;
+    for (int i = 0; i < 500 && !indexed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const TMutexLock locked(GetLuaIndexMutex());
+        indexed = GetLuaSymbolIndex().GetDocumentCount() > 0;
+    }
+    ASSERT_TRUE(indexed);
+    StartProjectSearch("ldef:requiredHelper");
+    std::vector<std::string> files;
+    std::vector<int32_t> lines;
+    bool published = false;
+    for (int i = 0; i < 500 && !published; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        published = TakeSearchResults([&](const SearchHit& root) {
+            for (const auto& hit : root.children) {
+                files.push_back(hit->text);
+                lines.push_back(hit->index);
+            }
+        });
+    }
+    EXPECT_TRUE(published);
+    EXPECT_EQ(files, std::vector<std::string>{"scripts/intro"});
+    EXPECT_EQ(lines, std::vector<int32_t>{3});
+    StopSearchWorkers();
 }
 
 TEST_F(ProjectSearchTest, AnEditReplacesExactlyItsOccurrencesAndPrunesEmptyNodes) {
