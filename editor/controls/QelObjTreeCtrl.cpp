@@ -15,6 +15,9 @@
 
 namespace {
 
+// Red, packed with red in the lowest byte; the background stays the row's.
+constexpr uint32_t kSearchMarkColour = 0xFF;
+
 // Every place of the needle in the text, left to right without overlap, ASCII letters
 // compared without case.
 std::vector<QelObjTreeCtrl::MatchRange> FindNoCase(const std::string& text, const std::string& needle) {
@@ -206,6 +209,7 @@ bool QelObjTreeCtrl::ApplySearch(TreeItem* item) {
     for (TreeItem* child : item->children) {
         child->shown = false;
         matchRanges.erase(child);
+        child->colorRanges.clear();
         const ObjTreeItemData* record = ItemRecord(child);
         bool matched = false;
         // Group items show fixed texts and never match themselves.
@@ -213,6 +217,9 @@ bool QelObjTreeCtrl::ApplySearch(TreeItem* item) {
             std::vector<MatchRange> ranges = FindNoCase(record->object.GetName().CStr(), searchText);
             if (!ranges.empty()) {
                 matched = true;
+                // The tree view draws these; the ranges stay the tree's answer to callers.
+                for (const MatchRange& range : ranges)
+                    child->colorRanges.push_back({uint64_t(range.start), uint64_t(range.end), kSearchMarkColour});
                 matchRanges[child] = std::move(ranges);
             }
         }
@@ -231,6 +238,7 @@ void QelObjTreeCtrl::ClearSearchMarks(TreeItem* item) {
         child->shown = true;
         child->expanded = false;
         matchRanges.erase(child);
+        child->colorRanges.clear();
         ClearSearchMarks(child);
     }
 }

@@ -94,6 +94,7 @@
 #include "gui/editorwidgets/MenuPanel.h"
 #include "gui/editorwidgets/ModalLoop.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/DockableContainer.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/UiScale.h"
@@ -104,6 +105,8 @@
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
+#include "gui/widgets/TabBar.h"
+#include "gui/widgets/TabButton.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
 #include "platform/TMutex.h"
@@ -1408,6 +1411,90 @@ TEST_F(MainWindow, ACopiedObjectIdAndLuaPathAreReadBackByAnotherProgram) {
     EXPECT_EQ(readBack(), "(4," + std::to_string(hall.GetId().id) + ")");
     CopyLuaPath(hall);
     EXPECT_EQ(readBack(), "Scenes.Hall");
+}
+
+// An item's action switched off through its row's menu by the pointer, as a user does it: the
+// row takes the disabled mark, and Ctrl+Z switches it on again and takes the mark away.
+TEST_F(MainWindow, DisableFromAnActionRowsMenuMarksTheRowAndControlZEnablesItAgain) {
+    const BuildDialogCommands commands;
+    ASSERT_TRUE(Load(MakeDemo()));
+    frame->SwitchWorkspace(TableId::Objects);
+    frame->GetRoot()->Layout();
+    ASSERT_TRUE(Turns(3));
+    auto* view = dynamic_cast<ItemsWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<ItemsWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    int32_t windowX = 0, windowY = 0;
+    SDL_GetWindowPosition(frame->GetSdlWindow(), &windowX, &windowY);
+    const auto rowPoint = [](QelObjListCtrl& list, int64_t row) {
+        int32_t x = 40, y = list.GetRowOffset(row) + list.GetRowHeight() / 2;
+        list.LocalToGlobal(x, y);
+        return std::pair<int32_t, int32_t>{x, y};
+    };
+    const auto click = [&](std::pair<int32_t, int32_t> at, int button) {
+        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(windowX + at.first) + " " +
+                            std::to_string(windowY + at.second) + " sleep 0.2 click " + std::to_string(button)));
+    };
+    click(rowPoint(*view->items, 0), 1);
+    ASSERT_TRUE(TurnsUntil([&] { return view->items->GetCurrentRow() == 0 && view->actions->GetCount(false) > 0; }));
+    const TQelObjRef action = view->actions->GetRowObject(0);
+    ASSERT_EQ(action.GetId().table, TableId::Actions);
+    ASSERT_FALSE(action.GetBool(XmlId::ActionDisabled));
+    // The actions window's tab, clicked to show it.
+    DockableContainer* dock = nullptr;
+    for (Component* c = view->actions; c && !dock; c = c->GetParent())
+        dock = dynamic_cast<DockableContainer*>(c);
+    ASSERT_TRUE(dock);
+    const auto& ids = dock->GetWindowIds();
+    const int32_t tab = int32_t(std::find(ids.begin(), ids.end(), "action") - ids.begin());
+    std::vector<TabButton*> tabs;
+    for (Component* c : dock->GetTabBar()->GetChildren())
+        if (auto* button = dynamic_cast<TabButton*>(c)) tabs.push_back(button);
+    ASSERT_LT(size_t(tab), tabs.size());
+    int32_t tabX = int32_t(tabs[size_t(tab)]->GetRect().width / 2), tabY = int32_t(tabs[size_t(tab)]->GetRect().height / 2);
+    tabs[size_t(tab)]->LocalToGlobal(tabX, tabY);
+    click({tabX, tabY}, 1);
+    ASSERT_TRUE(TurnsUntil([&] { return dock->GetActiveWindow() == tab; }));
+    frame->GetRoot()->Layout();
+    Turns(3);
+    const auto [rowX, rowY] = rowPoint(*view->actions, 0);
+    click({rowX, rowY}, 1);
+    ASSERT_TRUE(TurnsUntil([&] { return view->actions->GetCurrentRow() == 0; }));
+    // The row's pixels with the pointer parked away from every list.
+    const auto rowPixels = [&] {
+        Xdotool("mousemove " + std::to_string(windowX + kWidth / 2) + " " + std::to_string(windowY + 8));
+        Turns(10);
+        const std::vector<uint8_t> rgb = Screenshot();
+        int32_t left = 0, top = view->actions->GetRowOffset(0);
+        view->actions->LocalToGlobal(left, top);
+        std::vector<uint8_t> row;
+        for (int32_t y = top; y < top + view->actions->GetRowHeight(); ++y)
+            for (int32_t x = left; x < left + int32_t(view->actions->GetRect().width); ++x)
+                row.insert(row.end(), &rgb[(size_t(y) * kWidth + size_t(x)) * 3],
+                           &rgb[(size_t(y) * kWidth + size_t(x)) * 3 + 3]);
+        return row;
+    };
+    const std::vector<uint8_t> enabledRow = rowPixels();
+
+    click({rowX, rowY}, 3);
+    const std::string disable = GetLanguageText("#Disable");
+    int32_t entryX = 0, entryY = 0;
+    const auto findEntry = [&] {
+        for (entryY = 4; entryY < kHeight; entryY += 4)
+            for (entryX = 4; entryX < kWidth; entryX += 8)
+                for (Component* c = frame->GetRoot()->GetComponentAt(float(entryX), float(entryY)); c;
+                     c = c->GetParent())
+                    if (auto* entry = dynamic_cast<Menu*>(c); entry && entry->GetLabel() == disable) return true;
+        return false;
+    };
+    ASSERT_TRUE(TurnsUntil(findEntry)) << "no menu with " << disable;
+    click({entryX, entryY}, 1);
+    ASSERT_TRUE(TurnsUntil([&] { return action.GetBool(XmlId::ActionDisabled); }));
+    EXPECT_NE(rowPixels(), enabledRow) << "the disabled row looks as before";
+
+    ASSERT_TRUE(Xdotool("key ctrl+z"));
+    ASSERT_TRUE(TurnsUntil([&] { return !action.GetBool(XmlId::ActionDisabled); }));
+    EXPECT_EQ(rowPixels(), enabledRow);
 }
 
 // The scenes workspace in the window: the polygon button chosen by a click and a polygon drawn
