@@ -1,5 +1,4 @@
-// Tab shows or hides the inspector. While it shows, events landing on its window feed its
-// widgets and every other event reaches the game untouched.
+// Input routing between the inspector's widgets and the running game.
 #include <SDL2/SDL_events.h>
 
 #include "devtools/SimpleBar.h"

@@ -1,5 +1,4 @@
-// The inspector's first tab: the scene and character running right now, and check boxes that
-// turn the debug overlays on and off.
+// Tab 0: the current scene and character, and the switches of the debug overlays.
 #include "data/game/GameXmlIds.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/InspectorPages.h"

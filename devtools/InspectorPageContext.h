@@ -1,4 +1,4 @@
-// InspectorPageContext: what a tab's builder is handed; every pointer stays the inspector's.
+// InspectorPageContext: the builders' handle on the inspector; it owns none of its pointers.
 #pragma once
 
 class Dialog;
@@ -10,5 +10,5 @@ struct InspectorPageContext {
     TDebugInspector* inspector = nullptr;
     SwitchableComponent* pageArea = nullptr;
     TabBar* tabs = nullptr;
-    Dialog* dialog = nullptr; // null except on the overview's tab
+    Dialog* dialog = nullptr; // set for tab 0 only
 };

@@ -1,4 +1,4 @@
-// Swapping the content the inspector shows, and widgets several of its tabs reuse.
+// Page swapping, and small widget helpers the tabs have in common.
 #include "data/model/TQelObjRef.h"
 #include "devtools/InspectorPages.h"
 #include "devtools/TDebugInspector.h"

@@ -1,6 +1,4 @@
-// One builder per inspector tab (the number after each gives its place among the tabs), and
-// the begin and end calls every builder makes to replace what is shown and its update each
-// frame.
+// The tab builders with their tab numbers, and the helpers they share.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +34,7 @@ void ShowLuaHandlersPage(InspectorPageContext& context); // 13
 void ShowLuaErrorsPage(InspectorPageContext& context);   // 14
 void ShowSavegamesPage(InspectorPageContext& context);   // 15
 
-// A view under construction; vertical 1 stacks its rows.
+// A page being built; vertical 1 stacks its rows.
 struct InspectorPage {
     Container* container = nullptr;
     AlignSizer* sizer = nullptr;
@@ -44,14 +42,14 @@ struct InspectorPage {
 InspectorPage BeginInspectorPage(InspectorPageContext& context, int32_t tabIndex, int32_t vertical);
 void EndInspectorPage(InspectorPageContext& context, const InspectorPage& page, std::function<void()> hook);
 
-// Widgets shared by the views.
+// Shared widget helpers.
 AlignSizer* AddSizer(AlignSizer& parent, int32_t vertical);
-// A list over the provider inside a scroll pane; the list owns the provider.
+// A scrolled list; it takes ownership of provider.
 ListBox* AddList(AlignSizer& parent, DataProvider* provider);
 TextBox* AddSearchBox(AlignSizer& parent);
-// Double-clicking with the left button hands the first selected row to the action.
+// Calls action with the first selected row on a left double click.
 void OnDoubleClick(ListBox& list, std::function<void(int64_t)> action);
 
-// The field's links, ordered by their order values.
+// fieldId's links sorted by their order field.
 std::vector<TQelObjRef> SortedLinks(const TQelObjRef& object, int32_t fieldId);
 TGameControl& ControlOf(InspectorPageContext& context);
