@@ -21,6 +21,7 @@
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/SeparatorPieces.h"
 
 namespace {
 
@@ -318,26 +319,10 @@ void WToString(const W* a, S* result) {
 
 // --- arrays
 
-// The pieces between occurrences of the separator; the search goes on one unit after an
-// occurrence's start, as string.Split does on bytes.
-template <class Piece> int64_t EachPiece(Units text, Units separator, Piece piece) {
-    int64_t count = 0;
-    for (size_t from = 0; from < text.size(); ++count) {
-        const size_t at = text.find(separator, from);
-        if (at == Units::npos) {
-            piece(count, text.substr(from));
-            from = text.size();
-        } else {
-            piece(count, text.substr(from, at - from));
-            from = at + 1;
-        }
-    }
-    return count;
-}
 void* WSplit(const W* a, const W* separator) {
-    const int64_t count = EachPiece(View(a), View(separator), [](int64_t, Units) {});
+    const int64_t count = EachSeparatedPiece(View(a), View(separator), [](int64_t, Units) {});
     void* array = ScriptArrayNew(CommonArrayClass(CommonElement::WString), count, sizeof(W));
-    EachPiece(View(a), View(separator),
+    EachSeparatedPiece(View(a), View(separator),
               [array](int64_t i, Units piece) { Set(WStringElement(array, i), piece); });
     return array;
 }

@@ -12,6 +12,7 @@
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
+#include "script/orvex/runtime/SeparatorPieces.h"
 
 namespace {
 
@@ -28,28 +29,10 @@ int32_t CharElement(const void* array, int64_t index) {
     return c;
 }
 
-// Splits on each occurrence of the separator; the search goes on one byte after the occurrence's
-// start, so the separator's later bytes begin the next piece. An empty separator gives one empty
-// piece per byte; a separator at the end adds no empty piece.
-template <class Piece> int64_t EachPiece(std::string_view text, std::string_view separator, Piece piece) {
-    int64_t count = 0;
-    for (size_t from = 0; from < text.size(); ++count) {
-        const size_t at = text.find(separator, from);
-        if (at == std::string_view::npos) {
-            piece(count, text.substr(from));
-            from = text.size();
-        } else {
-            piece(count, text.substr(from, at - from));
-            from = at + 1;
-        }
-    }
-    return count;
-}
-
 void* StrSplit(const S* a, const S* separator) {
-    const int64_t count = EachPiece(a->View(), separator->View(), [](int64_t, std::string_view) {});
+    const int64_t count = EachSeparatedPiece(a->View(), separator->View(), [](int64_t, std::string_view) {});
     void* array = ScriptArrayNew(CommonArrayClass(CommonElement::String), count, sizeof(S));
-    EachPiece(a->View(), separator->View(),
+    EachSeparatedPiece(a->View(), separator->View(),
               [array](int64_t i, std::string_view text) { StringElement(array, i)->Set(text); });
     return array;
 }
