@@ -1,17 +1,16 @@
 #include "script/player/OrvexActionPartHooks.h"
 
-#include <unordered_map>
-
 #include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
 #include "script/player/OrvexFunctionCalls.h"
+#include "script/player/OrvexFunctionTable.h"
 
 namespace {
 
-std::unordered_map<uint32_t, void*> hooks;
+OrvexFunctionTable hooks;
 
 void RegisterOrvexHook(int32_t command, void* callback) {
     SetOrvexActionPartHook(static_cast<uint32_t>(command), callback);
@@ -27,22 +26,13 @@ const NativeMethodRecord SystemMethods[] = {
 } // namespace
 
 void SetOrvexActionPartHook(uint32_t command, void* callback) {
-    if (auto entry = hooks.find(command); entry != hooks.end()) {
-        void* const previous = entry->second;
-        hooks.erase(entry);
-        ReleaseScriptObject(previous);
-    }
-    if (!callback) return;
-    RetainScriptObject(callback);
-    hooks.emplace(command, callback);
+    hooks.Set(command, callback);
 }
 
 std::optional<bool> CallOrvexActionPartHook(uint32_t command, const TQelObjRef& part) {
-    const auto entry = hooks.find(command);
-    if (entry == hooks.end()) return std::nullopt;
     // Held for the call: the hook may replace itself.
-    void* const hook = entry->second;
-    RetainScriptObject(hook);
+    void* const hook = hooks.Acquire(command);
+    if (!hook) return std::nullopt;
     void* const wrapper = CreateQelObj(part);
     const bool handled = CallOrvexPredicate(hook, wrapper);
     ReleaseScriptObject(wrapper);
@@ -51,14 +41,11 @@ std::optional<bool> CallOrvexActionPartHook(uint32_t command, const TQelObjRef& 
 }
 
 size_t OrvexActionPartHookCount() {
-    return hooks.size();
+    return hooks.Count();
 }
 
 void ClearOrvexActionPartHooks() {
-    std::unordered_map<uint32_t, void*> held;
-    held.swap(hooks);
-    for (const auto& [command, hook] : held)
-        ReleaseScriptObject(hook);
+    hooks.Clear();
 }
 
 void AddOrvexActionPartHookMembers(ClassDef& system) {

@@ -1,7 +1,6 @@
 #include "script/player/OrvexPluginParts.h"
 
 #include <string>
-#include <unordered_map>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -14,12 +13,13 @@
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/OrvexFunctionCalls.h"
+#include "script/player/OrvexFunctionTable.h"
 
 namespace {
 
 constexpr int32_t kFirstCustomPart = 1000;
 
-std::unordered_map<int32_t, void*> parts;
+OrvexFunctionTable parts;
 
 // The id the game gives the custom part of that name; -1 when it has none. Plug-ins register
 // their parts while they load, before the game control exists.
@@ -51,24 +51,15 @@ void RegisterActionPart(const ScriptString* name, void* function) {
 } // namespace
 
 void SetOrvexPluginPart(int32_t command, void* function) {
-    if (auto entry = parts.find(command); entry != parts.end()) {
-        void* const previous = entry->second;
-        parts.erase(entry);
-        ReleaseScriptObject(previous);
-    }
-    if (!function) return;
-    RetainScriptObject(function);
-    parts.emplace(command, function);
+    parts.Set(command, function);
 }
 
 TPluginPartOutcome CallOrvexPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part) {
     TPluginPartOutcome outcome;
-    const auto entry = parts.find(command);
-    if (entry == parts.end()) return outcome;
-    outcome.registered = true;
     // Held for the call: the part may register another function for its command.
-    void* const function = entry->second;
-    RetainScriptObject(function);
+    void* const function = parts.Acquire(command);
+    if (!function) return outcome;
+    outcome.registered = true;
     void* const run = CreateQelObj(active);
     void* const wrapper = CreateQelObj(part);
     const std::optional<bool> wait = CallOrvexBinaryPredicate(function, run, wrapper);
@@ -81,14 +72,11 @@ TPluginPartOutcome CallOrvexPluginPart(int32_t command, const TQelObjRef& active
 }
 
 size_t OrvexPluginPartCount() {
-    return parts.size();
+    return parts.Count();
 }
 
 void ClearOrvexPluginParts() {
-    std::unordered_map<int32_t, void*> held;
-    held.swap(parts);
-    for (const auto& [command, function] : held)
-        ReleaseScriptObject(function);
+    parts.Clear();
 }
 
 void AddOrvexPluginPartMembers(ClassDef& player) {
