@@ -3,32 +3,19 @@
 // of a 19-window docking layout per pointer move while an edge is dragged.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "gui/core/BaseContainer.h"
-#include "gui/core/GuiFont.h"
+#include "bench/RecordingWindow.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/DockingHierarchy.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/StringVecDataProvider.h"
-#include "tests/gui/skin/RecordingGraphics.h"
 
 namespace {
 
 constexpr int kRows = 100000;
-
-// Fixed advances, no glyphs: the widgets' own work is measured.
-class FixedFont : public GuiFont {
-public:
-    FixedFont() { lineHeight = 14; }
-    bool Load(const wxString&, float) override { return true; }
-    void DrawText(float, float, std::string_view, float, TextCache*) override { ++drawnTexts; }
-    int32_t GetTextWidth(std::string_view text) override { return 7 * int32_t(text.size()); }
-    static inline int64_t drawnTexts = 0;
-};
 
 // Range 0 draws the first rows, range 1 the last ones, below all the rows that are not drawn.
 void ScrollToEnd(benchmark::State& state, Component& list) {
@@ -40,25 +27,6 @@ void ScrollToEnd(benchmark::State& state, Component& list) {
 void CountDrawnRows(benchmark::State& state, int64_t textsBefore) {
     state.counters["rows"] = double(FixedFont::drawnTexts - textsBefore) / double(state.iterations());
 }
-
-struct Window {
-    Window() {
-        static const bool installed = [] {
-            SetGuiFontFactory([] { return std::make_unique<FixedFont>(); });
-            return true;
-        }();
-        (void)installed;
-        root.SetSize(1280, 800);
-    }
-    template <typename T> T* Add(T* child) {
-        root.GetChildren().push_back(child);
-        child->SetParent(&root);
-        child->SetRect({0, 0, 400, 800});
-        return child;
-    }
-    RecordingGraphics graphics;
-    BaseContainer root;
-};
 
 // 100 folders of 999 items each, every folder expanded.
 void FillTree(TreeView& tree) {
@@ -73,7 +41,7 @@ void FillTree(TreeView& tree) {
 }
 
 void TreeViewDraw(benchmark::State& state) {
-    Window window;
+    RecordingWindow window;
     auto* tree = window.Add(new TreeView);
     FillTree(*tree);
     tree->SelectItem(tree->GetRootItem()->children[3]->children[5]);
@@ -88,7 +56,7 @@ void TreeViewDraw(benchmark::State& state) {
 BENCHMARK(TreeViewDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void TreeViewRebuild(benchmark::State& state) {
-    Window window;
+    RecordingWindow window;
     auto* tree = window.Add(new TreeView);
     for (auto _ : state)
         FillTree(*tree);
@@ -96,7 +64,7 @@ void TreeViewRebuild(benchmark::State& state) {
 BENCHMARK(TreeViewRebuild)->Unit(benchmark::kMillisecond);
 
 void ListBoxDraw(benchmark::State& state) {
-    Window window;
+    RecordingWindow window;
     auto* rows = new StringVecDataProvider;
     for (int row = 0; row < kRows; ++row)
         rows->AddString("Item " + std::to_string(row));
@@ -135,7 +103,7 @@ std::string NineteenWindowLayout() {
 }
 
 void DockEdgeDragPerMove(benchmark::State& state) {
-    Window window;
+    RecordingWindow window;
     auto* manager = new DockManager;
     for (int i = 0; i < 19; ++i)
         manager->RegisterWindow(std::string("w") + std::to_string(i), "Window", new Component("window"));

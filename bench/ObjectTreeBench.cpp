@@ -1,6 +1,6 @@
 // The object tree's single-item updates on a tree of 5,000 audio busses (the icon themes'
 // folders, repeated), beside a full rebuild of the same tree: a rename, and a paste of 200
-// busses delivered as one flush.
+// busses delivered as one flush. And the drawing of an expanded object tree of 100,000 busses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordingWindow.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TTable.h"
 #include "editor/controls/ObjTreeModels.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/objects/FieldHelpers.h"
@@ -117,5 +119,52 @@ void BM_TreeFullRebuild(benchmark::State& state) {
         QelObjTreeLink::BuildRoot(tree.model, tree.game.GetGameObject());
 }
 BENCHMARK(BM_TreeFullRebuild)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// 100 busses of 999 busses each, every item expanded: the rows are the object tree's own items.
+struct ExpandedBusTree {
+    TQuelvarineGame game;
+    RecordingWindow window;
+    TreeView* view = window.Add(new TreeView);
+    QelObjTreeLink* model = nullptr;
+
+    ExpandedBusTree() {
+        SetEditorGame(&game);
+        for (int folder = 0; folder < 100; ++folder) {
+            TQelObjRef parent = game.CreateObject(TableId::AudioBusses, game.GetGameObject(),
+                                                  XmlId::GameAudioContainerLinks, false);
+            parent.SetName(TUtf8String(("Folder " + std::to_string(folder)).c_str()));
+            for (int item = 1; item < 1000; ++item)
+                game.CreateObject(TableId::AudioBusses, parent, XmlId::AudioBusLinks, false)
+                    .SetName(TUtf8String(("Bus " + std::to_string(item)).c_str()));
+        }
+        model = BuildAudioBusModel(view, nullptr, 1);
+        QelObjTreeLink::BuildRoot(model, game.GetGameObject());
+        view->ExpandAll();
+        view->Fit();
+    }
+    ~ExpandedBusTree() {
+        model->Release();
+        FreeItemRecords(view->GetRootItem());
+        view->DeleteRoot();
+        DeleteDeadTreeNodes();
+        SetEditorGame(nullptr);
+    }
+};
+
+// Range 0 draws the first rows, range 1 the last ones.
+void BM_ExpandedTreeDraw(benchmark::State& state) {
+    ExpandedBusTree tree;
+    if (state.range(0) == 1)
+        tree.view->SetScrollOffset(
+            0, -int32_t(tree.view->GetPreferredSize().second - tree.view->GetRect().height));
+    const int64_t textsBefore = FixedFont::drawnTexts;
+    for (auto _ : state) {
+        tree.window.graphics.calls.clear();
+        tree.window.root.Draw();
+    }
+    state.counters["rows"] = double(FixedFont::drawnTexts - textsBefore) / double(state.iterations());
+    state.counters["items"] = double(tree.game.GetTable(TableId::AudioBusses)->GetObjectCount());
+}
+BENCHMARK(BM_ExpandedTreeDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,7 +32,8 @@ public:
                       float opacity) override {
         std::string call = "polyline";
         for (int32_t i = 0; i < count; ++i)
-            call += " " + Number(points[i].x) + "," + Number(points[i].y) + "/" + Number(widths[i]);
+            call.append(" ").append(Number(points[i].x)).append(",").append(Number(points[i].y))
+                .append("/").append(Number(widths[i]));
         calls.push_back(call + " " + std::to_string(color) + " " + Number(opacity));
     }
     void DrawGradientRect(const TRectF& r, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha) override {
