@@ -9,7 +9,7 @@
 #include "tests/glcontext/GLDriverLeaks.h"
 
 bool GLTestWindow::Open(const GLTestWindowSettings& settings, std::string& error) {
-    if (!server.Start(error)) return false;
+    if (!server.Start(error, settings.screen, settings.serverEndsWithLastClient)) return false;
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (std::getenv(kEglVariable)) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
     {
@@ -31,7 +31,8 @@ bool GLTestWindow::Open(const GLTestWindowSettings& settings, std::string& error
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     {
         QEL_IGNORE_LIBRARY_LEAKS;
-        window = SDL_CreateWindow(settings.title, 0, 0, settings.width, settings.height, SDL_WINDOW_OPENGL);
+        const uint32_t flags = SDL_WINDOW_OPENGL | (settings.borderless ? SDL_WINDOW_BORDERLESS : 0);
+        window = SDL_CreateWindow(settings.title, 0, 0, settings.width, settings.height, flags);
         if (window) context = SDL_GL_CreateContext(window);
     }
     if (!window || !context) {

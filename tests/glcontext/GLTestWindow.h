@@ -16,6 +16,11 @@ struct GLTestWindowSettings {
     int32_t width = 64;
     int32_t height = 64;
     const char* title = "qel-gl-test";
+    // The server's screen, "WIDTHxHEIGHTxDEPTH".
+    const char* screen = "320x240x24";
+    // Off for tests whose other clients (xdotool) come and go.
+    bool serverEndsWithLastClient = true;
+    bool borderless = false;
 };
 
 class GLTestWindow {

@@ -27,21 +27,16 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
-#include "graphics/TGraphicsSubSystem.h"
-#include "graphics/gl/GraphicsBackEnds.h"
 #include "graphics/pictures/TPictureIO.h"
-#include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "gui/core/KeyCodes.h"
-#include "gui/gl/GuiGraphicsGL.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/canvas/CanvasRendererPictures.h"
-#include "tests/glcontext/GLDriverLeaks.h"
-#include "tests/glcontext/TestXServer.h"
+#include "tests/editor/RendererTestWindow.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
 
@@ -55,25 +50,8 @@ protected:
         std::string error;
         // The load makes the project's folder the working folder; it goes with each test.
         ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        ASSERT_TRUE(display.Start(error, "640x480x24", false)) << error;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("canvas", 0, 0, kCanvasWidth, kCanvasHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        KeepDriversLoaded();
-        SetApplicationWindow(window);
-        device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
-        SetGraphicsSubSystem(device);
-        renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kCanvasWidth,
-                                                       kCanvasHeight);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight, viewport));
-        pictures = InstallCanvasRendererPictures(*renderer);
-        gui = std::make_unique<GuiGraphicsGL>(*device);
-        SetGuiGraphics(gui.get());
+        ASSERT_TRUE(screen.Open("canvas", kCanvasWidth, kCanvasHeight, "640x480x24", error)) << error;
+        pictures = InstallCanvasRendererPictures(*screen.renderer);
 
         const std::string command =
             std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
@@ -112,28 +90,14 @@ protected:
         ShutdownEditorCommandSystem();
         SetEditorSettings(nullptr);
         SetEditorGame(nullptr);
-        SetGuiGraphics(nullptr);
-        gui.reset();
         pictures.reset();
-        renderer.reset();
-        SetGraphicsSubSystem(nullptr);
-        SetApplicationWindow(nullptr);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        screen.Close();
         EXPECT_EQ(chdir(startFolder), 0);
     }
 
     // The window's frame as the canvas paints it, RGB rows from the top.
     std::vector<uint8_t> Paint() {
-        renderer->BeginFrame(true, 0);
-        gui->SetTargetSize(kCanvasWidth, kCanvasHeight);
-        device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
-        root->Draw();
-        renderer->FlushBatch();
-        std::vector<uint8_t> rgb = ReadWindowRgb(kCanvasWidth, kCanvasHeight);
-        renderer->EndFrame(true, true);
-        return rgb;
+        return screen.Paint([&] { root->Draw(); }, false);
     }
     // Delivers the window system's pending input to the canvas; Ctrl+Z undoes as the editor does.
     void Pump() {
@@ -163,14 +127,9 @@ protected:
     }
 
     char startFolder[4096] = {};
-    TestXServer display;
+    RendererTestWindow screen;
     TempFolder folder;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    TGraphicsSubSystem* device = nullptr;
-    std::unique_ptr<GraphicsInterface> renderer;
     std::shared_ptr<void> pictures;
-    std::unique_ptr<GuiGraphicsGL> gui;
     TQuelvarineGame game;
     TIniFile settings;
     TQelObjRef hall;

@@ -36,8 +36,6 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TTexture.h"
-#include "graphics/gl/GraphicsBackEnds.h"
-#include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "gui/core/KeyCodes.h"
@@ -51,8 +49,7 @@
 #include "platform/TIniFile.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/editor/controls/RecordingSoundPreview.h"
-#include "tests/glcontext/GLDriverLeaks.h"
-#include "tests/glcontext/TestXServer.h"
+#include "tests/editor/RendererTestWindow.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/platform/TempFolder.h"
@@ -68,29 +65,14 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("actions", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        KeepDriversLoaded();
-        SetApplicationWindow(window);
-        device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
-        SetGraphicsSubSystem(device);
-        renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWidth, kHeight);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWidth, kHeight, kWidth, kHeight, viewport));
-        gui = std::make_unique<GuiGraphicsGL>(*device);
-        SetGuiGraphics(gui.get());
+        ASSERT_TRUE(screen.Open("actions", kWidth, kHeight, "1024x768x24", error)) << error;
         InstallBlockFonts();
         // The tree's skin has no toolbar pictures: blue squares stand in for them.
         SetSkinRoot(Utf8ToWxString(folder.Os("skin"))); // for this program's run
-        gui->SetPictureLoader([this](const std::string& path, float) -> std::shared_ptr<GuiPicture> {
+        screen.gui->SetPictureLoader([this](const std::string& path, float) -> std::shared_ptr<GuiPicture> {
             if (path.find("toolbar") == std::string::npos) return nullptr;
             auto picture = std::make_shared<GuiTexturePicture>();
-            picture->texture.reset(device->CreateTexture());
+            picture->texture.reset(screen.device->CreateTexture());
             picture->texture->Create(true, true, false, false, PIXEL_RGBA, kIconSize, kIconSize);
             std::vector<uint8_t> pixels(size_t(kIconSize) * kIconSize * 4);
             for (size_t i = 0; i < pixels.size(); i += 4)
@@ -153,14 +135,7 @@ protected:
         SetEditorSettings(nullptr);
         SetEditorGame(nullptr);
         skins.reset();
-        SetGuiGraphics(nullptr);
-        gui.reset();
-        renderer.reset();
-        SetGraphicsSubSystem(nullptr);
-        SetApplicationWindow(nullptr);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        screen.Close();
         EXPECT_EQ(chdir(startFolder), 0);
     }
     void Place(Component* child, TRectF where) {
@@ -170,16 +145,7 @@ protected:
         child->Layout();
     }
     std::vector<uint8_t> Paint() {
-        renderer->BeginFrame(true, 0);
-        gui->SetTargetSize(kWidth, kHeight);
-        device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
-        gui->FillRect(TRect(0, 0, kWidth, kHeight), 0x302820, 1.0f);
-        root->Layout();
-        root->Draw();
-        renderer->FlushBatch();
-        std::vector<uint8_t> rgb = ReadWindowRgb(kWidth, kHeight);
-        renderer->EndFrame(true, true);
-        return rgb;
+        return screen.Paint([&] { root->Layout(); root->Draw(); }, true);
     }
     // The window system's pending input into the root, as the editor's loop takes it.
     void Pump() {
@@ -219,13 +185,8 @@ protected:
     }
 
     char startFolder[4096] = {};
-    TestXServer display;
+    RendererTestWindow screen;
     TempFolder folder;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    TGraphicsSubSystem* device = nullptr;
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<GuiGraphicsGL> gui;
     std::unique_ptr<SkinManager> skins;
     TQuelvarineGame game;
     TIniFile settings;

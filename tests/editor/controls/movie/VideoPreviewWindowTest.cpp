@@ -14,22 +14,14 @@
 #include "audio/movie/MoviePlayer.h"
 #include "editor/controls/MoviePreviewBox.h"
 #include "editor/controls/QelPathCtrl.h"
-#include "graphics/TGraphicsSubSystem.h"
-#include "graphics/gl/GraphicsBackEnds.h"
-#include "graphics/render/CompositionState.h"
-#include "graphics/render/GraphicsInterface.h"
-#include "graphics/render/TPageAllocator.h"
-#include "graphics/render/TTexturePage.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
-#include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Dialog.h"
 #include "platform/PathFunctions.h"
 #include "tests/audio/movie/MovieClipWriter.h"
-#include "tests/glcontext/GLDriverLeaks.h"
-#include "tests/glcontext/TestXServer.h"
+#include "tests/editor/RendererTestWindow.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 
 namespace {
@@ -44,23 +36,8 @@ class VideoPreviewWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("video", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        KeepDriversLoaded();
-        SetApplicationWindow(window);
-        device = CreateGraphicsSubSystem(GraphicsBackEnd::OpenGL);
-        SetGraphicsSubSystem(device);
-        renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWidth, kHeight);
-        TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWidth, kHeight, kWidth, kHeight, viewport));
-        gui = std::make_unique<GuiGraphicsGL>(*device);
-        SetGuiGraphics(gui.get());
-        SetMoviePreviewRenderer(renderer.get());
+        ASSERT_TRUE(screen.Open("video", kWidth, kHeight, "1024x768x24", error)) << error;
+        SetMoviePreviewRenderer(screen.renderer.get());
         root = std::make_unique<BaseContainer>();
         root->SetSize(kWidth, kHeight);
         clip = TempMoviePath("preview.mkv");
@@ -75,31 +52,12 @@ protected:
         EditorMoviePlayer().Close();
         SetMoviePreviewRenderer(nullptr);
         alcDestroyContext(1);
-        SetGuiGraphics(nullptr);
-        gui.reset();
-        renderer.reset();
-        GetCompositionState() = CompositionState{};
-        TexturePages().clear();
-        SetPageAllocator(nullptr);
-        SetGraphicsSubSystem(nullptr);
-        SetApplicationWindow(nullptr);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        screen.Close();
         std::remove(clip.c_str());
     }
     // One editor frame: the renderer's frame with the toolkit drawing inside it.
     std::vector<uint8_t> Paint() {
-        renderer->BeginFrame(true, 0);
-        gui->SetTargetSize(kWidth, kHeight);
-        device->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
-        gui->FillRect(TRect(0, 0, kWidth, kHeight), 0x302820, 1.0f);
-        root->Layout();
-        root->Draw();
-        renderer->FlushBatch();
-        std::vector<uint8_t> rgb = ReadWindowRgb(kWidth, kHeight);
-        renderer->EndFrame(true, true);
-        return rgb;
+        return screen.Paint([&] { root->Layout(); root->Draw(); }, true);
     }
     static Rgb At(const std::vector<uint8_t>& rgb, int32_t x, int32_t y) {
         const size_t at = (size_t(y) * kWidth + size_t(x)) * 3;
@@ -115,12 +73,7 @@ protected:
             translator.Translate(event, [&](Event* e) { root->HandleEvent(e); });
     }
 
-    TestXServer display;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    TGraphicsSubSystem* device = nullptr;
-    std::unique_ptr<GraphicsInterface> renderer;
-    std::unique_ptr<GuiGraphicsGL> gui;
+    RendererTestWindow screen;
     std::unique_ptr<BaseContainer> root;
     InputTranslator translator;
     std::string clip;
@@ -173,7 +126,7 @@ TEST_F(VideoPreviewWindow, ThePlayerDialogDrawsTheMovieInItsBoxSeeksAndClosesAtT
     press.button.clicks = 1;
     press.button.x = left + width * 9 / 10;
     press.button.y = top + height / 2;
-    SDL_WarpMouseInWindow(window, press.button.x, press.button.y);
+    SDL_WarpMouseInWindow(screen.Window(), press.button.x, press.button.y);
     Push(press);
     Pump();
     for (int i = 0; i < 50 && EditorMoviePlayer().GetTime() < 2.0f; ++i) {
