@@ -58,7 +58,23 @@ TEST_P(OrvexGraphics, PicturesLoadWithTheirPoseAtRestAndKeepWhatIsSet) {
     EXPECT_EQ(Run(set + "point at = p.Position; point c = p.RotationCenter;"
                         "return at.x + at.y * 10 + c.x * 100 + c.y * 1000;"),
               4 + 50 + 100 + 2000);
+    // Without a picture renderer nothing can be drawn, and nothing is.
+    EXPECT_EQ(Run(set + "p.Draw(1.0, 255); p.Draw(mat4.Translate(1.0, 2.0, 0.0).Mat3(), 1.0, 255);"
+                        "p.Draw(mat4(), 1.0, 255); return 1;"),
+              1);
+    EXPECT_TRUE(device.draws.empty());
     EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// The members of a picture that did not load fail the script as a null check.
+TEST_P(OrvexGraphics, AMissingPictureFailsItsMembersAsANullCheck) {
+    const std::string missing = "Picture p = Graphics.LoadFromFile(\"no/such/picture.png\");";
+    for (const char* use :
+         {"p.Draw(1.0, 255);", "p.Draw(mat4(), 1.0, 255);", "p.Scale = 2.0;", "point s = p.Size;"}) {
+        CapturedLog log(0);
+        EXPECT_EQ(Run(missing + use + "return 1;"), 0) << use;
+        EXPECT_NE(log.Text().find("nullcheck fail"), std::string::npos) << use;
+    }
 }
 
 TEST_P(OrvexGraphics, ShaderMembersReachTheCompiledShaderOfTheirId) {
