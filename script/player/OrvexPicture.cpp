@@ -1,5 +1,6 @@
 #include "script/player/OrvexPicture.h"
 
+#include <algorithm>
 #include <new>
 
 #include "graphics/GraphicsTypes.h"

@@ -118,14 +118,16 @@ TEST_F(OrvexGraphicsGL, PicturesShowWithTheirPoseAndMatrices) {
     renderer->BeginFrame(true, 0);
     // At its position; scaled twice about its own corner with a shader id beyond the list (the
     // default shader draws); moved by a plane matrix and tinted blue (red in the colour's lowest
-    // byte); under a space matrix that turns the rows upside down, tinted green.
+    // byte); under a space matrix that turns the rows upside down, tinted green; and the renderer
+    // drawing on after it.
     const std::string body =
         "Picture p = " + load + red + "); p.Position = point(10, 20); p.Draw(1.0, 16777215);" +
         "Picture q = " + load + red + "); q.Position = point(40, 40); q.Scale = 2.0;" +
         "q.RotationCenter = point(40, 40); q.ShaderSet = 99; q.Draw(1.0, 16777215);" + "Picture w = " + load +
         white + "); w.Position = point(10, 20);" +
         "w.Draw(mat4.Translate(20.0, 0.0, 0.0).Mat3(), 1.0, 16711680);" + "Picture s = " + load + white +
-        "); s.Position = point(0, 48);" + "s.Draw(mat4.Ortho(0.0, 0.0, 64.0, 64.0), 1.0, 65280); return 0;";
+        "); s.Position = point(0, 48);" + "s.Draw(mat4.Ortho(0.0, 0.0, 64.0, 64.0), 1.0, 65280);" +
+        "p.Position = point(20, 50); p.Draw(1.0, 16777215); return 0;";
     EXPECT_EQ(Run(body), 0);
     renderer->EndFrame(false, true);
     using Rgb = std::vector<int>;
@@ -134,7 +136,7 @@ TEST_F(OrvexGraphicsGL, PicturesShowWithTheirPoseAndMatrices) {
         Rgb rgb;
     } pixels[] = {
         {12, 22, {255, 0, 0}}, {5, 5, {0, 0, 0}},    {52, 52, {255, 0, 0}}, {58, 58, {0, 0, 0}},
-        {33, 22, {0, 0, 255}}, {2, 12, {0, 255, 0}}, {2, 52, {0, 0, 0}},
+        {33, 22, {0, 0, 255}}, {2, 12, {0, 255, 0}}, {2, 52, {0, 0, 0}},    {22, 52, {255, 0, 0}},
     };
     for (const auto& pixel : pixels)
         EXPECT_EQ(PixelAt(pixel.x, pixel.y), pixel.rgb) << pixel.x << "," << pixel.y;
