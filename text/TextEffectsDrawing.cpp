@@ -343,6 +343,10 @@ void SetTextShaderIndex(int32_t index) {
     State().shaderIndex = index;
 }
 
+int32_t GetTextShaderIndex() {
+    return State().shaderIndex;
+}
+
 void ReleaseTextDrawingBuffers() {
     DrawingState& s = State();
     for (auto& buffer : s.ring)

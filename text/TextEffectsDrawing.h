@@ -36,3 +36,4 @@ void ReleaseTextDrawingBuffers();
 std::vector<int32_t>& TextGlyphRecordMap();
 // The scripts' text shader, a 1-based index into the renderer's user shaders; 0 = default.
 void SetTextShaderIndex(int32_t index);
+int32_t GetTextShaderIndex();

@@ -11,6 +11,7 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
+#include "script/player/ScriptDeviceCalls.h"
 #include "script/player/ScriptRenderer.h"
 
 namespace {
@@ -107,13 +108,12 @@ int CreateScriptBuffer(lua_State* state, bool index) {
     const bool dynamic = lua_toboolean(state, 1) != 0;
     const lua_Integer size = luaL_checkinteger(state, 2);
     luaL_argcheck(state, size >= 0 && size <= INT32_MAX, 2, "size out of range");
-    TGraphicsSubSystem* device = GetGraphicsSubSystem();
     auto* handle = static_cast<LuaBufferHandle*>(lua_newuserdatauv(state, sizeof(LuaBufferHandle), 0));
     new (handle) LuaBufferHandle();
     luaL_setmetatable(state, kLuaBufferClassName);
     handle->size = int32_t(size);
     handle->index = index;
-    if (device) handle->buffer = device->CreateBuffer(index, dynamic, int32_t(size));
+    handle->buffer = MakeScriptBuffer(index, dynamic, int32_t(size));
     return 1;
 }
 
@@ -135,24 +135,14 @@ LuaFramebufferHandle* CheckLuaFramebuffer(lua_State* state, int index) {
     return static_cast<LuaFramebufferHandle*>(luaL_checkudata(state, index, kLuaFramebufferClassName));
 }
 
-// RGBA8 colour, linear filtering, no depth.
 int LuaCreateFramebuffer(lua_State* state) {
     const lua_Integer width = luaL_checkinteger(state, 1);
     const lua_Integer height = luaL_checkinteger(state, 2);
-    TGraphicsSubSystem* device = GetGraphicsSubSystem();
     auto* handle =
         static_cast<LuaFramebufferHandle*>(lua_newuserdatauv(state, sizeof(LuaFramebufferHandle), 0));
     new (handle) LuaFramebufferHandle();
     luaL_setmetatable(state, kLuaFramebufferClassName);
-    const lua_Integer largest = device ? device->GetMaxTextureSize() : 0;
-    if (!device || width <= 0 || height <= 0 || width > largest || height > largest) {
-        QEL_LOG(LOG_ERROR, u"createFramebuffer: a framebuffer of %dx%d cannot be made", int32_t(width),
-                int32_t(height));
-        return 1;
-    }
-    handle->framebuffer = device->CreateFramebuffer();
-    if (handle->framebuffer)
-        handle->framebuffer->Create(false, false, false, int32_t(width), int32_t(height), false);
+    handle->framebuffer = MakeScriptFramebuffer(width, height, u"createFramebuffer");
     return 1;
 }
 
@@ -196,13 +186,6 @@ int LuaSetupOffsets(lua_State* state) {
 int LuaDrawIndexed(lua_State* state) {
     const lua_Integer first = luaL_checkinteger(state, 1);
     const lua_Integer count = luaL_checkinteger(state, 2);
-    const lua_Integer available = boundIndexBuffer ? boundIndexBuffer->size / 4 : 0;
-    if (first < 0 || count < 0 || first > available || count > available - first) {
-        QEL_LOG(LOG_ERROR, u"drawIndexed: indices %d to %d are outside the bound index buffer of %d",
-                int32_t(first), int32_t(first + count), int32_t(available));
-        return 0;
-    }
-    if (TGraphicsSubSystem* device = GetGraphicsSubSystem())
-        device->DrawIndexedTriangles(int32_t(first), int32_t(count));
+    DrawScriptIndexed(first, count, boundIndexBuffer ? boundIndexBuffer->size / 4 : 0, u"drawIndexed");
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/player/LuaRenderTargets.h"
+#include "script/player/ScriptDeviceCalls.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/ScriptShaderList.h"
 
@@ -62,10 +63,7 @@ std::string* CallbackNameArgument(lua_State* state, bool draw) {
 
 int LuaShaderUse(lua_State* state) {
     TShader* shader = GetScriptShader(luaL_checkinteger(state, 1));
-    if (!shader) return 0;
-    if (GraphicsInterface* renderer = GetScriptRenderer()) renderer->FlushBatch();
-    shader->Bind();
-    shader->BindTextures();
+    if (shader) UseScriptShader(*shader);
     return 0;
 }
 
@@ -128,9 +126,7 @@ int LuaTransferMode(lua_State* state) {
     int32_t factors[4];
     for (int i = 0; i < 4; ++i)
         factors[i] = int32_t(luaL_checkinteger(state, i + 1));
-    if (GraphicsInterface* renderer = GetScriptRenderer()) renderer->FlushBatch();
-    if (TGraphicsSubSystem* device = GetGraphicsSubSystem())
-        device->SetBlendFunc(factors[0], factors[1], factors[2], factors[3]);
+    SetScriptBlendMode(factors[0], factors[1], factors[2], factors[3]);
     return 0;
 }
 

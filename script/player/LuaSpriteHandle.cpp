@@ -83,15 +83,15 @@ int LuaSpriteIndex(lua_State* state) {
     if (!strcmp(key, "position")) {
         PushPointTable(state, picture.GetPosition().x, picture.GetPosition().y);
     } else if (!strcmp(key, "rotation")) {
-        lua_pushnumber(state, sprite->rotation);
+        lua_pushnumber(state, sprite->pose.rotation);
     } else if (!strcmp(key, "scale") || !strcmp(key, "scaleX")) {
-        lua_pushnumber(state, sprite->scaleX);
+        lua_pushnumber(state, sprite->pose.scaleX);
     } else if (!strcmp(key, "scaleY")) {
-        lua_pushnumber(state, sprite->scaleY);
+        lua_pushnumber(state, sprite->pose.scaleY);
     } else if (!strcmp(key, "shaderSet")) {
-        lua_pushinteger(state, sprite->shaderSet);
+        lua_pushinteger(state, sprite->pose.shaderSet);
     } else if (!strcmp(key, "rotationCenter")) {
-        PushPointTable(state, sprite->rotationCenterX, sprite->rotationCenterY);
+        PushPointTable(state, sprite->pose.rotationCenterX, sprite->pose.rotationCenterY);
     } else if (!strcmp(key, "width")) {
         lua_pushinteger(state, picture.GetWidth());
     } else if (!strcmp(key, "height")) {
@@ -112,15 +112,15 @@ void SetSpriteBoolean(LuaSpriteHandle& sprite, const char* key, bool on) {
 void SetSpriteNumber(LuaSpriteHandle& sprite, const char* key, lua_State* state) {
     const float value = float(lua_tonumber(state, 3));
     if (!strcmp(key, "shaderSet"))
-        sprite.shaderSet = int32_t(lua_tointeger(state, 3));
+        sprite.pose.shaderSet = int32_t(lua_tointeger(state, 3));
     else if (!strcmp(key, "rotation"))
-        sprite.rotation = value;
+        sprite.pose.rotation = value;
     else if (!strcmp(key, "scale"))
-        sprite.scaleX = sprite.scaleY = value;
+        sprite.pose.scaleX = sprite.pose.scaleY = value;
     else if (!strcmp(key, "scaleX"))
-        sprite.scaleX = value;
+        sprite.pose.scaleX = value;
     else if (!strcmp(key, "scaleY"))
-        sprite.scaleY = value;
+        sprite.pose.scaleY = value;
 }
 
 int LuaSpriteNewIndex(lua_State* state) {
@@ -144,8 +144,8 @@ int LuaSpriteNewIndex(lua_State* state) {
             sprite->picture->SetPosition(wxPoint(x, y));
         } else if (!strcmp(key, "rotationCenter")) {
             ReadPointTable(state, 3, x, y);
-            sprite->rotationCenterX = x;
-            sprite->rotationCenterY = y;
+            sprite->pose.rotationCenterX = x;
+            sprite->pose.rotationCenterY = y;
         }
         break;
     }
@@ -191,7 +191,7 @@ void LoadSpriteFromMemory(lua_State* state, std::unique_ptr<TPictureFormat> read
 }
 
 TShader* SpriteShader(const LuaSpriteHandle& sprite) {
-    TShader* shader = GetScriptShader(sprite.shaderSet);
+    TShader* shader = GetScriptShader(sprite.pose.shaderSet);
     return shader && shader->IsValid() ? shader : nullptr;
 }
 
@@ -211,28 +211,10 @@ LuaSpriteHandle* CheckLuaSpriteHandle(lua_State* state, int index) {
     return static_cast<LuaSpriteHandle*>(luaL_checkudata(state, index, kLuaSpriteHandleClassName));
 }
 
-Matrix3 SpriteTransform(const LuaSpriteHandle& sprite) {
-    const float cx = sprite.rotationCenterX == -1 ? 0.0f : float(sprite.rotationCenterX);
-    const float cy = sprite.rotationCenterY == -1 ? 0.0f : float(sprite.rotationCenterY);
-    // Multiply applies the left matrix first: to the centre, rotate, scale, and back.
-    Matrix3 transform = Matrix3::Translation(-cx, -cy);
-    if (sprite.scaleX != 1.0f || sprite.scaleY != 1.0f)
-        transform = transform.Multiply(Matrix3::Scaling(sprite.scaleX, sprite.scaleY));
-    if (sprite.rotation != 0.0f) transform = transform.Multiply(Matrix3::Rotation(sprite.rotation));
-    return transform.Multiply(Matrix3::Translation(cx, cy));
-}
-
 int LuaLoadFromFile(lua_State* state) {
-    std::string path = luaL_checkstring(state, 1);
-    if (path.starts_with("qelpath:")) path.erase(0, 8);
-    for (char& c : path)
-        if (c == '/') c = '\\';
+    const char* path = luaL_checkstring(state, 1);
     LuaSpriteHandle* sprite = NewLuaSpriteHandle(state);
-    // Pixels only: the first draw makes the texture.
-    if (!sprite->picture->LoadFromFile(Utf8ToWxString(path), 2)) {
-        lua_pushnil(state);
-        return 1;
-    }
+    if (!LoadScriptSprite(*sprite->picture, path)) lua_pushnil(state);
     return 1;
 }
 
@@ -267,6 +249,6 @@ int LuaDrawSprite(lua_State* state) {
     const uint32_t color = uint32_t(int64_t(luaL_optnumber(state, 3, 0xFFFFFF)));
     TPictureIO& picture = *sprite->picture;
     if (!picture.EnsureLoaded(0)) return 0;
-    picture.Draw(SpriteTransform(*sprite), alpha, color, 1.0f, SpriteShader(*sprite));
+    picture.Draw(SpriteTransform(sprite->pose), alpha, color, 1.0f, SpriteShader(*sprite));
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "script/orvex/library/HostMembers.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
+#include "script/player/OrvexGraphics.h"
 #include "script/player/OrvexMovie.h"
 #include "script/player/OrvexNetwork.h"
 #include "script/player/OrvexObjectNatives.h"
+#include "script/player/OrvexPicture.h"
 #include "script/player/OrvexPluginParts.h"
 #include "script/player/OrvexSystemNatives.h"
 #include "script/player/ScriptDownloads.h"
@@ -31,6 +33,8 @@ constexpr PlayerBinder PlayerBinders[] = {
     {"Player", &AddOrvexPluginPartMembers},
     {"Qel", &AddOrvexQelMembers},
     {"Graphics", &AddOrvexDrawScopeMembers},
+    {"Graphics", &AddOrvexGraphicsMembers},
+    {"Picture", &AddOrvexPictureMembers},
     {"Network", &AddOrvexNetworkMembers},
     {"Editor", &AddOrvexEditorMembers},
     {"Dialog", &AddOrvexDialogMembers},

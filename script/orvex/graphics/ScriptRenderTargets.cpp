@@ -16,6 +16,8 @@
 
 namespace {
 
+const oq_Buffer* boundIndexBuffer = nullptr;
+
 void DestroyScriptFramebuffer(void* object, int32_t) {
     auto* self = static_cast<oq_Framebuffer*>(object);
     delete self->framebuffer;
@@ -24,6 +26,7 @@ void DestroyScriptFramebuffer(void* object, int32_t) {
 
 void DestroyScriptBuffer(void* object, int32_t) {
     auto* self = static_cast<oq_Buffer*>(object);
+    if (boundIndexBuffer == self) boundIndexBuffer = nullptr;
     delete self->buffer;
     self->buffer = nullptr;
 }
@@ -51,7 +54,10 @@ void FramebufferBind(oq_Framebuffer* self) {
 }
 
 void BufferBind(oq_Buffer* self) {
-    if (TBuffer* buffer = BufferOf(self)) buffer->Bind();
+    TBuffer* buffer = BufferOf(self);
+    if (!buffer) return;
+    buffer->Bind();
+    if (self->index) boundIndexBuffer = self;
 }
 
 constexpr int32_t kTargetVoid = 3, kTargetInts = 34, kTargetBytes = 49, kTargetFloats = 51, kTargetFramebuffer = 48,
@@ -82,8 +88,12 @@ oq_Framebuffer* NewScriptFramebuffer(TFramebuffer* framebuffer) {
     return new (ScriptObjectNew(sizeof(oq_Framebuffer))) oq_Framebuffer{FramebufferSlots + 1, 1, framebuffer};
 }
 
-oq_Buffer* NewScriptBuffer(TBuffer* buffer, int32_t size) {
-    return new (ScriptObjectNew(sizeof(oq_Buffer))) oq_Buffer{BufferSlots + 1, 1, buffer, size};
+oq_Buffer* NewScriptBuffer(TBuffer* buffer, int32_t size, bool index) {
+    return new (ScriptObjectNew(sizeof(oq_Buffer))) oq_Buffer{BufferSlots + 1, 1, buffer, size, index};
+}
+
+int32_t BoundScriptIndexBytes() {
+    return boundIndexBuffer ? boundIndexBuffer->size : 0;
 }
 
 // RGBA, every byte less 128 (modulo 256); empty without a framebuffer.
@@ -114,6 +124,8 @@ void BufferUpdate(oq_Buffer* self, const void* array) {
         return;
     }
     buffer->SetContents(static_cast<int32_t>(bytes), static_cast<const char*>(array) + ArrayElementsOffset);
+    // An upload makes the buffer the current one of its kind.
+    if (self->index) boundIndexBuffer = self;
 }
 
 void AddFramebufferMembers(ClassDef& cls) {

@@ -2,6 +2,7 @@
 // framebuffer or vertex/index buffer. A framebuffer reads back as RGBA bytes less 128 each; a
 // buffer takes the bytes of a float or int array up to the size it was made with. Objects
 // without a back-end object, null arrays and updates beyond the buffer are refused with a log.
+// The index buffer bound last is remembered, so that indexed draws stay within it.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +22,14 @@ struct oq_Buffer {
     uint64_t references;
     TBuffer* buffer; // owned
     int32_t size;    // bytes the buffer was made with
+    bool index;      // 32-bit indices
 };
 
 // New objects (one reference) that take the back-end object over.
 oq_Framebuffer* NewScriptFramebuffer(TFramebuffer* framebuffer);
-oq_Buffer* NewScriptBuffer(TBuffer* buffer, int32_t size);
+oq_Buffer* NewScriptBuffer(TBuffer* buffer, int32_t size, bool index);
+// Bytes of the script index buffer bound last; 0 when none is (or it is gone).
+int32_t BoundScriptIndexBytes();
 
 void* FramebufferRead(oq_Framebuffer* self);
 void BufferUpdate(oq_Buffer* self, const void* array);

@@ -53,9 +53,12 @@ int32_t CompileScriptShader(std::string_view text) {
 }
 
 TShader* FindScriptShader(int32_t id) {
-    if (id < 1 || id > ScriptShaderCount()) return nullptr;
-    TShader* shader = ShaderList()[size_t(id - 1)];
+    TShader* shader = ScriptShaderAt(id);
     return shader && shader->IsValid() ? shader : nullptr;
+}
+
+TShader* ScriptShaderAt(int32_t id) {
+    return id < 1 || id > ScriptShaderCount() ? nullptr : ShaderList()[size_t(id - 1)];
 }
 
 int32_t ScriptShaderCount() {

@@ -14,6 +14,8 @@ class TShader;
 int32_t CompileScriptShader(std::string_view text);
 // The shader of the id when the id is in the list and its shader built; else null.
 TShader* FindScriptShader(int32_t id);
+// The listed shader of the id, built or not; null outside the list.
+TShader* ScriptShaderAt(int32_t id);
 int32_t ScriptShaderCount();
 
 // Shader's static Compile.

@@ -165,7 +165,7 @@ TEST_F(GraphicsFunctionsTest, SpritePropertiesReadBackAndTablesFillMissingCoordi
 }
 
 TEST(SpriteTransform, RotatesAndScalesAboutTheCentreAndAboutTheOriginWhenUnset) {
-    LuaSpriteHandle sprite;
+    SpritePose sprite;
     sprite.scaleX = sprite.scaleY = 2.0f;
     EXPECT_EQ(MapPoint(SpriteTransform(sprite), 5, 5), wxPoint(10, 10));
     sprite.rotationCenterX = sprite.rotationCenterY = 10;

@@ -95,7 +95,7 @@ TEST_P(GraphicsClasses, FramebuffersReadBackWithTheirBias) {
 
 TEST_P(GraphicsClasses, BufferUpdatesStayWithinTheBuffer) {
     auto* recorded = static_cast<RecBuffer*>(device_.CreateBuffer(false, true, 16));
-    oq_Buffer* buffer = NewScriptBuffer(recorded, 16);
+    oq_Buffer* buffer = NewScriptBuffer(recorded, 16, false);
     void* four = ScriptArrayNew(CommonArrayClass(CommonElement::Float), 4, 4);
     void* five = ScriptArrayNew(CommonArrayClass(CommonElement::Int), 5, 4);
     BufferUpdate(buffer, four);
