@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "script/orvex/compiler/DebugVariable.h"
 #include "script/orvex/compiler/INode.h"
 
 class bpCapture;
 class bpParam;
 class ClassDef;
 class EnumDef;
+class FunctionDef;
 struct BuiltinGlobal;
 
 // "new" T(args), optionally with { name = value, ... }.
@@ -50,6 +52,9 @@ public:
     std::unique_ptr<INode> body;
     std::vector<std::unique_ptr<bpParam>> params;
     std::vector<std::unique_ptr<bpCapture>> captures;
+    // The named function the literal is written in (its script object is the literal's).
+    const FunctionDef* enclosingDefinition = nullptr;
+    std::vector<DebugVariable> debugVariables; // as a FunctionDef's
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

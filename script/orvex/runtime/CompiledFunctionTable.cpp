@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/FunctionDef.h"
+
 namespace {
 
 std::vector<CompiledFunction>& Table() {
@@ -17,6 +20,14 @@ void AddCompiledFunction(const CompiledFunction& entry) {
         std::upper_bound(table.begin(), table.end(), entry.codeStart,
                          [](uintptr_t start, const CompiledFunction& e) { return start < e.codeStart; });
     table.insert(at, entry);
+}
+
+void AddCompiledFunction(const GeneratedFunction& f) {
+    const auto start = reinterpret_cast<uintptr_t>(f.codeStart);
+    if (f.function)
+        AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength, start, f.item});
+    else if (f.literal)
+        AddCompiledFunction(CompiledFunction{f.literalOwner, nullptr, f.codeLength, start, f.item, f.literal});
 }
 
 void RemoveCompiledFunctionsOf(const ClassDef& owner) {
