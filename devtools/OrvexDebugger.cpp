@@ -54,7 +54,7 @@ OrvexFrame DescribeCall(const MIR_item* item) {
         std::snprintf(name, sizeof name, "FunctionNode%x",
                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(entry->literal)));
         frame.function = name;
-        frame.variables = &entry->literal->debugVariables;
+        if (entry->literal->codeItem == item) frame.variables = &entry->literal->debugVariables;
     }
     return frame;
 }

@@ -70,6 +70,7 @@ bool GenerateLambda(FunctionNode& lambda, const ClassDef& owner, const std::vect
         return false;
     }
     lambda.debugVariables = builder.DebugVariables(lambda.params);
+    lambda.codeItem = item;
     session.AddLiteralToBatch(lambda, owner, item);
     return true;
 }

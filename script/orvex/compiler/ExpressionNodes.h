@@ -13,6 +13,7 @@ class ClassDef;
 class EnumDef;
 class FunctionDef;
 struct BuiltinGlobal;
+struct MIR_item;
 
 // "new" T(args), optionally with { name = value, ... }.
 class NewNode : public INode {
@@ -54,7 +55,8 @@ public:
     std::vector<std::unique_ptr<bpCapture>> captures;
     // The named function the literal is written in (its script object is the literal's).
     const FunctionDef* enclosingDefinition = nullptr;
-    std::vector<DebugVariable> debugVariables; // as a FunctionDef's
+    std::vector<DebugVariable> debugVariables; // as a FunctionDef's, for the function codeItem
+    MIR_item* codeItem = nullptr;              // the generated function of an inline literal
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

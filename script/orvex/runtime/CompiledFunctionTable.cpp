@@ -1,6 +1,7 @@
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -12,6 +13,19 @@ std::vector<CompiledFunction>& Table() {
     return table;
 }
 
+// The same entries by item: the interpreter's line hook asks at every change of function.
+std::unordered_map<const MIR_item*, CompiledFunction>& ByItem() {
+    static std::unordered_map<const MIR_item*, CompiledFunction> items;
+    return items;
+}
+
+template <class Drop> void RemoveWhere(Drop drop) {
+    auto& table = Table();
+    for (const CompiledFunction& e : table)
+        if (drop(e)) ByItem().erase(e.item);
+    table.erase(std::remove_if(table.begin(), table.end(), drop), table.end());
+}
+
 } // namespace
 
 void AddCompiledFunction(const CompiledFunction& entry) {
@@ -20,6 +34,7 @@ void AddCompiledFunction(const CompiledFunction& entry) {
         std::upper_bound(table.begin(), table.end(), entry.codeStart,
                          [](uintptr_t start, const CompiledFunction& e) { return start < e.codeStart; });
     table.insert(at, entry);
+    ByItem()[entry.item] = entry;
 }
 
 void AddCompiledFunction(const GeneratedFunction& f) {
@@ -31,17 +46,11 @@ void AddCompiledFunction(const GeneratedFunction& f) {
 }
 
 void RemoveCompiledFunctionsOf(const ClassDef& owner) {
-    auto& table = Table();
-    table.erase(std::remove_if(table.begin(), table.end(),
-                               [&](const CompiledFunction& e) { return e.owner == &owner; }),
-                table.end());
+    RemoveWhere([&](const CompiledFunction& e) { return e.owner == &owner; });
 }
 
 void RemoveCompiledFunction(const FunctionDef& function) {
-    auto& table = Table();
-    table.erase(std::remove_if(table.begin(), table.end(),
-                               [&](const CompiledFunction& e) { return e.function == &function; }),
-                table.end());
+    RemoveWhere([&](const CompiledFunction& e) { return e.function == &function; });
 }
 
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {
@@ -56,7 +65,6 @@ const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {
 }
 
 const CompiledFunction* FindCompiledFunctionOf(const MIR_item* item) {
-    for (const CompiledFunction& entry : Table())
-        if (entry.item == item) return &entry;
-    return nullptr;
+    const auto found = ByItem().find(item);
+    return found == ByItem().end() ? nullptr : &found->second;
 }
