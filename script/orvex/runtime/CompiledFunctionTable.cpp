@@ -1,6 +1,7 @@
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 
-#include <algorithm>
+#include <iterator>
+#include <map>
 #include <unordered_map>
 
 #include "script/orvex/codegen/MirSession.h"
@@ -8,33 +9,36 @@
 
 namespace {
 
-std::vector<CompiledFunction>& Table() {
-    static std::vector<CompiledFunction> table;
+// By code start; the nodes stay where they are, so both indexes point at the same entries.
+std::multimap<uintptr_t, CompiledFunction>& Table() {
+    static std::multimap<uintptr_t, CompiledFunction> table;
     return table;
 }
 
 // The same entries by item: the interpreter's line hook asks at every change of function.
-std::unordered_map<const MIR_item*, CompiledFunction>& ByItem() {
-    static std::unordered_map<const MIR_item*, CompiledFunction> items;
+std::unordered_map<const MIR_item*, const CompiledFunction*>& ByItem() {
+    static std::unordered_map<const MIR_item*, const CompiledFunction*> items;
     return items;
 }
 
 template <class Drop> void RemoveWhere(Drop drop) {
     auto& table = Table();
-    for (const CompiledFunction& e : table)
-        if (drop(e)) ByItem().erase(e.item);
-    table.erase(std::remove_if(table.begin(), table.end(), drop), table.end());
+    for (auto it = table.begin(); it != table.end();) {
+        if (!drop(it->second)) {
+            ++it;
+            continue;
+        }
+        const auto indexed = ByItem().find(it->second.item);
+        if (indexed != ByItem().end() && indexed->second == &it->second) ByItem().erase(indexed);
+        it = table.erase(it);
+    }
 }
 
 } // namespace
 
 void AddCompiledFunction(const CompiledFunction& entry) {
-    auto& table = Table();
-    auto at =
-        std::upper_bound(table.begin(), table.end(), entry.codeStart,
-                         [](uintptr_t start, const CompiledFunction& e) { return start < e.codeStart; });
-    table.insert(at, entry);
-    ByItem()[entry.item] = entry;
+    const auto at = Table().emplace(entry.codeStart, entry);
+    ByItem()[entry.item] = &at->second;
 }
 
 void AddCompiledFunction(const GeneratedFunction& f) {
@@ -55,10 +59,9 @@ void RemoveCompiledFunction(const FunctionDef& function) {
 
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {
     const auto& table = Table();
-    auto after = std::upper_bound(table.begin(), table.end(), address,
-                                  [](uintptr_t a, const CompiledFunction& e) { return a < e.codeStart; });
+    const auto after = table.upper_bound(address);
     if (after == table.begin()) return nullptr;
-    const CompiledFunction& entry = *(after - 1);
+    const CompiledFunction& entry = std::prev(after)->second;
     if (entry.codeStart == 0 || address <= entry.codeStart || address >= entry.codeStart + entry.codeLength)
         return nullptr;
     return &entry;
@@ -66,5 +69,5 @@ const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {
 
 const CompiledFunction* FindCompiledFunctionOf(const MIR_item* item) {
     const auto found = ByItem().find(item);
-    return found == ByItem().end() ? nullptr : &found->second;
+    return found == ByItem().end() ? nullptr : found->second;
 }
