@@ -8,9 +8,9 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
-#include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/INode.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/StructValues.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
