@@ -9,12 +9,14 @@
 
 #include "devtools/BreakpointTable.h"
 #include "devtools/LuaDebugger.h"
+#include "devtools/OrvexDebugger.h"
 #include "devtools/ScriptStops.h"
 #include "devtools/TDebugConsole.h"
 #include "platform/MessageLog.h"
 #include "platform/TMutex.h"
 #include "platform/ThreadServices.h"
 #include "script/lua/LuaState.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 
 namespace {
 
@@ -73,6 +75,8 @@ void SendDebuggerMessage(uint32_t code, std::string_view payload) {
 void StartDebuggerSession(bool installHook) {
     if (!TDebuggerLink::Get()) return;
     g_debuggingActive = true;
+    // Orvex code reports its lines only when it runs interpreted.
+    if (ScriptInterpreterMode()) InstallOrvexLineHook();
     if (lua_State* state = GetLuaState()) {
         lua_settop(state, 0);
         if (installHook) InstallLuaDebugHook(state);

@@ -58,7 +58,7 @@ int32_t InternName(const std::string& key) {
     return found->second;
 }
 
-int32_t NewNode(int32_t name) {
+int32_t NewCallNode(int32_t name) {
     g_profile.nodes.push_back(LuaProfileNode{name, 0, 0, {}});
     return int32_t(g_profile.nodes.size() - 1);
 }
@@ -74,14 +74,14 @@ void ChargeCurrentNode(ProfileClock::time_point now = ProfileClock::now()) {
 int32_t ChildNode(int32_t parent, int32_t name) {
     for (const int32_t child : g_profile.nodes[size_t(parent)].children)
         if (g_profile.nodes[size_t(child)].name == name) return child;
-    const int32_t child = NewNode(name);
+    const int32_t child = NewCallNode(name);
     g_profile.nodes[size_t(parent)].children.push_back(child);
     return child;
 }
 
 int32_t RootNode(int32_t name) {
     const auto [root, added] = g_profile.roots.try_emplace(name, -1);
-    if (added) root->second = NewNode(name);
+    if (added) root->second = NewCallNode(name);
     return root->second;
 }
 

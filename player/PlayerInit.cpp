@@ -47,6 +47,7 @@
 #include "player/startup/WindowResolution.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/OrvexPlugins.h"
@@ -304,8 +305,12 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     InstallCrashReports(player.config);
     ReportUnbuiltOptions(options);
     ConnectDebugger(options);
-    // Under the debugger Orvex code runs interpreted, set before the library's code is made.
-    if (!options.debugHost.empty()) SetScriptInterpreterMode(true);
+    // Under the debugger Orvex code runs interpreted, set before the library's code is made, and
+    // its objects are recorded from the first, so that the debugger reads only live ones.
+    if (!options.debugHost.empty()) {
+        SetScriptInterpreterMode(true);
+        TrackScriptObjects(true);
+    }
     player.profiler = StartProfiler(options);
     SetNetworkFilesSwitch(options.network);
     QEL_LOG(LOG_INFO, u"qelplayer: on %s", GetOSDescription());

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <future>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "PlayerRunSupport.h"
 #include "data/game/GameTableIds.h"
@@ -17,6 +19,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/devtools/DebuggerTestPeer.h"
+#include "tests/devtools/StopReportReader.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -163,6 +166,56 @@ TEST_P(PlayerOrvexRun, BehavioursAndActionPartsRun) {
     EXPECT_EQ(text.find("not built yet"), std::string::npos) << text;
     EXPECT_EQ(text.find("static constructor ran 2"), std::string::npos) << text;
     EXPECT_EQ(text.find("fail"), std::string::npos) << text;
+}
+
+// Under the debugger a breakpoint in a game script's class, named by its container's reference,
+// stops the interpreted code with that call's frame and variables; LCON lets the game go on.
+TEST(PlayerOrvexDebug, ABreakpointInAGameScriptStopsWithItsFrames) {
+    TempFolder folder;
+    TQuelvarineGame game;
+    MakeHallGame(game, "OrvexDebug");
+    const TQelObjRef gameObject = game.GetGameObject();
+    const char* sums = "class Sums {\n"
+                       "  static int Twice(int n) {\n"
+                       "    int doubled = n * 2;\n"
+                       "    return doubled;\n"
+                       "  }\n"
+                       "}\n";
+    const TQelObjRef container =
+        AddContainer(game, gameObject, XmlId::GameBlockContainers, "sums", UnitOf(folder, "sums", "-p", sums));
+    const TQelObjRef start = Action(game, "Start", {{ActionCommand::ExecOrvex, {}}, {ActionCommand::QuitGame, {}}});
+    std::vector<TQelObjRef> parts;
+    start.GetLinksSorted(XmlId::ActionActionParts, parts);
+    AddContainer(game, parts[0], XmlId::ActionPartLink, "part",
+                 UnitOf(folder, "part", "-b", "Debug.Print(\"twice \" + Sums.Twice(21).ToString());"));
+    gameObject.StoreLink(XmlId::GameStartAction, start, false, false);
+    ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
+    const std::string log = folder.Os("run.log");
+    DebuggerTestPeer peer;
+    const std::vector<std::string> words{"-w", "-lf", log, "-deb", "127.0.0.1:" + std::to_string(peer.Port()),
+                                         folder.Os("game.qed")};
+    std::future<int> player = std::async(std::launch::async, [&] { return RunPlayer(folder, words); });
+    ASSERT_TRUE(peer.Accept(30000));
+    ASSERT_TRUE(peer.Read(30000));
+    const std::string script = container.GetId().ToUtf8Text();
+    peer.Send("LSET", script + ";3");
+    peer.Send("STRT");
+    std::optional<DebuggerMessage> message;
+    for (int waited = 0; waited < 60000 && !(message && message->code == "LSTA"); waited += 100)
+        message = peer.Read(100);
+    ASSERT_TRUE(message && message->code == "LSTA");
+    const StopReport stop = ReadStopReport(message->payload);
+    EXPECT_TRUE(stop.complete);
+    ASSERT_GE(stop.frames.size(), 2u);
+    EXPECT_EQ(stop.frames[0].source, script);
+    EXPECT_EQ(stop.frames[0].function, "Sums::Twice(int)");
+    EXPECT_EQ(stop.frames[0].line, 3);
+    EXPECT_EQ(FindVariable(stop.frames[0].locals, "n").value, "21");
+    peer.Send("LCON");
+    while (player.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) peer.Read(50);
+    EXPECT_EQ(player.get(), 0);
+    const std::string text = ReadTextFile(log);
+    EXPECT_NE(text.find("twice 42"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerOrvexRun, testing::Values(false, true),

@@ -27,11 +27,21 @@ bpType ClassType(const ClassDef& cls) {
     return type;
 }
 
+// The innermost named function around the literal, through enclosing literals.
+const FunctionDef* EnclosingDefinition(const CheckContext& context) {
+    for (auto it = context.constructStack.rbegin(); it != context.constructStack.rend(); ++it) {
+        if ((*it)->nodeKind == NodeKind::FunctionDef) return static_cast<const FunctionDef*>(*it);
+        if ((*it)->nodeKind == NodeKind::FunctionNode) return static_cast<const FunctionNode*>(*it)->enclosingDefinition;
+    }
+    return nullptr;
+}
+
 bool CheckInPlace(FunctionNode& literal, CheckContext& context) {
     const bpType* expected = context.expectedType;
     const bool expectedPointer = expected && expected->kind == TypeKind::FuncPtr && !expected->typeArgs.empty();
     if (!context.classStack.empty() && context.classStack.back())
         context.classStack.back()->lambdas.push_back(&literal);
+    literal.enclosingDefinition = EnclosingDefinition(context);
     context.constructStack.push_back(&literal);
     context.EnterScope(true);
     int32_t declared = 0;

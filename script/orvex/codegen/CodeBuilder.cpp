@@ -6,8 +6,11 @@
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/INode.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/StructValues.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
@@ -529,4 +532,37 @@ bool CodeBuilder::Fail(const INode& node, const char* what) {
 void CodeBuilder::SetLine(const INode& node) {
     if (!tokens || node.span.first < 0 || node.span.first >= static_cast<int32_t>(tokens->size())) return;
     MIR_set_curr_line(context, function, static_cast<uint16_t>((*tokens)[node.span.first].line));
+}
+
+void CodeBuilder::DeclareVariable(const INode& node, MIR_reg_t reg) {
+    variables[&node] = reg;
+    declaredVariables.emplace_back(&node, reg);
+}
+
+namespace {
+
+DebugVariable MakeDebugVariable(int16_t symbol, const bpType& type, MIR_reg_t reg) {
+    const bool byAddress = type.isRef || type.kind == TypeKind::String || type.kind == TypeKind::Struct ||
+                           type.kind == TypeKind::Range;
+    return DebugVariable{symbol, type, static_cast<int32_t>(reg) - 1, byAddress};
+}
+
+} // namespace
+
+std::vector<DebugVariable> CodeBuilder::DebugVariables(const std::vector<std::unique_ptr<bpParam>>& params) const {
+    std::vector<DebugVariable> shown;
+    for (size_t i = 0; i < params.size() && i < parameterRegisters.size(); ++i)
+        shown.push_back(MakeDebugVariable(params[i]->symbol, params[i]->type, parameterRegisters[i]));
+    for (const auto& [node, reg] : declaredVariables) {
+        if (node->nodeKind == NodeKind::ForeachNode) {
+            const auto& loop = static_cast<const ForeachNode&>(*node);
+            shown.push_back(MakeDebugVariable(loop.variable, loop.variableType, reg));
+            continue;
+        }
+        const NodeKind kind = node->nodeKind;
+        if (kind != NodeKind::VarDefNode && kind != NodeKind::IsNode && kind != NodeKind::AsNode) continue;
+        const auto& definition = static_cast<const VarDefNode&>(*node);
+        if (definition.type) shown.push_back(MakeDebugVariable(definition.symbol, *definition.type, reg));
+    }
+    return shown;
 }

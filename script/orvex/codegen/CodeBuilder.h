@@ -5,14 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "script/orvex/compiler/DebugVariable.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/creator/CompileResult.h"
 #include "script/orvex/jit/Mir.h"
 
+class bpParam;
 class ClassDef;
 class INode;
 class MirSession;
@@ -81,6 +84,11 @@ public:
     bool Fail(const INode& node, const char* what);
     // Instructions appended from now on carry the node's source line.
     void SetLine(const INode& node);
+    // A local definition or loop variable gets its register.
+    void DeclareVariable(const INode& node, MIR_reg_t reg);
+    // What the script debugger shows of the function: the parameters, then the locals in the
+    // order they were declared.
+    std::vector<DebugVariable> DebugVariables(const std::vector<std::unique_ptr<bpParam>>& params) const;
 
     // Statement and scope ends free what was taken inside them and release the references held
     // there.
@@ -135,6 +143,7 @@ public:
     MIR_op_t constructedObject{};              // the object new C() { member = value } is initialising
     MIR_reg_t resultAddress = 0;               // where a string result is written; 0 when none
     std::unordered_map<const INode*, MIR_reg_t> variables; // local definitions and loop variables
+    std::vector<std::pair<const INode*, MIR_reg_t>> declaredVariables; // the same, in order
     std::vector<Loop> loops;
     std::string error; // the first thing that could not be generated
 

@@ -58,7 +58,7 @@ bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop) {
         return builder.Fail(loop, "foreach over this collection not supported yet");
     builder.BeginScope();
     const MIR_reg_t variable = text ? builder.NewStringSlot(false) : builder.NewRegister(regType, "var");
-    builder.variables[&loop] = variable;
+    builder.DeclareVariable(loop, variable);
     if (IsCountedType(loop.variableType)) {
         builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));
         builder.TrackVariable(variable, false);

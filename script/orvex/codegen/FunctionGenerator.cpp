@@ -402,6 +402,7 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
         return false;
     }
     function.codeItem = item;
+    function.debugVariables = builder.DebugVariables(function.params);
     session.AddToBatch(&function, item, false);
     return !IsReferenceClassConstructor(function) || GenerateAllocatingConstructor(function, error);
 }

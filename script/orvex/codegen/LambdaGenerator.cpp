@@ -43,7 +43,8 @@ std::string LambdaName(const FunctionNode& lambda) {
     return name;
 }
 
-bool GenerateLambda(FunctionNode& lambda, const std::vector<SourceToken>* tokens, std::string& error) {
+bool GenerateLambda(FunctionNode& lambda, const ClassDef& owner, const std::vector<SourceToken>* tokens,
+                    std::string& error) {
     MirSession& session = MirSession::Get();
     const std::string name = LambdaName(lambda);
     const MIR_type_t result = LambdaResultType(lambda);
@@ -68,7 +69,9 @@ bool GenerateLambda(FunctionNode& lambda, const std::vector<SourceToken>* tokens
         error = name + ": " + (generated ? MIR_get_error(session.Context()) : builder.error);
         return false;
     }
-    session.AddToBatch(nullptr, item, false);
+    lambda.debugVariables = builder.DebugVariables(lambda.params);
+    lambda.codeItem = item;
+    session.AddLiteralToBatch(lambda, owner, item);
     return true;
 }
 

@@ -8,8 +8,11 @@
 
 #include "script/orvex/creator/CompileResult.h"
 
+class ClassDef;
 class FunctionNode;
 
 std::string LambdaName(const FunctionNode& lambda);
-// The function of an inline literal in the current module; false with the reason in error.
-bool GenerateLambda(FunctionNode& lambda, const std::vector<SourceToken>* tokens, std::string& error);
+// The function of an inline literal of the owner class in the current module; false with the
+// reason in error.
+bool GenerateLambda(FunctionNode& lambda, const ClassDef& owner, const std::vector<SourceToken>* tokens,
+                    std::string& error);

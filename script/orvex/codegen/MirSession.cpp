@@ -87,6 +87,10 @@ void MirSession::AddToBatch(FunctionDef* function, MIR_item_t item, bool allocat
     batch.push_back({function, item, nullptr, 0, allocating});
 }
 
+void MirSession::AddLiteralToBatch(const FunctionNode& literal, const ClassDef& owner, MIR_item_t item) {
+    batch.push_back({nullptr, item, nullptr, 0, false, &literal, &owner});
+}
+
 void MirSession::AddTableSlot(void** slot, MIR_item_t item) {
     tableSlots.emplace_back(slot, item);
 }

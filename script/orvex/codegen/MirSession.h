@@ -13,14 +13,18 @@
 
 #include "script/orvex/jit/Mir.h"
 
+class ClassDef;
 class FunctionDef;
+class FunctionNode;
 
 struct GeneratedFunction {
-    FunctionDef* function = nullptr; // null for an adjusting entry of an interface table
+    FunctionDef* function = nullptr; // null for a function literal or an adjusting entry of an interface table
     MIR_item_t item = nullptr;
     void* codeStart = nullptr; // machine code, when generated
     size_t codeLength = 0;
     bool allocating = false; // a constructor's allocating variant; the function's entry is the other
+    const FunctionNode* literal = nullptr; // a function literal, with the class it was written in
+    const ClassDef* literalOwner = nullptr;
 };
 
 class MirSession {
@@ -49,6 +53,7 @@ public:
     const int32_t* KeepOffsets(std::vector<int32_t> offsets);
 
     void AddToBatch(FunctionDef* function, MIR_item_t item, bool allocating);
+    void AddLiteralToBatch(const FunctionNode& literal, const ClassDef& owner, MIR_item_t item);
     // A method-table slot that gets the entry of the item once the module is linked.
     void AddTableSlot(void** slot, MIR_item_t item);
     // Finishes, loads and links the current module and (unless interpreting) generates machine

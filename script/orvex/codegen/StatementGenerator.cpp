@@ -59,7 +59,7 @@ bool GenerateBody(CodeBuilder& builder, INode* body) {
 bool GenerateReferenceVarDef(CodeBuilder& builder, VarDefNode& definition, const bpType& type) {
     const bool weak = definition.referenceKind == 2;
     const MIR_reg_t reg = builder.NewRegister(MIR_T_I64, "var");
-    builder.variables[&definition] = reg;
+    builder.DeclareVariable(definition, reg);
     MIR_op_t value = builder.Int(0);
     if (definition.init) {
         if (!GenerateIntoRegister(builder, *definition.init, &type)) return false;
@@ -85,7 +85,7 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
         type.kind == TypeKind::Struct || type.kind == TypeKind::Range)
         return builder.Fail(definition, "local of this type not supported yet");
     const MIR_reg_t reg = builder.NewRegister(regType, "var");
-    builder.variables[&definition] = reg;
+    builder.DeclareVariable(definition, reg);
     if (definition.init) {
         if (!GenerateExpression(builder, *definition.init, &type)) return false;
     } else if (regType == MIR_T_F) {
@@ -204,7 +204,7 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
     builder.BeginScope();
     const MIR_reg_t variable = builder.NewRegister(MIR_T_I64, "var");
     const MIR_reg_t last = builder.NewRegister(MIR_T_I64, "end");
-    builder.variables[&loop] = variable;
+    builder.DeclareVariable(loop, variable);
     bool generated = true;
     builder.BeginStatement();
     if (range.from) {
@@ -250,7 +250,7 @@ bool GenerateRangeValueForeach(CodeBuilder& builder, ForeachNode& loop) {
     const MIR_reg_t last = builder.NewRegister(MIR_T_I64, "end");
     const MIR_reg_t stride = builder.NewRegister(MIR_T_I64, "stride");
     const MIR_reg_t kind = builder.NewTemp(MIR_T_I64, "kind");
-    builder.variables[&loop] = variable;
+    builder.DeclareVariable(loop, variable);
     builder.BeginStatement();
     const bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
     if (generated) {
@@ -308,7 +308,7 @@ bool GenerateArrayForeach(CodeBuilder& builder, ForeachNode& loop, const ClassDe
     const MIR_reg_t count = builder.NewRegister(MIR_T_I64, "count");
     const MIR_reg_t variable =
         text ? builder.NewValueSlot(element, false) : builder.NewRegister(regType, "var");
-    builder.variables[&loop] = variable;
+    builder.DeclareVariable(loop, variable);
     builder.BeginStatement();
     bool generated = GenerateIntoRegister(builder, *loop.collection, nullptr);
     if (generated) {

@@ -108,7 +108,7 @@ bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value) {
 
 bool GenerateStringVarDef(CodeBuilder& builder, INode& definition, INode* init) {
     const MIR_reg_t slot = builder.NewStringSlot(false);
-    builder.variables[&definition] = slot;
+    builder.DeclareVariable(definition, slot);
     return !init || GenerateStringStore(builder, builder.Reg(slot), *init);
 }
 
@@ -162,7 +162,7 @@ bool GenerateRangeStore(CodeBuilder& builder, MIR_op_t destination, INode& value
 
 bool GenerateRangeVarDef(CodeBuilder& builder, INode& definition, INode* init) {
     const MIR_reg_t address = builder.NewValueSlot(bpType(TypeKind::Range), false);
-    builder.variables[&definition] = address;
+    builder.DeclareVariable(definition, address);
     if (init) return GenerateRangeStore(builder, builder.Reg(address), *init);
     const int32_t empty[] = {0, 0, 1, 0};
     for (int i = 0; i < 4; ++i)

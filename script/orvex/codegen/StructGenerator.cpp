@@ -131,7 +131,7 @@ bool GenerateNewStruct(CodeBuilder& builder, NewNode& made) {
 
 bool GenerateStructVarDef(CodeBuilder& builder, INode& definition, const ClassDef& cls, INode* init) {
     const MIR_reg_t slot = builder.NewStructSlot(cls, false);
-    builder.variables[&definition] = slot;
+    builder.DeclareVariable(definition, slot);
     if (init) return GenerateStructStore(builder, cls, builder.Reg(slot), *init);
     return EmitStructConstruction(builder, definition, cls, builder.Reg(slot), {});
 }

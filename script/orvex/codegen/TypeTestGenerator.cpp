@@ -57,7 +57,7 @@ void StorePatternVariable(CodeBuilder& builder, VarDefNode& test, MIR_op_t cast)
     MIR_reg_t reg;
     if (found == builder.variables.end()) {
         reg = builder.NewEntryRegister("pattern");
-        builder.variables[&test] = reg;
+        builder.DeclareVariable(test, reg);
         builder.TrackVariable(reg, false);
     } else {
         reg = found->second;

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "script/orvex/compiler/DebugVariable.h"
 #include "script/orvex/compiler/INode.h"
 
 class bpCapture;
 class bpParam;
 class ClassDef;
 class EnumDef;
+class FunctionDef;
 struct BuiltinGlobal;
+struct MIR_item;
 
 // "new" T(args), optionally with { name = value, ... }.
 class NewNode : public INode {
@@ -50,6 +53,10 @@ public:
     std::unique_ptr<INode> body;
     std::vector<std::unique_ptr<bpParam>> params;
     std::vector<std::unique_ptr<bpCapture>> captures;
+    // The named function the literal is written in (its script object is the literal's).
+    const FunctionDef* enclosingDefinition = nullptr;
+    std::vector<DebugVariable> debugVariables; // as a FunctionDef's, for the function codeItem
+    MIR_item* codeItem = nullptr;              // the generated function of an inline literal
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

@@ -2,6 +2,7 @@
 // template function or native function.
 #pragma once
 
+#include "script/orvex/compiler/DebugVariable.h"
 #include "script/orvex/compiler/INode.h"
 
 class bpParam;
@@ -75,6 +76,11 @@ public:
     uint8_t hasRun = 0;                 // static constructors run once
     MIR_item* allocatingItem = nullptr; // a reference class constructor's allocating variant
     void* allocatingAddress = nullptr;
+    // Recorded when its code is generated: parameters, then locals in order of definition.
+    std::vector<DebugVariable> debugVariables;
+    // The data object of the game script that defines the function; table -1 for none.
+    int32_t scriptTable = -1;
+    int32_t scriptId = -1;
 
     // Calls a parameterless compiled function under a script guard; its 64-bit result, or 0 when
     // a runtime failure ended the call. Defined by the script runtime (script/orvex/runtime).

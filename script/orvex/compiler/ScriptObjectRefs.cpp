@@ -1,7 +1,11 @@
 // The four reference-count primitives of script objects.
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 
+#include <atomic>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -23,8 +27,25 @@ uint64_t& ReferenceWord(char* object) {
 
 int64_t LiveObjects = 0;
 
+// Start address to size of every object allocated while tracking is on.
+struct TrackedObjects {
+    std::mutex lock;
+    std::map<uintptr_t, uint64_t> objects;
+    std::atomic<bool> on{false};
+};
+
+TrackedObjects& Tracked() {
+    static auto* const tracked = new TrackedObjects;
+    return *tracked;
+}
+
 void FreeObject(char* start) {
     --LiveObjects;
+    TrackedObjects& tracked = Tracked();
+    if (tracked.on.load(std::memory_order_relaxed)) {
+        std::lock_guard<std::mutex> hold(tracked.lock);
+        tracked.objects.erase(reinterpret_cast<uintptr_t>(start));
+    }
     ::operator delete(start);
 }
 
@@ -32,8 +53,34 @@ void FreeObject(char* start) {
 
 void* AllocateScriptObject(uint64_t size) {
     void* memory = ::operator new(size, std::nothrow);
-    if (memory) ++LiveObjects;
+    if (!memory) return nullptr;
+    ++LiveObjects;
+    TrackedObjects& tracked = Tracked();
+    if (tracked.on.load(std::memory_order_relaxed)) {
+        std::lock_guard<std::mutex> hold(tracked.lock);
+        tracked.objects[reinterpret_cast<uintptr_t>(memory)] = size;
+    }
     return memory;
+}
+
+void TrackScriptObjects(bool on) {
+    TrackedObjects& tracked = Tracked();
+    std::lock_guard<std::mutex> hold(tracked.lock);
+    tracked.on = on;
+    if (!on) tracked.objects.clear();
+}
+
+bool FindLiveScriptObject(const void* address, const char*& start, uint64_t& size) {
+    TrackedObjects& tracked = Tracked();
+    std::lock_guard<std::mutex> hold(tracked.lock);
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    auto after = tracked.objects.upper_bound(at);
+    if (after == tracked.objects.begin()) return false;
+    const auto& [first, bytes] = *std::prev(after);
+    if (at - first >= bytes) return false;
+    start = reinterpret_cast<const char*>(first);
+    size = bytes;
+    return true;
 }
 
 int64_t LiveScriptObjects() {

@@ -18,6 +18,13 @@ constexpr uint64_t StrongReferenceMask = WeakReferenceUnit - 1;
 // Memory for a new object, null when there is none (no exception); counted as live until freed.
 void* AllocateScriptObject(uint64_t size);
 int64_t LiveScriptObjects();
+// While tracking is on (the script debugger sets it before scripts run), every object allocated
+// is recorded until it is freed, so that a reader of script values can ask first whether an
+// address lies inside a live object.
+void TrackScriptObjects(bool on);
+// The start and size of the live object whose memory holds the address; false when none does
+// or tracking was off when it was allocated.
+bool FindLiveScriptObject(const void* address, const char*& start, uint64_t& size);
 
 void RetainScriptObject(void* object);
 // The last strong reference destroys the object; it is freed once no reference is left.

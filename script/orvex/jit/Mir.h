@@ -171,6 +171,13 @@ bool MIR_interp_arr(MIR_context_t ctx, MIR_item_t func, MIR_val_t* results, size
 size_t MIR_interp_depth(MIR_context_t ctx);
 bool MIR_interp_frame(MIR_context_t ctx, size_t index, MIR_item_t* func, uint16_t* line);
 void MIR_interp_unwind(MIR_context_t ctx, size_t depth);
+// The register file of call index (register n at slot n - 1, 8 bytes each); null past the record.
+MIR_val_t* MIR_interp_frame_regs(MIR_context_t ctx, size_t index);
+// While a hook is set, the interpreter calls it whenever the instruction it is about to run has
+// another line than the one it ran before in the same call (a call starts with none). The call
+// stack is the interpreter's record above; the deepest call's line there is the hook's line.
+using MIR_interp_line_hook_t = void (*)(MIR_context_t ctx, uint16_t line);
+void MIR_interp_set_line_hook(MIR_context_t ctx, MIR_interp_line_hook_t hook);
 
 // Foreign call: a plain function that calls addr with arguments read from slots 1..nargs of
 // res_args by type (narrow integers extended, F from the low 4 bytes) and stores the result,

@@ -69,6 +69,7 @@ struct MIR_module {
 struct MirInterpCall {
   MIR_item* func;
   uint16_t line;
+  MIR_val_t* regs;
 };
 
 struct MirGenerator; // the native back end's state
@@ -86,6 +87,7 @@ struct MIR_context {
   static constexpr size_t kInterpFrames = 128;
   MirInterpCall interpCalls[kInterpFrames];
   size_t interpDepth = 0;
+  MIR_interp_line_hook_t lineHook = nullptr;
   // Interpreted calls nest on the machine stack: a call past this depth fails with the kit's
   // error, and every interpreted frame below it returns at once (the sanitizer build's frames
   // are the largest; they overflow an 8 MB stack past about 2,000 calls).

@@ -270,6 +270,12 @@ void DoCall(MIR_context* ctx, const IInsn& in, const IOp* ops, Frame fr) {
 
 } // namespace
 
+// The deepest call's line is the hook's; a stop may read the record meanwhile.
+static void ReportLine(MIR_context* ctx, size_t depth, uint16_t line) {
+  if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth].line = line;
+  ctx->lineHook(ctx, line);
+}
+
 static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val_t* result) {
   if (ctx->interpDepth == 0) ctx->interpFailed = false;
   if (ctx->interpDepth >= MIR_context::kMaxCallDepth) {
@@ -286,8 +292,9 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
   char* frame = fn.frameSize ? static_cast<char*>(alloca(fn.frameSize + 15)) : nullptr;
   frame = reinterpret_cast<char*>((uintptr_t(frame) + 15) & ~uintptr_t(15));
   size_t depth = ctx->interpDepth++;
-  if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth] = {item, 0};
+  if (depth < MIR_context::kInterpFrames) ctx->interpCalls[depth] = {item, 0, fr.regs};
   MIR_val_t* const regs = fr.regs;
+  uint16_t lastLine = 0;
 #define GI(k) (in.fast ? regs[in.s[k]].i : fr.I(o[k]))
 #define GF(k) (in.fast ? regs[in.s[k]].f : fr.F(o[k]))
 #define GD(k) (in.fast ? regs[in.s[k]].d : fr.D(o[k]))
@@ -299,6 +306,8 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
   for (size_t pc = 0;;) {
     const IInsn& in = code[pc++];
     const IOp* o = opsBase + in.firstOp;
+    if (ctx->lineHook) [[unlikely]]
+      if (in.line != lastLine) ReportLine(ctx, depth, lastLine = in.line);
     switch (in.code) {
     case MIR_MOV: SI(GI(1)); break;
     case MIR_FMOV: SF(GF(1)); break;
@@ -555,3 +564,10 @@ bool MIR_interp_frame(MIR_context_t ctx, size_t index, MIR_item_t* func, uint16_
 void MIR_interp_unwind(MIR_context_t ctx, size_t depth) {
   if (depth < ctx->interpDepth) ctx->interpDepth = depth;
 }
+
+MIR_val_t* MIR_interp_frame_regs(MIR_context_t ctx, size_t index) {
+  if (index >= ctx->interpDepth || index >= MIR_context::kInterpFrames) return nullptr;
+  return ctx->interpCalls[index].regs;
+}
+
+void MIR_interp_set_line_hook(MIR_context_t ctx, MIR_interp_line_hook_t hook) { ctx->lineHook = hook; }

@@ -13,6 +13,7 @@
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/EventMethods.h"
@@ -55,6 +56,33 @@ std::unique_ptr<ClassDef> ActionPartClass(std::unique_ptr<INode> block, const TQ
     return cls;
 }
 
+// Every named function of the unit knows its container, for the script debugger.
+void MarkScriptObject(CompileResult& result, const TObjectId& container) {
+    const auto mark = [&](INode*, INode* node) {
+        if (node->nodeKind != NodeKind::FunctionDef) return;
+        auto* function = static_cast<FunctionDef*>(node);
+        function->scriptTable = container.table;
+        function->scriptId = container.id;
+    };
+    for (auto& cls : result.classes)
+        if (cls) cls->Walk(nullptr, mark);
+    for (auto& function : result.functions)
+        if (function) function->Walk(nullptr, mark);
+}
+
+// A unit read precompiled has its token table (line, column, length per token) as a record; its
+// lines become the tokens that generated code takes its source lines from.
+void AdoptTokenTable(CompileResult& result) {
+    if (result.tokens || result.tokenStreams.size() != 1) return;
+    const INode& record = *result.tokenStreams.front();
+    if (record.nodeKind != NodeKind::TokenStreamNode) return;
+    const std::vector<int32_t>& table = static_cast<const TokenStreamNode&>(record).tokens;
+    auto tokens = std::make_shared<std::vector<SourceToken>>();
+    for (size_t i = 0; i + 2 < table.size(); i += 3)
+        tokens->push_back(SourceToken{0, table[i], table[i + 1], {}});
+    result.tokens = std::move(tokens);
+}
+
 // The unit of one container, or null (logged) when it holds none or does not read.
 std::unique_ptr<GameUnit> ReadUnit(const TQelObjRef& container) {
     const std::string code = container.GetString(XmlId::BlockContainerCode).ToUtf8();
@@ -75,6 +103,8 @@ std::unique_ptr<GameUnit> ReadUnit(const TQelObjRef& container) {
             unit->actionPart = true;
         }
     }
+    MarkScriptObject(unit->result, container.GetId());
+    AdoptTokenTable(unit->result);
     return unit;
 }
 

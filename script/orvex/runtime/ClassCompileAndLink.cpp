@@ -30,7 +30,7 @@ bool PrepareClass(ClassDef& cls, std::string& error) {
     });
     if (error.empty() && !cls.isInterface) GenerateInterfaceEntries(cls, error);
     for (FunctionNode* lambda : cls.lambdas)
-        if (error.empty()) GenerateLambda(*lambda, nullptr, error);
+        if (error.empty()) GenerateLambda(*lambda, cls, nullptr, error);
     return true;
 }
 
@@ -66,9 +66,7 @@ bool ClassDef::CompileAndLink() {
     if (!session.FinishMirModule(error, &linked)) return false;
     // Taken after the link step, when every function of the module has its code range.
     for (const GeneratedFunction& f : linked)
-        if (f.function != nullptr)
-            AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
-                                                 reinterpret_cast<uintptr_t>(f.codeStart), f.item});
+        AddCompiledFunction(f);
     // This class first, then the pulled-in classes in order of arrival.
     for (ClassDef* cls : prepared)
         InstallMethodTables(*cls);

@@ -123,7 +123,7 @@ bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked,
         if (error.empty() && !cls->noSource && !cls->isInterface) GenerateInterfaceEntries(*cls, error);
         if (cls->templateParams.empty() && !cls->noSource)
             for (FunctionNode* lambda : cls->lambdas)
-                if (error.empty()) GenerateLambda(*lambda, result.tokens.get(), error);
+                if (error.empty()) GenerateLambda(*lambda, *cls, result.tokens.get(), error);
     }
     for (auto& extension : result.extensions)
         if (extension && extension->templateParamNames.empty())
@@ -159,9 +159,7 @@ bool LinkAndStartUnit(CompileResult& result, PhaseClock& clock) {
     std::vector<GeneratedFunction> linked;
     if (!GenerateUnit(result, linked, clock)) return false;
     for (const GeneratedFunction& f : linked)
-        if (f.function)
-            AddCompiledFunction(CompiledFunction{f.function->ownerClass, f.function, f.codeLength,
-                                                 reinterpret_cast<uintptr_t>(f.codeStart), f.item});
+        AddCompiledFunction(f);
     for (auto& cls : result.classes)
         if (cls) InstallMethodTables(*cls);
     for (auto& cls : result.classes) {

@@ -9,6 +9,7 @@
 struct MIR_item;
 class ClassDef;
 class FunctionDef;
+class FunctionNode;
 
 struct CompiledFunction {
     const ClassDef* owner = nullptr;
@@ -16,7 +17,12 @@ struct CompiledFunction {
     size_t codeLength = 0;
     uintptr_t codeStart = 0; // 0 when the function has no machine code (interpreted)
     const MIR_item* item = nullptr;
+    const FunctionNode* literal = nullptr; // the function literal the item runs (function null)
 };
+
+// The entry of a function or literal the compiler linked.
+struct GeneratedFunction;
+void AddCompiledFunction(const GeneratedFunction& linked);
 
 // Kept sorted by code start.
 void AddCompiledFunction(const CompiledFunction& entry);

@@ -14,8 +14,8 @@
 
 namespace {
 
-std::string OwnerName(const CompiledFunction& entry) {
-    return entry.owner ? GetSymbolName(entry.owner->symbol) : "";
+std::string OwnerName(const ClassDef* owner) {
+    return owner ? GetSymbolName(owner->symbol) : "";
 }
 
 std::string MemberName(const FunctionDef& function) {
@@ -51,8 +51,7 @@ std::string InterpretedTrace() {
         if (!MIR_interp_frame(mir, i, &item, &line)) continue;
         const CompiledFunction* entry = FindCompiledFunctionOf(item);
         if (!entry || !entry->function) continue;
-        text += " " + OwnerName(*entry) + "::" + MemberName(*entry->function) +
-                ParameterText(*entry->function) + ":" + std::to_string(line) + "\n";
+        text += " " + ScriptFunctionName(entry->owner, *entry->function) + ":" + std::to_string(line) + "\n";
     }
     return text;
 }
@@ -78,7 +77,7 @@ std::string NativeTrace() {
         std::snprintf(offset, sizeof offset, "+0x%x line %d+%x\n",
                       static_cast<unsigned>(word - entry.codeStart), -1, 0);
         text +=
-            OwnerName(entry) + "::" + (entry.function ? MemberName(*entry.function) : "<anonymous>") + offset;
+            OwnerName(entry.owner) + "::" + (entry.function ? MemberName(*entry.function) : "<anonymous>") + offset;
     }
     return text;
 }
@@ -98,6 +97,10 @@ void LogScriptFail(const char* message) {
 }
 
 } // namespace
+
+std::string ScriptFunctionName(const ClassDef* owner, const FunctionDef& function) {
+    return OwnerName(owner) + "::" + MemberName(function) + ParameterText(function);
+}
 
 std::string GetScriptStackTrace() {
     if (ScriptGuardDepth() < 0) return "";

@@ -16,6 +16,11 @@ extern "C" [[noreturn]] void calldepth_fail(const char* function);
 // The script calls on the stack: in machine code outermost first, one "Class::Name+0x<offset>
 // line -1+0" line each; interpreted, innermost first, " Class::Name(params):<line>" each.
 std::string GetScriptStackTrace();
+// A function as the interpreted trace names it: "Class::Name(params)", with ".ctor", ".dtor",
+// ".sctor" or ".sdtor" for the special ones.
+class ClassDef;
+class FunctionDef;
+std::string ScriptFunctionName(const ClassDef* owner, const FunctionDef& function);
 
 // Enters the failure routines into the JIT session's runtime imports.
 void RegisterFailureImports();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "script/orvex/compiler/ClassDef.h"
@@ -83,6 +84,48 @@ TEST_F(ScriptObjectTest, LastStrongReferenceDestroysOnceAndFrees) {
     ReleaseScriptObject(object); // the sanitizer reports a leak if it is not freed
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(strongDuringDestructor, 1u);
+}
+
+// While tracking is on, the allocator tells which live object holds an address: from its first
+// byte to its last, never one allocated before tracking began or already freed.
+TEST_F(ScriptObjectTest, TrackingFindsTheLiveObjectHoldingAnAddress) {
+    const auto make = [] {
+        auto* p = static_cast<char*>(AllocateScriptObject(128));
+        std::memset(p, 0, 128);
+        void* table = &mainTable[1];
+        const uint64_t word = 1;
+        std::memcpy(p, &table, sizeof table);
+        std::memcpy(p + 8, &word, sizeof word);
+        return p;
+    };
+    char* untracked = make();
+    TrackScriptObjects(true);
+    char* object = make();
+    const struct {
+        const char* address;
+        bool found;
+    } kCases[] = {{object, true}, {object + 127, true}, {object + 128, false},
+                  {object - 1, false}, {untracked + 8, false}, {nullptr, false}};
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const auto& c = kCases[i];
+        const char* start = nullptr;
+        uint64_t size = 0;
+        EXPECT_EQ(FindLiveScriptObject(c.address, start, size), c.found) << i;
+        if (c.found) {
+            EXPECT_EQ(start, object);
+            EXPECT_EQ(size, 128u);
+        }
+    }
+    const char* start = nullptr;
+    uint64_t size = 0;
+    ReleaseScriptObject(object);
+    EXPECT_FALSE(FindLiveScriptObject(object, start, size));
+    char* later = make();
+    TrackScriptObjects(false);
+    EXPECT_FALSE(FindLiveScriptObject(later, start, size));
+    ReleaseScriptObject(later);
+    ReleaseScriptObject(untracked);
+    EXPECT_EQ(destroyed, 3);
 }
 
 TEST_F(ScriptObjectTest, WeakReferenceKeepsTheMemory) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
+#include <tuple>
+#include <vector>
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -117,6 +119,61 @@ TEST(MirInterpreterStackTest, RecordsFunctionsAndTheLinesOfTheirCalls) {
   EXPECT_EQ(seen.funcs[1], inner);
   EXPECT_EQ(seen.lines[1], 20);
   EXPECT_EQ(MIR_interp_depth(kit.ctx), 0u);
+}
+
+// The hook sees each change of line within a call, a loop back to an earlier line included,
+// with the depth, the callers' lines and each call's registers.
+TEST(MirInterpreterStackTest, TheLineHookReportsEveryChangeOfLineInACall) {
+  MirTestKit kit;
+  struct Event {
+    uint16_t line;
+    size_t depth;
+    uint16_t callerLine;
+    int64_t firstRegister;
+  };
+  static std::vector<Event> events;
+  events.clear();
+  MIR_item_t proto = kit.Proto(MIR_T_UNDEF, {MIR_T_I64});
+  MIR_item_t inner = kit.Begin("inner", MIR_T_UNDEF, {MIR_T_I64});
+  MIR_set_curr_line(kit.ctx, inner, 20);
+  kit.Emit(MIR_ADD, {kit.R(1), kit.R(1), kit.I(1)});
+  kit.Emit(MIR_RET, {});
+  ASSERT_TRUE(kit.End());
+  MIR_item_t outer = kit.Begin("outer", MIR_T_UNDEF, {MIR_T_I64});
+  MIR_label_t again = kit.NewLabel();
+  MIR_set_curr_line(kit.ctx, outer, 10);
+  kit.Emit(MIR_MOV, {kit.R(1), kit.I(2)});
+  kit.Place(again);
+  MIR_set_curr_line(kit.ctx, outer, 11);
+  kit.Emit(MIR_CALL, {kit.Ref(proto), kit.Ref(inner), kit.R(1)});
+  kit.Emit(MIR_SUB, {kit.R(1), kit.R(1), kit.I(1)});
+  MIR_set_curr_line(kit.ctx, outer, 12);
+  kit.Emit(MIR_BNE, {kit.L(again), kit.R(1), kit.I(0)});
+  MIR_set_curr_line(kit.ctx, outer, 0);
+  kit.Emit(MIR_RET, {});
+  ASSERT_TRUE(kit.End());
+  ASSERT_TRUE(kit.Link());
+  MIR_interp_set_line_hook(kit.ctx, [](MIR_context_t ctx, uint16_t line) {
+    const size_t depth = MIR_interp_depth(ctx);
+    MIR_item_t func = nullptr;
+    uint16_t callerLine = 0;
+    if (depth > 1) MIR_interp_frame(ctx, depth - 2, &func, &callerLine);
+    events.push_back({line, depth, callerLine, MIR_interp_frame_regs(ctx, depth - 1)[0].i});
+  });
+  kit.Run(Backend::Interp, outer, {Val(0)});
+  MIR_interp_set_line_hook(kit.ctx, nullptr);
+  const std::vector<std::tuple<uint16_t, size_t, uint16_t, int64_t>> expected = {
+      {10, 1, 0, 0}, {11, 1, 0, 2}, {20, 2, 11, 2}, {12, 1, 0, 1}, {11, 1, 0, 1},
+      {20, 2, 11, 1}, {12, 1, 0, 0}, {0, 1, 0, 0}};
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::make_tuple(events[i].line, events[i].depth, events[i].callerLine, events[i].firstRegister),
+              expected[i]);
+  }
+  // Without the hook nothing is reported.
+  kit.Run(Backend::Interp, outer, {Val(0)});
+  EXPECT_EQ(events.size(), expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MirLongJumpTest, ::testing::Values(Backend::Interp, Backend::Native),

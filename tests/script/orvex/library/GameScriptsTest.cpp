@@ -5,6 +5,7 @@
 // game's classes are made from their JSON configuration and reached through their hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,12 +14,17 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/ScriptBehaviour.h"
+#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/unittool/UnitTool.h"
@@ -324,6 +330,52 @@ TEST_P(GameScripts, AReloadedGameCallsItsOwnCode) {
         EXPECT_EQ(RunPart(part), 1) << "load " << load;
         behaviours.clear();
         UnloadGameScripts();
+    }
+    TearDownMode();
+}
+
+// A unit of classes as the editor writes an edited script: with its token table.
+std::string ScriptUnitOf(const std::string& source) {
+    CheckContext context;
+    CompileResult result = ParseSource(source, context);
+    EXPECT_TRUE(context.diagnostics.empty());
+    std::vector<int32_t> tokens;
+    for (const SourceToken& token : *result.tokens)
+        tokens.insert(tokens.end(), {token.line, token.column, static_cast<int32_t>(token.text.size()) - 1});
+    std::string unit;
+    EXPECT_TRUE(WriteScriptUnit(result, tokens, unit));
+    return "#" + unit;
+}
+
+std::vector<uint16_t> g_reportedLines;
+
+// For the script debugger: each function knows the container that defines it and its variables,
+// and interpreted code reports the lines of the source the unit's token table gives.
+TEST_P(GameScripts, FunctionsKnowTheirContainerVariablesAndSourceLines) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "return Lines.Sum() == 3;");
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    Add(container, "lines", ScriptUnitOf("class Lines {\n  static int Sum() {\n    int a = 1;\n    return a + 2;\n  }\n}\n"));
+    Compile();
+    ClassDef** lines = GlobalClasses().Find(InternSymbol("Lines"));
+    ASSERT_TRUE(lines && *lines);
+    ASSERT_EQ((*lines)->methods.size(), 1u);
+    const FunctionDef& sum = *(*lines)->methods[0];
+    EXPECT_EQ(sum.scriptTable, TableId::BlockContainers);
+    EXPECT_EQ(sum.scriptId, container.GetId().id);
+    ASSERT_EQ(sum.debugVariables.size(), 1u);
+    EXPECT_STREQ(GetSymbolName(sum.debugVariables[0].symbol), "a");
+    EXPECT_EQ(sum.debugVariables[0].type.kind, TypeKind::Int);
+    if (GetParam()) {
+        g_reportedLines.clear();
+        MIR_interp_set_line_hook(MirSession::Get().Context(),
+                                 [](MIR_context_t, uint16_t line) { g_reportedLines.push_back(line); });
+        EXPECT_EQ(RunPart(part), 1);
+        MIR_interp_set_line_hook(MirSession::Get().Context(), nullptr);
+        const uint16_t body[] = {3, 4};
+        EXPECT_NE(std::search(g_reportedLines.begin(), g_reportedLines.end(), std::begin(body), std::end(body)),
+                  g_reportedLines.end());
     }
     TearDownMode();
 }
