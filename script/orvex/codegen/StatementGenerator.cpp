@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "script/orvex/check/TypeTestOutcome.h"
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -140,7 +141,25 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
     return true;
 }
 
+// A type test the static types decide: the check left the other block unchecked, so only the
+// decided one is generated. The test still runs when it tests a value (its effects, its binding).
+bool GenerateDecidedIf(CodeBuilder& builder, BranchNode& branch, TypeTestOutcome outcome) {
+    auto& test = static_cast<IsNode&>(*branch.condition);
+    const bpType* tested = test.init ? test.init->GetType() : nullptr;
+    if (!tested || tested->kind != TypeKind::TypeValue) {
+        builder.BeginStatement();
+        const bool generated = GenerateIntoRegister(builder, test, nullptr);
+        builder.EndStatement();
+        if (!generated) return false;
+    }
+    return GenerateBody(builder, outcome == TypeTestOutcome::True ? branch.thenBlock.get() : branch.elseBlock.get());
+}
+
 bool GenerateIf(CodeBuilder& builder, BranchNode& branch) {
+    if (branch.condition->nodeKind == NodeKind::IsNode) {
+        const TypeTestOutcome outcome = StaticTypeTestOutcome(static_cast<IsNode&>(*branch.condition));
+        if (outcome != TypeTestOutcome::Undecided) return GenerateDecidedIf(builder, branch, outcome);
+    }
     MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
     if (!BranchBracketed(builder, *branch.condition, otherwise, false)) return false;
     if (!GenerateBody(builder, branch.thenBlock.get())) return false;

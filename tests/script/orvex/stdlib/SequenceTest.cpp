@@ -114,6 +114,30 @@ const LibraryCase SequenceCases[] = {
      "l.Add(new Item(6));\n"
      "  int s = 0; for i in l.OfType<Item>() { s = s * 10 + i.v; } return s; }",
      46},
+    {"CastToDoubleConverts",
+     NUMBERS "static int Run() { double s = double(0); for d in Numbers().Cast<double>() { s = s * double(10) + "
+             "d / double(2); }\n"
+             "  return int(s * double(2)); }",
+     31415},
+    {"CastToIntTruncates",
+     "static int Run() { List<float> l = new List<float>(); l.Add(2.75); l.Add(-1.5); int s = 0;\n"
+     "  for i in l.Cast<int>() { s = s * 10 + i; } return s; }",
+     19},
+    {"CastToStringGivesTheText",
+     NUMBERS "static int Run() { string t = string.Join(\",\", Numbers().Select(x => x * -4).Cast<string>()); "
+             "return t == \"-12,-4,-16,-4,-20\" ? 1 : 0; }",
+     1},
+    {"CastOfObjectsToStringGivesTheirTextForms",
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(1)); l.Add(null);\n"
+     "  string t = string.Join(\"|\", l.Cast<string>()); return t.StartsWith(\"{Item:\") && "
+     "t.EndsWith(\"}|{object:null}\") ? 1 : 0; }",
+     1},
+    {"CastRunsOnlyWhenEnumerated",
+     "static int calls = 0;\n" NUMBERS "static bool Counted(int x) { calls++; return true; }\n"
+     "static int Run() { Enumerable<double> lazy = Numbers().Where(x => Counted(x)).Cast<double>(); int before "
+     "= calls;\n"
+     "  double s = double(0); for d in lazy { s += d; } return before * 1000 + calls * 100 + int(s); }",
+     514},
     // Arrays reach the same operations through Array's functions called on the array.
     {"WhereAndSelectOverAnArray",
      "static int Run() { int[] a = [3, 1, 2]; int s = 0; for v in a.Where(x => x > 1) { s = s * 10 + v; }\n"
