@@ -262,6 +262,17 @@ const Program ObjectPrograms[] = {
      "* 10 + x; } "
      "  for b in new Bag() { if (b.v == 3) { break; } s = s * 10 + b.v; } return s; } }",
      43112},
+    // Struct elements by enumerator and by indexer, each copied into the loop's own variable.
+    {"ForeachOverStructElements",
+     "class Box { int v; Box(int x) { v = x; } } struct Named { string name; Box box; } "
+     "class Walk { int at; bool MoveNext() { at++; return at <= 2; } "
+     "  Named Current { get { Named n; n.name = \"w\" + at.ToString(); n.box = new Box(at); return n; } } } "
+     "class Walker { Walk GetEnumerator() { return new Walk(); } } "
+     "class Shelf { Named[] items; Shelf() { Named a; a.name = \"abc\"; a.box = new Box(7); items = [a, a]; } "
+     "  int Len { get { return items.Len; } } Named Index(int i) { return items[i]; } } "
+     "class Main { static int Run() { int s = 0; for n in new Walker() { s = s * 100 + n.name.Len * 10 + n.box.v; } "
+     "  for n in new Shelf() { s = s * 100 + n.name.Len * 10 + n.box.v; } return s; } }",
+     21223737},
     // String and struct results of function values come back through the caller's memory, from
     // closures (after the closure), plain function literals and function pointers alike.
     {"FunctionValuesReturningStringsAndStructs",
