@@ -171,6 +171,17 @@ const VariableDef* InstanceField(const INode& node) {
     return variable->isStatic || variable->slot < 0 || !variable->GetType() ? nullptr : variable;
 }
 
+// A static script function named as a function pointer value: its code's address.
+const FunctionDef* StaticFunctionValue(const IndexNode& access) {
+    const INode* resolved = access.resolved;
+    if (resolved && resolved->nodeKind == NodeKind::OverloadNode)
+        resolved = static_cast<const OverloadNode*>(resolved)->chosen;
+    if (!resolved || resolved->nodeKind != NodeKind::FunctionDef || TypeOf(access).kind != TypeKind::FuncPtr)
+        return nullptr;
+    const auto* function = static_cast<const FunctionDef*>(resolved);
+    return function->isStatic && !function->nativeAddress && function->templateParams.empty() ? function : nullptr;
+}
+
 FieldDef* PropertyOf(IndexNode& access) {
     INode* resolved = access.resolved;
     return resolved && resolved->nodeKind == NodeKind::FieldDef ? static_cast<FieldDef*>(resolved) : nullptr;
@@ -247,6 +258,12 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         return GenerateIndexerCall(builder, access, *indexer, nullptr);
     if (FieldDef* property = PropertyOf(access))
         return GeneratePropertyAccess(builder, access, *property, nullptr);
+    if (const FunctionDef* function = StaticFunctionValue(access)) {
+        const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "function");
+        builder.Emit(MIR_MOV, builder.Reg(address), MIR_new_ref_op(builder.context, FunctionReference(*function)));
+        builder.result = builder.Reg(address);
+        return true;
+    }
     return builder.Fail(access, "member access not supported yet");
 }
 

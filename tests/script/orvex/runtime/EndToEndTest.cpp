@@ -311,6 +311,18 @@ const Program ObjectPrograms[] = {
      "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
      "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
      610},
+    // Through a static function's address, a plain literal and a closure alike.
+    {"RefArgumentsThroughFunctionValues",
+     "class Holder { float f = 1.5; } "
+     "class Main { static void Bump(ref int x) { x += 2; } static void Half(ref float x) { x = x / 2.0; } "
+     "  static int Run() { FuncPtr<ref int, void> bump = Bump; FuncPtr<ref float, void> half = Main.Half; "
+     "  FuncPtr<ref int, void> tenfold = (ref int x) { x = x * 10; }; int k = 3; string tail = \"!\"; "
+     "  Func<ref int, void> times = [k] (ref int x) { x = x * k; }; "
+     "  Func<ref string, void> shout = [tail] (ref string s) { s += tail; }; "
+     "  int n = 1; bump(ref n); tenfold(ref n); int[] a = [5]; times(ref a[0]); bump(ref a[0]); "
+     "  Holder h = new Holder(); half(ref h.f); string t = \"hi\"; shout(ref t); shout(ref t); "
+     "  return n * 10000 + a[0] * 100 + int(h.f * 100.0) / 25 * 10 + t.Len; } }",
+     301734},
     {"RefArgumentsOfConstructors",
      "class Taker { Taker(ref int x) { x = x + 40; } } "
      "class Main { static int Run() { int n = 2; Taker t = new Taker(ref n); return n; } }",
