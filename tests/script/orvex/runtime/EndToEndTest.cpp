@@ -4,9 +4,12 @@
 
 #include <climits>
 
+#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -397,6 +400,39 @@ TEST(StaticFields, UnloadingTheUnitReleasesWhatTheyHold) {
             EXPECT_EQ(LiveScriptObjects(), live);
         }
         EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
+
+// Natives with ref parameters of register kinds get the address of the caller's value.
+void AddTen(int32_t* x) {
+    *x += 10;
+}
+void Halve(float* x) {
+    *x /= 2;
+}
+
+TEST(NativeRefArguments, WriteBackIntoLocalsElementsFieldsAndStatics) {
+    static const bool registered = [] {
+        RegisterOrvexLibrary();
+        CheckContext context;
+        ClassDef* natives = NewLibraryClass("RefNatives");
+        AddNativeMethod(*natives, "AddTen", NativeCode(&AddTen), nullptr, VoidType, {bpType(TypeKind::Int, true)});
+        AddNativeMethod(*natives, "Halve", NativeCode(&Halve), nullptr, VoidType, {bpType(TypeKind::Float, true)});
+        PublishLibraryClass(*natives, context);
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const char* const source =
+        "class Holder { float f = 3.0; } "
+        "class Main { static int total = 1; "
+        "  static int Run() { int n = 2; RefNatives.AddTen(ref n); int[] a = [5]; RefNatives.AddTen(ref a[0]); "
+        "  Holder h = new Holder(); RefNatives.Halve(ref h.f); float g = 5.0; RefNatives.Halve(ref g); "
+        "  RefNatives.AddTen(ref total); return n * 1000000 + a[0] * 10000 + int(h.f * 10.0 + g * 100.0) * 10 + "
+        "total; } }";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("Main", "Run"), 12152661) << interpreted;
     }
 }
 
