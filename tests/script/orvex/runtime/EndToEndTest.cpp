@@ -330,6 +330,24 @@ const Program ObjectPrograms[] = {
      "class Taker { Taker(ref int x) { x = x + 40; } } "
      "class Main { static int Run() { int n = 2; Taker t = new Taker(ref n); return n; } }",
      42},
+    // A conditional target stores into the branch its condition selects, values of every kind.
+    {"StoresIntoAConditionalTarget",
+     "class Item { int v; Item(int x) { v = x; } } class H { int x; float y; Item it; } "
+     "class Main { static int Run() { int a = 1; int b = 2; bool f = true; (f ? a : b) = 7; f = false; "
+     "  (f ? a : b) = 9; H h = new H(); H k = new H(); (a > 2 ? h.x : k.x) = 5; (a > 8 ? h.y : k.y) = 2.5; "
+     "  string s = \"s\"; string t = \"t\"; (f ? s : t) = \"long\"; (!f ? h.it : k.it) = new Item(4); "
+     "  (f ? h.it : k.it) = new Item(6); "
+     "  return a * 1000000 + b * 100000 + h.x * 10000 + k.x * 1000 + int(k.y * 2.0) * 100 + t.Len * 10 + "
+     "  h.it.v + k.it.v * 0 + s.Len * 0; } }",
+     7950544},
+    // A member or element store through a struct property writes the changed copy back through the
+    // setter; the copy's strings and objects are released.
+    {"StoresThroughAStructProperty",
+     "class Box { int v; Box(int x) { v = x; } } struct P { int x; string name; Box box; } "
+     "class H { P p; int sets; P Pos { get { return p; } set { p = newValue; sets++; } } } "
+     "class Main { static int Run() { H h = new H(); h.Pos.x = 4; h.Pos.name = \"abc\"; h.Pos.box = new Box(6); "
+     "  h.Pos.box.v = 8; return h.p.x * 10000 + h.p.name.Len * 1000 + h.p.box.v * 100 + h.sets; } }",
+     43803},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
