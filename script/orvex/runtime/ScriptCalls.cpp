@@ -221,7 +221,7 @@ void JsonToScriptArgument(const rapidjson::Value* value, const bpParam& param, s
             slot = reinterpret_cast<int64_t>(block);
         }
         break;
-    default: // classes bound to data tables and paths are not made from JSON yet
+    default: // engine objects and paths are made by the library (ComponentArgument)
         break;
     }
 }

@@ -244,6 +244,45 @@ TEST_P(GameScripts, BehaviourConfigurationsGivePointsAndArraysOfTextsAndPoints) 
     TearDownMode();
 }
 
+// An engine object comes by its index into the component's links, when it is of the parameter's
+// class; a path from its text.
+TEST_P(GameScripts, BehaviourConfigurationsNameLinkedObjectsAndPaths) {
+    Classes("classes", R"(class Linker : SceneBehaviour {
+        static string seen;
+        Linker(Scene owner, int id, Object lamp, Scene where, path file) : SceneBehaviour(owner, id) {
+            seen = (lamp == null ? "-" : lamp.Name) + "|" + (where == null ? "-" : where.Name) + "|" +
+                   file.ToString();
+        }
+    })");
+    Compile();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const std::vector<TQelObjRef> links{DemoLibrary::Named(u"Start", TableId::Objects), hall};
+    const struct {
+        const char* json;
+        const char* seen;
+    } cases[] = {
+        {R"({"lamp": 0, "where": 1, "file": "pictures.png"})", "Start|Hall|pictures.png"},
+        // Out of range, of another table, no integer, missing.
+        {R"({"lamp": 2, "where": 0, "file": 5})", "-|-|"},
+        {R"({"lamp": -1, "where": "1"})", "-|-|"},
+        {R"({"lamp": 1})", "-|-|"},
+    };
+    for (const auto& c : cases) {
+        const int64_t live = LiveScriptObjects();
+        {
+            auto linker = ScriptBehaviour::Create("Linker", hall, 3, c.json, links);
+            ASSERT_TRUE(linker) << c.json;
+            CompiledUnit read(std::string("class R { static int Run() { return Linker.seen == \"") + c.seen +
+                                  "\" ? 1 : 0; } }",
+                              GetParam());
+            ASSERT_TRUE(read.compiled);
+            EXPECT_EQ(read.Run("R", "Run"), 1) << c.json;
+        }
+        EXPECT_LE(LiveScriptObjects(), live + 2) << c.json; // the cached wrappers of the two links
+    }
+    TearDownMode();
+}
+
 // GetComponent finds the last behaviour of a type on the same object, or null; Body is null
 // without a physics body; GetBehaviours walks every object behaviour or those of one entity.
 TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {
