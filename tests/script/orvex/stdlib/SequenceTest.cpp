@@ -55,6 +55,12 @@ const LibraryCase SequenceCases[] = {
              "double(10)) * 100 "
              "+ l.Min() * 10 + l.Max(); }",
      1402815},
+    {"SumAndAverageOfRealSequences",
+     "static int Run() { List<double> d = new List<double>(); d.Add(double(1.5)); d.Add(double(2.5));\n"
+     "  List<float> f = new List<float>(); f.Add(0.25); f.Add(0.75); double[] a = [double(4), double(2)];\n"
+     "  return int(d.Sum() * double(10)) * 10000 + int(d.Average() * double(10)) * 100 + int(f.Sum() * double(10)) "
+     "+ int(a.Sum()) * 0; }",
+     402010},
     {"AggregatesOfAnEmptySequence",
      "static int Run() { List<int> l = new List<int>(); return int(l.Sum()) + l.Min() + l.Max() + "
      "l.FirstOrDefault() + (l.Contains(0) ? 100 : 0); }",
