@@ -125,6 +125,11 @@ const LibraryCase ListCases[] = {
      "  int s = 0; for t in l { s = s * 100 + t.tag.Len * 10 + t.item.v; }\n"
      "  return s * 10 + l[0].tag.Len; }",
      11321},
+    {"ForeachOverAYieldedStruct",
+     "static Enumerable<Pair> Pairs(int n) { for (int i = 1; i <= n; i++) { Pair p; p.a = i; p.b = i * i; "
+     "yield return p; } }\n"
+     "static int Run() { int s = 0; for p in Pairs(3) { s = s * 100 + p.a * 10 + p.b; } return s; }",
+     112439},
     {"EnumeratorResetStartsAgain",
      "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(5)); Enumerator<Item> e = "
      "l.GetEnumerator();\n"
