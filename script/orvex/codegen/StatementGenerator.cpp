@@ -142,17 +142,21 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
 }
 
 // A type test the static types decide: the check left the other block unchecked, so only the
-// decided one is generated. The test still runs when it tests a value (its effects, its binding).
+// decided one is generated. A test of a value still runs (a null reference is of no type); a test
+// of a type itself needs nothing at run time.
 bool GenerateDecidedIf(CodeBuilder& builder, BranchNode& branch, TypeTestOutcome outcome) {
     auto& test = static_cast<IsNode&>(*branch.condition);
+    INode* decided = outcome == TypeTestOutcome::True ? branch.thenBlock.get() : branch.elseBlock.get();
     const bpType* tested = test.init ? test.init->GetType() : nullptr;
-    if (!tested || tested->kind != TypeKind::TypeValue) {
-        builder.BeginStatement();
-        const bool generated = GenerateIntoRegister(builder, test, nullptr);
-        builder.EndStatement();
-        if (!generated) return false;
-    }
-    return GenerateBody(builder, outcome == TypeTestOutcome::True ? branch.thenBlock.get() : branch.elseBlock.get());
+    if (tested && tested->kind == TypeKind::TypeValue) return GenerateBody(builder, decided);
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!BranchBracketed(builder, test, otherwise, false)) return false;
+    if (outcome == TypeTestOutcome::True && !GenerateBody(builder, decided)) return false;
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (outcome == TypeTestOutcome::False && !GenerateBody(builder, decided)) return false;
+    builder.PlaceLabel(done);
+    return true;
 }
 
 bool GenerateIf(CodeBuilder& builder, BranchNode& branch) {

@@ -144,6 +144,11 @@ const LibraryCase SequenceCases[] = {
      "= calls;\n"
      "  double s = double(0); for d in lazy { s += d; } return before * 1000 + calls * 100 + int(s); }",
      514},
+    // The static types decide the test, but a null element is of no type.
+    {"OfTypeOfTheElementTypeLeavesOutNull",
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(4)); l.Add(null); l.Add(new Item(6));\n"
+     "  int s = 0; for i in l.OfType<Item>() { s = s * 10 + i.v; } return s; }",
+     46},
     // Arrays reach the same operations through Array's functions called on the array.
     {"WhereAndSelectOverAnArray",
      "static int Run() { int[] a = [3, 1, 2]; int s = 0; for v in a.Where(x => x > 1) { s = s * 10 + v; }\n"
