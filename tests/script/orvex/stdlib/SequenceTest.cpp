@@ -138,6 +138,13 @@ const LibraryCase SequenceCases[] = {
      "  string t = string.Join(\"|\", l.Cast<string>()); return t.StartsWith(\"{Item:\") && "
      "t.EndsWith(\"}|{object:null}\") ? 1 : 0; }",
      1},
+    // To a class the elements are cast (null when they are not of it); to object values are boxed.
+    {"CastToAClassAndToObject",
+     "static int Run() { List<object> l = new List<object>(); l.Add(new Item(4)); l.Add(\"x\" as object); "
+     "l.Add(new Item(6));\n"
+     "  int s = 0; for i in l.Cast<Item>() { s = s * 10 + (i == null ? 9 : i.v); }\n"
+     "  List<int> n = new List<int>(); n.Add(7); for o in n.Cast<object>() { s = s * 10 + (o as int); } return s; }",
+     4967},
     {"CastRunsOnlyWhenEnumerated",
      "static int calls = 0;\n" NUMBERS "static bool Counted(int x) { calls++; return true; }\n"
      "static int Run() { Enumerable<double> lazy = Numbers().Where(x => Counted(x)).Cast<double>(); int before "
