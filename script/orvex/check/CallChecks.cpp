@@ -34,7 +34,8 @@ void MarkSuspendingCall(FunctionCallNode& call, CheckContext& context) {
 
 // A type name called like a function: a struct or primitive value is constructed in place.
 bool CheckAsConstruction(FunctionCallNode& call, const bpType& calleeType, CheckContext& context) {
-    if (call.constructorCall) return true;
+    // A second check (a lowered state machine's) checks the renamed arguments anew.
+    if (call.constructorCall) return call.constructorCall->Check(context);
     auto construction = std::make_unique<NewNode>(call.span);
     if (uint8_t* kind = PrimitiveTypeNames().Find(calleeType.symbol)) {
         construction->type = bpType(static_cast<TypeKind>(*kind));

@@ -104,7 +104,10 @@ std::unique_ptr<ClassDef> BuildClosureClass(FunctionNode& literal, FunctionNode&
     std::vector<std::unique_ptr<INode>> innerArgs;
     for (auto& param : literal.params) {
         call->params.push_back(std::make_unique<bpParam>(param->symbol, param->type, param->span));
-        innerArgs.push_back(std::make_unique<VarNode>(param->symbol));
+        auto arg = std::make_unique<VarNode>(param->symbol);
+        // A ref parameter is handed on as the reference it is.
+        if (param->type.isRef) arg->wantsReference = arg->writtenWithRef = 1;
+        innerArgs.push_back(std::move(arg));
     }
     for (auto& capture : literal.captures) {
         const int16_t member = capture->symbol == SymThis ? InternSymbol("_this") : capture->symbol;

@@ -171,6 +171,17 @@ const VariableDef* InstanceField(const INode& node) {
     return variable->isStatic || variable->slot < 0 || !variable->GetType() ? nullptr : variable;
 }
 
+// A static script function named as a function pointer value: its code's address.
+const FunctionDef* StaticFunctionValue(const IndexNode& access) {
+    const INode* resolved = access.resolved;
+    if (resolved && resolved->nodeKind == NodeKind::OverloadNode)
+        resolved = static_cast<const OverloadNode*>(resolved)->chosen;
+    if (!resolved || resolved->nodeKind != NodeKind::FunctionDef || TypeOf(access).kind != TypeKind::FuncPtr)
+        return nullptr;
+    const auto* function = static_cast<const FunctionDef*>(resolved);
+    return function->isStatic && !function->nativeAddress && function->templateParams.empty() ? function : nullptr;
+}
+
 FieldDef* PropertyOf(IndexNode& access) {
     INode* resolved = access.resolved;
     return resolved && resolved->nodeKind == NodeKind::FieldDef ? static_cast<FieldDef*>(resolved) : nullptr;
@@ -247,6 +258,12 @@ bool GenerateMember(CodeBuilder& builder, IndexNode& access) {
         return GenerateIndexerCall(builder, access, *indexer, nullptr);
     if (FieldDef* property = PropertyOf(access))
         return GeneratePropertyAccess(builder, access, *property, nullptr);
+    if (const FunctionDef* function = StaticFunctionValue(access)) {
+        const MIR_reg_t address = builder.NewTemp(MIR_T_I64, "function");
+        builder.Emit(MIR_MOV, builder.Reg(address), MIR_new_ref_op(builder.context, FunctionReference(*function)));
+        builder.result = builder.Reg(address);
+        return true;
+    }
     return builder.Fail(access, "member access not supported yet");
 }
 
@@ -316,53 +333,119 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
     return GenerateMethodCall(builder, call, *function, Receiver(*call.callee));
 }
 
-bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
-    if (!assign.target || !assign.value) return builder.Fail(assign, "incomplete assignment");
-    INode* target = assign.target.get();
+bool GenerateStore(CodeBuilder& builder, INode& at, INode& targetNode, INode& valueNode);
+
+// (c ? a : b) = v stores into the branch the condition selects: v is generated in each branch,
+// each bracketed so that its temporaries end with it.
+bool GenerateTernaryStore(CodeBuilder& builder, INode& at, TernaryNode& ternary, INode& valueNode) {
+    if (!ternary.condition || !ternary.whenTrue || !ternary.whenFalse)
+        return builder.Fail(at, "incomplete assignment");
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!GenerateBranch(builder, *ternary.condition, otherwise, false)) return false;
+    for (INode* branch : {ternary.whenTrue.get(), ternary.whenFalse.get()}) {
+        builder.BeginStatement();
+        const bool stored = GenerateStore(builder, at, *branch, valueNode);
+        builder.EndStatement();
+        if (!stored) return false;
+        if (branch == ternary.whenTrue.get()) {
+            builder.Emit(MIR_JMP, builder.LabelOp(done));
+            builder.PlaceLabel(otherwise);
+        }
+    }
+    builder.PlaceLabel(done);
+    builder.result = MIR_op_t{};
+    return true;
+}
+
+// The struct property an element or member store goes through (h.Pos.x = v, h.Pos[i] = v), or null.
+FieldDef* StructPropertyUnder(IndexNode& access) {
+    if (!access.object || access.object->nodeKind != NodeKind::IndexNode) return nullptr;
+    if (!InstanceField(access) && !IndexerFunction(access)) return nullptr;
+    auto& read = static_cast<IndexNode&>(*access.object);
+    FieldDef* property = PropertyOf(read);
+    bpType held = TypeOf(read);
+    held.isRef = false;
+    return property && IsStructValue(held) && (property->setter || property->nativeSetter) ? property : nullptr;
+}
+
+// The store goes into a copy of the property's value, which the setter then takes: stored into
+// the getter's result alone, it was lost.
+bool GenerateStoreThroughProperty(CodeBuilder& builder, INode& at, IndexNode& access, FieldDef& property,
+                                  INode& valueNode) {
+    auto& read = static_cast<IndexNode&>(*access.object);
+    if (!GenerateIntoRegister(builder, read, nullptr)) return false;
+    const MIR_reg_t copy = builder.NewTemp(MIR_T_I64, "copy");
+    builder.Emit(MIR_MOV, builder.Reg(copy), builder.result);
+    auto local = std::make_unique<LocalNode>(read.span);
+    local->index = -1;
+    local->type = std::make_unique<bpType>(TypeOf(read));
+    local->type->isRef = false;
+    LocalNode& copyNode = *local;
+    std::unique_ptr<INode> object = std::move(access.object);
+    access.object = std::move(local);
+    const MIR_op_t outer = builder.constructedObject;
+    builder.constructedObject = builder.Reg(copy);
+    const bool generated = GenerateStore(builder, at, access, valueNode) &&
+                           GeneratePropertyAccess(builder, read, property, &copyNode);
+    builder.constructedObject = outer;
+    access.object = std::move(object);
+    builder.result = MIR_op_t{};
+    return generated;
+}
+
+bool GenerateStore(CodeBuilder& builder, INode& at, INode& targetNode, INode& valueNode) {
+    INode* target = &targetNode;
     while (target->nodeKind == NodeKind::VarNode && static_cast<VarNode&>(*target).replacement)
         target = static_cast<VarNode&>(*target).replacement.get();
+    if (target->nodeKind == NodeKind::TernaryNode)
+        return GenerateTernaryStore(builder, at, static_cast<TernaryNode&>(*target), valueNode);
+    if (target->nodeKind == NodeKind::IndexNode)
+        if (FieldDef* property = StructPropertyUnder(static_cast<IndexNode&>(*target)))
+            return GenerateStoreThroughProperty(builder, at, static_cast<IndexNode&>(*target), *property, valueNode);
     if (target->nodeKind == NodeKind::IndexNode && !IsArrayElementAccess(static_cast<IndexNode&>(*target)))
         if (FunctionDef* indexer = IndexerFunction(static_cast<IndexNode&>(*target));
             indexer && !indexer->returnType.isRef)
-            return GenerateIndexerCall(builder, static_cast<IndexNode&>(*target), *indexer,
-                                       assign.value.get());
+            return GenerateIndexerCall(builder, static_cast<IndexNode&>(*target), *indexer, &valueNode);
     if (target->nodeKind == NodeKind::IndexNode)
         if (FieldDef* property = PropertyOf(static_cast<IndexNode&>(*target)))
-            return GeneratePropertyAccess(builder, static_cast<IndexNode&>(*target), *property,
-                                          assign.value.get());
-    const bpType& targetType = TypeOf(*assign.target);
+            return GeneratePropertyAccess(builder, static_cast<IndexNode&>(*target), *property, &valueNode);
+    const bpType& targetType = TypeOf(targetNode);
     bpType held = targetType; // a member written through a reference holds the value itself
     held.isRef = false;
     if (IsStringValue(held)) {
         Place place;
-        return FindPlace(builder, *assign.target, place) &&
-               GenerateStringStore(builder, PlaceAddress(builder, place), *assign.value);
+        return FindPlace(builder, targetNode, place) &&
+               GenerateStringStore(builder, PlaceAddress(builder, place), valueNode);
     }
     if (IsStructValue(held)) {
         Place place;
-        return FindPlace(builder, *assign.target, place) &&
-               GenerateStructStore(builder, *held.classDef, PlaceAddress(builder, place), *assign.value);
+        return FindPlace(builder, targetNode, place) &&
+               GenerateStructStore(builder, *held.classDef, PlaceAddress(builder, place), valueNode);
     }
     if (held.kind == TypeKind::Range) {
         Place place;
-        return FindPlace(builder, *assign.target, place) &&
-               GenerateRangeStore(builder, PlaceAddress(builder, place), *assign.value);
+        return FindPlace(builder, targetNode, place) && GenerateRangeStore(builder, PlaceAddress(builder, place), valueNode);
     }
     if (IsCountedType(held)) {
         Place place;
-        return FindPlace(builder, *assign.target, place) &&
-               GenerateReferenceStore(builder, place, *assign.value, held, place.weak);
+        return FindPlace(builder, targetNode, place) &&
+               GenerateReferenceStore(builder, place, valueNode, held, place.weak);
     }
     if (!IsNumericKind(targetType.kind) && targetType.kind != TypeKind::IntPtr)
-        return builder.Fail(assign, "assignment of this type not supported yet");
-    if (!GenerateIntoRegister(builder, *assign.value, &targetType)) return false;
+        return builder.Fail(at, "assignment of this type not supported yet");
+    if (!GenerateIntoRegister(builder, valueNode, &targetType)) return false;
     const MIR_op_t value = builder.result;
     Place place;
-    if (!FindPlace(builder, *assign.target, place)) return false;
+    if (!FindPlace(builder, targetNode, place)) return false;
     builder.result = value;
     WritePlace(builder, place);
     builder.result = value;
     return true;
+}
+
+bool GenerateAssignment(CodeBuilder& builder, AssignNode& assign) {
+    if (!assign.target || !assign.value) return builder.Fail(assign, "incomplete assignment");
+    return GenerateStore(builder, assign, *assign.target, *assign.value);
 }
 
 bool GenerateTernary(CodeBuilder& builder, TernaryNode& ternary, const bpType* expected) {

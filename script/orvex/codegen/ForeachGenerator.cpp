@@ -27,17 +27,19 @@ MIR_reg_t HoldForLoop(CodeBuilder& builder, MIR_op_t value) {
 }
 
 // The loop variable set to this pass's value; a reference replaces the one of the pass before,
-// a string is copied into the loop's own.
-void SetLoopVariable(CodeBuilder& builder, MIR_reg_t variable, MIR_type_t regType, const bpType& type) {
+// a string or struct is copied into the loop's own.
+bool SetLoopVariable(CodeBuilder& builder, MIR_reg_t variable, MIR_type_t regType, const bpType& type) {
+    if (IsStructValue(type)) return EmitStructCopy(builder, *type.classDef, builder.Reg(variable), builder.result);
     if (IsStringValue(type)) {
         EmitStringAssign(builder, builder.Reg(variable), builder.result);
-        return;
+        return true;
     }
     if (!IsCountedType(type)) {
         builder.Emit(MoveFor(regType), builder.Reg(variable), builder.result);
-        return;
+        return true;
     }
     ReplaceReference(builder, builder.Reg(variable), builder.result, false);
+    return true;
 }
 
 } // namespace
@@ -50,14 +52,15 @@ bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop) {
         moveNext && loop.currentMember && loop.currentMember->nodeKind == NodeKind::FieldDef;
     const bool byIndex =
         !byEnumerator && index && loop.lenMember && loop.lenMember->nodeKind == NodeKind::FieldDef;
-    const bool text = IsStringValue(loop.variableType);
+    const bool inMemory = IsInlineValue(loop.variableType);
     const MIR_type_t regType =
-        text ? MIR_T_I64 : MirRegTypeOf(loop.variableType.kind, loop.variableType.isRef);
+        inMemory ? MIR_T_I64 : MirRegTypeOf(loop.variableType.kind, loop.variableType.isRef);
     if ((!byEnumerator && !byIndex) || (byEnumerator && !getEnumerator) || regType == MIR_T_UNDEF ||
-        (loop.variableType.kind == TypeKind::String && !text) || loop.variableType.kind == TypeKind::Struct)
+        (!inMemory && (loop.variableType.kind == TypeKind::String || loop.variableType.kind == TypeKind::Struct)))
         return builder.Fail(loop, "foreach over this collection not supported yet");
     builder.BeginScope();
-    const MIR_reg_t variable = text ? builder.NewStringSlot(false) : builder.NewRegister(regType, "var");
+    const MIR_reg_t variable =
+        inMemory ? builder.NewValueSlot(loop.variableType, false) : builder.NewRegister(regType, "var");
     builder.DeclareVariable(loop, variable);
     if (IsCountedType(loop.variableType)) {
         builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));
@@ -98,7 +101,7 @@ bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop) {
             builder.Emit(MIR_BGES, builder.LabelOp(done), builder.Reg(position), builder.Reg(count));
             generated = EmitFunctionCall(builder, *index, {builder.Reg(source), builder.Reg(position)}, -1);
         }
-        if (generated) SetLoopVariable(builder, variable, regType, loop.variableType);
+        generated = generated && SetLoopVariable(builder, variable, regType, loop.variableType);
         builder.EndStatement();
     }
     generated = generated && GenerateLoopBody(builder, loop, loop.body.get(), done, next);

@@ -88,18 +88,21 @@ bool GenerateFunctionLiteral(CodeBuilder& builder, FunctionNode& literal) {
 
 bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionNode& literal) {
     std::vector<MIR_op_t> args;
+    std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i < literal.params.size() ? &literal.params[i]->type : nullptr;
-        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
         args.push_back(builder.result);
     }
     const MIR_type_t result = LambdaResultType(literal);
     const std::vector<MIR_type_t> types = LambdaCallTypes(literal);
     MIR_item_t proto = builder.session.Prototype(
         PrototypeName(result, types, ReturnsInMemory(literal.returnType)), result, types);
-    return EmitScriptCall(builder, literal.returnType, proto,
-                          MIR_new_ref_op(builder.context, builder.session.Forward(LambdaName(literal))), args,
-                          0);
+    if (!EmitScriptCall(builder, literal.returnType, proto,
+                        MIR_new_ref_op(builder.context, builder.session.Forward(LambdaName(literal))), args, 0))
+        return false;
+    EmitWriteBacks(builder, writeBacks);
+    return true;
 }
 
 bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, const bpType& type) {
@@ -117,9 +120,10 @@ bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, con
         args.push_back(value);
         types.push_back(MIR_T_P);
     }
+    std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i < count ? &type.typeArgs[i] : nullptr;
-        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], want)) return false;
+        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
         args.push_back(builder.result);
     }
     for (size_t i = 0; i < count; ++i)
@@ -132,5 +136,7 @@ bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, con
     const MIR_type_t result = hidden ? MIR_T_UNDEF : MirTypeOf(returnType.kind, returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
     const MIR_op_t target = closure ? TableEntry(builder, value, ClosureCallSlot) : value;
-    return EmitScriptCall(builder, returnType, proto, target, args, receivers);
+    if (!EmitScriptCall(builder, returnType, proto, target, args, receivers)) return false;
+    EmitWriteBacks(builder, writeBacks);
+    return true;
 }

@@ -69,8 +69,9 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
     const size_t first = method ? 1 : 0;
     if (given.size() + first != function.params.size())
         return builder.Fail(at, "native call with a different number of arguments");
+    std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < given.size(); ++i) {
-        if (!given[i] || !GenerateIntoRegister(builder, *given[i], &function.params[first + i]->type))
+        if (!given[i] || !GenerateCallArgument(builder, *given[i], &function.params[first + i]->type, writeBacks))
             return false;
         args.push_back(builder.result);
     }
@@ -96,6 +97,7 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
                                           result, types);
     }
     if (!EmitScriptCall(builder, function.returnType, proto, target, args, method ? 1 : 0)) return false;
+    EmitWriteBacks(builder, writeBacks);
     if (buildsRange) builder.result = built;
     return true;
 }
@@ -108,8 +110,9 @@ bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarN
     const bpType& result = declared.back();
     std::vector<MIR_op_t> args;
     std::vector<MIR_type_t> types;
+    std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
-        if (!call.args[i] || !GenerateIntoRegister(builder, *call.args[i], &declared[i])) return false;
+        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], &declared[i], writeBacks)) return false;
         args.push_back(builder.result);
         types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
     }
@@ -119,7 +122,9 @@ bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarN
     MIR_item_t proto = builder.session.Prototype(PrototypeName(resultType, types, hidden), resultType, types);
     const MIR_op_t target =
         NativeTarget(builder, GetSymbolName(callee.symbol), reinterpret_cast<uint64_t>(callee.global->entry));
-    return EmitScriptCall(builder, result, proto, target, args, 0);
+    if (!EmitScriptCall(builder, result, proto, target, args, 0)) return false;
+    EmitWriteBacks(builder, writeBacks);
+    return true;
 }
 
 bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const FieldDef& property) {

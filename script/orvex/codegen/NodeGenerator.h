@@ -55,6 +55,15 @@ struct Place {
 bool FindPlace(CodeBuilder& builder, INode& node, Place& place);
 // Kinds whose values live in registers (not strings, structs or ranges, which are used by address).
 bool IsRegisterKind(TypeKind kind);
+// A local passed to a ref parameter of a register kind: its frame cell, read back after the call.
+struct WriteBack {
+    MIR_reg_t cell;
+    Place local;
+};
+// One argument for a parameter of type want (may be null): a ref parameter of a register kind
+// gets the address of the argument's place.
+bool GenerateCallArgument(CodeBuilder& builder, INode& arg, const bpType* want, std::vector<WriteBack>& writeBacks);
+void EmitWriteBacks(CodeBuilder& builder, const std::vector<WriteBack>& writeBacks);
 void ReadPlace(CodeBuilder& builder, const Place& place);
 void WritePlace(CodeBuilder& builder, const Place& place); // stores builder.result
 // The result in a new register of the kind's register type.

@@ -15,19 +15,8 @@
 #include "script/orvex/resolve/MemberLookup.h"
 
 namespace {
-
-bool IsVirtual(const FunctionDef& function) {
-    return function.virtualSlot > 0 && function.modifier != ModifierNone;
-}
-
-// Arguments converted to the parameters' types, after the receiver when there is one.
-// A local passed to a ref parameter lives in a frame cell for the call and is read back after it.
-struct WriteBack {
-    MIR_reg_t cell;
-    Place local;
-};
-
-// The address of the place a ref argument names.
+// The address of the place a ref argument names. A local lives in a frame cell for the call and
+// is read back after it.
 bool GenerateReferenceArgument(CodeBuilder& builder, INode& arg, std::vector<WriteBack>& writeBacks) {
     Place place;
     if (!FindPlace(builder, arg, place)) return false;
@@ -44,23 +33,19 @@ bool GenerateReferenceArgument(CodeBuilder& builder, INode& arg, std::vector<Wri
     return true;
 }
 
-void EmitWriteBacks(CodeBuilder& builder, const std::vector<WriteBack>& writeBacks) {
-    for (const WriteBack& back : writeBacks)
-        builder.Emit(MoveFor(MirRegTypeOf(back.local.kind, false)), back.local.op,
-                     MIR_new_mem_op(builder.context, MirTypeOf(back.local.kind, false), 0, back.cell, 0, 1));
+
+bool IsVirtual(const FunctionDef& function) {
+    return function.virtualSlot > 0 && function.modifier != ModifierNone;
 }
 
+// Arguments converted to the parameters' types, after the receiver when there is one.
 bool GenerateArguments(CodeBuilder& builder, const FunctionDef& function, size_t firstParam,
                        const std::vector<INode*>& given, std::vector<MIR_op_t>& out,
                        std::vector<WriteBack>& writeBacks) {
     for (size_t i = 0; i < given.size(); ++i) {
         const size_t p = firstParam + i;
         const bpType* want = p < function.params.size() ? &function.params[p]->type : nullptr;
-        if (!given[i]) return false;
-        const bool byAddress = want && want->isRef && IsRegisterKind(want->kind);
-        if (byAddress ? !GenerateReferenceArgument(builder, *given[i], writeBacks)
-                      : !GenerateIntoRegister(builder, *given[i], want))
-            return false;
+        if (!given[i] || !GenerateCallArgument(builder, *given[i], want, writeBacks)) return false;
         out.push_back(builder.result);
     }
     return true;
@@ -81,6 +66,17 @@ bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) 
 }
 
 } // namespace
+
+bool GenerateCallArgument(CodeBuilder& builder, INode& arg, const bpType* want, std::vector<WriteBack>& writeBacks) {
+    if (want && want->isRef && IsRegisterKind(want->kind)) return GenerateReferenceArgument(builder, arg, writeBacks);
+    return GenerateIntoRegister(builder, arg, want);
+}
+
+void EmitWriteBacks(CodeBuilder& builder, const std::vector<WriteBack>& writeBacks) {
+    for (const WriteBack& back : writeBacks)
+        builder.Emit(MoveFor(MirRegTypeOf(back.local.kind, false)), back.local.op,
+                     MIR_new_mem_op(builder.context, MirTypeOf(back.local.kind, false), 0, back.cell, 0, 1));
+}
 
 bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
                     const std::vector<MIR_op_t>& args, size_t receivers) {
@@ -207,11 +203,7 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i + 1 < count ? &declared[i + 1] : nullptr;
-        if (!call.args[i]) return false;
-        const bool byAddress = want && want->isRef && IsRegisterKind(want->kind);
-        if (byAddress ? !GenerateReferenceArgument(builder, *call.args[i], writeBacks)
-                      : !GenerateIntoRegister(builder, *call.args[i], want))
-            return false;
+        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
         args.push_back(builder.result);
     }
     for (size_t i = 1; i < count; ++i)

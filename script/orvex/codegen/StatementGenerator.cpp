@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "script/orvex/check/TypeTestOutcome.h"
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -140,7 +141,29 @@ bool GenerateReturn(CodeBuilder& builder, ReturnNode& ret) {
     return true;
 }
 
+// A type test the static types decide: the check left the other block unchecked, so only the
+// decided one is generated. A test of a value still runs (a null reference is of no type); a test
+// of a type itself needs nothing at run time.
+bool GenerateDecidedIf(CodeBuilder& builder, BranchNode& branch, TypeTestOutcome outcome) {
+    auto& test = static_cast<IsNode&>(*branch.condition);
+    INode* decided = outcome == TypeTestOutcome::True ? branch.thenBlock.get() : branch.elseBlock.get();
+    const bpType* tested = test.init ? test.init->GetType() : nullptr;
+    if (tested && tested->kind == TypeKind::TypeValue) return GenerateBody(builder, decided);
+    MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
+    if (!BranchBracketed(builder, test, otherwise, false)) return false;
+    if (outcome == TypeTestOutcome::True && !GenerateBody(builder, decided)) return false;
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(otherwise);
+    if (outcome == TypeTestOutcome::False && !GenerateBody(builder, decided)) return false;
+    builder.PlaceLabel(done);
+    return true;
+}
+
 bool GenerateIf(CodeBuilder& builder, BranchNode& branch) {
+    if (branch.condition->nodeKind == NodeKind::IsNode) {
+        const TypeTestOutcome outcome = StaticTypeTestOutcome(static_cast<IsNode&>(*branch.condition));
+        if (outcome != TypeTestOutcome::Undecided) return GenerateDecidedIf(builder, branch, outcome);
+    }
     MIR_label_t otherwise = builder.NewLabel(), done = builder.NewLabel();
     if (!BranchBracketed(builder, *branch.condition, otherwise, false)) return false;
     if (!GenerateBody(builder, branch.thenBlock.get())) return false;

@@ -65,7 +65,7 @@ void StorePatternVariable(CodeBuilder& builder, VarDefNode& test, MIR_op_t cast)
     ReplaceReference(builder, builder.Reg(reg), cast, false);
 }
 
-enum class BoxedKind { None, Integer, Float, Double, String };
+enum class BoxedKind { None, Integer, Float, Double, String, Reference };
 
 BoxedKind BoxedKindOf(const bpType& type) {
     if (type.isRef) return BoxedKind::None;
@@ -83,6 +83,10 @@ BoxedKind BoxedKindOf(const bpType& type) {
         return BoxedKind::Double;
     case TypeKind::String:
         return BoxedKind::String;
+    case TypeKind::FuncPtr: // a code address, boxed as a 64-bit word
+        return BoxedKind::Integer;
+    case TypeKind::Func: // a closure: the box holds a reference of its own
+        return BoxedKind::Reference;
     default:
         return BoxedKind::None;
     }
@@ -134,14 +138,15 @@ bool GenerateBoxing(CodeBuilder& builder, AsNode& conversion) {
     if (kind == BoxedKind::None || !conversion.runtimeType)
         return builder.Fail(conversion, "boxing of this type not supported yet");
     if (!GenerateIntoRegister(builder, *conversion.init, nullptr)) return false;
-    const MIR_type_t valueType = kind == BoxedKind::Float    ? MIR_T_F
-                                 : kind == BoxedKind::Double ? MIR_T_D
-                                 : kind == BoxedKind::String ? MIR_T_P
-                                                             : MIR_T_I64;
-    const char* routine = kind == BoxedKind::Float    ? "BoxFloat"
-                          : kind == BoxedKind::Double ? "BoxDouble"
-                          : kind == BoxedKind::String ? "BoxString"
-                                                      : "BoxInteger";
+    const MIR_type_t valueType = kind == BoxedKind::Float                                  ? MIR_T_F
+                                 : kind == BoxedKind::Double                               ? MIR_T_D
+                                 : kind == BoxedKind::String || kind == BoxedKind::Reference ? MIR_T_P
+                                                                                           : MIR_T_I64;
+    const char* routine = kind == BoxedKind::Float       ? "BoxFloat"
+                          : kind == BoxedKind::Double    ? "BoxDouble"
+                          : kind == BoxedKind::String    ? "BoxString"
+                          : kind == BoxedKind::Reference ? "BoxReference"
+                                                         : "BoxInteger";
     const std::vector<MIR_type_t> args{MIR_T_P, valueType};
     const MIR_op_t box = builder.Reg(builder.NewOwnedTemp());
     builder.EmitCall(builder.session.Prototype(PrototypeName(MIR_T_P, args, false), MIR_T_P, args),
@@ -175,6 +180,7 @@ bool GenerateUnboxing(CodeBuilder& builder, AsNode& conversion) {
     const MIR_type_t resultType = kind == BoxedKind::Float    ? MIR_T_F
                                   : kind == BoxedKind::Double ? MIR_T_D
                                                               : MIR_T_I64;
+    // A boxed closure comes back borrowed from its box; a store takes a reference of its own.
     const char* routine = kind == BoxedKind::Float    ? "UnboxFloat"
                           : kind == BoxedKind::Double ? "UnboxDouble"
                                                       : "UnboxInteger";

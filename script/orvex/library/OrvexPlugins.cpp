@@ -14,6 +14,7 @@
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/library/ComponentArguments.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/ScriptCalls.h"
 #include "script/orvex/runtime/ScriptGuard.h"
@@ -70,7 +71,7 @@ void* MakePlugin(FunctionDef& constructor, const std::string& json) {
             const auto member = document.FindMember(GetSymbolName(param.symbol));
             if (member != document.MemberEnd()) value = &member->value;
         }
-        JsonToScriptArgument(value, param, args, i, temps);
+        ComponentArgument(value, param, args, i, temps, {}); // a plug-in has no links
     }
     void* object = CallScriptFunction(constructor, args.size(), args.data());
     ReleaseScriptArgTemps(temps);

@@ -14,6 +14,7 @@
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/ComponentArguments.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/runtime/ScriptCalls.h"
 #include "script/orvex/runtime/ScriptGuard.h"
@@ -87,7 +88,8 @@ int64_t CallWithContact(void* argument) {
 } // namespace
 
 std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& className, const TQelObjRef& owner,
-                                                         uint32_t entity, const std::string& json) {
+                                                         uint32_t entity, const std::string& json,
+                                                         const std::vector<TQelObjRef>& links) {
     ClassDef* cls = FindScriptClass(className);
     if (!cls || !cls->constructors || cls->constructors->functions.empty()) {
         QEL_LOG(LOG_WARNING, u"behaviour class '%s' is not compiled", Utf8ToWxString(className));
@@ -117,7 +119,7 @@ std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& clas
             const auto member = document.FindMember(GetSymbolName(param.symbol));
             if (member != document.MemberEnd()) value = &member->value;
         }
-        JsonToScriptArgument(value, param, args, next, temps);
+        ComponentArgument(value, param, args, next, temps, links);
     }
     void* object = CallScriptFunction(constructor, args.size(), args.data());
     ReleaseScriptArgTemps(temps);

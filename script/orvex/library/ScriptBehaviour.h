@@ -19,10 +19,12 @@ public:
 
     // The behaviour of the class named in the game scripts (or among the built-in classes), made by
     // the class's first constructor: the owner's wrapper, the entity for the bases that take one,
-    // and the members of the JSON configuration named like the further parameters. Null when the
-    // class, its constructor or its code is missing, or the constructor failed.
+    // and the members of the JSON configuration named like the further parameters (an engine
+    // object by its index into links). Null when the class, its constructor or its code is
+    // missing, or the constructor failed.
     static std::unique_ptr<ScriptBehaviour> Create(const std::string& className, const TQelObjRef& owner,
-                                                   uint32_t entity, const std::string& json);
+                                                   uint32_t entity, const std::string& json,
+                                                   const std::vector<TQelObjRef>& links = {});
     ~ScriptBehaviour(); // gives up the engine's reference
 
     // Calls the hook (no arguments, or Update's seconds, or a contact's address).

@@ -73,7 +73,22 @@ bool ResolvePlainClass(bpType& type, CheckContext& context, INode* node) {
     return false;
 }
 
+// A template argument naming a struct is one: compared with a struct value it must have the
+// struct's kind. Names that find no class (template parameters among them) stay as written.
+void MarkStructArguments(bpType& type, CheckContext& context) {
+    for (bpType& arg : type.typeArgs) {
+        MarkStructArguments(arg, context);
+        if (arg.kind != TypeKind::Class || !arg.typeArgs.empty()) continue;
+        ClassDef* cls = FindClass(context, arg.symbol);
+        if (cls && cls->isStruct) {
+            arg.kind = TypeKind::Struct;
+            arg.classDef = cls;
+        }
+    }
+}
+
 bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
+    MarkStructArguments(type, context);
     const int16_t name = InternSymbol(type.ToString(true));
     ClassDef* generic = FindIn(context.classes, type.symbol);
     bool toBuiltins = false;

@@ -182,7 +182,8 @@ void RegisterKinds(CheckContext& context) {
               Join(Arithmetic(K::Double, MIR_DADD, MIR_DSUB, MIR_DMUL, MIR_DDIV, 1011),
                    Comparisons(K::Double, MIR_DGT, MIR_DLT, MIR_DGE, MIR_DLE, MIR_DEQ, MIR_DNE),
                    std::vector<NativeRow>{{"Neg", MIR_DNEG, K::Double, {}}}),
-              {{K::Int, MIR_I2D}, {K::Float, MIR_F2D}}, context);
+              // double(d) is d itself: the library's Sum and Average convert every element so.
+              {{K::Int, MIR_I2D}, {K::Float, MIR_F2D}, {K::Double, MIR_DMOV}}, context);
     KindClass(K::Bool, "bool",
               {{"And", 1005, K::Bool, {K::Bool}},
                {"Or", 1006, K::Bool, {K::Bool}},

@@ -13,6 +13,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/runtime/CallInterfaces.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
@@ -69,9 +70,25 @@ bool JsonTrue(const rapidjson::Value* value) {
     return value && value->IsTrue();
 }
 
+// The engine's point value: two 32-bit integers, made from a JSON object's "x" and "y".
+bool IsPointValue(const bpType& type) {
+    const ClassDef* cls = type.classDef;
+    return type.kind == TypeKind::Struct && !type.isRef && cls && cls->noSource && cls->structSize == 8 &&
+           std::strcmp(GetSymbolName(cls->symbol), "point") == 0;
+}
+
 // One element of a JSON array into the array's memory.
 void StoreElement(char* at, const bpType& element, const rapidjson::Value& value) {
     switch (element.kind) {
+    case TypeKind::String:
+        if (value.IsString())
+            reinterpret_cast<ScriptString*>(at)->Set(std::string_view(value.GetString(), value.GetStringLength()));
+        break;
+    case TypeKind::Struct: {
+        const JsonPoint point = ReadJsonPoint(value);
+        std::memcpy(at, &point, sizeof point);
+        break;
+    }
     case TypeKind::Bool:
         *at = JsonTrue(&value) ? 1 : 0;
         break;
@@ -110,8 +127,8 @@ void* JsonArray(const rapidjson::Value* value, const bpType& type) {
     if (!value || !value->IsArray() || !cls || !cls->isArrayClass) return nullptr;
     const bpType& element = cls->elementType;
     const int32_t size = element.SizeOf();
-    if (size <= 0 || IsRefCountedKind(element.kind) || element.kind == TypeKind::String ||
-        element.kind == TypeKind::Struct || element.kind == TypeKind::Range)
+    if (size <= 0 || IsRefCountedKind(element.kind) || (element.kind == TypeKind::Struct && !IsPointValue(element)) ||
+        element.kind == TypeKind::Range)
         return nullptr;
     const auto count = static_cast<int64_t>(value->Size());
     void* array = AllocateScriptObject(static_cast<uint64_t>(ArrayElementsOffset + count * size));
@@ -195,7 +212,16 @@ void JsonToScriptArgument(const rapidjson::Value* value, const bpParam& param, s
             slot = reinterpret_cast<int64_t>(array);
         }
         break;
-    default: // classes bound to data tables and value structs are not made from JSON yet
+    case TypeKind::Struct:
+        if (IsPointValue(type)) {
+            auto* block = static_cast<JsonPoint*>(std::malloc(sizeof(JsonPoint)));
+            if (!block) break;
+            *block = value ? ReadJsonPoint(*value) : JsonPoint{0, 0};
+            temps.push_back({ScriptArgTemp::Block, block});
+            slot = reinterpret_cast<int64_t>(block);
+        }
+        break;
+    default: // engine objects and paths are made by the library (ComponentArgument)
         break;
     }
 }

@@ -26,6 +26,10 @@ void DestroyBox(void* box, int64_t) {
         const ClassDef* cls;
         std::memcpy(&cls, value, sizeof cls);
         ReleaseStructValue(value + StructBoxValueOffset - BoxValueOffset, cls);
+    } else if (info && info->refCounted) {
+        void* held;
+        std::memcpy(&held, value, sizeof held);
+        if (info->release) info->release(held);
     } else if (info && info->release) {
         info->release(value);
     }
@@ -51,6 +55,14 @@ void* BoxInteger(const RuntimeTypeInfo* info, int64_t value) {
         const auto narrow = static_cast<int32_t>(value);
         std::memcpy(box + BoxValueOffset, &narrow, 4);
     }
+    return box;
+}
+
+void* BoxReference(const RuntimeTypeInfo* info, void* value) {
+    char* box = NewBox(info, 8);
+    // A closure's count word, as its release reads it.
+    if (value) static_cast<uint64_t*>(value)[1] += 1;
+    std::memcpy(box + BoxValueOffset, &value, sizeof value);
     return box;
 }
 
@@ -126,6 +138,7 @@ void RegisterBoxImports() {
     session.SetRuntimeImport("BoxFloat", reinterpret_cast<void*>(&BoxReal<float>));
     session.SetRuntimeImport("BoxDouble", reinterpret_cast<void*>(&BoxReal<double>));
     session.SetRuntimeImport("BoxString", reinterpret_cast<void*>(&BoxString));
+    session.SetRuntimeImport("BoxReference", reinterpret_cast<void*>(&BoxReference));
     session.SetRuntimeImport("UnboxInteger", reinterpret_cast<void*>(&UnboxInteger));
     session.SetRuntimeImport("UnboxFloat", reinterpret_cast<void*>(&UnboxReal<float>));
     session.SetRuntimeImport("UnboxDouble", reinterpret_cast<void*>(&UnboxReal<double>));

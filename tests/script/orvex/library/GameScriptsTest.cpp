@@ -214,6 +214,81 @@ TEST_P(GameScripts, BehavioursAreMadeFromTheirConfigurationAndReachedThroughThei
     TearDownMode();
 }
 
+// Points come from a configuration's "x" and "y" (truncated), arrays of texts and points element
+// by element; what the configuration lacks or holds in another form gives empty values.
+TEST_P(GameScripts, BehaviourConfigurationsGivePointsAndArraysOfTextsAndPoints) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "return Walker.made == 3;");
+    Classes("classes", R"(class Walker : SceneBehaviour {
+        static int made; static int summary;
+        Walker(Scene owner, int id, point at, string[] names, point[] route) : SceneBehaviour(owner, id) {
+            made = made + 1;
+            int count = names == null ? 9 : names.Len;
+            int n = 0; if (names != null) { for s in names { n = n * 10 + s.Len; } }
+            int r = 0; if (route != null) { for p in route { r = r * 100 + p.x * 10 + p.y; } }
+            summary = at.x * 1000000 + at.y * 100000 + count * 10000 + n * 100 + r;
+        }
+    })");
+    Compile();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const struct {
+        const char* json;
+        int64_t summary;
+    } cases[] = {
+        {R"({"at": {"x": 3.9, "y": -2.9}, "names": ["ab", "c"], "route": [{"x": 1, "y": 2}]})", 2820000 + 21 * 100 + 12},
+        {R"({"at": 5, "names": "ab", "route": [{"x": 1}, 7]})", 91000},
+        {R"({})", 90000},
+    };
+    for (const auto& c : cases) {
+        auto walker = ScriptBehaviour::Create("Walker", hall, 3, c.json);
+        ASSERT_TRUE(walker) << c.json;
+        CompiledUnit read("class R { static int Run() { return Walker.summary; } }", GetParam());
+        ASSERT_TRUE(read.compiled);
+        EXPECT_EQ(read.Run("R", "Run"), c.summary) << c.json;
+    }
+    EXPECT_EQ(RunPart(part), 1);
+    TearDownMode();
+}
+
+// An engine object comes by its index into the component's links, when it is of the parameter's
+// class; a path from its text.
+TEST_P(GameScripts, BehaviourConfigurationsNameLinkedObjectsAndPaths) {
+    Classes("classes", R"(class Linker : SceneBehaviour {
+        static string seen;
+        Linker(Scene owner, int id, Object lamp, Scene where, path file) : SceneBehaviour(owner, id) {
+            seen = (lamp == null ? "-" : lamp.Name) + "|" + (where == null ? "-" : where.Name) + "|" +
+                   file.ToString();
+        }
+    })");
+    Compile();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const std::vector<TQelObjRef> links{DemoLibrary::Named(u"Start", TableId::Objects), hall};
+    const struct {
+        const char* json;
+        const char* seen;
+    } cases[] = {
+        {R"({"lamp": 0, "where": 1, "file": "pictures.png"})", "Start|Hall|pictures.png"},
+        // Out of range, of another table, no integer, missing.
+        {R"({"lamp": 2, "where": 0, "file": 5})", "-|-|"},
+        {R"({"lamp": -1, "where": "1"})", "-|-|"},
+        {R"({"lamp": 1})", "-|-|"},
+    };
+    for (const auto& c : cases) {
+        const int64_t live = LiveScriptObjects();
+        {
+            auto linker = ScriptBehaviour::Create("Linker", hall, 3, c.json, links);
+            ASSERT_TRUE(linker) << c.json;
+            CompiledUnit read(std::string("class R { static int Run() { return Linker.seen == \"") + c.seen +
+                                  "\" ? 1 : 0; } }",
+                              GetParam());
+            ASSERT_TRUE(read.compiled);
+            EXPECT_EQ(read.Run("R", "Run"), 1) << c.json;
+        }
+        EXPECT_LE(LiveScriptObjects(), live + 2) << c.json; // the cached wrappers of the two links
+    }
+    TearDownMode();
+}
+
 // GetComponent finds the last behaviour of a type on the same object, or null; Body is null
 // without a physics body; GetBehaviours walks every object behaviour or those of one entity.
 TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {

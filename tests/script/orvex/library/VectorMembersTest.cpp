@@ -82,6 +82,17 @@ TEST_P(VectorMembers, AnIndexOutsideTheComponentsFailsTheCall) {
     EXPECT_EQ(Run("vec4 v = vec4(1, 2, 3, 4); return (int)(v[3]);"), 4);
 }
 
+// An element or component stored through a vector property reaches the value through its setter.
+TEST_P(VectorMembers, StoresThroughAPropertyWriteTheVectorBack) {
+    const char* const source =
+        "class H { vec3 v; vec3 Pos { get { return v; } set { v = newValue; } } }\n"
+        "class T { static int Run() { H h = new H(); h.Pos[1] = 5.0; h.Pos.x = 2.0; h.Pos.z += 0.0;\n"
+        "  return (int)(h.v.x * 100 + h.v.y * 10 + h.v.z); } }";
+    CompiledUnit unit(source, GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 250);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, VectorMembers, testing::Values(false, true), DemoScriptModeName);
 
 } // namespace

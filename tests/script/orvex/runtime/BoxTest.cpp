@@ -6,6 +6,7 @@
 
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -41,6 +42,14 @@ const BoxCase BoxCases[] = {
      "object none = null; if (none is int) { n += 10000; } bool b = o is int; if (b) { n += 100000; } return "
      "n; }",
      100101},
+    // A function pointer is boxed as its address; a closure's box holds a reference of its own.
+    {"FunctionValuesRoundTrip",
+     "static int Run() { FuncPtr<int, int> f = (int x) => x + 1; object o = f as object; int k = 5; "
+     "Func<int, int> add = [k] (int x) => x + k; object c = add as object; add = null; "
+     "FuncPtr<int, int> g = o as FuncPtr<int, int>; Func<int, int> back = c as Func<int, int>; c = null; "
+     "int n = 0; if (o is FuncPtr<int, int>) { n += 100; } if (o is Func<int, int>) { n += 1000; } "
+     "return g(2) * 10 + back(2) + n; }",
+     137},
     {"BoxesInObjectFields",
      "class Holder { object value; } "
      "class Main { static int Run() { Holder h = new Holder(); h.value = 7 as object; "
@@ -60,7 +69,9 @@ TEST_P(Boxes, NativeAndInterpretedAgree) {
     for (const bool interpreted : {false, true}) {
         CompiledUnit unit(SourceOf(c), interpreted);
         ASSERT_TRUE(unit.compiled) << SourceOf(c);
+        const int64_t live = LiveScriptObjects();
         EXPECT_EQ(unit.Run("Main", "Run"), c.expected) << (interpreted ? "interpreted" : "native");
+        EXPECT_EQ(LiveScriptObjects(), live);
     }
 }
 
@@ -82,13 +93,17 @@ TEST(BoxFailures, ABoxReadAsAnotherTypeFailsTheCall) {
                                "  static int ObjectAsInt() { return door as int; }\n"
                                "  static int IntAsString() { string s = three as string; return 1; }\n"
                                "  static int IntAsDouble() { return int(three as double); }\n"
+                               "  static object add = ((int x) => x + 1) as object;\n"
+                               "  static int FunctionAsInt() { return add as int; }\n"
+                               "  static int IntAsFunction() { FuncPtr<int, int> f = three as FuncPtr<int, int>; return 1; }\n"
                                "  static int Fine() { return three as int; }\n"
                                "}\n";
     for (const bool interpreted : {false, true}) {
         CompiledUnit unit(source, interpreted);
         ASSERT_TRUE(unit.compiled);
         for (const char* entry :
-             {"FloatAsInt", "StringAsInt", "NullAsInt", "ObjectAsInt", "IntAsString", "IntAsDouble"}) {
+             {"FloatAsInt", "StringAsInt", "NullAsInt", "ObjectAsInt", "IntAsString", "IntAsDouble", "FunctionAsInt",
+              "IntAsFunction"}) {
             CapturedLog log;
             EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
             EXPECT_NE(log.Text().find("nullcheck fail"), std::string::npos) << entry << ": " << log.Text();

@@ -4,9 +4,12 @@
 
 #include <climits>
 
+#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/NativeMembers.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -262,6 +265,17 @@ const Program ObjectPrograms[] = {
      "* 10 + x; } "
      "  for b in new Bag() { if (b.v == 3) { break; } s = s * 10 + b.v; } return s; } }",
      43112},
+    // Struct elements by enumerator and by indexer, each copied into the loop's own variable.
+    {"ForeachOverStructElements",
+     "class Box { int v; Box(int x) { v = x; } } struct Named { string name; Box box; } "
+     "class Walk { int at; bool MoveNext() { at++; return at <= 2; } "
+     "  Named Current { get { Named n; n.name = \"w\" + at.ToString(); n.box = new Box(at); return n; } } } "
+     "class Walker { Walk GetEnumerator() { return new Walk(); } } "
+     "class Shelf { Named[] items; Shelf() { Named a; a.name = \"abc\"; a.box = new Box(7); items = [a, a]; } "
+     "  int Len { get { return items.Len; } } Named Index(int i) { return items[i]; } } "
+     "class Main { static int Run() { int s = 0; for n in new Walker() { s = s * 100 + n.name.Len * 10 + n.box.v; } "
+     "  for n in new Shelf() { s = s * 100 + n.name.Len * 10 + n.box.v; } return s; } }",
+     21223737},
     // String and struct results of function values come back through the caller's memory, from
     // closures (after the closure), plain function literals and function pointers alike.
     {"FunctionValuesReturningStringsAndStructs",
@@ -300,10 +314,40 @@ const Program ObjectPrograms[] = {
      "class Main { static int Run() { ICounter c = new Twice(); int n = 3; c.Bump(ref n); int[] a = [5]; "
      "c.Bump(ref a[0]); return n * 100 + a[0]; } }",
      610},
+    // Through a static function's address, a plain literal and a closure alike.
+    {"RefArgumentsThroughFunctionValues",
+     "class Holder { float f = 1.5; } "
+     "class Main { static void Bump(ref int x) { x += 2; } static void Half(ref float x) { x = x / 2.0; } "
+     "  static int Run() { FuncPtr<ref int, void> bump = Bump; FuncPtr<ref float, void> half = Main.Half; "
+     "  FuncPtr<ref int, void> tenfold = (ref int x) { x = x * 10; }; int k = 3; string tail = \"!\"; "
+     "  Func<ref int, void> times = [k] (ref int x) { x = x * k; }; "
+     "  Func<ref string, void> shout = [tail] (ref string s) { s += tail; }; "
+     "  int n = 1; bump(ref n); tenfold(ref n); int[] a = [5]; times(ref a[0]); bump(ref a[0]); "
+     "  Holder h = new Holder(); half(ref h.f); string t = \"hi\"; shout(ref t); shout(ref t); "
+     "  return n * 10000 + a[0] * 100 + int(h.f * 100.0) / 25 * 10 + t.Len; } }",
+     301734},
     {"RefArgumentsOfConstructors",
      "class Taker { Taker(ref int x) { x = x + 40; } } "
      "class Main { static int Run() { int n = 2; Taker t = new Taker(ref n); return n; } }",
      42},
+    // A conditional target stores into the branch its condition selects, values of every kind.
+    {"StoresIntoAConditionalTarget",
+     "class Item { int v; Item(int x) { v = x; } } class H { int x; float y; Item it; } "
+     "class Main { static int Run() { int a = 1; int b = 2; bool f = true; (f ? a : b) = 7; f = false; "
+     "  (f ? a : b) = 9; H h = new H(); H k = new H(); (a > 2 ? h.x : k.x) = 5; (a > 8 ? h.y : k.y) = 2.5; "
+     "  string s = \"s\"; string t = \"t\"; (f ? s : t) = \"long\"; (!f ? h.it : k.it) = new Item(4); "
+     "  (f ? h.it : k.it) = new Item(6); "
+     "  return a * 1000000 + b * 100000 + h.x * 10000 + k.x * 1000 + int(k.y * 2.0) * 100 + t.Len * 10 + "
+     "  h.it.v + k.it.v * 0 + s.Len * 0; } }",
+     7950544},
+    // A member or element store through a struct property writes the changed copy back through the
+    // setter; the copy's strings and objects are released.
+    {"StoresThroughAStructProperty",
+     "class Box { int v; Box(int x) { v = x; } } struct P { int x; string name; Box box; } "
+     "class H { P p; int sets; P Pos { get { return p; } set { p = newValue; sets++; } } } "
+     "class Main { static int Run() { H h = new H(); h.Pos.x = 4; h.Pos.name = \"abc\"; h.Pos.box = new Box(6); "
+     "  h.Pos.box.v = 8; return h.p.x * 10000 + h.p.name.Len * 1000 + h.p.box.v * 100 + h.sets; } }",
+     43803},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
@@ -374,6 +418,39 @@ TEST(StaticFields, UnloadingTheUnitReleasesWhatTheyHold) {
             EXPECT_EQ(LiveScriptObjects(), live);
         }
         EXPECT_EQ(LiveScriptObjects(), live);
+    }
+}
+
+// Natives with ref parameters of register kinds get the address of the caller's value.
+void AddTen(int32_t* x) {
+    *x += 10;
+}
+void Halve(float* x) {
+    *x /= 2;
+}
+
+TEST(NativeRefArguments, WriteBackIntoLocalsElementsFieldsAndStatics) {
+    static const bool registered = [] {
+        RegisterOrvexLibrary();
+        CheckContext context;
+        ClassDef* natives = NewLibraryClass("RefNatives");
+        AddNativeMethod(*natives, "AddTen", NativeCode(&AddTen), nullptr, VoidType, {bpType(TypeKind::Int, true)});
+        AddNativeMethod(*natives, "Halve", NativeCode(&Halve), nullptr, VoidType, {bpType(TypeKind::Float, true)});
+        PublishLibraryClass(*natives, context);
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const char* const source =
+        "class Holder { float f = 3.0; } "
+        "class Main { static int total = 1; "
+        "  static int Run() { int n = 2; RefNatives.AddTen(ref n); int[] a = [5]; RefNatives.AddTen(ref a[0]); "
+        "  Holder h = new Holder(); RefNatives.Halve(ref h.f); float g = 5.0; RefNatives.Halve(ref g); "
+        "  RefNatives.AddTen(ref total); return n * 1000000 + a[0] * 10000 + int(h.f * 10.0 + g * 100.0) * 10 + "
+        "total; } }";
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("Main", "Run"), 12152661) << interpreted;
     }
 }
 

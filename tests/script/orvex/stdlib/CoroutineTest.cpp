@@ -48,6 +48,13 @@ const LibraryCase CoroutineCases[] = {
      "return i; } }\n"
      "static int Run() { int s = 0; for v in Until(3) { s = s * 10 + v; } return s; }",
      12},
+    // A conversion of a local that the state machine keeps as a field reads the field.
+    {"AConvertedLocalIsYielded",
+     "static Enumerable<double> Halves(int n) { for (int i = 1; i <= n; i++) { yield return double(i) / "
+     "double(2); } }\n"
+     "static int Run() { double s = double(0); for d in Halves(3) { s = s * double(10) + d * double(2); } "
+     "return int(s); }",
+     123},
     {"CoroutinesOfObjectsReleaseThem",
      "static Coroutine<Item> Items() { yield return new Item(1); yield return new Item(2); }\n"
      "static int Run() { int s = 0; for i in Items() { s = s * 10 + i.v; } return s; }",

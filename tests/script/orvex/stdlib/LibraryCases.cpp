@@ -28,7 +28,9 @@ const char* const CaseClasses =
     "class Item { int v; Item(int x) { v = x; } }\n"
     "struct Pair { int a; int b; }\n"
     "extension Pair { bool Eq(Pair other) { return a == other.a && b == other.b; } }\n"
-    "extension Array { static int GetHashCode(Pair p) { return p.a * 31 + p.b; } }\n";
+    "extension Array { static int GetHashCode(Pair p) { return p.a * 31 + p.b; } }\n"
+    "struct Tagged { string tag; Item item; }\n"
+    "extension Tagged { bool Eq(Tagged other) { return tag == other.tag; } }\n";
 
 void RunLibraryCase(const LibraryCase& c) {
     ASSERT_TRUE(LoadStandardLibrary());

@@ -19,8 +19,8 @@ struct LibraryCase {
     int64_t after = 0;
 };
 
-// Classes every case may use: Item (a class holding an int) and Pair (a struct of two ints with an
-// equality and a hash code).
+// Classes every case may use: Item (a class holding an int), Pair (a struct of two ints with an
+// equality and a hash code) and Tagged (a struct holding a string and an Item).
 extern const char* const CaseClasses;
 
 void RunLibraryCase(const LibraryCase& c);

@@ -118,6 +118,18 @@ const LibraryCase ListCases[] = {
      "static int Run() { List<int> l = new List<int>(); l.Add(1); l.Add(2); int s = 0;\n"
      "  for v in l { s = s * 10 + v; if (v < 3) { l.Add(v + 2); } } return s; }",
      1234},
+    // Struct elements are copied into the loop's own variable, which releases what it held.
+    {"ForeachOverStructElements",
+     "static Tagged Tag(string t, int v) { Tagged x; x.tag = t; x.item = new Item(v); return x; }\n"
+     "static int Run() { List<Tagged> l = new List<Tagged>(); l.Add(Tag(\"a\", 1)); l.Add(Tag(\"bcd\", 2));\n"
+     "  int s = 0; for t in l { s = s * 100 + t.tag.Len * 10 + t.item.v; }\n"
+     "  return s * 10 + l[0].tag.Len; }",
+     11321},
+    {"ForeachOverAYieldedStruct",
+     "static Enumerable<Pair> Pairs(int n) { for (int i = 1; i <= n; i++) { Pair p; p.a = i; p.b = i * i; "
+     "yield return p; } }\n"
+     "static int Run() { int s = 0; for p in Pairs(3) { s = s * 100 + p.a * 10 + p.b; } return s; }",
+     112439},
     {"EnumeratorResetStartsAgain",
      "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(5)); Enumerator<Item> e = "
      "l.GetEnumerator();\n"

@@ -55,6 +55,12 @@ const LibraryCase SequenceCases[] = {
              "double(10)) * 100 "
              "+ l.Min() * 10 + l.Max(); }",
      1402815},
+    {"SumAndAverageOfRealSequences",
+     "static int Run() { List<double> d = new List<double>(); d.Add(double(1.5)); d.Add(double(2.5));\n"
+     "  List<float> f = new List<float>(); f.Add(0.25); f.Add(0.75); double[] a = [double(4), double(2)];\n"
+     "  return int(d.Sum() * double(10)) * 10000 + int(d.Average() * double(10)) * 100 + int(f.Sum() * double(10)) "
+     "+ int(a.Sum()) * 0; }",
+     402010},
     {"AggregatesOfAnEmptySequence",
      "static int Run() { List<int> l = new List<int>(); return int(l.Sum()) + l.Min() + l.Max() + "
      "l.FirstOrDefault() + (l.Contains(0) ? 100 : 0); }",
@@ -112,6 +118,42 @@ const LibraryCase SequenceCases[] = {
     {"OfTypeKeepsTheElementsOfTheType",
      "static int Run() { List<object> l = new List<object>(); l.Add(new Item(4)); l.Add(\"x\" as object); "
      "l.Add(new Item(6));\n"
+     "  int s = 0; for i in l.OfType<Item>() { s = s * 10 + i.v; } return s; }",
+     46},
+    {"CastToDoubleConverts",
+     NUMBERS "static int Run() { double s = double(0); for d in Numbers().Cast<double>() { s = s * double(10) + "
+             "d / double(2); }\n"
+             "  return int(s * double(2)); }",
+     31415},
+    {"CastToIntTruncates",
+     "static int Run() { List<float> l = new List<float>(); l.Add(2.75); l.Add(-1.5); int s = 0;\n"
+     "  for i in l.Cast<int>() { s = s * 10 + i; } return s; }",
+     19},
+    {"CastToStringGivesTheText",
+     NUMBERS "static int Run() { string t = string.Join(\",\", Numbers().Select(x => x * -4).Cast<string>()); "
+             "return t == \"-12,-4,-16,-4,-20\" ? 1 : 0; }",
+     1},
+    {"CastOfObjectsToStringGivesTheirTextForms",
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(1)); l.Add(null);\n"
+     "  string t = string.Join(\"|\", l.Cast<string>()); return t.StartsWith(\"{Item:\") && "
+     "t.EndsWith(\"}|{object:null}\") ? 1 : 0; }",
+     1},
+    // To a class the elements are cast (null when they are not of it); to object values are boxed.
+    {"CastToAClassAndToObject",
+     "static int Run() { List<object> l = new List<object>(); l.Add(new Item(4)); l.Add(\"x\" as object); "
+     "l.Add(new Item(6));\n"
+     "  int s = 0; for i in l.Cast<Item>() { s = s * 10 + (i == null ? 9 : i.v); }\n"
+     "  List<int> n = new List<int>(); n.Add(7); for o in n.Cast<object>() { s = s * 10 + (o as int); } return s; }",
+     4967},
+    {"CastRunsOnlyWhenEnumerated",
+     "static int calls = 0;\n" NUMBERS "static bool Counted(int x) { calls++; return true; }\n"
+     "static int Run() { Enumerable<double> lazy = Numbers().Where(x => Counted(x)).Cast<double>(); int before "
+     "= calls;\n"
+     "  double s = double(0); for d in lazy { s += d; } return before * 1000 + calls * 100 + int(s); }",
+     514},
+    // The static types decide the test, but a null element is of no type.
+    {"OfTypeOfTheElementTypeLeavesOutNull",
+     "static int Run() { List<Item> l = new List<Item>(); l.Add(new Item(4)); l.Add(null); l.Add(new Item(6));\n"
      "  int s = 0; for i in l.OfType<Item>() { s = s * 10 + i.v; } return s; }",
      46},
     // Arrays reach the same operations through Array's functions called on the array.
