@@ -1,0 +1,252 @@
+// The editor's plug-in loader over plug-in folders next to a project: the claims and their ids,
+// the Orvex main class made from its settings component and loaded, what its Load registers
+// through Editor, the failures and the plug-ins they deactivate, the compiled entries kept
+// across passes, and the built-in definitions and texts put back before each pass.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TXMLElement.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/ValidLinkRules.h"
+#include "editor/online/EditorPluginLoader.h"
+#include "editor/online/EditorPluginNatives.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/GameNatives.h"
+#include "platform/MessageLog.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr const char* kConfig = "Name = Knocker\nDescription = knocks\nDate = 2026-12-19\nVersion = 1\n"
+                                "Link = none\nAuthor = us\nPluginVersion = 1\n";
+
+// Registers its part, a text and the player's part (nothing here), keeps its greeting.
+constexpr const char* kKnocker = R"(class Knocker : EditorPlugin {
+  string greeting;
+  Knocker(string greeting) { this.greeting = greeting; }
+  override bool Load() {
+    ActionPartConfig c = new ActionPartConfig();
+    c.Link1.Text = "door"; c.Link1.Use = true; c.Integer1.Max = 9; c.Integer1.Options = ["soft", "loud"];
+    c.Link1Filter = [];
+    Editor.RegisterActionPart("Knock", c);
+    Editor.RegisterActionPart("Unclaimed", c);
+    Editor.Translation(2, "KnockText", greeting);
+    Editor.Translation(1, "KnockGerman", "klopf");
+    Player.RegisterActionPart("Knock", (ActiveAction a, ActionPart p) { return false; });
+    return greeting == "hello";
+  }
+})";
+
+class EditorPluginLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        ASSERT_TRUE(InitQelEditor(std::string(QEL_SOURCE_DIR) + "/"));
+        // The loader's steps are info lines.
+        SetLogLevel(LOG_INFO);
+        InitEditorCommandSystem(GetEditorGame());
+        static const bool installed = [] {
+            GameNatives natives;
+            FillEditorPluginNatives(natives);
+            return InstallGameNatives(natives);
+        }();
+        ASSERT_TRUE(installed);
+        RegisterBuiltinLibrary(Game());
+        live = LiveScriptObjects();
+    }
+    void TearDown() override {
+        UnloadEditorPlugins(true);
+        EXPECT_EQ(LiveScriptObjects(), live);
+        EXPECT_EQ(CachedPluginCount(), 0u);
+        ReleaseBuiltinLibraryProject();
+        ShutdownEditorCommandSystem();
+        ExitQelEditor();
+    }
+
+    TQuelvarineGame& Game() { return *GetEditorGame(); }
+    wxString Project() { return folder.Engine("Game.qed"); }
+    void Write(const std::string& directory, const char* file, const std::string& text) {
+        const std::filesystem::path path = std::filesystem::path(folder.Os("plugins")) / directory;
+        std::filesystem::create_directories(path);
+        std::ofstream(path / file) << text;
+    }
+    void WritePlugin(const std::string& directory, const std::string& claims, const std::string& cls,
+                     const std::string& source) {
+        Write(directory, "config.ini", std::string(kConfig) + "ActionParts = " + claims + "\nClass = " + cls + "\n");
+        Write(directory, "plugin.oq", source);
+    }
+    TQelObjRef AddPlugin(const char* directory, const char* settings = nullptr) {
+        const TQelObjRef plugin =
+            Game().CreateObject(TableId::Plugins, Game().GetGameObject(), XmlId::GamePlugins, false);
+        plugin.SetName(TUtf8String(directory));
+        plugin.SetBool(XmlId::PluginActive, true, 2);
+        plugin.SetString(XmlId::PluginDirectory, Utf8ToWxString(directory), 2);
+        if (settings) {
+            const TQelObjRef component = Game().CreateObject(TableId::Components, plugin, XmlId::PluginComponent, false);
+            component.SetInt(XmlId::ComponentType, 8, 2);
+            component.SetString(XmlId::ComponentData, Utf8ToWxString(settings), 2);
+        }
+        return plugin;
+    }
+    std::vector<TXMLElement*> Definitions(int32_t id) {
+        std::vector<TXMLElement*> found;
+        if (TXMLElement* parts = FindXMLElement("ActionParts", ActionPartDocument(), false))
+            for (const auto& child : parts->children)
+                if (child->GetInt("id", -1) == id) found.push_back(child.get());
+        return found;
+    }
+    TStringList CustomParts() {
+        TStringList names;
+        Game().GetGameObject().GetStringList(XmlId::GameCustomActionParts, names);
+        return names;
+    }
+
+    TempFolder folder;
+    int64_t live = 0;
+};
+
+TEST_F(EditorPluginLoader, AnOrvexPluginRegistersItsPartAndTextsFromItsSettings) {
+    Game().GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{"Older"}, 2);
+    WritePlugin("knocker", "Knock", "Knocker", kKnocker);
+    const TQelObjRef plugin = AddPlugin("knocker", "{'sh':'Knocker','greeting':'hello'}");
+    const size_t rules = GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink).size();
+    LogFileCapture log;
+    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+
+    // A new name goes after the project's earlier ones; its position gives the id.
+    EXPECT_EQ(CustomParts(), (TStringList{"Older", "Knock"}));
+    const std::vector<TXMLElement*> knock = Definitions(1001);
+    ASSERT_EQ(knock.size(), 1u);
+    EXPECT_EQ(knock[0]->name, "Knock");
+    EXPECT_STREQ(knock[0]->GetString("group", ""), "custom");
+    TXMLElement* link = knock[0]->GetChild("link1");
+    ASSERT_NE(link, nullptr);
+    EXPECT_STREQ(link->GetString("label", ""), "door");
+    EXPECT_TRUE(link->GetBool("use", false));
+    TXMLElement* integer = knock[0]->GetChild("integer1");
+    ASSERT_NE(integer, nullptr);
+    EXPECT_EQ(integer->GetInt("max", 0), 9);
+    ASSERT_EQ(integer->children.size(), 2u);
+    EXPECT_EQ(integer->children[1]->name, "loud");
+    EXPECT_EQ(GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink).size(), rules + 1);
+    // The interface is English: the German text is dropped.
+    EXPECT_EQ(GetLanguageText("#KnockText"), "hello");
+    EXPECT_EQ(GetLanguageText("#KnockGerman"), "#KnockGerman");
+    EXPECT_NE(FindPluginClass(InternSymbol("Knocker")), nullptr);
+    EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
+    EXPECT_TRUE(PluginLoadError(plugin.GetId()).empty());
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("action part Unclaimed not registered"), std::string::npos) << text;
+    for (const char* step : {"Loading ", "Compiling ", "Executing ", "Loaded "})
+        EXPECT_NE(text.find(std::string(step) + folder.Engine("plugins").ToUtf8() + "\\knocker plugin"),
+                  std::string::npos)
+            << step << text;
+}
+
+TEST_F(EditorPluginLoader, APassPutsBackTheBuiltinStateAndKeepsUnchangedSources) {
+    WritePlugin("knocker", "Knock", "Knocker", kKnocker);
+    AddPlugin("knocker", "{'greeting':'hello'}");
+    SetLanguageText("KnockText", "built in");
+    const size_t parts = FindXMLElement("ActionParts", ActionPartDocument(), false)->children.size();
+    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+    EXPECT_EQ(GetLanguageText("#KnockText"), "hello");
+    {
+        LogFileCapture log;
+        EXPECT_TRUE(LoadEditorPlugins(Project(), false));
+        EXPECT_EQ(log.Text().find("Compiling"), std::string::npos) << log.Text();
+    }
+    // Registered once again, not twice; ids stay.
+    EXPECT_EQ(Definitions(1000).size(), 1u);
+    EXPECT_EQ(FindXMLElement("ActionParts", ActionPartDocument(), false)->children.size(), parts + 1);
+    EXPECT_EQ(CustomParts(), (TStringList{"Knock"}));
+    EXPECT_EQ(CachedPluginCount(), 1u);
+    {
+        // A newer source is compiled again; with reset every source is.
+        LogFileCapture log;
+        Write("knocker", "plugin.oq", kKnocker);
+        const std::filesystem::path source = std::filesystem::path(folder.Os("plugins")) / "knocker" / "plugin.oq";
+        std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(10));
+        EXPECT_TRUE(LoadEditorPlugins(Project(), false));
+        EXPECT_NE(log.Text().find("Compiling"), std::string::npos) << log.Text();
+    }
+    // A deactivated plug-in's definitions and texts are gone after the next pass.
+    std::vector<TQelObjRef> plugins;
+    Game().GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
+    plugins[0].SetBool(XmlId::PluginActive, false, 2);
+    EXPECT_TRUE(LoadEditorPlugins(Project(), false));
+    EXPECT_TRUE(Definitions(1000).empty());
+    EXPECT_EQ(GetLanguageText("#KnockText"), "built in");
+    EXPECT_EQ(CachedPluginCount(), 0u);
+    EXPECT_EQ(FindPluginClass(InternSymbol("Knocker")), nullptr);
+}
+
+TEST_F(EditorPluginLoader, FailuresAreReportedPerPluginAndDeactivateFromTheClaimsOn) {
+    WritePlugin("first", "Knock", "Knocker", kKnocker);
+    WritePlugin("twice", "Ring,Knock", "Knocker", kKnocker);
+    WritePlugin("typo", "", "Typo", "class Typo : EditorPlugin {\n  int Count() { return \"three\"; } }");
+    WritePlugin("nameless", "", "Missing", "class Other : EditorPlugin { }");
+    WritePlugin("sleepy", "", "Sleepy", "class Sleepy : EditorPlugin { override bool Load() { return false; } }");
+    WritePlugin("lazy", "", "Lazy", "class Lazy : EditorPlugin { }");
+    Write("incomplete", "config.ini", "Name = x\nDescription = x\nDate = x\nVersion = x\nLink = x\nAuthor = x\n"
+                                      "ActionParts = Tap\n");
+    Write("incomplete", "plugin.oq", "class Tap : EditorPlugin { }");
+    struct Case {
+        const char* directory;
+        const char* error;
+        bool active;
+    } cases[] = {
+        {"first", "", true},
+        {"twice", "tried to register a claimed action part", false},
+        {"typo", "compile failed with errors", false},
+        {"nameless", "main class not found", false},
+        {"sleepy", "oq Load() failed", false},
+        {"lazy", "oq Load() failed", false},
+        {"incomplete", "config.ini is missing/incomplete", true},
+        {"absent", "directory is missing / files missing", true},
+    };
+    std::vector<TQelObjRef> plugins;
+    for (const Case& c : cases)
+        plugins.push_back(AddPlugin(c.directory, "{'greeting':'hello'}"));
+    EXPECT_FALSE(LoadEditorPlugins(Project(), true));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(PluginLoadError(plugins[i].GetId()).ToUtf8(), cases[i].error) << cases[i].directory;
+        EXPECT_EQ(plugins[i].GetBool(XmlId::PluginActive), cases[i].active) << cases[i].directory;
+    }
+    // The later plug-in claimed Ring before it failed on Knock: both names stay with the project.
+    EXPECT_EQ(CustomParts(), (TStringList{"Knock", "Ring"}));
+    EXPECT_EQ(Definitions(1000).size(), 1u);
+    // Entries that reached their Load stay compiled, whatever it answered.
+    EXPECT_EQ(CachedPluginCount(), 3u);
+}
+
+TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLeaveItUnloaded) {
+    WritePlugin("knocker", "Knock", "Knocker", kKnocker);
+    const TQelObjRef plugin = AddPlugin("knocker");
+    // Made with the main class name only: greeting is empty, so Load answers false.
+    EXPECT_FALSE(LoadEditorPlugins(Project(), true));
+    const TQelObjRef component = plugin.GetLink(XmlId::PluginComponent);
+    ASSERT_FALSE(component.IsEmpty());
+    EXPECT_EQ(component.GetInt(XmlId::ComponentType), 8);
+    EXPECT_EQ(component.GetString(XmlId::ComponentData).ToUtf8(), "{'sh':'Knocker'}");
+
+    plugin.SetBool(XmlId::PluginActive, true, 2);
+    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':"), 2);
+    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+    EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
+    EXPECT_TRUE(Definitions(1000).empty());
+    EXPECT_EQ(CachedPluginCount(), 0u);
+}
+
+} // namespace
