@@ -17,6 +17,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/online/PluginLuaFunctions.h"
 #include "editor/online/PluginRegistrations.h"
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
@@ -24,6 +25,7 @@
 #include "platform/wxFile.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
+#include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptValue.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -154,6 +156,7 @@ public:
 
 private:
     bool Claim(const std::vector<wxString>& names, wxString& error);
+    bool RunEditorLua(const wxString& path, wxString& error);
     PluginCacheEntry* CompiledEntry(const wxString& folder, const wxString& directory, const std::string& className,
                                     wxString& error);
     bool Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, ClassDef& cls, const std::string& className,
@@ -186,8 +189,14 @@ bool PluginPass::Load(const TQelObjRef& plugin, wxString& error, bool& deactivat
     const std::string className = cls == config.end() ? std::string() : cls->second.ToUtf8();
     deactivate = true;
     if (!Claim(SplitClaims(config.at("ActionParts")), error)) return false;
-    if (hasLua) QEL_LOG(LOG_WARNING, u"Plugin %s: editor.lua is not run by this editor", folder);
-    if (!hasOrvex) return true;
+    // A failed Lua part fails the plug-in, but its Orvex part is still loaded.
+    bool luaRan = true;
+    wxString luaError;
+    if (hasLua) luaRan = RunEditorLua(folder + u"\\editor.lua", luaError);
+    if (!hasOrvex) {
+        error = luaError;
+        return luaRan;
+    }
     QEL_LOG(LOG_INFO, u"Loading %s plugin", folder);
     PluginCacheEntry* entry = CompiledEntry(folder, directory, className, error);
     ClassDef* main = entry ? FindUnitClass(entry->unit, className) : nullptr;
@@ -195,7 +204,18 @@ bool PluginPass::Load(const TQelObjRef& plugin, wxString& error, bool& deactivat
         if (error.empty()) error = u"main class not found";
         return false;
     }
-    return Execute(plugin, *entry, *main, className, folder, error);
+    if (!Execute(plugin, *entry, *main, className, folder, error)) return false;
+    error = luaError;
+    return luaRan;
+}
+
+bool PluginPass::RunEditorLua(const wxString& path, wxString& error) {
+    lua_State* state = GetLuaState();
+    std::string message;
+    if (!state || RunPluginLuaFile(state, ToOsPath(path), message)) return true;
+    error = Utf8ToWxString(message);
+    QEL_LOG(LOG_ERROR, u"Failed to load and run file '%s' in Lua: %s", path, error);
+    return false;
 }
 
 bool PluginPass::Claim(const std::vector<wxString>& names, wxString& error) {
@@ -323,12 +343,14 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
     UnloadEditorPlugins(reset);
     PluginLoaderState& state = State();
     state.classes.clear();
+    ClearCustomIfActionParts();
     RestoreBuiltinState();
     TQuelvarineGame* game = GetEditorGame();
     if (!game) return true;
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
     const wxString root = ExtractDirectory(ToNativePath(projectFile)) + u"plugins";
+    if (lua_State* lua = GetLuaState()) InstallPluginLuaFunctions(lua);
     PluginPass pass(*game, root);
     bool allLoaded = true;
     for (const TQelObjRef& plugin : plugins) {
