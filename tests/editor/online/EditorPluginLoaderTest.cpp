@@ -20,6 +20,7 @@
 #include "editor/objects/ValidLinkRules.h"
 #include "editor/online/EditorPluginLoader.h"
 #include "editor/online/EditorPluginNatives.h"
+#include "editor/online/PluginRegistrations.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/BuiltinLibrary.h"
@@ -247,6 +248,73 @@ TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLea
     EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
     EXPECT_TRUE(Definitions(1000).empty());
     EXPECT_EQ(CachedPluginCount(), 0u);
+}
+
+// The Lua part: flat and nested keys, a list key given as a table, the grouping of the
+// definitions, the condition flag and the rules of all three lists.
+TEST_F(EditorPluginLoader, EditorLuaFilesItsDefinitionsAndTexts) {
+    Write("bell", "config.ini", std::string(kConfig) + "ActionParts = Ring,Chime,Toll\n");
+    Write("bell", "editor.lua", R"(
+registerActionPart('Ring', { group = 'Flow', isif = true, link1 = { text = 'bell', use = true, control = 2 },
+                             ['integer1.max'] = 1.5, ['integer2.max'] = 4, integer1 = { options = { 'a', 'b' } },
+                             link2filter = {} })
+registerActionPart('Chime', { group = 'Nowhere', ['link1.text'] = 'flat' })
+registerActionPart('Toll', {})
+translation(2, 'BellText', 'ding')
+translation(3, 'BellSpanish', 'din')
+)");
+    AddPlugin("bell");
+    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+    const TXMLElementList& parts = FindXMLElement("ActionParts", ActionPartDocument(), false)->children;
+    const auto at = [&](int32_t id) {
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i]->GetInt("id", -1) == id) return i;
+        return parts.size();
+    };
+    const size_t ring = at(1000), chime = at(1001), toll = at(1002);
+    ASSERT_LT(ring, parts.size());
+    ASSERT_LT(chime, parts.size());
+    // Ring ends the first run of Flow; an unknown group is custom, filed after the custom run.
+    EXPECT_STREQ(parts[ring - 1]->GetString("group", ""), "Flow");
+    EXPECT_STRNE(parts[ring + 1]->GetString("group", ""), "Flow");
+    EXPECT_STREQ(parts[chime]->GetString("group", ""), "custom");
+    EXPECT_STREQ(parts[toll]->GetString("group", ""), "custom");
+    EXPECT_STREQ(parts[ring]->GetChild("link1")->GetString("label", ""), "bell");
+    EXPECT_EQ(parts[ring]->GetChild("link1")->GetInt("control", 0), 2);
+    EXPECT_STREQ(parts[chime]->GetChild("link1")->GetString("label", ""), "flat");
+    // 1.5 has no integer value.
+    EXPECT_EQ(parts[ring]->GetChild("integer1")->GetInt("max", -1), 0);
+    EXPECT_EQ(parts[ring]->GetChild("integer2")->GetInt("max", -1), 4);
+    ASSERT_EQ(parts[ring]->GetChild("integer1")->children.size(), 2u);
+    EXPECT_EQ(parts[ring]->GetChild("integer1")->children[1]->name, "b");
+    EXPECT_TRUE(IsCustomIfActionPart(1000));
+    EXPECT_FALSE(IsCustomIfActionPart(1001));
+    EXPECT_EQ(GetLanguageText("#BellText"), "ding");
+    EXPECT_EQ(GetLanguageText("#BellSpanish"), "#BellSpanish");
+    // Each part adds a rule to each of the three fields, with or without targets.
+    for (int32_t field : {XmlId::ActionPartLink, XmlId::ActionPartAltLink, XmlId::ActionPartString}) {
+        size_t owned = 0;
+        for (const ValidLinkRule& rule : GetValidLinkRules(TableId::ActionParts, field))
+            if (rule.targetFilters.empty()) ++owned;
+        EXPECT_GE(owned, 3u) << field;
+    }
+}
+
+TEST_F(EditorPluginLoader, ALuaErrorFailsThePluginButItsOrvexPartStillLoads) {
+    WritePlugin("both", "Knock", "Knocker", kKnocker);
+    Write("both", "editor.lua", "registerActionPart('Other', {})");
+    const TQelObjRef both = AddPlugin("both", "{'greeting':'hello'}");
+    WritePlugin("broken", "", "Knocker", kKnocker);
+    Write("broken", "editor.lua", "translation('one', 'x', 'y')");
+    const TQelObjRef broken = AddPlugin("broken", "{'greeting':'hello'}");
+    LogFileCapture log;
+    EXPECT_FALSE(LoadEditorPlugins(Project(), true));
+    EXPECT_EQ(PluginLoadError(both.GetId()).ToUtf8(), "id not registered");
+    EXPECT_FALSE(both.GetBool(XmlId::PluginActive));
+    EXPECT_EQ(Definitions(1000).size(), 1u);
+    EXPECT_NE(PluginLoadError(broken.GetId()).ToUtf8().find("bad argument #1 to 'translation'"), std::string::npos)
+        << PluginLoadError(broken.GetId()).ToUtf8();
+    EXPECT_NE(log.Text().find("Failed to load and run file '"), std::string::npos) << log.Text();
 }
 
 } // namespace
