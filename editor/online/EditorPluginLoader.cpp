@@ -15,6 +15,8 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "editor/online/PluginLuaFunctions.h"
@@ -48,6 +50,8 @@ constexpr const char* kRequiredKeys[] = {"Name", "Description", "Date", "Version
                                          "Link", "Author", "ActionParts", "PluginVersion"};
 
 struct PluginCacheEntry {
+    // Runs a pass when the plug-in's settings change.
+    std::unique_ptr<TCallbackLink> link;
     int64_t sourceTime = 0;
     wxString folder;
     bool used = false;
@@ -67,11 +71,27 @@ struct PluginLoaderState {
     std::unordered_map<int16_t, ClassDef*> classes;
     std::map<std::pair<int32_t, int32_t>, wxString> errors;
     EditorDefinitionSnapshot snapshot;
+    wxString projectFile;
+    bool passRunning = false;
+    // The links of dropped entries, no longer watching: one may be delivering the change that
+    // started the pass, so they go at the start of the next pass.
+    std::vector<std::unique_ptr<TCallbackLink>> retired;
 };
 
 PluginLoaderState& State() {
     static auto* const state = new PluginLoaderState;
     return *state;
+}
+
+void RetireLink(PluginCacheEntry& entry) {
+    if (!entry.link) return;
+    entry.link->SetObject(TQelObjRef());
+    State().retired.push_back(std::move(entry.link));
+}
+
+// A settings change while a pass runs is the pass's own doing.
+void SettingsChanged() {
+    if (!State().passRunning) LoadEditorPlugins(State().projectFile, false);
 }
 
 TXMLElement* LiveActionParts() {
@@ -161,7 +181,7 @@ private:
                                     wxString& error);
     bool Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, ClassDef& cls, const std::string& className,
                  const wxString& folder, wxString& error);
-    TQelObjRef SettingsComponent(const TQelObjRef& plugin, const std::string& className);
+    TQelObjRef SettingsComponent(const TQelObjRef& plugin, PluginCacheEntry& entry, const std::string& className);
 
     TQuelvarineGame& game;
     const wxString root;
@@ -230,6 +250,7 @@ bool PluginPass::Claim(const std::vector<wxString>& names, wxString& error) {
         if (std::find(customParts.begin(), customParts.end(), utf8) == customParts.end()) {
             customParts.push_back(utf8);
             game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, customParts, kNotifyChange);
+            QelObjectChanged(game.GetGameObject(), XmlId::GameCustomActionParts, nullptr);
         }
         claimed.push_back(name);
         mine.push_back(name);
@@ -269,14 +290,18 @@ PluginCacheEntry* PluginPass::CompiledEntry(const wxString& folder, const wxStri
         error = u"compile failed with errors";
         return nullptr;
     }
+    entry->link = std::make_unique<TCallbackLink>(&SettingsChanged);
     entry->sourceTime = time;
     entry->folder = directory;
     cache.push_back(std::move(entry));
     return cache.back().get();
 }
 
-TQelObjRef PluginPass::SettingsComponent(const TQelObjRef& plugin, const std::string& className) {
+TQelObjRef PluginPass::SettingsComponent(const TQelObjRef& plugin, PluginCacheEntry& entry,
+                                         const std::string& className) {
     TQelObjRef component = plugin.GetLink(XmlId::PluginComponent);
+    // A component made now is watched from the next pass on.
+    entry.link->SetObject(component);
     if (!component.IsEmpty()) return component;
     wxString field;
     FieldNameById(field, XmlId::PluginComponent);
@@ -289,8 +314,10 @@ TQelObjRef PluginPass::SettingsComponent(const TQelObjRef& plugin, const std::st
     component = result->GetObject();
     if (component.IsEmpty()) return component;
     component.SetInt(XmlId::ComponentType, kBehaviourComponent, kNotifyChange);
+    QelObjectChanged(component, XmlId::ComponentType, nullptr);
     component.SetString(XmlId::ComponentData, wxString::Format(u"{'sh':'%s'}", Utf8ToWxString(className)),
                         kNotifyChange);
+    QelObjectChanged(component, XmlId::ComponentData, nullptr);
     return component;
 }
 
@@ -298,7 +325,7 @@ bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, Clas
                          const std::string& className, const wxString& folder, wxString& error) {
     QEL_LOG(LOG_INFO, u"Executing %s plugin", folder);
     State().classes[cls.symbol] = &cls;
-    const TQelObjRef component = SettingsComponent(plugin, className);
+    const TQelObjRef component = SettingsComponent(plugin, entry, className);
     wxString text = component.IsEmpty() ? wxString() : component.GetString(XmlId::ComponentData);
     text.Replace(u"'", u"\"", true);
     const std::string json = text.ToUtf8();
@@ -333,6 +360,7 @@ void DropUnusedEntries() {
         }
         ReleaseScriptObject((*it)->instance);
         UnloadPluginScripts((*it)->unit);
+        RetireLink(**it);
         it = cache.erase(it);
     }
 }
@@ -340,13 +368,19 @@ void DropUnusedEntries() {
 } // namespace
 
 bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
-    UnloadEditorPlugins(reset);
     PluginLoaderState& state = State();
+    state.retired.clear();
+    state.projectFile = projectFile;
+    state.passRunning = true;
+    UnloadEditorPlugins(reset);
     state.classes.clear();
     ClearCustomIfActionParts();
     RestoreBuiltinState();
     TQuelvarineGame* game = GetEditorGame();
-    if (!game) return true;
+    if (!game) {
+        state.passRunning = false;
+        return true;
+    }
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
     const wxString root = ExtractDirectory(ToNativePath(projectFile)) + u"plugins";
@@ -363,9 +397,12 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
         allLoaded = false;
         QEL_LOG(LOG_ERROR, u"Plugin %s failed to load: %s", plugin.GetString(XmlId::PluginDirectory),
                 error);
-        if (deactivate) plugin.SetBool(XmlId::PluginActive, false, kNotifyChange);
+        if (!deactivate) continue;
+        plugin.SetBool(XmlId::PluginActive, false, kNotifyChange);
+        QelObjectChanged(plugin, XmlId::PluginActive, nullptr);
     }
     DropUnusedEntries();
+    state.passRunning = false;
     return allLoaded;
 }
 
@@ -377,9 +414,12 @@ void UnloadEditorPlugins(bool destroy) {
         entry->used = false;
     }
     if (!destroy) return;
-    for (auto it = cache.rbegin(); it != cache.rend(); ++it)
+    for (auto it = cache.rbegin(); it != cache.rend(); ++it) {
         UnloadPluginScripts((*it)->unit);
+        RetireLink(**it);
+    }
     cache.clear();
+    if (!State().passRunning) State().retired.clear();
     State().classes.clear();
     // Nothing of the plug-ins stays; the next pass takes the built-in state afresh.
     if (State().snapshot.taken) RestoreBuiltinState();

@@ -15,6 +15,8 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/TQelLink.h"
 #include "editor/objects/TXMLElement.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
@@ -248,6 +250,24 @@ TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLea
     EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
     EXPECT_TRUE(Definitions(1000).empty());
     EXPECT_EQ(CachedPluginCount(), 0u);
+}
+
+TEST_F(EditorPluginLoader, EditingALoadedPluginsSettingsRunsAPass) {
+    WritePlugin("knocker", "Knock", "Knocker", kKnocker);
+    const TQelObjRef plugin = AddPlugin("knocker", "{'greeting':'hello'}");
+    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+    LogFileCapture log;
+    // As the component panel writes it.
+    const TQelObjRef component = plugin.GetLink(XmlId::PluginComponent);
+    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':'bye'}"), 1);
+    QelObjectChanged(component, XmlId::ComponentData, nullptr);
+    FlushLinkNotifications();
+    // The source is unchanged: made again from the new settings, not compiled again.
+    EXPECT_EQ(PluginLoadError(plugin.GetId()).ToUtf8(), "oq Load() failed");
+    EXPECT_FALSE(plugin.GetBool(XmlId::PluginActive));
+    EXPECT_NE(log.Text().find("Executing"), std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find("Compiling"), std::string::npos) << log.Text();
+    EXPECT_EQ(GetLanguageText("#KnockText"), "bye");
 }
 
 // The Lua part: flat and nested keys, a list key given as a table, the grouping of the
