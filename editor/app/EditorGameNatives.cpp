@@ -1,10 +1,9 @@
 #include "editor/app/EditorGameNatives.h"
 
 #include "editor/online/EditorPluginNatives.h"
+#include "files/TSprite.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/SpriteMembers.h"
-
-#include "files/TSprite.h"
 
 namespace {
 
