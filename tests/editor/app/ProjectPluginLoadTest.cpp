@@ -29,6 +29,8 @@
 #include "editor/objects/TemplateXML.h"
 #include "editor/online/EditorPluginLoader.h"
 #include "gui/skin/UiScale.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "platform/PathFunctions.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
@@ -95,8 +97,8 @@ protected:
         SDL_Quit();
     }
 
-    // The demo with the probe plug-in, saved where the window loads it.
-    std::string MakeProject() {
+    // The demo with the probe plug-in, saved where the window loads it; config.ini names the class.
+    std::string MakeProject(const char* mainClass = "Probe") {
         const std::string command =
             std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -105,7 +107,8 @@ protected:
         std::filesystem::create_directories(plugin);
         std::ofstream(plugin / "plugin.oq") << kProbe;
         std::ofstream(plugin / "config.ini") << "Name = Probe\nDescription = d\nDate = d\nVersion = 1\nLink = l\n"
-                                                "Author = a\nActionParts = Knock\nPluginVersion = 1\nClass = Probe\n";
+                                                "Author = a\nActionParts = Knock\nPluginVersion = 1\nClass = "
+                                             << mainClass << "\n";
         TQuelvarineGame game;
         EXPECT_EQ(LoadGame(game, FromOsPath(path), u"", 2, false, nullptr, nullptr), 1);
         const TQelObjRef probe = game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
@@ -167,6 +170,21 @@ TEST_F(ProjectPluginLoad, EachLoadLoadsTheProjectsOrvexPluginOnce) {
     EXPECT_EQ(KnockDefinitions(), 1u);
     EXPECT_EQ(CachedPluginCount(), 1u);
     EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// The load still succeeds; the message's close opens the plug-ins workspace.
+TEST_F(ProjectPluginLoad, AFailingPluginIsReportedAfterTheLoad) {
+    ASSERT_TRUE(Load(MakeProject("Missing")));
+    std::vector<TQelObjRef> plugins;
+    GetEditorGame()->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
+    ASSERT_EQ(plugins.size(), 1u);
+    EXPECT_FALSE(plugins[0].GetBool(XmlId::PluginActive));
+    EXPECT_EQ(PluginLoadError(plugins[0].GetId()).ToUtf8(), "main class not found");
+    auto* message = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(CurrentWorkspaceId(), 39);
+    message->Close(1);
+    EXPECT_EQ(CurrentWorkspaceId(), 39);
 }
 
 TEST_F(ProjectPluginLoad, AGameScriptCallingThePlayersNativesChecksCleanly) {
