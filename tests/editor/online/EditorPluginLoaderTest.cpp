@@ -234,6 +234,26 @@ TEST_F(EditorPluginLoader, FailuresAreReportedPerPluginAndDeactivateFromTheClaim
     EXPECT_EQ(CachedPluginCount(), 3u);
 }
 
+// Pieces keep their spaces, two commas claim an empty name, and names claimed before a failing
+// one stay with the project; ids are positions and survive a later pass.
+TEST_F(EditorPluginLoader, ClaimsArePiecesBetweenCommas) {
+    Write("letters", "config.ini", std::string(kConfig) + "ActionParts = A, B,,C\n");
+    Write("letters", "editor.lua", "");
+    Write("late", "config.ini", std::string(kConfig) + "ActionParts = D,E,A\n");
+    Write("late", "editor.lua", "");
+    AddPlugin("letters");
+    const TQelObjRef late = AddPlugin("late");
+    EXPECT_FALSE(LoadEditorPlugins(Project(), true));
+    EXPECT_EQ(CustomParts(), (TStringList{"A", " B", "", "C", "D", "E"}));
+    EXPECT_EQ(PluginLoadError(late.GetId()).ToUtf8(), "tried to register a claimed action part");
+    late.SetBool(XmlId::PluginActive, true, 2);
+    Write("late", "config.ini", std::string(kConfig) + "ActionParts = E\n");
+    Write("late", "editor.lua", "registerActionPart('E', {})");
+    EXPECT_TRUE(LoadEditorPlugins(Project(), false));
+    EXPECT_EQ(Definitions(1005).size(), 1u);
+    EXPECT_EQ(CustomParts().size(), 6u);
+}
+
 TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLeaveItUnloaded) {
     WritePlugin("knocker", "Knock", "Knocker", kKnocker);
     const TQelObjRef plugin = AddPlugin("knocker");
