@@ -166,14 +166,14 @@ bool RegisterDefinition(lua_State* state, const char* name) {
     return true;
 }
 
-int RegisterActionPart(lua_State* state) {
+int LuaRegisterActionPart(lua_State* state) {
     const char* name = luaL_checkstring(state, 1);
     if (RegisterDefinition(state, name)) return 0;
     lua_pushstring(state, "id not registered");
     return lua_error(state);
 }
 
-int Translation(lua_State* state) {
+int LuaTranslation(lua_State* state) {
     const lua_Integer language = luaL_checkinteger(state, 1);
     const char* key = luaL_checkstring(state, 2);
     const char* text = luaL_checkstring(state, 3);
@@ -184,8 +184,8 @@ int Translation(lua_State* state) {
 } // namespace
 
 void InstallPluginLuaFunctions(lua_State* state) {
-    lua_register(state, "registerActionPart", &RegisterActionPart);
-    lua_register(state, "translation", &Translation);
+    lua_register(state, "registerActionPart", &LuaRegisterActionPart);
+    lua_register(state, "translation", &LuaTranslation);
 }
 
 bool RunPluginLuaFile(lua_State* state, const std::string& path, std::string& error) {
