@@ -21,6 +21,7 @@
 #include "editor/app/DlgPosSelectionAdapter.h"
 #include "editor/app/DisplayConnection.h"
 #include "editor/app/EditorCrashHandlers.h"
+#include "editor/app/EditorGameNatives.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorOptions.h"
@@ -31,6 +32,7 @@
 #include "editor/app/QelWindow.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/TranslatorJumps.h"
+#include "editor/blocks/BlockClasses.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/debugger/DebugServer.h"
@@ -44,6 +46,8 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchWorkers.h"
+#include "editor/online/EditorPluginLoader.h"
+#include "editor/online/EditorPluginNatives.h"
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/workspaces/AnimationPageFactory.h"
 #include "gui/skin/UiScale.h"
@@ -154,6 +158,7 @@ int RunEditor(const EditorOptions& options) {
     }
     const std::string folder = ProgramFolder();
     InitQelEditor(folder);
+    InstallEditorGameNatives();
     RegisterBuiltinLibrary(*GetEditorGame());
     InitEditorCommandSystem(GetEditorGame());
     DlgPosSelectionAdapter::Install();
@@ -173,6 +178,7 @@ int RunEditor(const EditorOptions& options) {
     int result = 1;
     if (frame->IsCreated()) {
         EditorWindowList::Add(frame);
+        SetPluginMessageRoot(frame->GetRoot());
         InstallFrameEditorDialogs(frame->GetRoot());
         InstallAnimationPageFactory([] { return new EditorAnimation; });
         InstallTranslatorJumps(frame);
@@ -191,6 +197,7 @@ int RunEditor(const EditorOptions& options) {
         if (DisplayConnectionLost())
             QEL_LOG(LOG_WARNING, u"The connection to the display was lost; the editor closes");
         UninstallTranslatorJumps();
+        SetPluginMessageRoot(nullptr);
         // The windows' roots hold skinned widgets: gone before the skin and the device.
         EditorWindowList::Clear();
     } else {
@@ -201,6 +208,9 @@ int RunEditor(const EditorOptions& options) {
     StopEditorSound();
     DlgPosSelectionAdapter::Uninstall();
     ShutdownEditorCommandSystem();
+    // Plug-in objects and compiled units go before the library's project.
+    UnloadEditorPlugins(true);
+    ReleaseBlockClasses();
     ReleaseBuiltinLibraryProject();
     ExitQelEditor();
     // SDL's goodbye to a display that is gone would wait for it.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "audio/sound/TSoundFFMPEG.h"
+#include "data/game/TQuelvarineGame.h"
 #include "editor/controls/SoundPreview.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TEditableAnimation.h"

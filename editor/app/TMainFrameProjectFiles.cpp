@@ -12,6 +12,7 @@
 #include "editor/app/ProjectTemplate.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/SessionFile.h"
+#include "editor/blocks/BlockClasses.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/EditorBreakpoints.h"
@@ -23,6 +24,7 @@
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/SearchWorkers.h"
 #include "editor/objects/TextLanguages.h"
+#include "editor/online/EditorPluginLoader.h"
 #include "editor/properties/animation/AnimationLoading.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/BaseContainer.h"
@@ -42,6 +44,7 @@
 namespace {
 
 constexpr int32_t kHomeWorkspaceId = -2;
+constexpr int32_t kPluginWorkspaceId = 39;
 constexpr const char* kProjectFilter = "QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb";
 // Wider than this (logical pixels) the title filler shows the title.
 constexpr float kTitleMinimumWidth = 1280;
@@ -167,6 +170,14 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
     EditorDebugServer().SetProjectFile(ToOsPath(projectFilePath));
     ProjectReplaced();
     UpdateTitle(path, false);
+    // The project's scripts compile against the library registered for it.
+    RebuildBlockClasses(*GetEditorGame());
+    if (!LoadEditorPlugins(projectFilePath, true)) {
+        // The load itself succeeded: the plug-in manager shows what failed.
+        auto* dialog = new MessageDialog("One or more plugins have failed to load.",
+                                         GetLanguageText("#TitleLoadFailed"), false);
+        dialog->ShowModalDefaultSize(GetRoot(), [this](int32_t) { SwitchWorkspace(kPluginWorkspaceId); });
+    }
     if (GraphicsInterface* renderer = EditorRenderer())
         renderer->SetNearestFiltering(
             GetEditorGame()->GetGameObject().GetBool(XmlId::GameNearestNeighborInterpolation));

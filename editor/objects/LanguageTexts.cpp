@@ -76,6 +76,15 @@ void ClearLanguageTexts() {
     TableChanged();
 }
 
+LanguageTextTable CopyLanguageTexts() {
+    return LanguageTable();
+}
+
+void ReplaceLanguageTexts(const LanguageTextTable& texts) {
+    LanguageTable() = texts;
+    TableChanged();
+}
+
 std::vector<std::string> CollectLanguageKeys() {
     std::vector<std::string> keys;
     keys.reserve(LanguageTable().size());

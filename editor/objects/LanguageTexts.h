@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/wxString.h"
@@ -23,5 +24,9 @@ bool LoadLanguage(const wxString& path);
 // Sets one text as a loaded file would have it; for start-up code and tests.
 void SetLanguageText(const std::string& key, const std::string& text);
 void ClearLanguageTexts();
+// The table as it is, and the table put back (plug-ins add texts until their next load).
+using LanguageTextTable = std::unordered_map<std::string, std::string>;
+LanguageTextTable CopyLanguageTexts();
+void ReplaceLanguageTexts(const LanguageTextTable& texts);
 // Every key of the table, in byte order.
 std::vector<std::string> CollectLanguageKeys();

@@ -194,6 +194,20 @@ TXMLElement& TXMLElement::AddChild(const std::string& childName, const TXMLEleme
     return *children.back();
 }
 
+TXMLElementList CopyXMLElements(const TXMLElementList& list) {
+    TXMLElementList copies;
+    copies.reserve(list.size());
+    for (const std::unique_ptr<TXMLElement>& element : list) {
+        auto copy = std::make_unique<TXMLElement>();
+        copy->name = element->name;
+        copy->attributes = element->attributes;
+        copy->children = CopyXMLElements(element->children);
+        copy->structure = element->structure;
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 TXMLElement* FindXMLElement(const std::string& elementName, const TXMLElementList& list, bool recursive) {
     for (const std::unique_ptr<TXMLElement>& element : list) {
         if (element->name == elementName) return element.get();

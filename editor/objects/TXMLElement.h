@@ -78,5 +78,8 @@ public:
     const TXMLElement* structure = nullptr; // not owned
 };
 
+// A deep copy of the elements (the structures are shared, not copied).
+TXMLElementList CopyXMLElements(const TXMLElementList& list);
+
 // The first element of the name in the list, depth-first when recursive.
 TXMLElement* FindXMLElement(const std::string& name, const TXMLElementList& list, bool recursive);

@@ -1,10 +1,8 @@
 #include "script/player/OrvexActionPartHooks.h"
 
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelObj.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
 #include "script/player/OrvexFunctionCalls.h"
 #include "script/player/OrvexFunctionTable.h"
 
@@ -15,13 +13,6 @@ OrvexFunctionTable hooks;
 void RegisterOrvexHook(int32_t command, void* callback) {
     SetOrvexActionPartHook(static_cast<uint32_t>(command), callback);
 }
-
-constexpr int32_t kActionCommand = 66, kPartPredicate = 68;
-const NativeParam HookParams[] = {{"command", kActionCommand}, {"callback", kPartPredicate}, {nullptr, 0}};
-const NativeMethodRecord SystemMethods[] = {
-    {"RegisterActionPartHook", 1, NativeCode(&RegisterOrvexHook), TypeCode::Void, HookParams, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
 
 } // namespace
 
@@ -48,6 +39,6 @@ void ClearOrvexActionPartHooks() {
     hooks.Clear();
 }
 
-void AddOrvexActionPartHookMembers(ClassDef& system) {
-    DeclareNativeRecords(system, SystemMethods, nullptr, nullptr);
+void FillOrvexActionPartHookNatives(GameNatives& natives) {
+    natives.registerActionPartHook = &RegisterOrvexHook;
 }

@@ -9,7 +9,7 @@
 
 #include "data/model/TQelObjRef.h"
 
-class ClassDef;
+struct GameNatives;
 
 // Replaces (releasing) the command's hook; a null callback only removes it.
 void SetOrvexActionPartHook(uint32_t command, void* callback);
@@ -20,4 +20,4 @@ size_t OrvexActionPartHookCount();
 void ClearOrvexActionPartHooks();
 
 // System.RegisterActionPartHook.
-void AddOrvexActionPartHookMembers(ClassDef& system);
+void FillOrvexActionPartHookNatives(GameNatives& natives);

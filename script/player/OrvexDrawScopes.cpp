@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/player/OrvexFunctionCalls.h"
 
 namespace {
@@ -21,16 +19,6 @@ std::vector<void*>* ScopeList(int32_t position) {
 void RemoveCurrentScope() {
     RemoveOrvexDrawScope(currentScope);
 }
-
-constexpr int32_t kFuncVoid = 65;
-const NativeParam AddParams[] = {{"scope", kFuncVoid}, {"position", TypeCode::Int}, {nullptr, 0}};
-const NativeParam RemoveParams[] = {{"scope", kFuncVoid}, {nullptr, 0}};
-const NativeMethodRecord GraphicsMethods[] = {
-    {"AddDrawFunc", 1, NativeCode(&AddOrvexDrawScope), TypeCode::Void, AddParams, 0, nullptr},
-    {"RemoveDrawFunc", 1, NativeCode(&RemoveOrvexDrawScope), TypeCode::Void, RemoveParams, 0, nullptr},
-    {"RemoveDrawFunc", 1, NativeCode(&RemoveCurrentScope), TypeCode::Void, nullptr, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
 
 } // namespace
 
@@ -86,6 +74,8 @@ void ClearOrvexDrawScopes() {
     }
 }
 
-void AddOrvexDrawScopeMembers(ClassDef& graphics) {
-    DeclareNativeRecords(graphics, GraphicsMethods, nullptr, nullptr);
+void FillOrvexDrawScopeNatives(GameNatives& natives) {
+    natives.addDrawFunc = &AddOrvexDrawScope;
+    natives.removeDrawFunc = &RemoveOrvexDrawScope;
+    natives.removeCurrentDrawFunc = &RemoveCurrentScope;
 }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class ClassDef;
+struct GameNatives;
 
 // Positions other than -1, 0 and 1, and a scope the list holds, are ignored.
 void AddOrvexDrawScope(void* scope, int32_t position);
@@ -21,4 +21,4 @@ size_t OrvexDrawScopeCount(int32_t position);
 void ClearOrvexDrawScopes();
 
 // AddDrawFunc and the two RemoveDrawFunc of Graphics.
-void AddOrvexDrawScopeMembers(ClassDef& graphics);
+void FillOrvexDrawScopeNatives(GameNatives& natives);

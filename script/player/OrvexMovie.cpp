@@ -9,15 +9,11 @@
 #include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TMoviePlayer.h"
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/QelObj.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/PlayerGameControl.h"
@@ -51,9 +47,7 @@ oq_Movie* NewMovie(bool owned, TMoviePlayer* player, uint32_t entity) {
     return new (ScriptObjectNew(sizeof(oq_Movie))) oq_Movie{MovieSlots + 1, 1, owned, player, entity};
 }
 
-struct MovieColor {
-    float r, g, b, a;
-};
+using MovieColor = ScriptColor;
 
 // A movie player opened on the file with the game's settings, owned by the new object.
 oq_Movie* MovieOpen(const ScriptString* file) {
@@ -159,9 +153,7 @@ void* ObjectMovie(const void* self) {
     return NewMovie(false, nullptr, uint32_t(entity));
 }
 
-struct MoviePoint {
-    int32_t x, y;
-};
+using MoviePoint = ScriptPoint;
 
 // Whatever the videos switch says; nothing without a path or a running entity.
 void ObjectStartMovie(const void* self, const PathValue* path, bool additive, float scale, const MoviePoint* offset,
@@ -177,30 +169,6 @@ void ObjectStartMovie(const void* self, const PathValue* path, bool additive, fl
     AttachObjectMovie(uint32_t(entity), QelObjHandle(self), settings);
 }
 
-constexpr int32_t kMovie = 60, kMovieCallback = 65;
-const NativeParam OpenParams[] = {{"file", TypeCode::String}, {nullptr, 0}};
-const NativeParam ThisParams[] = {{"this", kMovie}, {nullptr, 0}};
-const NativeParam RectParams[] = {{"this", kMovie},        {"x", TypeCode::Float}, {"y", TypeCode::Float},
-                                  {"w", TypeCode::Float}, {"h", TypeCode::Float}, {nullptr, 0}};
-const NativeMethodRecord MovieMethods[] = {
-    {"Open", 1, NativeCode(&MovieOpen), kMovie, OpenParams, 0, nullptr},
-    {"Draw", 1, NativeCode(&MovieDraw), TypeCode::Bool, ThisParams, 0, nullptr},
-    {"Draw", 1, NativeCode(&MovieDrawAt), TypeCode::Bool, RectParams, 0, nullptr},
-    {"Pause", 1, NativeCode(&MoviePause), TypeCode::Void, ThisParams, 0, nullptr},
-    {"Resume", 1, NativeCode(&MovieResume), TypeCode::Void, ThisParams, 0, nullptr},
-    {"Finish", 1, NativeCode(&MovieFinish), TypeCode::Void, ThisParams, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
-const NativePropertyRecord MovieProperties[] = {
-    {"Time", 0, 1, NativeAddress(&MovieTime), NativeAddress(&MovieSeek), TypeCode::Float},
-    {"Duration", 0, 1, NativeAddress(&MovieDuration), nullptr, TypeCode::Float},
-    {"Loop", 0, 1, NativeAddress(&MovieLoop), NativeAddress(&MovieSetLoop), TypeCode::Bool},
-    {"Blend", 0, 1, NativeAddress(&MovieBlend), NativeAddress(&MovieSetBlend), TypeCode::Bool},
-    {"Color", 0, 1, NativeAddress(&MovieGetColor), NativeAddress(&MovieSetColor), TypeCode::Color},
-    {"Callback", 0, 1, NativeAddress(&MovieCallback), NativeAddress(&MovieSetCallback), kMovieCallback},
-    {nullptr, 0, 0, nullptr, nullptr, 0},
-};
-
 } // namespace
 
 TMoviePlayer* OrvexMoviePlayer(const void* object) {
@@ -211,15 +179,24 @@ TMoviePlayer* OrvexMoviePlayer(const void* object) {
     return registry.Has<RMovie>(movie->entity) ? registry.Get<RMovie>(movie->entity).player : nullptr;
 }
 
-void AddOrvexMovieMembers(ClassDef& movie) {
-    DeclareNativeRecords(movie, MovieMethods, MovieProperties, nullptr);
-}
-
-void AddOrvexObjectMovieMembers(ClassDef& object) {
-    AddClassProperty(object, "Movie", bpType(TypeKind::Class, false, InternSymbol("Movie")),
-                     NativeAddress(&ObjectMovie), nullptr);
-    const bpType path(TypeKind::Struct, false, InternSymbol("path"));
-    const bpType point(TypeKind::Struct, false, InternSymbol("point"));
-    AddClassMethod(object, "StartMovie", NativeAddress(&ObjectStartMovie), VoidType,
-                   {path, BoolType, FloatType, point, BoolType});
+void FillOrvexMovieNatives(GameNatives& natives) {
+    natives.objectMovie = &ObjectMovie;
+    natives.objectStartMovie = &ObjectStartMovie;
+    natives.movieOpen = &MovieOpen;
+    natives.movieDraw = &MovieDraw;
+    natives.movieDrawAt = &MovieDrawAt;
+    natives.moviePause = &MoviePause;
+    natives.movieResume = &MovieResume;
+    natives.movieFinish = &MovieFinish;
+    natives.movieTime = &MovieTime;
+    natives.movieSeek = &MovieSeek;
+    natives.movieDuration = &MovieDuration;
+    natives.movieLoop = &MovieLoop;
+    natives.movieSetLoop = &MovieSetLoop;
+    natives.movieBlend = &MovieBlend;
+    natives.movieSetBlend = &MovieSetBlend;
+    natives.movieColor = &MovieGetColor;
+    natives.movieSetColor = &MovieSetColor;
+    natives.movieCallback = &MovieCallback;
+    natives.movieSetCallback = &MovieSetCallback;
 }

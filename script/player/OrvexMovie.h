@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
-class ClassDef;
+struct GameNatives;
 class TMoviePlayer;
 
 // The player of a movie object; null when it has none (any more).
 TMoviePlayer* OrvexMoviePlayer(const void* movie);
 
-void AddOrvexMovieMembers(ClassDef& movie);
-// Object.Movie and Object.StartMovie.
-void AddOrvexObjectMovieMembers(ClassDef& object);
+// Movie, Object.Movie and Object.StartMovie.
+void FillOrvexMovieNatives(GameNatives& natives);

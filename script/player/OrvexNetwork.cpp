@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/OrvexFunctionCalls.h"
 #include "script/player/ScriptDownloads.h"
@@ -45,18 +43,9 @@ void NetworkDownloadFile(const ScriptString* url, const ScriptString* file, void
     DownloadFile(TextOf(url), Utf8ToWxString(TextOf(file)), CallbackOf(callback));
 }
 
-constexpr int32_t kDoneCallback = 65, kBodyCallback = 73;
-const NativeParam MemoryParams[] = {{"url", TypeCode::String}, {"callback", kBodyCallback}, {nullptr, 0}};
-const NativeParam FileParams[] = {
-    {"url", TypeCode::String}, {"file", TypeCode::String}, {"callback", kDoneCallback}, {nullptr, 0}};
-const NativeMethodRecord NetworkMethods[] = {
-    {"DownloadMemory", 1, NativeCode(&NetworkDownloadMemory), TypeCode::Void, MemoryParams, 0, nullptr},
-    {"DownloadFile", 1, NativeCode(&NetworkDownloadFile), TypeCode::Void, FileParams, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
-
 } // namespace
 
-void AddOrvexNetworkMembers(ClassDef& network) {
-    DeclareNativeRecords(network, NetworkMethods, nullptr, nullptr);
+void FillOrvexNetworkNatives(GameNatives& natives) {
+    natives.downloadMemory = &NetworkDownloadMemory;
+    natives.downloadFile = &NetworkDownloadFile;
 }

@@ -3,6 +3,6 @@
 // downloads that the main loop polls.
 #pragma once
 
-class ClassDef;
+struct GameNatives;
 
-void AddOrvexNetworkMembers(ClassDef& network);
+void FillOrvexNetworkNatives(GameNatives& natives);

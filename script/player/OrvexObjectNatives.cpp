@@ -14,23 +14,17 @@
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/scenes/THScene.h"
 #include "runtime/tweens/EaseFunctions.h"
-#include "script/orvex/compiler/NativeTypeCodes.h"
-#include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/library/SpriteMembers.h"
-#include "script/orvex/runtime/NativeMembers.h"
 #include "script/player/PlayerAnimations.h"
 #include "script/player/PlayerGameControl.h"
 #include "script/player/ScriptAnimationRuns.h"
 
 namespace {
 
-struct TweenPoint {
-    int32_t x;
-    int32_t y;
-};
+using TweenPoint = ScriptPoint;
 
 // Outside the easing numbers: linear.
 int32_t TweenEasing(int32_t easing) {
@@ -103,16 +97,13 @@ void AnimationStop(const void* self) {
     StopPlayerAnimation(QelObjHandle(self));
 }
 
-struct PictureRect {
-    int32_t x, y, w, h;
-};
 // The size of the picture the run shows now; 0, 0 without one.
 void ActiveAnimationSize(const void* self, TweenPoint* result) {
     AnimationPicture* picture = CurrentPictureOfObject(QelObjHandle(self));
     *result = picture ? TweenPoint{picture->GetSprite().GetWidth(), picture->GetSprite().GetHeight()} : TweenPoint{0, 0};
 }
 // The first part's rectangle in the frame picture (what trimming left of it); all 0 without one.
-void ActiveAnimationInnerSize(const void* self, PictureRect* result) {
+void ActiveAnimationInnerSize(const void* self, ScriptRect* result) {
     auto* frame = dynamic_cast<TAnimationFramePicture*>(CurrentPictureOfObject(QelObjHandle(self)));
     const TSpriteHandle* handle = frame ? frame->picture.GetSpriteHandle().get() : nullptr;
     if (!handle || handle->parts.empty() || !handle->parts.front()) {
@@ -162,44 +153,19 @@ void* SceneActiveObjects(const void* self) {
 
 } // namespace
 
-void AddOrvexQelObjMembers(ClassDef& qelObj) {
-    const bpType field(TypeKind::Enum, false, InternSymbol("QelField"));
-    const bpType ease(TypeKind::Enum, false, InternSymbol("Ease"));
-    const bpType point(TypeKind::Struct, false, InternSymbol("point"));
-    AddClassMethod(qelObj, "To", NativeAddress(&ToFloat), VoidType, {field, FloatType, FloatType, ease});
-    AddClassMethod(qelObj, "To", NativeAddress(&ToInt), VoidType, {field, IntType, FloatType, ease});
-    AddClassMethod(qelObj, "To", NativeAddress(&ToPoint), VoidType, {field, point, FloatType, ease});
-    AddClassProperty(qelObj, "EntityId", IntType, NativeAddress(&EntityOf), nullptr);
-}
-
-void AddOrvexObjectMembers(ClassDef& object) {
-    AddClassMethod(object, "GetEntity", NativeAddress(&EntityOf), IntType, {});
-    AddClassMethod(object, "GetBody", NativeAddress(&ObjectBody), NativeTypeOf(TypeCode::b2Body), {});
-}
-
-void AddOrvexAnimationMembers(ClassDef& animation) {
-    AddClassMethod(animation, "Start", NativeAddress(&AnimationStart), VoidType, {});
-    AddClassMethod(animation, "Start", NativeAddress(&AnimationStartReversed), VoidType, {BoolType});
-    AddClassMethod(animation, "Stop", NativeAddress(&AnimationStop), VoidType, {});
-}
-
-void AddOrvexActiveAnimationMembers(ClassDef& active) {
-    AddClassMethod(active, "GetSize", NativeAddress(&ActiveAnimationSize),
-                   bpType(TypeKind::Struct, false, InternSymbol("point")), {});
-    AddClassMethod(active, "GetInnerSize", NativeAddress(&ActiveAnimationInnerSize),
-                   bpType(TypeKind::Struct, false, InternSymbol("rect")), {});
-    AddClassMethod(active, "GetCurrentSprite", NativeAddress(&ActiveAnimationCurrentSprite),
-                   bpType(TypeKind::Struct, false, InternSymbol("sprite")), {});
-}
-
-void AddOrvexCharacterMembers(ClassDef& character) {
-    const bpType point(TypeKind::Struct, false, InternSymbol("point"));
-    AddClassProperty(character, "TextPosition", point, NativeAddress(&CharacterTextPosition), nullptr);
-    AddClassProperty(character, "CurrentAnimation", bpType(TypeKind::Class, false, InternSymbol("ActiveAnimation")),
-                     NativeAddress(&CharacterCurrentAnimation), nullptr);
-}
-
-void AddOrvexSceneMembers(ClassDef& scene) {
-    AddClassProperty(scene, "ActiveObjects", bpType(TypeKind::Class, false, InternSymbol("QelObjList")),
-                     NativeAddress(&SceneActiveObjects), nullptr);
+void FillOrvexObjectNatives(GameNatives& natives) {
+    natives.toFloat = &ToFloat;
+    natives.toInt = &ToInt;
+    natives.toPoint = &ToPoint;
+    natives.entityOf = &EntityOf;
+    natives.objectBody = &ObjectBody;
+    natives.animationStart = &AnimationStart;
+    natives.animationStartReversed = &AnimationStartReversed;
+    natives.animationStop = &AnimationStop;
+    natives.activeAnimationSize = &ActiveAnimationSize;
+    natives.activeAnimationInnerSize = &ActiveAnimationInnerSize;
+    natives.activeAnimationSprite = &ActiveAnimationCurrentSprite;
+    natives.characterTextPosition = &CharacterTextPosition;
+    natives.characterCurrentAnimation = &CharacterCurrentAnimation;
+    natives.sceneActiveObjects = &SceneActiveObjects;
 }

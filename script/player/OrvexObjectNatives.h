@@ -5,11 +5,6 @@
 // CurrentAnimation, and Scene.ActiveObjects (the interactive objects of the shown scene).
 #pragma once
 
-class ClassDef;
+struct GameNatives;
 
-void AddOrvexQelObjMembers(ClassDef& qelObj);
-void AddOrvexObjectMembers(ClassDef& object);
-void AddOrvexAnimationMembers(ClassDef& animation);
-void AddOrvexActiveAnimationMembers(ClassDef& active);
-void AddOrvexCharacterMembers(ClassDef& character);
-void AddOrvexSceneMembers(ClassDef& scene);
+void FillOrvexObjectNatives(GameNatives& natives);

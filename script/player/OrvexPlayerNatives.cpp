@@ -1,5 +1,6 @@
 #include "script/player/OrvexPlayerNatives.h"
 
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/HostMembers.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
@@ -12,40 +13,19 @@
 #include "script/player/OrvexSystemNatives.h"
 #include "script/player/ScriptDownloads.h"
 
-namespace {
-
-struct PlayerBinder {
-    const char* className;
-    HostMemberBinder bind;
-};
-
-constexpr PlayerBinder PlayerBinders[] = {
-    {"QelObj", &AddOrvexQelObjMembers},
-    {"Object", &AddOrvexObjectMembers},
-    {"Object", &AddOrvexObjectMovieMembers},
-    {"Movie", &AddOrvexMovieMembers},
-    {"Animation", &AddOrvexAnimationMembers},
-    {"ActiveAnimation", &AddOrvexActiveAnimationMembers},
-    {"Character", &AddOrvexCharacterMembers},
-    {"Scene", &AddOrvexSceneMembers},
-    {"System", &AddOrvexCursorMembers},
-    {"System", &AddOrvexActionPartHookMembers},
-    {"Player", &AddOrvexPluginPartMembers},
-    {"Qel", &AddOrvexQelMembers},
-    {"Graphics", &AddOrvexDrawScopeMembers},
-    {"Graphics", &AddOrvexGraphicsMembers},
-    {"Picture", &AddOrvexPictureMembers},
-    {"Network", &AddOrvexNetworkMembers},
-    {"Editor", &AddOrvexEditorMembers},
-    {"Dialog", &AddOrvexDialogMembers},
-    {"Font", &AddOrvexFontMembers},
-};
-
-} // namespace
-
 void InstallOrvexPlayerNatives() {
-    for (const PlayerBinder& binder : PlayerBinders)
-        AddHostMemberBinder(binder.className, binder.bind);
+    GameNatives natives;
+    FillOrvexObjectNatives(natives);
+    FillOrvexMovieNatives(natives);
+    FillOrvexSystemNatives(natives);
+    FillOrvexActionPartHookNatives(natives);
+    FillOrvexPluginPartNatives(natives);
+    FillOrvexDrawScopeNatives(natives);
+    FillOrvexNetworkNatives(natives);
+    InstallGameNatives(natives);
+    // The drawing members reach the renderer; the editor declares none of them.
+    AddHostMemberBinder("Graphics", &AddOrvexGraphicsMembers);
+    AddHostMemberBinder("Picture", &AddOrvexPictureMembers);
 }
 
 void ReleaseOrvexPlayerNatives() {

@@ -1,6 +1,6 @@
 // The natives of the Orvex library that the player implements, because they reach its game
-// control, frame painter, action stepper and movie player. They are bound to their built-in
-// classes when the library is registered.
+// control, frame painter, action stepper and movie player. They fill the library's table of game
+// natives (GameNatives.h), from which the library declares them.
 #pragma once
 
 // Before the first RegisterBuiltinLibrary; a second call adds nothing.

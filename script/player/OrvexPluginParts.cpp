@@ -7,10 +7,8 @@
 #include "platform/MessageLog.h"
 #include "script/lua/LuaEnvironment.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelObj.h"
-#include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/OrvexFunctionCalls.h"
 #include "script/player/OrvexFunctionTable.h"
@@ -79,10 +77,6 @@ void ClearOrvexPluginParts() {
     parts.Clear();
 }
 
-void AddOrvexPluginPartMembers(ClassDef& player) {
-    bpType handler(TypeKind::Func);
-    handler.typeArgs = {bpType(TypeKind::Class, false, InternSymbol("ActiveAction")),
-                        bpType(TypeKind::Class, false, InternSymbol("ActionPart")), BoolType};
-    AddClassMethod(player, "RegisterActionPart", NativeAddress(&RegisterActionPart), VoidType,
-                   {StringType, handler}, true);
+void FillOrvexPluginPartNatives(GameNatives& natives) {
+    natives.playerRegisterActionPart = &RegisterActionPart;
 }

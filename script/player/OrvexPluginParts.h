@@ -8,7 +8,7 @@
 
 #include "runtime/actions/TActionScriptHost.h"
 
-class ClassDef;
+struct GameNatives;
 
 // Replaces (releasing) the command's function; a null function only removes it.
 void SetOrvexPluginPart(int32_t command, void* function);
@@ -20,4 +20,4 @@ size_t OrvexPluginPartCount();
 void ClearOrvexPluginParts();
 
 // Player.RegisterActionPart.
-void AddOrvexPluginPartMembers(ClassDef& player);
+void FillOrvexPluginPartNatives(GameNatives& natives);

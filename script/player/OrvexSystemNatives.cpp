@@ -4,13 +4,9 @@
 #include "platform/MessageLog.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/tweens/EaseFunctions.h"
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelObj.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/GameCursorWarp.h"
 #include "script/player/OrvexFunctionCalls.h"
@@ -21,10 +17,7 @@
 
 namespace {
 
-struct CursorPoint {
-    int32_t x;
-    int32_t y;
-};
+using CursorPoint = ScriptPoint;
 
 void SystemCursorPos(CursorPoint* result) {
     const TGameControl* control = GetPlayerGameControl();
@@ -35,9 +28,7 @@ void SetSystemCursorPos(const CursorPoint* position) {
     if (position) WarpCursorToGamePosition(wxPoint(position->x, position->y), u"System.CursorPos");
 }
 
-struct DisplayRect {
-    int32_t x, y, width, height;
-};
+using DisplayRect = ScriptRect;
 // The part of the window that shows the game picture; all 0 without a window.
 void DisplayResolution(DisplayRect* result) {
     const TRect* display = GetScriptDisplayRectangle();
@@ -102,9 +93,7 @@ void* CurrentFont() {
     const TCFont* font = fonts ? fonts->GetCurrentFont() : nullptr;
     return font ? CreateQelObj(*font) : nullptr;
 }
-struct TextSize {
-    int32_t x, y;
-};
+using TextSize = ScriptPoint;
 // The text set in this font when it is loaded; 0, 0 otherwise.
 void FontDimension(const void* self, TextSize* result, const ScriptString* text) {
     const TFontManager* fonts = GameFonts();
@@ -127,62 +116,25 @@ int32_t FontLineHeight(const void* self) {
     return font ? font->GetLineHeight() : 0;
 }
 
-constexpr int32_t kFont = 57, kActionPartConfig = 115;
-const NativePropertyRecord ScreenProperties[] = {
-    {"CursorPos", 1, 0, NativeAddress(&SystemCursorPos), NativeAddress(&SetSystemCursorPos), TypeCode::Point},
-    {"DisplayResolution", 1, 0, NativeAddress(&DisplayResolution), nullptr, TypeCode::Rect},
-    {nullptr, 0, 0, nullptr, nullptr, 0},
-};
-const NativeParam MessageParams[] = {{"title", TypeCode::String}, {"message", TypeCode::String}, {nullptr, 0}};
-const NativeParam RegisterParams[] = {{"name", TypeCode::String}, {"Action", kActionPartConfig}, {nullptr, 0}};
-const NativeParam TranslationParams[] = {
-    {"langid", TypeCode::Int}, {"name", TypeCode::String}, {"translation", TypeCode::String}, {nullptr, 0}};
-const NativeMethodRecord EditorMethods[] = {
-    {"Message", 1, NativeCode(&EditorMessage), TypeCode::Void, MessageParams, 0, nullptr},
-    {"RegisterActionPart", 1, NativeCode(&EditorRegisterActionPart), TypeCode::Void, RegisterParams, 0, nullptr},
-    {"Translation", 1, NativeCode(&EditorTranslation), TypeCode::Void, TranslationParams, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
-const NativePropertyRecord FontProperties[] = {
-    {"Current", 1, 0, NativeAddress(&CurrentFont), nullptr, kFont},
-    {nullptr, 0, 0, nullptr, nullptr, 0},
-};
-
 } // namespace
 
-void AddOrvexCursorMembers(ClassDef& system) {
-    DeclareNativeRecords(system, nullptr, ScreenProperties, nullptr);
-}
-
-void AddOrvexQelMembers(ClassDef& qel) {
-    DeclareNativeRecords(qel, nullptr, ScreenProperties, nullptr);
-    // Func<float,void> has no type code.
-    bpType callback(TypeKind::Func);
-    callback.typeArgs = {FloatType, VoidType};
-    const bpType ease(TypeKind::Enum, false, InternSymbol("Ease"));
-    AddClassMethod(qel, "Tween", NativeAddress(&QelTween), VoidType, {FloatType, FloatType, FloatType, ease, callback},
-                   true);
-    AddClassMethod(qel, "ExecuteObject", NativeAddress(&ExecuteCurrentInteraction), VoidType, {}, true);
-}
-
-void AddOrvexEditorMembers(ClassDef& editor) {
-    DeclareNativeRecords(editor, EditorMethods, nullptr, nullptr);
-}
-
-void AddOrvexDialogMembers(ClassDef& dialog) {
-    AddClassMethod(dialog, "SelectOption", NativeAddress(&DialogSelectOption), VoidType, {});
-    AddClassProperty(dialog, "CurrentOption", IntType, NativeAddress(&DialogCurrentOption),
-                     NativeAddress(&DialogSetCurrentOption));
-    AddClassProperty(dialog, "ScrollPosition", IntType, NativeAddress(&DialogScrollPosition),
-                     NativeAddress(&DialogSetScrollPosition));
-    AddClassProperty(dialog, "OptionCount", IntType, NativeAddress(&DialogOptionCount), nullptr);
-}
-
-void AddOrvexFontMembers(ClassDef& font) {
-    DeclareNativeRecords(font, nullptr, FontProperties, nullptr);
-    AddClassProperty(font, "LineHeight", IntType, NativeAddress(&FontLineHeight), nullptr);
-    AddClassMethod(font, "Draw", NativeAddress(&FontDraw), VoidType,
-                   {StringType, bpType(TypeKind::Struct, false, InternSymbol("point")), FloatType});
-    AddClassMethod(font, "Dimension", NativeAddress(&FontDimension), bpType(TypeKind::Struct, false, InternSymbol("point")),
-                   {StringType});
+void FillOrvexSystemNatives(GameNatives& natives) {
+    natives.cursorPos = &SystemCursorPos;
+    natives.setCursorPos = &SetSystemCursorPos;
+    natives.displayResolution = &DisplayResolution;
+    natives.tween = &QelTween;
+    natives.executeObject = &ExecuteCurrentInteraction;
+    natives.editorMessage = &EditorMessage;
+    natives.editorRegisterActionPart = &EditorRegisterActionPart;
+    natives.editorTranslation = &EditorTranslation;
+    natives.dialogSelectOption = &DialogSelectOption;
+    natives.dialogCurrentOption = &DialogCurrentOption;
+    natives.dialogSetCurrentOption = &DialogSetCurrentOption;
+    natives.dialogScrollPosition = &DialogScrollPosition;
+    natives.dialogSetScrollPosition = &DialogSetScrollPosition;
+    natives.dialogOptionCount = &DialogOptionCount;
+    natives.currentFont = &CurrentFont;
+    natives.fontDimension = &FontDimension;
+    natives.fontDraw = &FontDraw;
+    natives.fontLineHeight = &FontLineHeight;
 }

@@ -7,10 +7,6 @@
 // and the fonts (Font.Current, LineHeight, Dimension, Draw).
 #pragma once
 
-class ClassDef;
+struct GameNatives;
 
-void AddOrvexCursorMembers(ClassDef& system);
-void AddOrvexQelMembers(ClassDef& qel);
-void AddOrvexEditorMembers(ClassDef& editor);
-void AddOrvexDialogMembers(ClassDef& dialog);
-void AddOrvexFontMembers(ClassDef& font);
+void FillOrvexSystemNatives(GameNatives& natives);

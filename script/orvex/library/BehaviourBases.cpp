@@ -100,6 +100,12 @@ class InterfaceBehaviour {
     virtual void Update(float delta) {}
     virtual void FixedUpdate() {}
 }
+class EditorPlugin {
+    EditorPlugin() {}
+    // A plug-in that does not override it is not loaded.
+    virtual bool Load() { return false; }
+    virtual void Update() {}
+}
 )";
 
 // Every live object behaviour, or those of one entity, handed to a script function in the order

@@ -92,7 +92,7 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
         {"GameBehaviour", 9, 1, "object"},      // its hooks, and Owner
         {"CharacterBehaviour", 7, 2, "object"}, // its hooks, Owner and ID
         {"AudioSource", 0, 0, "object"},
-        {"EditorPlugin", 0, 0, "object"},
+        {"EditorPlugin", 2, 0, "object"}, // Load and Update
         {"H_QelObj", 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -125,6 +125,7 @@ TEST(ClassDescriptors, BehaviourBasesHaveTheirHooksInTheEnginesSlotOrder) {
         {"SceneBehaviour", {"BeginScene", "EndScene", "MouseEvent", "Render", "Update", "FixedUpdate"}},
         {"ButtonBehaviour", {"Awake", "OnDestroy", "MouseEvent", "Render", "Update", "FixedUpdate"}},
         {"InterfaceBehaviour", {"Awake", "OnDestroy", "MouseEvent", "Render", "Update", "FixedUpdate"}},
+        {"EditorPlugin", {"Load", "Update"}},
     };
     for (const auto& base : bases) {
         const ClassDef* cls = RowClass(base.name);

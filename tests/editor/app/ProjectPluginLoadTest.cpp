@@ -1,0 +1,211 @@
+// The main window loading a project with an Orvex plug-in, in a window on a private X server:
+// each load rebuilds the block classes and loads the plug-in again, its part is registered once,
+// nothing of the earlier load is left behind, and a script that calls the player's natives
+// checks cleanly in the editor and runs there on its empty bodies.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/app/EditorGameNatives.h"
+#include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorMainLoop.h"
+#include "editor/app/EditorWindowList.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/blocks/BlockClasses.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/dialogs/DlgSplash.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/TXMLElement.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/online/EditorPluginLoader.h"
+#include "gui/skin/UiScale.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "platform/PathFunctions.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/BuiltinLibrary.h"
+#include "script/services/OrvexLangInterface.h"
+#include "devtools/SkinFolders.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/glcontext/TestXServer.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+// Members that only a running game serves, used as a game script would; in the editor they
+// read as empty values.
+constexpr const char* kProbe = R"(class Probe : EditorPlugin {
+  override bool Load() {
+    ActionPartConfig c = new ActionPartConfig();
+    Editor.RegisterActionPart("Knock", c);
+    Player.RegisterActionPart("Knock", (ActiveAction a, ActionPart p) { return false; });
+    Graphics.AddDrawFunc(() { }, 0);
+    Network.DownloadMemory("http://127.0.0.1:1/", (string body) { });
+    point p = System.CursorPos;
+    rect shown = Qel.DisplayResolution;
+    return p.x == 0 && p.y == 0 && shown.w == 0 && game.EntityId == -1 && Font.Current == null;
+  }
+})";
+
+class ProjectPluginLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        InitQelEditor(std::string(QEL_SOURCE_DIR) + "/");
+        InstallEditorGameNatives();
+        EditorGraphics::SetContextAttributes();
+        SplashElapsedTime() = 3;
+        CurrentWorkspaceId() = -2;
+        frame = new TMainFrame(1024, 768);
+        ASSERT_TRUE(frame->IsCreated());
+        EditorWindowList::Add(frame);
+        SetUiScale(1.0f);
+        SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+        ASSERT_TRUE(graphics->Init(frame->GetSdlWindow(), std::string(QEL_SOURCE_DIR) + "/skins/0/"));
+        // The driver stays loaded so that the leak check can name what it keeps.
+        KeepDriversLoaded();
+        // A plug-in without settings gets its component through a command, as in the editor.
+        InitEditorCommandSystem(GetEditorGame());
+        frame->SetUp();
+    }
+    void TearDown() override {
+        UnloadEditorPlugins(true);
+        ReleaseBlockClasses();
+        ReleaseBuiltinLibraryProject();
+        ShutdownEditorCommandSystem();
+        EditorWindowList::Clear();
+        graphics.reset();
+        ExitQelEditor();
+        SDL_Quit();
+    }
+
+    // The demo with the probe plug-in, saved where the window loads it; config.ini names the class.
+    std::string MakeProject(const char* mainClass = "Probe") {
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string path = folder.Os("demo/Demo.qed");
+        const std::filesystem::path plugin = std::filesystem::path(folder.Os("demo")) / "plugins" / "probe";
+        std::filesystem::create_directories(plugin);
+        std::ofstream(plugin / "plugin.oq") << kProbe;
+        std::ofstream(plugin / "config.ini") << "Name = Probe\nDescription = d\nDate = d\nVersion = 1\nLink = l\n"
+                                                "Author = a\nActionParts = Knock\nPluginVersion = 1\nClass = "
+                                             << mainClass << "\n";
+        TQuelvarineGame game;
+        EXPECT_EQ(LoadGame(game, FromOsPath(path), u"", 2, false, nullptr, nullptr), 1);
+        const TQelObjRef probe = game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
+        probe.SetName(TUtf8String("probe"));
+        probe.SetBool(XmlId::PluginActive, true, 2);
+        probe.SetString(XmlId::PluginDirectory, wxString(u"probe"), 2);
+        EXPECT_TRUE(game.Save(FromOsPath(path), nullptr));
+        return path;
+    }
+    bool Load(const std::string& path) {
+        bool result = false, called = false;
+        frame->LoadGameFile(FromOsPath(path), [&](bool loaded) {
+            result = loaded;
+            called = true;
+        });
+        const uint32_t end = SDL_GetTicks() + 30000;
+        while (!called && SDL_GetTicks() < end) {
+            if (!EditorMainLoopTurn(*graphics, state)) break;
+            if (!state.painted) SDL_Delay(5);
+        }
+        EXPECT_TRUE(called);
+        return result;
+    }
+    // The definitions of the custom part named Knock.
+    size_t KnockDefinitions() {
+        TStringList names;
+        GetEditorGame()->GetGameObject().GetStringList(XmlId::GameCustomActionParts, names);
+        const auto position = std::find(names.begin(), names.end(), TUtf8String("Knock")) - names.begin();
+        EXPECT_LT(size_t(position), names.size());
+        size_t count = 0;
+        if (TXMLElement* parts = FindXMLElement("ActionParts", ActionPartDocument(), false))
+            for (const auto& child : parts->children)
+                if (child->GetInt("id", -1) == 1000 + int32_t(position) && child->name == "Knock") ++count;
+        return count;
+    }
+
+    TestXServer display;
+    TempFolder folder;
+    std::unique_ptr<EditorGraphics> graphics = std::make_unique<EditorGraphics>();
+    EditorLoopState state;
+    TMainFrame* frame = nullptr;
+};
+
+TEST_F(ProjectPluginLoad, EachLoadLoadsTheProjectsOrvexPluginOnce) {
+    const std::string project = MakeProject();
+    ASSERT_TRUE(Load(project));
+    std::vector<TQelObjRef> plugins;
+    GetEditorGame()->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
+    ASSERT_EQ(plugins.size(), 1u);
+    // Its Load saw the empty values of the game-only members and answered true.
+    EXPECT_TRUE(plugins[0].GetBool(XmlId::PluginActive));
+    EXPECT_TRUE(PluginLoadError(plugins[0].GetId()).empty()) << PluginLoadError(plugins[0].GetId()).ToUtf8();
+    EXPECT_EQ(KnockDefinitions(), 1u);
+    EXPECT_NE(FindPluginClass(InternSymbol("Probe")), nullptr);
+    const int64_t live = LiveScriptObjects();
+
+    // The second load releases the first load's plug-in and registers it afresh.
+    ASSERT_TRUE(Load(project));
+    EXPECT_EQ(KnockDefinitions(), 1u);
+    EXPECT_EQ(CachedPluginCount(), 1u);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
+// The load still succeeds; the message's close opens the plug-ins workspace.
+TEST_F(ProjectPluginLoad, AFailingPluginIsReportedAfterTheLoad) {
+    ASSERT_TRUE(Load(MakeProject("Missing")));
+    std::vector<TQelObjRef> plugins;
+    GetEditorGame()->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
+    ASSERT_EQ(plugins.size(), 1u);
+    EXPECT_FALSE(plugins[0].GetBool(XmlId::PluginActive));
+    EXPECT_EQ(PluginLoadError(plugins[0].GetId()).ToUtf8(), "main class not found");
+    auto* message = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(CurrentWorkspaceId(), 39);
+    message->Close(1);
+    EXPECT_EQ(CurrentWorkspaceId(), 39);
+}
+
+TEST_F(ProjectPluginLoad, AGameScriptCallingThePlayersNativesChecksCleanly) {
+    ASSERT_TRUE(Load(MakeProject()));
+    ScriptEditor editor;
+    editor.SetRect({0, 0, 600, 400});
+    auto service = std::make_unique<OrvexLangInterface>(&editor, false, 0, false);
+    std::string diagnostics = "not analysed";
+    service->diagnosticsCallback = [&](const std::string& text) { diagnostics = text; };
+    editor.languageService = std::move(service);
+    editor.ResetText(std::string(kProbe) + R"(
+class Mover : ObjectBehaviour {
+  override void Update(float delta) {
+    Owner.To(QelField.ObjectScale, 2.0, 0.5, Ease.LinearIn);
+    Owner.To(QelField.ObjectPosition, point(200, 10), 0.25, Ease.LinearInOut);
+    Dialog d = null;
+    int options = d == null ? 0 : d.OptionCount;
+    System.RegisterActionPartHook(ActionCommand.Else, [options] (ActionPart p) { return options > 0; });
+  }
+})");
+    EXPECT_EQ(diagnostics, "");
+}
+
+} // namespace
