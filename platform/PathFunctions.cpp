@@ -219,6 +219,17 @@ wxString GetCurrentDirectory() {
     return result;
 }
 
+wxString AbsoluteFolderOf(const wxString& file) {
+    wxString folder = ExtractDirectory(ToNativePath(file));
+    if (folder.empty() || !IsAbsolutePath(folder)) {
+        wxString current = GetCurrentDirectory();
+        if (!current.empty() && current.back() != kBackslash) current += kBackslash;
+        folder = current + folder;
+    }
+    if (!folder.empty() && folder.back() != kBackslash) folder += kBackslash;
+    return folder;
+}
+
 void MakeRelativeToCurrentDirectory(wxString& path) {
     const wxString folder = ToNativePath(GetCurrentDirectory());
     const wxString given = path;

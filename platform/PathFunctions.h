@@ -51,6 +51,9 @@ void MoveIntoFolder(wxString& path, const wxString& folder);
 
 // The working directory, in engine form; failures are silent.
 wxString GetCurrentDirectory();
+// The folder of a file as an absolute native path with its trailing backslash: a relative
+// file lies in the working directory.
+wxString AbsoluteFolderOf(const wxString& file);
 // An absolute path that only lies inside once symbolic links are resolved is made relative
 // to the resolved folder.
 void MakeRelativeToCurrentDirectory(wxString& path);

@@ -93,18 +93,6 @@ bool StaysInOutputFolder(const std::string& pattern) {
     return true;
 }
 
-wxString WithTrailingSeparator(wxString folder) {
-    if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/') folder += u"\\";
-    return folder;
-}
-
-wxString AbsoluteFolderOf(const wxString& file) {
-    wxString folder = ExtractDirectory(ToNativePath(file));
-    if (folder.empty() || !IsAbsolutePath(folder))
-        folder = WithTrailingSeparator(GetCurrentDirectory()) + folder;
-    return WithTrailingSeparator(folder);
-}
-
 struct RuleRun {
     std::string mainName = "Main.qel";
 };

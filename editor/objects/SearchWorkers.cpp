@@ -82,15 +82,6 @@ bool LuaTextOf(const TQelObjRef& object, std::string& text) {
     return false;
 }
 
-// A loaded project's file name is relative: the load opens it from the working folder, which
-// it made the project's folder first.
-wxString ProjectFolder(const TQuelvarine& project) {
-    if (!project.HasFileName()) return wxString();
-    wxString path = ToNativePath(project.GetFileName());
-    if (!IsAbsolutePath(path)) path = GetCurrentDirectory() + u"\\" + path;
-    return ExtractDirectory(path);
-}
-
 void CollectRebuildTexts(TQuelvarine& project, IndexRequest& request) {
     for (int32_t table : {int32_t(TableId::Scripts), int32_t(TableId::ActionParts)}) {
         if (!project.GetTable(table)) continue;
@@ -102,7 +93,9 @@ void CollectRebuildTexts(TQuelvarine& project, IndexRequest& request) {
                 request.documents.push_back({object.GetId().ToText(), std::move(text)});
         }
     }
-    request.projectFolder = ProjectFolder(project);
+    // A loaded project's file name is relative: the load opens it from the working folder,
+    // which it made the project's folder first.
+    if (project.HasFileName()) request.projectFolder = AbsoluteFolderOf(project.GetFileName());
 }
 
 void HandleIndexRequest(IndexRequest& request) {

@@ -212,6 +212,12 @@ TEST_F(PathFileSystemTest, WorkingDirectoryGoesThroughTheOsForm) {
     SetCurrentDirectoryFromNativePath(ConvertPathStyle(games, 1) + u"/sub/x.txt");
     EXPECT_EQ(GetCurrentDirectory(), games + uR"(\sub)");
 
+    // A file's absolute folder ends in a backslash; relative files lie in the working folder.
+    EXPECT_EQ(AbsoluteFolderOf(u"Demo.qed"), games + uR"(\sub\)");
+    EXPECT_EQ(AbsoluteFolderOf(u"out/Demo.qel"), games + uR"(\sub\out\)");
+    EXPECT_EQ(AbsoluteFolderOf(games + uR"(\x.txt)"), games + uR"(\)");
+    EXPECT_EQ(AbsoluteFolderOf(games), games + uR"(\)");
+
     // A failed change is silent and keeps the previous directory.
     SetCurrentDirectoryFromPath(m_Root + uR"(\missing\f.txt)");
     SetCurrentDirectoryFromPath(u"f.txt");
