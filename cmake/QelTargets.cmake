@@ -46,7 +46,10 @@ endfunction()
 function(qel_test_common_flags target)
   target_compile_options(${target} PRIVATE ${QEL_WARNINGS} -pthread)
   if(QEL_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    # The null and alignment checks on every access made a quarter of test code's compile time;
+    # a null access in test code still stops with the address checker's report, and the code
+    # under test keeps every check.
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=null,alignment)
   endif()
   if(QEL_UNITY_BUILD)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

@@ -17,4 +17,6 @@ export LP_NUM_THREADS=0
 # Tests that need a display start their own X server. An inherited display that is gone makes
 # SDL's D-Bus start-up leak in every test that starts SDL's audio or events.
 unset DISPLAY
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Two more tests than cores: part of the suite's time is spent waiting on X servers, child
+# processes and sockets.
+ctest --output-on-failure --parallel "$(( $(nproc) + 2 ))" --timeout 600
