@@ -8,6 +8,7 @@ class bpParam;
 class ClassDef;
 class VarDefNode;
 struct MIR_item;
+struct SourceToken;
 struct StateMachineInfo;
 
 enum FunctionRole : int32_t {
@@ -75,6 +76,9 @@ public:
     uint8_t hasRun = 0;                 // static constructors run once
     MIR_item* allocatingItem = nullptr; // a reference class constructor's allocating variant
     void* allocatingAddress = nullptr;
+    // The token list of the unit whose code holds the function (for line numbers in generated
+    // code) when that is not its owner class's: extension methods and borrowed instances.
+    const std::vector<SourceToken>* sourceTokens = nullptr;
 
     // Calls a parameterless compiled function under a script guard; its 64-bit result, or 0 when
     // a runtime failure ended the call. Defined by the script runtime (script/orvex/runtime).

@@ -1,6 +1,6 @@
 // One class compiled and linked on demand: what its code pulls into the same module, what is
-// passed over, a second call, the records for stack traces, and the same results as through
-// the compile driver, as machine code and interpreted.
+// passed over, a second call, the records for stack traces, the same results as through the
+// compile driver, and the driver linking class by class; as machine code and interpreted.
 #include <gtest/gtest.h>
 
 #include "script/orvex/codegen/MirSession.h"
@@ -151,6 +151,46 @@ TEST_P(CompileAndLink, PulledInFunctionsAreRecordedWithTheirCode) {
         EXPECT_GT(record->codeLength, 0u);
         EXPECT_EQ(FindCompiledFunctionAt(record->codeStart + 1), record) << name;
     }
+}
+
+// The compile driver links class by class in source order, so a class may need what is declared
+// after it: its base's functions in its method table, an interface part its base lists, an
+// extension method of a built-in class.
+TEST_P(CompileAndLink, TheDriverLinksEachClassWithWhatItNeedsFromLaterDeclarations) {
+    const struct {
+        const char* name;
+        const char* source;
+        int64_t result;
+    } cases[] = {
+        {"DerivedBeforeBase",
+         "class Ring : Shape { } class Shape { virtual int Area() { return 5; } } "
+         "class Main { static int Run() { Shape s = new Ring(); return s.Area(); } }",
+         5},
+        {"InheritedInterfacePartBeforeItsLister",
+         "interface IArea { int Area(); } class Tall : Square { } "
+         "class Square : IArea { int Area() { return 4; } } "
+         "class Main { static int Run() { IArea a = new Tall(); return a.Area(); } }",
+         4},
+        {"ExtensionOfABuiltInClassAfterItsCaller",
+         "class Main { static int Run() { return Array.Twice(21); } } "
+         "extension Array { static int Twice(int x) { return x * 2; } }",
+         42},
+    };
+    for (const auto& c : cases) {
+        CompiledUnit unit(c.source, GetParam());
+        ASSERT_TRUE(unit.compiled) << c.name;
+        EXPECT_EQ(unit.Run("Main", "Run"), c.result) << c.name;
+    }
+}
+
+TEST_P(CompileAndLink, TheDriverFinishesOneModulePerClassThatMakesCode) {
+    const int32_t modules = MirSession::Get().ModuleCounter();
+    CompiledUnit unit("class A { static int Run() { return 1; } } class B { static int Run() { return 2; } } "
+                      "class Box<T> { T item; }",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(MirSession::Get().ModuleCounter(), modules + 2);
+    EXPECT_EQ(unit.Run("A", "Run") + unit.Run("B", "Run"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
