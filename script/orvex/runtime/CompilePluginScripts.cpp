@@ -11,6 +11,7 @@
 #include "script/orvex/resolve/ClassLayout.h"
 #include "script/orvex/resolve/DeclarationPasses.h"
 #include "script/orvex/runtime/ClassCompileAndLink.h"
+#include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
@@ -105,8 +106,21 @@ void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& cl
     CheckDeclaredTimed(result, context, clock);
 }
 
+// The extension methods and borrowed instances of the unit: code of its own outside its classes.
+std::vector<FunctionDef*> LooseFunctions(CompileResult& result) {
+    std::vector<FunctionDef*> loose;
+    for (auto& extension : result.extensions)
+        if (extension && extension->templateParamNames.empty())
+            for (auto& method : extension->methods)
+                if (method) loose.push_back(method.get());
+    for (FunctionDef* instance : result.borrowedInstances) loose.push_back(instance);
+    return loose;
+}
+
 // Each class compiled and linked with what its code pulls in, one module per class that makes
-// code; then the extension methods and borrowed instances that no class pulled in.
+// code; then the loose functions that no class pulled in. When code cannot be made, the classes
+// linked before stay in the session, but the unit's records for stack traces go, since its
+// nodes may be freed with it.
 bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
     const std::vector<SourceToken>* tokens = result.tokens.get();
     for (auto& cls : result.classes)
@@ -115,12 +129,7 @@ bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
             // Code may test for or name any class of the unit before that class is compiled.
             if (!cls->isStruct && cls->templateParams.empty()) BuildTypeRecords(*cls);
         }
-    std::vector<FunctionDef*> loose;
-    for (auto& extension : result.extensions)
-        if (extension && extension->templateParamNames.empty())
-            for (auto& method : extension->methods)
-                if (method) loose.push_back(method.get());
-    for (FunctionDef* instance : result.borrowedInstances) loose.push_back(instance);
+    const std::vector<FunctionDef*> loose = LooseFunctions(result);
     for (FunctionDef* function : loose) function->sourceTokens = tokens;
     std::string error;
     bool made = true;
@@ -128,8 +137,12 @@ bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
         if (cls && made) made = cls->CompileAndLink(&error);
     if (made) made = CompileAndLinkFunctions(loose, &error);
     clock.Lap(&CompilePhaseTimes::generate);
-    if (!made) QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
-    return made;
+    if (made) return true;
+    QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
+    for (auto& cls : result.classes)
+        if (cls) RemoveCompiledFunctionsOf(*cls);
+    for (FunctionDef* function : loose) RemoveCompiledFunction(*function);
+    return false;
 }
 
 bool CheckWithClock(CompileResult& result, const std::string& source, PhaseClock& clock) {

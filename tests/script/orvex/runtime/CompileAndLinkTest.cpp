@@ -12,6 +12,7 @@
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -191,6 +192,25 @@ TEST_P(CompileAndLink, TheDriverFinishesOneModulePerClassThatMakesCode) {
     ASSERT_TRUE(unit.compiled);
     EXPECT_EQ(MirSession::Get().ModuleCounter(), modules + 2);
     EXPECT_EQ(unit.Run("A", "Run") + unit.Run("B", "Run"), 3);
+}
+
+// The first class links, the second cannot (a runtime import is missing): the unit fails, and
+// the first class's functions leave the records, since the unit's nodes may be freed with it.
+TEST_P(CompileAndLink, AUnitWhoseCodeCannotBeMadeLeavesNoRecords) {
+    RegisterOrvexLibrary(); // first, so that the registration does not put the import back
+    MirSession::Get().SetRuntimeImport("divisioncheck_fail", nullptr);
+    {
+        CapturedLog log;
+        CompiledUnit unit("class First { static int Run() { return 1; } } "
+                          "class Broken { static int Run() { int a = 7; return a / a; } }",
+                          GetParam());
+        EXPECT_FALSE(unit.compiled);
+        const MIR_item* first = unit.Function("First", "Run").codeItem;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(FindCompiledFunctionOf(first), nullptr);
+        EXPECT_NE(log.Text().find("import of undefined item divisioncheck_fail"), std::string::npos) << log.Text();
+    }
+    RegisterFailureImports();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
