@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
@@ -304,8 +305,15 @@ const char* OrvexLangInterface::TokenColorName(size_t token) const {
 }
 
 void OrvexLangInterface::PlaceSpans() {
-    tokenSpans.Highlight(editor->spans,
-                         [this](size_t token) { return ScriptColorByName(TokenColorName(token)); });
+    // The skin's colours are looked up by their wide names: once per name, not per token (the
+    // names are the literals of the colour rules).
+    std::unordered_map<const char*, uint32_t> colors;
+    tokenSpans.Highlight(editor->spans, [this, &colors](size_t token) {
+        const char* name = TokenColorName(token);
+        auto found = colors.find(name);
+        if (found == colors.end()) found = colors.emplace(name, ScriptColorByName(name)).first;
+        return found->second;
+    });
 }
 
 void OrvexLangInterface::Mark(const INode* node) {

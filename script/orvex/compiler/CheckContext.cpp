@@ -37,16 +37,35 @@ void CheckContext::UndeclareLocal(int16_t symbol) {
     if (!localScopes.empty()) localScopes.back()->Remove(symbol);
 }
 
+namespace {
+
+template <class Map> void PushScope(std::vector<std::unique_ptr<Map>>& scopes, std::vector<std::unique_ptr<Map>>& spare) {
+    if (spare.empty()) {
+        scopes.push_back(std::make_unique<Map>());
+        return;
+    }
+    scopes.push_back(std::move(spare.back()));
+    spare.pop_back();
+}
+
+template <class Map> void PopScope(std::vector<std::unique_ptr<Map>>& scopes, std::vector<std::unique_ptr<Map>>& spare) {
+    scopes.back()->Clear();
+    spare.push_back(std::move(scopes.back()));
+    scopes.pop_back();
+}
+
+} // namespace
+
 void CheckContext::EnterScope(bool isFrame) {
-    nameScopes.push_back(std::make_unique<SymbolMap<INode*>>());
-    localScopes.push_back(std::make_unique<SymbolMap<std::unique_ptr<LocalEntry>>>());
+    PushScope(nameScopes, spareNameScopes);
+    PushScope(localScopes, spareLocalScopes);
     scopeIsFrame.push_back(isFrame);
 }
 
 void CheckContext::LeaveScope() {
     if (nameScopes.empty()) return;
-    nameScopes.pop_back();
-    localScopes.pop_back();
+    PopScope(nameScopes, spareNameScopes);
+    PopScope(localScopes, spareLocalScopes);
     scopeIsFrame.pop_back();
 }
 

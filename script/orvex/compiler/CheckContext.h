@@ -86,6 +86,10 @@ public:
     std::vector<std::unique_ptr<SymbolMap<INode*>>> nameScopes;
     std::vector<std::unique_ptr<SymbolMap<std::unique_ptr<LocalEntry>>>> localScopes;
     std::vector<bool> scopeIsFrame;
+    // Emptied scope maps kept for the next scope: every block enters one, and a map is 128
+    // buckets to allocate and clear.
+    std::vector<std::unique_ptr<SymbolMap<INode*>>> spareNameScopes;
+    std::vector<std::unique_ptr<SymbolMap<std::unique_ptr<LocalEntry>>>> spareLocalScopes;
     const bpType* expectedType = nullptr; // the top of expectedTypes
     std::vector<const bpType*> expectedTypes;
     uint8_t libraryMode = 0;

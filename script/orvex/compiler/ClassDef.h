@@ -16,6 +16,7 @@ class OverloadNode;
 class VariableDef;
 struct HierarchyRecord;
 struct RuntimeClassRecord;
+struct SourceToken;
 struct TypeLocator;
 
 // Run-time functions of a struct's values.
@@ -42,9 +43,9 @@ public:
     // Generates the code of this checked class and of every class and function that code pulls
     // in, finishes them as one module, links the class and then the pulled-in classes, and
     // records the functions for stack traces. A class template or a class without source is
-    // passed over. False when code could not be made (the module is dropped, nothing linked).
-    // Defined by the script runtime (script/orvex/runtime).
-    bool CompileAndLink();
+    // passed over. False when code could not be made (the module is dropped, nothing linked), with
+    // the reason in reason when given. Defined by the script runtime (script/orvex/runtime).
+    bool CompileAndLink(std::string* reason = nullptr);
 
     int16_t symbol = 0;
     uint8_t isSealed = 0;
@@ -99,6 +100,8 @@ public:
     StructCloneFunction structClone = nullptr;
     int32_t structSize = 0;
     bpType elementType; // for an array class
+    // The token list of the unit that declared the class, for line numbers in generated code.
+    const std::vector<SourceToken>* sourceTokens = nullptr;
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

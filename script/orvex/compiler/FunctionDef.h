@@ -9,6 +9,7 @@ class bpParam;
 class ClassDef;
 class VarDefNode;
 struct MIR_item;
+struct SourceToken;
 struct StateMachineInfo;
 
 enum FunctionRole : int32_t {
@@ -81,6 +82,9 @@ public:
     // The data object of the game script that defines the function; table -1 for none.
     int32_t scriptTable = -1;
     int32_t scriptId = -1;
+    // The token list of the unit whose code holds the function (for line numbers in generated
+    // code) when that is not its owner class's: extension methods and borrowed instances.
+    const std::vector<SourceToken>* sourceTokens = nullptr;
 
     // Calls a parameterless compiled function under a script guard; its 64-bit result, or 0 when
     // a runtime failure ended the call. Defined by the script runtime (script/orvex/runtime).

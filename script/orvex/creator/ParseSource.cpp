@@ -2,11 +2,13 @@
 #include "script/orvex/creator/ParseSource.h"
 
 #include <exception>
+#include <mutex>
 #include <pthread.h>
 #include <stdexcept>
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
@@ -123,7 +125,8 @@ struct Parse {
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
-// be parsed at all.
+// be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
+// with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body> bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, Body body) {
     int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
@@ -131,6 +134,7 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
         return false;
     }
     try {
+        std::lock_guard<std::mutex> lock(RecognizerMutex());
         Parse parse(text, diagnostics);
         body(parse);
         return true;

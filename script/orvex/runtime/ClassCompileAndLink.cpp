@@ -1,5 +1,5 @@
 // ClassDef::CompileAndLink: one class compiled on demand with what its code pulls in, all into
-// one module, then linked and recorded for stack traces.
+// one module, then linked and recorded for stack traces; the same for loose functions.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/resolve/ClassLayout.h"
+#include "script/orvex/runtime/ClassCompileAndLink.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 
 namespace {
@@ -20,34 +21,37 @@ bool Compilable(const ClassDef& cls) {
     return !cls.noSource && cls.templateParams.empty();
 }
 
+const std::vector<SourceToken>* TokensOf(const FunctionDef& function) {
+    if (function.sourceTokens) return function.sourceTokens;
+    return function.ownerClass ? function.ownerClass->sourceTokens : nullptr;
+}
+
 // The class's type records, its functions, interface entries and function literals; once.
 // True when the class was prepared by this call.
 bool PrepareClass(ClassDef& cls, std::string& error) {
     if (!Compilable(cls) || cls.isGenerated || !error.empty()) return false;
     if (!cls.isStruct) BuildTypeRecords(cls);
     GenerateClass(cls, [&](FunctionDef& function) {
-        if (error.empty() && !function.codeItem) GenerateFunction(function, nullptr, error);
+        if (error.empty() && !function.codeItem) GenerateFunction(function, TokensOf(function), error);
     });
     if (error.empty() && !cls.isInterface) GenerateInterfaceEntries(cls, error);
     for (FunctionNode* lambda : cls.lambdas)
-        if (error.empty()) GenerateLambda(*lambda, cls, nullptr, error);
+        if (error.empty()) GenerateLambda(*lambda, cls, cls.sourceTokens, error);
     return true;
 }
 
+// A function with a body still without code: one of a class with source, or an extension
+// method or generic instance kept in a built-in class.
 bool NeedsCode(const FunctionDef& function) {
-    return !function.codeItem && !function.nativeAddress && function.templateParams.empty() &&
-           (function.ownerClass == nullptr || Compilable(*function.ownerClass));
+    if (function.codeItem || function.nativeAddress || !function.templateParams.empty()) return false;
+    if (function.ownerClass == nullptr || Compilable(*function.ownerClass)) return true;
+    return function.ownerClass->noSource && function.body != nullptr;
 }
 
-} // namespace
-
-bool ClassDef::CompileAndLink() {
-    if (!Compilable(*this)) return true;
-    CodegenContext context;
-    std::string error;
-    std::vector<ClassDef*> prepared;
-    if (PrepareClass(*this, error)) prepared.push_back(this);
-    // Classes and functions arriving while the lists are walked are walked in the same pass.
+// Walks the work lists (what arrives meanwhile is walked in the same pass), finishes the module,
+// records its functions and links the prepared classes in order.
+bool GenerateAndLink(CodegenContext& context, std::vector<ClassDef*>& prepared, std::string& error,
+                     std::string* reason) {
     size_t nextClass = 0, nextFunction = 0;
     while (error.empty() && (nextClass < context.classes.size() || nextFunction < context.functions.size())) {
         for (; nextClass < context.classes.size() && error.empty(); nextClass++)
@@ -55,15 +59,20 @@ bool ClassDef::CompileAndLink() {
                 prepared.push_back(context.classes[nextClass]);
         for (; nextFunction < context.functions.size() && error.empty(); nextFunction++)
             if (NeedsCode(*context.functions[nextFunction]))
-                GenerateFunction(*context.functions[nextFunction], nullptr, error);
+                GenerateFunction(*context.functions[nextFunction], TokensOf(*context.functions[nextFunction]),
+                                 error);
     }
     MirSession& session = MirSession::Get();
     if (!error.empty()) {
         session.AbandonModule();
+        if (reason) *reason = "code generation failed: " + error;
         return false;
     }
     std::vector<GeneratedFunction> linked;
-    if (!session.FinishMirModule(error, &linked)) return false;
+    if (!session.FinishMirModule(error, &linked)) {
+        if (reason) *reason = error;
+        return false;
+    }
     // Taken after the link step, when every function of the module has its code range.
     for (const GeneratedFunction& f : linked)
         AddCompiledFunction(f);
@@ -71,4 +80,24 @@ bool ClassDef::CompileAndLink() {
     for (ClassDef* cls : prepared)
         InstallMethodTables(*cls);
     return true;
+}
+
+} // namespace
+
+bool ClassDef::CompileAndLink(std::string* reason) {
+    if (!Compilable(*this)) return true;
+    CodegenContext context;
+    std::string error;
+    // This class first, then the pulled-in classes in order of arrival.
+    std::vector<ClassDef*> prepared;
+    if (PrepareClass(*this, error)) prepared.push_back(this);
+    return GenerateAndLink(context, prepared, error, reason);
+}
+
+bool CompileAndLinkFunctions(const std::vector<FunctionDef*>& functions, std::string* reason) {
+    CodegenContext context;
+    for (FunctionDef* function : functions) context.AddFunction(function);
+    std::string error;
+    std::vector<ClassDef*> prepared;
+    return GenerateAndLink(context, prepared, error, reason);
 }

@@ -4,17 +4,13 @@
 #include <chrono>
 
 #include "platform/MessageLog.h"
-#include "script/orvex/codegen/FunctionGenerator.h"
-#include "script/orvex/codegen/InterfaceGenerator.h"
-#include "script/orvex/codegen/LambdaGenerator.h"
-#include "script/orvex/codegen/MethodTables.h"
-#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/resolve/ClassLayout.h"
 #include "script/orvex/resolve/DeclarationPasses.h"
+#include "script/orvex/runtime/ClassCompileAndLink.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
@@ -110,40 +106,43 @@ void CheckUnitTimed(CompileResult& result, CheckContext& context, PhaseClock& cl
     CheckDeclaredTimed(result, context, clock);
 }
 
-bool GenerateUnit(CompileResult& result, std::vector<GeneratedFunction>& linked, PhaseClock& clock) {
-    MirSession& session = MirSession::Get();
-    for (auto& cls : result.classes)
-        if (cls && !cls->isStruct && cls->templateParams.empty()) BuildTypeRecords(*cls);
-    std::string error;
-    for (auto& cls : result.classes) {
-        if (!cls || !error.empty()) continue;
-        GenerateClass(*cls, [&](FunctionDef& function) {
-            if (error.empty() && !function.codeItem) GenerateFunction(function, result.tokens.get(), error);
-        });
-        if (error.empty() && !cls->noSource && !cls->isInterface) GenerateInterfaceEntries(*cls, error);
-        if (cls->templateParams.empty() && !cls->noSource)
-            for (FunctionNode* lambda : cls->lambdas)
-                if (error.empty()) GenerateLambda(*lambda, *cls, result.tokens.get(), error);
-    }
+// The extension methods and borrowed instances of the unit: code of its own outside its classes.
+std::vector<FunctionDef*> LooseFunctions(CompileResult& result) {
+    std::vector<FunctionDef*> loose;
     for (auto& extension : result.extensions)
         if (extension && extension->templateParamNames.empty())
             for (auto& method : extension->methods)
-                if (error.empty() && method && !method->nativeAddress && method->templateParams.empty() &&
-                    !method->codeItem)
-                    GenerateFunction(*method, result.tokens.get(), error);
-    for (FunctionDef* instance : result.borrowedInstances)
-        if (error.empty() && !instance->codeItem && instance->templateParams.empty())
-            GenerateFunction(*instance, result.tokens.get(), error);
+                if (method) loose.push_back(method.get());
+    for (FunctionDef* instance : result.borrowedInstances) loose.push_back(instance);
+    return loose;
+}
+
+// Each class compiled and linked with what its code pulls in, one module per class that makes
+// code; then the loose functions that no class pulled in. When code cannot be made, the classes
+// linked before stay in the session, but the unit's records for stack traces go, since its
+// nodes may be freed with it.
+bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
+    const std::vector<SourceToken>* tokens = result.tokens.get();
+    for (auto& cls : result.classes)
+        if (cls) {
+            cls->sourceTokens = tokens;
+            // Code may test for or name any class of the unit before that class is compiled.
+            if (!cls->isStruct && cls->templateParams.empty()) BuildTypeRecords(*cls);
+        }
+    const std::vector<FunctionDef*> loose = LooseFunctions(result);
+    for (FunctionDef* function : loose) function->sourceTokens = tokens;
+    std::string error;
+    bool made = true;
+    for (auto& cls : result.classes)
+        if (cls && made) made = cls->CompileAndLink(&error);
+    if (made) made = CompileAndLinkFunctions(loose, &error);
     clock.Lap(&CompilePhaseTimes::generate);
-    if (!error.empty()) {
-        session.AbandonModule();
-        QEL_LOG(LOG_ERROR, u"code generation failed: %s", Utf8ToWxString(error));
-        return false;
-    }
-    const bool finished = session.FinishMirModule(error, &linked);
-    clock.Lap(&CompilePhaseTimes::link);
-    if (!finished) QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
-    return finished;
+    if (made) return true;
+    QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));
+    for (auto& cls : result.classes)
+        if (cls) RemoveCompiledFunctionsOf(*cls);
+    for (FunctionDef* function : loose) RemoveCompiledFunction(*function);
+    return false;
 }
 
 bool CheckWithClock(CompileResult& result, const std::string& source, PhaseClock& clock) {
@@ -156,12 +155,7 @@ bool CheckWithClock(CompileResult& result, const std::string& source, PhaseClock
 }
 
 bool LinkAndStartUnit(CompileResult& result, PhaseClock& clock) {
-    std::vector<GeneratedFunction> linked;
-    if (!GenerateUnit(result, linked, clock)) return false;
-    for (const GeneratedFunction& f : linked)
-        AddCompiledFunction(f);
-    for (auto& cls : result.classes)
-        if (cls) InstallMethodTables(*cls);
+    if (!GenerateUnit(result, clock)) return false;
     for (auto& cls : result.classes) {
         FunctionDef* constructor = cls ? cls->staticConstructor.get() : nullptr;
         if (!constructor || !constructor->codeItem || constructor->hasRun) continue;

@@ -1,6 +1,7 @@
-// The compile driver of one parsed unit: declaration passes, checks, code generation and linking,
-// then the static constructors that became due. Errors are logged (above log level 1) with their
-// source line and a marker under the offending text; nothing of a failed unit is linked.
+// The compile driver of one parsed unit: declaration passes, checks, then each class compiled
+// and linked with what its code pulls in, then the static constructors that became due. Errors are
+// logged (above log level 1) with their source line and a marker under the offending text; a unit
+// with a check error gets no code, and one whose code cannot be made runs no static constructor.
 #pragma once
 
 #include <string>
@@ -14,8 +15,7 @@ class CheckContext;
 struct CompilePhaseTimes {
     double passes = 0;
     double check = 0;
-    double generate = 0;
-    double link = 0;
+    double generate = 0; // code generation and linking, which alternate class by class
 };
 
 // The unit's classes stay in the result (with the classes the checks made) for as long as their

@@ -175,6 +175,19 @@ TEST_P(GameScripts, AUnitThatFailsBlocksOnlyItself) {
     TearDownMode();
 }
 
+// Units link class by class in order: a unit's code pulls in the function of a unit linked after
+// it, which then keeps that code.
+TEST_P(GameScripts, AClassCallsIntoAUnitLinkedAfterIt) {
+    const TQelObjRef part = Part(ConditionPartCommand);
+    Body(part, "return First.Run() == 3 && Second.Divide(8, 2) == 4;");
+    Classes("first", "class First { static int Run() { return Second.Divide(7, 2); } }");
+    Classes("second", "class Second { static int Divide(int a, int b) { return a / b; } }");
+    Compile();
+    EXPECT_EQ(CompiledGameUnits(), 3);
+    EXPECT_EQ(RunPart(part), 1);
+    TearDownMode();
+}
+
 TEST_P(GameScripts, BehavioursAreMadeFromTheirConfigurationAndReachedThroughTheirHooks) {
     const TQelObjRef part = Part(ConditionPartCommand);
     Body(part, "return Mover.updates == 2 && Mover.steps == 10 && Mover.begun == 1;");

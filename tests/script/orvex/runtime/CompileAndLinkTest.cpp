@@ -1,6 +1,6 @@
 // One class compiled and linked on demand: what its code pulls into the same module, what is
-// passed over, a second call, the records for stack traces, and the same results as through
-// the compile driver, as machine code and interpreted.
+// passed over, a second call, the records for stack traces, the same results as through the
+// compile driver, and the driver linking class by class; as machine code and interpreted.
 #include <gtest/gtest.h>
 
 #include "script/orvex/codegen/MirSession.h"
@@ -12,6 +12,7 @@
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -151,6 +152,65 @@ TEST_P(CompileAndLink, PulledInFunctionsAreRecordedWithTheirCode) {
         EXPECT_GT(record->codeLength, 0u);
         EXPECT_EQ(FindCompiledFunctionAt(record->codeStart + 1), record) << name;
     }
+}
+
+// The compile driver links class by class in source order, so a class may need what is declared
+// after it: its base's functions in its method table, an interface part its base lists, an
+// extension method of a built-in class.
+TEST_P(CompileAndLink, TheDriverLinksEachClassWithWhatItNeedsFromLaterDeclarations) {
+    const struct {
+        const char* name;
+        const char* source;
+        int64_t result;
+    } cases[] = {
+        {"DerivedBeforeBase",
+         "class Ring : Shape { } class Shape { virtual int Area() { return 5; } } "
+         "class Main { static int Run() { Shape s = new Ring(); return s.Area(); } }",
+         5},
+        {"InheritedInterfacePartBeforeItsLister",
+         "interface IArea { int Area(); } class Tall : Square { } "
+         "class Square : IArea { int Area() { return 4; } } "
+         "class Main { static int Run() { IArea a = new Tall(); return a.Area(); } }",
+         4},
+        {"ExtensionOfABuiltInClassAfterItsCaller",
+         "class Main { static int Run() { return Array.Twice(21); } } "
+         "extension Array { static int Twice(int x) { return x * 2; } }",
+         42},
+    };
+    for (const auto& c : cases) {
+        CompiledUnit unit(c.source, GetParam());
+        ASSERT_TRUE(unit.compiled) << c.name;
+        EXPECT_EQ(unit.Run("Main", "Run"), c.result) << c.name;
+    }
+}
+
+TEST_P(CompileAndLink, TheDriverFinishesOneModulePerClassThatMakesCode) {
+    const int32_t modules = MirSession::Get().ModuleCounter();
+    CompiledUnit unit("class A { static int Run() { return 1; } } class B { static int Run() { return 2; } } "
+                      "class Box<T> { T item; }",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(MirSession::Get().ModuleCounter(), modules + 2);
+    EXPECT_EQ(unit.Run("A", "Run") + unit.Run("B", "Run"), 3);
+}
+
+// The first class links, the second cannot (a runtime import is missing): the unit fails, and
+// the first class's functions leave the records, since the unit's nodes may be freed with it.
+TEST_P(CompileAndLink, AUnitWhoseCodeCannotBeMadeLeavesNoRecords) {
+    RegisterOrvexLibrary(); // first, so that the registration does not put the import back
+    MirSession::Get().SetRuntimeImport("divisioncheck_fail", nullptr);
+    {
+        CapturedLog log;
+        CompiledUnit unit("class First { static int Run() { return 1; } } "
+                          "class Broken { static int Run() { int a = 7; return a / a; } }",
+                          GetParam());
+        EXPECT_FALSE(unit.compiled);
+        const MIR_item* first = unit.Function("First", "Run").codeItem;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(FindCompiledFunctionOf(first), nullptr);
+        EXPECT_NE(log.Text().find("import of undefined item divisioncheck_fail"), std::string::npos) << log.Text();
+    }
+    RegisterFailureImports();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
