@@ -1,0 +1,142 @@
+// TextRowLayout: breaking one row, the whole text, or only what an edit reached.
+#include "gui/widgets/TextRowLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gui/core/GuiFont.h"
+#include "gui/widgets/Utf8Text.h"
+
+TextRowLayout::Scan TextRowLayout::ScanRow(const std::string& text, uint64_t q) const {
+    const size_t size = text.size();
+    size_t end = q;
+    size_t lastCharacter = q;
+    size_t lastBreak = size;
+    int32_t width = 0;
+    const bool wrap = breaking.wordWrap;
+    if (!wrap) {
+        const void* feed = std::memchr(text.data() + end, '\n', size - end);
+        end = feed ? size_t(static_cast<const char*>(feed) - text.data()) : size;
+    }
+    while (wrap && end < size && text[end] != '\n') {
+        if (end > q && width >= breaking.available) break;
+        if (text[end] == ' ' || text[end] == '\t') lastBreak = end;
+        const size_t length = std::min(size - end, size_t(Utf8SequenceLength(static_cast<uint8_t>(text[end]))));
+        width += breaking.font ? breaking.font->GetTextWidth(std::string_view(text).substr(end, length)) : 0;
+        lastCharacter = end;
+        end += length;
+    }
+    Scan scan;
+    scan.examinedEnd = end + 1;
+    if (wrap && width > breaking.available) {
+        if (lastBreak != size && lastBreak > q)
+            end = lastBreak;
+        else if (lastCharacter > q)
+            end = lastCharacter;
+    }
+    scan.endsLine = end == size || text[end] == '\n';
+    if (end < size && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n')) ++end;
+    scan.end = end;
+    return scan;
+}
+
+bool TextRowLayout::Push(uint64_t start, const Scan& scan) {
+    const int32_t rowIndex = int32_t(rows.size());
+    rows.push_back({start, scan.end - start, int32_t(lines.size())});
+    examinedEnds.push_back(scan.examinedEnd);
+    endsLine.push_back(scan.endsLine);
+    if (scan.endsLine) {
+        lines.push_back({lineStart, scan.end - lineStart, 0, false});
+        lastRowOfLine.push_back(rowIndex);
+        lineStart = scan.end;
+    }
+    return rows.size() <= TextBox::kMaxRows;
+}
+
+void TextRowLayout::BreakAll(const std::string& text) {
+    rows.clear();
+    lines.clear();
+    lastRowOfLine.clear();
+    examinedEnds.clear();
+    endsLine.clear();
+    lineStart = 0;
+    capped = false;
+    for (uint64_t q = 0; q < text.size();) {
+        const Scan scan = ScanRow(text, q);
+        if (!Push(q, scan)) {
+            capped = true;
+            break;
+        }
+        q = scan.end;
+    }
+}
+
+void TextRowLayout::BreakChanged(const std::string& text) {
+    const uint64_t oldSize = laidOut.size(), newSize = text.size();
+    const uint64_t shorter = std::min(oldSize, newSize);
+    uint64_t prefix = 0;
+    while (prefix < shorter && laidOut[prefix] == text[prefix])
+        ++prefix;
+    if (prefix == oldSize && prefix == newSize) return;
+    uint64_t suffix = 0;
+    while (suffix < shorter - prefix && laidOut[oldSize - 1 - suffix] == text[newSize - 1 - suffix])
+        ++suffix;
+
+    // Rows whose breaking looked only at bytes before the change stay as they are.
+    size_t kept = 0;
+    while (kept < rows.size() && examinedEnds[kept] <= prefix)
+        ++kept;
+    const uint64_t restart = kept < rows.size() ? rows[kept].start
+                             : kept == 0     ? 0
+                                             : rows[kept - 1].start + rows[kept - 1].length;
+    const std::vector<TextBox::Row> oldRows(rows.begin() + std::ptrdiff_t(kept), rows.end());
+    const std::vector<uint64_t> oldExamined(examinedEnds.begin() + std::ptrdiff_t(kept), examinedEnds.end());
+    const std::vector<uint8_t> oldEndsLine(endsLine.begin() + std::ptrdiff_t(kept), endsLine.end());
+    const size_t keptLines = kept == 0 ? 0 : size_t(rows[kept - 1].line) + (endsLine[kept - 1] ? 1 : 0);
+    rows.resize(kept);
+    examinedEnds.resize(kept);
+    endsLine.resize(kept);
+    lines.resize(keptLines);
+    lastRowOfLine.resize(keptLines);
+    lineStart = lines.empty() ? 0 : lines.back().start + lines.back().length;
+
+    // Once a new row starts where an old one did inside the unchanged end, the old rows follow.
+    const int64_t shift = int64_t(newSize) - int64_t(oldSize);
+    size_t old = 0;
+    for (uint64_t q = restart; q < newSize;) {
+        if (q >= newSize - suffix) {
+            const uint64_t oldStart = uint64_t(int64_t(q) - shift);
+            while (old < oldRows.size() && oldRows[old].start < oldStart)
+                ++old;
+            if (old < oldRows.size() && oldRows[old].start == oldStart) {
+                for (; old < oldRows.size(); ++old) {
+                    const TextBox::Row& row = oldRows[old];
+                    const Scan scan{uint64_t(int64_t(row.start + row.length) + shift),
+                                    uint64_t(int64_t(oldExamined[old]) + shift), oldEndsLine[old] != 0};
+                    if (!Push(uint64_t(int64_t(row.start) + shift), scan)) {
+                        capped = true;
+                        return;
+                    }
+                }
+                return;
+            }
+        }
+        const Scan scan = ScanRow(text, q);
+        if (!Push(q, scan)) {
+            capped = true;
+            return;
+        }
+        q = scan.end;
+    }
+}
+
+void TextRowLayout::Update(const std::string& text, const Breaking& newBreaking) {
+    const bool reuse = valid && !capped && newBreaking == breaking;
+    breaking = newBreaking;
+    if (reuse)
+        BreakChanged(text);
+    else
+        BreakAll(text);
+    laidOut = text;
+    valid = true;
+}
