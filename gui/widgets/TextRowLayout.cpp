@@ -74,11 +74,18 @@ void TextRowLayout::BreakAll(const std::string& text) {
 void TextRowLayout::BreakChanged(const std::string& text) {
     const uint64_t oldSize = laidOut.size(), newSize = text.size();
     const uint64_t shorter = std::min(oldSize, newSize);
+    // Whole blocks by memcmp first: re-flows of an unchanged text are common.
+    constexpr uint64_t kBlock = 64;
     uint64_t prefix = 0;
+    while (prefix + kBlock <= shorter && std::memcmp(laidOut.data() + prefix, text.data() + prefix, kBlock) == 0)
+        prefix += kBlock;
     while (prefix < shorter && laidOut[prefix] == text[prefix])
         ++prefix;
     if (prefix == oldSize && prefix == newSize) return;
     uint64_t suffix = 0;
+    while (suffix + kBlock <= shorter - prefix &&
+           std::memcmp(laidOut.data() + oldSize - suffix - kBlock, text.data() + newSize - suffix - kBlock, kBlock) == 0)
+        suffix += kBlock;
     while (suffix < shorter - prefix && laidOut[oldSize - 1 - suffix] == text[newSize - 1 - suffix])
         ++suffix;
 
