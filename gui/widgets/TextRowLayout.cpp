@@ -43,7 +43,7 @@ TextRowLayout::Scan TextRowLayout::ScanRow(const std::string& text, uint64_t q) 
 bool TextRowLayout::Push(uint64_t start, const Scan& scan) {
     const int32_t rowIndex = int32_t(rows.size());
     rows.push_back({start, scan.end - start, int32_t(lines.size())});
-    examinedEnds.push_back(scan.examinedEnd);
+    examinedEnds.push_back(std::max(scan.examinedEnd, examinedEnds.empty() ? 0 : examinedEnds.back()));
     endsLine.push_back(scan.endsLine);
     if (scan.endsLine) {
         lines.push_back({lineStart, scan.end - lineStart, 0, false});
@@ -90,15 +90,16 @@ void TextRowLayout::BreakChanged(const std::string& text) {
         ++suffix;
 
     // Rows whose breaking looked only at bytes before the change stay as they are.
-    size_t kept = 0;
-    while (kept < rows.size() && examinedEnds[kept] <= prefix)
-        ++kept;
+    const size_t kept = size_t(std::upper_bound(examinedEnds.begin(), examinedEnds.end(), prefix) - examinedEnds.begin());
     const uint64_t restart = kept < rows.size() ? rows[kept].start
                              : kept == 0     ? 0
                                              : rows[kept - 1].start + rows[kept - 1].length;
-    const std::vector<TextBox::Row> oldRows(rows.begin() + std::ptrdiff_t(kept), rows.end());
-    const std::vector<uint64_t> oldExamined(examinedEnds.begin() + std::ptrdiff_t(kept), examinedEnds.end());
-    const std::vector<uint8_t> oldEndsLine(endsLine.begin() + std::ptrdiff_t(kept), endsLine.end());
+    std::vector<TextBox::Row>& oldRows = tailRows;
+    std::vector<uint64_t>& oldExamined = tailExaminedEnds;
+    std::vector<uint8_t>& oldEndsLine = tailEndsLine;
+    oldRows.assign(rows.begin() + std::ptrdiff_t(kept), rows.end());
+    oldExamined.assign(examinedEnds.begin() + std::ptrdiff_t(kept), examinedEnds.end());
+    oldEndsLine.assign(endsLine.begin() + std::ptrdiff_t(kept), endsLine.end());
     const size_t keptLines = kept == 0 ? 0 : size_t(rows[kept - 1].line) + (endsLine[kept - 1] ? 1 : 0);
     rows.resize(kept);
     examinedEnds.resize(kept);

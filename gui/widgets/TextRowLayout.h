@@ -54,7 +54,14 @@ private:
     std::vector<TextBox::Row> rows;
     std::vector<TextBox::Line> lines;
     std::vector<int32_t> lastRowOfLine;
+    // Per row: one past the furthest byte it or any row before it looked at. Rising, so that
+    // a binary search finds the first row an edit reaches; a row taken over after an edit may
+    // carry a larger value than a fresh layout would, which only breaks a few rows more.
     std::vector<uint64_t> examinedEnds;
     std::vector<uint8_t> endsLine;
     uint64_t lineStart = 0;
+    // The rows after the kept ones while an edit is laid out, held to keep their room.
+    std::vector<TextBox::Row> tailRows;
+    std::vector<uint64_t> tailExaminedEnds;
+    std::vector<uint8_t> tailEndsLine;
 };
