@@ -91,6 +91,10 @@ void TextRowLayout::BreakChanged(const std::string& text) {
 
     // Rows whose breaking looked only at bytes before the change stay as they are.
     const size_t kept = size_t(std::upper_bound(examinedEnds.begin(), examinedEnds.end(), prefix) - examinedEnds.begin());
+    // Past the row cap nothing is laid out: an edit there changes no row.
+    const bool wasCapped = capped;
+    if (wasCapped && kept == rows.size()) return;
+    capped = false;
     const uint64_t restart = kept < rows.size() ? rows[kept].start
                              : kept == 0     ? 0
                                              : rows[kept - 1].start + rows[kept - 1].length;
@@ -126,7 +130,10 @@ void TextRowLayout::BreakChanged(const std::string& text) {
                         return;
                     }
                 }
-                return;
+                // Old rows that stopped at the cap are followed by rows not laid out before.
+                if (!wasCapped) return;
+                q = rows.back().start + rows.back().length;
+                continue;
             }
         }
         const Scan scan = ScanRow(text, q);
@@ -139,7 +146,7 @@ void TextRowLayout::BreakChanged(const std::string& text) {
 }
 
 void TextRowLayout::Update(const std::string& text, const Breaking& newBreaking) {
-    const bool reuse = valid && !capped && newBreaking == breaking;
+    const bool reuse = valid && newBreaking == breaking;
     breaking = newBreaking;
     if (reuse)
         BreakChanged(text);

@@ -128,7 +128,10 @@ TEST(TextRowLayout, RowCapHoldsAfterEdits) {
     TextRowLayout kept;
     kept.Update(text, breaking);
     EXPECT_EQ(kept.Rows().size(), TextBox::kMaxRows + 1);
-    // An edit before the cap, and one that removes enough rows to end below it.
+    // An edit past the cap, one before it, and one that removes enough rows to end below it.
+    text.back() = 'w';
+    kept.Update(text, breaking);
+    ExpectSameLayout(kept, text, breaking);
     text.insert(10, "y");
     kept.Update(text, breaking);
     ExpectSameLayout(kept, text, breaking);
