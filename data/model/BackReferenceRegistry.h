@@ -30,7 +30,6 @@ public:
     void Sort();
     void Clear();
     void Swap(BackReferenceRegistry& other);
-    bool Empty() const { return blocks.empty() && pending.empty(); }
     // Every entry: the sorted ones in order, then the unsorted ones as appended.
     std::vector<BackReference> Entries() const;
 

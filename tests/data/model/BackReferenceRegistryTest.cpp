@@ -135,7 +135,7 @@ TEST(BackReferenceRegistry, DuplicatesFromALoadStayUntilEachIsRemoved) {
     EXPECT_EQ(collected.size(), 1500u);
     for (int32_t i = 0; i < 1500; ++i)
         ASSERT_TRUE(registry.Remove(Reference(i, 7, 201)));
-    EXPECT_TRUE(registry.Empty());
+    EXPECT_TRUE(registry.Entries().empty());
     collected.clear();
     registry.Collect(TObjectId(7, 1), collected);
     EXPECT_TRUE(collected.empty());
