@@ -1,5 +1,6 @@
-// Benchmarks of the project data model: mass creation, id lookup in a large table, and
-// pasting and deleting ten thousand objects under one parent.
+// Benchmarks of the project data model: mass creation, id lookup in a large table, pasting and
+// deleting ten thousand objects under one parent, and new objects linking into a project that
+// already holds many links.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -146,5 +147,30 @@ void BM_DeleteObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_DeleteObjects)->Args({10000, 0})->Args({10000, 100000})->Unit(benchmark::kMillisecond);
+
+// n new objects, each linking to an existing one spread over a chain of m linked objects, made
+// and deleted again: what an editor tool's state objects cost in a large project.
+void BM_LinkNewObjectsIntoLargeProject(benchmark::State& state) {
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    const int32_t m = static_cast<int32_t>(state.range(1));
+    BenchProject project;
+    TQelObjRef scene = BuildTree(project, m);
+    std::vector<TQelObjRef> existing;
+    scene.GetLinks(kSceneItems, 0, existing);
+    TTable* items = project.GetTable(kItems);
+    std::vector<TQelObjRef> made;
+    for (auto _ : state) {
+        for (int32_t i = 0; i < n; ++i) {
+            TQelObjRef item(items->CreateObject(nullptr, -1, false, false));
+            item.AddLink(kItemLink, existing[size_t(int64_t(i) * m / n)], false);
+            made.push_back(item);
+        }
+        for (TQelObjRef& item : made)
+            item.DeleteObject();
+        made.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LinkNewObjectsIntoLargeProject)->Args({2000, 10000})->Args({2000, 200000})->Unit(benchmark::kMillisecond);
 
 } // namespace

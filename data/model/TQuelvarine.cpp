@@ -332,8 +332,7 @@ void TQuelvarine::ClearAllObjects() {
     if (gameObject) ResetGameObject();
     for (TTable* table : tablesInOrder)
         table->Clear();
-    backReferences.clear();
-    sortedCount = -1;
+    backReferences.Clear();
     closing = false;
 }
 
@@ -343,9 +342,8 @@ void TQuelvarine::AdoptContent(TQuelvarine& source) {
     if (gameObject && source.gameObject) gameObject->SwapValuesWith(*source.gameObject);
     for (size_t i = 0; i < tablesInOrder.size() && i < source.tablesInOrder.size(); ++i)
         tablesInOrder[i]->SwapObjects(*source.tablesInOrder[i]);
-    std::swap(backReferences, source.backReferences);
+    backReferences.Swap(source.backReferences);
     std::swap(parentRecords, source.parentRecords);
-    std::swap(sortedCount, source.sortedCount);
     std::swap(projectType, source.projectType);
     std::swap(revision, source.revision);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/model/BackReferenceRegistry.h"
 #include "data/model/FieldDescriptor.h"
 #include "files/TObjectId.h"
 #include "files/TUtf8String.h"
@@ -19,13 +20,6 @@ class TProjectFileWriter;
 class TQelObjRef;
 class TQuelvarineObject;
 class TTable;
-
-// One non-owned link: source holds a link to target in field.
-struct BackReference {
-    TObjectId source;
-    TObjectId target;
-    int32_t field;
-};
 
 struct ParentRecord {
     TObjectId parent;
@@ -134,7 +128,8 @@ public:
     void AddBackReference(const TObjectId& source, const TObjectId& target, int32_t field, bool keepSorted);
     bool RemoveBackReference(const TObjectId& source, const TObjectId& target, int32_t field);
     void CollectBackReferences(const TObjectId& target, std::vector<BackReference>& out) const;
-    const std::vector<BackReference>& GetBackReferenceRegistry() const { return backReferences; }
+    // The whole registry in its order: the sorted entries, then those a load appended.
+    std::vector<BackReference> GetBackReferenceRegistry() const { return backReferences.Entries(); }
     void AddParentRecord(const TObjectId& parent, const TObjectId& child, int32_t field);
     void SetupParents();
     void SortBackReferences();
@@ -195,8 +190,7 @@ private:
     int32_t revision = -1;
     wxString projectPath;
     std::vector<ParentRecord> parentRecords;
-    std::vector<BackReference> backReferences;
-    int32_t sortedCount = -1;
+    BackReferenceRegistry backReferences;
     mutable std::vector<CopyPair> copyPairs;
     mutable bool copyPairsSorted = true;
     bool importing = false;

@@ -187,15 +187,19 @@ void QelLangTextCtrl::ShowLanguageMenu() {
 }
 
 bool QelLangTextCtrl::ReadValue() {
-    if (!HasTextsObject()) return true;
+    if (ReadStoredText()) ShowFlag();
+    return true;
+}
+
+bool QelLangTextCtrl::ReadStoredText() {
+    if (!HasTextsObject()) return false;
     if (ShownLanguage().IsEmpty() && HasProjectLanguages()) {
         SelectLanguage(0);
-        return true;
+        return false;
     }
     reading = true;
     text = Utf8ToWxString(ReplaceEveryText(GetEntry(true).text.ToStdString(), "<br/>", "\n"));
     ShowText();
-    ShowFlag();
     reading = false;
     return true;
 }
@@ -253,7 +257,8 @@ void QelLangTextCtrl::OnEditEnd() {
 }
 
 void QelLangTextCtrl::ReplayTextUpdate(const CmdTextUpdate& command) {
-    ReadValue();
+    // A text edit leaves the shown language, and with it the flag, as it was.
+    ReadStoredText();
     reading = true;
     ReplayTextUpdateInBox(*textBox, command);
     reading = false;

@@ -51,6 +51,8 @@ private:
     bool HasTextsObject() const;
     TextValue& GetEntry(bool create);
     int32_t GetEntryIndex() const;
+    // False when there is nothing to read, or when choosing a language read everything.
+    bool ReadStoredText();
     void ShowText();
     void ShowFlag();
     void OnEdit(const TextChange& change);

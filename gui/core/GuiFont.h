@@ -35,6 +35,8 @@ public:
     bool fixedLineHeight = false;
     // A face was accepted by the last load made through the toolkit.
     bool loaded = false;
+    // Advanced by every load: text laid out with the font before is measured again.
+    uint32_t revision = 0;
     std::vector<std::unique_ptr<GuiFont>> subFonts;
 };
 

@@ -27,6 +27,7 @@ bool GuiFreetypeFont::Load(const wxString& path, float pixelSize) {
     const bool loaded = font->Load(path, pixelSize, 0xFFFFFF, false, 10.0f, 0xFF0000, false, wxPoint(1, 1), 0);
     textColor = 0xFFFFFF;
     lineHeight = font->lineHeight;
+    ++revision;
     return loaded;
 }
 

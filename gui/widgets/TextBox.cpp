@@ -17,6 +17,7 @@
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextMeasure.h"
 #include "gui/widgets/TextPositions.h"
+#include "gui/widgets/TextRowLayout.h"
 #include "gui/widgets/Utf8Text.h"
 
 namespace {
@@ -62,7 +63,7 @@ template <typename Record> int32_t RecordAt(const std::vector<Record>& records, 
 }
 } // namespace
 
-TextBox::TextBox() : Container("textbox") {
+TextBox::TextBox() : Container("textbox"), rowLayout(std::make_unique<TextRowLayout>()) {
     carets.push_back({});
     rows.push_back({});
     lines.push_back({});
@@ -113,10 +114,19 @@ void TextBox::Reflow() {
     if (keepsFont) font = kept;
     for (auto& cache : rowCaches)
         cache->glyphCount = 0;
-    rows.clear();
-    lines.clear();
-    lastRowOfLine.clear();
-    BuildRows(int32_t(rect.width - paddingLeft - float(textLeftOffset) - paddingRight));
+    TextRowLayout::Breaking breaking;
+    breaking.font = font;
+    if (font) {
+        breaking.fontRevision = font->revision;
+        breaking.backgroundAware = font->backgroundAware;
+        breaking.fixedLineHeight = font->fixedLineHeight;
+    }
+    breaking.available = int32_t(rect.width - paddingLeft - float(textLeftOffset) - paddingRight);
+    breaking.wordWrap = wordWrap;
+    rowLayout->Update(text, breaking);
+    rows = rowLayout->Rows();
+    lines = rowLayout->Lines();
+    lastRowOfLine = rowLayout->LastRowOfLine();
     const uint64_t size = text.size();
     if (!text.empty() && text.back() == '\n') {
         rows.push_back({size, 0, int32_t(lines.size())});
@@ -129,48 +139,6 @@ void TextBox::Reflow() {
         lastRowOfLine.push_back(0);
     }
     if (rows.size() == 1 && lines.empty()) lines.push_back({size, 0, 0, false});
-}
-
-// A zero byte is an ordinary character here: only line feeds and the text's end close a line.
-void TextBox::BuildRows(int32_t available) {
-    const size_t size = text.size();
-    size_t lineStart = 0;
-    for (size_t q = 0; q < size;) {
-        size_t end = q;
-        size_t lastCharacter = q;
-        size_t lastBreak = size;
-        int32_t width = 0;
-        if (!wordWrap) {
-            const void* feed = std::memchr(text.data() + end, '\n', size - end);
-            end = feed ? size_t(static_cast<const char*>(feed) - text.data()) : size;
-        }
-        while (wordWrap && end < size && text[end] != '\n') {
-            if (end > q && width >= available) break;
-            if (text[end] == ' ' || text[end] == '\t') lastBreak = end;
-            const size_t length =
-                std::min(size - end, size_t(Utf8SequenceLength(static_cast<uint8_t>(text[end]))));
-            width += font ? font->GetTextWidth(std::string_view(text).substr(end, length)) : 0;
-            lastCharacter = end;
-            end += length;
-        }
-        if (wordWrap && width > available) {
-            if (lastBreak != size && lastBreak > q)
-                end = lastBreak;
-            else if (lastCharacter > q)
-                end = lastCharacter;
-        }
-        const bool endsLine = end == size || text[end] == '\n';
-        if (end < size && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n')) ++end;
-        const int32_t rowIndex = int32_t(rows.size());
-        rows.push_back({q, end - q, int32_t(lines.size())});
-        if (endsLine) {
-            lines.push_back({lineStart, end - lineStart, 0, false});
-            lastRowOfLine.push_back(rowIndex);
-            lineStart = end;
-        }
-        if (rows.size() > kMaxRows) break;
-        q = end;
-    }
 }
 
 std::string_view TextBox::RowText(size_t row) const {

@@ -19,6 +19,8 @@
 #include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
+class TextRowLayout;
+
 // One edit: the inserted bytes, or the bytes about to be removed.
 struct TextChange {
     bool removed = false;
@@ -141,9 +143,9 @@ protected:
     // A high surrogate typed alone waits for its partner.
     char16_t pendingHighSurrogate = 0;
     std::chrono::steady_clock::time_point blinkStart;
+    std::unique_ptr<TextRowLayout> rowLayout;
 
 private:
-    void BuildRows(int32_t available);
     bool HandleKey(Event* event, bool enabled);
     bool HandleCharacter(Event* event, bool enabled);
     bool HandleMouse(Event* event);
