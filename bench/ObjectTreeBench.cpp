@@ -1,6 +1,7 @@
 // The object tree's single-item updates on a tree of 5,000 audio busses (the icon themes'
 // folders, repeated), beside a full rebuild of the same tree: a rename, and a paste of 200
-// busses delivered as one flush. And the drawing of an expanded object tree of 100,000 busses.
+// busses delivered as one flush. And the drawing of an expanded object tree of 100,000 busses,
+// as it stands and after a change to its shape each time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
