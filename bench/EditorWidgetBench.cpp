@@ -53,7 +53,7 @@ void TreeViewDraw(benchmark::State& state) {
     }
     CountDrawnRows(state, textsBefore);
 }
-BENCHMARK(TreeViewDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeViewDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void TreeViewRebuild(benchmark::State& state) {
     RecordingWindow window;

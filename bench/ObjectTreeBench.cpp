@@ -1,6 +1,7 @@
 // The object tree's single-item updates on a tree of 5,000 audio busses (the icon themes'
 // folders, repeated), beside a full rebuild of the same tree: a rename, and a paste of 200
-// busses delivered as one flush. And the drawing of an expanded object tree of 100,000 busses.
+// busses delivered as one flush. And the drawing of an expanded object tree of 100,000 busses,
+// as it stands and after a change to its shape each time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/ScrollPane.h"
 
 namespace {
 
@@ -121,13 +123,19 @@ void BM_TreeFullRebuild(benchmark::State& state) {
 BENCHMARK(BM_TreeFullRebuild)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // 100 busses of 999 busses each, every item expanded: the rows are the object tree's own items.
+// In a scroll pane, as the object tree panel shows it, or straight in the window.
 struct ExpandedBusTree {
     TQuelvarineGame game;
     RecordingWindow window;
-    TreeView* view = window.Add(new TreeView);
+    TreeView* view = new TreeView;
+    ScrollPane* pane = nullptr;
     QelObjTreeLink* model = nullptr;
 
-    ExpandedBusTree() {
+    explicit ExpandedBusTree(bool inPane) {
+        if (inPane)
+            pane = window.Add(new ScrollPane(view));
+        else
+            window.Add(view);
         SetEditorGame(&game);
         for (int folder = 0; folder < 100; ++folder) {
             TQelObjRef parent = game.CreateObject(TableId::AudioBusses, game.GetGameObject(),
@@ -141,6 +149,14 @@ struct ExpandedBusTree {
         QelObjTreeLink::BuildRoot(model, game.GetGameObject());
         view->ExpandAll();
         view->Fit();
+        if (pane) pane->Layout();
+    }
+    void ScrollToEnd() {
+        const int32_t end = int32_t(view->GetPreferredSize().second - view->GetRect().height);
+        if (pane)
+            pane->ScrollTo(-1, end);
+        else
+            view->SetScrollOffset(0, -end);
     }
     ~ExpandedBusTree() {
         model->Release();
@@ -151,12 +167,10 @@ struct ExpandedBusTree {
     }
 };
 
-// Range 0 draws the first rows, range 1 the last ones.
+// Range 0 draws the first rows, range 1 the last ones, range 2 the last ones in a scroll pane.
 void BM_ExpandedTreeDraw(benchmark::State& state) {
-    ExpandedBusTree tree;
-    if (state.range(0) == 1)
-        tree.view->SetScrollOffset(
-            0, -int32_t(tree.view->GetPreferredSize().second - tree.view->GetRect().height));
+    ExpandedBusTree tree(state.range(0) == 2);
+    if (state.range(0) != 0) tree.ScrollToEnd();
     const int64_t textsBefore = FixedFont::drawnTexts;
     for (auto _ : state) {
         tree.window.graphics.calls.clear();
@@ -165,6 +179,20 @@ void BM_ExpandedTreeDraw(benchmark::State& state) {
     state.counters["rows"] = double(FixedFont::drawnTexts - textsBefore) / double(state.iterations());
     state.counters["items"] = double(tree.game.GetTable(TableId::AudioBusses)->GetObjectCount());
 }
-BENCHMARK(BM_ExpandedTreeDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandedTreeDraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The last rows in the scroll pane, drawn after a change to the tree's shape each time (a
+// folder collapsed or expanded again, above the view): the rows are walked again.
+void BM_ExpandedTreeDrawAfterChange(benchmark::State& state) {
+    ExpandedBusTree tree(true);
+    tree.ScrollToEnd();
+    TreeItem* folder = tree.view->GetRootItem()->children[0]->children[0];
+    for (auto _ : state) {
+        folder->expanded = !folder->expanded;
+        tree.window.graphics.calls.clear();
+        tree.window.root.Draw();
+    }
+}
+BENCHMARK(BM_ExpandedTreeDrawAfterChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

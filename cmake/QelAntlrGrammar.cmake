@@ -5,6 +5,17 @@
 find_program(ANTLR4_TOOL antlr4 REQUIRED)
 find_library(ANTLR4_RUNTIME antlr4-runtime REQUIRED)
 set(ANTLR4_RUNTIME_INCLUDE /usr/include/antlr4-runtime)
+# clang refuses the runtime's misc/InterpreterDataReader.h (a defaulted constructor over a const
+# vector member), which nothing here uses: clang builds read the runtime's umbrella header
+# without it, written into the build folder in front of the runtime's own.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  file(READ ${ANTLR4_RUNTIME_INCLUDE}/antlr4-runtime.h umbrella)
+  string(REPLACE "#include \"misc/InterpreterDataReader.h\"" "" umbrella "${umbrella}")
+  file(WRITE ${CMAKE_BINARY_DIR}/antlr4-clang/antlr4-runtime.h.in "${umbrella}")
+  configure_file(${CMAKE_BINARY_DIR}/antlr4-clang/antlr4-runtime.h.in ${CMAKE_BINARY_DIR}/antlr4-clang/antlr4-runtime.h
+                 COPYONLY)
+  set(ANTLR4_RUNTIME_INCLUDE ${CMAKE_BINARY_DIR}/antlr4-clang ${ANTLR4_RUNTIME_INCLUDE})
+endif()
 
 function(qel_antlr_grammar name folder)
   set(root ${CMAKE_CURRENT_BINARY_DIR}/generated)

@@ -109,7 +109,7 @@ bool SourceLine(const SearchHit& hit, const SearchRowContext& context, std::stri
 
 TreeItem* AppendRow(TreeItem& parent, std::unique_ptr<TreeItem> row) {
     row->parent = &parent;
-    parent.children.push_back(row.release());
+    parent.children.Edit().push_back(row.release());
     return parent.children.back();
 }
 

@@ -258,10 +258,11 @@ void MoveObjectItem(TreeView& view, const TQelObjRef& object, int32_t places) {
     TreeItem* item = FindObjectItem(view, object);
     const ObjTreeItemData* record = ItemRecord(item);
     if (!record || !record->parentItem) return;
-    std::vector<TreeItem*>& siblings = record->parentItem->children;
-    const auto at = std::find(siblings.begin(), siblings.end(), item);
-    if (at == siblings.end()) return;
-    const int32_t from = int32_t(at - siblings.begin());
+    const TreeChildren& order = record->parentItem->children;
+    const auto at = std::find(order.begin(), order.end(), item);
+    if (at == order.end()) return;
+    const int32_t from = int32_t(at - order.begin());
+    std::vector<TreeItem*>& siblings = record->parentItem->children.Edit();
     // A move past either end stops there.
     const int32_t to = std::clamp(from + places, 0, int32_t(siblings.size()) - 1);
     if (to > from)

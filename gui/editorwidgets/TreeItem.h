@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "gui/core/TextCache.h"
+#include "gui/editorwidgets/TreeChildren.h"
+#include "gui/editorwidgets/TreeRowFlag.h"
 #include "gui/widgets/HighlightSpan.h"
 
 struct TreeItem {
@@ -19,9 +21,14 @@ struct TreeItem {
     TreeItem(const TreeItem&) = delete;
     TreeItem& operator=(const TreeItem&) = delete;
 
-    std::vector<TreeItem*> children;
+    TreeChildren children;
     TreeItem* parent = nullptr;
-    bool expanded = false;
+    // Beside the children, which the tree's walk over every row reads with them.
+    TreeRowFlag expanded = false;
+    // Cleared: neither drawn nor hit, subtree skipped; still counted by the tree's Fit.
+    TreeRowFlag shown = true;
+    // Shows an expander before the children are made.
+    bool hasChildren = false;
     std::string text;
     // Into the tree's image list; -1 for none.
     int32_t imageIndex;
@@ -32,8 +39,4 @@ struct TreeItem {
     TextCache cache;
     // Byte ranges of the text drawn over it in their own colours, in order, not overlapping.
     std::vector<HighlightSpan> colorRanges;
-    // Shows an expander before the children are made.
-    bool hasChildren = false;
-    // Cleared: neither drawn nor hit, subtree skipped; still counted by the tree's Fit.
-    bool shown = true;
 };

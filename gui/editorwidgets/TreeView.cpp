@@ -54,15 +54,20 @@ TreeView::~TreeView() {
     delete root;
 }
 
-template <typename F> void TreeView::WalkRows(F&& f) const {
+void TreeView::WalkShape() const {
+    if (rowsGeneration == TreeShape::Generation()) return;
+    rowsGeneration = TreeShape::Generation();
+    rows.clear();
+    fittedRows = 0;
     if (!root) return;
-    // One frame per open level: the parent and the index of its next child.
+    // One frame per open level: the parent, the index of its next child, and whether a hidden
+    // item holds the level (its rows are counted, not shown).
     struct Frame {
         const TreeItem* parent;
         size_t next;
+        bool hidden;
     };
-    std::vector<Frame> stack{{root, 0}};
-    int32_t row = 0;
+    std::vector<Frame> stack{{root, 0, false}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next >= frame.parent->children.size()) {
@@ -70,10 +75,21 @@ template <typename F> void TreeView::WalkRows(F&& f) const {
             continue;
         }
         TreeItem* item = frame.parent->children[frame.next++];
-        if (!item->shown) continue;
-        if (!f(item, int32_t(stack.size()), row++)) return;
-        if (Opens(item)) stack.push_back({item, 0});
+        ++fittedRows;
+        const bool hidden = frame.hidden || !item->shown;
+        if (!hidden) rows.push_back({item, int32_t(stack.size())});
+        if (Opens(item)) stack.push_back({item, 0, hidden});
     }
+}
+
+const std::vector<TreeView::Row>& TreeView::Rows() const {
+    WalkShape();
+    return rows;
+}
+
+int32_t TreeView::FittedRowCount() const {
+    WalkShape();
+    return fittedRows;
 }
 
 int32_t TreeView::LineHeight() const {
@@ -103,6 +119,7 @@ void TreeView::ForgetSubtree(const TreeItem* item) {
 TreeItem* TreeView::ResetRoot() {
     DeleteRoot();
     root = new TreeItem("", 0, nullptr);
+    TreeShape::Changed();
     return root;
 }
 
@@ -110,11 +127,13 @@ void TreeView::DeleteRoot() {
     if (root) ForgetSubtree(root);
     delete root;
     root = nullptr;
+    TreeShape::Changed();
 }
 
 void TreeView::SetRoot(TreeItem* item) {
     if (root) ForgetSubtree(root);
     root = item;
+    TreeShape::Changed();
     Refresh();
 }
 
@@ -126,7 +145,7 @@ TreeItem* TreeView::InsertItem(TreeItem* parent, int32_t index, const std::strin
                                void* userData) {
     auto* item = new TreeItem(text, imageIndex, userData);
     item->parent = parent;
-    parent->children.insert(parent->children.begin() + index, item);
+    parent->children.Edit().insert(parent->children.begin() + index, item);
     return item;
 }
 
@@ -140,7 +159,7 @@ TreeItem* TreeView::InsertItemAfter(TreeItem* parent, TreeItem* sibling, const s
 void TreeView::RemoveItem(TreeItem* item) {
     if (!item->parent) return;
     ForgetSubtree(item);
-    std::erase(item->parent->children, item);
+    std::erase(item->parent->children.Edit(), item);
     item->parent = nullptr;
 }
 
@@ -149,7 +168,7 @@ void TreeView::DeleteChildren(TreeItem* item) {
         ForgetSubtree(child);
         delete child;
     }
-    item->children.clear();
+    item->children.Edit().clear();
 }
 
 void TreeView::SetItemText(TreeItem* item, const std::string& text) {
@@ -183,44 +202,36 @@ TreeItem* TreeView::GetNextChild(TreeItem* parent, TreeItem* child) const {
 }
 
 int32_t TreeView::GetItemY(TreeItem* item) const {
-    int32_t y = -1;
-    const int32_t height = GetItemHeight();
-    WalkRows([&](TreeItem* row, int32_t, int32_t index) {
-        if (row != item) return true;
-        y = index * height + scrollOffsetY;
-        return false;
-    });
-    return y;
+    const std::vector<Row>& all = Rows();
+    const auto at = std::find_if(all.begin(), all.end(), [item](const Row& row) { return row.item == item; });
+    return at == all.end() ? -1 : int32_t(at - all.begin()) * GetItemHeight() + scrollOffsetY;
 }
 
 TreeItem* TreeView::GetItemAt(int32_t y, bool* below) const {
-    TreeItem* hit = nullptr;
     const int32_t height = GetItemHeight(), line = LineHeight();
-    WalkRows([&](TreeItem* row, int32_t level, int32_t index) {
-        const int32_t top = index * height + scrollOffsetY;
-        if (top > y) return false;
-        const int32_t band = level == 1 ? line : height;
+    const std::vector<Row>& all = Rows();
+    // Rows that end above y, even over the taller of their two bands, are passed over.
+    size_t first = 0;
+    if (height > 0) {
+        const int64_t ending = int64_t(y) - scrollOffsetY - std::max(line, height);
+        if (ending > 0) first = size_t(ending / height);
+    }
+    for (size_t index = first; index < all.size(); ++index) {
+        const int32_t top = int32_t(index) * height + scrollOffsetY;
+        if (top > y) return nullptr;
+        const int32_t band = all[index].level == 1 ? line : height;
         if (y < top + band) {
-            hit = row;
             if (below) *below = y > top + line / 2;
-            return false;
+            return all[index].item;
         }
-        return true;
-    });
-    return hit;
-}
-
-int32_t TreeView::RowCount(const TreeItem* item) {
-    int32_t count = int32_t(item->children.size());
-    for (const TreeItem* child : item->children)
-        if (Opens(child)) count += RowCount(child);
-    return count;
+    }
+    return nullptr;
 }
 
 void TreeView::Fit() {
     itemStyle.SetParent(parent);
     itemStyle.Layout();
-    if (root) preferredSize.second = float(RowCount(root) * GetItemHeight());
+    if (root) preferredSize.second = float(FittedRowCount() * GetItemHeight());
 }
 
 void TreeView::SelectItem(TreeItem* item) {
@@ -470,12 +481,16 @@ void TreeView::Draw() {
     const float left = float(int32_t(origin.x + itemStyle.paddingLeft));
     const float top = float(int32_t(float(scrollOffsetY) + origin.y + itemStyle.paddingTop));
     const float rowHeight = float(GetItemHeight());
-    WalkRows([&](TreeItem* item, int32_t level, int32_t index) {
+    const std::vector<Row>& all = Rows();
+    // Rows that lie wholly above the view are passed over.
+    size_t first = 0;
+    if (rowHeight > 0) first = size_t(std::max(0.0f, std::floor((origin.y - 10 * scale - top) / rowHeight) - 1));
+    for (size_t index = first; index < all.size(); ++index) {
         const float y = top + float(index) * rowHeight;
-        if (y >= origin.y + rect.height) return false;
-        if (origin.y - 10 * scale < y) DrawRow(item, left + float(level) * indent, y, origin, treeTextColor);
-        return true;
-    });
+        if (y >= origin.y + rect.height) break;
+        if (origin.y - 10 * scale < y)
+            DrawRow(all[index].item, left + float(all[index].level) * indent, y, origin, treeTextColor);
+    }
     if (renaming) {
         GuiDrawOrigin& drawOrigin = DrawOrigin();
         const GuiDrawOrigin saved = drawOrigin;

@@ -85,8 +85,15 @@ public:
     std::function<bool(TreeItem*)> CanRenameHandler;
 
 private:
-    // Calls f(item, level, rowIndex) for every visible row until it returns false.
-    template <typename F> void WalkRows(F&& f) const;
+    struct Row {
+        TreeItem* item;
+        int32_t level;
+    };
+    // The visible rows in order, walked again only after the tree's shape changed.
+    const std::vector<Row>& Rows() const;
+    // The rows of open items, hidden ones too, as the tree's preferred height counts them.
+    int32_t FittedRowCount() const;
+    void WalkShape() const;
     int32_t LineHeight() const;
     int32_t LevelOf(const TreeItem* item) const;
     void ForgetSubtree(const TreeItem* item);
@@ -95,7 +102,6 @@ private:
     void CommitRename();
     void PressAt(const Event& event);
     void DrawRow(TreeItem* item, float x, float y, const GuiDrawOrigin& origin, uint32_t treeTextColor);
-    static int32_t RowCount(const TreeItem* item);
     static void RunItemCallbacks(const std::vector<std::function<void(TreeItem*)>>& callbacks,
                                  TreeItem* item);
 
@@ -110,4 +116,8 @@ private:
     bool renameAllowed = true;
     bool dropAllowed = false;
     bool insertBelow = false;
+    mutable std::vector<Row> rows;
+    mutable int32_t fittedRows = 0;
+    // Of TreeShape; the rows are walked at the first use.
+    mutable uint64_t rowsGeneration = ~uint64_t(0);
 };

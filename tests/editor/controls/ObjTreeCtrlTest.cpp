@@ -1,6 +1,7 @@
 // The object tree control: choosing its model, the contexts its selections go to, the
 // expansion it remembers for every tree, and its search.
 #include "ControlTestGame.h"
+#include "TreeRowsCheck.h"
 #include "data/model/DataTypeCode.h"
 #include "editor/controls/ExpandedObjectSet.h"
 #include "editor/controls/ObjectAtPoint.h"
@@ -136,6 +137,24 @@ TEST_F(ObjTree, SearchKeepsMatchesAndTheirGroupsAndMarksEveryPlace) {
     tree.SetSearchText("");
     EXPECT_TRUE(ItemOf(tree, outfit)->children[2]->shown);
     EXPECT_TRUE(tree.GetMatchRanges(ItemOf(tree, walk)).empty());
+}
+
+TEST_F(ObjTree, TheRowsFollowTheSearchesFlags) {
+    QelObjTreeCtrl tree;
+    tree.SetModel(u"OutfitAnimations");
+    tree.SetObject(hero);
+    ASSERT_TRUE(Run("setName(" + Ref(walk) + ",'xAbyAB')"));
+    FlushLinkNotifications();
+    tree.ExpandAll();
+    tree.Fit();
+    ExpectRowsOfTheItems(tree);
+    for (const char* text : {"ab", "nothing matches", "", "ab"}) {
+        SCOPED_TRACE(text);
+        tree.SetSearchText(text);
+        ExpectRowsOfTheItems(tree);
+    }
+    tree.Rebuild();
+    ExpectRowsOfTheItems(tree);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "ControlTestGame.h"
+#include "TreeRowsCheck.h"
 #include "data/model/DataTypeCode.h"
 #include "editor/controls/ObjTreeModels.h"
 #include "editor/controls/QelObjTreeLink.h"
@@ -157,6 +158,32 @@ TEST_F(TreeModels, ItemsFollowAdditionsMovesRenamesAndDeletions) {
     Flush();
     EXPECT_EQ(Dump(), "VCharacterOutfits 0 +\n");
     EXPECT_EQ(view.GetSelection(), nullptr);
+}
+
+TEST_F(TreeModels, TheViewsRowsFollowEachUpdateOfTheItems) {
+    const TQelObjRef hero =
+        Make(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, "Hero");
+    const TQelObjRef casual = Make(TableId::Outfits, hero, XmlId::CharacterOutfits, "Casual");
+    Make(TableId::Outfits, hero, XmlId::CharacterOutfits, "Formal");
+    Build(BuildOutfitAnimationModel(&view, nullptr), hero);
+    view.ExpandAll();
+    view.Fit();
+    ExpectRowsOfTheItems(view);
+    const auto step = [&](const std::string& command) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(Run(command));
+        Flush();
+        ExpectRowsOfTheItems(view);
+    };
+    for (int i = 0; i < 3; ++i)
+        step("createObject(eAnimations," + Ref(casual) + ",VOutfitWalkAnimations)");
+    std::vector<TQelObjRef> walks;
+    casual.GetLinks(XmlId::OutfitWalkAnimations, 1, walks);
+    step("setName(" + Ref(walks[0]) + ",'First')");
+    step("changeOrder('down'," + Ref(walks[0]) + ")");
+    step("changeOrder('up'," + Ref(walks[0]) + ")");
+    step("deleteObject(" + Ref(walks[1]) + ")");
+    step("deleteObject(" + Ref(casual) + ")");
 }
 
 TEST_F(TreeModels, AudioBussesNestToAnyDepthAndOnlyListeningModesFollow) {

@@ -1,5 +1,10 @@
 // The tree view on a three-level tree: keys, the expander and row clicks, the hit bands,
-// renaming, dragging rows onto rows, dropped files and removing items it refers to.
+// renaming, dragging rows onto rows, dropped files and removing items it refers to. And on a
+// tree taller than the view, scrolled into its middle: after each change to the items between
+// two drawings, the rows drawn and hit are those of a fresh tree of the same items.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -289,6 +294,193 @@ TEST_F(TreeViewTest, RemovingTheSelectedOrRenamedItemLeavesNoReferenceToIt) {
     tree->DeleteRoot();
     EXPECT_EQ(tree->GetRootItem(), nullptr);
     DrawFrame();
+}
+
+// Twelve folders "F0".."F11" of three items, the middle one with two leaves: six rows a folder.
+// F3 starts collapsed and F5 hidden (25 rows above F6); the view, eleven rows tall, is scrolled
+// to 7 pixels into the 40th row.
+class TreeViewShapeTest : public EditorWidgetTest {
+protected:
+    static constexpr int32_t kOffset = -39 * kRow - 7, kHeight = 200;
+
+    void SetUp() override {
+        EditorWidgetTest::SetUp();
+        BuildTree();
+    }
+    void BuildTree() {
+        if (tree) {
+            root->RemoveChild(tree);
+            delete tree;
+        }
+        items.clear();
+        tree = Place(new TreeView, {0, 0, 300, kHeight});
+        TreeItem* top = tree->ResetRoot();
+        for (int folder = 0; folder < 12; ++folder) {
+            const std::string name = "F" + std::to_string(folder);
+            TreeItem* item = items[name] = tree->AddItem(top, name);
+            for (int child = 0; child < 3; ++child) {
+                const std::string childName = name + "." + std::to_string(child);
+                TreeItem* inner = items[childName] = tree->AddItem(item, childName);
+                if (child == 1)
+                    for (const char* leaf : {".a", ".b"})
+                        items[childName + leaf] = tree->AddItem(inner, childName + leaf);
+            }
+        }
+        tree->ExpandAll();
+        items["F3"]->expanded = false;
+        items["F5"]->shown = false;
+        tree->SetScrollOffset(0, kOffset);
+        tree->Fit();
+    }
+
+    // Draws the view alone in the window; its rows as the font logs them ("text x y text").
+    std::vector<std::string> DrawnRows(TreeView* view) {
+        std::vector<Component*>& placed = root->GetChildren();
+        const std::vector<Component*> all = placed;
+        placed = {view};
+        std::vector<std::string>& log = InstallBlockFonts();
+        log.clear();
+        DrawFrame();
+        placed = all;
+        std::vector<std::string> rows;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(rows),
+                     [](const std::string& line) { return line.rfind("text ", 0) == 0; });
+        return rows;
+    }
+    static std::string Hit(const TreeView* view, int32_t y) {
+        bool below = false;
+        const TreeItem* hit = view->GetItemAt(y, &below);
+        return hit ? hit->text + (below ? " below" : " above") : "none";
+    }
+    // The row top of every item, by name; -1 for those without a row.
+    static void ItemTops(const TreeView* view, const TreeItem* item, std::map<std::string, int32_t>& tops) {
+        for (TreeItem* child : item->children) {
+            tops[child->text] = view->GetItemY(child);
+            ItemTops(view, child, tops);
+        }
+    }
+    static void Copy(TreeView& into, TreeItem* parent, const TreeItem* from) {
+        for (const TreeItem* child : from->children) {
+            TreeItem* copy = into.AddItem(parent, child->text);
+            copy->hasChildren = child->hasChildren;
+            Copy(into, copy, child);
+            copy->expanded = bool(child->expanded);
+            copy->shown = bool(child->shown);
+        }
+    }
+
+    // What the view draws and hits is what a fresh copy of its items gives, drawn whole from
+    // its first row in a view tall enough for all of them, moved by the view's offset. The view
+    // is looked at first: making the copy changes the shape of trees.
+    void ExpectLikeAFreshTree(int32_t offset) {
+        const std::vector<std::string> drawn = DrawnRows(tree);
+        std::vector<std::string> hits;
+        for (int32_t y = -2 * kRow; y < kHeight + 2 * kRow; ++y)
+            hits.push_back(Hit(tree, y));
+        std::map<std::string, int32_t> tops;
+        if (tree->GetRootItem()) ItemTops(tree, tree->GetRootItem(), tops);
+        tree->Fit();
+
+        auto* fresh = Place(new TreeView, {0, 0, 300, 3000});
+        if (tree->GetRootItem()) Copy(*fresh, fresh->ResetRoot(), tree->GetRootItem());
+        fresh->Fit();
+        std::vector<std::string> expected;
+        for (const std::string& line : DrawnRows(fresh)) {
+            int x = 0, y = 0, skipped = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "text %d %d %n", &x, &y, &skipped), 2) << line;
+            y += offset;
+            if (-10 < y && y < kHeight)
+                expected.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " + line.substr(size_t(skipped)));
+        }
+        EXPECT_EQ(drawn, expected);
+        for (int32_t y = -2 * kRow; y < kHeight + 2 * kRow; ++y)
+            ASSERT_EQ(hits[size_t(y + 2 * kRow)], Hit(fresh, y - offset)) << "at " << y;
+        std::map<std::string, int32_t> freshTops;
+        if (fresh->GetRootItem()) ItemTops(fresh, fresh->GetRootItem(), freshTops);
+        for (auto& [name, top] : freshTops)
+            if (top != -1) top += offset;
+        EXPECT_EQ(tops, freshTops);
+        if (tree->GetRootItem()) {
+            EXPECT_EQ(tree->GetPreferredSize().second, fresh->GetPreferredSize().second);
+        }
+        root->RemoveChild(fresh);
+        delete fresh;
+    }
+
+    TreeView* tree = nullptr;
+    std::map<std::string, TreeItem*> items;
+};
+
+TEST_F(TreeViewShapeTest, AfterAChangeBetweenDrawingsTheRowsAreThoseOfAFreshTree) {
+    using Items = std::map<std::string, TreeItem*>;
+    struct Case {
+        const char* change;
+        std::function<void(TreeView&, Items&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](TreeView&, Items&) {}},
+        {"a folder above the view collapsed", [](TreeView&, Items& i) { i["F1"]->expanded = false; }},
+        {"a collapsed folder expanded", [](TreeView&, Items& i) { i["F3"]->expanded = true; }},
+        {"an inner item above collapsed", [](TreeView&, Items& i) { i["F0.1"]->expanded = false; }},
+        {"a folder in the view collapsed", [](TreeView&, Items& i) { i["F7"]->expanded = false; }},
+        {"an item above hidden", [](TreeView&, Items& i) { i["F2.0"]->shown = false; }},
+        {"a hidden folder shown", [](TreeView&, Items& i) { i["F5"]->shown = true; }},
+        {"a leaf of a hidden folder hidden", [](TreeView&, Items& i) { i["F5.1.a"]->shown = false; }},
+        {"an item added above", [](TreeView& t, Items& i) { t.AddItem(i["F0"], "F0.3"); }},
+        {"a folder inserted first", [](TreeView& t, Items&) { t.InsertItem(t.GetRootItem(), 0, "Fx"); }},
+        {"an item inserted after one", [](TreeView& t, Items& i) { t.InsertItemAfter(i["F4"], i["F4.1"], "F4.1x"); }},
+        {"an item added to a collapsed folder", [](TreeView& t, Items& i) { t.AddItem(i["F3"], "F3.3"); }},
+        {"an item added to a leaf, which then opens",
+         [](TreeView& t, Items& i) {
+             t.AddItem(i["F1.1.a"], "F1.1.a.x");
+             t.ExpandItem(i["F1.1.a"], false);
+         }},
+        {"an item above removed",
+         [](TreeView& t, Items& i) {
+             t.RemoveItem(i["F2.1"]);
+             delete i["F2.1"];
+         }},
+        {"a folder's children deleted", [](TreeView& t, Items& i) { t.DeleteChildren(i["F4"]); }},
+        {"the root's children deleted", [](TreeView& t, Items&) { t.DeleteChildren(t.GetRootItem()); }},
+        {"an item renamed in the view", [](TreeView& t, Items& i) { t.SetItemText(i["F7.0"], "renamed"); }},
+        {"an item renamed by hand", [](TreeView&, Items& i) { i["F6.2"]->text = "by hand"; }},
+        {"every item expanded", [](TreeView& t, Items&) { t.ExpandAll(); }},
+        {"a folder's items turned in place",
+         [](TreeView&, Items& i) {
+             std::vector<TreeItem*>& order = i["F2"]->children.Edit();
+             std::rotate(order.begin(), order.begin() + 1, order.end());
+         }},
+        {"folders swapped above the view",
+         [](TreeView&, Items& i) {
+             std::vector<TreeItem*>& order = i["F0"]->parent->children.Edit();
+             std::swap(order[0], order[4]);
+         }},
+        {"a search's flags: hidden, then opened by a copy of the shown flag",
+         [](TreeView&, Items& i) {
+             for (const char* name : {"F0", "F1", "F2", "F4", "F6"})
+                 i[name]->shown = false;
+             i["F3"]->expanded = i["F3"]->shown;
+             i["F6"]->expanded = i["F6"]->shown;
+         }},
+        {"a new root", [](TreeView& t, Items&) { t.AddItem(t.ResetRoot(), "alone"); }},
+        {"no root", [](TreeView& t, Items&) { t.DeleteRoot(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        BuildTree();
+        ASSERT_EQ(DrawnRows(tree).size(), 12u) << "the view's rows and the one above it";
+        Hit(tree, 50);
+        c.apply(*tree, items);
+        ExpectLikeAFreshTree(kOffset);
+    }
+}
+
+TEST_F(TreeViewShapeTest, ScrolledByWholeAndPartRowsTheViewDrawsAndHitsTheRowsUnderIt) {
+    for (int32_t offset : {0, -1, -kRow, kOffset, kOffset + 11, -59 * kRow, -70 * kRow, -90 * kRow, 3 * kRow}) {
+        SCOPED_TRACE(offset);
+        tree->SetScrollOffset(0, offset);
+        ExpectLikeAFreshTree(offset);
+    }
 }
 
 } // namespace
