@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "bench/GeneratedLuaHandlers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "script/grammar/LexAllTokens.h"
@@ -23,26 +24,6 @@
 #include "script/services/LuaProjectIndex.h"
 
 namespace {
-
-// A script of about the given number of lines, in the forms game scripts use.
-std::string GeneratedScript(int lines) {
-    std::string text = "local state = {count = 0, names = {}}\n";
-    for (int i = 0; text.size() < size_t(lines) * 40 && i < lines; i += 8) {
-        const std::string n = std::to_string(i);
-        text += "function handler" + n +
-                "(object, value)\n"
-                "  local total = state.count + value * 2 - #state.names\n"
-                "  if object.visible and total > " +
-                n +
-                " then\n"
-                "    state.names[#state.names + 1] = 'item' .. tostring(total)\n"
-                "  elseif not object.hidden then\n"
-                "    for k, v in pairs(state.names) do print(k, v) end\n"
-                "  end\n"
-                "end\n";
-    }
-    return text;
-}
 
 std::string LargestCorpusFile() {
     std::filesystem::path largest;
@@ -62,7 +43,7 @@ std::string LargestCorpusFile() {
 const std::string& Script(int64_t lines) {
     static std::map<int64_t, std::string> scripts;
     std::string& text = scripts[lines];
-    if (text.empty()) text = lines == 0 ? LargestCorpusFile() : GeneratedScript(int(lines));
+    if (text.empty()) text = lines == 0 ? LargestCorpusFile() : GeneratedLuaHandlers(size_t(lines) * 40, int(lines));
     return text;
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "bench/GeneratedLuaHandlers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -40,26 +41,6 @@ std::string GeneratedOrvex(int lines) {
                 "    return total + Add(value - 1);\n"
                 "  }\n"
                 "}\n";
-    }
-    return text;
-}
-
-// Lua in the forms game scripts use, as many bytes as the Orvex text.
-std::string GeneratedLua(size_t bytes) {
-    std::string text = "local state = {count = 0, names = {}}\n";
-    for (int i = 0; text.size() < bytes; i += 8) {
-        const std::string n = std::to_string(i);
-        text += "function handler" + n +
-                "(object, value)\n"
-                "  local total = state.count + value * 2 - #state.names\n"
-                "  if object.visible and total > " +
-                n +
-                " then\n"
-                "    state.names[#state.names + 1] = 'item' .. tostring(total)\n"
-                "  elseif not object.hidden then\n"
-                "    for k, v in pairs(state.names) do print(k, v) end\n"
-                "  end\n"
-                "end\n";
     }
     return text;
 }
@@ -144,7 +125,7 @@ void BM_OrvexNameCompletion(benchmark::State& bench) {
 }
 
 void BM_LuaLoadBufferOfTheSameSize(benchmark::State& bench) {
-    const std::string text = GeneratedLua(Orvex(bench.range(0)).size());
+    const std::string text = GeneratedLuaHandlers(Orvex(bench.range(0)).size());
     lua_State* state = luaL_newstate();
     for (auto _ : bench) {
         if (luaL_loadbuffer(state, text.data(), text.size(), "=bench") != LUA_OK)
