@@ -31,12 +31,6 @@ namespace {
 
 constexpr int32_t kLanguageTextList = XmlId::TextTextLanguages;
 
-TextValue& SharedEmptyEntry() {
-    static TextValue entry;
-    entry = TextValue();
-    return entry;
-}
-
 bool FlagExists(const std::string& iconFolder, const std::string& picture) {
     return FileExists(Utf8ToWxString(iconFolder + picture));
 }
@@ -66,11 +60,9 @@ std::string LanguageFlagPicture(const wxString& languageName, const std::string&
     return "languages/lang_none.png";
 }
 
-QelLangTextCtrl::QelLangTextCtrl(bool scrolled)
-    : QelPanelCtrlBase("qellangctrl"), textLink(new TQelLink()), textBox(new TextBox) {
+QelLangTextCtrl::QelLangTextCtrl(bool scrolled) {
     auto* row = new AlignSizer;
     SetSizer(row);
-    textBox->EnableWordWrap();
     if (scrolled) {
         auto* pane = new ScrollPane(textBox);
         pane->SetPreferredSize(kUnsetSize, 50);
@@ -83,30 +75,17 @@ QelLangTextCtrl::QelLangTextCtrl(bool scrolled)
     flagBitmap->SetTooltip(GetLanguageText("SelLanguage"));
     row->Add(flagBitmap, 1);
 
-    textBox->editListeners.push_back([this](const TextChange& change) { OnEdit(change); });
-    textBox->textChangedCallbacks.push_back([this] { OnEditEnd(); });
     textBox->enableCondition = {
-        [this] { return (directMode || !GetObject().IsEmpty()) && !ShownLanguage().IsEmpty(); }, true};
+        [this] { return (directMode || !GetObject().IsEmpty()) && !UsedLanguage().IsEmpty(); }, true};
     flagBitmap->clickCallbacks.push_back([this] { ShowLanguageMenu(); });
     flagBitmap->enableCondition = {[this] { return QelControl::enabled && HasProjectLanguages(); }, true};
-
-    textLink->SetActive(true);
-    textLink->receivers[2] = this;
-    textLink->receivers[3] = this;
-    if (ShownLanguage().IsEmpty() && HasProjectLanguages()) SelectLanguage(0);
-}
-
-const TQelObjRef& QelLangTextCtrl::ShownLanguage() const {
-    return displayMode == kSecondLanguage ? SecondTextLanguage() : CurrentTextLanguage();
+    if (UsedLanguage().IsEmpty() && HasProjectLanguages()) SelectLanguage(0);
 }
 
 void QelLangTextCtrl::SetDisplayMode(int32_t mode) {
     displayMode = mode;
+    useSecondLanguage = mode == kSecondLanguage;
     ReadValue();
-}
-
-QelLangTextCtrl::~QelLangTextCtrl() {
-    TQelLink::Delete(textLink);
 }
 
 TQelObjRef QelLangTextCtrl::TextsObject() const {
@@ -126,33 +105,21 @@ TQelObjRef QelLangTextCtrl::GetTextObject() const {
     return textLink->GetObject();
 }
 
-int32_t QelLangTextCtrl::GetEntryIndex() const {
-    const TQelObjRef texts = TextsObject();
-    if (texts.IsEmpty()) return -1;
-    TTextList* entries = nullptr;
-    texts.GetTextListRef(kLanguageTextList, entries);
-    if (!entries) return -1;
-    const int32_t language = ShownLanguage().IsEmpty() ? -1 : ShownLanguage().GetId().id;
-    for (size_t i = 0; i < entries->size(); ++i)
-        if ((*entries)[i].language == language) return int32_t(i);
-    return -1;
-}
-
 TextValue& QelLangTextCtrl::GetEntry(bool create) {
-    if (!directMode && GetObject().IsEmpty()) return SharedEmptyEntry();
+    if (!directMode && GetObject().IsEmpty()) return NoEntry();
     TQelObjRef texts = TextsObject();
     TQuelvarineGame* game = GetEditorGame();
     if (texts.IsEmpty() && game)
         texts = directMode ? game->CreateObject(TableId::Texts, TQelObjRef(), -1, false)
                            : game->CreateObject(TableId::Texts, GetObject(), fieldId, false);
-    if (texts.IsEmpty()) return SharedEmptyEntry();
+    if (texts.IsEmpty()) return NoEntry();
     textLink->SetObject(texts, kLanguageTextList);
-    const TQelObjRef& language = ShownLanguage();
+    const TQelObjRef& language = UsedLanguage();
     const int32_t languageId = language.IsEmpty() ? -1 : language.GetId().id;
     const TTextRef textRef(texts);
     if (GetEntryIndex() >= 0) return const_cast<TextValue&>(textRef.GetLanguageEntry(languageId));
     if (create && !language.IsEmpty()) return textRef.GetOrAddLanguageEntry(languageId);
-    return SharedEmptyEntry();
+    return NoEntry();
 }
 
 TextValue& QelLangTextCtrl::SetTextObject(const TQelObjRef& textObject) {
@@ -167,23 +134,11 @@ void QelLangTextCtrl::SelectLanguage(int32_t index) {
         QEL_LOG(LOG_ERROR, u"Language-index out of range: %d", index);
         return;
     }
-    if (displayMode == kSecondLanguage)
+    if (useSecondLanguage)
         SecondTextLanguage() = languages[size_t(index)];
     else
         SetCurrentTextLanguage(languages[size_t(index)]);
     ReadValue();
-}
-
-void QelLangTextCtrl::ShowLanguageMenu() {
-    BaseContainer* root = GetRoot();
-    if (!root) return;
-    auto* menu = new Menu("", "", 0);
-    const std::vector<TQelObjRef> languages = ProjectLanguages();
-    for (size_t i = 0; i < languages.size(); ++i) {
-        const int32_t id = menu->AddItem(languages[i].GetName().ToStdString(), "");
-        menu->GetItemCallbacks(id).push_back([this, i] { SelectLanguage(int32_t(i)); });
-    }
-    root->PopupMenu(menu);
 }
 
 bool QelLangTextCtrl::ReadValue() {
@@ -193,7 +148,7 @@ bool QelLangTextCtrl::ReadValue() {
 
 bool QelLangTextCtrl::ReadStoredText() {
     if (!HasTextsObject()) return false;
-    if (ShownLanguage().IsEmpty() && HasProjectLanguages()) {
+    if (UsedLanguage().IsEmpty() && HasProjectLanguages()) {
         SelectLanguage(0);
         return false;
     }
@@ -206,76 +161,6 @@ bool QelLangTextCtrl::ReadStoredText() {
 
 void QelLangTextCtrl::ShowText() {
     textBox->SetText(text.ToUtf8());
-    const TQelObjRef& language = ShownLanguage();
+    const TQelObjRef& language = UsedLanguage();
     textBox->SetTooltip(language.IsEmpty() ? std::string() : language.GetName().ToStdString());
-}
-
-void QelLangTextCtrl::ShowFlag() {
-    const TQelObjRef& language = ShownLanguage();
-    const std::string picture = LanguageFlagPicture(
-        language.IsEmpty() ? wxString() : language.GetName().ToWxString(), GetSkinIconDirectory());
-    if (picture == flagPicture) return;
-    flagPicture = picture;
-    flagBitmap->Load(GetSkinIconDirectory() + picture, "");
-}
-
-bool QelLangTextCtrl::WriteValue() {
-    if (!HasTextsObject()) return true;
-    writing = true;
-    const TextValue& entry = GetEntry(true);
-    const wxString reference = GetObjectIdText(TextsObject());
-    const wxString command = LanguageTextEntryCommand(reference, GetEntryIndex(), entry, text, pendingChange);
-    const bool succeeded = ExecuteCommandString(command, nullptr, changeCallback ? 1 : 0, wxString());
-    FlushLinkNotifications();
-    writing = false;
-    // A refused edit leaves the stored text as it was: show that, or the next offsets would
-    // apply to a text the store does not have. An edit still running in the box is re-read
-    // once the box has finished it.
-    if (!succeeded) {
-        if (pendingChange)
-            rereadAfterEdit = true;
-        else
-            ReadValue();
-    }
-    if (changeCallback) changeCallback(GetObject());
-    return true;
-}
-
-void QelLangTextCtrl::OnEdit(const TextChange& change) {
-    if (reading) return;
-    pendingChange = &change;
-    OnWidgetChanged();
-    pendingChange = nullptr;
-}
-
-void QelLangTextCtrl::OnEditEnd() {
-    if (reading) return;
-    text = Utf8ToWxString(textBox->GetText());
-    if (!rereadAfterEdit) return;
-    rereadAfterEdit = false;
-    ReadValue();
-}
-
-void QelLangTextCtrl::ReplayTextUpdate(const CmdTextUpdate& command) {
-    // A text edit leaves the shown language, and with it the flag, as it was.
-    ReadStoredText();
-    reading = true;
-    ReplayTextUpdateInBox(*textBox, command);
-    reading = false;
-}
-
-bool QelLangTextCtrl::HandleEvent(Event* event) {
-    if (event->type != kEventQelLink) return Container::HandleEvent(event);
-    if (writing) return true;
-    const auto& change = *static_cast<QelLinkEvent*>(event);
-    if (change.kind == 2) {
-        ReadValue();
-    } else if (change.kind == 3 && change.field == kLanguageTextList) {
-        const auto* update = dynamic_cast<const CmdTextUpdate*>(change.command);
-        if (update && update->GetIndex() == GetEntryIndex())
-            ReplayTextUpdate(*update);
-        else
-            ReadValue();
-    }
-    return true;
 }

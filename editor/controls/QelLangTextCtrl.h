@@ -10,65 +10,39 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/controls/QelPanelCtrlBase.h"
-#include "files/TextValue.h"
-#include "platform/wxString.h"
+#include "editor/controls/QelLangTextBase.h"
 
-class Bitmap;
-class TextBox;
-struct TextChange;
-
-class QelLangTextCtrl : public QelPanelCtrlBase {
+class QelLangTextCtrl : public QelLangTextBase {
 public:
     // Which language the control shows and edits: the current text language, or the second
     // (translation preview) language; its flag menu switches that one.
     enum DisplayMode : int32_t { kCurrentLanguage = 1, kSecondLanguage = 3 };
 
     explicit QelLangTextCtrl(bool scrolled);
-    ~QelLangTextCtrl() override;
 
     void SetDisplayMode(int32_t mode);
     int32_t GetDisplayMode() const { return displayMode; }
-    const TQelObjRef& ShownLanguage() const;
 
-    bool HandleEvent(Event* event) override;
     bool ReadValue() override;
-    bool WriteValue() override;
 
     // Direct mode: edits this Texts object (an empty handle makes a parentless one) and
     // returns the current language's entry.
     TextValue& SetTextObject(const TQelObjRef& textObject);
     TQelObjRef GetTextObject() const;
-    void SelectLanguage(int32_t index);
-    void ShowLanguageMenu();
-
-    TextBox* GetTextBox() const { return textBox; }
-    // The flag picture shown, below the skin's icon folder.
-    const std::string& GetFlagPicture() const { return flagPicture; }
+    void SelectLanguage(int32_t index) override;
+    TextValue& GetEntry(bool create) override;
 
 private:
-    TQelObjRef TextsObject() const;
-    bool HasTextsObject() const;
-    TextValue& GetEntry(bool create);
-    int32_t GetEntryIndex() const;
+    TQelObjRef TextsObject() const override;
+    bool HasTextsObject() const override;
+    // A text edit leaves the shown language, and with it the flag, as it was.
+    void ReadBeforeReplay() override { ReadStoredText(); }
     // False when there is nothing to read, or when choosing a language read everything.
     bool ReadStoredText();
     void ShowText();
-    void ShowFlag();
-    void OnEdit(const TextChange& change);
-    // The box finished an edit: its text is the control's.
-    void OnEditEnd();
-    void ReplayTextUpdate(const class CmdTextUpdate& command);
 
-    wxString text;
-    TQelLink* textLink;
     bool directMode = false;
     int32_t displayMode = kCurrentLanguage;
-    TextBox* textBox;
-    Bitmap* flagBitmap;
-    std::string flagPicture;
-    const TextChange* pendingChange = nullptr;
-    bool rereadAfterEdit = false;
 };
 
 // The flag picture of a language name, below the skin's icon folder: "languages/lang_<name>.png"

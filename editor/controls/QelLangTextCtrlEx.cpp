@@ -41,13 +41,6 @@ constexpr int32_t kCompactLayout = 1;
 // The inline preview's own time per draw, whatever time passed between two draws.
 constexpr int32_t kPreviewStepMs = 16;
 
-// Handed out without a bound object; emptied at each call.
-TextValue& NoEntry() {
-    static TextValue entry;
-    entry = TextValue();
-    return entry;
-}
-
 Bitmap* IconButton(const std::string& picture, const char* tooltip) {
     auto* button = new Bitmap(picture, "");
     button->SetTooltip(GetLanguageText(tooltip));
@@ -57,12 +50,10 @@ Bitmap* IconButton(const std::string& picture, const char* tooltip) {
 } // namespace
 
 QelLangTextCtrlEx::QelLangTextCtrlEx(int32_t layout)
-    : QelPanelCtrlBase("qellangctrl"), textLink(new TQelLink()), textBox(new TextBox),
-      voicePath(new QelPathCtrl(1)) {
+    : voicePath(new QelPathCtrl(1)) {
     auto* column = new AlignSizer;
     column->vertical = 1;
     SetSizer(column);
-    textBox->EnableWordWrap();
     column->Add(new ScrollPane(textBox), 0);
 
     auto* voiceRow = new AlignSizer;
@@ -104,28 +95,17 @@ QelLangTextCtrlEx::QelLangTextCtrlEx(int32_t layout)
     }
     voicePath->SetFileType(QelPathCtrl::kSound);
 
-    textBox->editListeners.push_back([this](const TextChange& change) { OnEdit(change); });
-    textBox->textChangedCallbacks.push_back([this] { OnEditEnd(); });
     textBox->enableCondition = {[this] { return !GetObject().IsEmpty() && !UsedLanguage().IsEmpty(); }, true};
     if (flagBitmap) {
         flagBitmap->clickCallbacks.push_back([this] { ShowLanguageMenu(); });
         flagBitmap->enableCondition = {[this] { return QelControl::enabled && HasProjectLanguages(); }, true};
     }
     dialogButton->clickCallbacks.push_back([this] { OpenPreviewDialog(); });
-
-    textLink->SetActive(true);
-    textLink->receivers[2] = this;
-    textLink->receivers[3] = this;
 }
 
 QelLangTextCtrlEx::~QelLangTextCtrlEx() {
     if (preview) preview->Stop();
-    TQelLink::Delete(textLink);
     DiscardPreview();
-}
-
-const TQelObjRef& QelLangTextCtrlEx::UsedLanguage() const {
-    return useSecondLanguage ? SecondTextLanguage() : CurrentTextLanguage();
 }
 
 void QelLangTextCtrlEx::SetMode(int32_t mode) {
@@ -159,35 +139,11 @@ void QelLangTextCtrlEx::SelectLanguage(int32_t index) {
     ReadValue();
 }
 
-void QelLangTextCtrlEx::ShowLanguageMenu() {
-    BaseContainer* root = GetRoot();
-    if (!root) return;
-    auto* menu = new Menu("", "", 0);
-    const std::vector<TQelObjRef> languages = ProjectLanguages();
-    for (size_t i = 0; i < languages.size(); ++i) {
-        const int32_t id = menu->AddItem(languages[i].GetName().ToStdString(), "");
-        menu->GetItemCallbacks(id).push_back([this, i] { SelectLanguage(int32_t(i)); });
-    }
-    root->PopupMenu(menu);
-}
-
 TQelObjRef QelLangTextCtrlEx::TextsObject() const {
     const TQelObjRef object = GetObject();
     if (object.IsEmpty()) return TQelObjRef();
     if (fieldId < 0) return object;
     return object.GetLink(fieldId);
-}
-
-int32_t QelLangTextCtrlEx::GetEntryIndex() const {
-    const TQelObjRef texts = TextsObject();
-    if (texts.IsEmpty()) return -1;
-    TTextList* entries = nullptr;
-    texts.GetTextListRef(kEntryList, entries);
-    if (!entries) return -1;
-    const int32_t language = UsedLanguage().IsEmpty() ? -1 : UsedLanguage().GetId().id;
-    for (size_t i = 0; i < entries->size(); ++i)
-        if ((*entries)[i].language == language) return int32_t(i);
-    return -1;
 }
 
 TextValue& QelLangTextCtrlEx::GetEntry(bool create) {
@@ -224,74 +180,6 @@ bool QelLangTextCtrlEx::ReadValue() {
     ShowFlag();
     textLink->SetObject(TextsObject(), -1);
     Fit();
-    return true;
-}
-
-void QelLangTextCtrlEx::ShowFlag() {
-    if (!flagBitmap) return;
-    const TQelObjRef& language = UsedLanguage();
-    const std::string picture = LanguageFlagPicture(
-        language.IsEmpty() ? wxString() : language.GetName().ToWxString(), GetSkinIconDirectory());
-    if (picture == flagPicture) return;
-    flagPicture = picture;
-    flagBitmap->Load(GetSkinIconDirectory() + picture, "");
-}
-
-bool QelLangTextCtrlEx::WriteValue() {
-    if (GetObject().IsEmpty()) return true;
-    writing = true;
-    const TextValue& entry = GetEntry(true);
-    const wxString reference = GetObjectIdText(TextsObject());
-    const wxString command = LanguageTextEntryCommand(reference, GetEntryIndex(), entry, text, pendingChange);
-    const bool succeeded = ExecuteCommandString(command, nullptr, changeCallback ? 1 : 0, wxString());
-    FlushLinkNotifications();
-    writing = false;
-    // A refused edit leaves the stored text as it was: show that before the next offsets.
-    if (!succeeded) {
-        if (pendingChange)
-            rereadAfterEdit = true;
-        else
-            ReadValue();
-    }
-    if (changeCallback) changeCallback(GetObject());
-    return true;
-}
-
-void QelLangTextCtrlEx::OnEdit(const TextChange& change) {
-    if (reading) return;
-    pendingChange = &change;
-    OnWidgetChanged();
-    pendingChange = nullptr;
-}
-
-void QelLangTextCtrlEx::OnEditEnd() {
-    if (reading) return;
-    text = Utf8ToWxString(textBox->GetText());
-    if (!rereadAfterEdit) return;
-    rereadAfterEdit = false;
-    ReadValue();
-}
-
-void QelLangTextCtrlEx::ReplayTextUpdate(const CmdTextUpdate& command) {
-    ReadValue();
-    reading = true;
-    ReplayTextUpdateInBox(*textBox, command);
-    reading = false;
-}
-
-bool QelLangTextCtrlEx::HandleEvent(Event* event) {
-    if (event->type != kEventQelLink) return Container::HandleEvent(event);
-    if (writing) return true;
-    const auto& change = *static_cast<QelLinkEvent*>(event);
-    if (change.kind == 2) {
-        ReadValue();
-    } else if (change.kind == 3) {
-        const auto* update = dynamic_cast<const CmdTextUpdate*>(change.command);
-        if (change.field == kEntryList && update && update->GetIndex() == GetEntryIndex())
-            ReplayTextUpdate(*update);
-        else
-            ReadValue();
-    }
     return true;
 }
 

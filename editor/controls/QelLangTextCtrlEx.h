@@ -10,19 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "editor/controls/QelPanelCtrlBase.h"
-#include "files/TextValue.h"
-#include "platform/wxString.h"
+#include "editor/controls/QelLangTextBase.h"
 
-class Bitmap;
-class CmdTextUpdate;
 class Label;
 class QelPathCtrl;
 class TSText;
-class TextBox;
-struct TextChange;
 
-class QelLangTextCtrlEx : public QelPanelCtrlBase {
+class QelLangTextCtrlEx : public QelLangTextBase {
 public:
     // Layout 1 is the compact layout (no flag, no preview row); any other value the full one.
     explicit QelLangTextCtrlEx(int32_t layout);
@@ -31,25 +25,17 @@ public:
     // 0: current language with the dialog button; 1: current language with the preview row;
     // 2 and 3 the same for the second language. Other values act as 0.
     void SetMode(int32_t mode);
-    void SelectLanguage(int32_t index);
-    void ShowLanguageMenu();
+    void SelectLanguage(int32_t index) override;
     void PlayPreview();
     void OpenPreviewDialog();
 
     void SetObject(const TQelObjRef& object, int32_t fieldId) override;
     bool ReadValue() override;
-    bool WriteValue() override;
-    bool HandleEvent(Event* event) override;
     void Draw() override;
 
-    // The used language's entry; with create a missing Texts object (a child of the bound
-    // object in the bound field) and entry are made directly, outside the undo history.
-    TextValue& GetEntry(bool create);
-    int32_t GetEntryIndex() const;
-    const TQelObjRef& UsedLanguage() const;
-    bool UsesSecondLanguage() const { return useSecondLanguage; }
+    // A missing Texts object is made as a child of the bound object in the bound field.
+    TextValue& GetEntry(bool create) override;
 
-    TextBox* GetTextBox() const { return textBox; }
     QelPathCtrl* GetVoicePath() const { return voicePath; }
     Bitmap* GetFlagBitmap() const { return flagBitmap; }
     Bitmap* GetDialogButton() const { return dialogButton; }
@@ -59,32 +45,20 @@ public:
     Bitmap* GetStopButton() const { return stopButton; }
     Bitmap* GetSkipButton() const { return skipButton; }
     TSText* GetPreview() const { return preview.get(); }
-    const std::string& GetFlagPicture() const { return flagPicture; }
 
 private:
-    TQelObjRef TextsObject() const;
+    TQelObjRef TextsObject() const override;
+    bool HasTextsObject() const override { return !GetObject().IsEmpty(); }
     void BindVoicePath();
-    void ShowFlag();
     void ShowPreviewRow(bool show);
     void DiscardPreview();
-    void OnEdit(const TextChange& change);
-    void OnEditEnd();
-    void ReplayTextUpdate(const CmdTextUpdate& command);
 
-    wxString text;
-    TQelLink* textLink;
-    bool useSecondLanguage = false;
     std::unique_ptr<TSText> preview;
-    TextBox* textBox;
     QelPathCtrl* voicePath;
-    Bitmap* flagBitmap = nullptr;
     Bitmap* dialogButton;
     TextBox* previewBox = nullptr;
     Label* previewLabel = nullptr;
     Bitmap* playButton = nullptr;
     Bitmap* stopButton = nullptr;
     Bitmap* skipButton = nullptr;
-    std::string flagPicture;
-    const TextChange* pendingChange = nullptr;
-    bool rereadAfterEdit = false;
 };
