@@ -4,13 +4,9 @@
 // the scenes, green over an allowed row and red over a refused one, against golden pictures
 // (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in). Only the drop
 // on the allowed row writes the link, and Ctrl+Z takes it back.
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -21,24 +17,15 @@
 #include "editor/objects/ValidLinkRules.h"
 #include "gui/widgets/Bitmap.h"
 #include "platform/PathFunctions.h"
-#include "tests/editor/EditorWindowTestSupport.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
 
-class LinkDragWindow : public EditorWindowTest {
+class LinkDragWindow : public DemoWindowTest {
 protected:
     void SetUp() override {
-        EditorWindowTest::SetUp();
-        SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
-        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        InitEditorCommandSystem(&game);
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(game.FindObjectByName(u"Hall", TableId::Scenes, hall));
         const TQelObjRef action = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
         part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
@@ -64,13 +51,8 @@ protected:
         Run();
     }
     void TearDown() override {
-        root.reset();
-        FlushLinkNotifications();
         ClearValidLinkRules();
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
-        EditorWindowTest::TearDown();
-        EXPECT_EQ(chdir(startFolder), 0);
+        DemoWindowTest::TearDown();
     }
     // The window position of a row's middle.
     static std::pair<int32_t, int32_t> RowPoint(QelObjListCtrl& list, int64_t row) {
@@ -102,9 +84,6 @@ protected:
         Run();
     }
 
-    char startFolder[4096] = {};
-    TempFolder folder;
-    TQuelvarineGame game;
     TQelObjRef hall, part;
     QelObjListCtrl* objects = nullptr;
     QelObjListCtrl* scenes = nullptr;

@@ -4,13 +4,9 @@
 // edit taken back with Ctrl+Z as the main window's Undo does; screenshots of the greyed page,
 // a folder row and a search highlight against golden pictures (QEL_UPDATE_GOLDEN=1 writes
 // them instead: look at them before checking in).
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -30,31 +26,19 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
-#include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "tests/editor/EditorWindowTestSupport.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
 
 constexpr float kPanelWidth = 220;
 
-class ObjectListWindow : public EditorWindowTest {
+class ObjectListWindow : public DemoWindowTest {
 protected:
     void SetUp() override {
-        EditorWindowTest::SetUp();
-        SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
-        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        settings = TIniFile(folder.Engine("qeleditor.ini"));
-        SetEditorSettings(&settings);
-        InitEditorCommandSystem(&game);
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure()) return;
 
         panel = Place(new QelObjectList, {0, 0, kPanelWidth, float(kRootHeight)});
         const TQelObjFilter characters(&game, "\\eGame\\VGameCharacterLinks\\eCharacters");
@@ -68,15 +52,6 @@ protected:
         tint = Add(new QelColorCtrl, 100, XmlId::CharacterTint);
         page->GetSelectionContext(0)->Connect(list->GetSelectionContext(), true, false);
         Run();
-    }
-    void TearDown() override {
-        root.reset();
-        FlushLinkNotifications();
-        ShutdownEditorCommandSystem();
-        SetEditorSettings(nullptr);
-        SetEditorGame(nullptr);
-        EditorWindowTest::TearDown();
-        EXPECT_EQ(chdir(startFolder), 0);
     }
     template <class Control> Control* Add(Control* control, float y, int32_t field) {
         page->GetChildren().push_back(control);
@@ -110,10 +85,6 @@ protected:
         Run();
     }
 
-    char startFolder[4096] = {};
-    TempFolder folder;
-    TQuelvarineGame game;
-    TIniFile settings;
     QelObjectList* panel = nullptr;
     QelObjListCtrl* list = nullptr;
     QelEditor* page = nullptr;

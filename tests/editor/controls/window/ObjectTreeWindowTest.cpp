@@ -3,13 +3,9 @@
 // pushed click, then a search typed into the panel's search box, against golden pictures of
 // the tree with its icons, selection and search marks (QEL_UPDATE_GOLDEN=1 writes them
 // instead: look at them before checking in).
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -21,24 +17,15 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
-#include "tests/editor/EditorWindowTestSupport.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
 
-class ObjectTreeWindow : public EditorWindowTest {
+class ObjectTreeWindow : public DemoWindowTest {
 protected:
     void SetUp() override {
-        EditorWindowTest::SetUp();
-        SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
-        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        InitEditorCommandSystem(&game);
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(game.FindObjectByName(u"Hero", TableId::Characters, hero));
         panel = Place(new QelObjectTree, {20, 20, 300, 560});
         ASSERT_TRUE(panel->SetModel(u"OutfitAnimations"));
@@ -46,18 +33,7 @@ protected:
         ASSERT_TRUE(panel->GetTree()->SetObject(hero));
         Run();
     }
-    void TearDown() override {
-        root.reset();
-        FlushLinkNotifications();
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
-        EditorWindowTest::TearDown();
-        EXPECT_EQ(chdir(startFolder), 0);
-    }
 
-    char startFolder[4096] = {};
-    TempFolder folder;
-    TQuelvarineGame game;
     TQelObjRef hero;
     QelObjectTree* panel = nullptr;
 };

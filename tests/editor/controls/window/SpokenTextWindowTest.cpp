@@ -2,13 +2,9 @@
 // OpenGL device, bound to the demo's first dialog part text: pushed typing taken back key by key with Ctrl+Z,
 // then the inline preview played and stopped by pushed clicks, against a golden picture
 // (QEL_UPDATE_GOLDEN=1 writes it instead: look at it before checking in).
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TTextRef.h"
 #include "devtools/SkinFolders.h"
@@ -19,24 +15,15 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
-#include "tests/editor/EditorWindowTestSupport.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
 
-class SpokenTextWindow : public EditorWindowTest {
+class SpokenTextWindow : public DemoWindowTest {
 protected:
     void SetUp() override {
-        EditorWindowTest::SetUp();
-        SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
-        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        InitEditorCommandSystem(&game);
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         CurrentTextLanguage().Reset();
         std::vector<TQelObjRef> parts;
         game.GetObjects(TableId::DialogParts, parts, true);
@@ -48,13 +35,8 @@ protected:
         Run();
     }
     void TearDown() override {
-        root.reset();
-        FlushLinkNotifications();
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
         CurrentTextLanguage().Reset();
-        EditorWindowTest::TearDown();
-        EXPECT_EQ(chdir(startFolder), 0);
+        DemoWindowTest::TearDown();
     }
     std::string StoredText() const { return WxStringToUtf8(TTextRef(part.GetLink(XmlId::DialogPartText)).GetText()); }
     void Click(Component& target) {
@@ -64,9 +46,6 @@ protected:
         Run();
     }
 
-    char startFolder[4096] = {};
-    TempFolder folder;
-    TQuelvarineGame game;
     TQelObjRef part;
     QelLangTextCtrlEx* control = nullptr;
 };

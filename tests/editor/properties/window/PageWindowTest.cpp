@@ -4,13 +4,9 @@
 // back with Ctrl+Z as the main window's Undo does; screenshots compared with golden pictures
 // (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in). The translator
 // page shows a clicked text with its id and name and takes a typed change back with Ctrl+Z.
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -37,42 +33,20 @@
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
-#include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "tests/editor/EditorWindowTestSupport.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
 
 constexpr float kListWidth = 180;
 
-class PageWindow : public EditorWindowTest {
+class PageWindow : public DemoWindowTest {
 protected:
     void SetUp() override {
-        EditorWindowTest::SetUp();
-        // The pick icons are the skin's, below the tree's skins folder.
-        SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
-        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        settings = TIniFile(folder.Engine("qeleditor.ini"));
-        SetEditorSettings(&settings);
-        InitEditorCommandSystem(&game);
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         list = Place(new QelObjListCtrl, {0, 0, kListWidth, float(kRootHeight)});
-    }
-    void TearDown() override {
-        root.reset();
-        FlushLinkNotifications();
-        ShutdownEditorCommandSystem();
-        SetEditorSettings(nullptr);
-        SetEditorGame(nullptr);
-        EditorWindowTest::TearDown();
-        EXPECT_EQ(chdir(startFolder), 0);
     }
     template <class Page> Page* Show(Page* page, const std::string& table) {
         const TQelObjFilter filter(&game, table);
@@ -97,16 +71,7 @@ protected:
         PushClick(x + dx, y + dy);
         Run();
     }
-    TQelObjRef Named(const char16_t* name, int32_t table) {
-        TQelObjRef object;
-        EXPECT_TRUE(game.FindObjectByName(name, table, object));
-        return object;
-    }
 
-    char startFolder[4096] = {};
-    TempFolder folder;
-    TQuelvarineGame game;
-    TIniFile settings;
     QelObjListCtrl* list = nullptr;
 };
 
