@@ -3,7 +3,8 @@
 // picture and a double click on a target row by pointer events writes the link as one undo
 // step. The filter path dialog is edited by pointer events on its buttons and lists. The data
 // explorer shows a clicked object's panel, against its golden picture, and renames the object
-// by typing in that panel, one undo step.
+// by typing in that panel, one undo step. Every picture of the action-part administration
+// loads from the skin.
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -11,6 +12,8 @@
 #include "editor/controls/LinkChooser.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "devtools/SkinFolders.h"
+#include "editor/dialogs/DlgAdminActionParts.h"
 #include "editor/dialogs/DlgChooseQelObjAdv.h"
 #include "editor/dialogs/DlgExplorer.h"
 #include "editor/dialogs/DlgFilterPath.h"
@@ -20,6 +23,9 @@
 #include "editor/objects/QelControl.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "gui/widgets/Bitmap.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "editor/properties/panels/PanelObject.h"
 #include "editor/controls/QelTextCtrl.h"
@@ -201,6 +207,34 @@ TEST_F(AdministrationWindow, TheExplorerRenamesAClickedObjectInItsPanel) {
     // The dialog is deleted once its closing animation has run.
     for (int i = 0; i < 20; ++i)
         Pump();
+}
+
+void CollectBitmaps(Component* component, std::vector<Bitmap*>& bitmaps) {
+    if (auto* bitmap = dynamic_cast<Bitmap*>(component)) bitmaps.push_back(bitmap);
+    if (auto* container = dynamic_cast<Container*>(component))
+        for (Component* child : container->GetChildren())
+            CollectBitmaps(child, bitmaps);
+}
+
+TEST_F(AdministrationWindow, EveryPictureOfTheActionPartAdministrationLoads) {
+    SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+    ASSERT_TRUE(LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(),
+                                Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/actionParts.xml")));
+    SortActionParts(ActionPartDocument());
+    auto* dialog = new DlgAdminActionParts;
+    dialog->ShowModal(root.get(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    std::vector<Bitmap*> bitmaps;
+    CollectBitmaps(dialog, bitmaps);
+    EXPECT_FALSE(bitmaps.empty());
+    for (const Bitmap* bitmap : bitmaps) {
+        EXPECT_GT(bitmap->GetImageWidth(), 0) << bitmap->GetTooltip();
+        EXPECT_GT(bitmap->GetImageHeight(), 0) << bitmap->GetTooltip();
+    }
+    root.reset();
+    ActionPartDocument().clear();
+    ActionPartTemplates().clear();
 }
 
 } // namespace
