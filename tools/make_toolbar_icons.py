@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the list and field controls' toolbar icons into skins/0/png/toolbar (add, delete,
 clear, move up and down, search, browse left and right, open, link, open an action, choose an
-action part, preview a sound's waveform, stop and skip a text preview) and the direction control's compass into
+action part, preview a sound's waveform, stop and skip a text preview, choose a list's filter)
+and the action-part administration's write button and the direction control's compass into
 skins/0/png, each an SVG of plain shapes and a PNG drawn from it by rsvg-convert. Run after
 changing them."""
 import math
@@ -34,6 +35,14 @@ TOOLBAR = {
 <path d="M11.5 5.5L14.5 8L11.5 10.5Z" fill="{ACCENT}"/>""",
     "stop16": f"""<rect x="3.5" y="3.5" width="9" height="9" fill="{LINE}"/>""",
     "skip16": f"""<path d="M3 3L9 8L3 13Z" fill="{LINE}"/><path d="M12 3V13" stroke="{LINE}" stroke-width="2"/>""",
+    "setfilter": f"""<path d="M2 2.5H14L9.5 8V13.5L6.5 12V8Z" fill="none" stroke="{LINE}" stroke-width="1.4" stroke-linejoin="round"/>
+<path d="M4.5 5H11.5" stroke="{ACCENT}" stroke-width="1.3"/>""",
+}
+
+
+# Pictures of skins/0/png itself.
+SKIN = {
+    "checked": f"""<path d="M2.5 8.5L6.5 12.5L13.5 3.5" fill="none" stroke="{ACCENT}" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>""",
 }
 
 
@@ -73,6 +82,8 @@ def main():
     os.makedirs(toolbar, exist_ok=True)
     for name, shapes in TOOLBAR.items():
         write(toolbar, name, shapes, 16)
+    for name, shapes in SKIN.items():
+        write(skin, name, shapes, 16)
     write(skin, "compass", compass_shapes(), 60)
 
 

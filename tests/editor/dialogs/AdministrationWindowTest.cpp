@@ -1,7 +1,10 @@
 // The administration dialogs in a window: skin 0 on the OpenGL device under the private X
 // server. A link control's browse opens the chooser; its screen is compared with its golden
 // picture and a double click on a target row by pointer events writes the link as one undo
-// step. The filter path dialog is edited by pointer events on its buttons and lists.
+// step. The filter path dialog is edited by pointer events on its buttons and lists. The data
+// explorer shows a clicked object's panel, against its golden picture, and renames the object
+// by typing in that panel, one undo step. Every picture of the action-part administration
+// loads from the skin.
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -9,7 +12,10 @@
 #include "editor/controls/LinkChooser.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "devtools/SkinFolders.h"
+#include "editor/dialogs/DlgAdminActionParts.h"
 #include "editor/dialogs/DlgChooseQelObjAdv.h"
+#include "editor/dialogs/DlgExplorer.h"
 #include "editor/dialogs/DlgFilterPath.h"
 #include "editor/dialogs/LinkChooserDialogs.h"
 #include "editor/objects/EditorSettings.h"
@@ -17,7 +23,13 @@
 #include "editor/objects/QelControl.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "gui/widgets/Bitmap.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/properties/panels/PanelObject.h"
+#include "editor/controls/QelTextCtrl.h"
+#include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
@@ -35,7 +47,7 @@ protected:
         EditorWidgetTest::SetUp();
         SetEditorGame(&game);
         RegisterEditorFieldNames();
-        TQelObjRef hall = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        hall = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
         hall.SetName(TUtf8String("Hall"));
         for (const char* name : {"Door", "Key", "Lamp"}) {
             TQelObjRef object = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
@@ -78,6 +90,7 @@ protected:
     TempFolder folder;
     TQuelvarineGame game;
     TIniFile settings;
+    TQelObjRef hall;
     TQelObjRef part;
     std::vector<TQelObjRef> objects;
 };
@@ -146,6 +159,82 @@ TEST_F(AdministrationWindow, APathIsEditedByThePointer) {
     Pump();
     EXPECT_EQ(dialog->GetPathBox()->GetText(), "\\eGame\\VGameSceneLinks\\eScenes\\VSceneObjects\\eObjects");
     dialog->Close(0);
+}
+
+TEST_F(AdministrationWindow, TheExplorerRenamesAClickedObjectInItsPanel) {
+    auto* explorer = new DlgExplorer;
+    explorer->Show(root.get());
+    // Its 900 pixels fitted to the window.
+    explorer->SetRect({0, 0, float(kRootWidth), float(kRootHeight)});
+    explorer->Layout();
+    TreeView& tree = *explorer->GetTree();
+    TreeItem* scenes = explorer->FindTableItem(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    tree.ExpandItem(scenes, false);
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    TreeItem* hallItem = nullptr;
+    for (TreeItem* child : scenes->children)
+        if (child->text == "Hall") hallItem = child;
+    ASSERT_NE(hallItem, nullptr);
+    ASSERT_GE(tree.GetItemY(hallItem), 0);
+    int32_t x = 0, y = 0;
+    tree.LocalToGlobal(x, y);
+    PushClick(x + 60, y + tree.GetItemY(hallItem) + tree.GetItemHeight() / 2);
+    Pump();
+    Pump();
+    auto* panel = dynamic_cast<PanelObject*>(explorer->GetPanel());
+    ASSERT_NE(panel, nullptr);
+    QelTextCtrl& name = *panel->GetNameBox();
+    EXPECT_EQ(name.GetText(), "Hall");
+    ExpectMatchesGoldenPng(ReadFramebufferRgb(*target, kRootWidth, kRootHeight), kRootWidth, kRootHeight,
+                           std::string(QEL_TEST_DATA) + "/editor/explorer.png", kRootWidth * kRootHeight / 200);
+
+    int32_t nx = 0, ny = 0;
+    name.LocalToGlobal(nx, ny);
+    PushClick(nx + int32_t(name.GetRect().width) / 2, ny + int32_t(name.GetRect().height) / 2);
+    PushTap(SDLK_END);
+    PushText("s");
+    Pump();
+    FlushLinkNotifications();
+    EXPECT_EQ(hall.GetName().ToStdString(), "Halls");
+    EXPECT_EQ(hallItem->text, "Halls");
+    ASSERT_TRUE(GetCommandQueue()->Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(hall.GetName().ToStdString(), "Hall");
+    EXPECT_EQ(hallItem->text, "Hall");
+    explorer->Close(0);
+    // The dialog is deleted once its closing animation has run.
+    for (int i = 0; i < 20; ++i)
+        Pump();
+}
+
+void CollectBitmaps(Component* component, std::vector<Bitmap*>& bitmaps) {
+    if (auto* bitmap = dynamic_cast<Bitmap*>(component)) bitmaps.push_back(bitmap);
+    if (auto* container = dynamic_cast<Container*>(component))
+        for (Component* child : container->GetChildren())
+            CollectBitmaps(child, bitmaps);
+}
+
+TEST_F(AdministrationWindow, EveryPictureOfTheActionPartAdministrationLoads) {
+    SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+    ASSERT_TRUE(LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(),
+                                Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/actionParts.xml")));
+    SortActionParts(ActionPartDocument());
+    auto* dialog = new DlgAdminActionParts;
+    dialog->ShowModal(root.get(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    std::vector<Bitmap*> bitmaps;
+    CollectBitmaps(dialog, bitmaps);
+    EXPECT_FALSE(bitmaps.empty());
+    for (const Bitmap* bitmap : bitmaps) {
+        EXPECT_GT(bitmap->GetImageWidth(), 0) << bitmap->GetTooltip();
+        EXPECT_GT(bitmap->GetImageHeight(), 0) << bitmap->GetTooltip();
+    }
+    root.reset();
+    ActionPartDocument().clear();
+    ActionPartTemplates().clear();
 }
 
 } // namespace

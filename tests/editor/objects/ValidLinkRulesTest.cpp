@@ -219,6 +219,14 @@ TEST_F(ValidLinkRulesTest, TheEditorsFileCoversEveryLinkFieldOfTheSchema) {
     EXPECT_GT(fields, 80);
 }
 
+// The shipped definitions and the action parts' rules are what the generator's table gives, so
+// an edit made in one file alone shows here.
+TEST_F(ValidLinkRulesTest, TheEditorsActionPartFilesAreTheGeneratorsOutput) {
+    const std::string command =
+        std::string(QEL_PYTHON) + " '" + QEL_SOURCE_DIR + "/tools/make_action_part_data.py' --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 // Each link that an action part's page shows has a rule of its own command, and no other link
 // has one; the rules say what the runtime reads through the link, which the link controls and
 // the drop check ask.

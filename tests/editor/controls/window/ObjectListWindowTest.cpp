@@ -3,7 +3,7 @@
 // control, a scale spinner and a tint colour control. Pushed clicks, drags and typing; each
 // edit taken back with Ctrl+Z as the main window's Undo does; screenshots of the greyed page,
 // a folder row and a search highlight against golden pictures (QEL_UPDATE_GOLDEN=1 writes
-// them instead: look at them before checking in).
+// them instead: look at them before checking in); every toolbar button's picture loads.
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -168,6 +168,23 @@ TEST_F(ObjectListWindow, ARenamedRowBecomesAFolderAndTheSearchIsHighlighted) {
     EXPECT_EQ(Names()[0], "Hero");
     // The folder set outlives the test.
     EXPECT_FALSE(list->IsFolderRow(0));
+}
+
+// The sort and list-filter buttons too: every button of the panel's toolbar draws its picture
+// from the skin.
+TEST_F(ObjectListWindow, EveryListButtonHasItsPictureInTheSkin) {
+    panel->AddSortButton();
+    panel->SetListFilterType(u"text");
+    ASSERT_NE(panel->GetSetFilterButton(), 0);
+    Run();
+    int32_t pictures = 0;
+    for (const Toolbar::Button& button : panel->GetToolbar()->GetButtons()) {
+        if (!button.bitmap) continue;
+        ++pictures;
+        EXPECT_GT(button.bitmap->GetImageWidth(), 0) << "button " << button.id;
+        EXPECT_GT(button.bitmap->GetImageHeight(), 0) << "button " << button.id;
+    }
+    EXPECT_EQ(pictures, 7);
 }
 
 } // namespace

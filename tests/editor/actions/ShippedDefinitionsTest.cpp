@@ -1,0 +1,165 @@
+// The editor's own action-part definitions and valid-link rules (xml/): a sound part, a
+// character walk and a scene change show their rows under their own captions, and the drop
+// menu of drag-to-link offers each of them for the objects its links take, in the field the
+// rules name; a chosen entry creates the part linked to the dropped object in one undo step.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/actions/ActionPartDefinitions.h"
+#include "editor/actions/ActionPartLinkOffers.h"
+#include "editor/actions/EditorActionPartProperties.h"
+#include "editor/actions/EditorActionProperties.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelDirectionCtrl.h"
+#include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TXMLElement.h"
+#include "editor/objects/TemplateXML.h"
+#include "editor/objects/ValidLinkRules.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/widgets/Label.h"
+#include "tests/editor/controls/ControlTestGame.h"
+
+namespace {
+
+constexpr int32_t kChangeScene = 10;
+constexpr int32_t kPlaySound = 24;
+constexpr int32_t kCharacterGoto = 31;
+
+class ShippedDefinitions : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        const std::string xml = std::string(QEL_SOURCE_DIR) + "/xml/";
+        ASSERT_TRUE(LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(),
+                                    Utf8ToWxString(xml + "actionParts.xml")));
+        SortActionParts(ActionPartDocument());
+        ASSERT_TRUE(LoadLanguage(Utf8ToWxString(xml + "language.2.english.xml")));
+        ClearValidLinkRules();
+        ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(xml + "validlinks.xml")));
+        hero = game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
+        hero.SetName(TUtf8String("Hero"));
+        action = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+        root.SetRect({0, 0, 1000, 800});
+    }
+    void TearDown() override {
+        ClearValidLinkRules();
+        ActionPartDocument().clear();
+        ActionPartTemplates().clear();
+        ClearLanguageTexts();
+        ControlTest::TearDown();
+    }
+    // The display text of the command's definition.
+    static std::string CommandText(int32_t command) {
+        TXMLElement* parts = FindXMLElement("ActionParts", ActionPartDocument(), false);
+        TXMLElement* definition = parts ? parts->FindChildByAttribute("id", std::to_string(command)) : nullptr;
+        return definition ? ActionPartDisplayText(*definition) : std::string();
+    }
+    std::vector<TQelObjRef> Parts() {
+        std::vector<TQelObjRef> parts;
+        action.GetLinks(XmlId::ActionActionParts, 1, parts);
+        return parts;
+    }
+
+    BaseContainer root;
+    TQelObjRef hero, action;
+};
+
+using Captions = std::vector<std::pair<int32_t, std::string>>;
+
+// Each shown row with its caption: the row's label, or for a check box row its box's text.
+Captions ShownCaptions(EditorActionPartProperties& page) {
+    Captions captions;
+    for (int32_t row = 1; row < 12; ++row) {
+        if (page.GetRowLabel(row).IsVisible()) {
+            captions.emplace_back(row, page.GetRowLabel(row).GetText());
+            continue;
+        }
+        if (row == 5 || row == 7 || row == 8) {
+            const auto& integers = page.GetIntegerRow(row == 5 ? 0 : row == 7 ? 1 : 2);
+            if (integers.check->IsVisible()) captions.emplace_back(row, integers.check->GetLabel());
+        }
+    }
+    return captions;
+}
+
+TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
+    auto* page = new EditorActionPartProperties;
+    Adopt(root, page);
+    page->SetRect({0, 0, 800, 700});
+    const struct {
+        int32_t command;
+        Captions rows;
+    } cases[] = {
+        {kPlaySound,
+         {{1, "Sound"}, {2, "Sound source"}, {5, "Volume"}, {7, "Balance"}, {8, "Wait until it ends"}}},
+        {kCharacterGoto, {{2, "Character"}, {3, "Walk to object"}, {5, "Wait until the character arrives"}}},
+        {kChangeScene,
+         {{2, "Destination object"}, {3, "Character"}, {5, "Change flag"}, {7, "Direction on arrival"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, c.command, 0);
+        page->SetObject(part);
+        EXPECT_EQ(ShownCaptions(*page), c.rows);
+    }
+    // The editors behind the captions: the sound's path and sliders, the walk's and the scene
+    // change's link controls, the arrival's compass.
+    EXPECT_TRUE(page->GetLinkCtrl(0).IsVisible());
+    EXPECT_TRUE(page->GetLinkCtrl(1).IsVisible());
+    EXPECT_TRUE(page->GetIntegerRow(1).direction->IsVisible());
+    EXPECT_FALSE(page->GetPathCtrl().IsVisible());
+}
+
+TEST_F(ShippedDefinitions, TheDropMenuOffersEachCommandForTheObjectsItsLinksTake) {
+    const struct {
+        const TQelObjRef* object;
+        int32_t command;
+        bool offered;
+        bool altLink;
+    } cases[] = {
+        {&door, kPlaySound, true, false},      {&hero, kPlaySound, true, false},
+        {&hall, kPlaySound, false, false},     {&hero, kCharacterGoto, true, false},
+        {&door, kCharacterGoto, true, true},   {&hall, kCharacterGoto, false, false},
+        {&door, kChangeScene, true, false},    {&hero, kChangeScene, true, true},
+        {&hall, kChangeScene, false, false},   {&animation, kChangeScene, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object->GetName().ToStdString() + " " + std::to_string(c.command));
+        const std::vector<ActionPartLinkOffer> offers = GetActionPartLinkOffers(*c.object, 0);
+        const ActionPartLinkOffer* found = nullptr;
+        for (const ActionPartLinkOffer& offer : offers)
+            if (offer.commandId == c.command) found = &offer;
+        ASSERT_EQ(found != nullptr, c.offered);
+        if (found) {
+            EXPECT_EQ(found->altLink, c.altLink);
+        }
+    }
+
+    auto* page = new EditorActionProperties("Object");
+    Adopt(root, page);
+    page->SetRect({0, 0, 1000, 600});
+    page->Layout();
+    page->SetObject(action);
+    std::unique_ptr<Menu> menu(page->CreateLinkMenu(hero, 0));
+    const Menu::Item* walk = nullptr;
+    for (const Menu::Item& item : menu->GetItems())
+        if (item.entry->GetLabel() == CommandText(kCharacterGoto)) walk = &item;
+    ASSERT_NE(walk, nullptr) << CommandText(kCharacterGoto);
+    menu->InvokeItemCallbacks(walk->entry);
+    FlushLinkNotifications();
+    ASSERT_EQ(Parts().size(), 1u);
+    EXPECT_EQ(Parts()[0].GetInt(XmlId::ActionPartCommand), kCharacterGoto);
+    EXPECT_EQ(Parts()[0].GetLink(XmlId::ActionPartLink), hero);
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(Parts().empty());
+}
+
+} // namespace
