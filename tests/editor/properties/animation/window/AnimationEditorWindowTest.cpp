@@ -4,7 +4,7 @@
 // at zoom 2 (golden pictures; QEL_UPDATE_GOLDEN=1 writes them: look at them before checking
 // in); arrow keys and a sprite drag on the canvas, a frame dragged in the strip, two pictures
 // dropped on the page, then Ctrl+Z twice; a 3D model's animation drawn posed at the frame
-// reached by playing, its model released with the page.
+// reached by playing, its model released when another animation is shown and with the page.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -481,6 +481,13 @@ TEST_F(AnimationEditorWindow, AModelAnimationIsDrawnPosedAtTheFrameReachedAndIts
         changed += first[i] != turned[i] || first[i + 1] != turned[i + 1] || first[i + 2] != turned[i + 2];
     EXPECT_GT(changed, 500u) << "the model is posed at the chosen frame";
 
+    ASSERT_TRUE(TModelRegistry::Get()->Contains(model));
+    page->SetObject(walk);
+    FlushLinkNotifications();
+    EXPECT_FALSE(TModelRegistry::Get()->Contains(model)) << "released when another animation is shown";
+    page->SetObject(wave);
+    FlushLinkNotifications();
+    Paint();
     ASSERT_TRUE(TModelRegistry::Get()->Contains(model));
     root->RemoveChild(page);
     delete page;
