@@ -137,19 +137,21 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
         frame = animation.GetCurrentPicture();
     }
 
+    // A model's frames have no pictures to lay out along a walk: it stands at its place there too.
+    if (modelPicture) {
+        if (view.reapplyClip) view.reapplyClip();
+        Matrix3 transform;
+        box.GetTransform(transform);
+        const wxPoint at = modelPicture->GetPosition();
+        box.DrawPicture(transform, *modelPicture, FloatPoint{float(at.x), float(at.y)}, kWhite, 1.0f, nullptr);
+        if (!view.walkCycleMode) PositionMarks(box, modelPicture->GetWidth(), modelPicture->GetHeight(), at);
+    }
     if (view.walkCycleMode) {
         if (animation.GetFrameCount() > 0) DrawWalkCycle(box, animation, view, frame);
     } else if (frame) {
         result.currentPicture = frame;
         const wxPoint at = view.draggedPosition.value_or(frame->GetSprite().GetPosition());
         DrawFrame(box, frame, float(at.x), float(at.y), 1.0f);
-    } else if (modelPicture) {
-        if (view.reapplyClip) view.reapplyClip();
-        Matrix3 transform;
-        box.GetTransform(transform);
-        const wxPoint at = modelPicture->GetPosition();
-        box.DrawPicture(transform, *modelPicture, FloatPoint{float(at.x), float(at.y)}, kWhite, 1.0f, nullptr);
-        PositionMarks(box, modelPicture->GetWidth(), modelPicture->GetHeight(), at);
     }
 
     if (!view.walkCycleMode && !view.readOnly && view.onion) {

@@ -21,6 +21,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
 #include "devtools/SkinFolders.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/canvas/EventLabelCtrl.h"
@@ -41,6 +42,7 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TTexture.h"
+#include "graphics/models/TModel3D.h"
 #include "graphics/models/TModelRegistry.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
@@ -481,7 +483,18 @@ TEST_F(AnimationEditorWindow, AModelAnimationIsDrawnPosedAtTheFrameReachedAndIts
         changed += first[i] != turned[i] || first[i + 1] != turned[i + 1] || first[i + 2] != turned[i + 2];
     EXPECT_GT(changed, 500u) << "the model is posed at the chosen frame";
 
-    ASSERT_TRUE(TModelRegistry::Get()->Contains(model));
+    // Another model animation index takes another instance; the one before is released.
+    TModel3D* loaded = TModelRegistry::Get()->Find(model);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetUseCount(), 1);
+    for (const auto& [index, frames] : {std::pair{3, 0}, {0, 2000}}) {
+        wave.SetInt(XmlId::AnimationModelAnimIndex, index, TQuelvarineObject::kStoreAndNotify);
+        FlushLinkNotifications();
+        Paint();
+        EXPECT_EQ(page->GetTimeline()->GetFrameCount(), frames) << index;
+        EXPECT_EQ(loaded->GetUseCount(), 1) << index;
+    }
+
     page->SetObject(walk);
     FlushLinkNotifications();
     EXPECT_FALSE(TModelRegistry::Get()->Contains(model)) << "released when another animation is shown";
