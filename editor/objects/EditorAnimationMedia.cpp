@@ -18,7 +18,8 @@ std::unique_ptr<AnimationPicture> EditorAnimationMedia::CreatePicture(const TSpr
 }
 
 ModelAnimation* EditorAnimationMedia::CreateModelAnimation(const wxString& modelName, const TQelObjRef& owner,
-                                                           const TStringList& textures, int32_t animationIndex) {
+                                                           const TStringList& textures,
+                                                           int32_t animationIndex) {
     if (!GetGraphicsSubSystem()) return nullptr;
     return TPictureAnimationMedia::CreateModelAnimation(modelName, owner, textures, animationIndex);
 }

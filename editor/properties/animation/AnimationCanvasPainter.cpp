@@ -144,7 +144,8 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
         box.GetTransform(transform);
         const wxPoint at = modelPicture->GetPosition();
         box.DrawPicture(transform, *modelPicture, FloatPoint{float(at.x), float(at.y)}, kWhite, 1.0f, nullptr);
-        if (!view.walkCycleMode) PositionMarks(box, modelPicture->GetWidth(), modelPicture->GetHeight(), at);
+        if (!view.walkCycleMode)
+            PositionMarks(box, modelPicture->GetWidth(), modelPicture->GetHeight(), at);
     }
     if (view.walkCycleMode) {
         if (animation.GetFrameCount() > 0) DrawWalkCycle(box, animation, view, frame);
@@ -227,7 +228,8 @@ TPictureIO* AnimationCanvasPainter::RenderModel(TEditableAnimation& animation, c
         // The timeline counts the model's ticks; the render reports only the key it reached.
         animation.SetModelFrame(length > 0 ? int32_t(int64_t(time % length) * count / length) : 0);
     } else {
-        handle->Render(count > 0 ? int32_t(int64_t(length) * animation.GetModelFrame() / count) : 0, speed, &key);
+        const int64_t frame = animation.GetModelFrame();
+        handle->Render(count > 0 ? int32_t(int64_t(length) * frame / count) : 0, speed, &key);
     }
     return handle->GetPicture();
 }

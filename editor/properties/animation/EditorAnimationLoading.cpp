@@ -100,8 +100,8 @@ void EditorAnimation::RebuildRunningAnimation(const TQelObjRef& object) {
         FillList(*list, {});
     running->Load(object, data);
     // A skeleton started before its first file and animation were stored starts on them.
-    if (const AnimationSkeleton* skeleton = running->Get()->GetSkeleton(); skeleton && FillSkeletonLists(object, *skeleton))
-        running->Load(object, data);
+    const AnimationSkeleton* first = running->Get()->GetSkeleton();
+    if (first && FillSkeletonLists(object, *first)) running->Load(object, data);
     TEditableAnimation& animation = *running->Get();
     painter.Prepare(animation);
     const wxPoint center = object.GetPoint(XmlId::AnimationCenter);

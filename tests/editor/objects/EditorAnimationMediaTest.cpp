@@ -34,7 +34,8 @@ protected:
     std::unique_ptr<TEditableAnimation> Make(const std::function<void(const TQelObjRef&)>& setUp) {
         const TQelObjRef outfit = game.CreateObject(TableId::Outfits, TQelObjRef(), -1, false);
         setUp(outfit);
-        const TQelObjRef animation = game.CreateObject(TableId::Animations, outfit, XmlId::OutfitWalkAnimations, false);
+        const TQelObjRef animation =
+            game.CreateObject(TableId::Animations, outfit, XmlId::OutfitWalkAnimations, false);
         TSpriteList sprites(2);
         sprites[0].SetPath(u"gfx\\missing0.png");
         sprites[1].SetPath(u"gfx\\missing1.png");
