@@ -130,6 +130,7 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
     TPictureIO* modelPicture = nullptr;
     if (animation.HasModelAnimation()) {
         modelPicture = RenderModel(animation, view);
+        if (view.reapplyClip) view.reapplyClip();
     } else if (animation.HasBonesAnimation()) {
         DrawBones(box, animation, view);
     } else {
@@ -139,7 +140,6 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
 
     // A model's frames have no pictures to lay out along a walk: it stands at its place there too.
     if (modelPicture) {
-        if (view.reapplyClip) view.reapplyClip();
         Matrix3 transform;
         box.GetTransform(transform);
         const wxPoint at = modelPicture->GetPosition();
