@@ -41,6 +41,7 @@
 #include "editor/dialogs/FilterPathConstraintEditor.h"
 #include "editor/dialogs/LinkChooserDialogs.h"
 #include "editor/dialogs/TextFilterChooserDialog.h"
+#include "editor/objects/EditorAnimationMedia.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -182,6 +183,8 @@ int RunEditor(const EditorOptions& options) {
         InstallFrameEditorDialogs(frame->GetRoot());
         InstallAnimationPageFactory([] { return new EditorAnimation; });
         InstallTranslatorJumps(frame);
+        // Animations show the player's 3D models and skeletons.
+        InstallEditorAnimationMedia();
         EditorGraphics graphics;
         SetUiScale(ChooseUiScale(DisplayScale(SDL_GetWindowDisplayIndex(frame->GetSdlWindow())),
                                  GetEditorSettings()));
@@ -200,6 +203,8 @@ int RunEditor(const EditorOptions& options) {
         SetPluginMessageRoot(nullptr);
         // The windows' roots hold skinned widgets: gone before the skin and the device.
         EditorWindowList::Clear();
+        // The models live on the device.
+        UninstallEditorAnimationMedia();
     } else {
         delete frame;
     }

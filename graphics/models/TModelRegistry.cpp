@@ -1,8 +1,6 @@
 // TModelRegistry: models by path and their lifetimes.
 #include "graphics/models/TModelRegistry.h"
 
-#include <vector>
-
 #include "graphics/models/TModel3D.h"
 #include "graphics/models/TModelAnimation.h"
 
@@ -69,14 +67,10 @@ void TModelRegistry::Release(const wxString& path) {
     if (model && model->ReleaseUse() == 0) Remove(path);
 }
 
+// A model counts one use per animation handle taken from it; one in use must stay, since its
+// handles are still held.
 void TModelRegistry::ReleaseUnused() {
-    std::vector<wxString> paths;
-    for (const auto& entry : models)
-        paths.push_back(entry.first);
-    for (const wxString& path : paths) {
-        TModel3D* model = Find(path);
-        if (model && model->ReleaseUse() == 0) Remove(path);
-    }
+    std::erase_if(models, [](const auto& entry) { return entry.second->GetUseCount() <= 0; });
 }
 
 void TModelRegistry::ReleaseAnimation(TModelAnimation* handle) {

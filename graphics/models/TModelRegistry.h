@@ -30,6 +30,7 @@ public:
     void Remove(const wxString& path);
     void AddUse(const wxString& path);
     void Release(const wxString& path);
+    // Destroys every model that no animation handle uses.
     void ReleaseUnused();
     void ReleaseAnimation(TModelAnimation* handle);
 

@@ -10,7 +10,12 @@
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/IPaintBox.h"
 #include "editor/objects/TEditableAnimation.h"
+#include "editor/properties/animation/AnimationModelMedia.h"
 #include "graphics/Matrix3.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/models/TModel3D.h"
+#include "graphics/models/TModelAnimation.h"
+#include "graphics/models/TModelRegistry.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "script/lua/PolygonGeometry.h"
@@ -22,6 +27,9 @@ constexpr float kOnionAlpha = 0.5f;
 constexpr float kWalkOnionAlpha = 0.6f;
 constexpr int32_t kMarkLength = 15;
 constexpr int32_t kSkeletonFramesPerSecond = 30;
+// The model faces the viewer.
+constexpr int32_t kModelAngle = -90;
+constexpr int32_t kReplayReverse = 1;
 
 struct Colours {
     uint32_t active1 = ReadCanvasColor(u"General/ActiveColor1", 0xFFFFFF);
@@ -119,13 +127,26 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
     const bool mirrorLink = object.GetLink(XmlId::AnimationMirror).IsSet();
     const Colours colours;
     AnimationPicture* frame = nullptr;
-    if (animation.HasBonesAnimation()) {
+    TPictureIO* modelPicture = nullptr;
+    if (animation.HasModelAnimation()) {
+        modelPicture = RenderModel(animation, view);
+        if (view.reapplyClip) view.reapplyClip();
+    } else if (animation.HasBonesAnimation()) {
         DrawBones(box, animation, view);
-    } else if (animation.IsPictureAnimation()) {
+    } else {
         animation.StepFrame(false);
         frame = animation.GetCurrentPicture();
     }
 
+    // A model's frames have no pictures to lay out along a walk: it stands at its place there too.
+    if (modelPicture) {
+        Matrix3 transform;
+        box.GetTransform(transform);
+        const wxPoint at = modelPicture->GetPosition();
+        box.DrawPicture(transform, *modelPicture, FloatPoint{float(at.x), float(at.y)}, kWhite, 1.0f, nullptr);
+        if (!view.walkCycleMode)
+            PositionMarks(box, modelPicture->GetWidth(), modelPicture->GetHeight(), at);
+    }
     if (view.walkCycleMode) {
         if (animation.GetFrameCount() > 0) DrawWalkCycle(box, animation, view, frame);
     } else if (frame) {
@@ -163,6 +184,54 @@ AnimationCanvasResult AnimationCanvasPainter::Paint(IPaintBox& box, TEditableAni
         result.currentPicture = animation.GetCurrentPicture();
     }
     return result;
+}
+
+TPictureIO* AnimationCanvasPainter::RenderModel(TEditableAnimation& animation, const AnimationCanvasView& view) {
+    AnimationMedia* media = GetAnimationMedia();
+    if (!media) return nullptr;
+    const TQelObjRef object = animation.GetAnimationObject();
+    const TQelObjRef owner = object.GetParent();
+    TStringList textures;
+    owner.GetPathList(XmlId::OutfitModelTextures, textures);
+    // The model animation index may have changed since the animation took its instance.
+    ModelAnimation* model = media->CreateModelAnimation(owner.GetPath(XmlId::OutfitModel), owner, textures,
+                                                        object.GetInt(XmlId::AnimationModelAnimIndex));
+    ModelAnimation* held = animation.GetModelAnimation();
+    if (model && held && model->GetModelData() == held->GetModelData()) {
+        media->ReleaseModelAnimation(model);
+        model = held;
+    } else {
+        media->ReleaseModelAnimation(held);
+        animation.SetModelAnimation(model);
+    }
+    TModelAnimation* handle = GetModelHandle(model);
+    TModel3D* model3d = handle ? handle->GetModel() : nullptr;
+    TGraphicsSubSystem* device = GetGraphicsSubSystem();
+    if (!model3d || !device) return nullptr;
+    if (!model3d->IsSetUp()) {
+        TModelRegistry::Get()->EnsureSetUp(handle->GetModelPath());
+        if (!model3d->IsSetUp()) return nullptr;
+        animation.SetModelFrame(0);
+    }
+    if (!model->IsCurrentAnimation()) model->MakeCurrentAnimation();
+    // The canvas's clip would cut the model's own targets; it is set again before the drawing.
+    device->DisableScissor();
+    handle->Update(kModelAngle);
+    const int32_t speed = object.GetInt(XmlId::AnimationModelAnimSpeed);
+    const int32_t length = model3d->GetAnimationLengthMs(*handle, speed);
+    const int64_t count = model->GetTickCount();
+    int32_t key = 0;
+    if (view.playing) {
+        int32_t time = animation.GetElapsed();
+        if (object.GetInt(XmlId::AnimationReplay) == kReplayReverse && length > 0) time = length - time % length;
+        handle->Render(time, speed, &key);
+        // The timeline counts the model's ticks; the render reports only the key it reached.
+        animation.SetModelFrame(length > 0 ? int32_t(int64_t(time % length) * count / length) : 0);
+    } else {
+        const int64_t frame = animation.GetModelFrame();
+        handle->Render(count > 0 ? int32_t(int64_t(length) * frame / count) : 0, speed, &key);
+    }
+    return handle->GetPicture();
 }
 
 void AnimationCanvasPainter::DrawBones(IPaintBox& box, TEditableAnimation& animation, const AnimationCanvasView& view) {

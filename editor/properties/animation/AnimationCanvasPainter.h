@@ -1,11 +1,13 @@
 // AnimationCanvasPainter: what the frame editor's canvas shows of its running animation on
-// each redraw - the current frame (a picture or a skeleton pose), the onion frame, the
+// each redraw - the current frame (a picture, a 3D model posed at the frame or a skeleton
+// pose), the onion frame, the
 // position marks, the centre cross and, in walk-cycle mode, the frames laid out along the
 // walking direction - and where the timeline stands afterwards. Drawing advances a playing
 // animation and changes no project data except the zero padding of missing walk steps.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -30,6 +32,8 @@ struct AnimationCanvasView {
     int32_t timelineFrame = -1;
     int32_t pageWidth = 0, pageHeight = 0;
     std::optional<wxPoint> draggedPosition; // the current frame's sprite while it is dragged
+    // Sets the canvas's clip on the device again after a model was rendered off screen.
+    std::function<void()> reapplyClip;
 };
 
 // Where the timeline is to stand after the redraw.
@@ -61,6 +65,9 @@ private:
     void DrawWalkCycle(IPaintBox& box, TEditableAnimation& animation, const AnimationCanvasView& view,
                        const AnimationPicture* current);
     void DrawBones(IPaintBox& box, TEditableAnimation& animation, const AnimationCanvasView& view);
+    // Renders the model of the animation's model file and model animation index at the frame
+    // (at the playing time when it plays); its picture, none without a drawable model.
+    TPictureIO* RenderModel(TEditableAnimation& animation, const AnimationCanvasView& view);
 
     std::unordered_map<const AnimationPicture*, std::unique_ptr<TPictureIO>> drawables;
 };

@@ -10,6 +10,7 @@
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/canvas/EventLabelCtrl.h"
 #include "editor/canvas/TPaintBox.h"
+#include "editor/objects/EditorAnimationMedia.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/properties/animation/DlgFrameTimes.h"
@@ -48,8 +49,10 @@ EditorAnimation::EditorAnimation(const std::vector<TUtf8String>& parameterList) 
 }
 
 EditorAnimation::~EditorAnimation() {
-    // The properties page and the canvas go with the children; the copy before them.
+    // The properties page and the canvas go with the children; the copy before them, and the
+    // models it showed with it.
     running.reset();
+    ReleaseUnusedModels();
 }
 
 EditorAnimation* EditorAnimation::Create(const TQelObjRef& animation, const std::vector<TUtf8String>& parameterList) {
@@ -156,7 +159,8 @@ AnimationToolbarState EditorAnimation::GetToolbarState() const {
     state.showStudio = parameters.showStudio;
     state.showWalkCycle = parameters.showWalkCycle;
     std::vector<TQelObjRef> walks;
-    object.GetParent().GetLinks(XmlId::OutfitWalkAnimations, 0, walks);
+    if (const TQelObjRef parent = object.GetParent(); parent.IsSet() && parent.GetId().table == TableId::Outfits)
+        parent.GetLinks(XmlId::OutfitWalkAnimations, 0, walks);
     state.walkAnimation = object.IsSet() && std::find(walks.begin(), walks.end(), object) != walks.end();
     state.pictureDialog = HasFramePictureDialog();
     state.sequenceDialog = HasSequenceDialog();
@@ -320,6 +324,9 @@ void EditorAnimation::PaintCanvas() {
     view.pageWidth = int32_t(canvas->GetRect().width);
     view.pageHeight = int32_t(canvas->GetRect().height);
     view.draggedPosition = input.GetDraggedSpritePosition();
+    view.reapplyClip = [this] {
+        if (BaseContainer* root = GetRoot()) root->ReapplyClipRect();
+    };
     const AnimationCanvasResult result = painter.Paint(*canvas, *animation, view);
     if (result.frameCount != timeline->GetFrameCount() && !animation->IsPictureAnimation())
         timeline->SetFrameCount(result.frameCount);

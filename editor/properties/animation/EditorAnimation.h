@@ -28,6 +28,7 @@
 #include "editor/properties/animation/RunningAnimation.h"
 #include "files/TUtf8String.h"
 
+class AnimationSkeleton;
 class EditorAnimationProperties;
 class EventLabelCtrl;
 class QelLinkEvent;
@@ -109,6 +110,9 @@ private:
     void OnLinkEvent(const QelLinkEvent& event);
     void OnFieldChanged(const QelLinkEvent& event);
     void RebuildRunningAnimation(const TQelObjRef& object);
+    // The properties page's skeleton file and animation lists; the object's file and name
+    // become the first entries when they name none (true when one was stored).
+    bool FillSkeletonLists(const TQelObjRef& object, const AnimationSkeleton& skeleton);
     void EndModesAndPlayback();
     void ShowPropertyFrames();
 

@@ -2,16 +2,21 @@
 // timeline events and dropped files.
 #include "editor/properties/animation/EditorAnimation.h"
 
+#include <algorithm>
+
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/canvas/TPaintBox.h"
+#include "editor/controls/QelComboBox.h"
+#include "editor/objects/EditorAnimationMedia.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/properties/animation/AnimationFrameCommands.h"
 #include "editor/properties/animation/AnimationLoading.h"
+#include "editor/properties/animation/AnimationModelMedia.h"
 #include "editor/properties/animation/EditorAnimationProperties.h"
 #include "editor/properties/animation/FrameDialogOperations.h"
 #include "editor/properties/animation/FrameValueEdits.h"
@@ -29,6 +34,17 @@ std::vector<TQelObjRef> PropertyFramesOf(const TQelObjRef& object) {
     std::vector<TQelObjRef> frames;
     object.GetLinks(XmlId::AnimationPropertyFrames, 0, frames);
     return frames;
+}
+
+void FillList(QelComboBox& list, const std::vector<std::string>& names) {
+    list.clientDataMode = false;
+    list.Clear();
+    list.AppendStrings(names);
+}
+
+int32_t IndexOf(const std::vector<std::string>& names, const std::string& text) {
+    const auto found = std::find(names.begin(), names.end(), text);
+    return found == names.end() ? -1 : int32_t(found - names.begin());
 }
 } // namespace
 
@@ -55,6 +71,8 @@ void EditorAnimation::LoadAnimation(int32_t fieldId) {
     EndModesAndPlayback();
     ShowPropertyFrames();
     propertiesPage->SetObject(object);
+    // After the new copy took its model: a model both copies show stays loaded.
+    ReleaseUnusedModels();
     canvas->Refresh();
 }
 
@@ -77,12 +95,19 @@ void EditorAnimation::RebuildRunningAnimation(const TQelObjRef& object) {
     } else {
         sourceLink.Clear();
     }
+    for (QelComboBox* list : {propertiesPage->GetModelAnimations(), propertiesPage->GetModelFiles(),
+                              propertiesPage->GetModelNames()})
+        FillList(*list, {});
     running->Load(object, data);
+    // A skeleton started before its first file and animation were stored starts on them.
+    const AnimationSkeleton* first = running->Get()->GetSkeleton();
+    if (first && FillSkeletonLists(object, *first)) running->Load(object, data);
     TEditableAnimation& animation = *running->Get();
     painter.Prepare(animation);
     const wxPoint center = object.GetPoint(XmlId::AnimationCenter);
 
     if (ModelAnimation* model = animation.GetModelAnimation()) {
+        FillList(*propertiesPage->GetModelAnimations(), GetModelAnimationNames(model));
         timeline->SetFrameCount(model->GetTickCount());
         timeline->pauseSpinner->SetEnabled(false);
         timeline->SetGeneratedFrames(true);
@@ -104,6 +129,34 @@ void EditorAnimation::RebuildRunningAnimation(const TQelObjRef& object) {
     timeline->SetCenter(center.x, center.y);
     UpdateWalkStepDisplay();
     input.SetCenter(center);
+}
+
+bool EditorAnimation::FillSkeletonLists(const TQelObjRef& object, const AnimationSkeleton& skeleton) {
+    const std::vector<std::string> files = GetSkeletonFileNames(&skeleton);
+    FillList(*propertiesPage->GetModelFiles(), files);
+    wxString stored = object.GetPath(XmlId::AnimationModelFile);
+    std::replace(stored.begin(), stored.end(), u'\\', u'/');
+    int32_t file = IndexOf(files, WxStringToUtf8(stored));
+    bool stores = false;
+    if (file < 0 && !files.empty()) {
+        stores = true;
+        wxString path = Utf8ToWxString(files.front());
+        MakeNativePath(path);
+        object.SetPath(XmlId::AnimationModelFile, path, TQuelvarineObject::kStoreAndNotify);
+        file = 0;
+    }
+    propertiesPage->GetModelFiles()->SetSelection(file);
+
+    const std::vector<std::string> names = GetSkeletonAnimationNames(&skeleton, file);
+    FillList(*propertiesPage->GetModelNames(), names);
+    std::string name = WxStringToUtf8(object.GetString(XmlId::AnimationModelName));
+    if (name.empty() && !names.empty()) {
+        stores = true;
+        name = names.front();
+        object.SetString(XmlId::AnimationModelName, Utf8ToWxString(name), TQuelvarineObject::kStoreAndNotify);
+    }
+    propertiesPage->GetModelNames()->SetSelection(IndexOf(names, name));
+    return stores;
 }
 
 void EditorAnimation::EndModesAndPlayback() {

@@ -145,6 +145,21 @@ TEST_F(ModelAnimationTest, HandlesAreCountedPerIndexAndSharedWithTheModelsUses) 
     EXPECT_EQ(model->GetUseCount(), 1);
 }
 
+TEST_F(ModelAnimationTest, ReleasingUnusedModelsKeepsEveryModelAHandleStillUses) {
+    TModelRegistry& registry = *TModelRegistry::Get();
+    const wxString box = ModelFixture("static_box.gltf");
+    ASSERT_NE(registry.Load(box, TQelObjRef(), false), nullptr);
+    TModelAnimation* wave = registry.GetAnimation(path, 0);
+    registry.ReleaseUnused();
+    EXPECT_FALSE(registry.Contains(box)) << "no handle of it was taken";
+    ASSERT_TRUE(registry.Contains(path));
+    EXPECT_EQ(wave->GetModel(), model);
+    EXPECT_EQ(model->GetUseCount(), 1) << "a release leaves the uses of the models it keeps";
+    registry.ReleaseAnimation(wave);
+    registry.ReleaseUnused();
+    EXPECT_FALSE(registry.Contains(path));
+}
+
 TEST_F(ModelAnimationTest, LengthsInMillisecondsByTicksPerSecond) {
     TModelAnimation handle(model);
     struct Case {

@@ -14,17 +14,21 @@
 #include "data/model/TQuelvarineObject.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/canvas/TPaintBox.h"
+#include "editor/controls/QelComboBox.h"
+#include "editor/objects/EditorAnimationMedia.h"
 #include "editor/objects/ProjectRelativePath.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/properties/animation/DlgFrameTimes.h"
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/properties/animation/EditorAnimationProperties.h"
+#include "graphics/bones/BonesSystemCache.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/Grid.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Spinner.h"
+#include "platform/PathFunctions.h"
 #include "tests/editor/properties/animation/FrameEditingTestGame.h"
 #include "tests/editor/properties/animation/RecordingAnimationMedia.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
@@ -368,6 +372,68 @@ TEST_F(EditorAnimationPage, ASkeletonStepsThroughItsThirtyFramesASecondAndClamps
     delete page;
     page = nullptr;
     SetAnimationMedia(nullptr);
+}
+
+std::vector<std::string> Entries(const QelComboBox& list) {
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        texts.push_back(list.GetItem(i).text);
+    return texts;
+}
+
+wxString BonesFixture(const char* name) {
+    return FromOsPath(std::string(QEL_TEST_DATA) + "/graphics/bones/" + name);
+}
+
+std::string Slashed(wxString path) {
+    std::replace(path.begin(), path.end(), u'\\', u'/');
+    return WxStringToUtf8(path);
+}
+
+// The skeleton of a scene object's "json" model file, and the skeletons of an outfit's model
+// files, from the real files: the file list, the animations of the chosen file, and the first
+// entries stored where the animation named none.
+TEST_F(EditorAnimationPage, ARealSkeletonFillsTheFileAndAnimationListsAndIsReleasedWithThePage) {
+    InstallEditorAnimationMedia();
+    const wxString figure = BonesFixture("figure-4x.json"), limb = BonesFixture("limb.json");
+    door.SetPath(XmlId::ObjectModel, figure, 0);
+    outfit.SetPathList(XmlId::OutfitModelFiles, {TUtf8String(figure), TUtf8String(limb)}, 0);
+    walk.SetPath(XmlId::AnimationModelFile, limb, 0);
+    walk.SetString(XmlId::AnimationModelName, wxString(u"still"), 0);
+    const struct {
+        const char* owner;
+        TQelObjRef object;
+        std::vector<std::string> files, names;
+        int32_t file, name;
+        wxString storedFile, storedName;
+        int32_t frames;
+    } cases[] = {{"scene object", animation, {Slashed(figure)}, {"wave", "rest"}, 0, 0, figure, u"wave", 30},
+                 {"outfit", walk, {Slashed(figure), Slashed(limb)}, {"still"}, 1, 0, limb, u"still", 1}};
+    const size_t systems = GetBonesSystemCache().GetSystemCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        Open(c.object);
+        FlushLinkNotifications();
+        ASSERT_NE(page->GetAnimation(), nullptr);
+        ASSERT_TRUE(page->GetAnimation()->HasBonesAnimation());
+        EditorAnimationProperties& properties = *page->GetPropertiesPage();
+        EXPECT_EQ(Entries(*properties.GetModelFiles()), c.files);
+        EXPECT_EQ(properties.GetModelFiles()->GetSelection(), c.file);
+        EXPECT_EQ(Entries(*properties.GetModelNames()), c.names);
+        EXPECT_EQ(properties.GetModelNames()->GetSelection(), c.name);
+        EXPECT_EQ(c.object.GetPath(XmlId::AnimationModelFile), c.storedFile);
+        EXPECT_EQ(c.object.GetString(XmlId::AnimationModelName), c.storedName);
+        EXPECT_EQ(page->GetTimeline()->GetFrameCount(), c.frames) << "30 frames a second and one";
+        Click(B::Properties);
+        EXPECT_TRUE(properties.GetModelFiles()->IsVisible());
+        EXPECT_TRUE(properties.GetModelNames()->IsVisible());
+        EXPECT_GT(GetBonesSystemCache().GetSystemCount(), systems);
+        root.RemoveChild(page);
+        delete page;
+        page = nullptr;
+        EXPECT_EQ(GetBonesSystemCache().GetSystemCount(), systems) << "the page's skeleton is released";
+    }
+    UninstallEditorAnimationMedia();
 }
 
 TEST_F(EditorAnimationPage, TheFrameTimesTableWritesItsEditedRowsAsOneStepAndRefusesAfterAFrameChange) {

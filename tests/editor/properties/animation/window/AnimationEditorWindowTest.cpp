@@ -3,7 +3,8 @@
 // three-frame animation chosen in the list and shown at zoom 1 and, after a click on Zoom in,
 // at zoom 2 (golden pictures; QEL_UPDATE_GOLDEN=1 writes them: look at them before checking
 // in); arrow keys and a sprite drag on the canvas, a frame dragged in the strip, two pictures
-// dropped on the page, then Ctrl+Z twice.
+// dropped on the page, then Ctrl+Z twice; a 3D model's animation drawn posed at the frame
+// reached by playing, its model released when another animation is shown and with the page.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -20,12 +21,15 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
 #include "devtools/SkinFolders.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/canvas/EventLabelCtrl.h"
 #include "editor/canvas/TPaintBox.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/EditorAnimationMedia.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -34,9 +38,12 @@
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/properties/animation/EditorAnimation.h"
+#include "editor/properties/animation/EditorAnimationProperties.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TTexture.h"
+#include "graphics/models/TModel3D.h"
+#include "graphics/models/TModelRegistry.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "gui/core/KeyCodes.h"
@@ -401,6 +408,105 @@ TEST_F(AnimationEditorWindow, KeysADragAStripMoveAndDroppedPicturesThenControlZT
     EXPECT_EQ(page->GetAnimation()->GetFrameCount(), 3);
     ControlZ();
     EXPECT_EQ(Paths(), paths) << "the strip move undone as one step";
+}
+
+// A model of two bones on an outfit of the hero, drawn without shadow, outline or occlusion, so
+// that each frame is drawn the same in every run.
+TEST_F(AnimationEditorWindow, AModelAnimationIsDrawnPosedAtTheFrameReachedAndItsModelGoesWithThePage) {
+    InstallEditorAnimationMedia();
+    const wxString model = FromOsPath(std::string(QEL_TEST_DATA) + "/graphics/models/two_bones.gltf");
+    TQelObjRef robot = game.CreateObject(TableId::Outfits, outfit.GetParent(), XmlId::CharacterOutfits, false);
+    robot.SetPath(XmlId::OutfitModel, model, 0);
+    robot.SetInt(XmlId::OutfitModelScaleFactor, 100, 0);
+    robot.SetInt(XmlId::OutfitCameraAngle, 0, 0);
+    robot.SetInt(XmlId::OutfitLightColor, 0xC0C0C0, 0);
+    robot.SetInt(XmlId::OutfitAmbientLightColor, 0x404040, 0);
+    robot.SetInt(XmlId::OutfitModelShadow, 0, 0);
+    robot.SetBool(XmlId::OutfitModelShowOutline, false, 0);
+    robot.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+    TQelObjRef wave = game.CreateObject(TableId::Animations, robot, XmlId::OutfitStandingAnimations, false);
+    wave.SetInt(XmlId::AnimationModelAnimIndex, 0, 0);
+
+    page->SetObject(wave);
+    FlushLinkNotifications();
+    ASSERT_NE(page->GetAnimation(), nullptr);
+    ASSERT_TRUE(page->GetAnimation()->HasModelAnimation());
+    QelComboBox& animations = *page->GetPropertiesPage()->GetModelAnimations();
+    ASSERT_EQ(animations.GetCount(), 1);
+    EXPECT_EQ(animations.GetItem(0).text, "wave");
+    EXPECT_EQ(animations.GetSelection(), 0);
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 2000) << "two seconds of millisecond ticks";
+    for (AnimationButton button : {AnimationButton::AddFrame, AnimationButton::LoadSequence, AnimationButton::Onion,
+                                   AnimationButton::FramePositions, AnimationButton::Centre,
+                                   AnimationButton::Studio, AnimationButton::FrameTimes})
+        EXPECT_FALSE(page->IsButtonEnabled(button)) << int(button);
+    EXPECT_TRUE(page->IsButtonEnabled(AnimationButton::Previous)) << "a model steps on its first frame too";
+
+    // A dropped picture is no frame of a model.
+    TSpriteList sprites;
+    walk.GetSpriteList(XmlId::AnimationSprites, sprites);
+    const int32_t before = GetCommandQueue()->GetCurrentIndex();
+    PushMove(At(*page->GetCanvas(), 100, 100).x, At(*page->GetCanvas(), 100, 100).y);
+    DropFile(folder.Os("demo/" + ToOsPath(sprites[0].GetPathRef().ToWxString())));
+    Run();
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), before);
+    EXPECT_EQ(wave.GetListCount(XmlId::AnimationSprites), 0);
+
+    // The whole render target in view.
+    const auto zoom = [&] {
+        float z = 0;
+        int32_t x = 0, y = 0;
+        page->GetCanvas()->GetView(&x, &y, &z);
+        return z;
+    };
+    for (int click = 0; click < 10 && zoom() > 0.25f; ++click)
+        ClickButton(AnimationButton::ZoomOut);
+    ASSERT_EQ(zoom(), 0.25f);
+    ClickButton(AnimationButton::First);
+    for (int frame = 0; frame < 3; ++frame)
+        Paint();
+    const std::vector<uint8_t> first = Paint();
+    EXPECT_EQ(page->GetAnimation()->GetModelFrame(), 0);
+    // Played for a second of the editor's clock, then paused: the lower bone has turned by a
+    // right angle, and the timeline stands at the tick reached.
+    ClickButton(AnimationButton::Play);
+    AddTimeToEditableAnimations(1000.0f);
+    Paint();
+    ClickButton(AnimationButton::Play);
+    const int32_t frame = page->GetTimeline()->GetCurrentFrame();
+    EXPECT_EQ(frame, 1000);
+    Golden("animation-editor-model.png");
+    EXPECT_EQ(page->GetAnimation()->GetModelFrame(), frame) << "the drawing keeps the timeline's frame";
+    const std::vector<uint8_t> turned = Paint();
+    size_t changed = 0;
+    for (size_t i = 0; i + 2 < first.size(); i += 3)
+        changed += first[i] != turned[i] || first[i + 1] != turned[i + 1] || first[i + 2] != turned[i + 2];
+    EXPECT_GT(changed, 500u) << "the model is posed at the chosen frame";
+
+    // Another model animation index takes another instance; the one before is released.
+    TModel3D* loaded = TModelRegistry::Get()->Find(model);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetUseCount(), 1);
+    for (const auto& [index, frames] : {std::pair{3, 0}, {0, 2000}}) {
+        wave.SetInt(XmlId::AnimationModelAnimIndex, index, TQuelvarineObject::kStoreAndNotify);
+        FlushLinkNotifications();
+        Paint();
+        EXPECT_EQ(page->GetTimeline()->GetFrameCount(), frames) << index;
+        EXPECT_EQ(loaded->GetUseCount(), 1) << index;
+    }
+
+    page->SetObject(walk);
+    FlushLinkNotifications();
+    EXPECT_FALSE(TModelRegistry::Get()->Contains(model)) << "released when another animation is shown";
+    page->SetObject(wave);
+    FlushLinkNotifications();
+    Paint();
+    ASSERT_TRUE(TModelRegistry::Get()->Contains(model));
+    root->RemoveChild(page);
+    delete page;
+    page = nullptr;
+    EXPECT_FALSE(TModelRegistry::Get()->Contains(model)) << "no animation uses the model any more";
+    UninstallEditorAnimationMedia();
 }
 
 } // namespace
