@@ -5,19 +5,14 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/EditorSettings.h"
-#include "editor/objects/FieldHelpers.h"
-#include "platform/PathFunctions.h"
-#include "platform/TIniFile.h"
+#include "tests/editor/EditorDemoProject.h"
 #include "tests/editor/EditorWindowTestSupport.h"
-#include "tests/platform/TempFolder.h"
 
 class DemoWindowTest : public EditorWindowTest {
 protected:
@@ -25,15 +20,7 @@ protected:
         EditorWindowTest::SetUp();
         SetSkinRoot(Utf8ToWxString(QEL_SOURCE_DIR));
         ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        settings = TIniFile(folder.Engine("qeleditor.ini"));
-        SetEditorSettings(&settings);
-        InitEditorCommandSystem(&game);
+        OpenDemoInEditor(folder, game, settings);
     }
     void TearDown() override {
         root.reset();

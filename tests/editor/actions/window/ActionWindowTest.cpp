@@ -48,6 +48,7 @@
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
 #include "runtime/actions/ActionCommand.h"
+#include "tests/editor/EditorDemoProject.h"
 #include "tests/editor/controls/RecordingSoundPreview.h"
 #include "tests/editor/RendererTestWindow.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -85,15 +86,8 @@ protected:
         skins->SetSkinDirectory(std::string(QEL_SOURCE_DIR) + "/skins/0/");
         skins->LoadSkin();
 
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        settings = TIniFile(folder.Engine("qeleditor.ini"));
-        SetEditorSettings(&settings);
-        InitEditorCommandSystem(&game);
+        OpenDemoInEditor(folder, game, settings);
+        if (HasFatalFailure()) return;
         const std::string xml = std::string(QEL_SOURCE_DIR) + "/xml/";
         ASSERT_TRUE(LoadTemplateXML(ActionPartDocument(), ActionPartTemplates(), Utf8ToWxString(xml + "actionParts.xml")));
         SortActionParts(ActionPartDocument());
