@@ -242,7 +242,8 @@ bool TPaintBox::HandleEvent(Event* event) {
 void TPaintBox::DrawLine(const FloatPoint& a, const FloatPoint& b, uint32_t color1, uint32_t color2) {
     if (!painting) return;
     const FloatPoint p = ToWindow(a.x, a.y), q = ToWindow(b.x, b.y);
-    DrawCanvasLine(p.x, p.y, q.x, q.y, color1, color2, 1.0f, true);
+    AppendCanvasLine(lines, p.x, p.y, q.x, q.y, color1, color2, true);
+    DrawCanvasLines(lines, 1.0f);
 }
 
 void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std::vector<TQelObjRef>& objects,
@@ -262,11 +263,12 @@ void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std:
             if (other.IsEmpty() || !(objects[i].GetId().id < other.GetId().id)) continue;
             const auto it = indexOf.find(other.Get());
             if (it == indexOf.end()) continue;
-            const wxPoint& from = points[it->second];
-            DrawLine({float(from.x), float(from.y)}, {float(points[i].x), float(points[i].y)}, color1,
-                     color2);
+            const FloatPoint p = ToWindow(float(points[it->second].x), float(points[it->second].y));
+            const FloatPoint q = ToWindow(float(points[i].x), float(points[i].y));
+            AppendCanvasLine(lines, p.x, p.y, q.x, q.y, color1, color2, true);
         }
     }
+    DrawCanvasLines(lines, 1.0f);
 }
 
 void TPaintBox::DrawPolyline(const std::vector<wxPoint>& points, uint32_t color1, uint32_t color2,
@@ -276,12 +278,13 @@ void TPaintBox::DrawPolyline(const std::vector<wxPoint>& points, uint32_t color1
         const FloatPoint a = ToWindow(float(points[i - 1].x), float(points[i - 1].y));
         const FloatPoint b = ToWindow(float(points[i].x), float(points[i].y));
         if (lineStyle == 1) {
-            DrawCanvasLine(a.x, a.y, b.x, b.y, color1, color2, alpha, true);
+            AppendCanvasLine(lines, a.x, a.y, b.x, b.y, color1, color2, true);
         } else {
-            DrawCanvasLine(a.x, a.y, b.x, b.y, color1, color1, alpha, false);
-            DrawCanvasLine(a.x, a.y, b.x, b.y, color2, color2, alpha, false);
+            AppendCanvasLine(lines, a.x, a.y, b.x, b.y, color1, color1, false);
+            AppendCanvasLine(lines, a.x, a.y, b.x, b.y, color2, color2, false);
         }
     }
+    DrawCanvasLines(lines, alpha);
 }
 
 void TPaintBox::DrawOutline(const Matrix3& m, const std::vector<wxPoint>& points, uint32_t, uint32_t, float) {
@@ -294,8 +297,9 @@ void TPaintBox::DrawOutline(const Matrix3& m, const std::vector<wxPoint>& points
         const Vector3 ta = m.TransformVector({float(a.x), float(a.y), 1});
         const Vector3 tb = m.TransformVector({float(b.x), float(b.y), 1});
         const FloatPoint p = ToWindow(ta.x, ta.y), q = ToWindow(tb.x, tb.y);
-        DrawCanvasLine(p.x, p.y, q.x, q.y, kOutlineGrey, 0x000000, 1.0f, lineStyle == 1);
+        AppendCanvasLine(lines, p.x, p.y, q.x, q.y, kOutlineGrey, 0x000000, lineStyle == 1);
     }
+    DrawCanvasLines(lines, 1.0f);
 }
 
 void TPaintBox::FillRect(const Matrix3& m, const TRect& r, uint32_t color, float alpha) {
@@ -325,14 +329,19 @@ void TPaintBox::FillRect(const TRect& r, uint32_t color, float alpha) {
         color, alpha);
 }
 
-void TPaintBox::DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
-    if (!painting) return;
+void TPaintBox::AppendRect(const TRect& r, uint32_t color1, uint32_t color2) {
     const FloatPoint p = ToWindow(float(r.x), float(r.y));
     const float w = float(int32_t(float(r.width) * zoom)), h = float(int32_t(float(r.height) * zoom));
-    DrawCanvasLine(p.x, p.y, p.x + w, p.y, color1, color2, alpha, true);
-    DrawCanvasLine(p.x + w, p.y, p.x + w, p.y + h, color1, color2, alpha, true);
-    DrawCanvasLine(p.x + w, p.y + h, p.x, p.y + h, color1, color2, alpha, true);
-    DrawCanvasLine(p.x, p.y + h, p.x, p.y, color1, color2, alpha, true);
+    AppendCanvasLine(lines, p.x, p.y, p.x + w, p.y, color1, color2, true);
+    AppendCanvasLine(lines, p.x + w, p.y, p.x + w, p.y + h, color1, color2, true);
+    AppendCanvasLine(lines, p.x + w, p.y + h, p.x, p.y + h, color1, color2, true);
+    AppendCanvasLine(lines, p.x, p.y + h, p.x, p.y, color1, color2, true);
+}
+
+void TPaintBox::DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
+    if (!painting) return;
+    AppendRect(r, color1, color2);
+    DrawCanvasLines(lines, alpha);
 }
 
 void TPaintBox::DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
@@ -345,13 +354,16 @@ void TPaintBox::DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint
     for (int i = 0; i < 4; ++i) {
         const Vector3& a = corners[i];
         const Vector3& b = corners[(i + 1) % 4];
-        DrawCanvasLine(a.x, a.y, b.x, b.y, color1, color2, alpha, true);
+        AppendCanvasLine(lines, a.x, a.y, b.x, b.y, color1, color2, true);
     }
+    DrawCanvasLines(lines, alpha);
 }
 
 void TPaintBox::DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2, float alpha) {
+    if (!painting) return;
     for (const TRect& r : rects)
-        DrawRect(r, color1, color2, alpha);
+        AppendRect(r, color1, color2);
+    DrawCanvasLines(lines, alpha);
 }
 
 void TPaintBox::DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,

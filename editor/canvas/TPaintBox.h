@@ -11,6 +11,7 @@
 #include "editor/canvas/IPaintBox.h"
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
+#include "gui/skin/GuiDrawing.h"
 
 class TPaintBox : public Component, public IPaintBox, public CssSkinnedObject {
 public:
@@ -75,6 +76,8 @@ private:
     void WheelZoom(const Event& event);
     // Canvas point to window pixels, truncated as the canvas draws.
     FloatPoint ToWindow(float x, float y) const;
+    // Appends the dashed outline of the converted rectangle.
+    void AppendRect(const TRect& r, uint32_t color1, uint32_t color2);
 
     int32_t canvasWidth = 0, canvasHeight = 0;
     bool flagA = false, flagB = true, flagC = false;
@@ -90,5 +93,7 @@ private:
     int32_t lineStyle = 1;
     FloatPoint lastMouse;
     std::vector<EventHandler*> listeners;
+    // The segments of the line drawing under way, kept to reuse its memory.
+    std::vector<GuiLineSegment> lines;
     std::shared_ptr<TPaintBox*> lifetime = std::make_shared<TPaintBox*>(this);
 };
