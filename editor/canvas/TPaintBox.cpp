@@ -159,6 +159,7 @@ void TPaintBox::Draw() {
     lastDrawnHeight = height;
     painting = true;
     if (paintCallback) paintCallback(callbackData);
+    DeferLines(false);
     painting = false;
     if (BaseContainer* root = GetRoot()) root->PopClipRect();
 }
@@ -241,14 +242,16 @@ bool TPaintBox::HandleEvent(Event* event) {
 
 void TPaintBox::DrawLine(const FloatPoint& a, const FloatPoint& b, uint32_t color1, uint32_t color2) {
     if (!painting) return;
+    BeginLines(1.0f);
     const FloatPoint p = ToWindow(a.x, a.y), q = ToWindow(b.x, b.y);
     AppendCanvasLine(lines, p.x, p.y, q.x, q.y, color1, color2, true);
-    DrawCanvasLines(lines, 1.0f);
+    EndLines();
 }
 
 void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std::vector<TQelObjRef>& objects,
                                   uint32_t color1, uint32_t color2) {
     if (!painting || points.size() != objects.size()) return;
+    BeginLines(1.0f);
     // Each related point is found by one lookup, so a large way system draws in linear time.
     std::unordered_map<const TQuelvarineObject*, size_t> indexOf;
     indexOf.reserve(objects.size());
@@ -268,12 +271,13 @@ void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std:
             AppendCanvasLine(lines, p.x, p.y, q.x, q.y, color1, color2, true);
         }
     }
-    DrawCanvasLines(lines, 1.0f);
+    EndLines();
 }
 
 void TPaintBox::DrawPolyline(const std::vector<wxPoint>& points, uint32_t color1, uint32_t color2,
                              float alpha) {
     if (!painting) return;
+    BeginLines(alpha);
     for (size_t i = 1; i < points.size(); ++i) {
         const FloatPoint a = ToWindow(float(points[i - 1].x), float(points[i - 1].y));
         const FloatPoint b = ToWindow(float(points[i].x), float(points[i].y));
@@ -284,11 +288,12 @@ void TPaintBox::DrawPolyline(const std::vector<wxPoint>& points, uint32_t color1
             AppendCanvasLine(lines, a.x, a.y, b.x, b.y, color2, color2, false);
         }
     }
-    DrawCanvasLines(lines, alpha);
+    EndLines();
 }
 
 void TPaintBox::DrawOutline(const Matrix3& m, const std::vector<wxPoint>& points, uint32_t, uint32_t, float) {
     if (!painting || points.empty()) return;
+    BeginLines(1.0f);
     // Light grey whatever the caller passes, so every outline looks alike.
     constexpr uint32_t kOutlineGrey = 0xB3B3B3;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -299,11 +304,12 @@ void TPaintBox::DrawOutline(const Matrix3& m, const std::vector<wxPoint>& points
         const FloatPoint p = ToWindow(ta.x, ta.y), q = ToWindow(tb.x, tb.y);
         AppendCanvasLine(lines, p.x, p.y, q.x, q.y, kOutlineGrey, 0x000000, lineStyle == 1);
     }
-    DrawCanvasLines(lines, 1.0f);
+    EndLines();
 }
 
 void TPaintBox::FillRect(const Matrix3& m, const TRect& r, uint32_t color, float alpha) {
     if (!painting) return;
+    FlushLines();
     Matrix3 view;
     const Matrix3 full = m.Multiply(GetTransform(view));
     const float cx[4] = {float(r.x), float(r.x + r.width), float(r.x + r.width), float(r.x)};
@@ -321,6 +327,7 @@ void TPaintBox::FillRect(const Matrix3& m, const TRect& r, uint32_t color, float
 
 void TPaintBox::FillRect(const TRect& r, uint32_t color, float alpha) {
     if (!painting) return;
+    FlushLines();
     GuiGraphics* graphics = GetGuiGraphics();
     if (!graphics) return;
     const FloatPoint p = ToWindow(float(r.x), float(r.y));
@@ -338,14 +345,35 @@ void TPaintBox::AppendRect(const TRect& r, uint32_t color1, uint32_t color2) {
     AppendCanvasLine(lines, p.x, p.y + h, p.x, p.y, color1, color2, true);
 }
 
+void TPaintBox::BeginLines(float alpha) {
+    if (alpha != linesAlpha) FlushLines();
+    linesAlpha = alpha;
+}
+
+void TPaintBox::EndLines() {
+    if (!linesDeferred) FlushLines();
+}
+
+void TPaintBox::FlushLines() {
+    DrawCanvasLines(lines, linesAlpha);
+}
+
+void TPaintBox::DeferLines(bool on) {
+    // Only within one paint, so that nothing deferred waits past its own paint's other drawing.
+    linesDeferred = on && painting;
+    if (!on) FlushLines();
+}
+
 void TPaintBox::DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
     if (!painting) return;
+    BeginLines(alpha);
     AppendRect(r, color1, color2);
-    DrawCanvasLines(lines, alpha);
+    EndLines();
 }
 
 void TPaintBox::DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
     if (!painting) return;
+    BeginLines(alpha);
     const float cx[4] = {float(r.x), float(r.x + r.width), float(r.x + r.width), float(r.x)};
     const float cy[4] = {float(r.y), float(r.y), float(r.y + r.height), float(r.y + r.height)};
     Vector3 corners[4];
@@ -356,19 +384,21 @@ void TPaintBox::DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint
         const Vector3& b = corners[(i + 1) % 4];
         AppendCanvasLine(lines, a.x, a.y, b.x, b.y, color1, color2, true);
     }
-    DrawCanvasLines(lines, alpha);
+    EndLines();
 }
 
 void TPaintBox::DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2, float alpha) {
     if (!painting) return;
+    BeginLines(alpha);
     for (const TRect& r : rects)
         AppendRect(r, color1, color2);
-    DrawCanvasLines(lines, alpha);
+    EndLines();
 }
 
 void TPaintBox::DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                               float alpha) {
     if (!painting) return;
+    FlushLines();
     const wxPoint saved = picture.GetPosition();
     picture.SetPosition(wxPoint(int32_t(p.x * zoom - float(scrollX)), int32_t(p.y * zoom - float(scrollY))));
     picture.DrawStretched(destination, alpha, 0xFFFFFFFF);
@@ -378,6 +408,7 @@ void TPaintBox::DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TR
 void TPaintBox::DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPoint& p, uint32_t color,
                             float alpha, TShader* shader) {
     if (!painting) return;
+    FlushLines();
     const wxPoint saved = picture.GetPosition();
     picture.SetPosition(wxPoint(int32_t(p.x), int32_t(p.y)));
     picture.Draw(m, alpha, color, 1.0f, shader);
@@ -386,6 +417,7 @@ void TPaintBox::DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPo
 
 void TPaintBox::DrawPictureRotated(TPictureIO& picture, const FloatPoint& centre, float alpha, float angle) {
     if (!painting) return;
+    FlushLines();
     const FloatPoint c = ToWindow(centre.x, centre.y);
     const float halfW = float(picture.GetWidth()) / 2, halfH = float(picture.GetHeight()) / 2;
     const Matrix3 m = Matrix3::Translation(-halfW, -halfH)
@@ -400,6 +432,7 @@ void TPaintBox::DrawPictureRotated(TPictureIO& picture, const FloatPoint& centre
 void TPaintBox::FillTriangle(const Matrix3& m, const wxPoint& a, const wxPoint& b, const wxPoint& c,
                              uint32_t color, float alpha) {
     if (!painting) return;
+    FlushLines();
     const wxPoint* corners[3] = {&a, &b, &c};
     float xs[3], ys[3];
     for (int i = 0; i < 3; ++i) {

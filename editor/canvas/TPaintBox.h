@@ -52,6 +52,7 @@ public:
     void DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) override;
     void DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint32_t color2, float alpha) override;
     void DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2, float alpha) override;
+    void DeferLines(bool on) override;
     void DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                        float alpha) override;
     void DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPoint& p, uint32_t color, float alpha,
@@ -78,6 +79,11 @@ private:
     FloatPoint ToWindow(float x, float y) const;
     // Appends the dashed outline of the converted rectangle.
     void AppendRect(const TRect& r, uint32_t color1, uint32_t color2);
+    // Starts a line operation at this alpha; gathered segments of another alpha are drawn first.
+    void BeginLines(float alpha);
+    // Ends it: its segments are drawn now unless lines are deferred.
+    void EndLines();
+    void FlushLines();
 
     int32_t canvasWidth = 0, canvasHeight = 0;
     bool flagA = false, flagB = true, flagC = false;
@@ -93,7 +99,9 @@ private:
     int32_t lineStyle = 1;
     FloatPoint lastMouse;
     std::vector<EventHandler*> listeners;
-    // The segments of the line drawing under way, kept to reuse its memory.
+    // The segments of the line drawing under way or deferred, kept to reuse its memory.
     std::vector<GuiLineSegment> lines;
+    float linesAlpha = 1.0f;
+    bool linesDeferred = false;
     std::shared_ptr<TPaintBox*> lifetime = std::make_shared<TPaintBox*>(this);
 };
