@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "editor/canvas/CanvasLineBatch.h"
 #include "editor/canvas/IPaintBox.h"
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
-#include "gui/skin/GuiDrawing.h"
 
 class TPaintBox : public Component, public IPaintBox, public CssSkinnedObject {
 public:
@@ -79,11 +79,8 @@ private:
     FloatPoint ToWindow(float x, float y) const;
     // Appends the dashed outline of the converted rectangle.
     void AppendRect(const TRect& r, uint32_t color1, uint32_t color2);
-    // Starts a line operation at this alpha; gathered segments of another alpha are drawn first.
-    void BeginLines(float alpha);
-    // Ends it: its segments are drawn now unless lines are deferred.
+    // Ends a line operation: its lines are drawn now unless lines are deferred.
     void EndLines();
-    void FlushLines();
 
     int32_t canvasWidth = 0, canvasHeight = 0;
     bool flagA = false, flagB = true, flagC = false;
@@ -99,9 +96,8 @@ private:
     int32_t lineStyle = 1;
     FloatPoint lastMouse;
     std::vector<EventHandler*> listeners;
-    // The segments of the line drawing under way or deferred, kept to reuse its memory.
-    std::vector<GuiLineSegment> lines;
-    float linesAlpha = 1.0f;
+    // The lines of the operation under way, or of the deferred run.
+    CanvasLineBatch lines;
     bool linesDeferred = false;
     std::shared_ptr<TPaintBox*> lifetime = std::make_shared<TPaintBox*>(this);
 };

@@ -90,12 +90,14 @@ void GuiGraphicsGL::DrawLines(const GuiLineSegment* segments, int32_t count, flo
     constexpr int32_t kFloatsPerVertex = 6;
     lineData.resize(size_t(count) * 2 * kFloatsPerVertex);
     float* v = lineData.data();
+    const float a = opacity * 255.0f;
     for (int32_t i = 0; i < count; ++i) {
         const GuiLineSegment& s = segments[i];
-        const float r = float(s.color & 0xFF), g = float(s.color >> 8 & 0xFF), b = float(s.color >> 16 & 0xFF);
-        const float a = opacity * 255.0f;
+        const float r = float(s.color & 0xFF), g = float(s.color >> 8 & 0xFF);
+        const float b = float(s.color >> 16 & 0xFF);
         // Pixel centres, as DrawLine.
-        const float ends[4] = {float(s.x1) + 0.5f, float(s.y1) + 0.5f, float(s.x2) + 0.5f, float(s.y2) + 0.5f};
+        const float ends[4] = {float(s.x1) + 0.5f, float(s.y1) + 0.5f, float(s.x2) + 0.5f,
+                               float(s.y2) + 0.5f};
         for (int end = 0; end < 2; ++end) {
             *v++ = ends[2 * end], *v++ = ends[2 * end + 1];
             *v++ = r, *v++ = g, *v++ = b, *v++ = a;

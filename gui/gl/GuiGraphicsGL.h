@@ -58,7 +58,7 @@ private:
     int32_t targetHeight = 0;
     GuiPictureLoader pictureLoader;
     std::unique_ptr<TBuffer> vertices;
-    // The vertices of DrawLines, kept so that a batch allocates only when it outgrows the last.
+    // DrawLines' one buffer, and its vertex data kept so that batches reuse the memory.
     std::unique_ptr<TBuffer> lineVertices;
     std::vector<float> lineData;
     std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, grayscale, rounded, interpolate;

@@ -237,7 +237,8 @@ TEST_F(PaintBoxTest, EachLineDrawingIsOneBatchOfItsDashes) {
     using Calls = std::vector<std::string>;
     std::function<void()> draw;
     box.SetPaintCallback(&RunPaint, &draw);
-    const std::string rect = "2,2 6,2/16777215 6,2 10,2/0 10,2 10,6/16777215 10,6 6,6/16777215 6,6 2,6/0 2,6 2,2/16777215";
+    const std::string rect =
+        "2,2 6,2/16777215 6,2 10,2/0 10,2 10,6/16777215 10,6 6,6/16777215 6,6 2,6/0 2,6 2,2/16777215";
     const std::string square = "0,0 4,0/255 4,0 4,4/255 4,4 0,4/255 0,4 0,0/255";
     struct Case {
         const char* what;
@@ -245,24 +246,38 @@ TEST_F(PaintBoxTest, EachLineDrawingIsOneBatchOfItsDashes) {
         std::function<void()> draw;
         Calls expected;
     } cases[] = {
-        {"a rectangle", 1, [&] { box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 0.5f); },
+        {"a rectangle",
+         1,
+         [&] { box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 0.5f); },
          {"lines " + rect + " 0.5"}},
-        {"two rectangles", 1, [&] { box.DrawRects({TRect(0, 0, 4, 4), TRect(10, 0, 2, 2)}, 255, 0, 1.0f); },
+        {"two rectangles",
+         1,
+         [&] {
+             box.DrawRects({TRect(0, 0, 4, 4), TRect(10, 0, 2, 2)}, 255, 0, 1.0f);
+         },
          {"lines " + square + " 10,0 12,0/255 12,0 12,2/255 12,2 10,2/255 10,2 10,0/255 1"}},
-        {"a line at zoom 2", 2, [&] { box.DrawLine({1, 1}, {5, 1}, 7, 9); }, {"lines 2,2 6,2/7 6,2 10,2/9 1"}},
-        {"a dashed polyline", 1,
+        {"a line at zoom 2",
+         2,
+         [&] {
+             box.DrawLine({1, 1}, {5, 1}, 7, 9);
+         },
+         {"lines 2,2 6,2/7 6,2 10,2/9 1"}},
+        {"a dashed polyline",
+         1,
          [&] {
              box.SetLineStyle(1);
              box.DrawPolyline({wxPoint(0, 0), wxPoint(6, 0), wxPoint(6, 3)}, 1, 2, 0.25f);
          },
          {"lines 0,0 4,0/1 4,0 6,0/2 6,0 6,3/1 0.25"}},
-        {"a solid polyline, each segment in both colours", 1,
+        {"a solid polyline, each segment in both colours",
+         1,
          [&] {
              box.SetLineStyle(0);
              box.DrawPolyline({wxPoint(0, 0), wxPoint(6, 0), wxPoint(6, 3)}, 1, 2, 0.25f);
          },
          {"lines 0,0 6,0/1 0,0 6,0/2 6,0 6,3/1 6,0 6,3/2 0.25"}},
-        {"deferred lines", 1,
+        {"deferred lines",
+         1,
          [&] {
              box.DeferLines(true);
              box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 1.0f);
