@@ -29,6 +29,7 @@ public:
     void EnableScissor(const TRect&) override {}
     void DisableScissor() override {}
     void DrawLine(int32_t, int32_t, int32_t, int32_t, uint32_t, float) override { ++calls; }
+    void DrawLines(const GuiLineSegment*, int32_t, float) override { ++calls; }
     void DrawPolyline(const TPointF*, const float*, int32_t, uint32_t, float) override { ++calls; }
     void DrawGradientRect(const TRectF&, uint32_t, uint32_t, float, float) override { ++calls; }
     std::shared_ptr<GuiPicture> LoadPicture(const std::string&, float) override { return nullptr; }

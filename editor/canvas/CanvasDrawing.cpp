@@ -1,33 +1,10 @@
-// Dashed lines and triangles over the toolkit's line and rectangle drawing.
+// Triangles over the toolkit's rectangles.
 #include "editor/canvas/CanvasDrawing.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "gui/skin/GuiDrawing.h"
-
-namespace {
-constexpr float kCanvasDashLength = 4.0f;
-}
-
-void DrawCanvasLine(float x1, float y1, float x2, float y2, uint32_t color1, uint32_t color2, float alpha,
-                    bool dashed) {
-    GuiGraphics* graphics = GetGuiGraphics();
-    if (!graphics) return;
-    const float dx = x2 - x1, dy = y2 - y1;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (!dashed || length <= kCanvasDashLength || !std::isfinite(length)) {
-        graphics->DrawLine(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), color1, alpha);
-        return;
-    }
-    const int32_t dashes = int32_t(std::ceil(length / kCanvasDashLength));
-    for (int32_t i = 0; i < dashes; ++i) {
-        const float t0 = float(i) * kCanvasDashLength / length;
-        const float t1 = std::min(1.0f, float(i + 1) * kCanvasDashLength / length);
-        graphics->DrawLine(int32_t(x1 + dx * t0), int32_t(y1 + dy * t0), int32_t(x1 + dx * t1),
-                           int32_t(y1 + dy * t1), i % 2 ? color2 : color1, alpha);
-    }
-}
 
 void FillCanvasTriangle(const float* xs, const float* ys, uint32_t color, float alpha) {
     GuiGraphics* graphics = GetGuiGraphics();

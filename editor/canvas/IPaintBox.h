@@ -65,6 +65,11 @@ public:
                           float alpha) = 0;
     virtual void DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2,
                            float alpha) = 0;
+    // While on, the line operations above keep their dashes and draw them together, in order,
+    // when it is turned off, before any other drawing operation and when painting ends: a
+    // run of many marquees costs one draw. Only for callers that draw nothing past the box
+    // while it is on.
+    virtual void DeferLines(bool on) = 0;
     virtual void DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                                float alpha) = 0;
     virtual void DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPoint& p, uint32_t color,

@@ -157,6 +157,8 @@ void TCurveTool::Draw(IPaintBox* box) {
     TTool::Draw(box);
     SamplePath();
     const size_t n = points.size();
+    // The sampled path is hundreds of short lines: one draw.
+    box->DeferLines(true);
     if (!path.empty()) {
         if (curveType == 2)
             for (size_t i = 1; i + 2 < n; i += 3) {
@@ -172,6 +174,7 @@ void TCurveTool::Draw(IPaintBox* box) {
             box->DrawLine(CurvePointAt(points, n - 1), CurvePointAt(points, n - 2), kCurveGrey, kCurveGrey);
         }
     }
+    box->DeferLines(false);
     for (size_t i = 0; i < n; ++i)
         box->FillRect(Matrix3(), TRect(points[i].x - 5, points[i].y - 5, 10, 10),
                       int32_t(i) == selectedPoint ? kCurveGreen : kCurveRed, 1.0f);

@@ -419,6 +419,8 @@ void TGraphicsTool::DrawOverlay(IPaintBox* box) {
     const uint32_t inactive1 = ReadCanvasColor(u"General/InactiveColor1", 0x808080);
     const uint32_t inactive2 = ReadCanvasColor(u"General/InactiveColor2", 0x000000);
     const Matrix3 m = ItemTransform(box);
+    // Every marquee of the scene in a few draws instead of one per rectangle.
+    box->DeferLines(true);
     auto marquee = [&](TGraphicsItem& item, bool sprite, size_t i, uint32_t c1, uint32_t c2, float alpha) {
         TRect r;
         if (sprite) {
@@ -461,4 +463,5 @@ void TGraphicsTool::DrawOverlay(IPaintBox* box) {
         else if (selectedAnimation >= 0)
             marquee(item, false, size_t(selectedAnimation), active1, active2, 1.0f);
     }
+    box->DeferLines(false);
 }

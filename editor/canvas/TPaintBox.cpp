@@ -8,6 +8,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "editor/canvas/CanvasDrawing.h"
+#include "editor/canvas/CanvasLineBatch.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/CustomDataEvent.h"
 #include "graphics/Matrix3.h"
@@ -159,6 +160,7 @@ void TPaintBox::Draw() {
     lastDrawnHeight = height;
     painting = true;
     if (paintCallback) paintCallback(callbackData);
+    DeferLines(false);
     painting = false;
     if (BaseContainer* root = GetRoot()) root->PopClipRect();
 }
@@ -241,13 +243,16 @@ bool TPaintBox::HandleEvent(Event* event) {
 
 void TPaintBox::DrawLine(const FloatPoint& a, const FloatPoint& b, uint32_t color1, uint32_t color2) {
     if (!painting) return;
+    lines.SetAlpha(1.0f);
     const FloatPoint p = ToWindow(a.x, a.y), q = ToWindow(b.x, b.y);
-    DrawCanvasLine(p.x, p.y, q.x, q.y, color1, color2, 1.0f, true);
+    lines.Add(p.x, p.y, q.x, q.y, color1, color2, true);
+    EndLines();
 }
 
 void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std::vector<TQelObjRef>& objects,
                                   uint32_t color1, uint32_t color2) {
     if (!painting || points.size() != objects.size()) return;
+    lines.SetAlpha(1.0f);
     // Each related point is found by one lookup, so a large way system draws in linear time.
     std::unordered_map<const TQuelvarineObject*, size_t> indexOf;
     indexOf.reserve(objects.size());
@@ -262,30 +267,34 @@ void TPaintBox::DrawRelationLines(const std::vector<wxPoint>& points, const std:
             if (other.IsEmpty() || !(objects[i].GetId().id < other.GetId().id)) continue;
             const auto it = indexOf.find(other.Get());
             if (it == indexOf.end()) continue;
-            const wxPoint& from = points[it->second];
-            DrawLine({float(from.x), float(from.y)}, {float(points[i].x), float(points[i].y)}, color1,
-                     color2);
+            const FloatPoint p = ToWindow(float(points[it->second].x), float(points[it->second].y));
+            const FloatPoint q = ToWindow(float(points[i].x), float(points[i].y));
+            lines.Add(p.x, p.y, q.x, q.y, color1, color2, true);
         }
     }
+    EndLines();
 }
 
 void TPaintBox::DrawPolyline(const std::vector<wxPoint>& points, uint32_t color1, uint32_t color2,
                              float alpha) {
     if (!painting) return;
+    lines.SetAlpha(alpha);
     for (size_t i = 1; i < points.size(); ++i) {
         const FloatPoint a = ToWindow(float(points[i - 1].x), float(points[i - 1].y));
         const FloatPoint b = ToWindow(float(points[i].x), float(points[i].y));
         if (lineStyle == 1) {
-            DrawCanvasLine(a.x, a.y, b.x, b.y, color1, color2, alpha, true);
+            lines.Add(a.x, a.y, b.x, b.y, color1, color2, true);
         } else {
-            DrawCanvasLine(a.x, a.y, b.x, b.y, color1, color1, alpha, false);
-            DrawCanvasLine(a.x, a.y, b.x, b.y, color2, color2, alpha, false);
+            lines.Add(a.x, a.y, b.x, b.y, color1, color1, false);
+            lines.Add(a.x, a.y, b.x, b.y, color2, color2, false);
         }
     }
+    EndLines();
 }
 
 void TPaintBox::DrawOutline(const Matrix3& m, const std::vector<wxPoint>& points, uint32_t, uint32_t, float) {
     if (!painting || points.empty()) return;
+    lines.SetAlpha(1.0f);
     // Light grey whatever the caller passes, so every outline looks alike.
     constexpr uint32_t kOutlineGrey = 0xB3B3B3;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -294,12 +303,14 @@ void TPaintBox::DrawOutline(const Matrix3& m, const std::vector<wxPoint>& points
         const Vector3 ta = m.TransformVector({float(a.x), float(a.y), 1});
         const Vector3 tb = m.TransformVector({float(b.x), float(b.y), 1});
         const FloatPoint p = ToWindow(ta.x, ta.y), q = ToWindow(tb.x, tb.y);
-        DrawCanvasLine(p.x, p.y, q.x, q.y, kOutlineGrey, 0x000000, 1.0f, lineStyle == 1);
+        lines.Add(p.x, p.y, q.x, q.y, kOutlineGrey, 0x000000, lineStyle == 1);
     }
+    EndLines();
 }
 
 void TPaintBox::FillRect(const Matrix3& m, const TRect& r, uint32_t color, float alpha) {
     if (!painting) return;
+    lines.Draw();
     Matrix3 view;
     const Matrix3 full = m.Multiply(GetTransform(view));
     const float cx[4] = {float(r.x), float(r.x + r.width), float(r.x + r.width), float(r.x)};
@@ -317,6 +328,7 @@ void TPaintBox::FillRect(const Matrix3& m, const TRect& r, uint32_t color, float
 
 void TPaintBox::FillRect(const TRect& r, uint32_t color, float alpha) {
     if (!painting) return;
+    lines.Draw();
     GuiGraphics* graphics = GetGuiGraphics();
     if (!graphics) return;
     const FloatPoint p = ToWindow(float(r.x), float(r.y));
@@ -325,18 +337,35 @@ void TPaintBox::FillRect(const TRect& r, uint32_t color, float alpha) {
         color, alpha);
 }
 
-void TPaintBox::DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
-    if (!painting) return;
+void TPaintBox::AppendRect(const TRect& r, uint32_t color1, uint32_t color2) {
     const FloatPoint p = ToWindow(float(r.x), float(r.y));
     const float w = float(int32_t(float(r.width) * zoom)), h = float(int32_t(float(r.height) * zoom));
-    DrawCanvasLine(p.x, p.y, p.x + w, p.y, color1, color2, alpha, true);
-    DrawCanvasLine(p.x + w, p.y, p.x + w, p.y + h, color1, color2, alpha, true);
-    DrawCanvasLine(p.x + w, p.y + h, p.x, p.y + h, color1, color2, alpha, true);
-    DrawCanvasLine(p.x, p.y + h, p.x, p.y, color1, color2, alpha, true);
+    lines.Add(p.x, p.y, p.x + w, p.y, color1, color2, true);
+    lines.Add(p.x + w, p.y, p.x + w, p.y + h, color1, color2, true);
+    lines.Add(p.x + w, p.y + h, p.x, p.y + h, color1, color2, true);
+    lines.Add(p.x, p.y + h, p.x, p.y, color1, color2, true);
+}
+
+void TPaintBox::EndLines() {
+    if (!linesDeferred) lines.Draw();
+}
+
+void TPaintBox::DeferLines(bool on) {
+    // Only within one paint, so that nothing deferred waits past its own paint's other drawing.
+    linesDeferred = on && painting;
+    if (!on) lines.Draw();
+}
+
+void TPaintBox::DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
+    if (!painting) return;
+    lines.SetAlpha(alpha);
+    AppendRect(r, color1, color2);
+    EndLines();
 }
 
 void TPaintBox::DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint32_t color2, float alpha) {
     if (!painting) return;
+    lines.SetAlpha(alpha);
     const float cx[4] = {float(r.x), float(r.x + r.width), float(r.x + r.width), float(r.x)};
     const float cy[4] = {float(r.y), float(r.y), float(r.y + r.height), float(r.y + r.height)};
     Vector3 corners[4];
@@ -345,18 +374,23 @@ void TPaintBox::DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint
     for (int i = 0; i < 4; ++i) {
         const Vector3& a = corners[i];
         const Vector3& b = corners[(i + 1) % 4];
-        DrawCanvasLine(a.x, a.y, b.x, b.y, color1, color2, alpha, true);
+        lines.Add(a.x, a.y, b.x, b.y, color1, color2, true);
     }
+    EndLines();
 }
 
 void TPaintBox::DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2, float alpha) {
+    if (!painting) return;
+    lines.SetAlpha(alpha);
     for (const TRect& r : rects)
-        DrawRect(r, color1, color2, alpha);
+        AppendRect(r, color1, color2);
+    EndLines();
 }
 
 void TPaintBox::DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                               float alpha) {
     if (!painting) return;
+    lines.Draw();
     const wxPoint saved = picture.GetPosition();
     picture.SetPosition(wxPoint(int32_t(p.x * zoom - float(scrollX)), int32_t(p.y * zoom - float(scrollY))));
     picture.DrawStretched(destination, alpha, 0xFFFFFFFF);
@@ -366,6 +400,7 @@ void TPaintBox::DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TR
 void TPaintBox::DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPoint& p, uint32_t color,
                             float alpha, TShader* shader) {
     if (!painting) return;
+    lines.Draw();
     const wxPoint saved = picture.GetPosition();
     picture.SetPosition(wxPoint(int32_t(p.x), int32_t(p.y)));
     picture.Draw(m, alpha, color, 1.0f, shader);
@@ -374,6 +409,7 @@ void TPaintBox::DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPo
 
 void TPaintBox::DrawPictureRotated(TPictureIO& picture, const FloatPoint& centre, float alpha, float angle) {
     if (!painting) return;
+    lines.Draw();
     const FloatPoint c = ToWindow(centre.x, centre.y);
     const float halfW = float(picture.GetWidth()) / 2, halfH = float(picture.GetHeight()) / 2;
     const Matrix3 m = Matrix3::Translation(-halfW, -halfH)
@@ -388,6 +424,7 @@ void TPaintBox::DrawPictureRotated(TPictureIO& picture, const FloatPoint& centre
 void TPaintBox::FillTriangle(const Matrix3& m, const wxPoint& a, const wxPoint& b, const wxPoint& c,
                              uint32_t color, float alpha) {
     if (!painting) return;
+    lines.Draw();
     const wxPoint* corners[3] = {&a, &b, &c};
     float xs[3], ys[3];
     for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/canvas/CanvasLineBatch.h"
 #include "editor/canvas/IPaintBox.h"
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
@@ -51,6 +52,7 @@ public:
     void DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) override;
     void DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint32_t color2, float alpha) override;
     void DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2, float alpha) override;
+    void DeferLines(bool on) override;
     void DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                        float alpha) override;
     void DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPoint& p, uint32_t color, float alpha,
@@ -75,6 +77,10 @@ private:
     void WheelZoom(const Event& event);
     // Canvas point to window pixels, truncated as the canvas draws.
     FloatPoint ToWindow(float x, float y) const;
+    // Appends the dashed outline of the converted rectangle.
+    void AppendRect(const TRect& r, uint32_t color1, uint32_t color2);
+    // Ends a line operation: its lines are drawn now unless lines are deferred.
+    void EndLines();
 
     int32_t canvasWidth = 0, canvasHeight = 0;
     bool flagA = false, flagB = true, flagC = false;
@@ -90,5 +96,8 @@ private:
     int32_t lineStyle = 1;
     FloatPoint lastMouse;
     std::vector<EventHandler*> listeners;
+    // The lines of the operation under way, or of the deferred run.
+    CanvasLineBatch lines;
+    bool linesDeferred = false;
     std::shared_ptr<TPaintBox*> lifetime = std::make_shared<TPaintBox*>(this);
 };

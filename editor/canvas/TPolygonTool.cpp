@@ -414,11 +414,14 @@ TRect TPolygonTool::GetItemBounds(void* data, const FloatPoint& p) {
 void TPolygonTool::Draw(IPaintBox* box) {
     TTool::Draw(box);
     const Matrix3 m = GetItemMatrix(boundObject);
+    // The outlines together in one draw.
+    box->DeferLines(true);
     if (!active) {
         const uint32_t c1 = ReadCanvasColor(u"General/InactiveColor1", 0x808080);
         const uint32_t c2 = ReadCanvasColor(u"General/InactiveColor2", 0x000000);
         for (const auto& polygon : polygons)
             box->DrawOutline(m, polygon, c1, c2, 1.0f);
+        box->DeferLines(false);
         return;
     }
     const uint32_t c1 = ReadCanvasColor(u"General/ActiveColor1", 0xFFFFFF);
@@ -432,6 +435,7 @@ void TPolygonTool::Draw(IPaintBox* box) {
         line.push_back(rubberBand);
         box->DrawPolyline(line, c1, c2, alpha);
     }
+    box->DeferLines(false);
     if (selectedPoint < 0 && dragging) return;
     int32_t size, offset;
     HitSizes(size, offset);

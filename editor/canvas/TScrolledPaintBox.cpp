@@ -315,6 +315,9 @@ void TScrolledPaintBox::DrawRects(const std::vector<TRect>& rects, uint32_t colo
                                   float alpha) {
     paintBox->DrawRects(rects, color1, color2, alpha);
 }
+void TScrolledPaintBox::DeferLines(bool on) {
+    paintBox->DeferLines(on);
+}
 void TScrolledPaintBox::DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                                       float alpha) {
     paintBox->DrawPictureAt(picture, p, destination, alpha);

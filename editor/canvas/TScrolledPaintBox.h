@@ -55,6 +55,7 @@ public:
     void DrawRect(const TRect& r, uint32_t color1, uint32_t color2, float alpha) override;
     void DrawRect(const Matrix3& m, const TRect& r, uint32_t color1, uint32_t color2, float alpha) override;
     void DrawRects(const std::vector<TRect>& rects, uint32_t color1, uint32_t color2, float alpha) override;
+    void DeferLines(bool on) override;
     void DrawPictureAt(TPictureIO& picture, const FloatPoint& p, const TRect& destination,
                        float alpha) override;
     void DrawPicture(const Matrix3& m, TPictureIO& picture, const FloatPoint& p, uint32_t color, float alpha,

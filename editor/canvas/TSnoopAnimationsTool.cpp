@@ -319,13 +319,15 @@ void TSnoopAnimationsTool::OutlineItem(IPaintBox* box, SnoopItem& item, bool act
 
 void TSnoopAnimationsTool::DrawOverlay(IPaintBox* box) {
     SnoopItem* selected = Selected();
+    box->DeferLines(true);
     if (selected)
         OutlineItem(box, *selected, true, 1.0f);
     else
         for (SnoopItem* item : items)
             OutlineItem(box, *item, false, 1.0f);
-    if (hoveredItem < 0 || size_t(hoveredItem) >= items.size() || selected || !box->IsMouseInside()) return;
-    OutlineItem(box, *items[size_t(hoveredItem)], true, HoverAlpha(hoverStart));
+    if (hoveredItem >= 0 && size_t(hoveredItem) < items.size() && !selected && box->IsMouseInside())
+        OutlineItem(box, *items[size_t(hoveredItem)], true, HoverAlpha(hoverStart));
+    box->DeferLines(false);
 }
 
 bool TSnoopAnimationsTool::MouseHit(const FloatPoint& p, Component* cursorOwner) {

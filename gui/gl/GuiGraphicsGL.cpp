@@ -83,6 +83,39 @@ void GuiGraphicsGL::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uin
     DrawPlain(xy, 2, true, colour, opacity);
 }
 
+void GuiGraphicsGL::DrawLines(const GuiLineSegment* segments, int32_t count, float opacity) {
+    if (count <= 0) return;
+    // Position, then colour in 0-255 as the per-vertex colour program divides it; floats keep
+    // the opacity as exact as DrawLine's uniform colour.
+    constexpr int32_t kFloatsPerVertex = 6;
+    lineData.resize(size_t(count) * 2 * kFloatsPerVertex);
+    float* v = lineData.data();
+    const float a = opacity * 255.0f;
+    for (int32_t i = 0; i < count; ++i) {
+        const GuiLineSegment& s = segments[i];
+        const float r = float(s.color & 0xFF), g = float(s.color >> 8 & 0xFF);
+        const float b = float(s.color >> 16 & 0xFF);
+        // Pixel centres, as DrawLine.
+        const float ends[4] = {float(s.x1) + 0.5f, float(s.y1) + 0.5f, float(s.x2) + 0.5f,
+                               float(s.y2) + 0.5f};
+        for (int end = 0; end < 2; ++end) {
+            *v++ = ends[2 * end], *v++ = ends[2 * end + 1];
+            *v++ = r, *v++ = g, *v++ = b, *v++ = a;
+        }
+    }
+    const int32_t bytes = int32_t(lineData.size() * sizeof(float));
+    if (!lineVertices) lineVertices.reset(device.CreateBuffer(false, true, bytes));
+    lineVertices->SetData(bytes, lineData.data());
+    TShader& shader = Program(color2, "color2.bin");
+    Project(shader);
+    shader.Bind();
+    constexpr int32_t kStride = kFloatsPerVertex * 4;
+    const VertexAttribute position{shader.GetAttribLocation("position"), 0, kStride, 2, COMPONENT_FLOAT, 1};
+    const VertexAttribute colour{shader.GetAttribLocation("color"), 8, kStride, 4, COMPONENT_FLOAT, 1};
+    device.BindVertexBuffers2(&position, &colour);
+    device.DrawLines(0, count * 2);
+}
+
 void GuiGraphicsGL::DrawRect(const TRect& r, uint32_t colour, float opacity) {
     const float x0 = float(r.x) + 0.5f, y0 = float(r.y) + 0.5f;
     const float x1 = float(r.x + r.width) - 0.5f, y1 = float(r.y + r.height) - 0.5f;

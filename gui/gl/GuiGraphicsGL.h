@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gui/skin/GuiDrawing.h"
 
@@ -35,6 +36,7 @@ public:
     void EnableScissor(const TRect& rect) override;
     void DisableScissor() override;
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) override;
+    void DrawLines(const GuiLineSegment* segments, int32_t count, float opacity) override;
     void DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t color,
                       float opacity) override;
     void DrawGradientRect(const TRectF& rect, uint32_t top, uint32_t bottom, float topAlpha, float bottomAlpha) override;
@@ -56,5 +58,8 @@ private:
     int32_t targetHeight = 0;
     GuiPictureLoader pictureLoader;
     std::unique_ptr<TBuffer> vertices;
+    // DrawLines' one buffer, and its vertex data kept so that batches reuse the memory.
+    std::unique_ptr<TBuffer> lineVertices;
+    std::vector<float> lineData;
     std::unique_ptr<TShader> color, color2, textured, recolor, recolorAlpha, grayscale, rounded, interpolate;
 };

@@ -48,6 +48,12 @@ struct RoundedRectUniforms {
     float colorShadow[4];
 };
 
+// One segment of DrawLines, with the ends DrawLine takes.
+struct GuiLineSegment {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint32_t color = 0;
+};
+
 class GuiGraphics {
 public:
     virtual ~GuiGraphics() = default;
@@ -58,6 +64,9 @@ public:
     virtual void EnableScissor(const TRect& rect) = 0;
     virtual void DisableScissor() = 0;
     virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) = 0;
+    // The segments in order, each drawn as DrawLine draws it, in one call: dashed and
+    // many-segment lines cost one draw instead of one per segment.
+    virtual void DrawLines(const GuiLineSegment* segments, int32_t count, float opacity) = 0;
     // An anti-aliased line through the points whose width runs linearly from each point's
     // width to the next one's.
     virtual void DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t color,

@@ -187,6 +187,20 @@ TEST_F(GraphicsToolTest, TheHoverFrameFadesInOverTheSelectionDelay) {
     EXPECT_EQ(hoverFrames(), 0);
 }
 
+TEST_F(GraphicsToolTest, TheOverlayDrawsItsMarqueesAsOneDeferredRun) {
+    MakeTool();
+    canvas.mouseInside = true;
+    Mouse(kEventMouseMove, 110, 60);
+    canvas.calls.clear();
+    tool->Draw(&canvas);
+    int rects = 0;
+    for (const std::string& call : canvas.calls)
+        rects += call.rfind("rect ", 0) == 0;
+    EXPECT_GT(rects, 2);
+    EXPECT_EQ(canvas.deferredRects, rects - 1) << "all but the hover frame drawn right after its sprite";
+    EXPECT_FALSE(canvas.linesDeferred);
+}
+
 // Notes the selections that reach a connected list.
 class SelectionRecorder : public EventHandler {
 public:

@@ -1,14 +1,19 @@
 // The paint box's view: conversions, wheel zoom with its snapping and limits, zoom steps,
-// fit, Home, panning and the notifications to listeners that remove themselves.
+// fit, Home, panning and the notifications to listeners that remove themselves; its line
+// drawing as batches of dashes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/canvas/TPaintBox.h"
 #include "graphics/Matrix3.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/skin/GuiDrawing.h"
 #include "tests/editor/canvas/CanvasTestSettings.h"
+#include "tests/gui/skin/RecordingGraphics.h"
 
 namespace {
 
@@ -216,6 +221,100 @@ TEST_F(PaintBoxTest, AutoZoomSettingResetsTheZoomOnANewCanvas) {
     EXPECT_FLOAT_EQ(Zoom(), 1.0f);
     EXPECT_EQ(recorder.Count(kEventCanvasSizeChanged), 2);
     EXPECT_EQ(recorder.Count(kEventZoomChanged), 0);
+}
+
+void RunPaint(void* data) {
+    (*static_cast<std::function<void()>*>(data))();
+}
+
+// Each drawing operation reaches the toolkit as one batch: dashes of 4 window pixels that
+// alternate the two colours, lines of 4 pixels or less solid in the first. Deferred lines
+// wait for the next other drawing, a change of alpha or the end of the paint.
+TEST_F(PaintBoxTest, EachLineDrawingIsOneBatchOfItsDashes) {
+    RecordingGraphics graphics;
+    const GuiDrawOrigin origin = DrawOrigin();
+    DrawOrigin() = GuiDrawOrigin{};
+    using Calls = std::vector<std::string>;
+    std::function<void()> draw;
+    box.SetPaintCallback(&RunPaint, &draw);
+    const std::string rect =
+        "2,2 6,2/16777215 6,2 10,2/0 10,2 10,6/16777215 10,6 6,6/16777215 6,6 2,6/0 2,6 2,2/16777215";
+    const std::string square = "0,0 4,0/255 4,0 4,4/255 4,4 0,4/255 0,4 0,0/255";
+    struct Case {
+        const char* what;
+        float zoom;
+        std::function<void()> draw;
+        Calls expected;
+    } cases[] = {
+        {"a rectangle",
+         1,
+         [&] { box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 0.5f); },
+         {"lines " + rect + " 0.5"}},
+        {"two rectangles",
+         1,
+         [&] {
+             box.DrawRects({TRect(0, 0, 4, 4), TRect(10, 0, 2, 2)}, 255, 0, 1.0f);
+         },
+         {"lines " + square + " 10,0 12,0/255 12,0 12,2/255 12,2 10,2/255 10,2 10,0/255 1"}},
+        {"a line at zoom 2",
+         2,
+         [&] {
+             box.DrawLine({1, 1}, {5, 1}, 7, 9);
+         },
+         {"lines 2,2 6,2/7 6,2 10,2/9 1"}},
+        {"a dashed polyline",
+         1,
+         [&] {
+             box.SetLineStyle(1);
+             box.DrawPolyline({wxPoint(0, 0), wxPoint(6, 0), wxPoint(6, 3)}, 1, 2, 0.25f);
+         },
+         {"lines 0,0 4,0/1 4,0 6,0/2 6,0 6,3/1 0.25"}},
+        {"a solid polyline, each segment in both colours",
+         1,
+         [&] {
+             box.SetLineStyle(0);
+             box.DrawPolyline({wxPoint(0, 0), wxPoint(6, 0), wxPoint(6, 3)}, 1, 2, 0.25f);
+         },
+         {"lines 0,0 6,0/1 0,0 6,0/2 6,0 6,3/1 6,0 6,3/2 0.25"}},
+        {"deferred lines",
+         1,
+         [&] {
+             box.DeferLines(true);
+             box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 1.0f);
+             box.DrawRect(TRect(0, 0, 4, 4), 255, 0, 1.0f);
+             box.DrawRect(TRect(0, 0, 4, 4), 255, 0, 0.5f);
+             box.FillRect(TRect(20, 20, 2, 2), 255, 1.0f);
+             box.DrawRect(TRect(0, 0, 4, 4), 255, 0, 0.5f);
+             box.DeferLines(false);
+             box.DrawRect(TRect(0, 0, 4, 4), 255, 0, 0.5f);
+             box.DeferLines(true);
+             box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 1.0f);
+         },
+         {"lines " + rect + " " + square + " 1", "lines " + square + " 0.5", "fill 20 20 2 2 255 1.000000",
+          "lines " + square + " 0.5", "lines " + square + " 0.5", "lines " + rect + " 1"}},
+    };
+    for (const Case& c : cases) {
+        box.SetView(0, 0, c.zoom);
+        draw = [&] {
+            graphics.calls.clear();
+            c.draw();
+        };
+        box.Draw();
+        EXPECT_EQ(graphics.calls, c.expected) << c.what;
+    }
+    graphics.calls.clear();
+    box.DeferLines(true);
+    box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 1.0f);
+    EXPECT_TRUE(graphics.calls.empty()) << "nothing is drawn outside painting";
+    draw = [&] {
+        graphics.calls.clear();
+        box.DrawRect(TRect(2, 2, 8, 4), 0xFFFFFF, 0x000000, 1.0f);
+        box.FillRect(TRect(20, 20, 2, 2), 255, 1.0f);
+    };
+    box.Draw();
+    EXPECT_EQ(graphics.calls, (Calls{"lines " + rect + " 1", "fill 20 20 2 2 255 1.000000"}))
+        << "a deferral asked for outside painting does not reach into the next paint";
+    DrawOrigin() = origin;
 }
 
 } // namespace

@@ -52,6 +52,7 @@ public:
         Rect(r, c1, c2, alpha);
     }
     void DrawRects(const std::vector<TRect>&, uint32_t, uint32_t, float) override {}
+    void DeferLines(bool on) override { linesDeferred = on; }
     void DrawPictureAt(TPictureIO&, const FloatPoint&, const TRect&, float) override {}
     void DrawPicture(const Matrix3&, TPictureIO& picture, const FloatPoint& p, uint32_t, float alpha,
                      TShader*) override {
@@ -70,6 +71,9 @@ public:
     // The ends of each DrawLine.
     std::vector<std::array<int, 4>> lines;
     bool mouseInside = false;
+    bool linesDeferred = false;
+    // Rectangles drawn while lines were deferred.
+    int32_t deferredRects = 0;
     float viewZoom = 1;
     int32_t canvasWidth = 0;
 
@@ -79,5 +83,6 @@ private:
         std::snprintf(text, sizeof text, "rect %d,%d %dx%d %06X/%06X %d", r.x, r.y, r.width, r.height, c1, c2,
                       int(alpha * 100));
         calls.push_back(text);
+        deferredRects += linesDeferred;
     }
 };

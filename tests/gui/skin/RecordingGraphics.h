@@ -28,6 +28,17 @@ public:
         calls.push_back("line " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
                         std::to_string(y2) + " " + std::to_string(color) + " " + Number(opacity));
     }
+    // One call: "lines x1,y1 x2,y2/colour ... opacity".
+    void DrawLines(const GuiLineSegment* segments, int32_t count, float opacity) override {
+        std::string call = "lines";
+        for (int32_t i = 0; i < count; ++i) {
+            const GuiLineSegment& s = segments[i];
+            call.append(" ").append(std::to_string(s.x1)).append(",").append(std::to_string(s.y1)).append(" ");
+            call.append(std::to_string(s.x2)).append(",").append(std::to_string(s.y2)).append("/");
+            call.append(std::to_string(s.color));
+        }
+        calls.push_back(call.append(" ").append(Number(opacity)));
+    }
     void DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t color,
                       float opacity) override {
         std::string call = "polyline";
