@@ -1,7 +1,6 @@
 #include "script/player/OrvexPlayerNatives.h"
 
 #include "script/orvex/library/GameNatives.h"
-#include "script/orvex/library/HostMembers.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexGraphics.h"
@@ -22,10 +21,9 @@ void InstallOrvexPlayerNatives() {
     FillOrvexPluginPartNatives(natives);
     FillOrvexDrawScopeNatives(natives);
     FillOrvexNetworkNatives(natives);
+    FillOrvexGraphicsNatives(natives);
+    FillOrvexPictureNatives(natives);
     InstallGameNatives(natives);
-    // The drawing members reach the renderer; the editor declares none of them.
-    AddHostMemberBinder("Graphics", &AddOrvexGraphicsMembers);
-    AddHostMemberBinder("Picture", &AddOrvexPictureMembers);
 }
 
 void ReleaseOrvexPlayerNatives() {

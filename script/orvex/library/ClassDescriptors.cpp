@@ -18,7 +18,7 @@
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
-#include "script/orvex/library/HostMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/MatrixMembers.h"
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
@@ -142,7 +142,7 @@ static_assert(std::size(DescriptorRows) == 91);
 // The classes of the rows, in row order; null until declared.
 ClassDef* DescriptorClasses[std::size(DescriptorRows)] = {};
 // Rows given members by the program above the library.
-bool HostBound[std::size(DescriptorRows)] = {};
+bool GameBound[std::size(DescriptorRows)] = {};
 
 // An existing class of the name: a kind class for the primitive keywords, else a library class.
 ClassDef* ExistingRowClass(int16_t symbol) {
@@ -160,7 +160,7 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
     if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
         if (row.bindMembers) row.bindMembers(*existing);
-        HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *existing);
+        GameBound[&row - DescriptorRows] = DeclareGameNatives(row.name, *existing);
         return existing;
     }
     ClassDef* cls = NewLibraryClass(row.name);
@@ -180,7 +180,7 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     // bases are set: a row of the base object gets it at once.
     if (row.base && std::strcmp(row.base, "object") == 0) cls->baseClass = DescriptorBase(row);
     if (row.bindMembers) row.bindMembers(*cls);
-    HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *cls);
+    GameBound[&row - DescriptorRows] = DeclareGameNatives(row.name, *cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
         KindClasses().Set(*kind, cls);
     else
@@ -205,7 +205,6 @@ void DeclareClassDescriptors(CheckContext&) {
     if (DescriptorClasses[0]) return;
     for (size_t i = 0; i < std::size(DescriptorRows); ++i)
         DescriptorClasses[i] = DeclareDescriptorRow(DescriptorRows[i]);
-    CloseHostMemberBinders();
 }
 
 void PublishClassDescriptors(CheckContext& context) {
@@ -225,7 +224,7 @@ void PublishClassDescriptors(CheckContext& context) {
     static bool recordTypesResolved[std::size(DescriptorRows)] = {};
     for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
         ClassDef* cls = DescriptorClasses[i];
-        if (!cls || recordTypesResolved[i] || !(DescriptorRows[i].bindMembers || HostBound[i])) continue;
+        if (!cls || recordTypesResolved[i] || !(DescriptorRows[i].bindMembers || GameBound[i])) continue;
         ResolveNativeRecordTypes(*cls, context);
         recordTypesResolved[i] = true;
     }

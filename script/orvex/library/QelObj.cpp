@@ -12,7 +12,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassMembers.h"
-#include "script/orvex/library/HostMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelObjLifetime.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -154,7 +154,7 @@ ClassDef* DeclareQelObjClass(CheckContext& context) {
         // Create names a field: the enumeration exists before the table classes fill it.
         DeclareLibraryEnum("QelField");
         AddQelObjLifetimeMembers(*cls);
-        BindHostMembers("QelObj", *cls);
+        DeclareGameNatives("QelObj", *cls);
         PlainTable->locator.cls = cls;
         PublishLibraryClass(*cls, context);
         return cls;

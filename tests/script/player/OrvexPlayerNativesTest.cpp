@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "data/game/AnimationMedia.h"
+#include "data/game/TCurve.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/entities/ComponentHooks.h"
@@ -484,6 +485,43 @@ TEST_P(OrvexPlayerNatives, ActiveObjectsListTheInteractiveObjectsOfTheShownScene
         shown.Leave();
         shown.Detach();
     }
+}
+
+// The members sample the project curve as the curve model does, at a share of its length; the
+// script scales each fraction by 1000 and truncates it, as the expectation does.
+TEST_P(OrvexPlayerNatives, CurveMembersSampleTheProjectCurve) {
+    ClearCurves();
+    const TQelObjRef bend = Named(TableId::Curves, "Bend");
+    bend.SetInt(XmlId::CurveType, 0, 0);
+    bend.SetPointList(XmlId::CurvePoints, {{0, 0}, {100, 0}, {200, 100}, {300, 100}, {400, 0}}, 0);
+    Named(TableId::Curves, "Dot").SetPointList(XmlId::CurvePoints, {{5, 5}}, 0);
+    const TCurve* curve = GetCurve(bend);
+    ASSERT_NE(curve, nullptr);
+    const auto scaled = [](double value) { return int64_t(int32_t(value * 1000.0)); };
+    for (const char* t : {"0.0", "0.3", "0.5", "0.75", "1.0"}) {
+        const std::string at = std::string("(") + t + "d)";
+        ASSERT_TRUE(Compile("static Curve Bend() { return Curves.Index(\"Bend\"); }"
+                            "static int X() { return Bend().CurveAt" + at + ".x; }"
+                            "static int Y() { return Bend().CurveAt" + at + ".y; }"
+                            "static int Direction() { return int(Bend().CurveDirection" + at + " * 1000.0d); }"
+                            "static int Dx() { return int(double(Bend().CurveDerivate" + at + ".x) * 1000.0d); }"
+                            "static int Dy() { return int(double(Bend().CurveDerivate" + at + ".y) * 1000.0d); }"
+                            "static int Dot() { point p = Curves.Index(\"Dot\").CurveAt" + at + ";"
+                            "  vec2 v = Curves.Index(\"Dot\").CurveDerivate" + at + ";"
+                            "  return p.x == 0 && p.y == 0 && v.x == 0.0 && v.y == 0.0 ? 1 : 0; }"))
+            << t;
+        const float u = float(std::stod(t));
+        const wxPoint point = curve->GetPoint(u);
+        const CurvePoint derivative = curve->GetDerivative(u);
+        EXPECT_EQ(Call("X"), point.x) << t;
+        EXPECT_EQ(Call("Y"), point.y) << t;
+        EXPECT_EQ(Call("Direction"), scaled(curve->GetDirection(u))) << t;
+        EXPECT_EQ(Call("Dx"), scaled(derivative.x)) << t;
+        EXPECT_EQ(Call("Dy"), scaled(derivative.y)) << t;
+        EXPECT_EQ(Call("Dot"), 1) << "a curve of one point samples as the origin, at " << t;
+    }
+    EXPECT_NE(scaled(curve->GetDirection(0.3f)), 0) << "the bend turns";
+    ClearCurves();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true), OrvexModeName);
