@@ -23,6 +23,7 @@
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
 #include "script/orvex/library/PointMembers.h"
+#include "script/orvex/library/QelObjListeners.h"
 #include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
 #include "script/orvex/library/ShaderObjectCompile.h"
@@ -118,7 +119,7 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
     {"ControllerEvent", 20, 0, nullptr, 0, 0, 0, 5, nullptr},
     {"KeyEvent", 48, 0, nullptr, 0, 0, 0, 4, nullptr},
-    {"QuelvarineListener", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"QuelvarineListener", 0, 0, nullptr, 0, 1, 0, 0, &AddQuelvarineListenerMembers},
     {"GameBehaviour", 0, 0, "Game", kHookPrototype, 9, 0, 0, nullptr},
     {"ObjectBehaviour", 0, 0, "Object", kHookPrototype, 10, 1, 0, nullptr},
     {"CharacterBehaviour", 0, 0, "Character", kHookPrototype, 7, 0, 0, nullptr},

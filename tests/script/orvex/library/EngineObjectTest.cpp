@@ -192,6 +192,40 @@ TEST_P(EngineObjects, ScriptsCreateDuplicateAndRemoveObjects) {
     EXPECT_EQ(game.GetObjectCount(TableId::Scenes), scenes);
 }
 
+// A script listener is registered once however often it is added, hears each notified change
+// with the field and the changed object, holds one reference while registered and none after.
+TEST_P(EngineObjects, AScriptListenerSeesAChangeOnce) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const bool before = hall.GetBool(XmlId::SceneScrollOnEdges);
+    CompiledUnit unit("class Seen : QuelvarineListener { int count; int field; string name;"
+                      "  void OnEvent(QelField f, QelObjPtr ptr) { count = count + 1;"
+                      "    if f == QelField.SceneScrollOnEdges { field = 1; } name = ptr.GetObj().Name; } }"
+                      "class T { static Seen seen;"
+                      "  static int Add() { seen = new Seen(); Scene hall = Scenes.Index(\"Hall\");"
+                      "    hall.AddListener(seen); hall.AddListener(seen); return seen.Refcount; }"
+                      "  static int Flip() { Scene hall = Scenes.Index(\"Hall\"); hall.ScrollOnEdges = !hall.ScrollOnEdges;"
+                      "    return seen.count; }"
+                      "  static int Heard() { return seen.field == 1 && seen.name == \"Hall\" ? 1 : 0; }"
+                      "  static int Remove() { Scenes.Index(\"Hall\").RemoveListener(seen);"
+                      "    Scenes.Index(\"Hall\").RemoveListener(seen); return seen.Refcount; }"
+                      "  static int Drop() { seen = null; return 1; } }",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    // The hall's wrapper stays cached in its slot from here on.
+    ReleaseScriptObject(CreateQelObj(hall));
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("T", "Add"), 2) << "the static field's reference and the project object's";
+    EXPECT_EQ(unit.Run("T", "Flip"), 1);
+    EXPECT_EQ(unit.Run("T", "Heard"), 1);
+    hall.SetBool(XmlId::SceneScrollOnEdges, before, TQuelvarineObject::kQuietIfDifferent);
+    EXPECT_EQ(unit.Run("T", "Flip"), 2) << "a change without notification is not heard";
+    EXPECT_EQ(unit.Run("T", "Remove"), 1);
+    EXPECT_EQ(unit.Run("T", "Flip"), 2);
+    hall.SetBool(XmlId::SceneScrollOnEdges, before, TQuelvarineObject::kQuietIfDifferent);
+    EXPECT_EQ(unit.Run("T", "Drop"), 1);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 TEST_P(EngineObjects, AWrapperTextNamesTheObjectItsIdAndTable) {
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
     const std::string expected =
