@@ -35,6 +35,7 @@
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/PluginInstances.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
@@ -414,6 +415,8 @@ void UnloadEditorPlugins(bool destroy) {
         entry->used = false;
     }
     if (!destroy) return;
+    // The plug-ins' functions in the process-wide handlers go before their code.
+    ClearQelHandlers();
     for (auto it = cache.rbegin(); it != cache.rend(); ++it) {
         UnloadPluginScripts((*it)->unit);
         RetireLink(**it);

@@ -1,5 +1,6 @@
 #include "script/player/OrvexPlayerNatives.h"
 
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
@@ -27,6 +28,7 @@ void InstallOrvexPlayerNatives() {
 }
 
 void ReleaseOrvexPlayerNatives() {
+    ClearQelHandlers();
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
     ClearOrvexPluginParts();

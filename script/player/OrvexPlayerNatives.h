@@ -6,5 +6,6 @@
 // Before the first RegisterBuiltinLibrary; a second call adds nothing.
 void InstallOrvexPlayerNatives();
 // Releases what scripts left with the player (draw scopes, action-part hooks, plug-in action
-// parts, pending downloads) before the game's scripts are unloaded.
+// parts, pending downloads, the functions in Qel.MainLoop and Qel.IIEvent) before the game's
+// scripts are unloaded.
 void ReleaseOrvexPlayerNatives();

@@ -82,7 +82,9 @@ void DeclareQelObjPtrClass(const ClassDef& qelObj, CheckContext& context) {
     ClassDef* cls = NewLibraryClass("QelObjPtr");
     cls->isStruct = 1;
     cls->structSize = sizeof(QelObjPtrValue);
-    const bpType self(TypeKind::Struct, false, cls->symbol);
+    // Bound now: a struct type without its class would be taken for a scalar.
+    bpType self(TypeKind::Struct, false, cls->symbol);
+    self.classDef = cls;
     AddNativeMethod(*cls, "GetObj", NativeCode(&GetObj), &self, ClassType(qelObj), {});
     PublishLibraryClass(*cls, context);
 }
