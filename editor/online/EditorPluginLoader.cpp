@@ -37,6 +37,7 @@
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/PluginInstances.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
@@ -415,8 +416,9 @@ void UnloadEditorPlugins(bool destroy) {
         entry->used = false;
     }
     if (!destroy) return;
-    // The plug-ins' functions in the process-wide handlers go before their code.
+    // The plug-ins' functions in the process-wide handlers and hook lists go before their code.
     ClearQelHandlers();
+    ClearTextHooks();
     for (auto it = cache.rbegin(); it != cache.rend(); ++it) {
         UnloadPluginScripts((*it)->unit);
         RetireLink(**it);

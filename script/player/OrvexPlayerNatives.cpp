@@ -2,6 +2,7 @@
 
 #include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/GameNatives.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexGraphics.h"
@@ -11,6 +12,7 @@
 #include "script/player/OrvexPicture.h"
 #include "script/player/OrvexPluginParts.h"
 #include "script/player/OrvexSystemNatives.h"
+#include "script/player/OrvexTextHooks.h"
 #include "script/player/ScriptDownloads.h"
 
 void InstallOrvexPlayerNatives() {
@@ -25,10 +27,12 @@ void InstallOrvexPlayerNatives() {
     FillOrvexGraphicsNatives(natives);
     FillOrvexPictureNatives(natives);
     InstallGameNatives(natives);
+    InstallOrvexTextHooks();
 }
 
 void ReleaseOrvexPlayerNatives() {
     ClearQelHandlers();
+    ClearTextHooks();
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
     ClearOrvexPluginParts();

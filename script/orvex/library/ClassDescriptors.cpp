@@ -28,6 +28,7 @@
 #include "script/orvex/library/RectMembers.h"
 #include "script/orvex/library/ShaderObjectCompile.h"
 #include "script/orvex/library/SpriteMembers.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/library/TextValueMembers.h"
 #include "script/orvex/library/VectorMembers.h"
@@ -114,8 +115,8 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddContactFilterMembers},
     {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddQueryCallbackMembers},
     {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddRayCastCallbackMembers},
-    {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, &AddTextRenderHookMembers},
+    {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, &AddTextTextHookMembers},
     {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
     {"ControllerEvent", 20, 0, nullptr, 0, 0, 0, 5, nullptr},
     {"KeyEvent", 48, 0, nullptr, 0, 0, 0, 4, nullptr},

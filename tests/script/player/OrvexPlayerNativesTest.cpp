@@ -12,7 +12,9 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
+#include "runtime/texts/TextHandlers.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/QelObj.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexPluginParts.h"
@@ -522,6 +524,49 @@ TEST_P(OrvexPlayerNatives, CurveMembersSampleTheProjectCurve) {
     }
     EXPECT_NE(scaled(curve->GetDirection(0.3f)), 0) << "the bend turns";
     ClearCurves();
+}
+
+// The game's hook lists reach the running texts: each hook hears of a line and may draw the text
+// itself; one taken off the list hears nothing more, and nothing of it stays alive.
+TEST_P(OrvexPlayerNatives, TextHooksHearOfLinesAndMayDrawTheText) {
+    const TQelObjRef state = Named(TableId::ActiveTexts, "Spoken");
+    ASSERT_TRUE(Compile("static Lines lines; static Drawer drawer;"
+                        "  static int Add() { lines = new Lines(); drawer = new Drawer();"
+                        "    TextTextHookList l = Game.TextTextHook; l += lines; l += lines;"
+                        "    TextRenderHookList r = Game.TextRenderHook; r += drawer; return 1; }"
+                        "  static int Heard() { return lines.count * 100 + (lines.name == \"Spoken\" ? 1 : 0); }"
+                        "  static int Drawn() { return drawer.seen; }"
+                        "  static int Remove() { TextTextHookList l = Game.TextTextHook; l -= lines;"
+                        "    TextRenderHookList r = Game.TextRenderHook; r -= drawer; lines = null; drawer = null; return 1; } }"
+                        "class Lines : TextTextHook { int count; string name;"
+                        "  void TextText(ActiveText text) { count = count + 1; name = text.Name; } }"
+                        "class Drawer : TextRenderHook { int seen;"
+                        "  bool TextRender(ActiveText text, string[] strs, int[] widths, point point, TextAlignment alignment,"
+                        "                  float alpha) { seen = strs.Len * 1000 + widths[1] * 10 + point.x + int(alpha * 2.0);"
+                        "    return strs[1] == \"two\"; }"));
+    // The state's wrapper stays cached in its slot from here on.
+    ReleaseScriptObject(CreateQelObj(state));
+    const int64_t live = LiveScriptObjects();
+    ASSERT_EQ(Call("Add"), 1);
+    const auto takeLine = [&] {
+        for (const TextTextCallback& callback : TextTextCallbacks())
+            callback(state);
+    };
+    const auto draw = [&] {
+        wxPoint at(7, 9);
+        bool drew = false;
+        for (const TextRenderCallback& callback : TextRenderCallbacks())
+            drew = callback(state, {u"one", u"two"}, {30, 40}, at, 0, 0xFFFFFF, 0.5f) || drew;
+        return drew;
+    };
+    takeLine();
+    EXPECT_EQ(Call("Heard"), 201) << "a hook added twice is told twice";
+    EXPECT_TRUE(draw());
+    EXPECT_EQ(Call("Drawn"), 2000 + 400 + 7 + 1);
+    ASSERT_EQ(Call("Remove"), 1);
+    takeLine();
+    EXPECT_FALSE(draw());
+    EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true), OrvexModeName);

@@ -62,7 +62,8 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         if (row.valueSize > 0) { EXPECT_EQ(cls->structSize, row.valueSize) << row.name; }
         // The engine's listener and hook interfaces have their one method in slot 0, without a
         // destructor slot.
-        const bool hookInterface = std::string(row.name) == "QuelvarineListener";
+        const std::string name = row.name;
+        const bool hookInterface = name == "QuelvarineListener" || name == "TextTextHook" || name == "TextRenderHook";
         EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0 || hookInterface) << row.name;
         EXPECT_EQ(cls->hasDestructorSlot != 0, (row.flags & kNativeInterface) != 0) << row.name;
         // The behaviour bases are written in Orvex and replace their rows: they hold their owner.
