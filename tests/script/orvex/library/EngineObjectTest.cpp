@@ -273,7 +273,7 @@ TEST_P(EngineObjects, HandlersCallTheirFunctionsAndTheMainLoopHandlerIsShared) {
                       "  static int Watch() { calls = 0; tick = () { T.calls = T.calls + 1; }; EventHandler frame = Qel.MainLoop;"
                       "    frame += tick; return 1; }"
                       "  static int Calls() { return calls; }"
-                      "  static int Unwatch() { EventHandler frame = Qel.MainLoop; frame -= tick; frame -= () { };"
+                      "  static int Unwatch() { Qel.MainLoop -= tick; Qel.MainLoop -= () { };"
                       "    tick = null; return 1; } }",
                       GetParam());
     ASSERT_TRUE(unit.compiled);
