@@ -254,6 +254,20 @@ class Painter : ObjectBehaviour {
     int[] glyphs = Graphics.FontIndizes;
     Graphics.FontIndizes = glyphs;
   }
+}
+class Watcher : QuelvarineListener {
+  int changes;
+  void OnEvent(QelField field, QelObjPtr ptr) { if ptr.GetObj().Name == "Hall" { changes = changes + 1; } }
+}
+class Lines : TextTextHook {
+  void TextText(ActiveText text) { Qel.MainLoop += () { }; }
+}
+class Starter : SceneBehaviour {
+  override void Update(float delta) {
+    Owner.AddListener(new Watcher());
+    TextTextHookList lines = Game.TextTextHook;
+    lines += new Lines();
+  }
 })");
     EXPECT_EQ(diagnostics, "");
 }
