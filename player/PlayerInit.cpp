@@ -49,6 +49,7 @@
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/OrvexPlugins.h"
 #include "script/orvex/library/ScriptEvents.h"
@@ -358,6 +359,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     TGameControl& control = player.runtime->Control();
     control.videosEnabled = !options.noVideos;
     control.SetScriptDelays(&RunScriptDelays, &ClearScriptDelays);
+    control.SetScriptMainLoop(&CallMainLoopHandler);
     control.SetWindowSize(player.windowSize);
     ApplyConfiguredVolumes(player);
     // The editor's breakpoints are in place before the first script runs.

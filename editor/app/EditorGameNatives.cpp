@@ -80,6 +80,23 @@ void FontDimension(const void*, ScriptPoint* result, const ScriptString*) {
     *result = {0, 0};
 }
 void FontDraw(const void*, const ScriptString*, const ScriptPoint*, float) {}
+void PicturePoint(oq_Picture*, ScriptPoint* result) {
+    *result = {0, 0};
+}
+void CurvePointAt(const void*, ScriptPoint* result, double) {
+    *result = {0, 0};
+}
+void CurveDerivativeAt(const void*, ScriptVector2* result, double) {
+    *result = {0, 0};
+}
+
+// For the natives without a result written through a pointer: nothing done; 0, false or null.
+template <class R, class... A> R Empty(A...) {
+    return R();
+}
+template <class R, class... A> void SetEmpty(R (*&native)(A...)) {
+    native = &Empty<R, A...>;
+}
 
 } // namespace
 
@@ -127,8 +144,55 @@ void InstallEditorGameNatives() {
     n.addDrawFunc = &AddDrawFunc;
     n.removeDrawFunc = &RemoveDrawFunc;
     n.removeCurrentDrawFunc = &Nothing;
+    SetEmpty(n.loadPicture);
+    SetEmpty(n.drawLine);
+    SetEmpty(n.setBlendMode);
+    SetEmpty(n.noise1);
+    SetEmpty(n.noise2);
+    SetEmpty(n.culling);
+    SetEmpty(n.setCulling);
+    SetEmpty(n.createFramebuffer);
+    SetEmpty(n.createBuffer);
+    SetEmpty(n.createIndexBuffer);
+    SetEmpty(n.uniformInt);
+    SetEmpty(n.uniformFloat);
+    SetEmpty(n.uniformVec2);
+    SetEmpty(n.uniformVec3);
+    SetEmpty(n.uniformVec4);
+    SetEmpty(n.uniformMat3);
+    SetEmpty(n.uniformMat4);
+    SetEmpty(n.uniformTextureFile);
+    SetEmpty(n.uniformFramebuffer);
+    SetEmpty(n.shaderAttrib);
+    SetEmpty(n.shaderUse);
+    SetEmpty(n.setupOffsets);
+    SetEmpty(n.drawIndexed);
+    SetEmpty(n.fontShader);
+    SetEmpty(n.setFontShader);
+    SetEmpty(n.fontIndizes);
+    SetEmpty(n.setFontIndizes);
+    SetEmpty(n.pictureDraw);
+    SetEmpty(n.pictureDrawPlane);
+    SetEmpty(n.pictureDrawSpace);
+    n.pictureSize = &PicturePoint;
+    n.picturePosition = &PicturePoint;
+    SetEmpty(n.setPicturePosition);
+    SetEmpty(n.pictureScaleX);
+    SetEmpty(n.setPictureScaleX);
+    SetEmpty(n.pictureScaleY);
+    SetEmpty(n.setPictureScaleY);
+    SetEmpty(n.setPictureScale);
+    SetEmpty(n.pictureRotation);
+    SetEmpty(n.setPictureRotation);
+    n.pictureRotationCenter = &PicturePoint;
+    SetEmpty(n.setPictureRotationCenter);
+    SetEmpty(n.pictureShaderSet);
+    SetEmpty(n.setPictureShaderSet);
     n.downloadMemory = &Download;
     n.downloadFile = &DownloadFile;
+    n.curveAt = &CurvePointAt;
+    SetEmpty(n.curveDirection);
+    n.curveDerivate = &CurveDerivativeAt;
     n.dialogSelectOption = &NothingOf;
     n.dialogCurrentOption = &MinusOne;
     n.dialogSetCurrentOption = &NothingOfInt;

@@ -35,7 +35,9 @@
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/PluginInstances.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
@@ -414,6 +416,9 @@ void UnloadEditorPlugins(bool destroy) {
         entry->used = false;
     }
     if (!destroy) return;
+    // The plug-ins' functions in the process-wide handlers and hook lists go before their code.
+    ClearQelHandlers();
+    ClearTextHooks();
     for (auto it = cache.rbegin(); it != cache.rend(); ++it) {
         UnloadPluginScripts((*it)->unit);
         RetireLink(**it);

@@ -158,6 +158,8 @@ void TGameControl::MainLoop() {
     if (!pauseMainLoops) {
         CallMainLoopHandlers();
         if (generation != start) return;
+        if (scriptMainLoop) scriptMainLoop();
+        if (generation != start) return;
     }
     if (!pauseEngineUpdate) UpdateEntitySystems(frameTime, quakeOffset);
     if (!systems) return;

@@ -172,6 +172,9 @@ public:
         scriptDelayStep = step;
         scriptDelayClear = clear;
     }
+    // The Orvex main-loop handler, called after the Lua main-loop handlers in every frame that
+    // calls them.
+    void SetScriptMainLoop(void (*call)()) { scriptMainLoop = call; }
 
     // Running animations: their script handlers and frame sounds.
     void CallHandler(const wxString& function, const char* hookName, const TQelObjRef& state) override;
@@ -313,6 +316,7 @@ private:
     TScriptHandlerList mainLoopHandlers, mouseHandlers, keyHandlers, engineEventHandlers, actionAreaHandlers;
     void (*scriptDelayStep)(int32_t ms) = nullptr;
     void (*scriptDelayClear)() = nullptr;
+    void (*scriptMainLoop)() = nullptr;
 
     TQelObjRef currentCharacter;
     TQelObjRef dialog;

@@ -322,7 +322,7 @@ void DrawTextWithRenderHook(TGText& text, const Matrix3& transform, uint32_t col
     bool drew = false;
     for (const TextRenderCallback& callback : std::vector<TextRenderCallback>(TextRenderCallbacks())) {
         try {
-            drew = callback(text, text.GetLines(), text.GetLineWidths(), position, alignment, colour);
+            drew = callback(text, text.GetLines(), text.GetLineWidths(), position, alignment, colour, alpha);
         } catch (const std::exception&) {
             // A failing script callback ends only itself.
         }

@@ -25,10 +25,11 @@ const std::string& GetTextTextHook();
 
 // Called with the state object when a line is taken; an exception ends only that callback.
 using TextTextCallback = std::function<void(const TQelObjRef& state)>;
-// May move the position; returns whether it drew the text itself.
+// May move the position; returns whether it drew the text itself. The colour is 0xRRGGBB.
 using TextRenderCallback =
     std::function<bool(const TQelObjRef& state, const std::vector<wxString>& lines,
-                       const std::vector<int32_t>& widths, wxPoint& position, int32_t alignment, uint32_t colour)>;
+                       const std::vector<int32_t>& widths, wxPoint& position, int32_t alignment, uint32_t colour,
+                       float alpha)>;
 std::vector<TextTextCallback>& TextTextCallbacks();
 std::vector<TextRenderCallback>& TextRenderCallbacks();
 

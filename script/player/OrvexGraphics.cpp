@@ -10,14 +10,12 @@
 #include "graphics/TShader.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/graphics/ScriptRenderTargets.h"
 #include "script/orvex/graphics/ScriptShaderList.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/runtime/ArrayNatives.h"
 #include "script/orvex/runtime/CommonArrayClasses.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
 #include "script/player/OrvexPicture.h"
@@ -27,21 +25,11 @@
 
 namespace {
 
-struct GraphicsPoint {
-    int32_t x, y;
-};
-struct GraphicsMat3 {
-    float m[9];
-};
-struct GraphicsMat4 {
-    float m[16];
-};
-
 std::string GraphicsText(const ScriptString* text) {
     return std::string(text ? text->View() : "");
 }
 
-void GraphicsDrawLine(const GraphicsPoint* a, const GraphicsPoint* b, int32_t color, float alpha) {
+void GraphicsDrawLine(const ScriptPoint* a, const ScriptPoint* b, int32_t color, float alpha) {
     GraphicsInterface* renderer = GetScriptRenderer();
     if (renderer && a && b)
         renderer->DrawLine(wxPoint(a->x, a->y), wxPoint(b->x, b->y), uint32_t(color), alpha);
@@ -62,21 +50,21 @@ void GraphicsSetCulling(bool on) {
     if (TGraphicsSubSystem* device = GetGraphicsSubSystem()) device->SetCulling(on);
 }
 
-void* GraphicsCreateFramebuffer(int32_t width, int32_t height) {
+oq_Framebuffer* GraphicsCreateFramebuffer(int32_t width, int32_t height) {
     return NewScriptFramebuffer(MakeScriptFramebuffer(width, height, u"CreateFramebuffer"));
 }
 
-void* GraphicsCreateScriptBuffer(bool index, bool dynamic, int32_t size, const char16_t* caller) {
+oq_Buffer* GraphicsCreateScriptBuffer(bool index, bool dynamic, int32_t size, const char16_t* caller) {
     if (size < 0) {
         QEL_LOG(LOG_ERROR, u"%s: a buffer of %d bytes cannot be made", caller, size);
         return NewScriptBuffer(nullptr, 0, index);
     }
     return NewScriptBuffer(MakeScriptBuffer(index, dynamic, size), size, index);
 }
-void* GraphicsCreateBuffer(bool dynamic, int32_t size) {
+oq_Buffer* GraphicsCreateBuffer(bool dynamic, int32_t size) {
     return GraphicsCreateScriptBuffer(false, dynamic, size, u"CreateBuffer");
 }
-void* GraphicsCreateIndexBuffer(bool dynamic, int32_t size) {
+oq_Buffer* GraphicsCreateIndexBuffer(bool dynamic, int32_t size) {
     return GraphicsCreateScriptBuffer(true, dynamic, size, u"CreateIndexBuffer");
 }
 
@@ -97,11 +85,11 @@ void UniformVec3(int32_t id, const ScriptString* name, float v1, float v2, float
 void UniformVec4(int32_t id, const ScriptString* name, float v1, float v2, float v3, float v4) {
     if (TShader* shader = ScriptShaderAt(id)) shader->SetVec4(GraphicsText(name), v1, v2, v3, v4);
 }
-void UniformMat3(int32_t id, const ScriptString* name, const GraphicsMat3* v1) {
+void UniformMat3(int32_t id, const ScriptString* name, const ScriptMat3* v1) {
     TShader* shader = ScriptShaderAt(id);
     if (shader && v1) shader->SetMatrix3v(GraphicsText(name), v1->m);
 }
-void UniformMat4(int32_t id, const ScriptString* name, const GraphicsMat4* v1) {
+void UniformMat4(int32_t id, const ScriptString* name, const ScriptMat4* v1) {
     TShader* shader = ScriptShaderAt(id);
     if (shader && v1) shader->SetMatrix4v(GraphicsText(name), v1->m);
 }
@@ -163,96 +151,34 @@ void GraphicsSetFontIndizes(const void* array) {
     indices.assign(elements, elements + ArrayCount(array));
 }
 
-constexpr int32_t kFramebufferCode = 48, kBufferCode = 50, kPictureCode = 69;
-const NativeParam GraphicsFileParams[] = {{"file", TypeCode::String}, {nullptr, 0}};
-const NativeParam GraphicsSizeParams[] = {{"width", TypeCode::Int}, {"height", TypeCode::Int}, {nullptr, 0}};
-const NativeParam GraphicsBufferParams[] = {
-    {"dynamic", TypeCode::Bool}, {"size", TypeCode::Int}, {nullptr, 0}};
-const NativeParam GraphicsIntParams[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {"v1", TypeCode::Int}, {nullptr, 0}};
-const NativeParam GraphicsFloatParams[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {"v1", TypeCode::Float}, {nullptr, 0}};
-const NativeParam GraphicsVec2Params[] = {{"shader", TypeCode::Int},
-                                          {"name", TypeCode::String},
-                                          {"v1", TypeCode::Float},
-                                          {"v2", TypeCode::Float},
-                                          {nullptr, 0}};
-const NativeParam GraphicsVec3Params[] = {{"shader", TypeCode::Int}, {"name", TypeCode::String},
-                                          {"v1", TypeCode::Float},   {"v2", TypeCode::Float},
-                                          {"v3", TypeCode::Float},   {nullptr, 0}};
-const NativeParam GraphicsVec4Params[] = {{"shader", TypeCode::Int},
-                                          {"name", TypeCode::String},
-                                          {"v1", TypeCode::Float},
-                                          {"v2", TypeCode::Float},
-                                          {"v3", TypeCode::Float},
-                                          {"v4", TypeCode::Float},
-                                          {nullptr, 0}};
-const NativeParam GraphicsMat3Params[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {"v1", TypeCode::Mat3}, {nullptr, 0}};
-const NativeParam GraphicsMat4Params[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {"v1", TypeCode::Mat4}, {nullptr, 0}};
-const NativeParam GraphicsFileTextureParams[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {"texture", TypeCode::String}, {nullptr, 0}};
-const NativeParam GraphicsFramebufferTextureParams[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {"texture", kFramebufferCode}, {nullptr, 0}};
-const NativeParam GraphicsAttribParams[] = {
-    {"shader", TypeCode::Int}, {"name", TypeCode::String}, {nullptr, 0}};
-const NativeParam GraphicsOffsetParams[] = {{"attrib", TypeCode::Int},
-                                            {"count", TypeCode::Int},
-                                            {"stride", TypeCode::Int},
-                                            {"offset", TypeCode::Int},
-                                            {nullptr, 0}};
-const NativeParam GraphicsUseParams[] = {{"shader", TypeCode::Int}, {nullptr, 0}};
-const NativeParam GraphicsIndexedParams[] = {
-    {"offset", TypeCode::Int}, {"count", TypeCode::Int}, {nullptr, 0}};
-const NativeParam GraphicsLineParams[] = {{"a", TypeCode::Point},
-                                          {"b", TypeCode::Point},
-                                          {"color", TypeCode::Int},
-                                          {"alpha", TypeCode::Float},
-                                          {nullptr, 0}};
-const NativeParam GraphicsBlendParams[] = {{"src", TypeCode::Int},
-                                           {"tgt", TypeCode::Int},
-                                           {"src_a", TypeCode::Int},
-                                           {"tgt_a", TypeCode::Int},
-                                           {nullptr, 0}};
-const NativeParam GraphicsNoiseParams[] = {{"x", TypeCode::Float}, {nullptr, 0}};
-const NativeParam GraphicsNoise2Params[] = {{"x", TypeCode::Float}, {"y", TypeCode::Float}, {nullptr, 0}};
-
-// clang-format off
-const NativeMethodRecord GraphicsDrawingMethods[] = {
-    {"LoadFromFile", 1, NativeCode(&LoadOrvexPicture), kPictureCode, GraphicsFileParams, 0, nullptr},
-    {"CreateFramebuffer", 1, NativeCode(&GraphicsCreateFramebuffer), kFramebufferCode, GraphicsSizeParams, 0, nullptr},
-    {"CreateBuffer", 1, NativeCode(&GraphicsCreateBuffer), kBufferCode, GraphicsBufferParams, 0, nullptr},
-    {"CreateIndexBuffer", 1, NativeCode(&GraphicsCreateIndexBuffer), kBufferCode, GraphicsBufferParams, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformInt), TypeCode::Void, GraphicsIntParams, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformFloat), TypeCode::Void, GraphicsFloatParams, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformMat4), TypeCode::Void, GraphicsMat4Params, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformMat3), TypeCode::Void, GraphicsMat3Params, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformTextureFile), TypeCode::Void, GraphicsFileTextureParams, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformFramebuffer), TypeCode::Void, GraphicsFramebufferTextureParams, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformVec2), TypeCode::Void, GraphicsVec2Params, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformVec3), TypeCode::Void, GraphicsVec3Params, 0, nullptr},
-    {"ShaderUniform", 1, NativeCode(&UniformVec4), TypeCode::Void, GraphicsVec4Params, 0, nullptr},
-    {"ShaderAttrib", 1, NativeCode(&GraphicsShaderAttrib), TypeCode::Int, GraphicsAttribParams, 0, nullptr},
-    {"SetupOffsets", 1, NativeCode(&GraphicsSetupOffsets), TypeCode::Void, GraphicsOffsetParams, 0, nullptr},
-    {"ShaderUse", 1, NativeCode(&GraphicsShaderUse), TypeCode::Void, GraphicsUseParams, 0, nullptr},
-    {"DrawIndexed", 1, NativeCode(&GraphicsDrawIndexed), TypeCode::Void, GraphicsIndexedParams, 0, nullptr},
-    {"DrawLine", 1, NativeCode(&GraphicsDrawLine), TypeCode::Void, GraphicsLineParams, 0, nullptr},
-    {"SetBlendMode", 1, NativeCode(&SetScriptBlendMode), TypeCode::Void, GraphicsBlendParams, 0, nullptr},
-    {"Noise", 1, NativeCode(&GraphicsNoise1), TypeCode::Float, GraphicsNoiseParams, 0, nullptr},
-    {"Noise", 1, NativeCode(&GraphicsNoise2), TypeCode::Float, GraphicsNoise2Params, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
-const NativePropertyRecord GraphicsDrawingProperties[] = {
-    {"EnableCulling", 1, 0, NativeAddress(&GraphicsCulling), NativeAddress(&GraphicsSetCulling), TypeCode::Bool},
-    {"FontShader", 1, 0, NativeAddress(&GraphicsFontShader), NativeAddress(&GraphicsSetFontShader), TypeCode::Int},
-    {"FontIndizes", 1, 0, NativeAddress(&GraphicsFontIndizes), NativeAddress(&GraphicsSetFontIndizes), TypeCode::IntArray},
-    {nullptr, 0, 0, nullptr, nullptr, 0},
-};
-// clang-format on
-
 } // namespace
 
-void AddOrvexGraphicsMembers(ClassDef& graphics) {
-    DeclareNativeRecords(graphics, GraphicsDrawingMethods, GraphicsDrawingProperties, nullptr);
+void FillOrvexGraphicsNatives(GameNatives& natives) {
+    natives.loadPicture = &LoadOrvexPicture;
+    natives.drawLine = &GraphicsDrawLine;
+    natives.setBlendMode = &SetScriptBlendMode;
+    natives.noise1 = &GraphicsNoise1;
+    natives.noise2 = &GraphicsNoise2;
+    natives.culling = &GraphicsCulling;
+    natives.setCulling = &GraphicsSetCulling;
+    natives.createFramebuffer = &GraphicsCreateFramebuffer;
+    natives.createBuffer = &GraphicsCreateBuffer;
+    natives.createIndexBuffer = &GraphicsCreateIndexBuffer;
+    natives.uniformInt = &UniformInt;
+    natives.uniformFloat = &UniformFloat;
+    natives.uniformVec2 = &UniformVec2;
+    natives.uniformVec3 = &UniformVec3;
+    natives.uniformVec4 = &UniformVec4;
+    natives.uniformMat3 = &UniformMat3;
+    natives.uniformMat4 = &UniformMat4;
+    natives.uniformTextureFile = &UniformTextureFile;
+    natives.uniformFramebuffer = &UniformFramebuffer;
+    natives.shaderAttrib = &GraphicsShaderAttrib;
+    natives.shaderUse = &GraphicsShaderUse;
+    natives.setupOffsets = &GraphicsSetupOffsets;
+    natives.drawIndexed = &GraphicsDrawIndexed;
+    natives.fontShader = &GraphicsFontShader;
+    natives.setFontShader = &GraphicsSetFontShader;
+    natives.fontIndizes = &GraphicsFontIndizes;
+    natives.setFontIndizes = &GraphicsSetFontIndizes;
 }

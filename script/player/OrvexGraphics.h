@@ -5,6 +5,7 @@
 // list.
 #pragma once
 
-class ClassDef;
+struct GameNatives;
 
-void AddOrvexGraphicsMembers(ClassDef& graphics);
+// Every Graphics member but the draw scopes.
+void FillOrvexGraphicsNatives(GameNatives& natives);

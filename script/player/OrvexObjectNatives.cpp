@@ -1,6 +1,7 @@
 #include "script/player/OrvexObjectNatives.h"
 
 #include "data/game/GameTableIds.h"
+#include "data/game/TCurve.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/TSprite.h"
@@ -151,6 +152,28 @@ void* SceneActiveObjects(const void* self) {
     return CreateComputedQelLinks(scene, std::move(shown->GetInteractiveObjects(scene)->objects));
 }
 
+// A handle that is empty or no curve object samples as the origin.
+const TCurve* CurveOfWrapper(const void* self) {
+    return IsEmptyQelObj(self) ? nullptr : GetCurve(QelObjHandle(self));
+}
+
+void GetCurvePoint(const void* curveObject, ScriptPoint* result, double t) {
+    const TCurve* curve = CurveOfWrapper(curveObject);
+    const wxPoint point = curve ? curve->GetPoint(float(t)) : wxPoint(0, 0);
+    *result = {point.x, point.y};
+}
+
+void GetCurveDerivative(const void* curveObject, ScriptVector2* result, double t) {
+    const TCurve* curve = CurveOfWrapper(curveObject);
+    const CurvePoint derivative = curve ? curve->GetDerivative(float(t)) : CurvePoint();
+    *result = {derivative.x, derivative.y};
+}
+
+double CurveDirection(const void* self, double t) {
+    const TCurve* curve = CurveOfWrapper(self);
+    return curve ? curve->GetDirection(float(t)) : 0.0;
+}
+
 } // namespace
 
 void FillOrvexObjectNatives(GameNatives& natives) {
@@ -168,4 +191,7 @@ void FillOrvexObjectNatives(GameNatives& natives) {
     natives.characterTextPosition = &CharacterTextPosition;
     natives.characterCurrentAnimation = &CharacterCurrentAnimation;
     natives.sceneActiveObjects = &SceneActiveObjects;
+    natives.curveAt = &GetCurvePoint;
+    natives.curveDirection = &CurveDirection;
+    natives.curveDerivate = &GetCurveDerivative;
 }

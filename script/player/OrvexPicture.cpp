@@ -14,12 +14,10 @@
 #include "graphics/render/TTexturePage.h"
 #include "graphics/render/TTiledSprite.h"
 #include "graphics/render/pictures/TRendererPictures.h"
-#include "script/orvex/compiler/NativeTypeCodes.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/graphics/ScriptShaderList.h"
-#include "script/orvex/runtime/NativeMembers.h"
-#include "script/orvex/runtime/NativeRecords.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptObjectNew.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -35,16 +33,6 @@ const TypeLocator PictureLocator{0, 0, 0, nullptr, nullptr, 0, nullptr};
 void* const PictureSlots[2] = {const_cast<TypeLocator*>(&PictureLocator),
                                reinterpret_cast<void*>(&DestroyPicture)};
 
-struct PicturePoint {
-    int32_t x, y;
-};
-struct PictureMat3 {
-    float m[9];
-};
-struct PictureMat4 {
-    float m[16];
-};
-
 oq_Picture& PictureChecked(oq_Picture* self) {
     if (!self) nullcheck_fail();
     return *self;
@@ -57,7 +45,7 @@ void PictureDraw(oq_Picture* self, float alpha, int32_t color) {
                          FindScriptShader(picture.pose.shaderSet));
 }
 
-void PictureDrawPlane(oq_Picture* self, const PictureMat3* mat, float alpha, int32_t color) {
+void PictureDrawPlane(oq_Picture* self, const ScriptMat3* mat, float alpha, int32_t color) {
     oq_Picture& picture = PictureChecked(self);
     if (!mat || !picture.picture.EnsureLoaded(0)) return;
     Matrix3 transform;
@@ -93,7 +81,7 @@ VertexAttribute PictureQuadAttribute(TShader& shader, const char* name, int32_t 
 }
 
 // The first frame as one quad through the sprite shader with the matrix as its projection.
-void PictureDrawSpace(oq_Picture* self, const PictureMat4* mat, float alpha, int32_t color) {
+void PictureDrawSpace(oq_Picture* self, const ScriptMat4* mat, float alpha, int32_t color) {
     oq_Picture& picture = PictureChecked(self);
     GraphicsInterface* renderer = GetScriptRenderer();
     TGraphicsSubSystem* device = GetGraphicsSubSystem();
@@ -130,15 +118,15 @@ void PictureDrawSpace(oq_Picture* self, const PictureMat4* mat, float alpha, int
     shader->SetMatrix4v("mvp_mat", renderer->GetProjection().m);
 }
 
-void PictureSize(oq_Picture* self, PicturePoint* result) {
+void PictureSize(oq_Picture* self, ScriptPoint* result) {
     const oq_Picture& picture = PictureChecked(self);
     *result = {picture.picture.GetWidth(), picture.picture.GetHeight()};
 }
-void PicturePosition(oq_Picture* self, PicturePoint* result) {
+void PicturePosition(oq_Picture* self, ScriptPoint* result) {
     const wxPoint& position = PictureChecked(self).picture.GetPosition();
     *result = {position.x, position.y};
 }
-void SetPicturePosition(oq_Picture* self, const PicturePoint* position) {
+void SetPicturePosition(oq_Picture* self, const ScriptPoint* position) {
     oq_Picture& picture = PictureChecked(self);
     if (position) picture.picture.SetPosition(wxPoint(position->x, position->y));
 }
@@ -164,11 +152,11 @@ float PictureRotation(oq_Picture* self) {
 void SetPictureRotation(oq_Picture* self, float radians) {
     PictureChecked(self).pose.rotation = radians;
 }
-void PictureRotationCenter(oq_Picture* self, PicturePoint* result) {
+void PictureRotationCenter(oq_Picture* self, ScriptPoint* result) {
     const SpritePose& pose = PictureChecked(self).pose;
     *result = {pose.rotationCenterX, pose.rotationCenterY};
 }
-void SetPictureRotationCenter(oq_Picture* self, const PicturePoint* centre) {
+void SetPictureRotationCenter(oq_Picture* self, const ScriptPoint* centre) {
     SpritePose& pose = PictureChecked(self).pose;
     if (!centre) return;
     pose.rotationCenterX = centre->x;
@@ -181,38 +169,6 @@ void SetPictureShaderSet(oq_Picture* self, int32_t shader) {
     PictureChecked(self).pose.shaderSet = shader;
 }
 
-constexpr int32_t kPicture = 69;
-const NativeParam PictureDrawParams[] = {
-    {"this", kPicture}, {"alpha", TypeCode::Float}, {"color", TypeCode::Int}, {nullptr, 0}};
-const NativeParam PicturePlaneParams[] = {{"this", kPicture},
-                                          {"mat", TypeCode::Mat3},
-                                          {"alpha", TypeCode::Float},
-                                          {"color", TypeCode::Int},
-                                          {nullptr, 0}};
-const NativeParam PictureSpaceParams[] = {{"this", kPicture},
-                                          {"mat", TypeCode::Mat4},
-                                          {"alpha", TypeCode::Float},
-                                          {"color", TypeCode::Int},
-                                          {nullptr, 0}};
-const NativeMethodRecord PictureMethods[] = {
-    {"Draw", 1, NativeCode(&PictureDraw), TypeCode::Void, PictureDrawParams, 0, nullptr},
-    {"Draw", 1, NativeCode(&PictureDrawPlane), TypeCode::Void, PicturePlaneParams, 0, nullptr},
-    {"Draw", 1, NativeCode(&PictureDrawSpace), TypeCode::Void, PictureSpaceParams, 0, nullptr},
-    {nullptr, 0, 0, 0, nullptr, 0, nullptr},
-};
-const NativePropertyRecord PictureProperties[] = {
-    {"Size", 0, 1, NativeAddress(&PictureSize), nullptr, TypeCode::Point},
-    {"Position", 0, 1, NativeAddress(&PicturePosition), NativeAddress(&SetPicturePosition), TypeCode::Point},
-    {"ScaleX", 0, 1, NativeAddress(&PictureScaleX), NativeAddress(&SetPictureScaleX), TypeCode::Float},
-    {"ScaleY", 0, 1, NativeAddress(&PictureScaleY), NativeAddress(&SetPictureScaleY), TypeCode::Float},
-    {"Scale", 0, 1, NativeAddress(&PictureScaleX), NativeAddress(&SetPictureScale), TypeCode::Float},
-    {"Rotation", 0, 1, NativeAddress(&PictureRotation), NativeAddress(&SetPictureRotation), TypeCode::Float},
-    {"RotationCenter", 0, 1, NativeAddress(&PictureRotationCenter), NativeAddress(&SetPictureRotationCenter),
-     TypeCode::Point},
-    {"ShaderSet", 0, 1, NativeAddress(&PictureShaderSet), NativeAddress(&SetPictureShaderSet), TypeCode::Int},
-    {nullptr, 0, 0, nullptr, nullptr, 0},
-};
-
 } // namespace
 
 oq_Picture* LoadOrvexPicture(const ScriptString* file) {
@@ -222,6 +178,22 @@ oq_Picture* LoadOrvexPicture(const ScriptString* file) {
     return nullptr;
 }
 
-void AddOrvexPictureMembers(ClassDef& picture) {
-    DeclareNativeRecords(picture, PictureMethods, PictureProperties, nullptr);
+void FillOrvexPictureNatives(GameNatives& natives) {
+    natives.pictureDraw = &PictureDraw;
+    natives.pictureDrawPlane = &PictureDrawPlane;
+    natives.pictureDrawSpace = &PictureDrawSpace;
+    natives.pictureSize = &PictureSize;
+    natives.picturePosition = &PicturePosition;
+    natives.setPicturePosition = &SetPicturePosition;
+    natives.pictureScaleX = &PictureScaleX;
+    natives.setPictureScaleX = &SetPictureScaleX;
+    natives.pictureScaleY = &PictureScaleY;
+    natives.setPictureScaleY = &SetPictureScaleY;
+    natives.setPictureScale = &SetPictureScale;
+    natives.pictureRotation = &PictureRotation;
+    natives.setPictureRotation = &SetPictureRotation;
+    natives.pictureRotationCenter = &PictureRotationCenter;
+    natives.setPictureRotationCenter = &SetPictureRotationCenter;
+    natives.pictureShaderSet = &PictureShaderSet;
+    natives.setPictureShaderSet = &SetPictureShaderSet;
 }

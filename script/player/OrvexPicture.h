@@ -9,7 +9,7 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "script/player/ScriptSprites.h"
 
-class ClassDef;
+struct GameNatives;
 struct ScriptString;
 
 struct oq_Picture {
@@ -22,4 +22,5 @@ struct oq_Picture {
 // A new picture (one reference) decoded from the file; null when it cannot be loaded.
 oq_Picture* LoadOrvexPicture(const ScriptString* file);
 
-void AddOrvexPictureMembers(ClassDef& picture);
+// The Picture members.
+void FillOrvexPictureNatives(GameNatives& natives);

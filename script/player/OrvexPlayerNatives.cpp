@@ -1,7 +1,8 @@
 #include "script/player/OrvexPlayerNatives.h"
 
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/GameNatives.h"
-#include "script/orvex/library/HostMembers.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexGraphics.h"
@@ -11,6 +12,7 @@
 #include "script/player/OrvexPicture.h"
 #include "script/player/OrvexPluginParts.h"
 #include "script/player/OrvexSystemNatives.h"
+#include "script/player/OrvexTextHooks.h"
 #include "script/player/ScriptDownloads.h"
 
 void InstallOrvexPlayerNatives() {
@@ -22,13 +24,15 @@ void InstallOrvexPlayerNatives() {
     FillOrvexPluginPartNatives(natives);
     FillOrvexDrawScopeNatives(natives);
     FillOrvexNetworkNatives(natives);
+    FillOrvexGraphicsNatives(natives);
+    FillOrvexPictureNatives(natives);
     InstallGameNatives(natives);
-    // The drawing members reach the renderer; the editor declares none of them.
-    AddHostMemberBinder("Graphics", &AddOrvexGraphicsMembers);
-    AddHostMemberBinder("Picture", &AddOrvexPictureMembers);
+    InstallOrvexTextHooks();
 }
 
 void ReleaseOrvexPlayerNatives() {
+    ClearQelHandlers();
+    ClearTextHooks();
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
     ClearOrvexPluginParts();

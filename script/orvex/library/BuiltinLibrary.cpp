@@ -18,6 +18,7 @@
 #include "script/orvex/library/QelServices.h"
 #include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/library/TableClasses.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
 #include "script/orvex/stdlib/StandardLibraryUnits.h"
 
@@ -56,6 +57,7 @@ int32_t RegisterBuiltinLibrary(TQuelvarine& project) {
     DeclareClassDescriptors(context);
     // After the rows: members that the program adds to QelObj name their value types.
     ClassDef* qelObj = DeclareQelObjClass(context);
+    DeclareTextHookLists(context);
     DeclareTableClasses(project, *qelObj, context);
     DeclareGameServices(context);
     DeclareCreateEvent();

@@ -18,15 +18,17 @@
 #include "script/orvex/library/ColorMembers.h"
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
-#include "script/orvex/library/HostMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/MatrixMembers.h"
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
 #include "script/orvex/library/PointMembers.h"
+#include "script/orvex/library/QelObjListeners.h"
 #include "script/orvex/library/RangeMembers.h"
 #include "script/orvex/library/RectMembers.h"
 #include "script/orvex/library/ShaderObjectCompile.h"
 #include "script/orvex/library/SpriteMembers.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/library/TextMembers.h"
 #include "script/orvex/library/TextValueMembers.h"
 #include "script/orvex/library/VectorMembers.h"
@@ -113,12 +115,12 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"b2ContactFilter", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddContactFilterMembers},
     {"b2QueryCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddQueryCallbackMembers},
     {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddRayCastCallbackMembers},
-    {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
-    {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, &AddTextRenderHookMembers},
+    {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, &AddTextTextHookMembers},
     {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
     {"ControllerEvent", 20, 0, nullptr, 0, 0, 0, 5, nullptr},
     {"KeyEvent", 48, 0, nullptr, 0, 0, 0, 4, nullptr},
-    {"QuelvarineListener", 0, 0, nullptr, 0, 1, 0, 0, nullptr},
+    {"QuelvarineListener", 0, 0, nullptr, 0, 1, 0, 0, &AddQuelvarineListenerMembers},
     {"GameBehaviour", 0, 0, "Game", kHookPrototype, 9, 0, 0, nullptr},
     {"ObjectBehaviour", 0, 0, "Object", kHookPrototype, 10, 1, 0, nullptr},
     {"CharacterBehaviour", 0, 0, "Character", kHookPrototype, 7, 0, 0, nullptr},
@@ -142,7 +144,7 @@ static_assert(std::size(DescriptorRows) == 91);
 // The classes of the rows, in row order; null until declared.
 ClassDef* DescriptorClasses[std::size(DescriptorRows)] = {};
 // Rows given members by the program above the library.
-bool HostBound[std::size(DescriptorRows)] = {};
+bool GameBound[std::size(DescriptorRows)] = {};
 
 // An existing class of the name: a kind class for the primitive keywords, else a library class.
 ClassDef* ExistingRowClass(int16_t symbol) {
@@ -160,7 +162,7 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     const int16_t symbol = InternSymbol(row.name);
     if (ClassDef* existing = ExistingRowClass(symbol)) { // Math: the members that need the value types
         if (row.bindMembers) row.bindMembers(*existing);
-        HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *existing);
+        GameBound[&row - DescriptorRows] = DeclareGameNatives(row.name, *existing);
         return existing;
     }
     ClassDef* cls = NewLibraryClass(row.name);
@@ -180,7 +182,7 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     // bases are set: a row of the base object gets it at once.
     if (row.base && std::strcmp(row.base, "object") == 0) cls->baseClass = DescriptorBase(row);
     if (row.bindMembers) row.bindMembers(*cls);
-    HostBound[&row - DescriptorRows] = BindHostMembers(row.name, *cls);
+    GameBound[&row - DescriptorRows] = DeclareGameNatives(row.name, *cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
         KindClasses().Set(*kind, cls);
     else
@@ -205,7 +207,6 @@ void DeclareClassDescriptors(CheckContext&) {
     if (DescriptorClasses[0]) return;
     for (size_t i = 0; i < std::size(DescriptorRows); ++i)
         DescriptorClasses[i] = DeclareDescriptorRow(DescriptorRows[i]);
-    CloseHostMemberBinders();
 }
 
 void PublishClassDescriptors(CheckContext& context) {
@@ -225,7 +226,7 @@ void PublishClassDescriptors(CheckContext& context) {
     static bool recordTypesResolved[std::size(DescriptorRows)] = {};
     for (size_t i = 0; i < std::size(DescriptorRows); ++i) {
         ClassDef* cls = DescriptorClasses[i];
-        if (!cls || recordTypesResolved[i] || !(DescriptorRows[i].bindMembers || HostBound[i])) continue;
+        if (!cls || recordTypesResolved[i] || !(DescriptorRows[i].bindMembers || GameBound[i])) continue;
         ResolveNativeRecordTypes(*cls, context);
         recordTypesResolved[i] = true;
     }

@@ -12,8 +12,9 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassMembers.h"
-#include "script/orvex/library/HostMembers.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelObjLifetime.h"
+#include "script/orvex/library/QelObjListeners.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -136,6 +137,7 @@ ClassDef* DeclareQelObjClass(CheckContext& context) {
     static ClassDef* const declared = [&context] {
         TDataScriptHooks::Functions hooks = TDataScriptHooks::GetInstalled();
         hooks.releaseScriptWrapper = &ReleaseWrapperSlot;
+        SetScriptListenerHooks(hooks);
         TDataScriptHooks::Install(hooks);
         ClassDef* cls = NewLibraryClass("QelObj");
         cls->baseClass = *BuiltinClasses().Find(SymObject);
@@ -154,9 +156,11 @@ ClassDef* DeclareQelObjClass(CheckContext& context) {
         // Create names a field: the enumeration exists before the table classes fill it.
         DeclareLibraryEnum("QelField");
         AddQelObjLifetimeMembers(*cls);
-        BindHostMembers("QelObj", *cls);
+        AddQelObjListenerMembers(*cls);
+        DeclareGameNatives("QelObj", *cls);
         PlainTable->locator.cls = cls;
         PublishLibraryClass(*cls, context);
+        DeclareQelObjPtrClass(*cls, context);
         return cls;
     }();
     return declared;

@@ -8,6 +8,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/QelObj.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -73,5 +74,7 @@ void DeclareGameServices(CheckContext& context) {
     AddNativeProperty(*cls, "SystemLanguage", TypeKind::String, NativeAddress(&QelSystemLanguage), true);
     AddNativeProperty(*cls, "SystemLanguageCode", TypeKind::String, NativeAddress(&QelSystemLanguageCode),
                       true);
+    DeclareEventHandlers(context);
+    AddQelHandlerProperties(*cls);
     PublishLibraryClass(*cls, context);
 }

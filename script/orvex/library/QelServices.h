@@ -1,5 +1,5 @@
-// The game services of scripts: the static class Qel (the game object, the platform's name and
-// the system language) and the global function GetTime.
+// The game services of scripts: the static class Qel (the game object, the platform's name, the
+// system language and the process-wide handlers) and the global function GetTime.
 #pragma once
 
 class CheckContext;

@@ -23,6 +23,7 @@
 #include "script/orvex/library/QelEnumerators.h"
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
+#include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/library/QelServices.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/ScriptString.h"
@@ -296,6 +297,7 @@ void DeclareTableClasses(const TQuelvarine& project, ClassDef& qelObj, CheckCont
         if (classes[table + 1]) lists.push_back(DeclareLinkListClass(*classes[table + 1]));
     for (int32_t table = -1; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) AddFieldProperties(project, table, *classes[table + 1], *fields);
+    if (classes[0]) AddGameTextHookProperties(*classes[0]);
     for (ClassDef* cls : classes)
         if (cls) PublishLibraryClass(*cls, context);
     for (ClassDef* cls : lists)

@@ -55,7 +55,12 @@ constexpr const char* kProbe = R"(class Probe : EditorPlugin {
     Network.DownloadMemory("http://127.0.0.1:1/", (string body) { });
     point p = System.CursorPos;
     rect shown = Qel.DisplayResolution;
-    return p.x == 0 && p.y == 0 && shown.w == 0 && game.EntityId == -1 && Font.Current == null;
+    Graphics.DrawLine(point(0, 0), point(8, 8), 255, 1.0);
+    Picture picture = Graphics.LoadFromFile("qelpath:gfx/hall.png");
+    Framebuffer target = Graphics.CreateFramebuffer(4, 4);
+    bool drawn = picture == null && target == null && Graphics.Noise(0.3) == 0.0 &&
+                 Graphics.ShaderAttrib(1, "uv") == 0 && !Graphics.EnableCulling;
+    return drawn && p.x == 0 && p.y == 0 && shown.w == 0 && game.EntityId == -1 && Font.Current == null;
   }
 })";
 
@@ -202,7 +207,66 @@ class Mover : ObjectBehaviour {
     Owner.To(QelField.ObjectPosition, point(200, 10), 0.25, Ease.LinearInOut);
     Dialog d = null;
     int options = d == null ? 0 : d.OptionCount;
+    Curve path = null;
+    if path != null {
+      point at = path.CurveAt(0.5d);
+      vec2 along = path.CurveDerivate(0.5d);
+      double heading = path.CurveDirection(0.5d);
+      if heading > 0.0d && along.x > 0.0 { Owner.To(QelField.ObjectPosition, at, 0.5, Ease.LinearIn); }
+    }
     System.RegisterActionPartHook(ActionCommand.Else, [options] (ActionPart p) { return options > 0; });
+  }
+}
+class Painter : ObjectBehaviour {
+  Picture picture;
+  override void Update(float delta) {
+    if picture == null { picture = Graphics.LoadFromFile("qelpath:gfx/hall.png"); }
+    picture.Position = point(picture.Size.x / 2, 20);
+    picture.Scale = picture.ScaleX + picture.ScaleY;
+    picture.Rotation = picture.Rotation + delta;
+    picture.RotationCenter = picture.RotationCenter;
+    picture.ShaderSet = picture.ShaderSet + 1;
+    picture.Draw(1.0, 16777215);
+    picture.Draw(mat4.Translate(1.0, 2.0, 0.0).Mat3(), 0.5, 255);
+    picture.Draw(mat4.Ortho(0.0, 0.0, 64.0, 64.0), 1.0, 65280);
+    Framebuffer target = Graphics.CreateFramebuffer(64, 64);
+    target.Bind();
+    Buffer corners = Graphics.CreateBuffer(false, 32);
+    Buffer three = Graphics.CreateIndexBuffer(true, 12);
+    float[] points = new float[](8);
+    corners.Update(points);
+    Graphics.SetupOffsets(Graphics.ShaderAttrib(1, "position"), 2, 8, 0);
+    Graphics.ShaderUse(1);
+    Graphics.ShaderUniform(1, "i", 3);
+    Graphics.ShaderUniform(1, "f", delta);
+    Graphics.ShaderUniform(1, "v2", 1.0, 2.0);
+    Graphics.ShaderUniform(1, "v3", 1.0, 2.0, 3.0);
+    Graphics.ShaderUniform(1, "v4", 1.0, 2.0, 3.0, 4.0);
+    Graphics.ShaderUniform(1, "m3", mat3(1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0));
+    Graphics.ShaderUniform(1, "m4", mat4.Translate(5.0, 6.0, 7.0));
+    Graphics.ShaderUniform(1, "t", "qelpath:gfx/hall.png");
+    Graphics.ShaderUniform(1, "f", target);
+    Graphics.DrawIndexed(0, 3);
+    Graphics.SetBlendMode(2, 6, 0, 0);
+    Graphics.DrawLine(point(0, 0), point(10, 10), 255, Graphics.Noise(0.3, delta));
+    Graphics.EnableCulling = !Graphics.EnableCulling;
+    Graphics.FontShader = Graphics.FontShader;
+    int[] glyphs = Graphics.FontIndizes;
+    Graphics.FontIndizes = glyphs;
+  }
+}
+class Watcher : QuelvarineListener {
+  int changes;
+  void OnEvent(QelField field, QelObjPtr ptr) { if ptr.GetObj().Name == "Hall" { changes = changes + 1; } }
+}
+class Lines : TextTextHook {
+  void TextText(ActiveText text) { Qel.MainLoop += () { }; }
+}
+class Starter : SceneBehaviour {
+  override void Update(float delta) {
+    Owner.AddListener(new Watcher());
+    TextTextHookList lines = Game.TextTextHook;
+    lines += new Lines();
   }
 })");
     EXPECT_EQ(diagnostics, "");

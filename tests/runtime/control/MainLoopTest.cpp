@@ -56,10 +56,18 @@ struct TextLineCallback {
     ~TextLineCallback() { TextTextCallbacks().clear(); }
 };
 
+// The Orvex main-loop handler, logged where the frame calls it.
+std::vector<std::string>* scriptMainLoopLog = nullptr;
+void LogScriptMainLoop() {
+    scriptMainLoopLog->push_back("Orvex MainLoop");
+}
+
 } // namespace
 
 TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     control.AddMainLoopHandler(u"tick");
+    scriptMainLoopLog = &log;
+    control.SetScriptMainLoop(&LogScriptMainLoop);
     control.AddEngineEventHandler(u"onEvent");
     // A one-frame animation that ends in the frame shows where the animations step.
     StoppedHandler stopped;
@@ -69,7 +77,7 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     TextLineCallback lines(log);
     const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink",
                         "UpdateCharacters", "TextLine two", "UpdateScene", "UpdateCursor", "UpdateSound",
-                        "MainLoop tick", "RunClientCallbacks", "UpdateSpriteCache", "Upload"};
+                        "MainLoop tick", "Orvex MainLoop", "RunClientCallbacks", "UpdateSpriteCache", "Upload"};
     struct Row {
         const char* mode;
         bool paused, engine, mainLoops;
@@ -80,7 +88,7 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
         {"paused", true, false, false, {"PollDownloads", "UpdateSound"}},
         {"pauseEngineUpdate", false, true, false,
          {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "UpdateSound", "MainLoop tick",
-          "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
+          "Orvex MainLoop", "RunClientCallbacks", "UpdateSpriteCache", "Upload"}},
         {"pauseMainLoops", false, false, true,
          {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink", "UpdateCharacters",
           "TextLine two", "UpdateScene", "UpdateCursor", "UpdateSound", "RunClientCallbacks", "UpdateSpriteCache",

@@ -5,13 +5,16 @@
 #include <SDL2/SDL.h>
 
 #include "data/game/AnimationMedia.h"
+#include "data/game/TCurve.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
+#include "runtime/texts/TextHandlers.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/QelObj.h"
 #include "script/player/OrvexActionPartHooks.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexPluginParts.h"
@@ -484,6 +487,86 @@ TEST_P(OrvexPlayerNatives, ActiveObjectsListTheInteractiveObjectsOfTheShownScene
         shown.Leave();
         shown.Detach();
     }
+}
+
+// The members sample the project curve as the curve model does, at a share of its length; the
+// script scales each fraction by 1000 and truncates it, as the expectation does.
+TEST_P(OrvexPlayerNatives, CurveMembersSampleTheProjectCurve) {
+    ClearCurves();
+    const TQelObjRef bend = Named(TableId::Curves, "Bend");
+    bend.SetInt(XmlId::CurveType, 0, 0);
+    bend.SetPointList(XmlId::CurvePoints, {{0, 0}, {100, 0}, {200, 100}, {300, 100}, {400, 0}}, 0);
+    Named(TableId::Curves, "Dot").SetPointList(XmlId::CurvePoints, {{5, 5}}, 0);
+    const TCurve* curve = GetCurve(bend);
+    ASSERT_NE(curve, nullptr);
+    const auto scaled = [](double value) { return int64_t(int32_t(value * 1000.0)); };
+    for (const char* t : {"0.0", "0.3", "0.5", "0.75", "1.0"}) {
+        const std::string at = std::string("(") + t + "d)";
+        ASSERT_TRUE(Compile("static Curve Bend() { return Curves.Index(\"Bend\"); }"
+                            "static int X() { return Bend().CurveAt" + at + ".x; }"
+                            "static int Y() { return Bend().CurveAt" + at + ".y; }"
+                            "static int Direction() { return int(Bend().CurveDirection" + at + " * 1000.0d); }"
+                            "static int Dx() { return int(double(Bend().CurveDerivate" + at + ".x) * 1000.0d); }"
+                            "static int Dy() { return int(double(Bend().CurveDerivate" + at + ".y) * 1000.0d); }"
+                            "static int Dot() { point p = Curves.Index(\"Dot\").CurveAt" + at + ";"
+                            "  vec2 v = Curves.Index(\"Dot\").CurveDerivate" + at + ";"
+                            "  return p.x == 0 && p.y == 0 && v.x == 0.0 && v.y == 0.0 ? 1 : 0; }"))
+            << t;
+        const float u = float(std::stod(t));
+        const wxPoint point = curve->GetPoint(u);
+        const CurvePoint derivative = curve->GetDerivative(u);
+        EXPECT_EQ(Call("X"), point.x) << t;
+        EXPECT_EQ(Call("Y"), point.y) << t;
+        EXPECT_EQ(Call("Direction"), scaled(curve->GetDirection(u))) << t;
+        EXPECT_EQ(Call("Dx"), scaled(derivative.x)) << t;
+        EXPECT_EQ(Call("Dy"), scaled(derivative.y)) << t;
+        EXPECT_EQ(Call("Dot"), 1) << "a curve of one point samples as the origin, at " << t;
+    }
+    EXPECT_NE(scaled(curve->GetDirection(0.3f)), 0) << "the bend turns";
+    ClearCurves();
+}
+
+// The game's hook lists reach the running texts: each hook hears of a line and may draw the text
+// itself; one taken off the list hears nothing more, and nothing of it stays alive.
+TEST_P(OrvexPlayerNatives, TextHooksHearOfLinesAndMayDrawTheText) {
+    const TQelObjRef state = Named(TableId::ActiveTexts, "Spoken");
+    ASSERT_TRUE(Compile("static Lines lines; static Drawer drawer;"
+                        "  static int Add() { lines = new Lines(); drawer = new Drawer();"
+                        "    TextTextHookList l = Game.TextTextHook; l += lines; l += lines;"
+                        "    TextRenderHookList r = Game.TextRenderHook; r += drawer; return 1; }"
+                        "  static int Heard() { return lines.count * 100 + (lines.name == \"Spoken\" ? 1 : 0); }"
+                        "  static int Drawn() { return drawer.seen; }"
+                        "  static int Remove() { TextTextHookList l = Game.TextTextHook; l -= lines;"
+                        "    TextRenderHookList r = Game.TextRenderHook; r -= drawer; lines = null; drawer = null; return 1; } }"
+                        "class Lines : TextTextHook { int count; string name;"
+                        "  void TextText(ActiveText text) { count = count + 1; name = text.Name; } }"
+                        "class Drawer : TextRenderHook { int seen;"
+                        "  bool TextRender(ActiveText text, string[] strs, int[] widths, point point, TextAlignment alignment,"
+                        "                  float alpha) { seen = strs.Len * 1000 + widths[1] * 10 + point.x + int(alpha * 2.0);"
+                        "    return strs[1] == \"two\"; }"));
+    // The state's wrapper stays cached in its slot from here on.
+    ReleaseScriptObject(CreateQelObj(state));
+    const int64_t live = LiveScriptObjects();
+    ASSERT_EQ(Call("Add"), 1);
+    const auto takeLine = [&] {
+        for (const TextTextCallback& callback : TextTextCallbacks())
+            callback(state);
+    };
+    const auto draw = [&] {
+        wxPoint at(7, 9);
+        bool drew = false;
+        for (const TextRenderCallback& callback : TextRenderCallbacks())
+            drew = callback(state, {u"one", u"two"}, {30, 40}, at, 0, 0xFFFFFF, 0.5f) || drew;
+        return drew;
+    };
+    takeLine();
+    EXPECT_EQ(Call("Heard"), 201) << "a hook added twice is told twice";
+    EXPECT_TRUE(draw());
+    EXPECT_EQ(Call("Drawn"), 2000 + 400 + 7 + 1);
+    ASSERT_EQ(Call("Remove"), 1);
+    takeLine();
+    EXPECT_FALSE(draw());
+    EXPECT_EQ(LiveScriptObjects(), live);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexPlayerNatives, testing::Values(false, true), OrvexModeName);

@@ -60,7 +60,12 @@ TEST(ClassDescriptors, EveryRowIsADeclaredClassWithItsLayoutAndFlags) {
         EXPECT_TRUE(cls->hierarchyResolved) << row.name;
         EXPECT_EQ(cls->isStruct != 0, row.valueSize > 0) << row.name;
         if (row.valueSize > 0) { EXPECT_EQ(cls->structSize, row.valueSize) << row.name; }
-        EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0) << row.name;
+        // The engine's listener and hook interfaces have their one method in slot 0, without a
+        // destructor slot.
+        const std::string name = row.name;
+        const bool hookInterface = name == "QuelvarineListener" || name == "TextTextHook" || name == "TextRenderHook";
+        EXPECT_EQ(cls->isInterface != 0, (row.flags & kNativeInterface) != 0 || hookInterface) << row.name;
+        EXPECT_EQ(cls->hasDestructorSlot != 0, (row.flags & kNativeInterface) != 0) << row.name;
         // The behaviour bases are written in Orvex and replace their rows: they hold their owner.
         const char* base = IsBehaviourBase(row.name) ? "object" : row.base;
         if (base && std::string(base) != row.name) { EXPECT_EQ(RowBaseName(*cls), base) << row.name; }

@@ -15,6 +15,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/QelEnumerators.h"
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
@@ -192,6 +193,40 @@ TEST_P(EngineObjects, ScriptsCreateDuplicateAndRemoveObjects) {
     EXPECT_EQ(game.GetObjectCount(TableId::Scenes), scenes);
 }
 
+// A script listener is registered once however often it is added, hears each notified change
+// with the field and the changed object, holds one reference while registered and none after.
+TEST_P(EngineObjects, AScriptListenerSeesAChangeOnce) {
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const bool before = hall.GetBool(XmlId::SceneScrollOnEdges);
+    CompiledUnit unit("class Seen : QuelvarineListener { int count; int field; string name;"
+                      "  void OnEvent(QelField f, QelObjPtr ptr) { count = count + 1;"
+                      "    if f == QelField.SceneScrollOnEdges { field = 1; } name = ptr.GetObj().Name; } }"
+                      "class T { static Seen seen;"
+                      "  static int Add() { seen = new Seen(); Scene hall = Scenes.Index(\"Hall\");"
+                      "    hall.AddListener(seen); hall.AddListener(seen); return seen.Refcount; }"
+                      "  static int Flip() { Scene hall = Scenes.Index(\"Hall\"); hall.ScrollOnEdges = !hall.ScrollOnEdges;"
+                      "    return seen.count; }"
+                      "  static int Heard() { return seen.field == 1 && seen.name == \"Hall\" ? 1 : 0; }"
+                      "  static int Remove() { Scenes.Index(\"Hall\").RemoveListener(seen);"
+                      "    Scenes.Index(\"Hall\").RemoveListener(seen); return seen.Refcount; }"
+                      "  static int Drop() { seen = null; return 1; } }",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    // The hall's wrapper stays cached in its slot from here on.
+    ReleaseScriptObject(CreateQelObj(hall));
+    const int64_t live = LiveScriptObjects();
+    EXPECT_EQ(unit.Run("T", "Add"), 2) << "the static field's reference and the project object's";
+    EXPECT_EQ(unit.Run("T", "Flip"), 1);
+    EXPECT_EQ(unit.Run("T", "Heard"), 1);
+    hall.SetBool(XmlId::SceneScrollOnEdges, before, TQuelvarineObject::kQuietIfDifferent);
+    EXPECT_EQ(unit.Run("T", "Flip"), 2) << "a change without notification is not heard";
+    EXPECT_EQ(unit.Run("T", "Remove"), 1);
+    EXPECT_EQ(unit.Run("T", "Flip"), 2);
+    hall.SetBool(XmlId::SceneScrollOnEdges, before, TQuelvarineObject::kQuietIfDifferent);
+    EXPECT_EQ(unit.Run("T", "Drop"), 1);
+    EXPECT_EQ(LiveScriptObjects(), live);
+}
+
 TEST_P(EngineObjects, AWrapperTextNamesTheObjectItsIdAndTable) {
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
     const std::string expected =
@@ -220,6 +255,43 @@ TEST_P(EngineObjects, GameServicesNameTheGameThePlatformAndTheTime) {
         setenv("LC_ALL", saved.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// Handlers call their functions in order; removing a function removes every equal entry; copies
+// share one list. Qel.MainLoop is one handler for the whole process, which the frame calls.
+TEST_P(EngineObjects, HandlersCallTheirFunctionsAndTheMainLoopHandlerIsShared) {
+    const int64_t live = LiveScriptObjects();
+    CompiledUnit unit("class T { static int calls;"
+                      "  static int Local() { calls = 0;"
+                      "    Func<void> one = () { T.calls = T.calls + 1; }; Func<void> ten = () { T.calls = T.calls + 10; };"
+                      "    EventHandler h; h += one; h += ten; h += one; h.Call();"
+                      "    h -= one; h.Call(); h -= one; EventHandler copy = h; copy += one; h.Call();"
+                      "    IEventHandler i; i += (int a) { T.calls = T.calls + a * 1000; }; i.Call(4);"
+                      "    IIEventHandler ii; ii += (int a, int b) { T.calls = T.calls + a * 100000 + b * 10000; };"
+                      "    ii.Call(3, 2); return calls; }"
+                      "  static Func<void> tick;"
+                      "  static int Watch() { calls = 0; tick = () { T.calls = T.calls + 1; }; EventHandler frame = Qel.MainLoop;"
+                      "    frame += tick; return 1; }"
+                      "  static int Calls() { return calls; }"
+                      "  static int Unwatch() { Qel.MainLoop -= tick; Qel.MainLoop -= () { };"
+                      "    tick = null; return 1; } }",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    // 12, then 10 without the ones, then 11 through the copy; 4000 and 320000 from the others.
+    EXPECT_EQ(unit.Run("T", "Local"), 12 + 10 + 11 + 4000 + 320000);
+    ASSERT_EQ(unit.Run("T", "Watch"), 1);
+    CallMainLoopHandler();
+    CallMainLoopHandler();
+    EXPECT_EQ(unit.Run("T", "Calls"), 2) << "every read of Qel.MainLoop reaches the one handler";
+    ASSERT_EQ(unit.Run("T", "Unwatch"), 1);
+    CallMainLoopHandler();
+    EXPECT_EQ(unit.Run("T", "Calls"), 2) << "the same function value removes the entry, another nothing";
+    ASSERT_EQ(unit.Run("T", "Watch"), 1);
+    ClearQelHandlers();
+    CallMainLoopHandler();
+    EXPECT_EQ(unit.Run("T", "Calls"), 0);
+    ASSERT_EQ(unit.Run("T", "Unwatch"), 1);
+    EXPECT_EQ(LiveScriptObjects(), live) << "the lists released their functions";
 }
 
 // The entry for the game's standard language, changed in place.
