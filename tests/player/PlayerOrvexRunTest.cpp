@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <future>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,28 +67,6 @@ class Counter {
     }
 }
 )";
-
-// The unit of a source file, as the unit tool writes it; empty when the tool fails.
-std::string UnitOf(const TempFolder& folder, const char* name, const char* mode, const std::string& source) {
-    const std::string sourcePath = folder.Os(std::string(name) + ".oq");
-    const std::string unitPath = folder.Os(std::string(name) + ".unit");
-    std::ofstream(sourcePath) << source;
-    const std::string command =
-        std::string(QEL_UNIT_TOOL) + " " + mode + " -o " + unitPath + " " + sourcePath;
-    if (std::system(command.c_str()) != 0) return {};
-    std::string unit = ReadTextFile(unitPath);
-    while (!unit.empty() && (unit.back() == '\n' || unit.back() == '\r')) unit.pop_back();
-    return unit;
-}
-
-TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t field, const char* name,
-                        const std::string& unit) {
-    const TQelObjRef container = game.CreateObject(TableId::BlockContainers, parent, field, false);
-    container.SetName(TUtf8String(name));
-    container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), 2);
-    if (parent != game.GetGameObject()) game.GetGameObject().AddLink(XmlId::GameBlockContainers, container, false);
-    return container;
-}
 
 // The start action: an Orvex part sets Score, an Orvex condition tests it, another part logs it,
 // then the game ends after a pause.
