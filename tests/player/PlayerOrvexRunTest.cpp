@@ -1,8 +1,8 @@
 // qelplayer as a process on a game whose block containers hold Orvex units written by the unit
 // tool: a scene behaviour moves an object in each of ten Updates (seen in a screenshot of the
-// hall), and Orvex action parts set and test a value; the player's natives reach the frame painter (a draw scope), the tweens (a field
-// tween and a callback tween) and the action stepper (a hook); machine code and the
-// interpreter (under the debugger's link) give the same values.
+// hall), and Orvex action parts set and test a value; the player's natives reach the frame
+// painter (a draw scope), the tweens (a field tween and a callback tween) and the action stepper
+// (a hook); machine code and the interpreter (under the debugger's link) give the same values.
 #include <gtest/gtest.h>
 
 #include <chrono>
