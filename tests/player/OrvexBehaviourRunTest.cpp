@@ -1,8 +1,9 @@
 // Orvex behaviours on scene objects in the running player (Mesa's software OpenGL), machine code
 // and interpreted: Awake once when the scene is built, Update every frame with the frame's
-// seconds, Render inside the frame only for a class that overrides it, OnDestroy when the scene
-// goes; a failing Update logs its trace every frame while the others go on; no script object
-// outlives the game.
+// seconds, FixedUpdate with the physics steps, Render inside the frame only for a class that
+// overrides it, OnDestroy when the scene goes, Body reaching the object's physics body; a
+// failing Update logs its trace every frame while the others go on; no script object outlives
+// the game.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -48,7 +49,9 @@ constexpr int32_t kBehaviourComponent = 8;
 // Each hook counts its calls in a value of its own; Render also draws a white line.
 constexpr const char* Behaviours = R"(class Watcher : ObjectBehaviour {
     Watcher(Object owner, int id) : ObjectBehaviour(owner, id) {}
-    override void Awake() { Value v = Values.Index("Awakes"); v.Int = v.Int + 1; }
+    override void Awake() {
+        Value v = Values.Index("Awakes"); v.Int = v.Int + 1;
+    }
     override void Update(float delta) {
         Value v = Values.Index("Updates"); v.Int = v.Int + 1;
         Values.Index("Seconds").Float = delta;
@@ -61,7 +64,9 @@ constexpr const char* Behaviours = R"(class Watcher : ObjectBehaviour {
 }
 class Walker : ObjectBehaviour {
     Walker(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Awake() { Values.Index("LampBody").Int = Body.Type == b2BodyType.DynamicBody ? 1 : 2; }
     override void Update(float delta) { Value v = Values.Index("WalkerUpdates"); v.Int = v.Int + 1; }
+    override void FixedUpdate() { Value v = Values.Index("FixedUpdates"); v.Int = v.Int + 1; }
 }
 class Broken : ObjectBehaviour {
     Broken(Object owner, int id) : ObjectBehaviour(owner, id) {}
@@ -92,8 +97,16 @@ protected:
         // The failing behaviour comes first: the one after it still runs.
         door = SceneObject("Door", {"Broken", "Watcher"});
         lamp = SceneObject("Lamp", {"Walker"});
+        // The lamp floats on a physics body with one box.
+        for (const auto& [type, data] :
+             {std::pair{3, "{'gs':0}"}, {100, "{'b':{'x':0,'y':0,'w':8,'h':8},'d':1}"}}) {
+            const TQelObjRef component =
+                game.CreateObject(TableId::Components, lamp, XmlId::ObjectComponents, false);
+            component.SetInt(XmlId::ComponentType, type, kQuiet);
+            component.SetString(XmlId::ComponentData, Utf8ToWxString(data), kQuiet);
+        }
         for (const char* name : {"Awakes", "Updates", "Seconds", "Renders", "Destroys", "WalkerUpdates",
-                                 "BrokenTries", "BrokenPassed"}) {
+                                 "BrokenTries", "BrokenPassed", "LampBody", "FixedUpdates"}) {
             values[name] = Named(game, TableId::Values, name);
             values[name].SetInt(XmlId::ValueInt, 0, kQuiet);
         }
@@ -170,6 +183,7 @@ TEST_P(OrvexBehaviourRun, HooksRunWithTheSceneAndItsFrames) {
         // The first frame builds the hall.
         ASSERT_TRUE(runtime.Loop().RunPass());
         EXPECT_EQ(Count("Awakes"), 1);
+        EXPECT_EQ(Count("LampBody"), 1);
         const int32_t doorEntity = control.FindEntityOfObject(door);
         const int32_t lampEntity = control.FindEntityOfObject(lamp);
         ASSERT_GE(doorEntity, 0);
@@ -178,7 +192,7 @@ TEST_P(OrvexBehaviourRun, HooksRunWithTheSceneAndItsFrames) {
         EXPECT_FALSE(GetEntityRegistry().Has<RObjBehRender>(uint32_t(lampEntity)));
 
         const int32_t updates = Count("Updates"), renders = Count("Renders"), walker = Count("WalkerUpdates");
-        const int32_t tries = Count("BrokenTries");
+        const int32_t tries = Count("BrokenTries"), fixed = Count("FixedUpdates");
         const size_t failures = log.Matching("nullcheck fail").size();
         constexpr int kFrames = 5;
         for (int frame = 1; frame <= kFrames; ++frame) {
@@ -195,6 +209,8 @@ TEST_P(OrvexBehaviourRun, HooksRunWithTheSceneAndItsFrames) {
             EXPECT_EQ(Count("BrokenTries"), tries + frame);
             EXPECT_EQ(Count("BrokenPassed"), 0);
         }
+        // Every frame of 20 ms or more takes at least one physics step of 0.02 s.
+        EXPECT_GE(Count("FixedUpdates"), fixed + kFrames);
         EXPECT_GE(WhiteNearLine(), 1);
         EXPECT_EQ(log.Matching("Broken::Update").size(), log.Matching("nullcheck fail").size());
         EXPECT_EQ(Count("Awakes"), 1);
