@@ -13,6 +13,7 @@
 #include "script/orvex/library/ScriptBehaviour.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/PlayerGameControl.h"
+#include "script/player/TPlayerAudioGenerators.h"
 #include "script/player/TPlayerBehaviours.h"
 #include "script/player/TPlayerOrvexActionParts.h"
 #include "script/player/TPlayerParticleServices.h"
@@ -24,6 +25,7 @@ TPlayerComponentScripts componentScripts;
 TPlayerParticleServices particleServices;
 TPlayerBehaviours behaviours;
 TPlayerOrvexActionParts orvexActionParts;
+TPlayerAudioGenerators audioGenerators;
 
 bool LoadEmitterPicture(const std::string& path, int32_t& width, int32_t& height,
                         std::vector<uint8_t>& rgba) {
@@ -103,6 +105,7 @@ void InstallPlayerComponentScripts() {
     TBehaviourFactory::Install(&behaviours);
     TSceneBehaviours::Install(&behaviours);
     TOrvexActionParts::Install(&orvexActionParts);
+    soundengine::AudioGeneratorFactory::Install(&audioGenerators);
     TScriptParticleServices::Install(&particleServices);
     ImageEmitter::SetPictureLoader(LoadEmitterPicture);
 }
@@ -110,6 +113,7 @@ void InstallPlayerComponentScripts() {
 void RemovePlayerComponentScripts() {
     ImageEmitter::SetPictureLoader(nullptr);
     TScriptParticleServices::Install(nullptr);
+    soundengine::AudioGeneratorFactory::Install(nullptr);
     TOrvexActionParts::Install(nullptr);
     TSceneBehaviours::Install(nullptr);
     TBehaviourFactory::Install(nullptr);

@@ -22,7 +22,7 @@ public:
 };
 
 // Installs the component scripts, the Lua particle class's services, the image emitter's picture
-// loader, the Orvex behaviours (factory and scene hooks) and the Orvex action parts; Remove takes
-// them all away again.
+// loader, the Orvex behaviours (factory and scene hooks), the Orvex action parts and the generator
+// buses' Orvex objects; Remove takes them all away again.
 void InstallPlayerComponentScripts();
 void RemovePlayerComponentScripts();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -51,6 +52,27 @@ void MakeHallGame(TQuelvarineGame& game, const char* gameName) {
     hero.SetName(TUtf8String("Hero"));
     hero.StoreLink(XmlId::CharacterScene, hall, false, false);
     gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+}
+
+std::string UnitOf(const TempFolder& folder, const char* name, const char* mode, const std::string& source) {
+    const std::string sourcePath = folder.Os(std::string(name) + ".oq");
+    const std::string unitPath = folder.Os(std::string(name) + ".unit");
+    std::ofstream(sourcePath) << source;
+    const std::string command =
+        std::string(QEL_UNIT_TOOL) + " " + mode + " -o " + unitPath + " " + sourcePath;
+    if (std::system(command.c_str()) != 0) return {};
+    std::string unit = ReadTextFile(unitPath);
+    while (!unit.empty() && (unit.back() == '\n' || unit.back() == '\r')) unit.pop_back();
+    return unit;
+}
+
+TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t field, const char* name,
+                        const std::string& unit) {
+    const TQelObjRef container = game.CreateObject(TableId::BlockContainers, parent, field, false);
+    container.SetName(TUtf8String(name));
+    container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), 2);
+    if (parent != game.GetGameObject()) game.GetGameObject().AddLink(XmlId::GameBlockContainers, container, false);
+    return container;
 }
 
 int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,

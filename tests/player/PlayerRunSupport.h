@@ -27,6 +27,14 @@ TQelObjRef Action(TQuelvarineGame& game, const char* name, const std::vector<Par
 // Names the game, gives it a 320x200 screen, its first scene "Hall" and first character "Hero".
 void MakeHallGame(TQuelvarineGame& game, const char* gameName);
 
+// The unit of an Orvex source file, as the unit tool writes it (mode -b an action part's body,
+// -p classes); empty when the tool fails.
+std::string UnitOf(const TempFolder& folder, const char* name, const char* mode, const std::string& source);
+// A block container holding the unit under the parent's field; the game lists containers that
+// are not an action part's.
+TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t field, const char* name,
+                        const std::string& unit);
+
 // The player's exit status, or -1 when it had to be killed after a minute. workingFolder
 // empty: the test's own.
 int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,

@@ -54,13 +54,6 @@ namespace {
 
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 
-std::vector<uint8_t> Solid(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgba;
-    for (int32_t i = 0; i < width * height; ++i)
-        rgba.insert(rgba.end(), {r, g, b, 255});
-    return rgba;
-}
-
 class PlayerRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -43,13 +43,6 @@ namespace {
 
 constexpr int32_t kQuietField = TQuelvarineObject::kQuietIfDifferent;
 
-std::vector<uint8_t> Fill(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgba;
-    for (int32_t i = 0; i < width * height; ++i)
-        rgba.insert(rgba.end(), {r, g, b, 255});
-    return rgba;
-}
-
 // 6x6: red 2x2 corners, green edges, a white middle.
 std::vector<uint8_t> NineSlicePicture() {
     std::vector<uint8_t> rgba;
@@ -86,13 +79,13 @@ protected:
         }
         KeepDriversLoaded();
         folder = TestFolder();
-        ASSERT_TRUE(WritePngFile(folder + "/back.png", Fill(320, 200, 0, 0, 255), 320, 200, false));
+        ASSERT_TRUE(WritePngFile(folder + "/back.png", Solid(320, 200, 0, 0, 255), 320, 200, false));
         ASSERT_TRUE(WritePngFile(folder + "/nine.png", NineSlicePicture(), 6, 6, false));
-        ASSERT_TRUE(WritePngFile(folder + "/dot.png", Fill(10, 10, 255, 255, 0), 10, 10, false));
+        ASSERT_TRUE(WritePngFile(folder + "/dot.png", Solid(10, 10, 255, 255, 0), 10, 10, false));
         // The text scroll panes' background, thumb and buttons.
-        ASSERT_TRUE(WritePngFile(folder + "/black.png", Fill(4, 4, 0, 0, 0), 4, 4, false));
-        ASSERT_TRUE(WritePngFile(folder + "/thumb.png", Fill(8, 10, 255, 0, 0), 8, 10, false));
-        ASSERT_TRUE(WritePngFile(folder + "/button.png", Fill(8, 10, 0, 255, 0), 8, 10, false));
+        ASSERT_TRUE(WritePngFile(folder + "/black.png", Solid(4, 4, 0, 0, 0), 4, 4, false));
+        ASSERT_TRUE(WritePngFile(folder + "/thumb.png", Solid(8, 10, 255, 0, 0), 8, 10, false));
+        ASSERT_TRUE(WritePngFile(folder + "/button.png", Solid(8, 10, 0, 255, 0), 8, 10, false));
         const TQelObjRef gameObject = game.GetGameObject();
         gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuietField);
         const TQelObjRef hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
@@ -243,7 +236,7 @@ TEST_F(ScriptDrawingTest, SpritesAndNineSliceBoxesDrawFromTheirPictures) {
 TEST_F(ScriptDrawingTest, MemoryPicturesAreCappedAtTheLargestTexture) {
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     const int32_t wide = PlayerRenderer()->GetMaxTextureSize() + 1;
-    ASSERT_TRUE(WritePngFile(folder + "/wide.png", Fill(wide, 1, 0, 0, 0), wide, 1, false));
+    ASSERT_TRUE(WritePngFile(folder + "/wide.png", Solid(wide, 1, 0, 0, 0), wide, 1, false));
     const auto bytes = [&](const std::string& name) {
         std::ifstream file(folder + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
@@ -361,7 +354,7 @@ TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers)
 // particle class with its picture, and a user shader given by number draws them after its
 // object callback has run with the owner; scripts reach the system through the object.
 TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallback) {
-    ASSERT_TRUE(WritePngFile(folder + "/spark.png", Fill(8, 8, 255, 0, 0), 8, 8, false));
+    ASSERT_TRUE(WritePngFile(folder + "/spark.png", Solid(8, 8, 255, 0, 0), 8, 8, false));
     const TQelObjRef hall = game.GetGameObject().GetLink(XmlId::GameFirstScene);
     const auto sparks = [&](const char* name, int32_t x, const char* shader) {
         TQelObjRef object = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
@@ -607,7 +600,7 @@ TEST_F(ScriptDrawingTest, ATextScrollPaneDrawsItsLinesClippedAndItsThumbWhereItS
 TEST_F(ScriptDrawingTest, TheScrollPositionOfAScriptMovesTheSceneAndIsSaved) {
     TempFolder saves;
     // A scene twice the screen's width: red on the left half, green on the right.
-    std::vector<uint8_t> wide = Fill(640, 200, 255, 0, 0);
+    std::vector<uint8_t> wide = Solid(640, 200, 255, 0, 0);
     for (int32_t y = 0; y < 200; ++y)
         for (int32_t x = 320; x < 640; ++x) {
             const size_t at = (size_t(y) * 640 + size_t(x)) * 4;

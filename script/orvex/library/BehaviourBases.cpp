@@ -100,6 +100,11 @@ class InterfaceBehaviour {
     virtual void Update(float delta) {}
     virtual void FixedUpdate() {}
 }
+class AudioSource {
+    AudioSource() {}
+    // Fills the first count floats of the buffer (2050 long) with the next samples.
+    virtual void FillBuffer(float[] buffer, int count) {}
+}
 class EditorPlugin {
     EditorPlugin() {}
     // A plug-in that does not override it is not loaded.

@@ -42,6 +42,14 @@ struct Folders {
 Folders folders;
 } // namespace
 
+std::vector<uint8_t> Solid(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(size_t(width) * size_t(height) * 4);
+    for (int32_t i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {r, g, b, 255});
+    return rgba;
+}
+
 std::string TestFolder() {
     char pattern[] = "/tmp/qel-pictures-XXXXXX";
     const char* made = mkdtemp(pattern);

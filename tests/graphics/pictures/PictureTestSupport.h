@@ -9,6 +9,8 @@
 std::vector<uint8_t> Opaque(int32_t width, int32_t height);
 std::vector<uint8_t> Transparent(int32_t width, int32_t height);
 void FillOpaque(std::vector<uint8_t>& pixels, int32_t rowLength, int32_t x, int32_t y, int32_t w, int32_t h);
+// Every pixel opaque in the one colour.
+std::vector<uint8_t> Solid(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b);
 
 // A fresh folder for the test's files.
 std::string TestFolder();

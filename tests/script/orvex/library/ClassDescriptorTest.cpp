@@ -96,7 +96,7 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
         {"Regex", 11, 0, "object"},
         {"GameBehaviour", 9, 1, "object"},      // its hooks, and Owner
         {"CharacterBehaviour", 7, 2, "object"}, // its hooks, Owner and ID
-        {"AudioSource", 0, 0, "object"},
+        {"AudioSource", 1, 0, "object"},        // FillBuffer
         {"EditorPlugin", 2, 0, "object"}, // Load and Update
         {"H_QelObj", 0, 0, ""},
     };
@@ -130,6 +130,7 @@ TEST(ClassDescriptors, BehaviourBasesHaveTheirHooksInTheEnginesSlotOrder) {
         {"SceneBehaviour", {"BeginScene", "EndScene", "MouseEvent", "Render", "Update", "FixedUpdate"}},
         {"ButtonBehaviour", {"Awake", "OnDestroy", "MouseEvent", "Render", "Update", "FixedUpdate"}},
         {"InterfaceBehaviour", {"Awake", "OnDestroy", "MouseEvent", "Render", "Update", "FixedUpdate"}},
+        {"AudioSource", {"FillBuffer"}},
         {"EditorPlugin", {"Load", "Update"}},
     };
     for (const auto& base : bases) {
