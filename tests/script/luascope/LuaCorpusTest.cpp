@@ -1,28 +1,56 @@
-// Real Lua files that Debian ships (Penlight, LuaRocks, LuaSocket): what Lua's own loader
-// accepts parses without a diagnostic, and the same files with one token deleted get the
-// loader's verdict, apart from checks the loader makes beyond the grammar.
+// Real Lua files that Debian ships (Penlight, LuaRocks, LuaSocket, and the editor runtime of
+// neovim-runtime when it is installed): what Lua's own loader accepts parses without a
+// diagnostic, and the same files with one token deleted get the loader's verdict, apart from
+// checks the loader makes beyond the grammar. The global reads and writes of a sample are
+// compared with luacheck's global warnings, a weak oracle: the differences are printed.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "script/luascope/LuaScriptTree.h"
 #include "script/luascope/ResolveLuaScopes.h"
 
 namespace {
 
-std::vector<std::string> CorpusFiles() {
+std::string CommandOutput(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        size_t read;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            output.append(buffer.data(), read);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+// The packages' own file lists; a package that is not installed lists nothing.
+std::vector<std::string> PackageLuaFiles(const char* packages) {
     std::set<std::string> files;
+    std::istringstream listing(CommandOutput(std::string("dpkg -L ") + packages + " 2>/dev/null"));
+    std::string line;
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/lua", error))
-        if (entry.path().extension() == ".lua")
-            files.insert(std::filesystem::canonical(entry.path(), error).string());
+    while (std::getline(listing, line))
+        if (std::filesystem::path(line).extension() == ".lua" && std::filesystem::is_regular_file(line, error))
+            files.insert(std::filesystem::canonical(line, error).string());
     return {files.begin(), files.end()};
+}
+
+const std::vector<std::string>& CorpusFiles() {
+    static const std::vector<std::string> files = PackageLuaFiles("lua-penlight luarocks lua-socket neovim-runtime");
+    return files;
 }
 
 std::string ReadCorpusFile(const std::string& path) {
@@ -51,7 +79,7 @@ bool IsCompilerCheck(const std::string& message) {
 }
 
 TEST(LuaCorpus, AcceptedFilesGiveNoDiagnostic) {
-    const std::vector<std::string> files = CorpusFiles();
+    const std::vector<std::string>& files = CorpusFiles();
     ASSERT_GE(files.size(), 100u)
         << "lua-penlight, luarocks and lua-socket are installed by tools/install-deps.sh";
     for (const std::string& file : files) {
@@ -104,6 +132,99 @@ TEST(LuaCorpus, OneDeletedTokenGetsTheLoadersVerdict) {
     EXPECT_TRUE(differences.empty()) << differences.size() << " of " << compared << " differ ("
                                      << compilerChecks << " compiler checks allowed):\n"
                                      << list;
+}
+
+// "line name r" or "line name w" for each global read or written.
+using GlobalAccesses = std::set<std::string>;
+
+std::string Access(size_t line, const std::string& name, bool write) {
+    return std::to_string(line) + " " + name + (write ? " w" : " r");
+}
+
+GlobalAccesses ScopeTreeGlobals(const std::string& text) {
+    GlobalAccesses accesses;
+    LuaScriptTree tree = BuildLuaScriptTree(text);
+    if (tree.root == nullptr) return accesses;
+    ResolveLuaScopes(nullptr, tree.root.get());
+    const auto line = [&](const LNode* node) { return tree.tokens[size_t(node->start)]->getLine(); };
+    for (const auto& global : tree.root->globals) {
+        for (const LVarNode* reference : global->references)
+            accesses.insert(Access(line(reference), global->name, false));
+        for (const LNode* assignment : global->assignments)
+            accesses.insert(Access(line(assignment), global->name, true));
+    }
+    return accesses;
+}
+
+// luacheck's global warnings per file: 113 reads an undefined global, 111 sets one, 112 sets a
+// field of one (which the scope tree counts as an assignment of the global). Files it cannot
+// parse are left out.
+std::map<std::string, GlobalAccesses> LuacheckGlobals(const std::vector<std::string>& files) {
+    // Inline options (which some corpus files carry) are off, so every access is reported.
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("qel-luacheck-" + std::to_string(::getpid()) + ".lua");
+    std::ofstream(config) << "std = \"none\"\ninline = false\n";
+    std::string command = "luacheck";
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    command += " --config '" + config.string() + "' --formatter plain --codes 2>/dev/null";
+    static const std::regex warning(R"re(^(.*):(\d+):\d+: \((W11[123]|E\d+)\) [^']*'([^']*)')re");
+    std::map<std::string, GlobalAccesses> globals;
+    std::set<std::string> unparsed;
+    for (const std::string& file : files)
+        globals[file];
+    std::istringstream output(CommandOutput(command));
+    std::filesystem::remove(config);
+    std::string text;
+    std::smatch match;
+    while (std::getline(output, text)) {
+        if (!std::regex_search(text, match, warning)) {
+            if (const size_t colon = text.find(':'); text.find("(E") != std::string::npos && colon != std::string::npos)
+                unparsed.insert(text.substr(0, colon));
+            continue;
+        }
+        if (match[3].str()[0] == 'E') {
+            unparsed.insert(match[1]);
+            continue;
+        }
+        globals[match[1]].insert(Access(std::stoul(match[2]), match[4], match[3] != "W113"));
+    }
+    for (const std::string& file : unparsed)
+        globals.erase(file);
+    return globals;
+}
+
+TEST(LuaCorpus, GlobalAccessesBesideLuacheck) {
+    if (CommandOutput("command -v luacheck").empty()) GTEST_SKIP() << "lua-check is not installed";
+    // A fixed sample keeps the run short: luacheck takes about 60 ms a file.
+    std::vector<std::string> sample = CorpusFiles();
+    std::shuffle(sample.begin(), sample.end(), std::mt19937(82));
+    sample.resize(std::min<size_t>(sample.size(), 40));
+    const std::map<std::string, GlobalAccesses> oracle = LuacheckGlobals(sample);
+    ASSERT_GE(oracle.size(), sample.size() / 2) << "luacheck parsed too few files";
+    size_t same = 0, onlyOurs = 0, onlyLuacheck = 0;
+    std::vector<std::string> examples;
+    for (const auto& [file, theirs] : oracle) {
+        const GlobalAccesses ours = ScopeTreeGlobals(ReadCorpusFile(file));
+        for (const std::string& access : ours)
+            if (theirs.count(access)) {
+                same++;
+            } else {
+                onlyOurs++;
+                if (examples.size() < 8) examples.push_back(file + ": " + access + " (scope tree only)");
+            }
+        for (const std::string& access : theirs)
+            if (!ours.count(access)) {
+                onlyLuacheck++;
+                if (examples.size() < 16) examples.push_back(file + ": " + access + " (luacheck only)");
+            }
+    }
+    std::string list;
+    for (const std::string& example : examples)
+        list += "  " + example + "\n";
+    std::printf("global accesses of %zu files: %zu agree, %zu only in the scope tree, %zu only in luacheck\n%s",
+                oracle.size(), same, onlyOurs, onlyLuacheck, list.c_str());
+    EXPECT_GT(same, 0u);
 }
 
 } // namespace
