@@ -1,8 +1,9 @@
 // Real Lua files that Debian ships (Penlight, LuaRocks, LuaSocket, and the editor runtime of
 // neovim-runtime when it is installed): what Lua's own loader accepts parses without a
 // diagnostic, and the same files with one token deleted get the loader's verdict, apart from
-// checks the loader makes beyond the grammar. The global reads and writes of a sample are
-// compared with luacheck's global warnings, a weak oracle: the differences are printed.
+// checks the loader makes beyond the grammar. The global reads and writes of a sample, by the
+// scope tree and by the index scan, are compared with luacheck's global warnings, a weak
+// oracle: the differences are printed.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -21,6 +22,7 @@
 
 #include "script/luascope/LuaScriptTree.h"
 #include "script/luascope/ResolveLuaScopes.h"
+#include "script/luascope/ScanLuaScript.h"
 
 namespace {
 
@@ -51,6 +53,18 @@ std::vector<std::string> PackageLuaFiles(const char* packages) {
 const std::vector<std::string>& CorpusFiles() {
     static const std::vector<std::string> files = PackageLuaFiles("lua-penlight luarocks lua-socket neovim-runtime");
     return files;
+}
+
+// A fixed sample keeps the external checks short: luacheck takes about 60 ms a file, the scan
+// beside the compiler's listing about 50 ms on a sanitizer build.
+const std::vector<std::string>& SampleFiles() {
+    static const std::vector<std::string> sample = [] {
+        std::vector<std::string> files = CorpusFiles();
+        std::shuffle(files.begin(), files.end(), std::mt19937(82));
+        files.resize(std::min<size_t>(files.size(), 40));
+        return files;
+    }();
+    return sample;
 }
 
 std::string ReadCorpusFile(const std::string& path) {
@@ -194,37 +208,137 @@ std::map<std::string, GlobalAccesses> LuacheckGlobals(const std::vector<std::str
     return globals;
 }
 
-TEST(LuaCorpus, GlobalAccessesBesideLuacheck) {
-    if (CommandOutput("command -v luacheck").empty()) GTEST_SKIP() << "lua-check is not installed";
-    // A fixed sample keeps the run short: luacheck takes about 60 ms a file.
-    std::vector<std::string> sample = CorpusFiles();
-    std::shuffle(sample.begin(), sample.end(), std::mt19937(82));
-    sample.resize(std::min<size_t>(sample.size(), 40));
-    const std::map<std::string, GlobalAccesses> oracle = LuacheckGlobals(sample);
-    ASSERT_GE(oracle.size(), sample.size() / 2) << "luacheck parsed too few files";
+// Prints how one reading of the sample's globals differs from luacheck's; returns the
+// accesses both report.
+size_t CompareWithLuacheck(const char* reading, const std::map<std::string, GlobalAccesses>& oracle,
+                           GlobalAccesses (*globals)(const std::string& text)) {
     size_t same = 0, onlyOurs = 0, onlyLuacheck = 0;
     std::vector<std::string> examples;
     for (const auto& [file, theirs] : oracle) {
-        const GlobalAccesses ours = ScopeTreeGlobals(ReadCorpusFile(file));
+        const GlobalAccesses ours = globals(ReadCorpusFile(file));
         for (const std::string& access : ours)
             if (theirs.count(access)) {
                 same++;
-            } else {
-                onlyOurs++;
-                if (examples.size() < 8) examples.push_back(file + ": " + access + " (scope tree only)");
+            } else if (++onlyOurs <= 4) {
+                examples.push_back(file + ": " + access + " (" + reading + " only)");
             }
         for (const std::string& access : theirs)
-            if (!ours.count(access)) {
-                onlyLuacheck++;
-                if (examples.size() < 16) examples.push_back(file + ": " + access + " (luacheck only)");
-            }
+            if (!ours.count(access) && ++onlyLuacheck <= 4) examples.push_back(file + ": " + access + " (luacheck only)");
     }
     std::string list;
     for (const std::string& example : examples)
         list += "  " + example + "\n";
-    std::printf("global accesses of %zu files: %zu agree, %zu only in the scope tree, %zu only in luacheck\n%s",
-                oracle.size(), same, onlyOurs, onlyLuacheck, list.c_str());
-    EXPECT_GT(same, 0u);
+    std::printf("global accesses of %zu files, %s: %zu agree, %zu only in the %s, %zu only in luacheck\n%s",
+                oracle.size(), reading, same, onlyOurs, reading, onlyLuacheck, list.c_str());
+    return same;
+}
+
+// The project index's scan: a path of one name is a global.
+GlobalAccesses IndexScanGlobals(const std::string& text) {
+    GlobalAccesses accesses;
+    std::vector<std::string> modules;
+    ScanLuaScript(
+        text,
+        [&](const std::vector<std::string>& path, int32_t line, bool assignment) {
+            if (path.size() == 1) accesses.insert(Access(size_t(line), path[0], assignment));
+        },
+        modules);
+    return accesses;
+}
+
+// The scope tree follows the editor's simpler scoping (a local is visible in its own values,
+// blocks open no scope, "function t.f" makes t global), so it differs more than the scan.
+TEST(LuaCorpus, GlobalAccessesBesideLuacheck) {
+    if (CommandOutput("command -v luacheck").empty()) GTEST_SKIP() << "lua-check is not installed";
+    const std::vector<std::string>& sample = SampleFiles();
+    const std::map<std::string, GlobalAccesses> oracle = LuacheckGlobals(sample);
+    ASSERT_GE(oracle.size(), sample.size() / 2) << "luacheck parsed too few files";
+    EXPECT_GT(CompareWithLuacheck("scope tree", oracle, ScopeTreeGlobals), 0u);
+    EXPECT_GT(CompareWithLuacheck("index scan", oracle, IndexScanGlobals), 0u);
+}
+
+using LinesByName = std::map<std::string, std::set<int>>;
+
+// The lines of each global the compiler reads (GETTABUP) or writes (SETTABUP) through _ENV.
+// In a function with more than 255 constants the key is loaded into a register first (LOADK);
+// those lines are kept apart.
+struct CompilerGlobals {
+    explicit CompilerGlobals(const std::string& file) {
+        static const std::regex access(R"re(\[(\d+)\]\s+(GETTABUP|SETTABUP|LOADK)\s.*; (_ENV )?"([^"]+)")re");
+        std::istringstream listing(CommandOutput("luac5.4 -l -l -p '" + file + "'"));
+        std::string line;
+        std::smatch match;
+        while (std::getline(listing, line)) {
+            if (!std::regex_search(line, match, access)) continue;
+            const int number = std::stoi(match[1]);
+            if (match[2] == "LOADK") {
+                loaded[match[4]].insert(number);
+                continue;
+            }
+            if (match[3].length() == 0) continue;
+            any[match[4]].insert(number);
+            if (match[2] == "SETTABUP") written[match[4]].insert(number);
+        }
+    }
+    LinesByName any, written, loaded;
+};
+
+// The index scan follows Lua's scoping exactly: every line on which the compiler reads or
+// writes a global is a line the scan reports the global on, and no other.
+TEST(LuaCorpus, IndexScanFindsTheCompilersGlobalAccesses) {
+    size_t compared = 0;
+    std::vector<std::string> differences;
+    for (const std::string& file : SampleFiles()) {
+        CompilerGlobals compiler(file);
+        LinesByName& any = compiler.any;
+        LinesByName reported, assigned;
+        std::vector<std::string> modules;
+        ASSERT_TRUE(ScanLuaScript(
+            ReadCorpusFile(file),
+            [&](const std::vector<std::string>& path, int32_t line, bool assignment) {
+                if (path.size() != 1) return;
+                reported[path[0]].insert(line);
+                if (assignment) assigned[path[0]].insert(line);
+            },
+            modules))
+            << file;
+        for (const auto& [name, lines] : reported)
+            any[name]; // names the compiler never accesses differ as an empty set
+        for (auto& [name, lines] : any) {
+            compared++;
+            std::set<int>& scanned = reported[name];
+            std::set<int>& stored = compiler.written[name];
+            for (int line : compiler.loaded[name])
+                if (scanned.count(line) && !lines.count(line)) lines.insert(line);
+            // The store of a value over several lines is listed on the line where the value ends.
+            for (int line : std::set<int>(stored)) {
+                if (scanned.count(line)) continue;
+                const auto before = std::find_if(scanned.rbegin(), scanned.rend(), [&](int at) {
+                    return at < line && !lines.count(at) && assigned[name].count(at);
+                });
+                if (before == scanned.rend()) continue;
+                lines.erase(line);
+                stored.erase(line);
+                lines.insert(*before);
+                stored.insert(*before);
+            }
+            if (scanned == lines &&
+                std::includes(assigned[name].begin(), assigned[name].end(), stored.begin(), stored.end()))
+                continue;
+            std::string text = file + " " + name + ": compiler";
+            for (int line : lines)
+                text += " " + std::to_string(line) + (stored.count(line) ? "=" : "");
+            text += ", scan";
+            for (int line : scanned)
+                text += " " + std::to_string(line) + (assigned[name].count(line) ? "=" : "");
+            differences.push_back(text);
+        }
+    }
+    EXPECT_GT(compared, 250u);
+    std::string list;
+    for (size_t i = 0; i < differences.size() && i < 20; i++)
+        list += differences[i] + "\n";
+    EXPECT_TRUE(differences.empty()) << differences.size() << " of " << compared << " globals differ:\n" << list;
 }
 
 } // namespace
