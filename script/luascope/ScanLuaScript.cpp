@@ -232,7 +232,7 @@ private:
             steps.push_back(static_cast<const LIndexNode*>(root));
             root = steps.back()->base.get();
         }
-        if (root->kind == LNodeKind::Index || root->start < 0) return;
+        if ((root->kind != LNodeKind::Var && root->kind != LNodeKind::VarDef) || root->start < 0) return;
         const auto* name = static_cast<const LVarNode*>(root);
         if (root->kind == LNodeKind::VarDef) {
             if (name->local) return;
