@@ -240,13 +240,26 @@ private:
         }
         if (IsLocalAt(name->name, root->start)) return;
         if (steps.empty() && !assignment && name->name == "require") RequiredModule(root->start);
+        // t[k] and t['k'] end the path; the chain stands for the assigned variable only when the
+        // whole of it is named and "=" or "," follows (f(x).y = 1 assigns no field of f).
+        size_t named = 0;
+        while (named < steps.size() && TypeAt(steps[steps.size() - 1 - named]->start) == LuaLexer::NAME)
+            named++;
+        if (root->kind == LNodeKind::Var)
+            assignment = assignment && named == steps.size() && EndsTarget(last);
         PathNode* path = Global(name->name);
         (assignment ? path->writes : path->reads).push_back(LineOf(root));
-        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-            if (TypeAt((*step)->start) != LuaLexer::NAME) break; // t[k] and t['k'] end the path
-            path = path->Child((*step)->key);
-            (assignment ? path->writes : path->reads).push_back(LineOf(*step));
+        for (size_t i = 0; i < named; i++) {
+            const LIndexNode* step = steps[steps.size() - 1 - i];
+            path = path->Child(step->key);
+            (assignment ? path->writes : path->reads).push_back(LineOf(step));
         }
+    }
+
+    bool EndsTarget(const LNode* last) const {
+        if (last->stop < 0) return true;
+        const size_t next = TypeAt(CodeToken(last->stop, 1));
+        return next == LuaLexer::TEQ || next == LuaLexer::TCOMMA;
     }
 
     // require 'm', require "m", require [[m]] and require('m') name a module, wherever they stand.

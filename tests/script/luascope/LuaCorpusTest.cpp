@@ -18,11 +18,11 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "script/luascope/LuaScriptTree.h"
 #include "script/luascope/ResolveLuaScopes.h"
 #include "script/luascope/ScanLuaScript.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -174,34 +174,40 @@ GlobalAccesses ScopeTreeGlobals(const std::string& text) {
 // field of one (which the scope tree counts as an assignment of the global). Files it cannot
 // parse are left out.
 std::map<std::string, GlobalAccesses> LuacheckGlobals(const std::vector<std::string>& files) {
-    // Inline options (which some corpus files carry) are off, so every access is reported.
-    const std::filesystem::path config =
-        std::filesystem::temp_directory_path() / ("qel-luacheck-" + std::to_string(::getpid()) + ".lua");
-    std::ofstream(config) << "std = \"none\"\ninline = false\n";
+    // luacheck reads inline options ("-- luacheck: globals io") even when its configuration turns
+    // them off, so it checks copies in which they are plain comments.
+    TempFolder folder;
+    std::map<std::string, std::string> originals;
     std::string command = "luacheck";
-    for (const std::string& file : files)
-        command += " '" + file + "'";
-    command += " --config '" + config.string() + "' --formatter plain --codes 2>/dev/null";
+    for (size_t i = 0; i < files.size(); i++) {
+        const std::string copy = folder.Os(std::to_string(i) + ".lua");
+        std::string text = ReadCorpusFile(files[i]);
+        for (size_t at = text.find("luacheck:"); at != std::string::npos; at = text.find("luacheck:", at))
+            text[at + 8] = '-';
+        std::ofstream(copy, std::ios::binary) << text;
+        originals[copy] = files[i];
+        command += " '" + copy + "'";
+    }
+    command += " --no-config --std none --formatter plain --codes 2>/dev/null";
     static const std::regex warning(R"re(^(.*):(\d+):\d+: \((W11[123]|E\d+)\) [^']*'([^']*)')re");
     std::map<std::string, GlobalAccesses> globals;
     std::set<std::string> unparsed;
     for (const std::string& file : files)
         globals[file];
     std::istringstream output(CommandOutput(command));
-    std::filesystem::remove(config);
     std::string text;
     std::smatch match;
     while (std::getline(output, text)) {
         if (!std::regex_search(text, match, warning)) {
             if (const size_t colon = text.find(':'); text.find("(E") != std::string::npos && colon != std::string::npos)
-                unparsed.insert(text.substr(0, colon));
+                unparsed.insert(originals[text.substr(0, colon)]);
             continue;
         }
-        if (match[3].str()[0] == 'E') {
-            unparsed.insert(match[1]);
-            continue;
-        }
-        globals[match[1]].insert(Access(std::stoul(match[2]), match[4], match[3] != "W113"));
+        const std::string& file = originals[match[1]];
+        if (match[3].str()[0] == 'E')
+            unparsed.insert(file);
+        else
+            globals[file].insert(Access(std::stoul(match[2]), match[4], match[3] != "W113"));
     }
     for (const std::string& file : unparsed)
         globals.erase(file);

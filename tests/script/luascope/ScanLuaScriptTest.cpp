@@ -60,9 +60,11 @@ TEST(ScanLuaScript, LocalsAreVisibleAsInLua) {
         {"repeat local r = 1 until r\nreturn r", {"r@2"}},
         {"local function f() return f end", {}},
         {"local f = function() return f end", {"f@1"}},
-        {"a.b(x).c = 1", {"x@1", "a@1=", "a.b@1="}},
-        {"t[k].x = 1", {"k@1", "t@1="}},
-        {"t['x'].y = 1\nt.z:m(1)", {"t@2", "t@1=", "t.z@2", "t.z.m@2"}},
+        {"a.b(x).c = 1", {"x@1", "a@1", "a.b@1"}},
+        {"getmetatable('').__mod = f", {"getmetatable@1", "f@1"}},
+        {"t[k].x = 1", {"k@1", "t@1"}},
+        {"t[1], u.v = 1, 2", {"t@1", "u@1=", "u.v@1="}},
+        {"t['x'].y = 1\nt.z:m(1)", {"t@1", "t@2", "t.z@2", "t.z.m@2"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Scan(c.text).occurrences, c.occurrences) << c.text;
