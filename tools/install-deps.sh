@@ -69,6 +69,7 @@ packages=(
   libzip-dev
   lld
   locales
+  lua-check
   lua-filesystem
   lua-filesystem-dev
   lua-penlight
@@ -76,6 +77,7 @@ packages=(
   lua-socket-dev
   lua5.4
   luarocks
+  neovim-runtime
   netpbm
   ninja-build
   openssl

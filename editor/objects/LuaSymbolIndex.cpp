@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editor/objects/LuaReferenceScanner.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
+#include "script/luascope/ScanLuaScript.h"
 
 namespace {
 
@@ -50,25 +50,24 @@ int32_t LuaSymbolIndex::AddDocument(const wxString& name) {
 
 std::vector<std::string> LuaSymbolIndex::ScanDocument(int32_t document, std::string_view text) {
     currentDocument = document;
-    return ScanLuaReferences(text, [this](const std::vector<std::string>& path, int line, bool isDefinition) {
-        AddLuaOccurrence(path, line, isDefinition);
-    });
+    std::vector<std::string> modules;
+    ScanLuaScript(
+        std::string(text),
+        [this](const std::vector<std::string>& path, int32_t line, bool isDefinition) {
+            AddLuaOccurrence(path, line, isDefinition);
+        },
+        modules);
+    return modules;
 }
 
+// The scan reports a.b.c, a.b and a each, so an occurrence goes to the path's own node only.
 void LuaSymbolIndex::AddLuaOccurrence(const std::vector<std::string>& path, int32_t line, bool isDefinition) {
     if (path.empty()) return;
     LuaSymbolNode*& root = roots.GetOrInsert(path.front());
     if (!root) root = new LuaSymbolNode(path.front());
     LuaSymbolNode* node = root;
-    for (size_t level = 0;; ++level) {
-        auto* occurrence = new LuaOccurrence{currentDocument, line, isDefinition, node};
-        occurrenceLists[size_t(currentDocument)].push_back(occurrence);
-        const auto after = std::upper_bound(
-            node->occurrences.begin(), node->occurrences.end(), currentDocument,
-            [](int32_t document, const LuaOccurrence* other) { return document < other->document; });
-        node->occurrences.insert(after, occurrence);
-        if (level + 1 >= path.size()) break;
-        const std::string& next = path[level + 1];
+    for (size_t level = 1; level < path.size(); ++level) {
+        const std::string& next = path[level];
         const auto child =
             std::find_if(node->children.begin(), node->children.end(),
                          [&](const LuaSymbolNode* candidate) { return candidate->name == next; });
@@ -79,6 +78,12 @@ void LuaSymbolIndex::AddLuaOccurrence(const std::vector<std::string>& path, int3
             node = node->children.back();
         }
     }
+    auto* occurrence = new LuaOccurrence{currentDocument, line, isDefinition, node};
+    occurrenceLists[size_t(currentDocument)].push_back(occurrence);
+    const auto after = std::upper_bound(
+        node->occurrences.begin(), node->occurrences.end(), currentDocument,
+        [](int32_t document, const LuaOccurrence* other) { return document < other->document; });
+    node->occurrences.insert(after, occurrence);
 }
 
 // Empty nodes are pruned upwards, a top-level one out of the root map.

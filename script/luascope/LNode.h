@@ -79,6 +79,9 @@ public:
 
     std::vector<LVarNode*> references;
     std::vector<std::unique_ptr<LField>> fields;
+    // For a "local" statement's name: the statement's last token (Lua makes the name visible
+    // after its values); -1 for other definitions.
+    int32_t statementStop = -1;
 };
 
 class LIndexNode : public LNode {

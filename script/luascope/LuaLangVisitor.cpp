@@ -63,10 +63,11 @@ void LuaLangVisitor::Group(antlr4::ParserRuleContext* context, const std::vector
     groups.pop_back();
 }
 
-void LuaLangVisitor::AddLocalDefinition(TerminalNode* name, LScopeNode* scope) {
+LVarDefNode* LuaLangVisitor::AddLocalDefinition(TerminalNode* name, LScopeNode* scope) {
     int32_t token = PresentToken(name);
-    if (token < 0) return;
+    if (token < 0) return nullptr;
     scope->children.push_back(std::make_unique<LVarDefNode>(token, name->getText(), true));
+    return static_cast<LVarDefNode*>(scope->children.back().get());
 }
 
 antlrcpp::Any LuaLangVisitor::visitChunk(LuaParser::ChunkContext* context) {
@@ -82,10 +83,21 @@ std::unique_ptr<LNode> LuaLangVisitor::Chain(LuaParser::Var_Context* context) {
         node = std::make_unique<LIndexNode>(first, last, std::move(node), std::move(key));
         return static_cast<LIndexNode*>(node.get());
     };
-    for (LuaParser::VarSuffixContext* suffix : context->varSuffix()) {
+    // Names inside calls and keys the chain does not follow still get their nodes (in the current
+    // scope): f(x).y reads x.
+    const auto visitArguments = [&](LuaParser::VarSuffixContext* suffix) {
+        for (LuaParser::NameAndArgsContext* call : suffix->nameAndArgs())
+            if (call->args() != nullptr) visit(call->args());
+        if (suffix->exp() != nullptr) visit(suffix->exp());
+    };
+    const std::vector<LuaParser::VarSuffixContext*> suffixes = context->varSuffix();
+    size_t next = 0;
+    for (; next < suffixes.size(); next++) {
+        LuaParser::VarSuffixContext* suffix = suffixes[next];
         if (!suffix->nameAndArgs().empty()) {
             LuaParser::NameAndArgsContext* first = suffix->nameAndArgs(0);
             int32_t token = PresentToken(first->NAME());
+            visitArguments(suffix);
             if (first->T3() == nullptr || token < 0) break;
             index(token, token, first->NAME()->getText());
             continue;
@@ -109,6 +121,8 @@ std::unique_ptr<LNode> LuaLangVisitor::Chain(LuaParser::Var_Context* context) {
             break;
         }
     }
+    for (next++; next < suffixes.size(); next++)
+        visitArguments(suffixes[next]);
     return node;
 }
 
@@ -228,7 +242,8 @@ antlrcpp::Any LuaLangVisitor::visitEDefLocalFunc(LuaParser::EDefLocalFuncContext
 antlrcpp::Any LuaLangVisitor::visitEDefLocalVar(LuaParser::EDefLocalVarContext* context) {
     if (context->attnamelist() != nullptr)
         for (TerminalNode* name : context->attnamelist()->NAME())
-            AddLocalDefinition(name, Current());
+            if (LVarDefNode* definition = AddLocalDefinition(name, Current()))
+                definition->statementStop = StopOf(context);
     return visitChildren(context);
 }
 

@@ -37,7 +37,7 @@ private:
     // Visits the statement's children with a keyword group of the present keywords open.
     void Group(antlr4::ParserRuleContext* context, const std::vector<antlr4::tree::TerminalNode*>& keywords,
                bool function);
-    void AddLocalDefinition(antlr4::tree::TerminalNode* name, LScopeNode* scope);
+    LVarDefNode* AddLocalDefinition(antlr4::tree::TerminalNode* name, LScopeNode* scope);
     std::unique_ptr<LNode> Chain(LuaParser::Var_Context* context);
 
     std::unique_ptr<LScopeNode> root;

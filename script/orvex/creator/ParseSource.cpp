@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "script/grammar/LexAllTokens.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
@@ -95,9 +96,11 @@ bool TooDeep(antlr4::tree::ParseTree* root) {
     return false;
 }
 
+// The whole text is lexed first; the parser reads the complete token list.
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
-        : input(text), lexer(&input), tokens(&lexer), parser(&tokens), listener(text, &diagnostics) {
+        : input(text), lexer(&input), tokenList(LexAllTokens(lexer)), tokens(tokenList, &lexer), parser(&tokens),
+          listener(text, &diagnostics) {
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
@@ -108,9 +111,8 @@ struct Parse {
     }
 
     std::shared_ptr<const std::vector<SourceToken>> TokenList() {
-        tokens.fill();
         auto list = std::make_shared<std::vector<SourceToken>>();
-        for (antlr4::Token* token : tokens.getTokens())
+        for (const auto& token : tokenList)
             list->push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                         static_cast<int32_t>(token->getCharPositionInLine()), token->getText()});
         return list;
@@ -118,7 +120,8 @@ struct Parse {
 
     antlr4::ANTLRInputStream input;
     OrvexLexer lexer;
-    antlr4::CommonTokenStream tokens;
+    TTokenStream::TokenList tokenList;
+    TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
     NestingGuard guard;

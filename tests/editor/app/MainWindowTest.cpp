@@ -1048,7 +1048,12 @@ TEST_F(MainWindow, AScriptEditorsSearchesFillTheSearchBox) {
 // The definition search reaches the script files that the project's scripts require.
 TEST_F(MainWindow, ADefinitionSearchFindsAGlobalFunctionOfARequiredScriptFile) {
     const std::string demo = MakeDemo();
-    std::ofstream(folder.Os("demo/scripts/intro.lua"), std::ios::app) << "\nfunction requiredHelper()\nend\n";
+    // Before the module's closing return: Lua allows no statement after it.
+    std::string intro = ReadFileToString(folder.Os("demo/scripts/intro.lua").c_str());
+    const size_t closing = intro.rfind("return intro");
+    ASSERT_NE(closing, std::string::npos);
+    intro.insert(closing, "function requiredHelper()\nend\n\n");
+    std::ofstream(folder.Os("demo/scripts/intro.lua"), std::ios::trunc) << intro;
     ASSERT_TRUE(StartSearchWorkers());
     ASSERT_TRUE(Load(demo));
     // The rebuild holds the index's lock throughout: once it has documents, it is complete.

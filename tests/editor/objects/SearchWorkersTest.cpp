@@ -28,7 +28,6 @@
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/FieldHelpers.h"
-#include "editor/objects/LuaReferenceScanner.h"
 #include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"

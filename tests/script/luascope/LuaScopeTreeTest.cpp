@@ -118,12 +118,22 @@ TEST(LuaScopeTree, IndexChainsAndFields) {
         EXPECT_EQ(index->numberKey, c.value) << c.text;
     }
 
-    // The .c of the suffix that holds the call is not used.
+    // The .c of the suffix that holds the call is not used; the call's argument is read.
     Resolved method("a:b(x).c = 1");
-    auto* target = static_cast<LAssignNode*>(method.tree.root->children.at(0).get())->targets.at(0).get();
+    ASSERT_EQ(method.tree.root->children.back()->kind, LNodeKind::Assign);
+    auto* target = static_cast<LAssignNode*>(method.tree.root->children.back().get())->targets.at(0).get();
     ASSERT_EQ(target->kind, LNodeKind::Index);
     EXPECT_EQ(static_cast<LIndexNode*>(target)->key, "b");
     EXPECT_EQ(static_cast<LIndexNode*>(target)->base->kind, LNodeKind::Var);
+    ASSERT_NE(method.Var("x"), nullptr);
+    EXPECT_EQ(method.Var("x")->global->references, std::vector<LVarNode*>{method.Var("x")});
+
+    // Names inside calls and keys within a chain, and in the suffixes after it, get their nodes.
+    for (const char* text : {"v = f(x).y", "v = f(1)[x]", "v = t[k].g(x)", "f(1).g(x)", "v = o:m(1)(x)"}) {
+        Resolved inner(text);
+        ASSERT_NE(inner.Var("x"), nullptr) << text;
+        EXPECT_NE(inner.Var("x")->global, nullptr) << text;
+    }
 
     // Fields used on a local are kept on its definition; subfields on the field.
     Resolved locals("local t = {} t.x = 1 t.x.y = 2");

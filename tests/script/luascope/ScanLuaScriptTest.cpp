@@ -32,7 +32,7 @@ TEST(ScanLuaScript, ReportsGlobalsAndFieldPaths) {
     Scan scan("local l = 1\nprint(g)\ng = 2\na.b.c = l\nfunction a.f() end\n");
     EXPECT_TRUE(scan.ok);
     EXPECT_EQ(scan.occurrences,
-              (Strings{"print@2", "g@2", "g@3=", "a@4=", "a@5=", "a.b@4", "a.b.c@4", "a.f@5"}));
+              (Strings{"print@2", "g@2", "g@3=", "a@4=", "a@5=", "a.b@4=", "a.b.c@4=", "a.f@5="}));
 
     Scan broken("x = = 1\ny.z = 2");
     EXPECT_TRUE(broken.ok);
@@ -43,17 +43,47 @@ TEST(ScanLuaScript, ReportsGlobalsAndFieldPaths) {
     EXPECT_TRUE(deep.occurrences.empty());
 }
 
-TEST(ScanLuaScript, RequiredModulesAreCallStatements) {
+// The index follows Lua's own scoping, not the editor's simpler one.
+TEST(ScanLuaScript, LocalsAreVisibleAsInLua) {
+    const struct {
+        const char* text;
+        Strings occurrences;
+    } cases[] = {
+        {"local x = x", {"x@1"}},
+        {"local print = print\nprint(1)", {"print@1"}},
+        {"do local y = 1 end\ny = 2", {"y@2="}},
+        {"for i = 1, i do end\nprint(i)", {"i@1", "i@2", "print@2"}},
+        {"for k, v in pairs(k) do print(v) end", {"pairs@1", "k@1", "print@1"}},
+        {"local t = {}\nfunction t.f() end\nfunction g.h() end", {"g@3=", "g.h@3="}},
+        {"function o:m() return self end\nprint(self)", {"o@1=", "o.m@1=", "print@2", "self@2"}},
+        {"if c then local z = 1 else z = 2 end", {"c@1", "z@1="}},
+        {"repeat local r = 1 until r\nreturn r", {"r@2"}},
+        {"local function f() return f end", {}},
+        {"local f = function() return f end", {"f@1"}},
+        {"a.b(x).c = 1", {"x@1", "a@1", "a.b@1"}},
+        {"getmetatable('').__mod = f", {"getmetatable@1", "f@1"}},
+        {"t[k].x = 1", {"k@1", "t@1"}},
+        {"t[1], u.v = 1, 2", {"t@1", "u@1=", "u.v@1="}},
+        {"t['x'].y = 1\nt.z:m(1)", {"t@1", "t@2", "t.z@2", "t.z.m@2"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Scan(c.text).occurrences, c.occurrences) << c.text;
+}
+
+TEST(ScanLuaScript, RequiredModulesAreLiteralArgumentsOfTheGlobalRequire) {
     const struct {
         const char* text;
         Strings modules;
     } cases[] = {
         {"require('m')", {"m"}},
-        {"require 'm'", {}},
-        {"local r = require('m')", {}},
+        {"require 'm'", {"m"}},
+        {"local r = require('m')", {"m"}},
+        {"intro = require('scripts/intro')", {"scripts/intro"}},
         {"require(\"a.b\") require([[c]]) x.require('n')", {"a.b", "c"}},
         {"function f() require('inner') end", {"inner"}},
-        {"f(function() require('argument') end)", {}},
+        {"f(function() require('argument') end)", {"argument"}},
+        {"local require = f\nrequire('local')", {}},
+        {"require('a' .. b) require(name) require('')", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Scan(c.text).modules, c.modules) << c.text;
