@@ -65,6 +65,14 @@ const LibraryCase SequenceCases[] = {
      "static int Run() { List<int> l = new List<int>(); return int(l.Sum()) + l.Min() + l.Max() + "
      "l.FirstOrDefault() + (l.Contains(0) ? 100 : 0); }",
      0},
+    // The library's int-returning Max differs only in its result: the element-typed one is kept, on a
+    // list (through its base) and on a lazy sequence, for ints, floats and strings.
+    {"MaxKeepsTheElementType",
+     NUMBERS "static int Run() { List<float> f = new List<float>(); f.Add(0.25); f.Add(2.75); float m = f.Max();\n"
+             "  List<string> s = new List<string>(); s.Add(\"b\"); s.Add(\"c\"); s.Add(\"a\");\n"
+             "  int lazy = Numbers().Where(x => x < 4).Max(); List<int> empty = new List<int>(); int none = empty.Where(x => x > 9).Max();\n"
+             "  return int(m * 100.0) * 1000 + lazy * 100 + none * 10 + (s.Max() == \"c\" ? 1 : 0); }",
+     275301},
     {"FirstOrDefaultAndContains",
      NUMBERS
      "static int Run() { return Numbers().FirstOrDefault() * 100 + (Numbers().Contains(4) ? 10 : 0) + "
