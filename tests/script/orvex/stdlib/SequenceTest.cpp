@@ -178,6 +178,13 @@ const LibraryCase SequenceCases[] = {
      "* 10 + "
      "a.Min() + a.Max() * 0 + (a.Contains(6) ? 0 : 5); }",
      12301},
+    // Average is the arrays' own instance function; an empty array divides 0 by 0.
+    {"AverageOfArraysOfEachKind",
+     "static int Run() { double[] d = [double(1.5), double(2)]; float[] f = [0.5, 1.5]; int[] l = [4, 6];\n"
+     "  int[] z = new int[](0); double e = z.Average();\n"
+     "  return int(d.Average() * double(100)) * 10000 + int(f.Average() * double(10)) * 100 + int(l.Average()) * 10 + "
+     "(e != e ? 1 : 0); }",
+     1751051},
     {"MaxAndFirstOfAnArray",
      "static int Run() { int[] a = [3, 1, 2, 6]; int[] e = new int[](0); return a.Max() * 100 + "
      "a.FirstOrDefault() * 10 "
