@@ -1,6 +1,7 @@
 // Assignment, the conditional expression, "??", ranges and the type tests "is" and "as". The
 // arithmetic and comparison operators are member calls and checked as such.
 #include "script/orvex/check/CheckFunctions.h"
+#include "script/orvex/check/ClosureBoxing.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -71,7 +72,8 @@ bool CheckAssignment(INode& node, CheckContext& context) {
     const bool valueChecked = assign.value->Check(context);
     context.PopExpectedType();
     if (!valueChecked) return false;
-    context.CheckConversion(&type, &TypeOf(assign.value.get()), &assign, false);
+    if (context.CheckConversion(&type, &TypeOf(assign.value.get()), &assign, false))
+        BoxClosureForObject(assign.value, &type);
     if (indexStore || !NeedsAssignMember(type.kind)) return true;
     if (!target.Check(context)) return false;
     assign.assignMember = type.classDef ? FindMember(type.classDef, InternSymbol("Assign"), &context) : nullptr;
