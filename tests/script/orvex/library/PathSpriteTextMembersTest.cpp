@@ -68,6 +68,21 @@ TEST_P(PathSpriteTextMembers, StructsArraysAndObjectsReleaseThem) {
     EXPECT_EQ(unit.Run("T", "Run"), 335);
 }
 
+// Array.Copy of script structs holding built-in values copies those through their natives.
+TEST_P(PathSpriteTextMembers, CopiedArraysOfStructsCopyTheirValues) {
+    CompiledUnit unit(
+        "struct Holder { path p; string s; text t; int n; } extension Holder { bool Eq(Holder o) { return n == o.n; } } "
+        "class T { static int Run() { Holder[] a = new Holder[](2); a[0].p = path(\"a/b\"); a[0].s = \"xy\";"
+        "a[0].n = 3; a[1].p = path(\"cde\"); Holder[] b = new Holder[](3); b[0].p = path(\"old/one\");"
+        "Array.Copy(a, 0, b, 0, 2); a[0].p = path(\"z\"); a = null; Array.Copy(b, 0, b, 1, 2);"
+        "List<Holder> l = new List<Holder>(); l.Add(b[1]); l.Add(b[2]); l.Capacity = 9;"
+        "return b[0].p.ToString().Len * 10000 + b[1].p.ToString().Len * 1000 + b[2].p.ToString().Len * 100 +"
+        "l[0].s.Len * 10 + l[1].p.ToString().Len; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 33323);
+}
+
 // A failure leaves the frames with their built-in values released (the leak check sees any).
 TEST_P(PathSpriteTextMembers, AFailureReleasesTheFramesValues) {
     CompiledUnit unit(
