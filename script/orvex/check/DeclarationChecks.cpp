@@ -1,6 +1,6 @@
 // Checks of local variable definitions, member variables, properties and extensions.
 #include "script/orvex/check/DeclarationChecks.h"
-#include "script/orvex/check/ClosureBoxing.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -37,7 +37,7 @@ bool CheckVarDef(INode& node, CheckContext& context) {
     }
     if (definition.init) {
         if (context.CheckConversion(definition.type.get(), definition.init->GetType(), &definition, false))
-            BoxClosureForObject(definition.init, definition.type.get());
+            BoxImplicitly(definition.init, definition.type.get());
     } else if (definition.type->kind == TypeKind::Struct && definition.type->classDef) {
         CheckConstruction(*definition.type->classDef, context, {}, {}, &definition);
     }

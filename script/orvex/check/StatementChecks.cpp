@@ -1,7 +1,7 @@
 // Statement checks. Every loop and switch brackets itself on the construct stack so that the
 // break, continue and return inside find their targets; every scope opened is closed again.
 #include "script/orvex/check/StatementChecks.h"
-#include "script/orvex/check/ClosureBoxing.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 
 #include "script/orvex/check/TypeTestOutcome.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -218,7 +218,7 @@ bool CheckReturnStatement(INode& node, CheckContext& context) {
     }
     if (statement.isYield) MarkHasStates(context);
     if (context.CheckReturn(&statement, statement.value ? &TypeOf(*statement.value) : &VoidType))
-        BoxClosureForObject(statement.value, context.ExpectedReturnType());
+        BoxImplicitly(statement.value, context.ExpectedReturnType());
     return true;
 }
 

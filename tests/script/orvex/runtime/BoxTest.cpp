@@ -62,6 +62,14 @@ const BoxCase BoxCases[] = {
      "Func<int, int> e = q as Func<int, int>; int n = 0; if (o is Func<int, int>) { n += 1000; } "
      "return a(1) + b(2) + c(3) + d(4) + e(5) + n; } }",
      1040},
+    // An address is boxed too, explicitly or where an object is expected; it was stored as an
+    // object pointer and released as one.
+    {"AddressesRoundTrip",
+     "static object Pass(object o) { return o; } "
+     "static int Run() { int[] a = new int[](2); IntPtr p = a.IntPtr; object o = p; object e = p as object; "
+     "object f = Pass(p); int n = 0; if (o is IntPtr) { n += 100; } if (e is int) { n += 1000; } "
+     "if ((o as IntPtr) == p && (e as IntPtr) == p && (f as IntPtr) == p) { n += 1; } o = null; return n; }",
+     101},
     {"BoxesInObjectFields",
      "class Holder { object value; } "
      "class Main { static int Run() { Holder h = new Holder(); h.value = 7 as object; "
