@@ -70,6 +70,12 @@ const BoxCase BoxCases[] = {
      "object f = Pass(p); int n = 0; if (o is IntPtr) { n += 100; } if (e is int) { n += 1000; } "
      "if ((o as IntPtr) == p && (e as IntPtr) == p && (f as IntPtr) == p) { n += 1; } o = null; return n; }",
      101},
+    {"ArrayLiteralsBoxClosuresAndAddressesForObjects",
+     "static int Run() { int k = 5; Func<int, int> add = [k] (int x) => x + k; int[] a = new int[](1); "
+     "IntPtr p = a.IntPtr; object[] all = [p as object, add, p]; add = null; "
+     "Func<int, int> g = all[1] as Func<int, int>; all[0] = null; "
+     "return g(2) * 10 + ((all[2] as IntPtr) == p ? 1 : 0); }",
+     71},
     {"BoxesInObjectFields",
      "class Holder { object value; } "
      "class Main { static int Run() { Holder h = new Holder(); h.value = 7 as object; "
