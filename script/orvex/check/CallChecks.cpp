@@ -2,6 +2,7 @@
 // plain method's parameter types are expected by its arguments; an overloaded or template
 // callee is checked after its arguments, with the argument list pending, and chooses by it.
 #include "script/orvex/check/CheckFunctions.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -163,7 +164,10 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
         }
     }
     for (auto& arg : call.args) list.push_back(arg.get());
-    context.CheckCallArguments(&function, list, &call, false);
+    if (context.CheckCallArguments(&function, list, &call, false)) {
+        const size_t first = list.size() - call.args.size();
+        for (size_t i = 0; i < call.args.size(); ++i) BoxImplicitly(call.args[i], &function.typeArgs[first + i]);
+    }
     call.calleeType = function;
     ResolveType(call.calleeType, context, &call);
     return true;

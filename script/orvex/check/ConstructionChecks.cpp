@@ -1,6 +1,7 @@
 // "new" of a named type and of an anonymous class, array and map literals. Literals without
 // items of their own take their type from the type the context expects.
 #include "script/orvex/check/CheckFunctions.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -114,7 +115,8 @@ bool CheckArrayLiteral(INode& node, CheckContext& context) {
     if (expectedArray) context.PopExpectedType();
     if (!ok) return false;
     for (auto& item : literal.items)
-        if (item) context.CheckConversion(&element, &TypeOf(item.get()), item.get(), false);
+        if (item && context.CheckConversion(&element, &TypeOf(item.get()), item.get(), false))
+            BoxImplicitly(item, &element);
     literal.elementType = element;
     literal.type = bpType::InitWithElement(TypeKind::Array, element);
     ResolveType(literal.type, context, &literal);
@@ -153,8 +155,10 @@ bool CheckMapLiteral(INode& node, CheckContext& context) {
     ResolveType(literal.type, context, &literal);
     if (!literal.type.classDef) return false;
     for (auto& key : literal.keys)
-        if (key) context.CheckConversion(&literal.keyType, &TypeOf(key.get()), key.get(), false);
+        if (key && context.CheckConversion(&literal.keyType, &TypeOf(key.get()), key.get(), false))
+            BoxImplicitly(key, &literal.keyType);
     for (auto& value : literal.values)
-        if (value) context.CheckConversion(&literal.valueType, &TypeOf(value.get()), value.get(), false);
+        if (value && context.CheckConversion(&literal.valueType, &TypeOf(value.get()), value.get(), false))
+            BoxImplicitly(value, &literal.valueType);
     return true;
 }

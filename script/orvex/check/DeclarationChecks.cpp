@@ -1,5 +1,6 @@
 // Checks of local variable definitions, member variables, properties and extensions.
 #include "script/orvex/check/DeclarationChecks.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -35,7 +36,8 @@ bool CheckVarDef(INode& node, CheckContext& context) {
         definition.type = std::make_unique<bpType>(VoidType);
     }
     if (definition.init) {
-        context.CheckConversion(definition.type.get(), definition.init->GetType(), &definition, false);
+        if (context.CheckConversion(definition.type.get(), definition.init->GetType(), &definition, false))
+            BoxImplicitly(definition.init, definition.type.get());
     } else if (definition.type->kind == TypeKind::Struct && definition.type->classDef) {
         CheckConstruction(*definition.type->classDef, context, {}, {}, &definition);
     }

@@ -1,6 +1,7 @@
 // Assignment, the conditional expression, "??", ranges and the type tests "is" and "as". The
 // arithmetic and comparison operators are member calls and checked as such.
 #include "script/orvex/check/CheckFunctions.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -22,6 +23,9 @@ bool IsPropertyAccess(const INode* node) {
 }
 
 bool IsObjectClass(const bpType& type) { return type.kind == TypeKind::Class && type.symbol == SymObject; }
+
+// Values an object holds in a box: addresses too, which are no objects themselves.
+bool IsBoxable(TypeKind kind) { return IsValueKind(kind) || kind == TypeKind::IntPtr; }
 
 // Whatever can be stored into a target of this kind needs the class's "Assign". A range is plain
 // data, copied as it is.
@@ -71,7 +75,8 @@ bool CheckAssignment(INode& node, CheckContext& context) {
     const bool valueChecked = assign.value->Check(context);
     context.PopExpectedType();
     if (!valueChecked) return false;
-    context.CheckConversion(&type, &TypeOf(assign.value.get()), &assign, false);
+    if (context.CheckConversion(&type, &TypeOf(assign.value.get()), &assign, false))
+        BoxImplicitly(assign.value, &type);
     if (indexStore || !NeedsAssignMember(type.kind)) return true;
     if (!target.Check(context)) return false;
     assign.assignMember = type.classDef ? FindMember(type.classDef, InternSymbol("Assign"), &context) : nullptr;
@@ -127,7 +132,7 @@ bool CheckTypeTest(INode& node, CheckContext& context) {
     if ((value.kind == TypeKind::Class || value.kind == TypeKind::Array) && IsRefCountedKind(tested.kind) &&
         tested.kind != TypeKind::Func)
         return true;
-    if (IsValueKind(tested.kind) && IsObjectClass(value)) {
+    if (IsBoxable(tested.kind) && IsObjectClass(value)) {
         test.isUnboxing = 1;
         test.runtimeType = GetRuntimeTypeInfo(tested);
         return true;
@@ -150,12 +155,12 @@ bool CheckConversionNode(INode& node, CheckContext& context) {
     const bool valueCounted = IsRefCountedKind(value.kind) && value.kind != TypeKind::Func;
     if (valueCounted && IsRefCountedKind(target.kind) && target.kind != TypeKind::Func) return true;
     if (value.kind == TypeKind::IntPtr && target.kind == TypeKind::FuncPtr) return true;
-    if (IsValueKind(value.kind) && IsObjectClass(target)) {
+    if (IsBoxable(value.kind) && IsObjectClass(target)) {
         as.isBoxing = 1;
         as.runtimeType = GetRuntimeTypeInfo(value);
         return true;
     }
-    if (IsValueKind(target.kind) && IsObjectClass(value)) {
+    if (IsBoxable(target.kind) && IsObjectClass(value)) {
         as.isUnboxing = 1;
         as.runtimeType = GetRuntimeTypeInfo(target);
         return true;

@@ -1,6 +1,7 @@
 // Statement checks. Every loop and switch brackets itself on the construct stack so that the
 // break, continue and return inside find their targets; every scope opened is closed again.
 #include "script/orvex/check/StatementChecks.h"
+#include "script/orvex/check/ImplicitBoxing.h"
 
 #include "script/orvex/check/TypeTestOutcome.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -216,7 +217,8 @@ bool CheckReturnStatement(INode& node, CheckContext& context) {
         if (!checked) return false;
     }
     if (statement.isYield) MarkHasStates(context);
-    context.CheckReturn(&statement, statement.value ? &TypeOf(*statement.value) : &VoidType);
+    if (context.CheckReturn(&statement, statement.value ? &TypeOf(*statement.value) : &VoidType))
+        BoxImplicitly(statement.value, context.ExpectedReturnType());
     return true;
 }
 

@@ -388,19 +388,43 @@ void CodeBuilder::EmitReleasesAbove(int32_t scopes, int32_t statements) {
     released.clear();
 }
 
+bool CodeBuilder::HasReleasesAbove(int32_t scopes, int32_t statements) const {
+    for (const PendingRelease& record : pendingReleases)
+        if (record.depth > (record.temporary ? statements : scopes)) return true;
+    return false;
+}
+
+void CodeBuilder::NoteBranch(MIR_insn_t insn, MIR_op_t target) {
+    if (target.mode == MIR_OP_LABEL) branches.emplace_back(insn, target.u.label);
+}
+
+void CodeBuilder::Retarget(size_t from, MIR_label_t old, MIR_label_t now) {
+    for (size_t i = from; i < branches.size(); ++i) {
+        if (branches[i].second != old) continue;
+        MIR_insn_set_op(context, branches[i].first, 0, LabelOp(now));
+        branches[i].second = now;
+    }
+}
+
 void CodeBuilder::Append(MIR_insn_t insn) {
     if (!firstInsn) firstInsn = insn;
     MIR_append_insn(context, function, insn);
 }
 
 void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a) {
-    Append(MIR_new_insn(context, code, a));
+    const MIR_insn_t insn = MIR_new_insn(context, code, a);
+    Append(insn);
+    NoteBranch(insn, a);
 }
 void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b) {
-    Append(MIR_new_insn(context, code, a, b));
+    const MIR_insn_t insn = MIR_new_insn(context, code, a, b);
+    Append(insn);
+    NoteBranch(insn, a);
 }
 void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c) {
-    Append(MIR_new_insn(context, code, a, b, c));
+    const MIR_insn_t insn = MIR_new_insn(context, code, a, b, c);
+    Append(insn);
+    NoteBranch(insn, a);
 }
 
 void CodeBuilder::EmitCallDepthEntry() {

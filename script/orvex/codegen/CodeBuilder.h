@@ -117,6 +117,11 @@ public:
     // Before a jump out of scopes: releases what the scopes deeper than scopeDepth and the
     // statements deeper than statementDepth hold, keeping their records for the other paths.
     void EmitReleasesAbove(int32_t scopeDepth, int32_t statementDepth);
+    // Whether EmitReleasesAbove would emit anything.
+    bool HasReleasesAbove(int32_t scopeDepth, int32_t statementDepth) const;
+    // Branches emitted so far; those from `from` on that go to `old` go to `now` instead.
+    size_t BranchCount() const { return branches.size(); }
+    void Retarget(size_t from, MIR_label_t old, MIR_label_t now);
     // An allocating constructor's new object, kept in a frame slot while its constructor runs, so
     // that a failure there frees it; let go once the constructor returned.
     void HoldConstruction(MIR_reg_t object);
@@ -206,4 +211,7 @@ private:
     MIR_reg_t heldScratch = 0;
     // Released in the cleanup being emitted: no longer copied to their homes on this path.
     std::vector<MIR_reg_t> released;
+    // Every jump and branch with the label it goes to.
+    std::vector<std::pair<MIR_insn_t, MIR_label_t>> branches;
+    void NoteBranch(MIR_insn_t insn, MIR_op_t target);
 };

@@ -635,6 +635,13 @@ bool GenerateBranch(CodeBuilder& builder, INode& node, MIR_label_t label, bool j
         }
         if (receiver && code == 1007 && call.args.empty())
             return GenerateBranch(builder, *receiver, label, !jumpWhen);
+        // A comparison branches itself instead of making a 0 or 1 to test.
+        const MIR_insn_code_t branch =
+            function && !call.constructorCall ? ComparisonBranch(*function, jumpWhen) : MIR_INSN_BOUND;
+        if (receiver && call.args.size() == 1 && branch != MIR_INSN_BOUND) {
+            builder.SetLine(node);
+            return GenerateComparisonBranch(builder, call, *function, receiver, branch, label);
+        }
     }
     if (!GenerateIntoRegister(builder, node, &BoolType)) return false;
     builder.Emit(jumpWhen ? MIR_BT : MIR_BF, builder.LabelOp(label), builder.result);

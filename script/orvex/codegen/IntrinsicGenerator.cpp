@@ -102,7 +102,87 @@ void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest,
         builder.Emit(insn, dest, operands[0], operands[1]);
 }
 
+// The operands' values in order; a receiver declared by reference is read from its place.
+bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function, INode* receiver,
+                      bool inPlace, Place& place, std::vector<MIR_op_t>& values) {
+    std::vector<INode*> operands;
+    if (receiver) operands.push_back(receiver);
+    for (auto& a : call.args)
+        operands.push_back(a.get());
+    for (size_t i = 0; i < operands.size(); ++i) {
+        if (i == 0 && inPlace) {
+            if (!FindPlace(builder, *operands[0], place)) return false;
+            ReadPlace(builder, place);
+            ResultToRegister(builder, place.kind);
+        } else {
+            const bpType& want = ParamType(function, i);
+            if (!GenerateIntoRegister(builder, *operands[i], want.kind == TypeKind::Void ? nullptr : &want))
+                return false;
+        }
+        values.push_back(builder.result);
+    }
+    if (values.empty()) {
+        builder.error = "operation without operands";
+        return false;
+    }
+    return true;
+}
+
+bool IsComparison(uint64_t code) {
+    return code >= MIR_EQ && code <= MIR_DGE && code != MIR_RESERVED_72 && code != MIR_RESERVED_77 &&
+           code != MIR_RESERVED_84 && code != MIR_RESERVED_91 && code != MIR_RESERVED_98;
+}
+
+// The comparison true exactly when `code` is false; none for the float orderings (NaN).
+MIR_insn_code_t Negation(MIR_insn_code_t code) {
+    switch (code) {
+    case MIR_EQ: return MIR_NE;
+    case MIR_EQS: return MIR_NES;
+    case MIR_FEQ: return MIR_FNE;
+    case MIR_DEQ: return MIR_DNE;
+    case MIR_NE: return MIR_EQ;
+    case MIR_NES: return MIR_EQS;
+    case MIR_FNE: return MIR_FEQ;
+    case MIR_DNE: return MIR_DEQ;
+    case MIR_LT: return MIR_GE;
+    case MIR_LTS: return MIR_GES;
+    case MIR_ULT: return MIR_UGE;
+    case MIR_ULTS: return MIR_UGES;
+    case MIR_LE: return MIR_GT;
+    case MIR_LES: return MIR_GTS;
+    case MIR_ULE: return MIR_UGT;
+    case MIR_ULES: return MIR_UGTS;
+    case MIR_GT: return MIR_LE;
+    case MIR_GTS: return MIR_LES;
+    case MIR_UGT: return MIR_ULE;
+    case MIR_UGTS: return MIR_ULES;
+    case MIR_GE: return MIR_LT;
+    case MIR_GES: return MIR_LTS;
+    case MIR_UGE: return MIR_ULT;
+    case MIR_UGES: return MIR_ULTS;
+    default: return MIR_INSN_BOUND;
+    }
+}
+
 } // namespace
+
+MIR_insn_code_t ComparisonBranch(const FunctionDef& function, bool jumpWhen) {
+    if (!IsIntrinsic(function) || !IsComparison(function.nativeAddress)) return MIR_INSN_BOUND;
+    const auto code = static_cast<MIR_insn_code_t>(function.nativeAddress);
+    const MIR_insn_code_t decided = jumpWhen ? code : Negation(code);
+    // Each compare-and-branch is its comparison's code + 43.
+    return decided == MIR_INSN_BOUND ? decided : static_cast<MIR_insn_code_t>(decided + 43);
+}
+
+bool GenerateComparisonBranch(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
+                              INode* receiver, MIR_insn_code_t branch, MIR_label_t label) {
+    Place place;
+    std::vector<MIR_op_t> values;
+    if (!GenerateOperands(builder, call, function, receiver, false, place, values)) return false;
+    if (values.size() != 2) return builder.Fail(call, "comparison without two operands");
+    builder.Emit(branch, builder.LabelOp(label), values[0], values[1]);
+    return true;
+}
 
 bool IsIntrinsic(const FunctionDef& function) {
     return function.nativeAddress != 0 && function.nativeAddress < 2000;
@@ -121,30 +201,11 @@ bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const F
         builder.result = builder.Reg(reg);
         return true;
     }
-    std::vector<INode*> operands;
-    if (receiver) operands.push_back(receiver);
-    for (auto& a : call.args)
-        operands.push_back(a.get());
     // A receiver declared by reference is changed in place (increments, compound assignments).
     const bool inPlace = receiver && ParamType(function, 0).isRef;
     Place place;
     std::vector<MIR_op_t> values;
-    for (size_t i = 0; i < operands.size(); ++i) {
-        if (i == 0 && inPlace) {
-            if (!FindPlace(builder, *operands[0], place)) return false;
-            ReadPlace(builder, place);
-            ResultToRegister(builder, place.kind);
-        } else {
-            const bpType& want = ParamType(function, i);
-            if (!GenerateIntoRegister(builder, *operands[i], want.kind == TypeKind::Void ? nullptr : &want))
-                return false;
-        }
-        values.push_back(builder.result);
-    }
-    if (values.empty()) {
-        builder.error = "operation without operands";
-        return false;
-    }
+    if (!GenerateOperands(builder, call, function, receiver, inPlace, place, values)) return false;
     const TypeKind resultKind = inPlace ? place.kind : function.returnType.kind;
     const MIR_op_t dest = builder.Reg(builder.NewTemp(MirRegTypeOf(resultKind, false), "op"));
     EmitOperation(builder, code, dest, values);

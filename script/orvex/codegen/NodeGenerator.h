@@ -44,6 +44,12 @@ bool GenerateLoopBody(CodeBuilder& builder, INode& loop, INode* body, MIR_label_
 // code); the receiver is the operand written before the operator, or null.
 bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
                            INode* receiver);
+// The compare-and-branch that jumps when a built-in comparison's result is jumpWhen; MIR_INSN_BOUND
+// when the operation is no comparison or a float comparison's negation has no single branch.
+MIR_insn_code_t ComparisonBranch(const FunctionDef& function, bool jumpWhen);
+// Both operands of the comparison, then the branch to label.
+bool GenerateComparisonBranch(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
+                              INode* receiver, MIR_insn_code_t branch, MIR_label_t label);
 
 // A place a value can be stored into and read from: a local's register or a static cell.
 struct Place {

@@ -27,7 +27,14 @@ bool Bracketed(CodeBuilder& builder, INode& node) {
 bool BranchBracketed(CodeBuilder& builder, INode& condition, MIR_label_t label, bool jumpWhen) {
     builder.BeginStatement();
     MIR_label_t taken = builder.NewLabel(), fallThrough = builder.NewLabel();
+    const size_t firstBranch = builder.BranchCount();
     const bool generated = GenerateBranch(builder, condition, taken, jumpWhen);
+    // Nothing to release on the way out: the condition's branches go to the label themselves.
+    if (!builder.HasReleasesAbove(std::numeric_limits<int32_t>::max(), builder.StatementDepth() - 1)) {
+        builder.Retarget(firstBranch, taken, label);
+        builder.EndStatement();
+        return generated;
+    }
     builder.Emit(MIR_JMP, builder.LabelOp(fallThrough));
     builder.PlaceLabel(taken);
     builder.EmitReleasesAbove(std::numeric_limits<int32_t>::max(), builder.StatementDepth() - 1);

@@ -84,6 +84,7 @@ BoxedKind BoxedKindOf(const bpType& type) {
     case TypeKind::String:
         return BoxedKind::String;
     case TypeKind::FuncPtr: // a code address, boxed as a 64-bit word
+    case TypeKind::IntPtr:
         return BoxedKind::Integer;
     case TypeKind::Func: // a closure: the box holds a reference of its own
         return BoxedKind::Reference;

@@ -81,36 +81,47 @@ void ReleaseStructValue(void* value, const ClassDef* cls) {
     ReleaseHeldFields(static_cast<char*>(value), held, GetReleaseFunction(StringType, false, false));
 }
 
-void AssignStructValue(void* target, const void* source, const ClassDef* cls) {
+void AssignStructValue(void* target, const void* source, const ClassDef& cls,
+                       const std::vector<HeldField>& held, std::vector<char>& scratch) {
     if (target == source) return;
-    std::vector<HeldField> held;
-    CollectHeldFields(*cls, 0, held);
     char* to = static_cast<char*>(target);
     const char* from = static_cast<const char*>(source);
-    // What the target holds is kept aside while the plain bytes are copied.
-    std::vector<char> old(held.size() * 32);
-    for (size_t i = 0; i < held.size(); ++i)
-        std::memcpy(&old[i * 32], to + held[i].offset, held[i].kind == HeldField::String ? 32 : 8);
-    std::memcpy(to, from, static_cast<size_t>(cls->structSize));
+    // What the target holds is kept aside while the plain bytes are copied; strings and built-in
+    // values then get their old bytes back and are assigned through their own copy.
+    auto width = [&](const HeldField& field) {
+        return field.kind == HeldField::String   ? 32
+               : field.kind == HeldField::Native ? field.native->structSize
+                                                 : 8;
+    };
+    size_t bytes = 0;
+    for (const HeldField& field : held) bytes += static_cast<size_t>(width(field));
+    scratch.resize(bytes);
+    char* old = scratch.data();
+    for (size_t i = 0, at = 0; i < held.size(); at += static_cast<size_t>(width(held[i])), ++i)
+        std::memcpy(old + at, to + held[i].offset, static_cast<size_t>(width(held[i])));
+    std::memcpy(to, from, static_cast<size_t>(cls.structSize));
     const ValueCopyFunction assignString = GetRuntimeTypeInfo(StringType)->assign;
-    for (size_t i = 0; i < held.size(); ++i) {
-        char* at = to + held[i].offset;
-        if (held[i].kind == HeldField::String) {
-            std::memcpy(at, &old[i * 32], 32);
-            assignString(at, from + held[i].offset);
+    for (size_t i = 0, at = 0; i < held.size(); at += static_cast<size_t>(width(held[i])), ++i) {
+        char* field = to + held[i].offset;
+        if (held[i].kind == HeldField::String || held[i].kind == HeldField::Native) {
+            std::memcpy(field, old + at, static_cast<size_t>(width(held[i])));
+            if (held[i].kind == HeldField::String)
+                assignString(field, from + held[i].offset);
+            else if (held[i].native->structAssign)
+                held[i].native->structAssign(field, from + held[i].offset);
             continue;
         }
         void* object;
-        std::memcpy(&object, at, sizeof object);
+        std::memcpy(&object, field, sizeof object);
         if (held[i].kind == HeldField::WeakReference)
             RetainWeakScriptObject(object);
         else
             RetainScriptObject(object);
     }
-    for (size_t i = 0; i < held.size(); ++i) {
-        if (held[i].kind == HeldField::String) continue;
+    for (size_t i = 0, at = 0; i < held.size(); at += static_cast<size_t>(width(held[i])), ++i) {
+        if (held[i].kind == HeldField::String || held[i].kind == HeldField::Native) continue;
         void* object;
-        std::memcpy(&object, &old[i * 32], sizeof object);
+        std::memcpy(&object, old + at, sizeof object);
         if (held[i].kind == HeldField::WeakReference)
             ReleaseWeakScriptObject(object);
         else

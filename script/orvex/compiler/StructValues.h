@@ -23,7 +23,9 @@ bool HoldsReleasable(const ClassDef& cls);
 // built-in value (path, sprite...) through its class's release native.
 void ReleaseStructValue(void* value, const ClassDef* cls);
 // Copies the value at source over the one at target (a script struct's assignment): the target's
-// old references and strings are released, the copy holds its own.
-void AssignStructValue(void* target, const void* source, const ClassDef* cls);
+// old references, strings and built-in values are released, the copy holds its own. held is the
+// class's (CollectHeldFields, once for many values); scratch keeps the target's old fields.
+void AssignStructValue(void* target, const void* source, const ClassDef& cls, const std::vector<HeldField>& held,
+                       std::vector<char>& scratch);
 // Slot 0 of the table of an array of structs: every element released.
 void DestroyStructArray(void* array, int32_t flags);

@@ -50,7 +50,10 @@ bpType NamedType(int16_t symbol) {
 
 std::unique_ptr<FunctionDef> OrvexTreeCreator::Method(Any&& result, const bpType& ownType) {
     auto function = ResultOrDefault<std::unique_ptr<FunctionDef>>(std::move(result));
-    if (function && !function->isStatic) InsertThis(function->params, ownType);
+    // A method that names its own "this" (an array extension's element-typed receiver) keeps it.
+    const bool namesThis = function && !function->params.empty() && function->params[0] &&
+                           function->params[0]->symbol == SymThis;
+    if (function && !function->isStatic && !namesThis) InsertThis(function->params, ownType);
     return function;
 }
 

@@ -491,8 +491,10 @@ private:
       }
       return;
     }
-    // Comparisons producing 0 or 1.
+    // Comparisons producing 0 or 1. The result is cleared before the compare: a set of its low byte
+    // alone would make the allocator keep (and reload) its earlier value.
     x86::Gp t = cc_.newGpq();
+    cc_.xor_(t.r32(), t.r32());
     if (!IsFloatCmp(c)) {
       Compare(o[1], o[2], narrow);
       cc_.set(IntCond(c), t.r8());
@@ -501,6 +503,7 @@ private:
       x86::CondCode cond = FCompare(rel, o[1], o[2], dbl);
       if (rel == FRel::Eq || rel == FRel::Ne) {
         x86::Gp p = cc_.newGpq();
+        cc_.mov(p.r32(), 0); // keeps the flags of the compare
         cc_.set(rel == FRel::Eq ? x86::CondCode::kE : x86::CondCode::kNE, t.r8());
         cc_.set(rel == FRel::Eq ? x86::CondCode::kNP : x86::CondCode::kP, p.r8());
         if (rel == FRel::Eq) cc_.and_(t.r8(), p.r8());
@@ -509,7 +512,6 @@ private:
         cc_.set(cond, t.r8());
       }
     }
-    cc_.movzx(t.r32(), t.r8());
     Out(o[0], t);
   }
 

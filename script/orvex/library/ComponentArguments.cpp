@@ -38,11 +38,19 @@ bool IsPath(const bpType& type) {
            std::strcmp(GetSymbolName(type.classDef->symbol), "path") == 0;
 }
 
+bool IsPathArray(const bpType& type) {
+    return type.kind == TypeKind::Array && !type.isRef && type.classDef && type.classDef->isArrayClass &&
+           IsPath(type.classDef->elementType);
+}
+
+wxString JsonText(const rapidjson::Value* value) {
+    return value && value->IsString() ? Utf8ToWxString(std::string(value->GetString(), value->GetStringLength()))
+                                      : wxString();
+}
+
 // A path value and its text in one block, freed with it: the constructor copies what it keeps.
 PathValue* NewPathBlock(const rapidjson::Value* value) {
-    wxString text;
-    if (value && value->IsString())
-        text = Utf8ToWxString(std::string(value->GetString(), value->GetStringLength()));
+    const wxString text = JsonText(value);
     const size_t bytes = sizeof(PathValue) + (text.size() + 1) * sizeof(char16_t);
     auto* block = static_cast<PathValue*>(std::malloc(bytes));
     if (!block) return nullptr;
@@ -52,6 +60,23 @@ PathValue* NewPathBlock(const rapidjson::Value* value) {
     const auto length = static_cast<int64_t>(text.size());
     *block = {data, length, length, 0};
     return block;
+}
+
+// Each element owns its text as a path element does, so releasing the array frees them.
+void* NewPathArray(const rapidjson::Value* value, const bpType& type) {
+    if (!value || !value->IsArray()) return nullptr;
+    void* array = NewZeroedScriptArray(type, static_cast<int64_t>(value->Size()));
+    if (!array) return nullptr;
+    auto* elements = reinterpret_cast<PathValue*>(static_cast<char*>(array) + ArrayElementsOffset);
+    for (rapidjson::SizeType i = 0; i < value->Size(); ++i) {
+        const wxString text = JsonText(&(*value)[i]);
+        auto* data = new char16_t[text.size() + 1];
+        std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+        data[text.size()] = 0;
+        const auto length = static_cast<int64_t>(text.size());
+        elements[i] = {data, length, length, 0};
+    }
+    return array;
 }
 
 } // namespace
@@ -79,6 +104,14 @@ void ComponentArgument(const rapidjson::Value* value, const bpParam& param, std:
         if (PathValue* path = NewPathBlock(value)) {
             temps.push_back({ScriptArgTemp::Block, path});
             args[index] = reinterpret_cast<int64_t>(path);
+        }
+        return;
+    }
+    if (index < args.size() && IsPathArray(type)) {
+        args[index] = 0;
+        if (void* array = NewPathArray(value, type)) {
+            temps.push_back({ScriptArgTemp::Object, array});
+            args[index] = reinterpret_cast<int64_t>(array);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "files/TextValue.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -34,14 +35,22 @@ void TextInit(void* f) {
 void TextAssign(void* a, const void* b) {
     if (a != b) *AsText(a) = *AsText(b);
 }
+// Backslashes doubled, then apostrophes preceded by a backslash, so the quoted parts stay apart.
+std::string Escaped(std::string_view part) {
+    std::string escaped;
+    for (const char c : part) {
+        if (c == '\\' || c == '\'') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
 void TextToString(const void* i, ScriptString* result) {
     const TextValue* value = AsText(i);
-    std::string text = "{text='";
-    text += value->text.CStr();
-    text += "',sound='";
-    text += value->sound.CStr();
-    text += "',language=" + std::to_string(value->language) + "}";
-    result->Set(text);
+    std::string sound = value->sound.CStr();
+    for (char& c : sound)
+        if (c == '\\') c = '/';
+    result->Set("{text='" + Escaped(value->text.CStr()) + "',sound='" + Escaped(sound) +
+                "',language=" + std::to_string(value->language) + "}");
 }
 
 const NativeParam TextOnly[] = {{"s", TypeCode::Text}, {nullptr, 0}};

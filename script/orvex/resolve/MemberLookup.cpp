@@ -1,6 +1,7 @@
 // Member lookup and overload choice.
 #include "script/orvex/resolve/MemberLookup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -26,12 +27,23 @@ std::vector<FunctionDef*> TemplateFunctions(const ClassDef* origin, int16_t symb
     return std::vector<FunctionDef*>(set.rbegin(), set.rend());
 }
 
-void ResolveAndCheck(FunctionDef& f, ClassDef& onStack, const ClassDef* origin, CheckContext* context) {
+void Resolve(FunctionDef& f, ClassDef& onStack, CheckContext* context) {
     if (!context) return;
     context->classStack.push_back(&onStack);
     ResolveSignature(f, *context);
-    if (context->mode == 1 || origin->isChecked) f.Check(*context);
     context->classStack.pop_back();
+}
+
+void Check(FunctionDef& f, ClassDef& onStack, const ClassDef* origin, CheckContext* context) {
+    if (!context || (context->mode != 1 && !origin->isChecked)) return;
+    context->classStack.push_back(&onStack);
+    f.Check(*context);
+    context->classStack.pop_back();
+}
+
+void ResolveAndCheck(FunctionDef& f, ClassDef& onStack, const ClassDef* origin, CheckContext* context) {
+    Resolve(f, onStack, context);
+    Check(f, onStack, origin, context);
 }
 
 // Enters a made function under its name; false when an existing entry keeps the name.
@@ -73,6 +85,17 @@ FunctionDef* MakeFor(ClassDef& cls, FunctionDef& origin, CheckContext* context) 
     return f;
 }
 
+// Undoes MakeFor for a function its name refused: it is neither checked nor generated.
+void Unmake(ClassDef& cls, FunctionDef* f, CheckContext* context) {
+    if (context) {
+        auto& made = context->methodInstances;
+        made.erase(std::remove(made.begin(), made.end(), f), made.end());
+    }
+    auto& methods = cls.methods;
+    methods.erase(std::remove_if(methods.begin(), methods.end(), [&](auto& m) { return m.get() == f; }),
+                  methods.end());
+}
+
 size_t ParamCount(const FunctionDef* f) {
     return f->signature.typeArgs.empty() ? 0 : f->signature.typeArgs.size() - 1;
 }
@@ -105,8 +128,15 @@ INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
         INode* result = nullptr;
         for (FunctionDef* origin : origins) {
             FunctionDef* f = MakeFor(*cls, *origin, context);
-            ResolveAndCheck(*f, *cls, cls->templateOrigin, context);
-            result = EnterMade(*cls, f, *cls) ? f : nullptr;
+            Resolve(*f, *cls, context);
+            // A function differing from an older one only in its result is refused for this instance.
+            if (!EnterMade(*cls, f, *cls)) {
+                Unmake(*cls, f, context);
+                result = nullptr;
+                continue;
+            }
+            Check(*f, *cls, cls->templateOrigin, context);
+            result = f;
         }
         INode** entry = cls->members.Find(symbol);
         return origins.size() > 1 && entry ? *entry : result;
@@ -114,6 +144,11 @@ INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
     ClassDef* base = cls->baseClass;
     if (base) {
         std::vector<FunctionDef*> baseOrigins = TemplateFunctions(base->templateOrigin, symbol);
+        if (baseOrigins.size() > 1) {
+            INode* inherited = FindMember(base, symbol, context);
+            if (inherited) cls->members.Set(symbol, inherited);
+            return inherited;
+        }
         if (baseOrigins.size() == 1) {
             FunctionDef* origin = baseOrigins[0];
             INode** existing = base->members.Find(symbol);

@@ -108,6 +108,9 @@ void ArrayCopy(void* source, int32_t sourceIndex, void* target, int32_t targetIn
         // Backwards when the target lies after the source in one array, so that no element is
         // overwritten before it is read.
         const bool backwards = source == target && targetIndex > sourceIndex;
+        std::vector<HeldField> held;
+        if (handling.scriptStruct) CollectHeldFields(*handling.scriptStruct, 0, held);
+        std::vector<char> scratch;
         for (int64_t k = 0; k < count; ++k) {
             const int64_t i = backwards ? count - 1 - k : k;
             char* to = ElementAt(target, targetIndex + i, handling.size);
@@ -115,7 +118,7 @@ void ArrayCopy(void* source, int32_t sourceIndex, void* target, int32_t targetIn
             if (handling.assign)
                 handling.assign(to, from);
             else
-                AssignStructValue(to, from, handling.scriptStruct);
+                AssignStructValue(to, from, *handling.scriptStruct, held, scratch);
         }
         return;
     }

@@ -131,13 +131,9 @@ void* JsonArray(const rapidjson::Value* value, const bpType& type) {
         element.kind == TypeKind::Range)
         return nullptr;
     const auto count = static_cast<int64_t>(value->Size());
-    void* array = AllocateScriptObject(static_cast<uint64_t>(ArrayElementsOffset + count * size));
+    void* array = NewZeroedScriptArray(type, count);
     if (!array) return nullptr;
     auto* bytes = static_cast<char*>(array);
-    std::memset(bytes, 0, static_cast<size_t>(ArrayElementsOffset + count * size));
-    const uint64_t header[3] = {reinterpret_cast<uint64_t>(ArrayClassTable(*cls)), 1,
-                                static_cast<uint64_t>(count)};
-    std::memcpy(bytes, header, sizeof header);
     for (int64_t i = 0; i < count; ++i)
         StoreElement(bytes + ArrayElementsOffset + i * size, element,
                      (*value)[static_cast<rapidjson::SizeType>(i)]);
@@ -145,6 +141,20 @@ void* JsonArray(const rapidjson::Value* value, const bpType& type) {
 }
 
 } // namespace
+
+void* NewZeroedScriptArray(const bpType& type, int64_t count) {
+    ClassDef* cls = type.classDef;
+    if (!cls || !cls->isArrayClass || count < 0) return nullptr;
+    const int32_t size = cls->elementType.SizeOf();
+    if (size <= 0) return nullptr;
+    const auto bytes = static_cast<size_t>(ArrayElementsOffset + count * size);
+    void* array = AllocateScriptObject(bytes);
+    if (!array) return nullptr;
+    std::memset(array, 0, bytes);
+    const uint64_t header[3] = {reinterpret_cast<uint64_t>(ArrayClassTable(*cls)), 1, static_cast<uint64_t>(count)};
+    std::memcpy(array, header, sizeof header);
+    return array;
+}
 
 void* CallScriptFunction(FunctionDef& constructor, size_t count, const int64_t* args) {
     std::vector<MIR_type_t> types = FunctionParameterTypes(constructor);

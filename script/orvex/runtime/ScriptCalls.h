@@ -10,6 +10,7 @@
 
 class FunctionDef;
 class bpParam;
+struct bpType;
 
 // What an argument made from JSON holds until the call is over.
 struct ScriptArgTemp {
@@ -30,6 +31,10 @@ void* CallScriptFunction(FunctionDef& constructor, size_t count, const int64_t* 
 void JsonToScriptArgument(const rapidjson::Value* value, const bpParam& param, std::vector<int64_t>& args,
                           size_t index, std::vector<ScriptArgTemp>& temps);
 void ReleaseScriptArgTemps(std::vector<ScriptArgTemp>& temps);
+
+// A new array of the array type's class holding `count` zeroed elements and one reference, or
+// null when the type is no array class.
+void* NewZeroedScriptArray(const bpType& type, int64_t count);
 
 struct JsonPoint {
     int32_t x;

@@ -177,6 +177,20 @@ TEST(DeclarationTree, InterfacesStructsAndExtensions) {
     EXPECT_TRUE(ext.methods[2]->params.empty());
 }
 
+// A method whose first parameter is named "this" keeps it as its receiver (typed as written)
+// instead of getting a second one of the extended type.
+TEST(DeclarationTree, AMethodNamingItsThisKeepsIt) {
+    CompileResult result = ParseUnit("extension Array { double Average<T>(T[] this) { } int Plain(int n) { } }");
+    ASSERT_EQ(result.extensions.size(), 1u);
+    const ExtensionDef& ext = *result.extensions[0];
+    ASSERT_EQ(ext.methods.size(), 2u);
+    ASSERT_EQ(ext.methods[0]->params.size(), 1u);
+    EXPECT_EQ(ext.methods[0]->params[0]->symbol, SymThis);
+    EXPECT_EQ(ext.methods[0]->params[0]->type.ToString(false), "T[]");
+    ASSERT_EQ(ext.methods[1]->params.size(), 2u);
+    EXPECT_EQ(ext.methods[1]->params[0]->type.ToString(false), "Array");
+}
+
 TEST(DeclarationTree, TypesAndTypeEntryRules) {
     const struct {
         const char* source;

@@ -98,6 +98,8 @@ TEST_P(ColorRectMembers, RectsAreBuiltInPlaceAndPrinted) {
         {"rect r = rect(); return r.x + r.y + r.w + r.h;", 0},
         {"rect r = rect(1, 2, 3, 4); rect s = r; s.w = 9; return r.w * 10 + s.w;", 39},
         {"return rect(-1, 2, 30, 4).ToString() == \"(-1,2,30,4)\" ? 1 : 0;", 1},
+        {"return rect(int.MinValue, int.MaxValue, 0, -7).ToString() == \"(-2147483648,2147483647,0,-7)\" ? 1 : 0;",
+         1},
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(Run(c.body), c.result) << c.body;

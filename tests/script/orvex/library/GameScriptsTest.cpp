@@ -302,6 +302,47 @@ TEST_P(GameScripts, BehaviourConfigurationsNameLinkedObjectsAndPaths) {
     TearDownMode();
 }
 
+// An array of paths comes from a JSON array of texts; its elements are freed with the array.
+TEST_P(GameScripts, BehaviourConfigurationsGiveArraysOfPaths) {
+    Classes("classes", R"(class Files : SceneBehaviour {
+        static string seen;
+        Files(Scene owner, int id, path[] files) : SceneBehaviour(owner, id) {
+            seen = "-";
+            if (files != null) {
+                seen = files.Len.ToString();
+                for f in files { seen += "|" + f.ToString(); }
+            }
+        }
+    })");
+    Compile();
+    const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
+    const struct {
+        const char* json;
+        const char* seen;
+    } cases[] = {
+        {R"({"files": ["pictures/a.png", 3, "sounds/b.ogg", "été.txt"]})",
+         "4|pictures/a.png||sounds/b.ogg|\xC3\xA9t\xC3\xA9.txt"},
+        {R"({"files": []})", "0"},
+        // No array, missing.
+        {R"({"files": "a.png"})", "-"},
+        {R"({})", "-"},
+    };
+    for (const auto& c : cases) {
+        const int64_t live = LiveScriptObjects();
+        {
+            auto files = ScriptBehaviour::Create("Files", hall, 3, c.json, {});
+            ASSERT_TRUE(files) << c.json;
+            CompiledUnit read(std::string("class R { static int Run() { return Files.seen == \"") + c.seen +
+                                  "\" ? 1 : 0; } }",
+                              GetParam());
+            ASSERT_TRUE(read.compiled);
+            EXPECT_EQ(read.Run("R", "Run"), 1) << c.json;
+        }
+        EXPECT_LE(LiveScriptObjects(), live + 1) << c.json; // the hall's cached wrapper
+    }
+    TearDownMode();
+}
+
 // GetComponent finds the last behaviour of a type on the same object, or null; Body is null
 // without a physics body; GetBehaviours walks every object behaviour or those of one entity.
 TEST_P(GameScripts, ObjectBehavioursFindEachOtherOnTheirObject) {

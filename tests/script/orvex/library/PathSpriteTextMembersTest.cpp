@@ -4,7 +4,14 @@
 
 #include <string>
 
-
+#include "files/TextValue.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/runtime/ScriptCalls.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -61,6 +68,21 @@ TEST_P(PathSpriteTextMembers, StructsArraysAndObjectsReleaseThem) {
     EXPECT_EQ(unit.Run("T", "Run"), 335);
 }
 
+// Array.Copy of script structs holding built-in values copies those through their natives.
+TEST_P(PathSpriteTextMembers, CopiedArraysOfStructsCopyTheirValues) {
+    CompiledUnit unit(
+        "struct Holder { path p; string s; text t; int n; } extension Holder { bool Eq(Holder o) { return n == o.n; } } "
+        "class T { static int Run() { Holder[] a = new Holder[](2); a[0].p = path(\"a/b\"); a[0].s = \"xy\";"
+        "a[0].n = 3; a[1].p = path(\"cde\"); Holder[] b = new Holder[](3); b[0].p = path(\"old/one\");"
+        "Array.Copy(a, 0, b, 0, 2); a[0].p = path(\"z\"); a = null; Array.Copy(b, 0, b, 1, 2);"
+        "List<Holder> l = new List<Holder>(); l.Add(b[1]); l.Add(b[2]); l.Capacity = 9;"
+        "return b[0].p.ToString().Len * 10000 + b[1].p.ToString().Len * 1000 + b[2].p.ToString().Len * 100 +"
+        "l[0].s.Len * 10 + l[1].p.ToString().Len; } }",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("T", "Run"), 33323);
+}
+
 // A failure leaves the frames with their built-in values released (the leak check sees any).
 TEST_P(PathSpriteTextMembers, AFailureReleasesTheFramesValues) {
     CompiledUnit unit(
@@ -73,6 +95,35 @@ TEST_P(PathSpriteTextMembers, AFailureReleasesTheFramesValues) {
     ASSERT_TRUE(unit.compiled);
     CapturedLog quiet(-1);
     EXPECT_EQ(unit.Run("T", "Run"), 0);
+}
+
+// A text from the engine prints its parts quoted apart: backslashes doubled, apostrophes escaped,
+// the sound path with forward slashes.
+TEST_P(PathSpriteTextMembers, ATextFromTheEnginePrintsItsPartsEscaped) {
+    CompiledUnit unit("class Shown { Shown(text t) { Debug.Print(t.ToString()); } }", GetParam());
+    ASSERT_TRUE(unit.compiled);
+    FunctionDef* constructor = nullptr;
+    for (auto& cls : unit.result.classes)
+        if (cls && std::string(GetSymbolName(cls->symbol)) == "Shown") constructor = cls->constructors->functions.front();
+    ASSERT_NE(constructor, nullptr);
+    const struct {
+        TextValue value;
+        const char* line;
+    } cases[] = {
+        {{"It's", "voice\\a.ogg", 2}, R"({text='It\'s',sound='voice/a.ogg',language=2})"},
+        {{"a\\b ''", "x/y\\'z.ogg", -1}, R"({text='a\\b \'\'',sound='x/y/\'z.ogg',language=-1})"},
+        {{"", "", 0}, "{text='',sound='',language=0}"},
+    };
+    for (const auto& c : cases) {
+        CapturedLog log;
+        const int64_t argument = reinterpret_cast<int64_t>(&c.value);
+        SetScriptInterpreterMode(GetParam());
+        void* object = CallScriptFunction(*constructor, 1, &argument);
+        SetScriptInterpreterMode(false);
+        ASSERT_NE(object, nullptr);
+        ReleaseScriptObject(object);
+        EXPECT_NE(log.Text().find(c.line), std::string::npos) << c.line << "\n" << log.Text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PathSpriteTextMembers, testing::Values(false, true), DemoScriptModeName);

@@ -50,6 +50,32 @@ const BoxCase BoxCases[] = {
      "int n = 0; if (o is FuncPtr<int, int>) { n += 100; } if (o is Func<int, int>) { n += 1000; } "
      "return g(2) * 10 + back(2) + n; }",
      137},
+    // A closure stored where an object is expected is boxed as "as object" boxes it: assigned,
+    // initialised, stored in a field, passed and returned.
+    {"ClosuresStoredAsObjectsAreBoxed",
+     "class Holder { object value; } "
+     "class Main { static object Pass(object o) { return o; } static object Give(Func<int, int> f) { return f; } "
+     "static int Run() { int k = 5; Func<int, int> add = [k] (int x) => x + k; object o = add; object q; q = add; "
+     "Holder h = new Holder(); h.value = add; object p = Pass(add); object r = Give(add); add = null; "
+     "Func<int, int> a = o as Func<int, int>; Func<int, int> b = h.value as Func<int, int>; "
+     "Func<int, int> c = p as Func<int, int>; Func<int, int> d = r as Func<int, int>; "
+     "Func<int, int> e = q as Func<int, int>; int n = 0; if (o is Func<int, int>) { n += 1000; } "
+     "return a(1) + b(2) + c(3) + d(4) + e(5) + n; } }",
+     1040},
+    // An address is boxed too, explicitly or where an object is expected; it was stored as an
+    // object pointer and released as one.
+    {"AddressesRoundTrip",
+     "static object Pass(object o) { return o; } "
+     "static int Run() { int[] a = new int[](2); IntPtr p = a.IntPtr; object o = p; object e = p as object; "
+     "object f = Pass(p); int n = 0; if (o is IntPtr) { n += 100; } if (e is int) { n += 1000; } "
+     "if ((o as IntPtr) == p && (e as IntPtr) == p && (f as IntPtr) == p) { n += 1; } o = null; return n; }",
+     101},
+    {"ArrayLiteralsBoxClosuresAndAddressesForObjects",
+     "static int Run() { int k = 5; Func<int, int> add = [k] (int x) => x + k; int[] a = new int[](1); "
+     "IntPtr p = a.IntPtr; object[] all = [p as object, add, p]; add = null; "
+     "Func<int, int> g = all[1] as Func<int, int>; all[0] = null; "
+     "return g(2) * 10 + ((all[2] as IntPtr) == p ? 1 : 0); }",
+     71},
     {"BoxesInObjectFields",
      "class Holder { object value; } "
      "class Main { static int Run() { Holder h = new Holder(); h.value = 7 as object; "

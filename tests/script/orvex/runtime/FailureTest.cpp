@@ -195,6 +195,44 @@ TEST_P(Failure, AFailureReleasesTheReferencesOfTheFramesItLeaves) {
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
+// Temporaries of every counted kind are in registers when a later operand of the same expression
+// fails: boxes, closures, array literals, texts being joined or interpolated, a struct holding a
+// string and an object, and a temporary receiver. Each is released once (the leak check and the
+// address sanitizer see a leak or a second release).
+TEST_P(Failure, AFailureReleasesTheTemporariesOfEveryKindOnce) {
+    CompiledUnit unit(
+        "class Box { int v; Box(int x) { v = x; } int Add(int a, int b) { return v + a + b; } }\n"
+        "struct Pair { string name; Box box; }\n"
+        "class Main {\n"
+        "  static Box none;\n"
+        "  static int Fail() { return none.v; }\n"
+        "  static int Take(object o, int x) { return x; }\n"
+        "  static int TakeFunc(Func<int, int> f, int x) { return x; }\n"
+        "  static int TakeArray(Box[] a, int x) { return x; }\n"
+        "  static int TakeText(string s, int x) { return s.Len + x; }\n"
+        "  static int TakePair(Pair p, int x) { return x; }\n"
+        "  static int Boxed() { int k = 4; return Take(k as object, Fail()); }\n"
+        "  static int Closure() { int k = 4; Box b = new Box(1); return TakeFunc([k, b] (int x) => x + k + b.v, Fail()); }\n"
+        "  static int ArrayLiteral() { return TakeArray([new Box(1), new Box(2)], Fail()); }\n"
+        "  static int Joined() { string s = \"abc\"; return TakeText(s + \"def\" + s, Fail()); }\n"
+        "  static int Interpolated() { int n = 5; Box b = new Box(n); return TakeText(\"n=${n} ${b.v}\", Fail()); }\n"
+        "  static int StructValue() { Pair p = Pair(); p.name = \"x\" + \"y\"; p.box = new Box(3); "
+        "return TakePair(p, Fail()); }\n"
+        "  static int Receiver() { return (new Box(7)).Add((new Box(8)).v, Fail()); }\n"
+        "  static int Nested() { return TakeText(\"a\" + (new Box(1)).v.ToString(), TakeArray([new Box(2)], "
+        "Take(3 as object, Fail()))); }\n"
+        "}\n",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    CapturedLog quiet(-1);
+    for (const char* entry :
+         {"Boxed", "Closure", "ArrayLiteral", "Joined", "Interpolated", "StructValue", "Receiver", "Nested"}) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
+        EXPECT_EQ(LiveScriptObjects(), live) << entry;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Failure, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Interpreted" : "Native";

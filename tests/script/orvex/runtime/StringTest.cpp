@@ -273,6 +273,11 @@ const Case ObjectCases[] = {
      "class Main { static int Run() { Mood m = Mood.Angry; Debug.Print(m.ToString()); "
      "Debug.Print(\"${Mood.Calm.ToString()}\"); return 0; } }",
      0, "1\n0\n"},
+    {"EnumTextFormOfNegativeValues",
+     "enum Depth { Deep = 0x80000000, Low = 0xFFFFFFFB, Next } "
+     "class Main { static int Run() { Debug.Print(Depth.Deep.ToString()); Depth d = Depth.Low; "
+     "Debug.Print(\"${d}|${Depth.Next}\"); return 0; } }",
+     0, "-2147483648\n-5|-4\n"},
     {"EnumValueByName",
      "enum Mood { Calm, Angry = 7 } "
      "class Main { static int Run() { Mood m = Mood.Index(\"Angry\"); string calm = \"Ca\"; calm += \"lm\"; "

@@ -65,6 +65,14 @@ const LibraryCase SequenceCases[] = {
      "static int Run() { List<int> l = new List<int>(); return int(l.Sum()) + l.Min() + l.Max() + "
      "l.FirstOrDefault() + (l.Contains(0) ? 100 : 0); }",
      0},
+    // The library's int-returning Max differs only in its result: the element-typed one is kept, on a
+    // list (through its base) and on a lazy sequence, for ints, floats and strings.
+    {"MaxKeepsTheElementType",
+     NUMBERS "static int Run() { List<float> f = new List<float>(); f.Add(0.25); f.Add(2.75); float m = f.Max();\n"
+             "  List<string> s = new List<string>(); s.Add(\"b\"); s.Add(\"c\"); s.Add(\"a\");\n"
+             "  int lazy = Numbers().Where(x => x < 4).Max(); List<int> empty = new List<int>(); int none = empty.Where(x => x > 9).Max();\n"
+             "  return int(m * 100.0) * 1000 + lazy * 100 + none * 10 + (s.Max() == \"c\" ? 1 : 0); }",
+     275301},
     {"FirstOrDefaultAndContains",
      NUMBERS
      "static int Run() { return Numbers().FirstOrDefault() * 100 + (Numbers().Contains(4) ? 10 : 0) + "
@@ -170,6 +178,13 @@ const LibraryCase SequenceCases[] = {
      "* 10 + "
      "a.Min() + a.Max() * 0 + (a.Contains(6) ? 0 : 5); }",
      12301},
+    // Average is the arrays' own instance function; an empty array divides 0 by 0.
+    {"AverageOfArraysOfEachKind",
+     "static int Run() { double[] d = [double(1.5), double(2)]; float[] f = [0.5, 1.5]; int[] l = [4, 6];\n"
+     "  int[] z = new int[](0); double e = z.Average();\n"
+     "  return int(d.Average() * double(100)) * 10000 + int(f.Average() * double(10)) * 100 + int(l.Average()) * 10 + "
+     "(e != e ? 1 : 0); }",
+     1751051},
     {"MaxAndFirstOfAnArray",
      "static int Run() { int[] a = [3, 1, 2, 6]; int[] e = new int[](0); return a.Max() * 100 + "
      "a.FirstOrDefault() * 10 "
