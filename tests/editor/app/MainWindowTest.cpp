@@ -114,48 +114,24 @@
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/editor/app/MainWindowFixture.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
-constexpr int32_t kWidth = 1024, kHeight = 768;
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
-        // A load makes the project's folder the working folder; it goes with each test.
-        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
-        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
-        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        InitQelEditor(std::string(QEL_SOURCE_DIR) + "/");
-        EditorGraphics::SetContextAttributes();
-        // Only the splash test shows the start-up splash; every window starts on Home.
-        SplashElapsedTime() = 3;
-        CurrentWorkspaceId() = -2;
-        frame = new TMainFrame(kWidth, kHeight);
-        ASSERT_TRUE(frame->IsCreated());
-        EditorWindowList::Add(frame);
-        SetUiScale(1.0f);
-        SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
-        ASSERT_TRUE(graphics->Init(frame->GetSdlWindow(), std::string(QEL_SOURCE_DIR) + "/skins/0/"));
-        // The driver stays loaded so that the leak check can name what it keeps.
-        KeepDriversLoaded();
-        frame->SetUp();
+        StartMainWindow();
+        if (HasFatalFailure()) return;
         frame->UpdateTitle(u"", false);
         SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
         Turns(3);
     }
     void TearDown() override {
-        EditorWindowList::Clear();
+        StopMainWindow();
         InstallAnimationPageFactory(nullptr);
-        graphics.reset();
-        ExitQelEditor();
-        SDL_Quit();
     }
 
     // False when the loop saw the quit event.
@@ -163,31 +139,6 @@ protected:
         for (int i = 0; i < count; ++i)
             if (!EditorMainLoopTurn(*graphics, state)) return false;
         return true;
-    }
-    // Turns until the condition holds, at most 30 s; an idle turn does not wait by itself.
-    bool TurnsUntil(const std::function<bool()>& condition) {
-        const uint32_t end = SDL_GetTicks() + 30000;
-        while (!condition() && SDL_GetTicks() < end) {
-            if (!EditorMainLoopTurn(*graphics, state)) return false;
-            if (!state.painted) SDL_Delay(5);
-        }
-        return condition();
-    }
-
-    std::string MakeDemo() {
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return folder.Os("demo/Demo.qed");
-    }
-    bool Load(const std::string& path) {
-        bool result = false, called = false;
-        frame->LoadGameFile(FromOsPath(path), [&](bool loaded) {
-            result = loaded;
-            called = true;
-        });
-        EXPECT_TRUE(TurnsUntil([&] { return called; }));
-        return result;
     }
 
     // The components of that skin name below a component.
@@ -253,12 +204,6 @@ protected:
         graphics->EndPaint();
         return rgb;
     }
-
-    TestXServer display;
-    TempFolder folder;
-    std::unique_ptr<EditorGraphics> graphics = std::make_unique<EditorGraphics>();
-    EditorLoopState state;
-    TMainFrame* frame = nullptr;
 };
 
 TEST_F(MainWindow, AFocusedIdleWindowIsNotPaintedAgainUntilSomethingChanges) {

@@ -40,6 +40,7 @@
 #include "devtools/SkinFolders.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
+#include "tests/editor/app/MainWindowFixture.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -64,50 +65,26 @@ constexpr const char* kProbe = R"(class Probe : EditorPlugin {
   }
 })";
 
-class ProjectPluginLoad : public ::testing::Test {
+class ProjectPluginLoad : public MainWindowFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
-        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
-        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
-        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        InitQelEditor(std::string(QEL_SOURCE_DIR) + "/");
-        InstallEditorGameNatives();
-        EditorGraphics::SetContextAttributes();
-        SplashElapsedTime() = 3;
-        CurrentWorkspaceId() = -2;
-        frame = new TMainFrame(1024, 768);
-        ASSERT_TRUE(frame->IsCreated());
-        EditorWindowList::Add(frame);
-        SetUiScale(1.0f);
-        SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
-        ASSERT_TRUE(graphics->Init(frame->GetSdlWindow(), std::string(QEL_SOURCE_DIR) + "/skins/0/"));
-        // The driver stays loaded so that the leak check can name what it keeps.
-        KeepDriversLoaded();
-        // A plug-in without settings gets its component through a command, as in the editor.
-        InitEditorCommandSystem(GetEditorGame());
-        frame->SetUp();
+        StartMainWindow([] {
+            InstallEditorGameNatives();
+            // A plug-in without settings gets its component through a command, as in the editor.
+            InitEditorCommandSystem(GetEditorGame());
+        });
     }
     void TearDown() override {
         UnloadEditorPlugins(true);
         ReleaseBlockClasses();
         ReleaseBuiltinLibraryProject();
         ShutdownEditorCommandSystem();
-        EditorWindowList::Clear();
-        graphics.reset();
-        ExitQelEditor();
-        SDL_Quit();
+        StopMainWindow();
     }
 
     // The demo with the probe plug-in, saved where the window loads it; config.ini names the class.
     std::string MakeProject(const char* mainClass = "Probe") {
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        const std::string path = folder.Os("demo/Demo.qed");
+        const std::string path = MakeDemo();
         const std::filesystem::path plugin = std::filesystem::path(folder.Os("demo")) / "plugins" / "probe";
         std::filesystem::create_directories(plugin);
         std::ofstream(plugin / "plugin.oq") << kProbe;
@@ -123,20 +100,6 @@ protected:
         EXPECT_TRUE(game.Save(FromOsPath(path), nullptr));
         return path;
     }
-    bool Load(const std::string& path) {
-        bool result = false, called = false;
-        frame->LoadGameFile(FromOsPath(path), [&](bool loaded) {
-            result = loaded;
-            called = true;
-        });
-        const uint32_t end = SDL_GetTicks() + 30000;
-        while (!called && SDL_GetTicks() < end) {
-            if (!EditorMainLoopTurn(*graphics, state)) break;
-            if (!state.painted) SDL_Delay(5);
-        }
-        EXPECT_TRUE(called);
-        return result;
-    }
     // The definitions of the custom part named Knock.
     size_t KnockDefinitions() {
         TStringList names;
@@ -149,12 +112,6 @@ protected:
                 if (child->GetInt("id", -1) == 1000 + int32_t(position) && child->name == "Knock") ++count;
         return count;
     }
-
-    TestXServer display;
-    TempFolder folder;
-    std::unique_ptr<EditorGraphics> graphics = std::make_unique<EditorGraphics>();
-    EditorLoopState state;
-    TMainFrame* frame = nullptr;
 };
 
 TEST_F(ProjectPluginLoad, EachLoadLoadsTheProjectsOrvexPluginOnce) {

@@ -1,0 +1,99 @@
+// MainWindowFixture: the editor's main window in a private X server, started as the editor
+// starts it: settings and data in the test's folder (also the working folder, since a load
+// makes the project's folder the working folder), SDL video with silent audio, the editor's
+// set-up, the frame with skin 0 on its own graphics, and the Home workspace without the splash.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "devtools/SkinFolders.h"
+#include "editor/app/EditorGraphics.h"
+#include "editor/app/EditorMainLoop.h"
+#include "editor/app/EditorWindowList.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/dialogs/DlgSplash.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "gui/skin/UiScale.h"
+#include "platform/PathFunctions.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/glcontext/TestXServer.h"
+#include "tests/platform/TempFolder.h"
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    static constexpr int32_t kWidth = 1024, kHeight = 768;
+
+    // beforeFrameSetUp runs once the graphics are up, just before the frame sets itself up.
+    void StartMainWindow(const std::function<void()>& beforeFrameSetUp = {}) {
+        std::string error;
+        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        InitQelEditor(std::string(QEL_SOURCE_DIR) + "/");
+        EditorGraphics::SetContextAttributes();
+        SplashElapsedTime() = 3;
+        CurrentWorkspaceId() = -2;
+        frame = new TMainFrame(kWidth, kHeight);
+        ASSERT_TRUE(frame->IsCreated());
+        EditorWindowList::Add(frame);
+        SetUiScale(1.0f);
+        SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+        ASSERT_TRUE(graphics->Init(frame->GetSdlWindow(), std::string(QEL_SOURCE_DIR) + "/skins/0/"));
+        // The driver stays loaded so that the leak check can name what it keeps.
+        KeepDriversLoaded();
+        if (beforeFrameSetUp) beforeFrameSetUp();
+        frame->SetUp();
+    }
+    void StopMainWindow() {
+        EditorWindowList::Clear();
+        graphics.reset();
+        ExitQelEditor();
+        SDL_Quit();
+    }
+
+    // Turns until the condition holds, at most 30 s; an idle turn does not wait by itself.
+    bool TurnsUntil(const std::function<bool()>& condition) {
+        const uint32_t end = SDL_GetTicks() + 30000;
+        while (!condition() && SDL_GetTicks() < end) {
+            if (!EditorMainLoopTurn(*graphics, state)) return false;
+            if (!state.painted) SDL_Delay(5);
+        }
+        return condition();
+    }
+    // The window's load of that project, turned until it has answered.
+    bool Load(const std::string& path) {
+        bool result = false, called = false;
+        frame->LoadGameFile(FromOsPath(path), [&](bool loaded) {
+            result = loaded;
+            called = true;
+        });
+        EXPECT_TRUE(TurnsUntil([&] { return called; }));
+        return result;
+    }
+    // The demo project generated into the test's folder; its project file.
+    std::string MakeDemo() {
+        const std::string command =
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return folder.Os("demo/Demo.qed");
+    }
+
+    TestXServer display;
+    TempFolder folder;
+    std::unique_ptr<EditorGraphics> graphics = std::make_unique<EditorGraphics>();
+    EditorLoopState state;
+    TMainFrame* frame = nullptr;
+};
