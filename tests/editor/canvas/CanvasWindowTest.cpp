@@ -35,6 +35,7 @@
 #include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
+#include "tests/editor/EditorDemoProject.h"
 #include "tests/editor/canvas/CanvasRendererPictures.h"
 #include "tests/editor/RendererTestWindow.h"
 #include "tests/graphics/gl/GoldenPicture.h"
@@ -53,15 +54,8 @@ protected:
         ASSERT_TRUE(screen.Open("canvas", kCanvasWidth, kCanvasHeight, "640x480x24", error)) << error;
         pictures = InstallCanvasRendererPictures(*screen.renderer);
 
-        const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        ASSERT_EQ(LoadGame(game, FromOsPath(folder.Os("demo/Demo.qed")), u"", 2, true, nullptr, nullptr), 1);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        settings = TIniFile(folder.Engine("qeleditor.ini"));
-        SetEditorSettings(&settings);
-        InitEditorCommandSystem(&game);
+        OpenDemoInEditor(folder, game, settings);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(game.FindObjectByName(u"Hall", TableId::Scenes, hall));
 
         root = std::make_unique<BaseContainer>();
