@@ -19,10 +19,10 @@ TEST(PlayerDisplayLoss, AGoneXServerEndsThePlayerCleanly) {
     std::string error;
     ASSERT_TRUE(display.Start(error, "640x480x24", false)) << error;
     const std::string log = folder.Os("run.log");
+    // Half a second of the title with its music, then the server goes.
+    int watched = 0;
     const int status = RunPlayerOnDisplay(folder, {"-w", "-lf", log, folder.Os("demo/Demo.qed")}, [&] {
-        // A few frames of the title with its music, then the server goes.
-        static int framesSeen = 0;
-        if (ReadTextFile(log).find("qelplayer: the game starts") != std::string::npos && ++framesSeen == 100)
+        if (ReadTextFile(log).find("qelplayer: the game starts") != std::string::npos && ++watched == 100)
             display.Stop();
     });
     const std::string text = ReadTextFile(log);
