@@ -23,6 +23,7 @@
 #include "files/MoviePassword.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
+#include "platform/DisplayConnection.h"
 #include "platform/LogStartupOptions.h"
 #include "platform/MessageLog.h"
 #include "platform/NetworkFiles.h"
@@ -399,7 +400,8 @@ void ShutdownPlayer(TPlayer& player) {
     player.commandsRegistered = false;
     DestroyGameWindow();
     StopProfiler(player.profiler);
-    if (player.sdlStarted) SDL_Quit();
+    // SDL's goodbye to a display that is gone would wait for it.
+    if (player.sdlStarted && !DisplayConnectionLost()) SDL_Quit();
     player.sdlStarted = false;
     RemoveCrashHandler();
     CloseMessageLogFile(player.log);

@@ -1,7 +1,7 @@
 // The editor's drawing set-up.
 #include "editor/app/EditorGraphics.h"
 
-#include "editor/app/DisplayConnection.h"
+#include "platform/DisplayConnection.h"
 #include "editor/app/EditorPictureLayer.h"
 #include "editor/controls/MoviePreviewBox.h"
 

@@ -19,7 +19,7 @@
 #include "editor/app/CommandLineBuild.h"
 #include "editor/actions/DlgEditAction.h"
 #include "editor/app/DlgPosSelectionAdapter.h"
-#include "editor/app/DisplayConnection.h"
+#include "platform/DisplayConnection.h"
 #include "editor/app/EditorCrashHandlers.h"
 #include "editor/app/EditorGameNatives.h"
 #include "editor/app/EditorGraphics.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "editor/app/DisplayConnection.h"
+#include "platform/DisplayConnection.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorSound.h"
 #include "editor/app/EditorWindowList.h"

@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "editor/app/DisplayConnection.h"
+#include "platform/DisplayConnection.h"
 #include "editor/app/EditorWindowList.h"
 #include "gui/core/BaseContainer.h"
 #include "platform/MessageLog.h"

@@ -9,6 +9,8 @@
 #include "devtools/PerformanceCounters.h"
 #include "devtools/TFrameProfiler.h"
 #include "graphics/pictures/ProfilerSections.h"
+#include "platform/DisplayConnection.h"
+#include "platform/MessageLog.h"
 #include "player/input/StickWalk.h"
 #include "player/startup/PlayerWindow.h"
 #include "runtime/control/TGameControl.h"
@@ -193,6 +195,10 @@ int RunEventLoop(TPlayerLoop& loop) {
     for (;;) {
         const uint32_t start = SDL_GetTicks();
         if (!loop.RunPass()) return 0;
+        if (DisplayConnectionLost()) {
+            QEL_LOG(LOG_WARNING, u"The connection to the display was lost; the player closes");
+            return 0;
+        }
         const int32_t delay = loop.FrameDelay(start, SDL_GetTicks());
         if (delay > 0) SDL_Delay(uint32_t(delay));
     }

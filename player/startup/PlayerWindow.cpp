@@ -9,6 +9,7 @@
 #include "graphics/render/SurfaceFit.h"
 #include "graphics/render/pictures/TRendererPictures.h"
 #include "gui/core/GuiFont.h"
+#include "platform/DisplayConnection.h"
 #include "platform/MessageLog.h"
 #include "text/TDeferredText.h"
 
@@ -64,6 +65,7 @@ bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWi
         return false;
     }
     SetApplicationWindow(sdlWindow);
+    WatchDisplayConnection(sdlWindow);
     // The game draws its own cursor at the pointer's position.
     SDL_ShowCursor(SDL_DISABLE);
 
@@ -99,9 +101,11 @@ void DestroyGameWindow() {
     delete renderer; // owns the device
     renderer = nullptr;
     SetGraphicsSubSystem(nullptr);
-    if (context) SDL_GL_DeleteContext(context);
+    // A lost display connection can release neither the context nor the window: both would wait
+    // for the window system's answer.
+    if (context && !DisplayConnectionLost()) SDL_GL_DeleteContext(context);
     context = nullptr;
-    if (SDL_Window* window = GetApplicationWindow()) {
+    if (SDL_Window* window = GetApplicationWindow(); window && !DisplayConnectionLost()) {
         SDL_DestroyWindow(window);
         SDL_ShowCursor(SDL_ENABLE);
     }

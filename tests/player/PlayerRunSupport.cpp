@@ -75,13 +75,18 @@ TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t
     return container;
 }
 
-int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
-              const std::string& workingFolder) {
+namespace {
+
+int RunPlayerProcess(const TempFolder& folder, const std::vector<std::string>& words,
+                     const std::string& workingFolder, bool offscreen, const std::function<void()>& watch) {
     const pid_t child = fork();
     if (child < 0) return -2;
     if (child == 0) {
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (offscreen)
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
@@ -104,9 +109,22 @@ int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
             waitpid(child, &status, 0);
             return -1;
         }
+        if (watch) watch();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+} // namespace
+
+int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
+              const std::string& workingFolder) {
+    return RunPlayerProcess(folder, words, workingFolder, true, nullptr);
+}
+
+int RunPlayerOnDisplay(const TempFolder& folder, const std::vector<std::string>& words,
+                       const std::function<void()>& watch) {
+    return RunPlayerProcess(folder, words, std::string(), false, watch);
 }
 
 std::string ReadTextFile(const std::string& path) {

@@ -3,6 +3,7 @@
 // offscreen video, dummy audio and the per-user folders inside a test folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t
 // empty: the test's own.
 int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
               const std::string& workingFolder = std::string());
+// As RunPlayer, in a window on the X server that DISPLAY names; the watch is called every 5 ms
+// while the player runs.
+int RunPlayerOnDisplay(const TempFolder& folder, const std::vector<std::string>& words,
+                       const std::function<void()>& watch);
 std::string ReadTextFile(const std::string& path);
 // Whether the lines are in the text in this order.
 testing::AssertionResult ContainsInOrder(const std::string& text, const std::vector<const char*>& lines);

@@ -49,6 +49,13 @@ const EnumDef* CalledThroughEnumeration(const INode& at) {
     return type ? type->enumDef : nullptr;
 }
 
+// A counted or native-pointer receiver is checked before the native sees it.
+bool GenerateNativePropertyReceiver(CodeBuilder& builder, INode& object, const bpType& type) {
+    if (!GenerateIntoRegister(builder, object, nullptr)) return false;
+    if (IsCountedType(type) || (type.kind == TypeKind::IntPtr && !type.isRef)) EmitNullCheck(builder, builder.result);
+    return true;
+}
+
 } // namespace
 
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
@@ -133,7 +140,7 @@ bool GenerateNativePropertyRead(CodeBuilder& builder, IndexNode& access, const F
     const bpType* objectType = access.object ? access.object->GetType() : nullptr;
     const bool instance = !property.isStatic && objectType && objectType->kind != TypeKind::TypeValue;
     if (instance) {
-        if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+        if (!GenerateNativePropertyReceiver(builder, *access.object, *objectType)) return false;
         args.push_back(builder.result);
         types.push_back(MirTypeOf(objectType->kind, objectType->isRef));
     }
@@ -154,7 +161,7 @@ bool GenerateNativePropertyWrite(CodeBuilder& builder, IndexNode& access, const 
     std::vector<MIR_type_t> types;
     const bpType* objectType = access.object ? access.object->GetType() : nullptr;
     if (!property.isStatic && objectType && objectType->kind != TypeKind::TypeValue) {
-        if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+        if (!GenerateNativePropertyReceiver(builder, *access.object, *objectType)) return false;
         args.push_back(builder.result);
         types.push_back(MirTypeOf(objectType->kind, objectType->isRef));
     }

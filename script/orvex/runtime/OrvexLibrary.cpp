@@ -95,15 +95,26 @@ ClassDef* KindClass(K kind, const char* name, const std::vector<NativeRow>& rows
 }
 
 std::unique_ptr<FunctionDef> ObjectMethod(const char* name, bool receiverByRef, uint64_t code,
-                                          const bpType& result) {
+                                          const bpType& result, int16_t owner = SymObject) {
     auto f = std::make_unique<FunctionDef>(NoSpan);
     f->symbol = InternSymbol(name);
     f->nativeAddress = code;
-    f->params.push_back(
-        std::make_unique<bpParam>(int16_t(SymThis), bpType(K::Class, receiverByRef, SymObject)));
-    f->params.push_back(std::make_unique<bpParam>(InternSymbol("b"), bpType(K::Class, false, SymObject)));
+    f->params.push_back(std::make_unique<bpParam>(int16_t(SymThis), bpType(K::Class, receiverByRef, owner)));
+    f->params.push_back(std::make_unique<bpParam>(InternSymbol("b"), bpType(K::Class, false, owner)));
     f->returnType = result;
     return f;
+}
+
+// Natives of the class's methods are called through their function-pointer signatures.
+void SignNativeMethods(ClassDef& cls) {
+    for (auto& f : cls.methods) {
+        if (!f->nativeAddress) continue;
+        f->ownerClass = &cls;
+        f->signature = bpType(K::FuncPtr);
+        for (const auto& param : f->params)
+            f->signature.typeArgs.push_back(param->type);
+        f->signature.typeArgs.push_back(f->returnType);
+    }
 }
 
 int32_t ObjectRefcount(const void* object) {
@@ -130,18 +141,23 @@ void RegisterObject(CheckContext& context) {
     object->methods.push_back(ObjectMethod("Assign", true, 0, VoidType));
     object->methods.push_back(ObjectMethod("Eq", false, MIR_EQ, BoolType));
     object->methods.push_back(ObjectMethod("Neq", false, MIR_NE, BoolType));
-    for (auto& f : object->methods) {
-        if (!f->nativeAddress) continue;
-        f->ownerClass = object;
-        f->signature = bpType(K::FuncPtr);
-        for (const auto& param : f->params)
-            f->signature.typeArgs.push_back(param->type);
-        f->signature.typeArgs.push_back(f->returnType);
-    }
+    SignNativeMethods(*object);
     AddObjectTextForm(*object);
     AddNativeProperty(*object, "Refcount", K::Int, NativeAddress(&ObjectRefcount));
     BuiltinClasses().Set(SymObject, object);
     ResolveClassHierarchy(*object, context);
+}
+
+// The base of the native-pointer classes (the physics library's objects): their values compare
+// by address, null included.
+void RegisterPObject(CheckContext& context) {
+    ClassDef* pobject = NewLibraryClass("pobject");
+    pobject->symbol = SymPObject;
+    pobject->methods.push_back(ObjectMethod("Eq", false, MIR_EQ, BoolType, SymPObject));
+    pobject->methods.push_back(ObjectMethod("Neq", false, MIR_NE, BoolType, SymPObject));
+    SignNativeMethods(*pobject);
+    BuiltinClasses().Set(SymPObject, pobject);
+    ResolveClassHierarchy(*pobject, context);
 }
 
 // The base of every array class.
@@ -229,6 +245,7 @@ void RegisterOrvexLibrary() {
         CheckContext context;
         context.libraryMode = 1;
         RegisterObject(context);
+        RegisterPObject(context);
         RegisterArray(context);
         RegisterStringClass(context);
         RegisterKinds(context);

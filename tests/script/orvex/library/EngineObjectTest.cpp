@@ -153,6 +153,25 @@ TEST_P(EngineObjects, AListPropertyWritesBackAndANullListIsRefused) {
     EXPECT_EQ(gameObject.GetListCount(XmlId::GameItems), gameItems);
 }
 
+// Reading or writing a property of an engine object through null fails the call with its trace.
+TEST_P(EngineObjects, ANullReceiverOfAFieldPropertyFailsTheCall) {
+    const char* const bodies[] = {
+        "Scene s = null; s.ScrollOnEdges = true; return 1;",
+        "Scene s = null; return s.ScrollOnEdges ? 2 : 1;",
+        "Object o = null; o.Position = Objects.Index(0).Position; return 1;",
+        "Object o = null; point p = o.Position; return 1;",
+    };
+    for (const char* body : bodies) {
+        CapturedLog log;
+        EXPECT_EQ(Run(body), 0) << body;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("nullcheck fail"), std::string::npos) << body << "\n" << text;
+        EXPECT_NE(text.find(GetParam() ? " T::Run():" : "T::Run+0x"), std::string::npos) << body << "\n" << text;
+    }
+    // A receiver that holds an object still reads and writes.
+    EXPECT_EQ(Run("Object o = Objects.Index(0); point p = o.Position; o.Position = p; return 1;"), 1);
+}
+
 TEST_P(EngineObjects, ScriptsCreateDuplicateAndRemoveObjects) {
     TQuelvarineGame& game = DemoLibrary::Game();
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);

@@ -79,6 +79,24 @@ TEST_P(PhysicsClasses, TheWorldIsTheEntityPhysicsWorld) {
     EXPECT_EQ(Run("b2Body b = b2World.Instance.BodyList; return b.Next.Next.Awake ? 1 : 2;"), 0);
 }
 
+// Pointer values compare with null and with each other by address, both ways.
+TEST_P(PhysicsClasses, BodiesCompareWithNull) {
+    Box(0, 0);
+    Box(3, 0);
+    const struct {
+        const char* comparison;
+        int64_t result;
+    } cases[] = {
+        {"b != null", 1}, {"b == null", 0}, {"none == null", 1}, {"none != null", 0},
+        {"b == b2World.Instance.BodyList", 1}, {"b != b.Next", 1}, {"b == b.Next", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(std::string("b2Body b = b2World.Instance.BodyList; b2Body none = b.Next.Next; return ") +
+                      c.comparison + " ? 1 : 0;"),
+                  c.result)
+            << c.comparison;
+}
+
 TEST_P(PhysicsClasses, ForcesWakeASleepingBodyOnlyWhenAsked) {
     b2Body* body = Box(1, 0);
     world_->SetGravity(b2Vec2(0, 0));

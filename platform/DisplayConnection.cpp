@@ -1,5 +1,5 @@
 // Watching the X connection through Xlib's per-display exit handler.
-#include "editor/app/DisplayConnection.h"
+#include "platform/DisplayConnection.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
