@@ -10,6 +10,13 @@ constexpr size_t operandEndTypes[] = {29, 31, 58, 59, 60, 91, 92, 93, 94, 95, 96
 } // namespace
 
 std::unique_ptr<antlr4::Token> OrvexBaseLexer::nextToken() {
+    if (!simulatorMade) {
+        simulatorMade = true;
+        antlr4::atn::LexerATNSimulator* simulator = MakeSimulator();
+        simulator->copyState(getInterpreter<antlr4::atn::LexerATNSimulator>());
+        delete _interpreter;
+        _interpreter = simulator;
+    }
     std::unique_ptr<antlr4::Token> token = antlr4::Lexer::nextToken();
     if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL) {
         hasPrevToken = true;

@@ -1,5 +1,6 @@
 // Hand-written base of the generated Orvex lexer: remembers the last token of the default
-// channel, which decides whether a '/' may start a regular-expression literal.
+// channel, which decides whether a '/' may start a regular-expression literal, and lexes with
+// the simulator that keeps the string mode's start states.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,17 @@ public:
     // A regular expression may follow anything but an operand.
     bool RegexAllowed() const;
 
+    // The innermost open string literal is verbatim.
+    virtual bool InVerbatim() const = 0;
+
 protected:
+    // The generated lexer's simulator with its shared tables, made by the generated members
+    // (they own the tables); it replaces the runtime's before the first token.
+    virtual antlr4::atn::LexerATNSimulator* MakeSimulator() = 0;
+
     bool hasPrevToken = false;
     size_t prevTokenType = 0;
+
+private:
+    bool simulatorMade = false;
 };

@@ -1,0 +1,30 @@
+// The lexer simulator that keeps the string mode's start states.
+#include "script/orvex/OrvexLexerSimulator.h"
+
+#include <memory>
+
+#include "script/orvex/OrvexBaseLexer.h"
+
+OrvexLexerSimulator::OrvexLexerSimulator(OrvexBaseLexer* lexer, const antlr4::atn::ATN& atn,
+                                         std::vector<antlr4::dfa::DFA>& decisionToDFA,
+                                         antlr4::atn::PredictionContextCache& sharedContextCache, size_t mode)
+    : antlr4::atn::LexerATNSimulator(lexer, atn, decisionToDFA, sharedContextCache), orvexLexer(lexer),
+      stringMode(mode) {}
+
+void OrvexLexerSimulator::clearDFA() {
+    antlr4::atn::LexerATNSimulator::clearDFA();
+    stringStarts[0] = stringStarts[1] = nullptr;
+}
+
+// As the runtime's matchATN, which keeps a start state only when no predicate was evaluated
+// for it.
+size_t OrvexLexerSimulator::matchATN(antlr4::CharStream* input) {
+    if (_mode != stringMode) return antlr4::atn::LexerATNSimulator::matchATN(input);
+    antlr4::dfa::DFAState*& start = stringStarts[orvexLexer->InVerbatim() ? 1 : 0];
+    if (start == nullptr) {
+        std::unique_ptr<antlr4::atn::ATNConfigSet> closure = computeStartState(input, atn.modeToStartState[_mode]);
+        closure->hasSemanticContext = false;
+        start = addDFAState(closure.release());
+    }
+    return execATN(input, start);
+}
