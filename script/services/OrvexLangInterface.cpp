@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
+#include "script/orvex/OrvexErrorStrategy.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -147,6 +149,7 @@ void OrvexLangInterface::Analyse() {
             OrvexParser parser(&stream);
             parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
                 antlr4::atn::PredictionMode::SLL);
+            parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
             parser.removeErrorListeners();
             ErrorListener listener(text, &syntax);
             parser.addErrorListener(&listener);
@@ -249,6 +252,10 @@ void OrvexLangInterface::WriteCompiledForm(bool syntaxError) {
 
 void OrvexLangInterface::LogErrors(const std::string& text) const {
     if (!LogLevelEnabled(LOG_INFO)) return;
+    // Only errors are logged: without one the token copy is not needed.
+    if (std::none_of(context->diagnostics.begin(), context->diagnostics.end(),
+                     [](const Diagnostic& message) { return message.kind == 1; }))
+        return;
     std::vector<SourceToken> located;
     located.reserve(tokens.size());
     for (const auto& token : tokens)

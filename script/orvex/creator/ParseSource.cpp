@@ -2,6 +2,7 @@
 #include "script/orvex/creator/ParseSource.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "antlr4-runtime.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
+#include "script/orvex/OrvexErrorStrategy.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -104,6 +106,7 @@ struct Parse {
         parser.removeErrorListeners();
         parser.addErrorListener(&listener);
         parser.addParseListener(&guard);
+        parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
 
