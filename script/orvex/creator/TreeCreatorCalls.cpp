@@ -23,10 +23,13 @@ std::unique_ptr<StringVarNode> MemberName(antlr4::ParserRuleContext* ctx, antlr4
 
 } // namespace
 
-Any OrvexTreeCreator::visitEFuncCall(OrvexParser::EFuncCallContext* ctx) { return Visit(ctx->functioncallOrIndex()); }
+Any OrvexTreeCreator::visitEFuncCall(OrvexParser::EFuncCallContext* ctx) {
+    return Visit(RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex));
+}
 
 Any OrvexTreeCreator::visitFvar(OrvexParser::FvarContext* ctx) {
-    return std::unique_ptr<INode>(std::make_unique<VarNode>(InternSymbol(TextOf(ctx->NAME())), SpanOf(ctx)));
+    return std::unique_ptr<INode>(
+        std::make_unique<VarNode>(InternSymbol(TextOf(TokenChild(ctx, OrvexParser::NAME))), SpanOf(ctx)));
 }
 
 Any OrvexTreeCreator::visitFdefault(OrvexParser::FdefaultContext* ctx) {

@@ -17,7 +17,9 @@ Any OrvexTreeCreator::visitEFalse(OrvexParser::EFalseContext* ctx) {
 Any OrvexTreeCreator::visitENull(OrvexParser::ENullContext* ctx) {
     return std::unique_ptr<INode>(std::make_unique<NullNode>(SpanOf(ctx)));
 }
-Any OrvexTreeCreator::visitEInt(OrvexParser::EIntContext* ctx) { return Visit(ctx->t_int()); }
+Any OrvexTreeCreator::visitEInt(OrvexParser::EIntContext* ctx) {
+    return Visit(RuleChild<OrvexParser::T_intContext>(ctx, OrvexParser::RuleT_int));
+}
 Any OrvexTreeCreator::visitEDouble(OrvexParser::EDoubleContext* ctx) { return Visit(ctx->t_double()); }
 
 Any OrvexTreeCreator::visitT_int(OrvexParser::T_intContext* ctx) {

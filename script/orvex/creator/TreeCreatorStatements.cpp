@@ -73,7 +73,7 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
     if (!ctx) return std::make_unique<BlockNode>(NoSpan);
     auto block = std::make_unique<BlockNode>(SpanOf(ctx));
     NodeList& statements = block->statements;
-    for (auto* stat : ctx->stat()) {
+    for (auto* stat : RuleChildren<OrvexParser::StatContext>(ctx, OrvexParser::RuleStat)) {
         // A name followed by a parenthesised expression reads as a call: "f" then "(1)" is f(1),
         // and "f" then "(1).x" is f(1).x.
         auto* outer = dynamic_cast<OrvexParser::OuterfunctioncallContext*>(stat);
@@ -119,10 +119,12 @@ Any OrvexTreeCreator::visitReturn(OrvexParser::ReturnContext* ctx) {
 Any OrvexTreeCreator::visitVardef(OrvexParser::VardefContext* ctx) { return CreateVarDefs(ctx->variable()); }
 
 Any OrvexTreeCreator::visitOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
-    if (ctx->operatorUnaryPostStat())
-        return LowerIncDec(ctx, ctx->operatorUnaryPostStat(), ctx->functioncallOrIndex());
-    if (ctx->assigntoken()) return LowerAssignment(ctx, ctx->assigntoken(), ctx->exp(), ctx->functioncallOrIndex());
-    return Node(ctx->functioncallOrIndex());
+    auto* target = RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex);
+    if (auto* op = RuleChild<OrvexParser::OperatorUnaryPostStatContext>(ctx, OrvexParser::RuleOperatorUnaryPostStat))
+        return LowerIncDec(ctx, op, target);
+    if (auto* token = RuleChild<OrvexParser::AssigntokenContext>(ctx, OrvexParser::RuleAssigntoken))
+        return LowerAssignment(ctx, token, RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp), target);
+    return Node(target);
 }
 
 Any OrvexTreeCreator::visitBreak(OrvexParser::BreakContext* ctx) {

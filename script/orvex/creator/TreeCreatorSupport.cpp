@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+#include <typeinfo>
 
 namespace {
 
@@ -53,6 +54,21 @@ template <class Int> Int ParseDigits(const std::string& text) {
 }
 
 } // namespace
+
+// The parser makes terminals of these two classes only; every other child is a rule context.
+bool IsTerminal(antlr4::tree::ParseTree* tree) {
+    const std::type_info& type = typeid(*tree);
+    return type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl);
+}
+
+antlr4::tree::TerminalNode* TokenChild(antlr4::ParserRuleContext* ctx, size_t type) {
+    for (antlr4::tree::ParseTree* child : ctx->children)
+        if (IsTerminal(child)) {
+            auto* terminal = static_cast<antlr4::tree::TerminalNode*>(child);
+            if (terminal->getSymbol()->getType() == type) return terminal;
+        }
+    return nullptr;
+}
 
 SourceSpan SpanOf(antlr4::ParserRuleContext* context) {
     if (!context) return NoSpan;
