@@ -29,5 +29,8 @@ protected:
     size_t prevTokenType = 0;
 
 private:
-    bool simulatorMade = false;
+    std::unique_ptr<antlr4::Token> NextRuntimeToken();
+
+    // Owned by the runtime's lexer as its interpreter.
+    antlr4::atn::LexerATNSimulator* simulator = nullptr;
 };
