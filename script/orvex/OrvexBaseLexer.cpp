@@ -65,6 +65,14 @@ std::unique_ptr<antlr4::Token> OrvexBaseLexer::nextToken() {
     return next;
 }
 
+size_t OrvexBaseLexer::getLine() const {
+    return simulator != nullptr ? simulator->getLine() : antlr4::Lexer::getLine();
+}
+
+size_t OrvexBaseLexer::getCharPositionInLine() {
+    return simulator != nullptr ? simulator->getCharPositionInLine() : antlr4::Lexer::getCharPositionInLine();
+}
+
 bool OrvexBaseLexer::RegexAllowed() const {
     if (!hasPrevToken) return true;
     for (size_t type : operandEndTypes)

@@ -14,6 +14,11 @@ public:
 
     std::unique_ptr<antlr4::Token> nextToken() override;
 
+    // Every token asks for both when it is made: the runtime's versions find the simulator
+    // with a dynamic_cast.
+    size_t getLine() const override;
+    size_t getCharPositionInLine() override;
+
     // A regular expression may follow anything but an operand.
     bool RegexAllowed() const;
 

@@ -56,6 +56,8 @@ template <class T> T* RuleChild(antlr4::ParserRuleContext* ctx, size_t rule) {
     return nullptr;
 }
 antlr4::tree::TerminalNode* TokenChild(antlr4::ParserRuleContext* ctx, size_t type);
+// The text of a context, as getText, which goes through a string stream even for one token.
+std::string TextOfContext(antlr4::ParserRuleContext* ctx);
 
 int32_t ParseIntLiteral(const std::string& text);
 int64_t ParseInt64Literal(const std::string& text);

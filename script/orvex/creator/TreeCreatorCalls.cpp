@@ -36,7 +36,9 @@ Any OrvexTreeCreator::visitFdefault(OrvexParser::FdefaultContext* ctx) {
     return std::unique_ptr<INode>(std::make_unique<VarNode>(InternSymbol("default"), SpanOf(ctx)));
 }
 
-Any OrvexTreeCreator::visitFexp(OrvexParser::FexpContext* ctx) { return Node(ctx->exp()); }
+Any OrvexTreeCreator::visitFexp(OrvexParser::FexpContext* ctx) {
+    return Node(RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp));
+}
 Any OrvexTreeCreator::visitETable(OrvexParser::ETableContext* ctx) { return Visit(ctx->tableconstructor()); }
 Any OrvexTreeCreator::visitEArray(OrvexParser::EArrayContext* ctx) { return Visit(ctx->arrayconstructor()); }
 

@@ -62,7 +62,7 @@ Any OrvexTreeCreator::visitEnumDef(OrvexParser::EnumDefContext* ctx) {
         for (auto* value : ctx->enumlist()->enumValue()) {
             if (!value->name && !value->t_int()) continue;
             int32_t v = counter;
-            if (value->t_int()) v = ParseIntLiteral(value->t_int()->getText());
+            if (value->t_int()) v = ParseIntLiteral(TextOfContext(value->t_int()));
             counter = static_cast<int32_t>(static_cast<uint32_t>(v) + 1);
             enumDef->values.push_back(EnumDef::Value{TextOf(value->name), v, std::make_unique<IntNode>(v, NoSpan)});
         }
@@ -202,9 +202,9 @@ Any OrvexTreeCreator::visitFunction(OrvexParser::FunctionContext* ctx) {
     function->modifier = ctx->isOverride ? ModifierOverride : ctx->isVirtual ? ModifierVirtual : ModifierNone;
     function->isStatic = ctx->isStatic ? 1 : 0;
     function->symbol = ctx->name ? InternSymbol(TextOf(ctx->name)) : int16_t(0);
-    function->body = Block(ctx->block());
-    function->params = Params(ctx->paramlist());
-    auto* type = ctx->type();
+    function->body = Block(RuleChild<OrvexParser::BlockContext>(ctx, OrvexParser::RuleBlock));
+    function->params = Params(RuleChild<OrvexParser::ParamlistContext>(ctx, OrvexParser::RuleParamlist));
+    auto* type = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
     function->returnType = type && !type->children.empty() ? Type(type) : bpType(TypeKind::Void);
     if (ctx->isRef) function->returnType.isRef = 1;
     return function;
@@ -215,9 +215,9 @@ Any OrvexTreeCreator::visitTplfunction(OrvexParser::TplfunctionContext* ctx) {
     function->isStatic = ctx->isStatic ? 1 : 0;
     function->symbol = ctx->name ? InternSymbol(TextOf(ctx->name)) : int16_t(0);
     function->templateParams = InternNames(ctx->tpl);
-    function->body = Block(ctx->block());
-    function->params = Params(ctx->paramlist());
-    auto* type = ctx->type();
+    function->body = Block(RuleChild<OrvexParser::BlockContext>(ctx, OrvexParser::RuleBlock));
+    function->params = Params(RuleChild<OrvexParser::ParamlistContext>(ctx, OrvexParser::RuleParamlist));
+    auto* type = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
     function->returnType = type && !type->children.empty() ? Type(type) : bpType(TypeKind::Void);
     return function;
 }
