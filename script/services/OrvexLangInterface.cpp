@@ -20,6 +20,7 @@
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexErrorStrategy.h"
+#include "script/orvex/OrvexParserSimulator.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -147,6 +148,7 @@ void OrvexLangInterface::Analyse() {
         } else {
             TTokenStream stream(next, &lexer);
             OrvexParser parser(&stream);
+            OrvexParserSimulator::Install(parser);
             parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
                 antlr4::atn::PredictionMode::SLL);
             parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());

@@ -12,6 +12,7 @@
 #include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexErrorStrategy.h"
+#include "script/orvex/OrvexParserSimulator.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -107,6 +108,7 @@ struct Parse {
         parser.addErrorListener(&listener);
         parser.addParseListener(&guard);
         parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
+        OrvexParserSimulator::Install(parser);
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
 

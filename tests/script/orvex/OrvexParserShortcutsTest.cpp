@@ -1,5 +1,5 @@
-// The Orvex error strategy recovers exactly as the runtime's own: the same trees and the same
-// messages, for valid text and for text with syntax errors of several kinds.
+// The Orvex error strategy and parser simulator work exactly as the runtime's own: the same
+// trees and the same messages, for valid text and for text with syntax errors of several kinds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "script/orvex/OrvexErrorStrategy.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
+#include "script/orvex/OrvexParserSimulator.h"
 
 namespace {
 
@@ -27,12 +28,13 @@ struct StrategyResult {
     std::vector<std::string> messages;
 };
 
-StrategyResult ParseWith(const std::string& text, bool orvexStrategy) {
+StrategyResult ParseWith(const std::string& text, bool orvexStrategy, bool orvexSimulator = false) {
     antlr4::ANTLRInputStream input(text);
     OrvexLexer lexer(&input);
     lexer.removeErrorListeners();
     antlr4::CommonTokenStream tokens(&lexer);
     OrvexParser parser(&tokens);
+    if (orvexSimulator) OrvexParserSimulator::Install(parser);
     parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
         antlr4::atn::PredictionMode::SLL);
     if (orvexStrategy) parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
@@ -43,7 +45,7 @@ StrategyResult ParseWith(const std::string& text, bool orvexStrategy) {
     return StrategyResult{root->toStringTree(&parser), listener.messages};
 }
 
-TEST(OrvexErrorStrategy, RecoversAsTheRuntimeDoes) {
+TEST(OrvexParserShortcuts, ParseAsTheRuntimeDoes) {
     const char* const sources[] = {
         "class A { int x; int F(int v) { return x + v; } }",
         "class A { int x int y; }",
@@ -67,6 +69,9 @@ TEST(OrvexErrorStrategy, RecoversAsTheRuntimeDoes) {
         StrategyResult orvex = ParseWith(source, true);
         EXPECT_EQ(orvex.tree, runtime.tree);
         EXPECT_EQ(orvex.messages, runtime.messages);
+        StrategyResult simulated = ParseWith(source, false, true);
+        EXPECT_EQ(simulated.tree, runtime.tree);
+        EXPECT_EQ(simulated.messages, runtime.messages);
     }
     // The table holds errors: a strategy that never recovered would pass on valid text alone.
     EXPECT_FALSE(ParseWith(sources[1], true).messages.empty());
