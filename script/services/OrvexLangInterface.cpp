@@ -162,10 +162,9 @@ void OrvexLangInterface::Analyse() {
             OrvexTreeCreator creator;
             parsed = ResultOrDefault<CompileResult>(root->accept(&creator));
             // Copied at once: the table is the process's, refilled by the next parse anywhere.
-            for (const auto& token : next)
-                if (IsOrvexName(token->getType()))
-                    if (auto type = TypeTokenTable::Find(static_cast<int32_t>(token->getTokenIndex())))
-                        types[static_cast<int32_t>(token->getTokenIndex())] = type->kind;
+            for (const auto& [index, kind] : TypeTokenTable::Kinds())
+                if (index >= 0 && size_t(index) < next.size() && IsOrvexName(next[size_t(index)]->getType()))
+                    types[index] = kind;
             TypeTokenTable::Clear();
         }
     } catch (const std::exception&) {
