@@ -115,7 +115,9 @@ struct Parse {
     std::shared_ptr<const std::vector<SourceToken>> TokenList() {
         tokens.fill();
         auto list = std::make_shared<std::vector<SourceToken>>();
-        for (antlr4::Token* token : tokens.getTokens())
+        const std::vector<antlr4::Token*> all = tokens.getTokens();
+        list->reserve(all.size());
+        for (antlr4::Token* token : all)
             list->push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                         static_cast<int32_t>(token->getCharPositionInLine()), token->getText()});
         return list;
