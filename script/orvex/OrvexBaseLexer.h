@@ -1,6 +1,6 @@
 // Hand-written base of the generated Orvex lexer: remembers the last token of the default
 // channel, which decides whether a '/' may start a regular-expression literal, and lexes with
-// the simulator that keeps the string mode's start states.
+// its own simulator (OrvexLexerSimulator) and token loop.
 #pragma once
 
 #include <cstddef>
