@@ -38,7 +38,7 @@ size_t OrvexParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t 
         }
     };
     const ssize_t marker = input->mark();
-    Exit exit{this, input, _startIndex, marker};
+    Exit cleanUp{this, input, _startIndex, marker};
     return execATN(dfa, s0, input, _startIndex, outerContext);
 }
 
