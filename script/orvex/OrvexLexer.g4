@@ -9,6 +9,7 @@ options { superClass = OrvexBaseLexer; }
 #include <vector>
 
 #include "script/orvex/OrvexBaseLexer.h"
+#include "script/orvex/OrvexLexerSimulator.h"
 }
 
 @lexer::members {
@@ -66,7 +67,13 @@ private:
     }
   }
 
+protected:
+  antlr4::atn::LexerATNSimulator* MakeSimulator() override {
+    return new OrvexLexerSimulator(this, _atn, _decisionToDFA, _sharedContextCache, INTERPOLATION_STRING);
+  }
+
 public:
+  bool InVerbatim() const override { return inVerbatim; }
 }
 
 REGEX : '/' RegularExpressionFirstChar RegularExpressionChar* {RegexAllowed()}? '/' [gimsu]? ;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
+#include "script/orvex/OrvexErrorStrategy.h"
+#include "script/orvex/OrvexParserSimulator.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -145,8 +148,10 @@ void OrvexLangInterface::Analyse() {
         } else {
             TTokenStream stream(next, &lexer);
             OrvexParser parser(&stream);
+            OrvexParserSimulator::Install(parser);
             parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
                 antlr4::atn::PredictionMode::SLL);
+            parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
             parser.removeErrorListeners();
             ErrorListener listener(text, &syntax);
             parser.addErrorListener(&listener);
@@ -157,10 +162,9 @@ void OrvexLangInterface::Analyse() {
             OrvexTreeCreator creator;
             parsed = ResultOrDefault<CompileResult>(root->accept(&creator));
             // Copied at once: the table is the process's, refilled by the next parse anywhere.
-            for (const auto& token : next)
-                if (IsOrvexName(token->getType()))
-                    if (auto type = TypeTokenTable::Find(static_cast<int32_t>(token->getTokenIndex())))
-                        types[static_cast<int32_t>(token->getTokenIndex())] = type->kind;
+            for (const auto& [index, kind] : TypeTokenTable::Kinds())
+                if (index >= 0 && size_t(index) < next.size() && IsOrvexName(next[size_t(index)]->getType()))
+                    types[index] = kind;
             TypeTokenTable::Clear();
         }
     } catch (const std::exception&) {
@@ -249,6 +253,10 @@ void OrvexLangInterface::WriteCompiledForm(bool syntaxError) {
 
 void OrvexLangInterface::LogErrors(const std::string& text) const {
     if (!LogLevelEnabled(LOG_INFO)) return;
+    // Only errors are logged: without one the token copy is not needed.
+    if (std::none_of(context->diagnostics.begin(), context->diagnostics.end(),
+                     [](const Diagnostic& message) { return message.kind == 1; }))
+        return;
     std::vector<SourceToken> located;
     located.reserve(tokens.size());
     for (const auto& token : tokens)

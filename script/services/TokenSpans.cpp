@@ -41,6 +41,7 @@ int32_t TokenSpans::TokenAt(int32_t position) const {
 void TokenSpans::Highlight(std::vector<HighlightSpan>& out,
                            const std::function<uint32_t(size_t)>& color) const {
     out.clear();
+    out.reserve(Count());
     for (size_t token = 0; token < Count(); token++)
         out.push_back(HighlightSpan{uint64_t(spans[token * 2]), uint64_t(spans[token * 2 + 1]) + 1,
                                     color(token), -1, nullptr});

@@ -38,6 +38,27 @@ std::string TextOf(antlr4::tree::TerminalNode* node);
 // The text of the first token of a context (the operator of an operator sub-rule).
 std::string FirstTokenText(antlr4::ParserRuleContext* context);
 
+// The children of a context that are contexts of one rule, the first of them, and its first
+// terminal of one token type: what the generated accessors give, without their dynamic_cast
+// of every child, which took a large part of the tree creator's time.
+bool IsTerminal(antlr4::tree::ParseTree* tree);
+template <class T> std::vector<T*> RuleChildren(antlr4::ParserRuleContext* ctx, size_t rule) {
+    std::vector<T*> found;
+    for (antlr4::tree::ParseTree* child : ctx->children)
+        if (!IsTerminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == rule)
+            found.push_back(static_cast<T*>(child));
+    return found;
+}
+template <class T> T* RuleChild(antlr4::ParserRuleContext* ctx, size_t rule) {
+    for (antlr4::tree::ParseTree* child : ctx->children)
+        if (!IsTerminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == rule)
+            return static_cast<T*>(child);
+    return nullptr;
+}
+antlr4::tree::TerminalNode* TokenChild(antlr4::ParserRuleContext* ctx, size_t type);
+// The text of a context, as getText, which goes through a string stream even for one token.
+std::string TextOfContext(antlr4::ParserRuleContext* ctx);
+
 int32_t ParseIntLiteral(const std::string& text);
 int64_t ParseInt64Literal(const std::string& text);
 // Appends the character of one backslash escape, in UTF-8.

@@ -2,6 +2,7 @@
 #include "script/orvex/creator/ParseSource.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <stdexcept>
@@ -11,6 +12,8 @@
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
+#include "script/orvex/OrvexErrorStrategy.h"
+#include "script/orvex/OrvexParserSimulator.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -107,11 +110,14 @@ struct Parse {
         parser.removeErrorListeners();
         parser.addErrorListener(&listener);
         parser.addParseListener(&guard);
+        parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
+        OrvexParserSimulator::Install(parser);
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
 
     std::shared_ptr<const std::vector<SourceToken>> TokenList() {
         auto list = std::make_shared<std::vector<SourceToken>>();
+        list->reserve(tokenList.size());
         for (const auto& token : tokenList)
             list->push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                         static_cast<int32_t>(token->getCharPositionInLine()), token->getText()});

@@ -23,17 +23,22 @@ std::unique_ptr<StringVarNode> MemberName(antlr4::ParserRuleContext* ctx, antlr4
 
 } // namespace
 
-Any OrvexTreeCreator::visitEFuncCall(OrvexParser::EFuncCallContext* ctx) { return Visit(ctx->functioncallOrIndex()); }
+Any OrvexTreeCreator::visitEFuncCall(OrvexParser::EFuncCallContext* ctx) {
+    return Visit(RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex));
+}
 
 Any OrvexTreeCreator::visitFvar(OrvexParser::FvarContext* ctx) {
-    return std::unique_ptr<INode>(std::make_unique<VarNode>(InternSymbol(TextOf(ctx->NAME())), SpanOf(ctx)));
+    return std::unique_ptr<INode>(
+        std::make_unique<VarNode>(InternSymbol(TextOf(TokenChild(ctx, OrvexParser::NAME))), SpanOf(ctx)));
 }
 
 Any OrvexTreeCreator::visitFdefault(OrvexParser::FdefaultContext* ctx) {
     return std::unique_ptr<INode>(std::make_unique<VarNode>(InternSymbol("default"), SpanOf(ctx)));
 }
 
-Any OrvexTreeCreator::visitFexp(OrvexParser::FexpContext* ctx) { return Node(ctx->exp()); }
+Any OrvexTreeCreator::visitFexp(OrvexParser::FexpContext* ctx) {
+    return Node(RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp));
+}
 Any OrvexTreeCreator::visitETable(OrvexParser::ETableContext* ctx) { return Visit(ctx->tableconstructor()); }
 Any OrvexTreeCreator::visitEArray(OrvexParser::EArrayContext* ctx) { return Visit(ctx->arrayconstructor()); }
 

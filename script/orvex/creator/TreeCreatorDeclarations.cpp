@@ -65,7 +65,7 @@ Any OrvexTreeCreator::visitEnumDef(OrvexParser::EnumDefContext* ctx) {
         for (auto* value : ctx->enumlist()->enumValue()) {
             if (!value->name && !value->t_int()) continue;
             int32_t v = counter;
-            if (value->t_int()) v = ParseIntLiteral(value->t_int()->getText());
+            if (value->t_int()) v = ParseIntLiteral(TextOfContext(value->t_int()));
             counter = static_cast<int32_t>(static_cast<uint32_t>(v) + 1);
             enumDef->values.push_back(EnumDef::Value{TextOf(value->name), v, std::make_unique<IntNode>(v, NoSpan)});
         }
@@ -80,11 +80,13 @@ Any OrvexTreeCreator::visitClassDef(OrvexParser::ClassDefContext* ctx) {
     cls->templateParams = InternNames(ctx->tpl);
     bpType own = OwnType(cls->symbol, cls->templateParams);
 
-    for (auto* variable : ctx->variable())
+    for (auto* variable : RuleChildren<OrvexParser::VariableContext>(ctx, OrvexParser::RuleVariable))
         for (auto& v : Variables(variable)) cls->memberVariables.push_back(std::move(v));
-    for (auto* function : ctx->tplfunction()) cls->methods.push_back(Method(Visit(function), own));
-    for (auto* function : ctx->function()) cls->methods.push_back(Method(Visit(function), own));
-    for (auto* field : ctx->classfield()) {
+    for (auto* function : RuleChildren<OrvexParser::TplfunctionContext>(ctx, OrvexParser::RuleTplfunction))
+        cls->methods.push_back(Method(Visit(function), own));
+    for (auto* function : RuleChildren<OrvexParser::FunctionContext>(ctx, OrvexParser::RuleFunction))
+        cls->methods.push_back(Method(Visit(function), own));
+    for (auto* field : RuleChildren<OrvexParser::ClassfieldContext>(ctx, OrvexParser::RuleClassfield)) {
         auto property = ResultOrDefault<std::unique_ptr<FieldDef>>(Visit(field));
         if (property && !property->isStatic) {
             if (property->getter) InsertThis(property->getter->params, own);
@@ -93,7 +95,7 @@ Any OrvexTreeCreator::visitClassDef(OrvexParser::ClassDefContext* ctx) {
         cls->fields.push_back(std::move(property));
     }
     cls->constructors = std::make_unique<OverloadNode>();
-    for (auto* constructor : ctx->constructor()) {
+    for (auto* constructor : RuleChildren<OrvexParser::ConstructorContext>(ctx, OrvexParser::RuleConstructor)) {
         auto function = ResultOrDefault<std::unique_ptr<FunctionDef>>(Visit(constructor));
         if (!function) continue;
         if (function->role == RoleDestructor)
@@ -203,9 +205,9 @@ Any OrvexTreeCreator::visitFunction(OrvexParser::FunctionContext* ctx) {
     function->modifier = ctx->isOverride ? ModifierOverride : ctx->isVirtual ? ModifierVirtual : ModifierNone;
     function->isStatic = ctx->isStatic ? 1 : 0;
     function->symbol = ctx->name ? InternSymbol(TextOf(ctx->name)) : int16_t(0);
-    function->body = Block(ctx->block());
-    function->params = Params(ctx->paramlist());
-    auto* type = ctx->type();
+    function->body = Block(RuleChild<OrvexParser::BlockContext>(ctx, OrvexParser::RuleBlock));
+    function->params = Params(RuleChild<OrvexParser::ParamlistContext>(ctx, OrvexParser::RuleParamlist));
+    auto* type = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
     function->returnType = type && !type->children.empty() ? Type(type) : bpType(TypeKind::Void);
     if (ctx->isRef) function->returnType.isRef = 1;
     return function;
@@ -216,9 +218,9 @@ Any OrvexTreeCreator::visitTplfunction(OrvexParser::TplfunctionContext* ctx) {
     function->isStatic = ctx->isStatic ? 1 : 0;
     function->symbol = ctx->name ? InternSymbol(TextOf(ctx->name)) : int16_t(0);
     function->templateParams = InternNames(ctx->tpl);
-    function->body = Block(ctx->block());
-    function->params = Params(ctx->paramlist());
-    auto* type = ctx->type();
+    function->body = Block(RuleChild<OrvexParser::BlockContext>(ctx, OrvexParser::RuleBlock));
+    function->params = Params(RuleChild<OrvexParser::ParamlistContext>(ctx, OrvexParser::RuleParamlist));
+    auto* type = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
     function->returnType = type && !type->children.empty() ? Type(type) : bpType(TypeKind::Void);
     return function;
 }
@@ -252,19 +254,22 @@ Any OrvexTreeCreator::visitVariable(OrvexParser::VariableContext* ctx) {
         v->referenceKind = referenceKind;
         variables.push_back(std::move(v));
     };
-    for (auto* item : ctx->variableinner_var()) add(item->NAME(), nullptr, Node(item->exp()));
-    for (auto* item : ctx->variableinner_type()) {
-        auto type = std::make_unique<bpType>(Type(ctx->type()));
+    for (auto* item : RuleChildren<OrvexParser::Variableinner_varContext>(ctx, OrvexParser::RuleVariableinner_var))
+        add(TokenChild(item, OrvexParser::NAME), nullptr, Node(RuleChild<OrvexParser::ExpContext>(item, OrvexParser::RuleExp)));
+    auto* declaredType = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
+    for (auto* item : RuleChildren<OrvexParser::Variableinner_typeContext>(ctx, OrvexParser::RuleVariableinner_type)) {
+        auto type = std::make_unique<bpType>(Type(declaredType));
         std::unique_ptr<INode> init;
-        if (item->EXP_OPEN()) {
-            auto construction = std::make_unique<NewNode>(item->explist() ? SpanOf(item->explist()) : SpanOf(item));
-            construction->type = Type(ctx->type());
-            construction->args = Explist(item->explist());
+        if (TokenChild(item, OrvexParser::EXP_OPEN)) {
+            auto* arguments = RuleChild<OrvexParser::ExplistContext>(item, OrvexParser::RuleExplist);
+            auto construction = std::make_unique<NewNode>(arguments ? SpanOf(arguments) : SpanOf(item));
+            construction->type = Type(declaredType);
+            construction->args = Explist(arguments);
             init = std::move(construction);
         } else {
-            init = Node(item->exp());
+            init = Node(RuleChild<OrvexParser::ExpContext>(item, OrvexParser::RuleExp));
         }
-        add(item->NAME(), std::move(type), std::move(init));
+        add(TokenChild(item, OrvexParser::NAME), std::move(type), std::move(init));
     }
     return variables;
 }
@@ -273,18 +278,21 @@ NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
     NodeList nodes;
     if (!ctx) return nodes;
     int32_t referenceKind = ctx->isUnowned ? 1 : ctx->isWeak ? 2 : 0;
-    for (auto* item : ctx->variableinner_type()) {
+    auto* declaredType = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
+    for (auto* item : RuleChildren<OrvexParser::Variableinner_typeContext>(ctx, OrvexParser::RuleVariableinner_type)) {
         std::unique_ptr<INode> init;
-        if (item->EXP_OPEN()) {
-            auto construction = std::make_unique<NewNode>(item->explist() ? SpanOf(item->explist()) : SpanOf(item));
-            construction->type = Type(ctx->type());
-            construction->args = Explist(item->explist());
+        if (TokenChild(item, OrvexParser::EXP_OPEN)) {
+            auto* arguments = RuleChild<OrvexParser::ExplistContext>(item, OrvexParser::RuleExplist);
+            auto construction = std::make_unique<NewNode>(arguments ? SpanOf(arguments) : SpanOf(item));
+            construction->type = Type(declaredType);
+            construction->args = Explist(arguments);
             init = std::move(construction);
         } else {
-            init = Node(item->exp());
+            init = Node(RuleChild<OrvexParser::ExpContext>(item, OrvexParser::RuleExp));
         }
-        int16_t symbol = item->NAME() ? InternSymbol(TextOf(item->NAME())) : int16_t(0);
-        auto type = ctx->type() ? std::make_unique<bpType>(Type(ctx->type())) : nullptr;
+        auto* name = TokenChild(item, OrvexParser::NAME);
+        int16_t symbol = name ? InternSymbol(TextOf(name)) : int16_t(0);
+        auto type = declaredType ? std::make_unique<bpType>(Type(declaredType)) : nullptr;
         nodes.push_back(std::make_unique<VarDefNode>(std::move(type), symbol, std::move(init), SpanOf(ctx), referenceKind));
     }
     for (auto* item : ctx->variableinner_var()) {

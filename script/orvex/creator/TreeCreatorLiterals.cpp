@@ -17,11 +17,13 @@ Any OrvexTreeCreator::visitEFalse(OrvexParser::EFalseContext* ctx) {
 Any OrvexTreeCreator::visitENull(OrvexParser::ENullContext* ctx) {
     return std::unique_ptr<INode>(std::make_unique<NullNode>(SpanOf(ctx)));
 }
-Any OrvexTreeCreator::visitEInt(OrvexParser::EIntContext* ctx) { return Visit(ctx->t_int()); }
+Any OrvexTreeCreator::visitEInt(OrvexParser::EIntContext* ctx) {
+    return Visit(RuleChild<OrvexParser::T_intContext>(ctx, OrvexParser::RuleT_int));
+}
 Any OrvexTreeCreator::visitEDouble(OrvexParser::EDoubleContext* ctx) { return Visit(ctx->t_double()); }
 
 Any OrvexTreeCreator::visitT_int(OrvexParser::T_intContext* ctx) {
-    std::string text = ctx->getText();
+    std::string text = TextOfContext(ctx);
     if (!text.empty() && (text.back() == 'l' || text.back() == 'L')) {
         text.pop_back();
         auto node = std::make_unique<Int64Node>(SpanOf(ctx));
@@ -32,7 +34,7 @@ Any OrvexTreeCreator::visitT_int(OrvexParser::T_intContext* ctx) {
 }
 
 Any OrvexTreeCreator::visitT_double(OrvexParser::T_doubleContext* ctx) {
-    std::string text = ctx->getText();
+    std::string text = TextOfContext(ctx);
     if (!text.empty() && text.back() == 'd') {
         text.pop_back();
         auto node = std::make_unique<DoubleNode>(SpanOf(ctx));
@@ -102,10 +104,12 @@ std::unique_ptr<INode> OrvexTreeCreator::StringLiteral(antlr4::ParserRuleContext
 }
 
 Any OrvexTreeCreator::visitEInterpolatedString(OrvexParser::EInterpolatedStringContext* ctx) {
-    auto* string = ctx->interpolated_regular_string();
+    using String = OrvexParser::Interpolated_regular_stringContext;
+    using Part = OrvexParser::Interpolated_regular_string_partContext;
+    auto* string = RuleChild<String>(ctx, OrvexParser::RuleInterpolated_regular_string);
     if (!string) return std::unique_ptr<INode>(std::make_unique<StringNode>(std::string(), SpanOf(ctx)));
-    return StringLiteral(ctx, string->INTERPOLATED_REGULAR_WSTRING_START() != nullptr,
-                         string->interpolated_regular_string_part());
+    return StringLiteral(ctx, TokenChild(string, OrvexParser::INTERPOLATED_REGULAR_WSTRING_START) != nullptr,
+                         RuleChildren<Part>(string, OrvexParser::RuleInterpolated_regular_string_part));
 }
 
 Any OrvexTreeCreator::visitEInterpolatedVString(OrvexParser::EInterpolatedVStringContext* ctx) {

@@ -73,11 +73,13 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
     if (!ctx) return std::make_unique<BlockNode>(NoSpan);
     auto block = std::make_unique<BlockNode>(SpanOf(ctx));
     NodeList& statements = block->statements;
-    for (auto* stat : ctx->stat()) {
+    for (auto* stat : RuleChildren<OrvexParser::StatContext>(ctx, OrvexParser::RuleStat)) {
         // A name followed by a parenthesised expression reads as a call: "f" then "(1)" is f(1),
         // and "f" then "(1).x" is f(1).x.
         auto* outer = dynamic_cast<OrvexParser::OuterfunctioncallContext*>(stat);
-        auto* chain = outer ? outer->functioncallOrIndex() : nullptr;
+        auto* chain =
+            outer ? RuleChild<OrvexParser::FunctioncallOrIndexContext>(outer, OrvexParser::RuleFunctioncallOrIndex)
+                  : nullptr;
         bool last = !statements.empty() && IsNameOrMember(statements.back().get());
         if (last && dynamic_cast<OrvexParser::FexpContext*>(chain)) {
             auto node = Node(stat);
@@ -113,16 +115,19 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
 Any OrvexTreeCreator::visitBlock(OrvexParser::BlockContext* ctx) { return std::unique_ptr<INode>(Block(ctx)); }
 
 Any OrvexTreeCreator::visitReturn(OrvexParser::ReturnContext* ctx) {
-    return std::unique_ptr<INode>(std::make_unique<ReturnNode>(Node(ctx->exp()), ctx->isYield != nullptr, SpanOf(ctx)));
+    auto value = Node(RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp));
+    return std::unique_ptr<INode>(std::make_unique<ReturnNode>(std::move(value), ctx->isYield != nullptr, SpanOf(ctx)));
 }
 
 Any OrvexTreeCreator::visitVardef(OrvexParser::VardefContext* ctx) { return CreateVarDefs(ctx->variable()); }
 
 Any OrvexTreeCreator::visitOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
-    if (ctx->operatorUnaryPostStat())
-        return LowerIncDec(ctx, ctx->operatorUnaryPostStat(), ctx->functioncallOrIndex());
-    if (ctx->assigntoken()) return LowerAssignment(ctx, ctx->assigntoken(), ctx->exp(), ctx->functioncallOrIndex());
-    return Node(ctx->functioncallOrIndex());
+    auto* target = RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex);
+    if (auto* op = RuleChild<OrvexParser::OperatorUnaryPostStatContext>(ctx, OrvexParser::RuleOperatorUnaryPostStat))
+        return LowerIncDec(ctx, op, target);
+    if (auto* token = RuleChild<OrvexParser::AssigntokenContext>(ctx, OrvexParser::RuleAssigntoken))
+        return LowerAssignment(ctx, token, RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp), target);
+    return Node(target);
 }
 
 Any OrvexTreeCreator::visitBreak(OrvexParser::BreakContext* ctx) {
@@ -152,7 +157,7 @@ Any OrvexTreeCreator::visitIf(OrvexParser::IfContext* ctx) {
     auto first = std::make_unique<BranchNode>(nullptr, Block(ctx->thenBlock), nullptr, SpanOf(ctx));
     first->condition = Node(ctx->cond);
     BranchNode* last = first.get();
-    for (auto* part : ctx->elseif()) {
+    for (auto* part : RuleChildren<OrvexParser::ElseifContext>(ctx, OrvexParser::RuleElseif)) {
         auto branch = std::make_unique<BranchNode>(nullptr, Block(part->body), nullptr, SpanOf(part));
         branch->condition = Node(part->cond);
         BranchNode* next = branch.get();

@@ -3,8 +3,10 @@
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
+#include <typeinfo>
 
 namespace {
 
@@ -53,6 +55,36 @@ template <class Int> Int ParseDigits(const std::string& text) {
 }
 
 } // namespace
+
+// The parser makes terminals of these two classes only; every other child is a rule context.
+// Comparing type_info objects compares their names; the answer is kept per type_info object,
+// in a small table of this thread's.
+bool IsTerminal(antlr4::tree::ParseTree* tree) {
+    struct Known {
+        const std::type_info* type;
+        bool terminal;
+    };
+    thread_local Known known[64] = {};
+    const std::type_info& type = typeid(*tree);
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) & 63];
+    if (slot.type != &type)
+        slot = {&type, type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl)};
+    return slot.terminal;
+}
+
+antlr4::tree::TerminalNode* TokenChild(antlr4::ParserRuleContext* ctx, size_t type) {
+    for (antlr4::tree::ParseTree* child : ctx->children)
+        if (IsTerminal(child)) {
+            auto* terminal = static_cast<antlr4::tree::TerminalNode*>(child);
+            if (terminal->getSymbol()->getType() == type) return terminal;
+        }
+    return nullptr;
+}
+
+std::string TextOfContext(antlr4::ParserRuleContext* ctx) {
+    if (ctx->children.size() == 1 && ctx->children[0] != nullptr) return ctx->children[0]->getText();
+    return ctx->getText();
+}
 
 SourceSpan SpanOf(antlr4::ParserRuleContext* context) {
     if (!context) return NoSpan;

@@ -22,6 +22,14 @@ void TypeTokenTable::Record(int32_t tokenIndex, const bpType& type) {
     Table()[tokenIndex] = type;
 }
 
+std::vector<std::pair<int32_t, TypeKind>> TypeTokenTable::Kinds() {
+    std::lock_guard<std::mutex> lock(tableLock);
+    std::vector<std::pair<int32_t, TypeKind>> kinds;
+    kinds.reserve(Table().size());
+    for (const auto& [token, type] : Table()) kinds.emplace_back(token, type.kind);
+    return kinds;
+}
+
 std::optional<bpType> TypeTokenTable::Find(int32_t tokenIndex) {
     std::lock_guard<std::mutex> lock(tableLock);
     auto it = Table().find(tokenIndex);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "script/orvex/compiler/bpType.h"
 
@@ -12,4 +14,6 @@ void Clear();
 // Replaces an earlier entry of the same token.
 void Record(int32_t tokenIndex, const bpType& type);
 std::optional<bpType> Find(int32_t tokenIndex);
+// Every entry's token and type kind, in no particular order.
+std::vector<std::pair<int32_t, TypeKind>> Kinds();
 } // namespace TypeTokenTable

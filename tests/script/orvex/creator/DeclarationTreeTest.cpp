@@ -2,6 +2,8 @@
 // interfaces, extensions, and the type texts of the other entry rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -260,6 +262,16 @@ TEST(DeclarationTree, TypeTokensAreRecorded) {
     EXPECT_EQ(TypeTokenTable::Find(8)->ToString(false), "List<string>");
     EXPECT_TRUE(TypeTokenTable::Find(10));
     EXPECT_FALSE(TypeTokenTable::Find(12));
+    // The kinds list holds each recorded token once, with the kind Find gives.
+    auto kinds = TypeTokenTable::Kinds();
+    std::sort(kinds.begin(), kinds.end());
+    std::vector<int32_t> tokens;
+    for (const auto& [token, kind] : kinds) {
+        tokens.push_back(token);
+        ASSERT_TRUE(TypeTokenTable::Find(token));
+        EXPECT_EQ(TypeTokenTable::Find(token)->kind, kind);
+    }
+    EXPECT_EQ(tokens, (std::vector<int32_t>{3, 5, 8, 10}));
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// The parser simulator with the Orvex parser's shortcuts.
+#include "script/orvex/OrvexParserSimulator.h"
+
+#include <cstdint>
+
+void OrvexParserSimulator::Install(antlr4::Parser& parser) {
+    auto* runtime = parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+    auto* simulator = new OrvexParserSimulator(&parser, parser.getATN(), runtime->decisionToDFA,
+                                               runtime->getSharedContextCache());
+    simulator->setPredictionMode(runtime->getPredictionMode());
+    // The runtime deletes the simulator it replaces.
+    parser.setInterpreter(simulator);
+}
+
+// As the runtime's adaptivePredict once the decision has a start state: the same fields are
+// set, and the same clean-up runs on the way out.
+size_t OrvexParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t decision,
+                                             antlr4::ParserRuleContext* outerContext) {
+    antlr4::dfa::DFA& dfa = decisionToDFA[decision];
+    antlr4::dfa::DFAState* s0 =
+        dfa.isPrecedenceDfa() ? dfa.getPrecedenceStartState(parser->getPrecedence()) : dfa.s0;
+    if (s0 == nullptr || outerContext == nullptr)
+        return antlr4::atn::ParserATNSimulator::adaptivePredict(input, decision, outerContext);
+    _input = input;
+    _startIndex = input->index();
+    _outerContext = outerContext;
+    _dfa = &dfa;
+    struct Exit {
+        OrvexParserSimulator* simulator;
+        antlr4::TokenStream* input;
+        size_t index;
+        ssize_t marker;
+        ~Exit() {
+            simulator->mergeCache.clear();
+            simulator->_dfa = nullptr;
+            input->seek(index);
+            input->release(marker);
+        }
+    };
+    const ssize_t marker = input->mark();
+    Exit cleanUp{this, input, _startIndex, marker};
+    return execATN(dfa, s0, input, _startIndex, outerContext);
+}
+
+void OrvexParserSimulator::clearDFA() {
+    antlr4::atn::ParserATNSimulator::clearDFA();
+    edges.assign(edges.size(), Edge());
+    edgeCount = 0;
+}
+
+OrvexParserSimulator::Edge& OrvexParserSimulator::Slot(antlr4::dfa::DFAState* from, size_t symbol) {
+    const size_t mask = edges.size() - 1;
+    size_t i = ((reinterpret_cast<uintptr_t>(from) >> 4) * 31 + symbol) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (edges[i].from != nullptr && (edges[i].from != from || edges[i].symbol != symbol))
+        i = (i + 1) & mask;
+    return edges[i];
+}
+
+// An edge, once in the DFA, never changes: a target found is kept. No edge yet (null) is asked
+// of the runtime again.
+antlr4::dfa::DFAState* OrvexParserSimulator::getExistingTargetState(antlr4::dfa::DFAState* previous,
+                                                                    size_t t) {
+    Edge& slot = Slot(previous, t);
+    if (slot.from != nullptr) return slot.to;
+    antlr4::dfa::DFAState* target = antlr4::atn::ParserATNSimulator::getExistingTargetState(previous, t);
+    if (target == nullptr) return nullptr;
+    slot = Edge{previous, t, target};
+    if (++edgeCount * 2 > edges.size()) {
+        std::vector<Edge> old(edges.size() * 2);
+        old.swap(edges);
+        for (const Edge& edge : old)
+            if (edge.from != nullptr) Slot(edge.from, edge.symbol) = edge;
+    }
+    return target;
+}
