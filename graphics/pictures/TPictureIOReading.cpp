@@ -1,6 +1,7 @@
 // The reading side of the picture object: header and data through the chosen reader, the
 // size-only checks and decoding from memory.
 #include <memory>
+#include <utility>
 
 #include "files/TFile.h"
 #include "files/TStopWatch.h"
@@ -92,7 +93,10 @@ bool TPictureIO::ReadSizeOf(TPictureIO& other) {
 }
 
 std::pair<int32_t, int32_t> TPictureIO::OpenForPreload(const wxString& path) {
-    SetPath(TUtf8String(path));
+    // The preloader passes the picture's own path while the main thread may read it: rewriting
+    // the same text would free the buffer under that reader.
+    TUtf8String text(path);
+    if (!(GetPathRef() == text)) SetPath(std::move(text));
     if (failed_ || path.empty()) return {-1, -1};
     if (openFile_) return {GetWidth(), GetHeight()};
     openFile_ = std::make_unique<TFile>();
