@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ComponentArguments.h"
@@ -126,6 +127,14 @@ std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& clas
     ReleaseScriptObject(wrapper);
     if (!object) return nullptr;
     return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, *cls, entity));
+}
+
+std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Adopt(void* object, uint32_t entity) {
+    if (!object) return nullptr;
+    const auto* locator = static_cast<const TypeLocator*>(TableOf(object)[-1]);
+    if (!locator || !locator->cls) return nullptr;
+    RetainScriptObject(object);
+    return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, const_cast<ClassDef&>(*locator->cls), entity));
 }
 
 ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls, uint32_t entity)
