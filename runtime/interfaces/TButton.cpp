@@ -1,5 +1,5 @@
-// TButton: construction, activation, field reactions, animation events and teardown.
-#include "runtime/objects/AttachedBehaviours.h"
+// TButton: construction, activation, field reactions, animation events, behaviours that scripts
+// attach, and teardown.
 #include "runtime/interfaces/TButton.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/ComponentMovie.h"
 #include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/RenderComponents.h"

@@ -1,5 +1,4 @@
 // TGInterface: building, refreshing, items, scrolling, fading and teardown of an interface.
-#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/interfaces/TGInterface.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "runtime/entities/PolygonFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TItem.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/EntityRendering.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"

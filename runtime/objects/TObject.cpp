@@ -1,5 +1,5 @@
-// TObject: construction, activation, field reactions, animation events and teardown.
-#include "runtime/objects/AttachedBehaviours.h"
+// TObject: construction, activation, field reactions, animation events, behaviours that scripts
+// attach, and teardown.
 #include "runtime/objects/TObject.h"
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/ComponentMovie.h"
 #include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/EntitySystems.h"

@@ -87,7 +87,17 @@ class Pulse : SceneBehaviour {
     Pulse(Scene owner, int id) : SceneBehaviour(owner, id) {}
     override void Update(float delta) { Value v = Values.Index("PulseUpdates"); v.Int = v.Int + 1; }
 }
-// Command 1 attaches a counter to its object (twice) and a pulse to the hall, 2 removes them.
+// Removes itself in its first Update, and reads its fields afterwards; the engine held its only
+// reference.
+class Quitter : ObjectBehaviour {
+    Quitter(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Update(float delta) {
+        Owner.RemoveBehaviour(this);
+        Value v = Values.Index("QuitterUpdates"); v.Int = v.Int + ID + 1 - ID;
+    }
+}
+// Command 1 attaches a counter to its object (twice) and a pulse to the hall, 2 removes them, 3
+// attaches a quitter.
 class Switcher : ObjectBehaviour {
     Counter counter;
     Pulse pulse;
@@ -110,6 +120,7 @@ class Switcher : ObjectBehaviour {
             counter = null;
             pulse = null;
         }
+        if command.Int == 3 { Owner.AttachBehaviour(new Quitter(Owner, ID)); }
         command.Int = 0;
     }
 }
@@ -145,7 +156,7 @@ protected:
         }
         for (const char* name : {"Awakes", "Updates", "Seconds", "Renders", "Destroys", "WalkerUpdates",
                                  "BrokenTries", "BrokenPassed", "LampBody", "FixedUpdates", "CounterAwakes",
-                                 "CounterUpdates", "CounterDestroys", "PulseUpdates", "Command"}) {
+                                 "CounterUpdates", "CounterDestroys", "PulseUpdates", "QuitterUpdates", "Command"}) {
             values[name] = Named(game, TableId::Values, name);
             values[name].SetInt(XmlId::ValueInt, 0, kQuiet);
         }
@@ -302,6 +313,11 @@ TEST_P(OrvexBehaviourRun, AttachedBehavioursRunUntilRemoved) {
         for (int frame = 1; frame <= 2; ++frame) ASSERT_TRUE(runtime.Loop().RunPass());
         EXPECT_EQ(Count("CounterUpdates"), 3);
         EXPECT_EQ(Count("PulseUpdates"), stopped);
+        EXPECT_EQ(LiveScriptObjects(), before);
+
+        command(3);
+        for (int frame = 1; frame <= 3; ++frame) ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(Count("QuitterUpdates"), 1);
         EXPECT_EQ(LiveScriptObjects(), before);
 
         // One left attached goes with the scene.

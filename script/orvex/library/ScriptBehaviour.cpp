@@ -86,6 +86,28 @@ int64_t CallWithContact(void* argument) {
     return 1;
 }
 
+// The objects whose hooks are running, innermost last, and the engine's references given up
+// meanwhile: a hook may remove its own behaviour, whose object must live until the hook returns.
+std::vector<void*>& RunningObjects() {
+    static auto* const running = new std::vector<void*>;
+    return *running;
+}
+std::vector<void*>& PendingReleases() {
+    static auto* const pending = new std::vector<void*>;
+    return *pending;
+}
+
+// Touches nothing of the record after the call: the hook may have destroyed it.
+void RunHook(int64_t (*function)(void*), HookCall& call) {
+    RunningObjects().push_back(call.object);
+    RunUnderScriptGuard(function, &call);
+    RunningObjects().pop_back();
+    if (!RunningObjects().empty()) return;
+    const std::vector<void*> pending = std::move(PendingReleases());
+    PendingReleases().clear();
+    for (void* object : pending) ReleaseScriptObject(object);
+}
+
 } // namespace
 
 std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& className, const TQelObjRef& owner,
@@ -151,7 +173,11 @@ ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls, uint32_t entity)
 ScriptBehaviour::~ScriptBehaviour() {
     std::vector<ScriptBehaviour*>& live = LiveBehaviours();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    ReleaseScriptObject(object);
+    const std::vector<void*>& running = RunningObjects();
+    if (std::find(running.begin(), running.end(), object) != running.end())
+        PendingReleases().push_back(object);
+    else
+        ReleaseScriptObject(object);
 }
 
 b2Body* ScriptBehaviour::Body() const {
@@ -176,19 +202,19 @@ ScriptBehaviour* ScriptBehaviour::OfObject(const void* object) {
 void ScriptBehaviour::Call(Hook hook) {
     if (slots[hook] < 0) return;
     HookCall call{object, slots[hook], 0, nullptr};
-    RunUnderScriptGuard(CallPlain, &call);
+    RunHook(CallPlain, call);
 }
 
 void ScriptBehaviour::CallUpdate(float seconds) {
     if (slots[Update] < 0) return;
     HookCall call{object, slots[Update], seconds, nullptr};
-    RunUnderScriptGuard(CallWithSeconds, &call);
+    RunHook(CallWithSeconds, call);
 }
 
 void ScriptBehaviour::CallContact(Hook hook, const void* contact) {
     if (slots[hook] < 0) return;
     HookCall call{object, slots[hook], 0, contact};
-    RunUnderScriptGuard(CallWithContact, &call);
+    RunHook(CallWithContact, call);
 }
 
 bool ScriptBehaviour::Overrides(Hook hook) const {
