@@ -21,6 +21,7 @@ int32_t Zero(const void*) {
 void* NoObject(const void*) {
     return nullptr;
 }
+void Behaviour(const void*, void*) {}
 void ToFloat(const void*, int32_t, float, float, int32_t) {}
 void ToInt(const void*, int32_t, int32_t, float, int32_t) {}
 void ToPoint(const void*, int32_t, const ScriptPoint*, float, int32_t) {}
@@ -106,6 +107,8 @@ void InstallEditorGameNatives() {
     n.toInt = &ToInt;
     n.toPoint = &ToPoint;
     n.entityOf = &MinusOne;
+    n.attachBehaviour = &Behaviour;
+    n.removeBehaviour = &Behaviour;
     n.objectBody = &NoBody;
     n.objectMovie = &NoObject;
     n.objectStartMovie = &StartMovie;

@@ -1,4 +1,5 @@
-// TButton: construction, activation, field reactions, animation events and teardown.
+// TButton: construction, activation, field reactions, animation events, behaviours that scripts
+// attach, and teardown.
 #include "runtime/interfaces/TButton.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/ComponentMovie.h"
 #include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/RenderComponents.h"
@@ -43,7 +45,8 @@ void TellBehaviours(const std::vector<void*>& behaviours, BehaviourEvent event, 
     TComponentScripts* scripts = TComponentScripts::Get();
     if (!scripts) return;
     // A copy: a behaviour's script may change the list while it runs.
-    for (void* behaviour : std::vector<void*>(behaviours)) scripts->CallBehaviourEvent(behaviour, event, seconds, nullptr);
+    for (void* behaviour : std::vector<void*>(behaviours))
+        if (IsAttached(behaviours, behaviour)) scripts->CallBehaviourEvent(behaviour, event, seconds, nullptr);
 }
 
 } // namespace
@@ -268,3 +271,11 @@ void TButton::OnAnimationRemoved(TGAnimation* animation) {
 
 void TButton::OnFixedUpdate() { TellBehaviours(behaviours, BehaviourEvent::FixedUpdate, 0.0f); }
 void TButton::OnUpdate(float seconds) { TellBehaviours(behaviours, BehaviourEvent::Update, seconds); }
+
+void TButton::AttachBehaviour(void* behaviour) {
+    if (::AttachBehaviour(behaviours, behaviour, data, entity)) GetEntityRegistry().EmplaceOrReplace<ERenderable>(entity);
+}
+
+bool TButton::RemoveBehaviour(void* behaviour) {
+    return ::RemoveBehaviour(behaviours, behaviour);
+}

@@ -48,6 +48,11 @@ public:
     void OnUpdate(float seconds);
 
     const TQelObjRef& GetDataObject() const { return data; }
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (woken, its reference taken over) or removes (destroyed);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
     TGAnimation* GetMainAnimation() const { return mainAnimation; }
     const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations; }
     const TMovieSettings& GetMovie() const { return movie; }

@@ -17,6 +17,7 @@
 #include "runtime/entities/PolygonFunctions.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TItem.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/EntityRendering.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
@@ -191,13 +192,23 @@ void TGInterface::BuildBehaviours() {
 void TGInterface::OnFixedUpdate() {
     if (TComponentScripts* scripts = TComponentScripts::Get())
         for (void* behaviour : std::vector<void*>(behaviours))
-            scripts->CallBehaviourEvent(behaviour, BehaviourEvent::FixedUpdate, 0.0f, nullptr);
+            if (IsAttached(behaviours, behaviour))
+                scripts->CallBehaviourEvent(behaviour, BehaviourEvent::FixedUpdate, 0.0f, nullptr);
 }
 
 void TGInterface::OnUpdate(float seconds) {
     if (TComponentScripts* scripts = TComponentScripts::Get())
         for (void* behaviour : std::vector<void*>(behaviours))
-            scripts->CallBehaviourEvent(behaviour, BehaviourEvent::Update, seconds, nullptr);
+            if (IsAttached(behaviours, behaviour))
+                scripts->CallBehaviourEvent(behaviour, BehaviourEvent::Update, seconds, nullptr);
+}
+
+void TGInterface::AttachBehaviour(void* behaviour) {
+    ::AttachBehaviour(behaviours, behaviour, data, entity);
+}
+
+bool TGInterface::RemoveBehaviour(void* behaviour) {
+    return ::RemoveBehaviour(behaviours, behaviour);
 }
 
 void TGInterface::Paint() {

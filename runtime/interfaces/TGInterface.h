@@ -83,6 +83,11 @@ public:
     void SyncButtons();
 
     const TQelObjRef& GetDataObject() const override { return data; }
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (woken, its reference taken over) or removes (destroyed);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
     float GetVisibility() const { return visibility; }
     int32_t GetPlaceholderCount() const { return placeholderCount; }
     const std::vector<TButton*>& GetButtons() const { return buttons; }

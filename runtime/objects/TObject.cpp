@@ -1,4 +1,5 @@
-// TObject: construction, activation, field reactions, animation events and teardown.
+// TObject: construction, activation, field reactions, animation events, behaviours that scripts
+// attach, and teardown.
 #include "runtime/objects/TObject.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/ComponentMovie.h"
 #include "runtime/objects/ComponentReading.h"
 #include "runtime/objects/EntitySystems.h"
@@ -297,5 +299,14 @@ void TObject::TellBehaviours(BehaviourEvent event, float seconds, const void* co
     TComponentScripts* scripts = TComponentScripts::Get();
     if (!scripts) return;
     // A copy: a behaviour's script may attach or remove behaviours while it runs.
-    for (void* behaviour : std::vector<void*>(behaviours)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
+    for (void* behaviour : std::vector<void*>(behaviours))
+        if (IsAttached(behaviours, behaviour)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
+}
+
+void TObject::AttachBehaviour(void* behaviour) {
+    if (::AttachBehaviour(behaviours, behaviour, data, entity)) GetEntityRegistry().EmplaceOrReplace<ERenderable>(entity);
+}
+
+bool TObject::RemoveBehaviour(void* behaviour) {
+    return ::RemoveBehaviour(behaviours, behaviour);
 }

@@ -42,6 +42,10 @@ public:
     const std::vector<TGAnimation*>& GetOtherAnimations() const { return otherAnimations; }
     TPictureIO& GetPicture() { return picture; }
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (woken, its reference taken over) or removes (destroyed);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
     TShader* GetShader() const { return shader.get(); }
     const TMovieSettings& GetMovie() const { return movie; }
     const std::vector<TObjectFixtureRecord>& GetFixtures() const { return fixtures; }

@@ -106,6 +106,11 @@ public:
     void LayoutSavegames() override;
 
     const TQelObjRef& GetDataObject() const { return data; }
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (begun, its reference taken over) or removes (released);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
     const std::vector<std::unique_ptr<TObject>>& GetObjects() const { return objects; }
     const std::vector<TGCharacter*>& GetCharacters() const { return characters; }
     int32_t GetParticleEntity() const { return particleEntity; }

@@ -2,8 +2,11 @@
 // and each frame.
 #include "runtime/scenes/THScene.h"
 
+#include <algorithm>
+
 #include "data/game/GameXmlIds.h"
 #include "runtime/entities/EntitySetup.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/scenes/TSceneBehaviours.h"
 
 void THScene::CreateBehaviours() {
@@ -30,12 +33,30 @@ void THScene::ReleaseBehaviours() {
     behaviours.clear();
 }
 
+// A copy: a behaviour's script may attach or remove behaviours while it runs.
 void THScene::OnFixedUpdate() {
     if (TSceneBehaviours* scripts = TSceneBehaviours::Get())
-        for (void* behaviour : behaviours) scripts->FixedUpdate(behaviour);
+        for (void* behaviour : std::vector<void*>(behaviours))
+            if (IsAttached(behaviours, behaviour)) scripts->FixedUpdate(behaviour);
 }
 
 void THScene::OnUpdate(float seconds) {
     if (TSceneBehaviours* scripts = TSceneBehaviours::Get())
-        for (void* behaviour : behaviours) scripts->Update(behaviour, seconds);
+        for (void* behaviour : std::vector<void*>(behaviours))
+            if (IsAttached(behaviours, behaviour)) scripts->Update(behaviour, seconds);
+}
+
+void THScene::AttachBehaviour(void* behaviour) {
+    TSceneBehaviours* scripts = TSceneBehaviours::Get();
+    if (!scripts) return;
+    scripts->BeginScene(behaviour);
+    behaviours.push_back(behaviour);
+}
+
+bool THScene::RemoveBehaviour(void* behaviour) {
+    const auto found = std::find(behaviours.begin(), behaviours.end(), behaviour);
+    if (found == behaviours.end()) return false;
+    behaviours.erase(found);
+    if (TSceneBehaviours* scripts = TSceneBehaviours::Get()) scripts->Release(behaviour);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/TextHookLists.h"
 #include "script/player/OrvexActionPartHooks.h"
+#include "script/player/OrvexBehaviourAttachment.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/OrvexGraphics.h"
 #include "script/player/OrvexMovie.h"
@@ -18,6 +19,7 @@
 void InstallOrvexPlayerNatives() {
     GameNatives natives;
     FillOrvexObjectNatives(natives);
+    FillOrvexBehaviourNatives(natives);
     FillOrvexMovieNatives(natives);
     FillOrvexSystemNatives(natives);
     FillOrvexActionPartHookNatives(natives);

@@ -2,8 +2,9 @@
 // and interpreted: Awake once when the scene is built, Update every frame with the frame's
 // seconds, FixedUpdate with the physics steps, Render inside the frame only for a class that
 // overrides it, OnDestroy when the scene goes, Body reaching the object's physics body; a
-// failing Update logs its trace every frame while the others go on; no script object outlives
-// the game.
+// failing Update logs its trace every frame while the others go on; behaviours a script attaches
+// to an object and to the shown scene run from the next frame, once however often they are
+// attached, and stop when removed; no script object outlives the game.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -76,6 +77,53 @@ class Broken : ObjectBehaviour {
         Value passed = Values.Index("BrokenPassed"); passed.Int = passed.Int + 1;
     }
 }
+class Counter : ObjectBehaviour {
+    Counter(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Awake() { Value v = Values.Index("CounterAwakes"); v.Int = v.Int + 1; }
+    override void Update(float delta) { Value v = Values.Index("CounterUpdates"); v.Int = v.Int + 1; }
+    override void OnDestroy() { Value v = Values.Index("CounterDestroys"); v.Int = v.Int + 1; }
+}
+class Pulse : SceneBehaviour {
+    Pulse(Scene owner, int id) : SceneBehaviour(owner, id) {}
+    override void Update(float delta) { Value v = Values.Index("PulseUpdates"); v.Int = v.Int + 1; }
+}
+// Removes itself in its first Update, and reads its fields afterwards; the engine held its only
+// reference.
+class Quitter : ObjectBehaviour {
+    Quitter(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Update(float delta) {
+        Owner.RemoveBehaviour(this);
+        Value v = Values.Index("QuitterUpdates"); v.Int = v.Int + ID + 1 - ID;
+    }
+}
+// Command 1 attaches a counter to its object (twice) and a pulse to the hall, 2 removes them, 3
+// attaches a quitter.
+class Switcher : ObjectBehaviour {
+    Counter counter;
+    Pulse pulse;
+    Switcher(Object owner, int id) : ObjectBehaviour(owner, id) {}
+    override void Update(float delta) {
+        Value command = Values.Index("Command");
+        if command.Int == 1 {
+            counter = new Counter(Owner, ID);
+            Owner.AttachBehaviour(counter);
+            Owner.AttachBehaviour(counter);
+            pulse = new Pulse(Scenes.Index("Hall"), 0);
+            pulse.Owner.AttachBehaviour(pulse);
+            Owner.AttachBehaviour(null);
+            Owner.RemoveBehaviour(null);
+        }
+        if command.Int == 2 {
+            Owner.RemoveBehaviour(counter);
+            Owner.RemoveBehaviour(counter);
+            pulse.Owner.RemoveBehaviour(pulse);
+            counter = null;
+            pulse = null;
+        }
+        if command.Int == 3 { Owner.AttachBehaviour(new Quitter(Owner, ID)); }
+        command.Int = 0;
+    }
+}
 )";
 
 class OrvexBehaviourRun : public testing::TestWithParam<bool> {
@@ -97,6 +145,7 @@ protected:
         // The failing behaviour comes first: the one after it still runs.
         door = SceneObject("Door", {"Broken", "Watcher"});
         lamp = SceneObject("Lamp", {"Walker"});
+        switcher = SceneObject("Switch", {"Switcher"});
         // The lamp floats on a physics body with one box.
         for (const auto& [type, data] :
              {std::pair{3, "{'gs':0}"}, {100, "{'b':{'x':0,'y':0,'w':8,'h':8},'d':1}"}}) {
@@ -106,7 +155,8 @@ protected:
             component.SetString(XmlId::ComponentData, Utf8ToWxString(data), kQuiet);
         }
         for (const char* name : {"Awakes", "Updates", "Seconds", "Renders", "Destroys", "WalkerUpdates",
-                                 "BrokenTries", "BrokenPassed", "LampBody", "FixedUpdates"}) {
+                                 "BrokenTries", "BrokenPassed", "LampBody", "FixedUpdates", "CounterAwakes",
+                                 "CounterUpdates", "CounterDestroys", "PulseUpdates", "QuitterUpdates", "Command"}) {
             values[name] = Named(game, TableId::Values, name);
             values[name].SetInt(XmlId::ValueInt, 0, kQuiet);
         }
@@ -121,7 +171,7 @@ protected:
         // reach are made before counting.
         for (const auto& [name, value] : values)
             ReleaseScriptObject(CreateQelObj(value));
-        for (const TQelObjRef& object : {door, lamp})
+        for (const TQelObjRef& object : {door, lamp, switcher})
             ReleaseScriptObject(CreateQelObj(object));
         live = LiveScriptObjects();
     }
@@ -166,7 +216,7 @@ protected:
     TempFolder folder;
     TQuelvarineGame game;
     TGameClientSDK clients;
-    TQelObjRef hall, garden, door, lamp;
+    TQelObjRef hall, garden, door, lamp, switcher;
     std::map<std::string, TQelObjRef> values;
     int64_t live = 0;
 };
@@ -229,6 +279,58 @@ TEST_P(OrvexBehaviourRun, HooksRunWithTheSceneAndItsFrames) {
     }
     EXPECT_EQ(Count("Destroys"), 1);
     EXPECT_EQ(Count("Awakes"), 1);
+}
+
+TEST_P(OrvexBehaviourRun, AttachedBehavioursRunUntilRemoved) {
+    LogRecorder log(LOG_ERROR);
+    {
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+        RunStartupScripts(game.GetGameObject());
+        ASSERT_EQ(CompiledGameUnits(), 1) << testing::PrintToString(log.Lines());
+        runtime.StartGame();
+        TGameControl& control = runtime.Control();
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        const int64_t before = LiveScriptObjects();
+        const auto command = [this](int32_t value) { values["Command"].SetInt(XmlId::ValueInt, value, kQuiet); };
+
+        command(1);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(Count("CounterAwakes"), 1);
+        // Attached while the object's behaviours were being told: it runs from the next frame.
+        EXPECT_EQ(Count("CounterUpdates"), 0);
+        const int32_t pulses = Count("PulseUpdates");
+        for (int frame = 1; frame <= 3; ++frame) {
+            ASSERT_TRUE(runtime.Loop().RunPass());
+            EXPECT_EQ(Count("CounterUpdates"), frame);
+            EXPECT_EQ(Count("PulseUpdates"), pulses + frame);
+        }
+
+        // Removed by the behaviour told before it in the same frame: it is not told any more.
+        command(2);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(Count("CounterDestroys"), 1);
+        const int32_t stopped = Count("PulseUpdates");
+        for (int frame = 1; frame <= 2; ++frame) ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(Count("CounterUpdates"), 3);
+        EXPECT_EQ(Count("PulseUpdates"), stopped);
+        EXPECT_EQ(LiveScriptObjects(), before);
+
+        command(3);
+        for (int frame = 1; frame <= 3; ++frame) ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(Count("QuitterUpdates"), 1);
+        EXPECT_EQ(LiveScriptObjects(), before);
+
+        // One left attached goes with the scene.
+        command(1);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(Count("CounterAwakes"), 2);
+        control.GetSceneControl().ChangeScene(garden);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        ASSERT_EQ(control.GetCurrentScene(), garden);
+        EXPECT_EQ(Count("CounterDestroys"), 2);
+        EXPECT_EQ(Count("CounterAwakes"), 2);
+    }
+    EXPECT_EQ(log.Matching("Switcher").size(), 0u) << testing::PrintToString(log.Lines());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OrvexBehaviourRun, testing::Values(false, true),

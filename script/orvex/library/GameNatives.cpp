@@ -1,6 +1,7 @@
 #include "script/orvex/library/GameNatives.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/NativeTypeCodes.h"
@@ -350,6 +351,17 @@ bool InstallGameNatives(const GameNatives& natives) {
     installed = natives;
     installedOnce = true;
     return true;
+}
+
+void DeclareBehaviourNatives(const char* className, ClassDef& cls) {
+    static constexpr const char* Owners[] = {"Game", "Object", "Scene", "Character", "Button", "Interface"};
+    for (const char* owner : Owners)
+        if (std::strcmp(owner, className) == 0) {
+            classesDeclared = true;
+            const bpType behaviour = ClassNamed((std::string(owner) + "Behaviour").c_str());
+            Method(cls, "AttachBehaviour", installed.attachBehaviour, VoidType, {behaviour});
+            Method(cls, "RemoveBehaviour", installed.removeBehaviour, VoidType, {behaviour});
+        }
 }
 
 bool DeclareGameNatives(const char* className, ClassDef& cls) {

@@ -43,6 +43,10 @@ struct GameNatives {
     void (*toPoint)(const void*, int32_t field, const ScriptPoint* target, float seconds, int32_t easing) = nullptr;
     // QelObj.EntityId and Object.GetEntity
     int32_t (*entityOf)(const void*) = nullptr;
+    // AttachBehaviour and RemoveBehaviour of Game, Object, Scene, Character, Button and Interface:
+    // the owner's wrapper and the behaviour object
+    void (*attachBehaviour)(const void* owner, void* behaviour) = nullptr;
+    void (*removeBehaviour)(const void* owner, void* behaviour) = nullptr;
     // Object
     b2Body* (*objectBody)(const void*) = nullptr;
     void* (*objectMovie)(const void*) = nullptr;
@@ -175,3 +179,6 @@ bool InstallGameNatives(const GameNatives& natives);
 // By the registration, as it declares the class of the name (a descriptor row, or "QelObj"): the
 // members the installed table serves; true when the table has members for the class.
 bool DeclareGameNatives(const char* className, ClassDef& cls);
+// By the registration, as it declares the class of a project table: AttachBehaviour and
+// RemoveBehaviour for the classes whose objects take behaviours.
+void DeclareBehaviourNatives(const char* className, ClassDef& cls);

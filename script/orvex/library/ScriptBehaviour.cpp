@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ComponentArguments.h"
@@ -85,6 +86,28 @@ int64_t CallWithContact(void* argument) {
     return 1;
 }
 
+// The objects whose hooks are running, innermost last, and the engine's references given up
+// meanwhile: a hook may remove its own behaviour, whose object must live until the hook returns.
+std::vector<void*>& RunningObjects() {
+    static auto* const running = new std::vector<void*>;
+    return *running;
+}
+std::vector<void*>& PendingReleases() {
+    static auto* const pending = new std::vector<void*>;
+    return *pending;
+}
+
+// Touches nothing of the record after the call: the hook may have destroyed it.
+void RunHook(int64_t (*function)(void*), HookCall& call) {
+    RunningObjects().push_back(call.object);
+    RunUnderScriptGuard(function, &call);
+    RunningObjects().pop_back();
+    if (!RunningObjects().empty()) return;
+    const std::vector<void*> pending = std::move(PendingReleases());
+    PendingReleases().clear();
+    for (void* object : pending) ReleaseScriptObject(object);
+}
+
 } // namespace
 
 std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& className, const TQelObjRef& owner,
@@ -128,6 +151,14 @@ std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& clas
     return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, *cls, entity));
 }
 
+std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Adopt(void* object, uint32_t entity) {
+    if (!object) return nullptr;
+    const auto* locator = static_cast<const TypeLocator*>(TableOf(object)[-1]);
+    if (!locator || !locator->cls) return nullptr;
+    RetainScriptObject(object);
+    return std::unique_ptr<ScriptBehaviour>(new ScriptBehaviour(object, const_cast<ClassDef&>(*locator->cls), entity));
+}
+
 ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls, uint32_t entity)
     : object(object), cls(&cls), entity(entity) {
     LiveBehaviours().push_back(this);
@@ -142,7 +173,11 @@ ScriptBehaviour::ScriptBehaviour(void* object, ClassDef& cls, uint32_t entity)
 ScriptBehaviour::~ScriptBehaviour() {
     std::vector<ScriptBehaviour*>& live = LiveBehaviours();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    ReleaseScriptObject(object);
+    const std::vector<void*>& running = RunningObjects();
+    if (std::find(running.begin(), running.end(), object) != running.end())
+        PendingReleases().push_back(object);
+    else
+        ReleaseScriptObject(object);
 }
 
 b2Body* ScriptBehaviour::Body() const {
@@ -167,19 +202,19 @@ ScriptBehaviour* ScriptBehaviour::OfObject(const void* object) {
 void ScriptBehaviour::Call(Hook hook) {
     if (slots[hook] < 0) return;
     HookCall call{object, slots[hook], 0, nullptr};
-    RunUnderScriptGuard(CallPlain, &call);
+    RunHook(CallPlain, call);
 }
 
 void ScriptBehaviour::CallUpdate(float seconds) {
     if (slots[Update] < 0) return;
     HookCall call{object, slots[Update], seconds, nullptr};
-    RunUnderScriptGuard(CallWithSeconds, &call);
+    RunHook(CallWithSeconds, call);
 }
 
 void ScriptBehaviour::CallContact(Hook hook, const void* contact) {
     if (slots[hook] < 0) return;
     HookCall call{object, slots[hook], 0, contact};
-    RunUnderScriptGuard(CallWithContact, &call);
+    RunHook(CallWithContact, call);
 }
 
 bool ScriptBehaviour::Overrides(Hook hook) const {

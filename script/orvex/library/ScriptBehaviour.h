@@ -25,6 +25,9 @@ public:
     static std::unique_ptr<ScriptBehaviour> Create(const std::string& className, const TQelObjRef& owner,
                                                    uint32_t entity, const std::string& json,
                                                    const std::vector<TQelObjRef>& links = {});
+    // The record of a behaviour object a script made, holding a reference of its own; null for
+    // null or an object without a class record.
+    static std::unique_ptr<ScriptBehaviour> Adopt(void* object, uint32_t entity);
     ~ScriptBehaviour(); // gives up the engine's reference
 
     // Calls the hook (no arguments, or Update's seconds, or a contact's address).

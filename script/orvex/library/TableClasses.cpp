@@ -20,6 +20,7 @@
 #include "script/orvex/library/BuiltinEnumerations.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/FieldProperties.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelEnumerators.h"
 #include "script/orvex/library/QelLinks.h"
 #include "script/orvex/library/QelObj.h"
@@ -298,6 +299,8 @@ void DeclareTableClasses(const TQuelvarine& project, ClassDef& qelObj, CheckCont
     for (int32_t table = -1; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) AddFieldProperties(project, table, *classes[table + 1], *fields);
     if (classes[0]) AddGameTextHookProperties(*classes[0]);
+    for (ClassDef* cls : classes)
+        if (cls) DeclareBehaviourNatives(GetSymbolName(cls->symbol), *cls);
     for (ClassDef* cls : classes)
         if (cls) PublishLibraryClass(*cls, context);
     for (ClassDef* cls : lists)

@@ -225,6 +225,17 @@ class Starter : SceneBehaviour {
     TextTextHookList lines = Game.TextTextHook;
     lines += new Lines();
   }
+}
+class Attacher : SceneBehaviour {
+  override void BeginScene() {
+    Owner.AttachBehaviour(this);
+    Owner.RemoveBehaviour(this);
+    Object lamp = null; ObjectBehaviour light = null; lamp.AttachBehaviour(light); lamp.RemoveBehaviour(light);
+    Character hero = null; CharacterBehaviour walk = null; hero.AttachBehaviour(walk); hero.RemoveBehaviour(walk);
+    Button ok = null; ButtonBehaviour press = null; ok.AttachBehaviour(press); ok.RemoveBehaviour(press);
+    Interface bar = null; InterfaceBehaviour fade = null; bar.AttachBehaviour(fade); bar.RemoveBehaviour(fade);
+    GameBehaviour rules = null; game.AttachBehaviour(rules); game.RemoveBehaviour(rules);
+  }
 })");
     EXPECT_EQ(diagnostics, "");
 }
