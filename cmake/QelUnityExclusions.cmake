@@ -27,7 +27,6 @@ set(QEL_UNITY_EXCLUDED
   data/model/TQuelvarineObject.cpp
   data/model/TTable.cpp
   data/model/XmlProjectReader.cpp
-  editor/app/DisplayConnection.cpp
   editor/app/EditorPictureLayer.cpp
   files/GameFileAccess.cpp
   files/LuaValueTables.cpp
@@ -59,6 +58,7 @@ set(QEL_UNITY_EXCLUDED
   gui/core/GridSizer.cpp
   gui/widgets/ListBox.cpp
   gui/widgets/TextBox.cpp
+  platform/DisplayConnection.cpp
   platform/MessageLog.cpp
   platform/SystemFonts.cpp
   platform/WideFormat.cpp
