@@ -131,11 +131,11 @@ const LibraryCase MapCases[] = {
      "static int Run() { Tagged t; t.tag = \"one\"; t.item = new Item(4); Map<int, Tagged> m = [1 : t, 2 : t];\n"
      "  t.tag = \"changed\"; return m.Len * 100 + m[1].tag.Len * 10 + m[2].item.v; }",
      234},
-    {"ClosuresInAMapOfObjectsAreBoxed",
-     "static int Run() { int k = 5; Func<int, int> add = [k] (int x) => x + k; Map<string, object> m = "
-     "[\"f\" : add];\n"
-     "  add = null; Func<int, int> back = m[\"f\"] as Func<int, int>; return back(2); }",
-     7},
+    {"ClosuresAndAddressesInAMapOfObjectsAreBoxed",
+     "static int Run() { int k = 5; Func<int, int> add = [k] (int x) => x + k; int[] a = new int[](2);\n"
+     "  IntPtr p = a.IntPtr; Map<string, object> m = [\"f\" : add, \"p\" : p]; add = null;\n"
+     "  Func<int, int> back = m[\"f\"] as Func<int, int>; return back(2) + ((m[\"p\"] as IntPtr) == p ? 10 : 0); }",
+     17},
 };
 
 class Maps : public ::testing::TestWithParam<LibraryCase> {};
