@@ -154,6 +154,8 @@ bool CheckMapLiteral(INode& node, CheckContext& context) {
     ResolveType(literal.valueType, context, &literal);
     ResolveType(literal.type, context, &literal);
     if (!literal.type.classDef) return false;
+    // Made now, while there is a context, for the code generator to find.
+    FindMember(literal.type.classDef, InternSymbol("Newindex"), &context);
     for (auto& key : literal.keys)
         if (key && context.CheckConversion(&literal.keyType, &TypeOf(key.get()), key.get(), false))
             BoxImplicitly(key, &literal.keyType);

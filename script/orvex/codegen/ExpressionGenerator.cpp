@@ -512,6 +512,8 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return true;
     case NodeKind::ArrayConstructor:
         return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
+    case NodeKind::MapConstructor:
+        return GenerateMapLiteral(builder, static_cast<MapConstructor&>(node));
     default:
         return builder.Fail(node, "expression not supported yet");
     }

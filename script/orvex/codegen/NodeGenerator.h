@@ -14,6 +14,7 @@ class VarNode;
 class FunctionDef;
 class INode;
 class ArrayConstructor;
+class MapConstructor;
 class FunctionNode;
 class FieldDef;
 class ForeachNode;
@@ -100,6 +101,8 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
                            INode* receiver);
 // A class reference converted to an interface it implements: the interface part (null stays null).
 void ConvertToInterface(CodeBuilder& builder, const bpType& from, const bpType& to);
+// A new object of the class made by the constructor chosen for the arguments, an owned temporary.
+bool GenerateConstruction(CodeBuilder& builder, const INode& at, ClassDef& cls, const std::vector<INode*>& given);
 // new C(args): the allocating constructor's new object, an owned temporary.
 bool GenerateNewObject(CodeBuilder& builder, NewNode& made);
 // The place of an instance field of the object the access is made on, checked for null.
@@ -125,6 +128,8 @@ bool GenerateArraySlice(CodeBuilder& builder, IndexNode& access);
 bool IsArrayProperty(const IndexNode& access);
 bool GenerateNewArray(CodeBuilder& builder, NewNode& made);
 bool GenerateArrayLiteral(CodeBuilder& builder, ArrayConstructor& literal);
+// [k : v, ...]: a new map, each pair stored through its Newindex in order; an owned temporary.
+bool GenerateMapLiteral(CodeBuilder& builder, MapConstructor& literal);
 // The element's place after the null check of the array and the range check of the index.
 bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place);
 bool GenerateArrayProperty(CodeBuilder& builder, IndexNode& access);

@@ -219,20 +219,13 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     return true;
 }
 
-bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
-    ClassDef* cls = made.type.classDef;
-    if (cls && cls->isArrayClass) return GenerateNewArray(builder, made);
-    if (cls && cls->isStruct) return GenerateNewStruct(builder, made);
-    if (!cls || cls->isInterface || cls->isArrayClass || !cls->constructors)
-        return builder.Fail(made, "construction of this type not supported yet");
-    std::vector<INode*> given;
-    for (auto& arg : made.args)
-        given.push_back(arg.get());
-    FunctionDef* constructor = ChooseConstructor(*cls->constructors, given);
-    if (!constructor) return builder.Fail(made, "no constructor");
-    // A library value or object made by a native (a string from chars, a link list from an array).
+bool GenerateConstruction(CodeBuilder& builder, const INode& at, ClassDef& cls, const std::vector<INode*>& given) {
+    if (cls.isInterface || cls.isArrayClass || cls.isStruct || !cls.constructors)
+        return builder.Fail(at, "construction of this type not supported yet");
+    FunctionDef* constructor = ChooseConstructor(*cls.constructors, given);
+    if (!constructor) return builder.Fail(at, "no constructor");
     if (constructor->nativeAddress && !IsIntrinsic(*constructor))
-        return GenerateNativeCall(builder, made, *constructor, nullptr, given);
+        return GenerateNativeCall(builder, at, *constructor, nullptr, given);
     std::vector<MIR_op_t> args;
     std::vector<WriteBack> writeBacks;
     if (!GenerateArguments(builder, *constructor, 1, given, args, writeBacks)) return false;
@@ -242,6 +235,24 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
     ops.insert(ops.end(), args.begin(), args.end());
     builder.EmitCall(AllocatingConstructorPrototype(*constructor), ops);
     EmitWriteBacks(builder, writeBacks);
+    builder.result = object;
+    return true;
+}
+
+bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
+    ClassDef* cls = made.type.classDef;
+    if (cls && cls->isArrayClass) return GenerateNewArray(builder, made);
+    if (cls && cls->isStruct) return GenerateNewStruct(builder, made);
+    if (!cls) return builder.Fail(made, "construction of this type not supported yet");
+    std::vector<INode*> given;
+    for (auto& arg : made.args)
+        given.push_back(arg.get());
+    // A library value or object made by a native (a string from chars, a link list from an array).
+    FunctionDef* constructor = cls->constructors ? ChooseConstructor(*cls->constructors, given) : nullptr;
+    if (constructor && constructor->nativeAddress && !IsIntrinsic(*constructor))
+        return GenerateNativeCall(builder, made, *constructor, nullptr, given);
+    if (!GenerateConstruction(builder, made, *cls, given)) return false;
+    const MIR_op_t object = builder.result;
     // new C(...) { member = value, ... }: the values are stored into the new object in order.
     const MIR_op_t outer = builder.constructedObject;
     builder.constructedObject = object;

@@ -99,6 +99,43 @@ const LibraryCase MapCases[] = {
      "  Pair same; same.a = 1; same.b = 2; Pair other; other.a = 2; other.b = 1; m[other] = \"yz\";\n"
      "  return m.Len * 100 + m[same].Len * 10 + m[other].Len; }",
      212},
+    // Map literals: made empty, then each pair stored through Newindex in the order written.
+    {"MapLiteralHoldsItsPairs",
+     "static int Run() { Map<string, int> m = [\"a\" : 1, \"b\" : 2];\n"
+     "  return m.Len * 100 + m[\"a\"] * 10 + m[\"b\"]; }",
+     212},
+    {"MapLiteralTakesItsTypeFromTheFirstPair",
+     "static int Run() { return [1 : 20, 2 : 30][2] + [\"k\" : \"xyz\"][\"k\"].Len; }", 33},
+    {"EmptyMapLiteralWhereAMapIsExpected",
+     "static int Size(Map<int, Item> m) { return m.Len; }\n"
+     "static int Run() { Map<string, int> m = [:]; m[\"x\"] = 3; return Size([:]) * 100 + m.Len * 10 + "
+     "m[\"x\"]; }",
+     13},
+    {"AKeyGivenTwiceKeepsTheLastValue",
+     "static int Run() { Map<string, int> m = [\"x\" : 1, \"y\" : 2, \"x\" : 3]; return m.Len * 10 + "
+     "m[\"x\"]; }",
+     23},
+    {"MapLiteralAsArgumentAndResult",
+     "static Map<string, int> Make(int k) { return [\"k\" : k]; }\n"
+     "static int Sum(Map<string, int> m) { return m[\"k\"] + m.Len; }\n"
+     "static int Run() { return Sum(Make(7)) * 10 + Sum([\"k\" : 1, \"j\" : 2]); }",
+     83},
+    // The live object count after the run shows every key and value released with the map.
+    {"MapLiteralOfObjectsHoldsOneReferenceEach",
+     "static int Run() { Map<string, Item> m = [\"a\" : new Item(1), \"b\" : new Item(2)]; Item a = m[\"a\"];\n"
+     "  Map<Item, string> back = [a : \"xy\", new Item(3) : \"z\"]; int n = 0; for e in back { n = n * 10 + "
+     "e.Value.Len; }\n"
+     "  return a.Refcount * 1000 + n * 10 + m[\"b\"].v; }",
+     3212},
+    {"MapLiteralOfStructsCopiesThem",
+     "static int Run() { Tagged t; t.tag = \"one\"; t.item = new Item(4); Map<int, Tagged> m = [1 : t, 2 : t];\n"
+     "  t.tag = \"changed\"; return m.Len * 100 + m[1].tag.Len * 10 + m[2].item.v; }",
+     234},
+    {"ClosuresAndAddressesInAMapOfObjectsAreBoxed",
+     "static int Run() { int k = 5; Func<int, int> add = [k] (int x) => x + k; int[] a = new int[](2);\n"
+     "  IntPtr p = a.IntPtr; Map<string, object> m = [\"f\" : add, \"p\" : p]; add = null;\n"
+     "  Func<int, int> back = m[\"f\"] as Func<int, int>; return back(2) + ((m[\"p\"] as IntPtr) == p ? 10 : 0); }",
+     17},
 };
 
 class Maps : public ::testing::TestWithParam<LibraryCase> {};
