@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "bench/GeneratedLuaHandlers.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "script/grammar/CachedParserSimulator.h"
+#include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/LuaLexer.h"
 #include "script/grammar/LuaParser.h"
@@ -57,6 +60,9 @@ void BM_LuaGrammarParse(benchmark::State& bench) {
         TTokenStream::TokenList tokens = LexAllTokens(lexer);
         TTokenStream stream(tokens, &lexer);
         LuaParser parser(&stream);
+        // As the scope tree's parse.
+        CachedParserSimulator::Install(parser);
+        parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
             antlr4::atn::PredictionMode::SLL);
         parser.removeErrorListeners();

@@ -1,6 +1,10 @@
 // One lex, parse and scope-tree build of a Lua script.
 #include "script/luascope/LuaScriptTree.h"
 
+#include <memory>
+
+#include "script/grammar/CachedParserSimulator.h"
+#include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/LuaLexer.h"
 #include "script/grammar/LuaNesting.h"
@@ -38,6 +42,8 @@ LuaScriptTree BuildLuaScriptTree(const std::string& text) {
     }
     TTokenStream stream(tree.tokens, &lexer);
     LuaParser parser(&stream);
+    CachedParserSimulator::Install(parser);
+    parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
     parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
         antlr4::atn::PredictionMode::SLL);
     // The console listener would print every error of every keystroke.

@@ -15,12 +15,12 @@
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/Tooltip.h"
 #include "platform/MessageLog.h"
+#include "script/grammar/CachedParserSimulator.h"
+#include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
-#include "script/orvex/OrvexErrorStrategy.h"
-#include "script/orvex/OrvexParserSimulator.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -148,10 +148,10 @@ void OrvexLangInterface::Analyse() {
         } else {
             TTokenStream stream(next, &lexer);
             OrvexParser parser(&stream);
-            OrvexParserSimulator::Install(parser);
+            CachedParserSimulator::Install(parser);
             parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
                 antlr4::atn::PredictionMode::SLL);
-            parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
+            parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
             parser.removeErrorListeners();
             ErrorListener listener(text, &syntax);
             parser.addErrorListener(&listener);

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "script/grammar/CachedParserSimulator.h"
+#include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
-#include "script/orvex/OrvexErrorStrategy.h"
-#include "script/orvex/OrvexParserSimulator.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -110,8 +110,8 @@ struct Parse {
         parser.removeErrorListeners();
         parser.addErrorListener(&listener);
         parser.addParseListener(&guard);
-        parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
-        OrvexParserSimulator::Install(parser);
+        parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
+        CachedParserSimulator::Install(parser);
         parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
 

@@ -1,5 +1,6 @@
-// The Orvex error strategy and parser simulator work exactly as the runtime's own: the same
-// trees and the same messages, for valid text and for text with syntax errors of several kinds.
+// The in-place sync strategy and the cached parser simulator work exactly as the runtime's own
+// on the Orvex grammar: the same trees and the same messages, for valid text and for text with
+// syntax errors of several kinds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "antlr4-runtime.h"
-#include "script/orvex/OrvexErrorStrategy.h"
+#include "script/grammar/CachedParserSimulator.h"
+#include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
-#include "script/orvex/OrvexParserSimulator.h"
 
 namespace {
 
@@ -28,16 +29,16 @@ struct StrategyResult {
     std::vector<std::string> messages;
 };
 
-StrategyResult ParseWith(const std::string& text, bool orvexStrategy, bool orvexSimulator = false) {
+StrategyResult ParseWith(const std::string& text, bool inPlaceStrategy, bool cachedSimulator = false) {
     antlr4::ANTLRInputStream input(text);
     OrvexLexer lexer(&input);
     lexer.removeErrorListeners();
     antlr4::CommonTokenStream tokens(&lexer);
     OrvexParser parser(&tokens);
-    if (orvexSimulator) OrvexParserSimulator::Install(parser);
+    if (cachedSimulator) CachedParserSimulator::Install(parser);
     parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
         antlr4::atn::PredictionMode::SLL);
-    if (orvexStrategy) parser.setErrorHandler(std::make_shared<OrvexErrorStrategy>());
+    if (inPlaceStrategy) parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
     StrategyMessages listener;
     parser.removeErrorListeners();
     parser.addErrorListener(&listener);
@@ -66,9 +67,9 @@ TEST(OrvexParserShortcuts, ParseAsTheRuntimeDoes) {
     for (const char* source : sources) {
         SCOPED_TRACE(source);
         StrategyResult runtime = ParseWith(source, false);
-        StrategyResult orvex = ParseWith(source, true);
-        EXPECT_EQ(orvex.tree, runtime.tree);
-        EXPECT_EQ(orvex.messages, runtime.messages);
+        StrategyResult inPlace = ParseWith(source, true);
+        EXPECT_EQ(inPlace.tree, runtime.tree);
+        EXPECT_EQ(inPlace.messages, runtime.messages);
         StrategyResult simulated = ParseWith(source, false, true);
         EXPECT_EQ(simulated.tree, runtime.tree);
         EXPECT_EQ(simulated.messages, runtime.messages);

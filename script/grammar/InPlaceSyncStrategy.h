@@ -5,7 +5,7 @@
 
 #include "antlr4-runtime.h"
 
-class OrvexErrorStrategy : public antlr4::DefaultErrorStrategy {
+class InPlaceSyncStrategy : public antlr4::DefaultErrorStrategy {
 public:
     void sync(antlr4::Parser* recognizer) override;
 };

@@ -9,7 +9,7 @@
 
 #include "antlr4-runtime.h"
 
-class OrvexParserSimulator : public antlr4::atn::ParserATNSimulator {
+class CachedParserSimulator : public antlr4::atn::ParserATNSimulator {
 public:
     // Replaces the parser's simulator, keeping its shared tables and prediction mode.
     static void Install(antlr4::Parser& parser);

@@ -1,11 +1,11 @@
-// The parser simulator with the Orvex parser's shortcuts.
-#include "script/orvex/OrvexParserSimulator.h"
+// The parser simulator with the cached-decision and DFA-edge shortcuts.
+#include "script/grammar/CachedParserSimulator.h"
 
 #include <cstdint>
 
-void OrvexParserSimulator::Install(antlr4::Parser& parser) {
+void CachedParserSimulator::Install(antlr4::Parser& parser) {
     auto* runtime = parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
-    auto* simulator = new OrvexParserSimulator(&parser, parser.getATN(), runtime->decisionToDFA,
+    auto* simulator = new CachedParserSimulator(&parser, parser.getATN(), runtime->decisionToDFA,
                                                runtime->getSharedContextCache());
     simulator->setPredictionMode(runtime->getPredictionMode());
     // The runtime deletes the simulator it replaces.
@@ -14,7 +14,7 @@ void OrvexParserSimulator::Install(antlr4::Parser& parser) {
 
 // As the runtime's adaptivePredict once the decision has a start state: the same fields are
 // set, and the same clean-up runs on the way out.
-size_t OrvexParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t decision,
+size_t CachedParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t decision,
                                              antlr4::ParserRuleContext* outerContext) {
     antlr4::dfa::DFA& dfa = decisionToDFA[decision];
     antlr4::dfa::DFAState* s0 =
@@ -26,7 +26,7 @@ size_t OrvexParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t 
     _outerContext = outerContext;
     _dfa = &dfa;
     struct Exit {
-        OrvexParserSimulator* simulator;
+        CachedParserSimulator* simulator;
         antlr4::TokenStream* input;
         size_t index;
         ssize_t marker;
@@ -42,13 +42,13 @@ size_t OrvexParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t 
     return execATN(dfa, s0, input, _startIndex, outerContext);
 }
 
-void OrvexParserSimulator::clearDFA() {
+void CachedParserSimulator::clearDFA() {
     antlr4::atn::ParserATNSimulator::clearDFA();
     edges.assign(edges.size(), Edge());
     edgeCount = 0;
 }
 
-OrvexParserSimulator::Edge& OrvexParserSimulator::Slot(antlr4::dfa::DFAState* from, size_t symbol) {
+CachedParserSimulator::Edge& CachedParserSimulator::Slot(antlr4::dfa::DFAState* from, size_t symbol) {
     const size_t mask = edges.size() - 1;
     size_t i = ((reinterpret_cast<uintptr_t>(from) >> 4) * 31 + symbol) * 0x9E3779B97F4A7C15ull >> 20 & mask;
     while (edges[i].from != nullptr && (edges[i].from != from || edges[i].symbol != symbol))
@@ -58,7 +58,7 @@ OrvexParserSimulator::Edge& OrvexParserSimulator::Slot(antlr4::dfa::DFAState* fr
 
 // An edge, once in the DFA, never changes: a target found is kept. No edge yet (null) is asked
 // of the runtime again.
-antlr4::dfa::DFAState* OrvexParserSimulator::getExistingTargetState(antlr4::dfa::DFAState* previous,
+antlr4::dfa::DFAState* CachedParserSimulator::getExistingTargetState(antlr4::dfa::DFAState* previous,
                                                                     size_t t) {
     Edge& slot = Slot(previous, t);
     if (slot.from != nullptr) return slot.to;

@@ -1,7 +1,7 @@
 // The error strategy whose sync reads the next-token set in place.
-#include "script/orvex/OrvexErrorStrategy.h"
+#include "script/grammar/InPlaceSyncStrategy.h"
 
-void OrvexErrorStrategy::sync(antlr4::Parser* recognizer) {
+void InPlaceSyncStrategy::sync(antlr4::Parser* recognizer) {
     if (inErrorRecoveryMode(recognizer)) return;
     const antlr4::atn::ATN& atn = recognizer->getATN();
     const antlr4::misc::IntervalSet& next = atn.nextTokens(atn.states[recognizer->getState()]);
