@@ -16,20 +16,10 @@
 #include "PlayerRunSupport.h"
 #include "data/game/TQuelvarineGame.h"
 #include "tests/glcontext/TestXServer.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
-
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 // The whole screen as RGB bytes.
 std::vector<uint8_t> Screen() {

@@ -16,6 +16,7 @@
 #include "platform/PathFunctions.h"
 #include "tests/editor/app/fuzz/FuzzObjectZipInput.h"
 #include "tests/editor/controls/ControlTestGame.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -47,16 +48,6 @@ protected:
         std::stringstream bytes;
         bytes << in.rdbuf();
         return bytes.str();
-    }
-    static std::string Output(const std::string& command) {
-        std::string text;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-                text.append(buffer, n);
-            pclose(pipe);
-        }
-        return text;
     }
     // The door and the key show the same picture.
     void GiveTheDoorItsPicture() {
@@ -122,7 +113,7 @@ TEST_F(ObjectZip, ASceneTravelsWithItsFilesIntoAnotherProjectAndOneUndoTakesItBa
     key.SetName(TUtf8String(closers));
     const std::string zip = other.Os("hall.qzp");
     ASSERT_TRUE(WriteObjectZip(FromOsPath(zip), {hall}));
-    EXPECT_EQ(Output("zipinfo -1 " + zip + " 2>/dev/null"), "tmpl.xml\nsounds\\hall.ogg\npictures\\door.png\n");
+    EXPECT_EQ(CommandOutput("zipinfo -1 " + zip + " 2>/dev/null"), "tmpl.xml\nsounds\\hall.ogg\npictures\\door.png\n");
 
     ObjectZipReader reader;
     std::string reason;

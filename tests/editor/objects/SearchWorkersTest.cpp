@@ -35,21 +35,10 @@
 #include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
 #include "script/commands/ProjectAccessLock.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
-
-std::string RunCommandOutput(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        size_t read;
-        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), read);
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,7 +52,7 @@ using LinesByName = std::map<std::string, std::set<int>>;
 // The lines of each global the compiler reads (GETTABUP) or writes (SETTABUP) through _ENV.
 void CompilerGlobals(const std::string& file, LinesByName& any, LinesByName& written) {
     static const std::regex access(R"re(\[(\d+)\]\s+(GETTABUP|SETTABUP)\s.*; _ENV "([^"]+)")re");
-    std::istringstream listing(RunCommandOutput("luac5.4 -l -l -p '" + file + "'"));
+    std::istringstream listing(CommandOutput("luac5.4 -l -l -p '" + file + "'"));
     std::string line;
     std::smatch match;
     while (std::getline(listing, line))
@@ -407,7 +396,7 @@ TEST_F(ProjectSearchTest, TextHitsAreWhatGrepFindsInTheDumpedFieldTexts) {
     for (const char* word : {"lamp", "rGER", "oIl", "said", "1", "nowhere"}) {
         std::set<std::string> expected;
         std::istringstream found(
-            RunCommandOutput(std::string("grep -n -i -F -- '") + word + "' '" + dump + "'"));
+            CommandOutput(std::string("grep -n -i -F -- '") + word + "' '" + dump + "'"));
         std::string line;
         while (std::getline(found, line))
             expected.insert(keys[size_t(std::stoi(line)) - 1]);

@@ -15,6 +15,7 @@
 #include "gui/editorwidgets/DockableContainer.h"
 #include "gui/widgets/Label.h"
 #include "tests/gui/widgets/EditTestSupport.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 
 void FuzzWorkspaceLayout(const uint8_t* data, size_t size);
@@ -31,13 +32,7 @@ std::string JqIds(const std::string& json) {
     std::ofstream(path) << json;
     const std::string command =
         "jq -r '[.. | objects | (.name // empty), (.tabs // empty | .[])] | join(\" \")' '" + path + "' 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        pclose(pipe);
-    }
+    std::string out = CommandOutput(command);
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;

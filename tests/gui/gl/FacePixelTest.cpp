@@ -13,6 +13,7 @@
 #include "gui/skin/CssFace.h"
 #include "gui/skin/SkinValue.h"
 #include "tests/graphics/gl/GLTestContext.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ protected:
 
     GuiGraphicsGL graphics{Device()};
 };
-
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 TEST_F(FacePixels, AHalfTransparentFillAtHalfOpacityComposesAtAQuarter) {
     const auto target = Start(8, 8, true);
@@ -117,7 +107,7 @@ TEST_F(FacePixels, AGradientMatchesImageMagicks) {
     face.gradientStops = {{0xFF0000FF, 0}, {0xFFFF0000, 1}};
     face.Draw(TRectF{0, 0, 4, 20});
     // Rows 1, 3, 5 ... of a 41-row gradient fall on the pixel centres of 20 rows.
-    const std::string rgb = Output("/usr/bin/convert -size 1x41 gradient:red-blue -depth 8 rgb:-");
+    const std::string rgb = CommandOutput("/usr/bin/convert -size 1x41 gradient:red-blue -depth 8 rgb:-");
     ASSERT_EQ(rgb.size(), 41u * 3) << "needs Debian's imagemagick";
     for (int y = 0; y < 20; ++y) {
         const auto* p = reinterpret_cast<const uint8_t*>(rgb.data() + 3 * (2 * y + 1));
@@ -142,7 +132,7 @@ TEST_F(FacePixels, RoundedRectanglesAndShadowsMatchTheirFormula) {
         char args[256];
         std::snprintf(args, sizeof args, " 48 40 %g %g %g %g %g %d %d %g %g %x %x %x", c.x, c.y, c.w, c.h,
                       c.softness, c.dx, c.dy, c.radius, c.border, c.fill, c.borderColour, c.shadow);
-        std::istringstream expected(Output("python3 '" QEL_GUI_GL_TEST_DIR "/rounded_rect.py'" + std::string(args)));
+        std::istringstream expected(CommandOutput("python3 '" QEL_GUI_GL_TEST_DIR "/rounded_rect.py'" + std::string(args)));
         int mismatches = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 48; ++x) {

@@ -6,20 +6,12 @@
 #include <string>
 
 #include "gui/skin/ColorConversions.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
 std::string RunReferenceScript() {
-    const std::string command = "python3 '" QEL_GUI_TEST_DIR "/colour_table.py'";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
+    return CommandOutput("python3 '" QEL_GUI_TEST_DIR "/colour_table.py'");
 }
 
 TEST(ColorConversions, AgreeWithColorsys) {

@@ -12,6 +12,7 @@
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/LuaOutlineSource.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -98,13 +99,7 @@ std::vector<std::string> Grep(const std::string& pattern, const std::string& gro
                               const std::string& path) {
     const std::string command = "pcre2grep -M -u -h -O '" + groups + "$x01' '" + pattern + "' " + path;
     std::vector<std::string> out;
-    FILE* grep = popen(command.c_str(), "r");
-    if (!grep) return out;
-    std::string all;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, grep))
-        all.append(buffer, n);
-    pclose(grep);
+    const std::string all = CommandOutput(command);
     for (size_t start = 0, end; (end = all.find("\x01\n", start)) != std::string::npos; start = end + 2)
         out.push_back(all.substr(start, end - start));
     return out;

@@ -21,6 +21,7 @@
 #include "script/grammar/LuaLexer.h"
 #include "script/grammar/LuaParser.h"
 #include "script/grammar/Utf8CharStream.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -90,14 +91,7 @@ TEST(LuaParserShortcuts, ParseAsTheRuntimeDoes) {
 
 // Lua files that Debian ships with the packages the Lua corpus tests install.
 std::vector<std::string> SampleLuaFiles() {
-    std::string listing;
-    if (FILE* pipe = ::popen("dpkg -L lua-penlight luarocks lua-socket 2>/dev/null", "r")) {
-        std::array<char, 4096> buffer;
-        size_t read;
-        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            listing.append(buffer.data(), read);
-        ::pclose(pipe);
-    }
+    const std::string listing = CommandOutput("dpkg -L lua-penlight luarocks lua-socket 2>/dev/null");
     std::set<std::string> found;
     std::istringstream lines(listing);
     std::string line;

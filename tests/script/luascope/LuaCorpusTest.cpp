@@ -22,21 +22,10 @@
 #include "script/luascope/LuaScriptTree.h"
 #include "script/luascope/ResolveLuaScopes.h"
 #include "script/luascope/ScanLuaScript.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
-
-std::string CommandOutput(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        size_t read;
-        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), read);
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 // The packages' own file lists; a package that is not installed lists nothing.
 std::vector<std::string> PackageLuaFiles(const char* packages) {
