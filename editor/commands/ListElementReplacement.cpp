@@ -76,6 +76,41 @@ bool RemoveElement(const TQelObjRef& object, int32_t fieldId, int32_t index, Ele
     });
 }
 
+// The stored sprite list of a sprite-list field, or null (then the copying path applies).
+TSpriteList* StoredSprites(const TQelObjRef& object, int32_t fieldId) {
+    if (!object.IsSet() || object.GetFieldType(fieldId) != eDataSpriteList) return nullptr;
+    TSpriteList* stored = nullptr;
+    object->GetSpriteListRef(fieldId, stored);
+    return stored;
+}
+
+// Sprite lists are edited in place: copying the whole list twice per element made loading a
+// long sequence quadratic. Writing the list onto itself stores nothing, but notifies and marks
+// the project modified as the copying write of a changed list does.
+template <class Edit> bool EditSpritesInPlace(const TQelObjRef& object, int32_t fieldId, Edit edit) {
+    TSpriteList* stored = StoredSprites(object, fieldId);
+    if (!stored) return EditList(object, fieldId, &TQelObjRef::GetSpriteList, &TQelObjRef::SetSpriteList, edit);
+    if (!edit(*stored)) return false;
+    return object.SetSpriteList(fieldId, *stored, TQuelvarineObject::kStoreAndNotify);
+}
+
+bool InsertSprite(const TQelObjRef& object, int32_t fieldId, int32_t index, const TSprite& sprite) {
+    return EditSpritesInPlace(object, fieldId, [&](TSpriteList& list) {
+        if (!IndexInside(index, list.size() + 1)) return false;
+        list.insert(list.begin() + index, sprite);
+        return true;
+    });
+}
+
+bool RemoveSprite(const TQelObjRef& object, int32_t fieldId, int32_t index, TSprite& removed) {
+    return EditSpritesInPlace(object, fieldId, [&](TSpriteList& list) {
+        if (!IndexInside(index, list.size())) return false;
+        removed = list[index];
+        list.erase(list.begin() + index);
+        return true;
+    });
+}
+
 // Text lists of strings and paths hold UTF-8; the record holds the wide form.
 bool InsertText(const TQelObjRef& object, int32_t fieldId, int32_t index, const wxString& text, bool path) {
     return path ? InsertElement(object, fieldId, index, TUtf8String(text), &TQelObjRef::GetPathList,
@@ -196,8 +231,7 @@ bool InsertListElement(const TQelObjRef& object, int32_t fieldId, int32_t index,
         return InsertElement(object, fieldId, index, element.rect, &TQelObjRef::GetRectList,
                              &TQelObjRef::SetRectList);
     case eDataSprite:
-        return InsertElement(object, fieldId, index, element.Lists().sprite, &TQelObjRef::GetSpriteList,
-                             &TQelObjRef::SetSpriteList);
+        return InsertSprite(object, fieldId, index, element.Lists().sprite);
     case eDataBool:
         return InsertElement(object, fieldId, index, element.boolean, &TQelObjRef::GetBoolList,
                              &TQelObjRef::SetBoolList);
@@ -226,8 +260,7 @@ bool RemoveListElement(const TQelObjRef& object, int32_t fieldId, int32_t elemen
         return RemoveElement(object, fieldId, index, removed.rect, &TQelObjRef::GetRectList,
                              &TQelObjRef::SetRectList);
     case eDataSprite:
-        return RemoveElement(object, fieldId, index, removed.Lists().sprite, &TQelObjRef::GetSpriteList,
-                             &TQelObjRef::SetSpriteList);
+        return RemoveSprite(object, fieldId, index, removed.Lists().sprite);
     case eDataBool: {
         bool value = false;
         const bool done =

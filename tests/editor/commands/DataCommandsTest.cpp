@@ -108,6 +108,50 @@ TEST_F(DataCommandsTest, InsertAndRemoveFollowTheIndexRule) {
     EXPECT_EQ(animation.GetLastModified(), revision);
 }
 
+// Sprite lists are edited where they are stored: the same index rule, the project marked
+// modified by each change, and exact undo.
+TEST_F(DataCommandsTest, SpriteListEditsFollowTheIndexRule) {
+    LogRecorder log(LOG_WARNING);
+    const std::string anim = Ref(animation);
+    const std::string before = Snapshot();
+    const struct {
+        std::string code;
+        bool done;
+        const char* paths; // AnimationSprites afterwards
+    } cases[] = {
+        {"insertValue(VAnimationSprites,{path='b.png'}," + anim + ",{flags=1,index=0})", true, "b.png"},
+        {"insertValue(VAnimationSprites,{path='a.png'}," + anim + ",{flags=1,index=0})", true, "a.png,b.png"},
+        {"insertValue(VAnimationSprites,{path='c.png'}," + anim + ",{flags=1,index=2})", true,
+         "a.png,b.png,c.png"},
+        {"insertValue(VAnimationSprites,{path='x.png'}," + anim + ",{flags=1,index=4})", false,
+         "a.png,b.png,c.png"},
+        {"insertValue(VAnimationSprites,{path='x.png'}," + anim + ",{flags=1,index=-1})", false,
+         "a.png,b.png,c.png"},
+        {"removeValue(VAnimationSprites," + anim + ",{flags=1,index=3})", false, "a.png,b.png,c.png"},
+        {"removeValue(VAnimationSprites," + anim + ",{flags=1,index=1})", true, "a.png,c.png"},
+        {"removeValue(VAnimationSprites," + anim + ",{flags=1,index=1})", true, "a.png"},
+        {"removeValue(VAnimationSprites," + anim + ",{flags=1,index=0})", true, ""},
+    };
+    int32_t done = 0, refused = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        game.SetModified(false);
+        EXPECT_EQ(Run(c.code), c.done);
+        done += c.done;
+        refused += !c.done;
+        EXPECT_EQ(game.IsModified(), c.done);
+        EXPECT_EQ(log.Matching("Index out of bounds.").size(), size_t(refused));
+        TSpriteList sprites;
+        animation.GetSpriteList(XmlId::AnimationSprites, sprites);
+        std::string text;
+        for (const TSprite& sprite : sprites)
+            text += (text.empty() ? "" : ",") + sprite.GetPathRef().ToStdString();
+        EXPECT_EQ(text, c.paths);
+    }
+    EXPECT_EQ(Queue().Count(), done);
+    ExpectUndoRedo(before, done);
+}
+
 TEST_F(DataCommandsTest, EveryListKindInsertsAndRemovesWithExactUndo) {
     const TQelObjRef condition = game.CreateObject(TableId::Conditions, door, XmlId::ObjectConditions, false);
     const std::string gameRef = "'(-1,-1)'";
