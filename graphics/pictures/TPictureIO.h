@@ -70,6 +70,9 @@ public:
     // ((-1, -1) on failure), then read the data and close both; the data read is timed in
     // the profiler slot given (-1: the calling thread's own).
     std::pair<int32_t, int32_t> OpenForPreload(const wxString& path);
+    // Stores the path in the engine form the open gives it; the queue does this before a
+    // thread may open the picture, so the thread's open leaves the text the main thread reads.
+    void TakeEnginePathForm();
     bool ReadData(int32_t profilerSlot = -1);
     void CloseReader();
 

@@ -92,6 +92,11 @@ bool TPictureIO::ReadSizeOf(TPictureIO& other) {
     return ok;
 }
 
+void TPictureIO::TakeEnginePathForm() {
+    TUtf8String text(GetPath());
+    if (!(GetPathRef() == text)) SetPath(std::move(text));
+}
+
 std::pair<int32_t, int32_t> TPictureIO::OpenForPreload(const wxString& path) {
     // The preloader passes the picture's own path while the main thread may read it: rewriting
     // the same text would free the buffer under that reader.

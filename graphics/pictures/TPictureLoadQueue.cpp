@@ -59,6 +59,7 @@ void TPictureLoadQueue::StartThreads(int32_t count, int32_t blockSize) {
 
 void TPictureLoadQueue::Add(TPictureIO* picture) {
     if (picture->TakeFromCache()) return;
+    picture->TakeEnginePathForm();
     {
         TMutexLock lock(pendingMutex_);
         picture->SetCancelRequested(false);
@@ -73,6 +74,7 @@ void TPictureLoadQueue::AddMany(std::vector<TPictureIO*> pictures) {
         TMutexLock lock(pendingMutex_);
         for (TPictureIO* picture : pictures) {
             if (picture->TakeFromCache()) continue;
+            picture->TakeEnginePathForm();
             picture->SetPreloadPriority(kPriorityBatch);
             picture->SetCancelRequested(false);
             picture->SetPreloadState(1);

@@ -273,13 +273,13 @@ TEST_F(PictureLoadQueueTest, ThreadsAndWaitsOpenProfilerSections) {
     EXPECT_TRUE(queue.UploadNext(7));
     SetProfilerSections(nullptr);
 
-    // Opening a picture stores its path in engine form.
+    // A queued picture holds its path in engine form, as an open stores it.
     auto opened = [](int32_t i) {
         std::string path = Path(i);
         std::replace(path.begin(), path.end(), '/', '\\');
         return path;
     };
-    EXPECT_TRUE(Profiler().Saw(0, "3 Reading: " + Path(100)));
+    EXPECT_TRUE(Profiler().Saw(0, "3 Reading: " + opened(100)));
     EXPECT_TRUE(Profiler().Saw(0, "1 " + opened(100)));
     EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 wait for thread:" + opened(101)));
     EXPECT_TRUE(Profiler().Saw(kProfilerOwnSlot, "1 create " + opened(100)));
