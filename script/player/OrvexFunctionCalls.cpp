@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/ScriptString.h"
 
@@ -16,9 +17,7 @@ struct FunctionCall {
 };
 
 template <class F> F CallSlot(void* function) {
-    void* const* table;
-    std::memcpy(&table, function, sizeof table);
-    return reinterpret_cast<F>(table[1]);
+    return reinterpret_cast<F>(ScriptMethodTable(function)[1]);
 }
 
 int64_t CallPlain(void* argument) {

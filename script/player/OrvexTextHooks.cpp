@@ -17,9 +17,7 @@
 namespace {
 
 template <class F> F FirstSlot(void* hook) {
-    void* const* table;
-    std::memcpy(&table, hook, sizeof table);
-    return reinterpret_cast<F>(table[0]);
+    return reinterpret_cast<F>(ScriptMethodTable(hook)[0]);
 }
 
 struct TextCall {

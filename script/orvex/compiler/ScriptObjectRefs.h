@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Slot 0 of every method table: destroys the object (flags 0: do not free it).
 using ScriptDestructor = void (*)(void* object, int32_t flags);
@@ -43,3 +44,10 @@ constexpr int32_t ArrayCountOffset = 16;
 constexpr int32_t ArrayElementsOffset = 24;
 void DestroyValueArray(void* array, int32_t flags);
 void DestroyReferenceArray(void* array, int32_t flags);
+
+// The method table an object (or interface part) points to; slot i is table[i].
+inline void* const* ScriptMethodTable(const void* object) {
+    void* const* table;
+    std::memcpy(&table, object, sizeof table);
+    return table;
+}

@@ -5,6 +5,7 @@
 
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/library/ScriptBehaviour.h"
 #include "script/orvex/runtime/NativeMembers.h"
 #include "script/orvex/runtime/NativeRecords.h"
@@ -119,9 +120,7 @@ using BehaviourCallback = void (*)(void* closure, void* behaviour);
 
 void EachObjectBehaviour(bool ofEntity, uint32_t entity, void* callback) {
     if (!callback) nullcheck_fail();
-    void* const* table;
-    std::memcpy(&table, callback, sizeof table);
-    const auto call = reinterpret_cast<BehaviourCallback>(table[1]);
+    const auto call = reinterpret_cast<BehaviourCallback>(ScriptMethodTable(callback)[1]);
     for (ScriptBehaviour* behaviour : ScriptBehaviour::Live())
         if (behaviour->IsObjectBehaviour() && (!ofEntity || behaviour->Entity() == entity))
             call(callback, behaviour->Object());

@@ -54,17 +54,12 @@ void InitHandler(HandlerValue* result) {
     result->list = nullptr;
 }
 
-void* const* TableOf(const void* function) {
-    void* const* table;
-    std::memcpy(&table, function, sizeof table);
-    return table;
-}
 // The same handler entry: the same closure class and the same bound target (the word after
 // the count, when the class has one).
 bool SameEntry(const void* a, const void* b) {
     if (a == b) return true;
-    const void* const locator = TableOf(a)[-1];
-    if (locator != TableOf(b)[-1]) return false;
+    const void* const locator = ScriptMethodTable(a)[-1];
+    if (locator != ScriptMethodTable(b)[-1]) return false;
     const ClassDef* cls = locator ? static_cast<const TypeLocator*>(locator)->cls : nullptr;
     if (!cls || cls->instanceSize <= 16) return true;
     uint64_t targetA, targetB;
@@ -100,7 +95,7 @@ template <class... A> void CallAll(const HandlerValue* self, A... arguments) {
     for (void* function : walk)
         RetainScriptObject(function);
     for (void* function : walk) {
-        reinterpret_cast<void (*)(void*, A...)>(TableOf(function)[1])(function, arguments...);
+        reinterpret_cast<void (*)(void*, A...)>(ScriptMethodTable(function)[1])(function, arguments...);
         ReleaseScriptObject(function);
     }
 }
@@ -157,7 +152,7 @@ void DeclareHandlerClass(const HandlerKind& kind, CheckContext& context) {
 }
 
 int64_t CallMainLoopFunction(void* function) {
-    reinterpret_cast<void (*)(void*)>(TableOf(function)[1])(function);
+    reinterpret_cast<void (*)(void*)>(ScriptMethodTable(function)[1])(function);
     return 1;
 }
 

@@ -46,10 +46,8 @@ struct ListenerCall {
 
 int64_t CallOnEvent(void* argument) {
     auto& call = *static_cast<ListenerCall*>(argument);
-    void* const* table;
-    std::memcpy(&table, call.listener, sizeof table);
     using OnEvent = void (*)(void*, int32_t, const QelObjPtrValue*);
-    reinterpret_cast<OnEvent>(table[0])(call.listener, call.field, &call.ptr);
+    reinterpret_cast<OnEvent>(ScriptMethodTable(call.listener)[0])(call.listener, call.field, &call.ptr);
     return 1;
 }
 
