@@ -238,6 +238,13 @@ public:
         else
             open[slot].pop_back();
     }
+    // Forgets earlier runs, so that a repeated test waits for its own threads' sections.
+    void Forget() {
+        std::lock_guard lock(mutex);
+        open.clear();
+        seen.clear();
+        mismatched = 0;
+    }
     bool Saw(int32_t slot, const std::string& entry) {
         std::lock_guard lock(mutex);
         return std::find(seen[slot].begin(), seen[slot].end(), entry) != seen[slot].end();
@@ -256,6 +263,7 @@ RecordingProfiler& Profiler() {
 // The thread times its idling, reading and blocked waits in its own slot; the main thread
 // times waiting for a picture and the textures it makes out of turn.
 TEST_F(PictureLoadQueueTest, ThreadsAndWaitsOpenProfilerSections) {
+    Profiler().Forget();
     SetProfilerSections(&Profiler());
     queue.StartThreads(1, TPictureLoadQueue::kBlockSize);
     auto first = Picture(100), second = Picture(101);
