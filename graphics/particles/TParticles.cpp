@@ -78,16 +78,14 @@ uint32_t PackColor(const Particle& p, float opacity) {
     return red | green << 8 | blue << 16 | uint32_t(std::min(a, 255)) << 24;
 }
 
-void PutVertex(float* v, float x, float y, float u, float tv, uint32_t color, const Particle& p) {
+// A vertex: its corner and texture position, then the colour, centre, rotation and scale that
+// all four share.
+void PutVertex(float* v, float x, float y, float u, float tv, const float (&shared)[5]) {
     v[0] = x;
     v[1] = y;
     v[2] = u;
     v[3] = tv;
-    std::memcpy(&v[4], &color, 4);
-    v[5] = p.x;
-    v[6] = p.y;
-    v[7] = p.rotation;
-    v[8] = p.scale;
+    std::memcpy(&v[4], shared, sizeof shared);
 }
 
 } // namespace
@@ -230,11 +228,15 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         const float top = p.y - frame.pivotY * s;
         const float bottom = p.y + (1 - frame.pivotY) * s;
         const uint32_t color = PackColor(p, opacity);
+        // Read before the first store, which the compiler cannot tell apart from the particle.
+        float shared[5] = {0, p.x, p.y, p.rotation, p.scale};
+        std::memcpy(&shared[0], &color, 4);
+        const float u0 = frame.u, v0 = frame.v, u1 = frame.u + frame.width, v1 = frame.v + frame.height;
         float* v = &vertexScratch[size_t(count) * 4 * kVertexFloats];
-        PutVertex(v, left, top, frame.u, frame.v, color, p);
-        PutVertex(v + kVertexFloats, right, top, frame.u + frame.width, frame.v, color, p);
-        PutVertex(v + 2 * kVertexFloats, right, bottom, frame.u + frame.width, frame.v + frame.height, color, p);
-        PutVertex(v + 3 * kVertexFloats, left, bottom, frame.u, frame.v + frame.height, color, p);
+        PutVertex(v, left, top, u0, v0, shared);
+        PutVertex(v + kVertexFloats, right, top, u1, v0, shared);
+        PutVertex(v + 2 * kVertexFloats, right, bottom, u1, v1, shared);
+        PutVertex(v + 3 * kVertexFloats, left, bottom, u0, v1, shared);
         if (++count < kBatchParticles) continue;
         drawBatch();
         count = 0;
