@@ -24,6 +24,8 @@ constexpr int32_t kRingSize = 50;
 constexpr int32_t kBatchParticles = 1000;
 constexpr int32_t kVertexFloats = 9; // 36 bytes
 constexpr int32_t kParticleBytes = 4 * kVertexFloats * 4;
+// Both passes stream the pool; a particle is asked for this many slots before it is reached.
+constexpr ptrdiff_t kPrefetchAhead = 8;
 
 TParticles::Clock particleClock = GetTicks;
 ParticleRenderHost* renderHost = nullptr;
@@ -67,6 +69,11 @@ DrawResources* GetDrawResources(TGraphicsSubSystem& device) {
     }
     if (resources->shader && !resources->shader->IsValid()) resources->shader->LoadFile("particleHaduken.bin");
     return resources;
+}
+
+void PrefetchAhead(const Particle& p, const Particle* end) {
+    if (end - &p <= kPrefetchAhead) return;
+    __builtin_prefetch(&p + kPrefetchAhead);
 }
 
 uint32_t PackColor(const Particle& p, float opacity) {
@@ -121,7 +128,9 @@ void TParticles::Update() {
 
     int32_t emitted = 0;
     const size_t frameCount = std::max<size_t>(1, frames.size());
+    const Particle* const end = particles.data() + particles.size();
     for (Particle& p : particles) {
+        PrefetchAhead(p, end);
         if (p.age == -1 || p.age >= p.life) {
             if (emitted < budget && livingCount < maximum) {
                 if (p.age == -1) ++livingCount;
@@ -218,7 +227,9 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         renderHost->PrepareQuadIndices(count);
         device->DrawIndexedTriangles(0, count * 6);
     };
+    const Particle* const end = particles.data() + particles.size();
     for (const Particle& p : particles) {
+        PrefetchAhead(p, end);
         if (p.age == -1 || p.age > p.life) continue;
         const size_t frameIndex = p.imageIndex >= 0 && size_t(p.imageIndex) < frames.size() ? size_t(p.imageIndex) : 0;
         const ParticleFrame& frame = frames[frameIndex];
