@@ -24,6 +24,8 @@ constexpr int32_t kRingSize = 50;
 constexpr int32_t kBatchParticles = 1000;
 constexpr int32_t kVertexFloats = 9; // 36 bytes
 constexpr int32_t kParticleBytes = 4 * kVertexFloats * 4;
+// Both passes stream the pool; a particle is asked for this many slots before it is reached.
+constexpr ptrdiff_t kPrefetchAhead = 8;
 
 TParticles::Clock particleClock = GetTicks;
 ParticleRenderHost* renderHost = nullptr;
@@ -69,6 +71,11 @@ DrawResources* GetDrawResources(TGraphicsSubSystem& device) {
     return resources;
 }
 
+void PrefetchAhead(const Particle& p, const Particle* end) {
+    if (end - &p <= kPrefetchAhead) return;
+    __builtin_prefetch(&p + kPrefetchAhead);
+}
+
 uint32_t PackColor(const Particle& p, float opacity) {
     const float scaled = p.alpha * 256 * opacity;
     const int32_t a = std::clamp(ClampToInt32(scaled), 0, 256);
@@ -78,16 +85,14 @@ uint32_t PackColor(const Particle& p, float opacity) {
     return red | green << 8 | blue << 16 | uint32_t(std::min(a, 255)) << 24;
 }
 
-void PutVertex(float* v, float x, float y, float u, float tv, uint32_t color, const Particle& p) {
+// A vertex: its corner and texture position, then the colour, centre, rotation and scale that
+// all four share.
+void PutVertex(float* v, float x, float y, float u, float tv, const float (&shared)[5]) {
     v[0] = x;
     v[1] = y;
     v[2] = u;
     v[3] = tv;
-    std::memcpy(&v[4], &color, 4);
-    v[5] = p.x;
-    v[6] = p.y;
-    v[7] = p.rotation;
-    v[8] = p.scale;
+    std::memcpy(&v[4], shared, sizeof shared);
 }
 
 } // namespace
@@ -123,7 +128,9 @@ void TParticles::Update() {
 
     int32_t emitted = 0;
     const size_t frameCount = std::max<size_t>(1, frames.size());
+    const Particle* const end = particles.data() + particles.size();
     for (Particle& p : particles) {
+        PrefetchAhead(p, end);
         if (p.age == -1 || p.age >= p.life) {
             if (emitted < budget && livingCount < maximum) {
                 if (p.age == -1) ++livingCount;
@@ -220,7 +227,9 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         renderHost->PrepareQuadIndices(count);
         device->DrawIndexedTriangles(0, count * 6);
     };
+    const Particle* const end = particles.data() + particles.size();
     for (const Particle& p : particles) {
+        PrefetchAhead(p, end);
         if (p.age == -1 || p.age > p.life) continue;
         const size_t frameIndex = p.imageIndex >= 0 && size_t(p.imageIndex) < frames.size() ? size_t(p.imageIndex) : 0;
         const ParticleFrame& frame = frames[frameIndex];
@@ -230,11 +239,15 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         const float top = p.y - frame.pivotY * s;
         const float bottom = p.y + (1 - frame.pivotY) * s;
         const uint32_t color = PackColor(p, opacity);
+        // Read before the first store, which the compiler cannot tell apart from the particle.
+        float shared[5] = {0, p.x, p.y, p.rotation, p.scale};
+        std::memcpy(&shared[0], &color, 4);
+        const float u0 = frame.u, v0 = frame.v, u1 = frame.u + frame.width, v1 = frame.v + frame.height;
         float* v = &vertexScratch[size_t(count) * 4 * kVertexFloats];
-        PutVertex(v, left, top, frame.u, frame.v, color, p);
-        PutVertex(v + kVertexFloats, right, top, frame.u + frame.width, frame.v, color, p);
-        PutVertex(v + 2 * kVertexFloats, right, bottom, frame.u + frame.width, frame.v + frame.height, color, p);
-        PutVertex(v + 3 * kVertexFloats, left, bottom, frame.u, frame.v + frame.height, color, p);
+        PutVertex(v, left, top, u0, v0, shared);
+        PutVertex(v + kVertexFloats, right, top, u1, v0, shared);
+        PutVertex(v + 2 * kVertexFloats, right, bottom, u1, v1, shared);
+        PutVertex(v + 3 * kVertexFloats, left, bottom, u0, v1, shared);
         if (++count < kBatchParticles) continue;
         drawBatch();
         count = 0;

@@ -52,7 +52,6 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
     Build(points);
     positions.clear();
     relations.clear();
-    lengths.clear();
     firstRelation.assign(1, 0);
     for (const TQelObjRef& point : points) positions.push_back(point.GetPoint(XmlId::PointPosition));
     for (size_t i = 0; i < points.size(); ++i) {
@@ -70,8 +69,7 @@ bool TGWaySystem::Load(const TQelObjRef& wayObject) {
                     wxString(wayObject.GetParent().GetName()), points[i].GetId().id, other.GetId().id);
                 continue;
             }
-            relations.push_back(index);
-            lengths.push_back(TruncatedDistance(positions[i], positions[index]));
+            relations.push_back({index, TruncatedDistance(positions[i], positions[index])});
         }
         firstRelation.push_back(static_cast<int32_t>(relations.size()));
     }
@@ -187,9 +185,10 @@ bool TGWaySystem::Connected(int32_t from, int32_t to) const {
     std::vector<int32_t> list;
     const auto append = [&](int32_t point) {
         for (int32_t k = firstRelation[point]; k < firstRelation[point + 1]; ++k) {
-            if (listed[relations[k]]) continue;
-            listed[relations[k]] = true;
-            list.push_back(relations[k]);
+            const int32_t related = relations[k].point;
+            if (listed[related]) continue;
+            listed[related] = true;
+            list.push_back(related);
         }
     };
     append(from);
@@ -200,11 +199,52 @@ bool TGWaySystem::Connected(int32_t from, int32_t to) const {
     return false;
 }
 
+namespace {
+
+constexpr uint64_t kOrderMask = 0x7fffffff;
+
+int32_t OrderOf(uint64_t key) { return static_cast<int32_t>(kOrderMask - (key & kOrderMask)); }
+
+// Moves key up from slot to its place in the min-heap, keeping each key's slot.
+void SiftUp(std::vector<uint64_t>& heap, std::vector<int32_t>& slots, size_t slot, uint64_t key) {
+    while (slot > 0) {
+        const size_t parent = (slot - 1) / 2;
+        if (heap[parent] < key) break;
+        heap[slot] = heap[parent];
+        slots[OrderOf(heap[slot])] = static_cast<int32_t>(slot);
+        slot = parent;
+    }
+    heap[slot] = key;
+    slots[OrderOf(key)] = static_cast<int32_t>(slot);
+}
+
+// Removes and returns the smallest key.
+uint64_t PopSmallest(std::vector<uint64_t>& heap, std::vector<int32_t>& slots) {
+    const uint64_t smallest = heap.front();
+    const uint64_t last = heap.back();
+    heap.pop_back();
+    const size_t size = heap.size();
+    if (size == 0) return smallest;
+    size_t slot = 0;
+    for (size_t child = 1; child < size; child = 2 * slot + 1) {
+        if (child + 1 < size && heap[child + 1] < heap[child]) ++child;
+        if (last < heap[child]) break;
+        heap[slot] = heap[child];
+        slots[OrderOf(heap[slot])] = static_cast<int32_t>(slot);
+        slot = child;
+    }
+    heap[slot] = last;
+    slots[OrderOf(last)] = static_cast<int32_t>(slot);
+    return smallest;
+}
+
+} // namespace
+
 // A* over the way points. Of two open nodes with the same g + h the one opened later goes
 // first; a node whose g drops keeps its place in that order. A heap key is f in the high bits
 // over INT32_MAX - opening order in the low 31, so the smallest key is the node to expand.
 void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
-    constexpr uint64_t kOrderMask = 0x7fffffff;
+    constexpr int32_t kUnopened = INT32_MAX, kClosed = INT32_MIN;
     const auto key = [](int64_t f, int32_t opened) {
         return uint64_t(f) << 31 | (kOrderMask - uint64_t(opened));
     };
@@ -213,61 +253,65 @@ void TGWaySystem::SearchWayPoints(int32_t start, int32_t goal) {
         searchStamp = 0;
     }
     const int32_t stamp = ++searchStamp;
+    SearchNode* const nodes = searchNodes.data();
     const auto node = [&](int32_t point) -> SearchNode& {
-        SearchNode& n = searchNodes[point];
+        SearchNode& n = nodes[point];
         if (n.stamp != stamp) {
-            n.g = 0;
+            n.g = kUnopened;
             n.parent = -1;
             n.opened = -1;
             n.stamp = stamp;
-            n.closed = false;
         }
         return n;
     };
     openHeap.clear();
     openedPoints.clear();
+    heapSlot.clear();
     SearchNode& first = node(start);
+    first.g = 0;
     first.opened = 0;
     if (first.hGoal != goal) {
         first.h = TruncatedDistance(positions[start], positions[goal]);
         first.hGoal = goal;
     }
     openedPoints.push_back(start);
+    heapSlot.push_back(0);
     openHeap.push_back(key(first.h, 0));
     const wxPoint& goalPosition = positions[goal];
+    const Relation* const edges = relations.data();
     while (!openHeap.empty()) {
-        std::pop_heap(openHeap.begin(), openHeap.end(), std::greater<>());
-        const uint64_t entry = openHeap.back();
-        openHeap.pop_back();
-        const int32_t current = openedPoints[kOrderMask - (entry & kOrderMask)];
-        SearchNode& currentNode = searchNodes[current];
-        if (currentNode.closed || int64_t(entry >> 31) != int64_t(currentNode.g) + currentNode.h) continue;
+        const int32_t current = openedPoints[OrderOf(PopSmallest(openHeap, heapSlot))];
+        SearchNode& currentNode = nodes[current];
         if (current == goal) {
-            for (int32_t p = current; p >= 0; p = searchNodes[p].parent)
+            for (int32_t p = current; p >= 0; p = nodes[p].parent)
                 path.push_back(positions[p]);
             std::reverse(path.begin(), path.end());
             return;
         }
-        currentNode.closed = true;
-        for (int32_t k = firstRelation[current]; k < firstRelation[current + 1]; ++k) {
-            const int32_t related = relations[k];
-            SearchNode& next = node(related);
-            if (next.closed) continue;
-            const int32_t cost = currentNode.g + lengths[k];
-            if (next.opened >= 0) {
-                if (cost >= next.g) continue;
-            } else {
+        const int32_t g = currentNode.g;
+        currentNode.g = kClosed;
+        for (int32_t k = firstRelation[current], end = firstRelation[current + 1]; k < end; ++k) {
+            const Relation& relation = edges[k];
+            SearchNode& next = node(relation.point);
+            const int32_t cost = g + relation.length;
+            if (cost >= next.g) continue; // closed, or no shorter than its g
+            size_t slot;
+            if (next.opened < 0) {
                 next.opened = static_cast<int32_t>(openedPoints.size());
-                openedPoints.push_back(related);
+                openedPoints.push_back(relation.point);
                 if (next.hGoal != goal) {
-                    next.h = TruncatedDistance(positions[related], goalPosition);
+                    next.h = TruncatedDistance(positions[relation.point], goalPosition);
                     next.hGoal = goal;
                 }
+                slot = openHeap.size();
+                openHeap.push_back(0);
+                heapSlot.push_back(0);
+            } else {
+                slot = size_t(heapSlot[next.opened]);
             }
             next.parent = current;
             next.g = cost;
-            openHeap.push_back(key(int64_t(cost) + next.h, next.opened));
-            std::push_heap(openHeap.begin(), openHeap.end(), std::greater<>());
+            SiftUp(openHeap, heapSlot, slot, key(int64_t(cost) + next.h, next.opened));
         }
     }
 }

@@ -56,13 +56,15 @@ private:
 
     TPolygonList polygons;
     std::vector<TQelObjRef> points;
-    // The graph as read at load: each point's position, the indexes of its relations and the
-    // truncated length of each relation.
+    // The graph as read at load: each point's position and its relations, each with the
+    // truncated length to the related point.
     // Relations of point i are entries firstRelation[i] to firstRelation[i + 1] - 1.
+    struct Relation {
+        int32_t point, length;
+    };
     std::vector<wxPoint> positions;
     std::vector<int32_t> firstRelation;
-    std::vector<int32_t> relations;
-    std::vector<int32_t> lengths;
+    std::vector<Relation> relations;
     std::vector<TRect> polygonBounds;
     TPointList path;
     int32_t currentIndex = -1;
@@ -78,15 +80,18 @@ private:
     bool finalIsLastPathPoint = true;
 
     // Search storage kept between searches. A node belongs to the current search when its
-    // stamp is searchStamp; heap keys pack f above the reversed opening order. h is the
-    // node's distance to the point hGoal, kept while searches go to the same goal.
+    // stamp is searchStamp; heap keys pack f above the reversed opening order. g is INT32_MAX
+    // before the node is opened and INT32_MIN once it is closed, so one comparison with a new
+    // cost tells whether to open or lower it. h is the node's distance to the point hGoal,
+    // kept while searches go to the same goal.
     struct SearchNode {
         int32_t g = 0, h = 0, parent = -1, opened = -1, stamp = 0, hGoal = -1;
-        bool closed = false;
     };
     std::vector<SearchNode> searchNodes;
     std::vector<int32_t> openedPoints; // point by opening order
+    // A binary heap of the open nodes' keys, each node in it once: a lower g moves its key up.
     std::vector<uint64_t> openHeap;
+    std::vector<int32_t> heapSlot; // slot in openHeap by opening order
     int32_t searchStamp = 0;
     std::vector<std::pair<int64_t, int32_t>> byDistance; // (squared distance, point)
 };

@@ -495,3 +495,66 @@ TEST(TGWaySystemTest, SearchMatchesThePlainSearchOnRandomWaySystems) {
     }
     EXPECT_GT(paths, 500); // the cases reach the search and the shortcut
 }
+
+// Grids of way points related to their eight neighbours, with random walls and some links
+// dropped: many equal costs and many lowered ones, so the heap's order of equal keys and its
+// keys lowered in place meet the plain search's order of (f, opening) entries.
+TEST(TGWaySystemTest, SearchMatchesThePlainSearchOnGridsWithWalls) {
+    std::mt19937 random(531);
+    const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int longPaths = 0;
+    for (int round = 0; round < 20; ++round) {
+        const int columns = uniform(4, 24), rows = uniform(4, 18), spacing = uniform(10, 40);
+        const int width = columns * spacing, height = rows * spacing;
+        std::vector<std::vector<wxPoint>> rings = {{{0, 0}, {width, 0}, {width, height}, {0, height}}};
+        for (int wall = uniform(1, 6); wall > 0; --wall) {
+            const int x = uniform(1, columns - 1) * spacing - 2, top = uniform(0, height / 2) + 1;
+            const int bottom = std::min(height - 1, top + uniform(spacing, height));
+            const std::vector<wxPoint> box = {{x, top}, {x + 4, top}, {x + 4, bottom}, {x, bottom}};
+            const bool crossing = std::any_of(rings.begin() + 1, rings.end(), [&](const std::vector<wxPoint>& other) {
+                return std::abs(other[0].x - x) < 8;
+            });
+            if (!crossing) rings.push_back(box);
+        }
+        WaySystemFixture fixture;
+        fixture.SetBorder(rings);
+        TPolygonList polygons(rings.begin(), rings.end());
+        std::vector<TQelObjRef> points;
+        std::vector<wxPoint> positions;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                positions.push_back({spacing / 2 + column * spacing, spacing / 2 + row * spacing});
+                points.push_back(fixture.AddPoint(positions.back()));
+            }
+        for (int from = 0; from < int(points.size()); ++from)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int row = from / columns + dy, column = from % columns + dx;
+                    if ((dx == 0 && dy == 0) || row < 0 || column < 0 || row >= rows || column >= columns) continue;
+                    const int to = row * columns + column;
+                    if (uniform(0, 19) == 0 || SegmentCrossesPolygons(positions[from], positions[to], polygons)) continue;
+                    points[from].AddLink(XmlId::PointRelations, points[to], false);
+                }
+        LogRecorder quiet(LOG_ERROR);
+        TGWaySystem system = fixture.Loaded();
+        for (int query = 0; query < 60; ++query) {
+            const wxPoint start(uniform(1, width - 1), uniform(1, height - 1));
+            const wxPoint target =
+                uniform(0, 5) == 0 ? wxPoint(-1, -1) : wxPoint(uniform(1, width - 1), uniform(1, height - 1));
+            const TQelObjRef goal = uniform(0, 3) == 0 ? points[uniform(0, int(points.size()) - 1)]
+                                                       : system.GetNearestPoint(target);
+            const OracleResult expected = OracleFindPath(system, points, goal, start, target);
+            const bool found = system.FindPath(goal, start, target);
+            ASSERT_EQ(found, expected.found) << "round " << round << " query " << query;
+            EXPECT_EQ(system.GetPath(), expected.path) << "round " << round << " query " << query;
+            if (found) {
+                EXPECT_EQ(system.GetFinalTarget(), expected.finalTarget)
+                    << "round " << round << " query " << query;
+            }
+            // The search runs from the start's nearest seen point to the goal whatever the
+            // shortcuts leave of its path; a path going round a wall is longer than one point.
+            longPaths += found && expected.path.size() > 2;
+        }
+    }
+    EXPECT_GT(longPaths, 100);
+}
