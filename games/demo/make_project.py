@@ -1432,7 +1432,10 @@ def orvex_units(tool):
     here = os.path.dirname(os.path.abspath(__file__))
     units = {}
     for name, mode in (("hall_behaviour", "-p"), ("hall_visit", "-b")):
-        run = subprocess.run([tool, mode, os.path.join(here, name + ".oq")], capture_output=True, text=True)
+        try:
+            run = subprocess.run([tool, mode, os.path.join(here, name + ".oq")], capture_output=True, text=True)
+        except OSError as error:
+            sys.exit(f"cannot run the unit tool {tool}: {error}")
         if run.returncode != 0 or not run.stdout.startswith("#"):
             sys.exit(f"{tool} wrote no unit of {name}.oq: {run.stderr.strip()}")
         units[name] = run.stdout.strip()
