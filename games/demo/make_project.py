@@ -20,7 +20,14 @@ achievement (or logs that no game-client service is there).
 A Lua script of the game draws by itself: the credits scroll in a pane of the title menu, the I key
 shows a framed hint over the inventory, the V key lays a vignette over the whole screen and F12
 writes a screenshot into the game's user folder.
+
+Given the Orvex unit tool (--orvex-unit-tool), the hall also runs Orvex code from block
+containers whose units the tool writes from the sources beside this file: the hall's scene
+behaviour (hall_behaviour.oq) rolls a ball across its floor, and an Orvex action part
+(hall_visit.oq) counts the hall's visits in a value of the hall. Without the tool the game is the
+same as before, file for file.
 """
+import argparse
 import base64
 import json
 import math
@@ -53,7 +60,7 @@ INTRO_SUBTITLES = {"eng": "Somewhere in the hall, a door is waiting.",
 CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
 ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS, CURSORS, COMMENT_SETS = 9, 10, 11, 12, 13, 14, 15, 16
 OUTFITS, LANGUAGES, LOADINGS, COMMENT_SET_ENTRIES, WAY_SYSTEMS = 17, 18, 21, 27, 29
-SCRIPTS, COMPONENTS = 30, 43
+VALUES, SCRIPTS, BLOCK_CONTAINERS, COMPONENTS = 20, 30, 40, 43
 
 # Table elements and their object elements, in the order written.
 TABLES = [
@@ -62,15 +69,17 @@ TABLES = [
     (CHARACTERS, "Characters", "Character"), (OUTFITS, "Outfits", "Outfit"),
     (ANIMATIONS, "Animations", "Animation"), (INTERFACES, "Interfaces", "Interface"),
     (BUTTONS, "Buttons", "Button"), (OBJECTS, "Objects", "Object"), (CONDITIONS, "Conditions", "Condition"),
-    (DIALOGS, "Dialogs", "Dialog"), (DIALOG_PARTS, "DialogParts", "DialogPart"),
+    (VALUES, "Values", "Value"), (DIALOGS, "Dialogs", "Dialog"), (DIALOG_PARTS, "DialogParts", "DialogPart"),
     (ACTIONS, "Actions", "Action"), (ACTION_PARTS, "ActionParts", "ActionPart"),
     (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"), (CURSORS, "Cursors", "Cursor"),
     (COMMENT_SETS, "CommentSets", "CommentSet"), (COMMENT_SET_ENTRIES, "CommentSetEntries", "CommentSetEntry"),
-    (SCRIPTS, "Scripts", "Script"), (COMPONENTS, "Components", "Component"),
+    (SCRIPTS, "Scripts", "Script"), (BLOCK_CONTAINERS, "BlockContainers", "BlockContainer"),
+    (COMPONENTS, "Components", "Component"),
 ]
 
-# Component kinds: a transform, a physics body, a movie, a box fixture, a tiled map.
-TRANSFORM_COMPONENT, BODY_COMPONENT, MOVIE_COMPONENT, BOX_FIXTURE_COMPONENT, TILE_MAP_COMPONENT = 0, 3, 9, 100, 103
+# Component kinds: a transform, a physics body, a script behaviour, a movie, a box fixture, a tiled map.
+TRANSFORM_COMPONENT, BODY_COMPONENT, BEHAVIOUR_COMPONENT, MOVIE_COMPONENT = 0, 3, 8, 9
+BOX_FIXTURE_COMPONENT, TILE_MAP_COMPONENT = 100, 103
 
 # Action-part commands.
 CHANGE_SCENE, START_DIALOG, SHOW_TEXT, PLAY_SOUND, PLAY_VIDEO, CHARACTER_GOTO_XY = 10, 13, 23, 24, 66, 47
@@ -81,6 +90,8 @@ NEXT_COMMAND = 2
 SET_CONDITION, IF_CONDITION, ADD_REMOVE_ITEM = 139, 140, 150
 LOAD_SAVE_GAME, SCROLL_SAVEGAMES = 146, 151
 MAKE_PAUSE, SHOW_HIDE_SNOOP, SET_FADE_EFFECT, EXECUTE_SCRIPT = 30, 153, 110, 138
+# Runs the Orvex body of the block container that the part owns.
+EXEC_ORVEX = 172
 # The renderer's cross-fade of the scene going out and the one coming in, and its time in ms.
 CROSS_FADE, CROSS_FADE_MS = 4, 800
 # ShowHideSnoopAnimations: 0 shows, 1 hides; fading over the part's second number (ms).
@@ -250,6 +261,8 @@ class Project:
     def __init__(self):
         self.objects = {table: [] for table, _, _ in TABLES}
         self.game = Obj(-1, 1, "Demo")
+        # Block containers as (ref, owned by the game); the game lists them all.
+        self.containers = []
 
     def add(self, table, name, id=None):
         if id is None:
@@ -282,13 +295,16 @@ class Project:
         return action.ref
 
     def make_part(self, command, link=None, text=None, path=None, value=None, alt_link=None, alt_value=None,
-                  alt_value2=None, script=None):
-        """An action part. A text is created for the part and linked as its own."""
+                  alt_value2=None, script=None, container=None):
+        """An action part. A text is created for the part and linked as its own; a block container
+        (the part's Orvex body) becomes its own."""
         part = self.add(ACTION_PARTS, "ActionPart").set(ActionPartCommand=command)
         if script is not None:
             part.set(ActionPartString=script)
         if text is not None:
             part.link("ActionPartLink", self.text(text), owned=True)
+        elif container is not None:
+            part.link("ActionPartLink", container, owned=True)
         elif link is not None:
             part.link("ActionPartLink", link)
         if alt_link is not None:
@@ -302,6 +318,13 @@ class Project:
         if alt_value2 is not None:
             part.set(ActionPartAltInt2=alt_value2)
         return part.ref
+
+    def block_container(self, name, unit, owned_by_game=True):
+        """A block container holding a unit as the unit tool writes it; an action part's own is
+        not the game's."""
+        container = self.add(BLOCK_CONTAINERS, name).set(BlockContainerCode=unit).ref
+        self.containers.append((container, owned_by_game))
+        return container
 
     def xml(self):
         lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
@@ -1403,14 +1426,54 @@ def key_item(project, pictures):
     return key.ref
 
 
-def hall_scene(project, pictures, key):
+def orvex_units(tool):
+    """The units of the hall's Orvex sources beside this file, written by the unit tool: the
+    classes of hall_behaviour.oq and the action-part body of hall_visit.oq."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    units = {}
+    for name, mode in (("hall_behaviour", "-p"), ("hall_visit", "-b")):
+        try:
+            run = subprocess.run([tool, mode, os.path.join(here, name + ".oq")], capture_output=True, text=True)
+        except OSError as error:
+            sys.exit(f"cannot run the unit tool {tool}: {error}")
+        if run.returncode != 0 or not run.stdout.startswith("#"):
+            sys.exit(f"{tool} wrote no unit of {name}.oq: {run.stderr.strip()}")
+        units[name] = run.stdout.strip()
+    return units
+
+
+# The ball's picture (left, top) in the hall; the hall's behaviour rolls it to the right.
+BALL_AT = (196, 212)
+
+
+def hall_orvex(project, pictures, units):
+    """The hall's Orvex code: its scene behaviour rolls the ball, and the Orvex part of the action
+    that begins the hall counts the visits in the hall's value. Returns the hall's links by field."""
+    picture = Canvas(32, 32)
+    picture.ellipse(16, 16, 15, 15, (200, 40, 40, 255))
+    picture.ellipse(11, 10, 4, 3, (250, 200, 190, 255))  # its shine
+    left, top = BALL_AT
+    ball = scene_object(project, "Ball", (left + 16, top + 32), 270, None, [],
+                        sprite=project.picture("Ball", pictures.save("ball.png", picture), left, top))
+    visits = project.add(VALUES, "Visits").set(ValueInt=0).ref
+    project.block_container("Hall behaviour", units["hall_behaviour"])
+    visit = project.block_container("Hall visit", units["hall_visit"], owned_by_game=False)
+    entered = project.action("Hall entered", AT_BEGINNING_OF_SCENE, [(EXEC_ORVEX, dict(container=visit))])
+    behaviour = component(project, BEHAVIOUR_COMPONENT, "{'sh':'HallBall','step':2}")
+    return {"SceneActions": [entered], "SceneObjects": [ball], "SceneValues": [visits],
+            "SceneComponents": [behaviour]}
+
+
+def hall_scene(project, pictures, key, units=None):
+    """units: the Orvex units of orvex_units, or None for a hall without Orvex code."""
     scene = new_scene(project, HALL, "Hall", hall_background(pictures)).set(SceneLightMap=hall_lightmap(pictures))
+    orvex = hall_orvex(project, pictures, units) if units else {}
     ring = ring_picture(pictures)
     key_on_floor = condition(project, "Key on floor", KEY_ON_FLOOR, True)
     door_open = condition(project, "Door open", DOOR_OPEN, False)
     scene.links("SceneConditions", [key_on_floor, door_open], owned=True)
     scene.links("SceneActions", [project.action("Hall left", AT_END_OF_SCENE, [
-        (EXECUTE_SCRIPT, dict(script="print('the hall is left')"))])], owned=True)
+        (EXECUTE_SCRIPT, dict(script="print('the hall is left')"))])] + orvex.get("SceneActions", []), owned=True)
     # The floor, with the column as a hole; the back of the room shows people smaller.
     walkable = way_system(project, "Floor",
                           [[(20, 295), (20, 215), (620, 205), (620, 295)],
@@ -1466,7 +1529,10 @@ def hall_scene(project, pictures, key):
     doorway = scene_object(project, "Open door", HALL_DOOR_POSITION, 0, None, [],
                            sprite=project.picture("Open door", open_door_picture(pictures), 500, 70),
                            condition=door_open)
-    scene.links("SceneObjects", [floor_key, door, doorway, screen], owned=True)
+    scene.links("SceneObjects", [floor_key, door, doorway, screen] + orvex.get("SceneObjects", []), owned=True)
+    for field in ("SceneValues", "SceneComponents"):
+        if field in orvex:
+            scene.links(field, orvex[field], owned=True)
     return door
 
 
@@ -1656,10 +1722,15 @@ def game_object(project, start):
     # The intro's subtitles follow the game's language, named as the language object is.
     game.set(GameVideoSubtitleLanguage="English")
     game.link("GameVideoSubtitleFont", Ref(FONTS, SPEECH_FONT))
+    # The player compiles the containers that the game lists, its own and the action parts'.
+    if project.containers:
+        entries = "".join(f"<Link{link_attributes(ref, owned)}/>" for ref, owned in project.containers)
+        game.children.append(f"<GameBlockContainers>{entries}</GameBlockContainers>")
 
 
-def build(folder):
+def build(folder, unit_tool=None):
     project = Project()
+    units = orvex_units(unit_tool) if unit_tool else None
     pictures = Pictures(folder)
     languages(project)
     fonts(project)
@@ -1669,7 +1740,7 @@ def build(folder):
     key = key_item(project, pictures)
     title_scene(project, pictures)
     savegames_scene(project, pictures)
-    hall_door = hall_scene(project, pictures, key)
+    hall_door = hall_scene(project, pictures, key, units)
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat, folder)
     guard(project, pictures)
@@ -1694,9 +1765,12 @@ def build(folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_project.py OUTPUT_FOLDER")
-    build(sys.argv[1])
+    parser = argparse.ArgumentParser(description="Writes the demo game into a folder.")
+    parser.add_argument("folder", metavar="OUTPUT_FOLDER")
+    parser.add_argument("--orvex-unit-tool", metavar="PATH",
+                        help="the unit tool (orvexunit); the hall then runs Orvex code")
+    arguments = parser.parse_args()
+    build(arguments.folder, arguments.orvex_unit_tool)
 
 
 if __name__ == "__main__":

@@ -44,6 +44,7 @@
 #include "runtime/objects/TGAnimation.h"
 #include "runtime/scenes/THScene.h"
 #include "runtime/texts/TGText.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
@@ -57,10 +58,15 @@ constexpr uint32_t kPressGapMs = 520;
 class DemoPlay : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Generate(""));
+        Begin();
+    }
+    // The demo written by its generator with these options, in the test's folder.
+    void Generate(const std::string& options) {
         // The player moves into the game's folder, which an earlier test of this program removed.
         ASSERT_EQ(chdir(folder.Os().c_str()), 0);
         const std::string command =
-            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
+            std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'" + options;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -68,7 +74,6 @@ protected:
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
         log = folder.Os("demo.log");
-        Begin();
     }
     // The player started on the demo, as qelplayer starts it; the intro is skipped by Escape
     // unless the test watches it.
@@ -946,3 +951,53 @@ TEST_F(DemoPlay, TheGamesScriptDrawsCreditsHintVignetteAndScreenshots) {
     };
     EXPECT_LT(brightness(drawn), brightness(hall) / 2);
 }
+
+namespace {
+
+// The demo whose hall runs Orvex code from units written by the unit tool, as machine code or
+// interpreted (as under the debugger).
+class DemoOrvexPlay : public DemoPlay, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        SetScriptInterpreterMode(GetParam());
+        ASSERT_NO_FATAL_FAILURE(Generate(std::string(" --orvex-unit-tool '") + QEL_UNIT_TOOL + "'"));
+        Begin();
+    }
+    void TearDown() override {
+        DemoPlay::TearDown();
+        SetScriptInterpreterMode(false);
+    }
+};
+
+} // namespace
+
+// Entering the hall, its Orvex action part counts the visit in the hall's value, and its scene
+// behaviour rolls the ball 2 pixels to the right in each of its first 20 Updates: after a fixed
+// number of frames the ball is 40 pixels on, in the data and on the screen.
+TEST_P(DemoOrvexPlay, TheHallsBehaviourRollsTheBallAndItsActionPartCountsTheVisit) {
+    const TQelObjRef ball = Object(TableId::Objects, u"Ball");
+    const TQelObjRef visits = Object(TableId::Values, u"Visits");
+    Passes(3);
+    Click(320, 175);
+    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    ASSERT_TRUE(PlayUntil([&] { return !player.runtime->Scenes().IsFading(); }));
+    Passes(30);
+    EXPECT_EQ(ball.GetPoint(XmlId::ObjectPosition), wxPoint(252, 244));
+    EXPECT_EQ(ball.GetPoint(XmlId::ObjectOffset), wxPoint(40, 0));
+    EXPECT_EQ(visits.GetInt(XmlId::ValueInt), 1);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> hall = Screen(width, height);
+    ExpectMatchesGoldenPng(hall, width, height, QEL_TEST_DATA "/player/demo-hall-orvex.png", width * height / 200);
+    const std::string text = ReadLog();
+    for (const char* line : {"hall visit 1", "the ball rolled to 252 in 20 updates"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // No unit failed to read or check (logged under its container's name), none is left
+    // uncompiled, and no script failed.
+    for (const char* complaint : {"Hall behaviour: ", "Hall visit: ", "not built yet", "fail: "})
+        EXPECT_EQ(text.find(complaint), std::string::npos) << complaint << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DemoOrvexPlay, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Interpreted" : "MachineCode";
+                         });

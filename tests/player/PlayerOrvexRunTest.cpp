@@ -1,18 +1,16 @@
 // qelplayer as a process on a game whose block containers hold Orvex units written by the unit
-// tool: a scene behaviour moves an object in each of ten Updates (seen in a screenshot of the
-// hall), and Orvex action parts set and test a value; the player's natives reach the frame
-// painter (a draw scope), the tweens (a field tween and a callback tween) and the action stepper
-// (a hook); machine code and the interpreter (under the debugger's link) give the same values.
+// tool: static constructors run once, an object behaviour wakes and updates, and Orvex action
+// parts set and test a value and wait in a task; the player's natives reach the frame painter (a
+// draw scope), the tweens (a field tween and a callback tween) and the action stepper (a hook);
+// machine code and the interpreter (under the debugger's link) give the same values. The demo
+// test plays a scene behaviour moving an object, seen in a picture of the hall.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <future>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <png.h>
 
 #include "PlayerRunSupport.h"
 #include "data/game/GameTableIds.h"
@@ -21,27 +19,17 @@
 #include "runtime/actions/ActionCommand.h"
 #include "tests/devtools/DebuggerTestPeer.h"
 #include "tests/devtools/StopReportReader.h"
-#include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
 constexpr int32_t kBehaviourComponent = 8;
 
-constexpr const char* HallMover = R"(class HallMover : SceneBehaviour {
-    int step;
+constexpr const char* HallClasses = R"(class HallSetup : SceneBehaviour {
     int frames;
-    HallMover(Scene owner, int id, int step) : SceneBehaviour(owner, id) { this.step = step; Debug.Print("mover made with step " + step.ToString()); }
+    HallSetup(Scene owner, int id) : SceneBehaviour(owner, id) {}
     override void Update(float delta) {
-        Object crate = Objects.Index("Crate");
         frames = frames + 1;
-        if (frames <= 10) {
-            point p = crate.Position;
-            crate.Position = point(p.x + step, p.y);
-            point o = crate.Offset;
-            crate.Offset = point(o.x + step, o.y);
-        }
-        if (frames == 10) { Debug.Print("crate at " + crate.Position.x.ToString() + " after 10 updates"); }
         if (frames == 1) {
             Graphics.AddDrawFunc(() {
                 Counter.draws = Counter.draws + 1;
@@ -84,22 +72,6 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     const TQelObjRef hall = gameObject.GetLink(XmlId::GameFirstScene);
     const TQelObjRef crate = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
     crate.SetName(TUtf8String("Crate"));
-    crate.SetPoint(XmlId::ObjectPosition, wxPoint(100, 50), 2);
-    // The hall is blue, the crate a red square at (100, 50) that the mover shifts by its offset.
-    ASSERT_TRUE(WritePngFile(folder.Os("hall.png"), Solid(320, 200, 0, 0, 255), 320, 200, false));
-    ASSERT_TRUE(WritePngFile(folder.Os("crate.png"), Solid(20, 20, 255, 0, 0), 20, 20, false));
-    hall.SetSprite(XmlId::SceneSprite, TSprite(folder.Engine("hall.png")), 2);
-    hall.SetInt(XmlId::SceneBrightness, 100, 2);
-    const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
-    TSprite picture(folder.Engine("crate.png"));
-    picture.SetPosition(wxPoint(100, 50));
-    picture.SetSize(20, 20);
-    sprite.SetSprite(XmlId::SpriteSprite, picture, 2);
-    crate.StoreLink(XmlId::ObjectSprite, sprite, false, false);
-    crate.SetFloat(XmlId::ObjectScaleX, 1.0f, 2);
-    crate.SetFloat(XmlId::ObjectScaleY, 1.0f, 2);
-    crate.SetInt(XmlId::ObjectVisibility, 100, 2);
-    crate.SetInt(XmlId::ObjectDestVisibility, 100, 2);
     const TQelObjRef spinner = game.CreateObject(TableId::Components, crate, XmlId::ObjectComponents, false);
     spinner.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
     spinner.SetString(XmlId::ComponentData, wxString(u"{'sh':'Spinner'}"), 2);
@@ -108,19 +80,17 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     score.SetName(TUtf8String("Score"));
     const TQelObjRef level = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
     level.SetName(TUtf8String("Level"));
-    const TQelObjRef mover = game.CreateObject(TableId::Components, hall, XmlId::SceneComponents, false);
-    mover.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
-    mover.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallMover','step':2}"), 2);
-    AddContainer(game, gameObject, XmlId::GameBlockContainers, "classes", UnitOf(folder, "classes", "-p", HallMover));
+    const TQelObjRef setup = game.CreateObject(TableId::Components, hall, XmlId::SceneComponents, false);
+    setup.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
+    setup.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallSetup'}"), 2);
+    AddContainer(game, gameObject, XmlId::GameBlockContainers, "classes", UnitOf(folder, "classes", "-p", HallClasses));
 
-    const wxString screenshot = Utf8ToWxString("createScreenshot('" + folder.Os("shot.png") + "')");
     const TQelObjRef start =
         Action(game, "Start",
                {{ActionCommand::ExecOrvex, {}}, {ActionCommand::IfOrvex, {}},
                 {ActionCommand::ExecuteScript, {}, 0, 0, u"print('the Orvex condition held')"},
                 {ActionCommand::Endif, {}}, {ActionCommand::ExecOrvex, {}}, {ActionCommand::ExecOrvex, {}},
-                {ActionCommand::MakePause, {}, 300},
-                {ActionCommand::ExecuteScript, {}, 0, 0, screenshot.c_str()}, {ActionCommand::QuitGame, {}}});
+                {ActionCommand::MakePause, {}, 300}, {ActionCommand::QuitGame, {}}});
     std::vector<TQelObjRef> parts;
     start.GetLinksSorted(XmlId::ActionActionParts, parts);
     const char* bodies[] = {"Values.Index(\"Score\").Int = 7;", "return Values.Index(\"Score\").Int == 7;",
@@ -132,20 +102,6 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
             AddContainer(game, parts[i], XmlId::ActionPartLink, ("part " + std::to_string(i)).c_str(),
                          UnitOf(folder, ("part" + std::to_string(i)).c_str(), "-b", bodies[i]));
     gameObject.StoreLink(XmlId::GameStartAction, start, false, false);
-}
-
-// Red, green and blue of a pixel of a PNG file, at a point of the 320x200 game scaled to the
-// picture's size; empty when the file does not read.
-std::vector<int> PixelOfGame(const std::string& path, int32_t x, int32_t y) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    const size_t px = size_t(x) * image.width / 320, py = size_t(y) * image.height / 200;
-    const uint8_t* p = &pixels[(py * image.width + px) * 3];
-    return {p[0], p[1], p[2]};
 }
 
 class PlayerOrvexRun : public testing::TestWithParam<bool> {};
@@ -174,18 +130,6 @@ TEST_P(PlayerOrvexRun, BehavioursAndActionPartsRun) {
                                        "the Orvex condition held", "score 9 level 50", "hook saw the pause",
                                        "qelplayer: the game ended"}))
         << text;
-    EXPECT_NE(text.find("crate at 120 after 10 updates"), std::string::npos) << text;
-    // The screenshot after the pause shows the crate 20 pixels to the right.
-    const auto near = [](const std::vector<int>& pixel, std::vector<int> colour) {
-        if (pixel.size() != 3) return false;
-        for (size_t i = 0; i < 3; ++i)
-            if (std::abs(pixel[i] - colour[i]) > 2) return false;
-        return true;
-    };
-    const std::string shot = folder.Os("shot.png");
-    EXPECT_TRUE(near(PixelOfGame(shot, 130, 60), {255, 0, 0}));
-    EXPECT_TRUE(near(PixelOfGame(shot, 105, 60), {0, 0, 255}));
-    EXPECT_TRUE(near(PixelOfGame(shot, 145, 60), {0, 0, 255}));
     EXPECT_TRUE(ContainsInOrder(text, {"spinner awake on ", "spinner updated 5 times"})) << text;
     EXPECT_NE(text.find("draw scope ran 3 times"), std::string::npos) << text;
     EXPECT_NE(text.find("tween reached 1"), std::string::npos) << text;

@@ -233,6 +233,7 @@ MIR_module_t MIR_new_module(MIR_context_t ctx, const char* name) {
   ctx->modules.push_back(std::make_unique<MIR_module>());
   ctx->current = ctx->modules.back().get();
   ctx->current->name = name;
+  ctx->current->order = ctx->modules.size() - 1;
   return ctx->current;
 }
 

@@ -59,6 +59,7 @@ struct MIR_item {
 
 struct MIR_module {
   std::string name;
+  size_t order = 0; // its place among the context's modules
   std::vector<std::unique_ptr<MIR_item>> items;
   bool finished = false;
   bool loaded = false;
@@ -80,6 +81,11 @@ struct MirGeneratorDeleter {
 struct MIR_context {
   std::string error;
   std::vector<std::unique_ptr<MIR_module>> modules;
+  // The functions and zeroed blocks of the loaded modules by name, in module order, so that a
+  // link does not search every module for each forward.
+  std::unordered_map<std::string, std::vector<MIR_item*>> definitions;
+  // The loaded modules that no link has reached yet, so that a link does not visit them all.
+  std::vector<MIR_module*> unlinked;
   MIR_module* current = nullptr;
   MIR_item* currentFunc = nullptr;
   std::deque<MIR_insn> insns; // stable addresses for every instruction made

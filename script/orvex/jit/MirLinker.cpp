@@ -3,23 +3,37 @@
 
 #include "script/orvex/jit/MirInternal.h"
 
+#include <algorithm>
+
 void* MirInterpEntry(MIR_context* ctx, MIR_item* func); // MirInterpreter.cpp
 
 namespace {
 
+bool IsDefinition(const MIR_item& item) { return item.type == MIR_func_item || item.type == MIR_bss_item; }
+
+// The home module's own definition first; else the newest module's wins: a reloaded unit's code
+// replaces that of the unit it reloads, whose module stays loaded. Within a module, the first.
 MIR_item* FindDefinition(MIR_context* ctx, MIR_module* home, const std::string& name) {
-  auto findIn = [&](MIR_module* m) -> MIR_item* {
-    for (auto& it : m->items)
-      if ((it->type == MIR_func_item || it->type == MIR_bss_item) && it->name == name) return it.get();
-    return nullptr;
-  };
-  if (MIR_item* d = findIn(home)) return d;
-  // The newest definition wins: a reloaded unit's code replaces that of the unit it reloads,
-  // whose module stays loaded.
-  for (auto m = ctx->modules.rbegin(); m != ctx->modules.rend(); ++m)
-    if (m->get() != home && (*m)->loaded)
-      if (MIR_item* d = findIn(m->get())) return d;
+  for (auto& it : home->items)
+    if (IsDefinition(*it) && it->name == name) return it.get();
+  const auto found = ctx->definitions.find(name);
+  if (found == ctx->definitions.end()) return nullptr;
+  const std::vector<MIR_item*>& named = found->second;
+  for (size_t i = named.size(); i-- > 0;) {
+    const MIR_module* m = named[i]->module;
+    if (m == home || !m->loaded) continue;
+    while (i > 0 && named[i - 1]->module == m) --i;
+    return named[i];
+  }
   return nullptr;
+}
+
+// Kept in the order of the modules, and of the items within one.
+void AddDefinition(MIR_context* ctx, MIR_item* item) {
+  std::vector<MIR_item*>& named = ctx->definitions[item->name];
+  const auto at = std::upper_bound(named.begin(), named.end(), item->module->order,
+                                   [](size_t order, const MIR_item* d) { return order < d->module->order; });
+  named.insert(at, item);
 }
 
 // A module that fails to link is unloaded: later links skip it and nothing resolves into it.
@@ -51,21 +65,29 @@ bool MIR_load_module(MIR_context_t ctx, MIR_module_t m) {
       ctx->blocks.emplace_back(new char[it->bssSize ? it->bssSize : 1]());
       it->addr = ctx->blocks.back().get();
     }
+  for (auto& it : m->items)
+    if (IsDefinition(*it)) AddDefinition(ctx, it.get());
   m->loaded = true;
+  ctx->unlinked.push_back(m);
   ctx->error.clear();
   return true;
 }
 
 bool MIR_link(MIR_context_t ctx, void* (*import_resolver)(const char* name)) {
-  for (auto& m : ctx->modules) {
+  // In the order the modules were made; a failure leaves the ones after it for the next link.
+  std::sort(ctx->unlinked.begin(), ctx->unlinked.end(),
+            [](const MIR_module* a, const MIR_module* b) { return a->order < b->order; });
+  while (!ctx->unlinked.empty()) {
+    MIR_module* m = ctx->unlinked.front();
+    ctx->unlinked.erase(ctx->unlinked.begin());
     if (!m->loaded || m->linked) continue;
     for (auto& it : m->items) {
       if (it->type == MIR_import_item) {
         it->addr = import_resolver ? import_resolver(it->name.c_str()) : nullptr;
-        if (!it->addr) return Reject(ctx, m.get(), "import of undefined item " + it->name);
+        if (!it->addr) return Reject(ctx, m, "import of undefined item " + it->name);
       } else if (it->type == MIR_forward_item) {
-        it->def = FindDefinition(ctx, m.get(), it->name);
-        if (!it->def) return Reject(ctx, m.get(), "forward of undefined item " + it->name);
+        it->def = FindDefinition(ctx, m, it->name);
+        if (!it->def) return Reject(ctx, m, "forward of undefined item " + it->name);
       }
     }
     m->linked = true;

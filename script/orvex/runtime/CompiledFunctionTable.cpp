@@ -3,15 +3,18 @@
 #include <iterator>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
 
 namespace {
 
-// By code start; the nodes stay where they are, so both indexes point at the same entries.
-std::multimap<uintptr_t, CompiledFunction>& Table() {
-    static std::multimap<uintptr_t, CompiledFunction> table;
+using Entries = std::multimap<uintptr_t, CompiledFunction>;
+
+// By code start; the nodes stay where they are, so the indexes point at the same entries.
+Entries& Table() {
+    static Entries table;
     return table;
 }
 
@@ -21,17 +24,18 @@ std::unordered_map<const MIR_item*, const CompiledFunction*>& ByItem() {
     return items;
 }
 
-template <class Drop> void RemoveWhere(Drop drop) {
-    auto& table = Table();
-    for (auto it = table.begin(); it != table.end();) {
-        if (!drop(it->second)) {
-            ++it;
-            continue;
-        }
-        const auto indexed = ByItem().find(it->second.item);
-        if (indexed != ByItem().end() && indexed->second == &it->second) ByItem().erase(indexed);
-        it = table.erase(it);
-    }
+// The same entries by owning class: an unloaded game drops its classes' entries one class at a
+// time, and a scan of the whole table for each would grow with the number of classes.
+std::unordered_map<const ClassDef*, std::vector<Entries::iterator>>& ByOwner() {
+    static std::unordered_map<const ClassDef*, std::vector<Entries::iterator>> owners;
+    return owners;
+}
+
+// Out of the table and the item index; the owner index is the caller's.
+void EraseEntry(Entries::iterator entry) {
+    const auto indexed = ByItem().find(entry->second.item);
+    if (indexed != ByItem().end() && indexed->second == &entry->second) ByItem().erase(indexed);
+    Table().erase(entry);
 }
 
 } // namespace
@@ -39,6 +43,7 @@ template <class Drop> void RemoveWhere(Drop drop) {
 void AddCompiledFunction(const CompiledFunction& entry) {
     const auto at = Table().emplace(entry.codeStart, entry);
     ByItem()[entry.item] = &at->second;
+    ByOwner()[entry.owner].push_back(at);
 }
 
 void AddCompiledFunction(const GeneratedFunction& f) {
@@ -50,11 +55,22 @@ void AddCompiledFunction(const GeneratedFunction& f) {
 }
 
 void RemoveCompiledFunctionsOf(const ClassDef& owner) {
-    RemoveWhere([&](const CompiledFunction& e) { return e.owner == &owner; });
+    const auto found = ByOwner().find(&owner);
+    if (found == ByOwner().end()) return;
+    const std::vector<Entries::iterator> entries = std::move(found->second);
+    ByOwner().erase(found);
+    for (const Entries::iterator entry : entries) EraseEntry(entry);
 }
 
 void RemoveCompiledFunction(const FunctionDef& function) {
-    RemoveWhere([&](const CompiledFunction& e) { return e.function == &function; });
+    for (auto owner = ByOwner().begin(); owner != ByOwner().end();) {
+        std::erase_if(owner->second, [&](Entries::iterator entry) {
+            if (entry->second.function != &function) return false;
+            EraseEntry(entry);
+            return true;
+        });
+        owner = owner->second.empty() ? ByOwner().erase(owner) : std::next(owner);
+    }
 }
 
 const CompiledFunction* FindCompiledFunctionAt(uintptr_t address) {

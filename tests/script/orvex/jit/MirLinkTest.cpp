@@ -48,6 +48,37 @@ TEST(MirLinkTest, UndefinedForwardAndUnknownImportAreErrors) {
   EXPECT_FALSE(kit.Link(Resolve));
 }
 
+MIR_item_t AddConstant(MirTestKit& kit, const char* name, int64_t value) {
+  MIR_item_t f = kit.Begin(name, MIR_T_I64, {});
+  kit.Emit(MIR_RET, {kit.I(value)});
+  EXPECT_TRUE(kit.End());
+  return f;
+}
+
+// A forward reaches its own module's definition first, else the newest loaded module's (a
+// reloaded unit replaces the one it reloads); a module that failed to link is passed over.
+TEST(MirLinkTest, AForwardReachesItsOwnDefinitionElseTheNewestLoadedOne) {
+  MirTestKit kit;
+  AddConstant(kit, "k", 1);
+  ASSERT_TRUE(kit.Link());
+  AddConstant(kit, "k", 2);
+  ASSERT_TRUE(kit.Link());
+  AddConstant(kit, "k", 3);
+  AddCaller(kit, "broken", MIR_new_forward(kit.ctx, "nowhere"));
+  EXPECT_FALSE(kit.Link());
+  AddCaller(kit, "newest", MIR_new_forward(kit.ctx, "k"));
+  MIR_item_t newest = kit.func;
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  AddCaller(kit, "own", MIR_new_forward(kit.ctx, "k"));
+  MIR_item_t own = kit.func;
+  AddConstant(kit, "k", 4);
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  for (Backend backend : {Backend::Interp, Backend::Native}) {
+    EXPECT_EQ(kit.Run(backend, newest, {}).i, 2);
+    EXPECT_EQ(kit.Run(backend, own, {}).i, 4);
+  }
+}
+
 TEST(MirLinkTest, MalformedFunctionsFailToFinishAndTheirModuleFailsToLoad) {
   MirTestKit kit;
   kit.Begin("bad", MIR_T_I64, {MIR_T_I64});

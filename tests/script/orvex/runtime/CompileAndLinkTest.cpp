@@ -3,6 +3,10 @@
 // compile driver, and the driver linking class by class; as machine code and interpreted.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -211,6 +215,40 @@ TEST_P(CompileAndLink, AUnitWhoseCodeCannotBeMadeLeavesNoRecords) {
         EXPECT_NE(log.Text().find("import of undefined item divisioncheck_fail"), std::string::npos) << log.Text();
     }
     RegisterFailureImports();
+}
+
+// Unloading a unit drops its classes' records; a unit loaded before it and one loaded after keep
+// theirs.
+TEST_P(CompileAndLink, UnloadingAUnitDropsOnlyItsOwnRecords) {
+    CompiledUnit before("class Before { static int Run() { return 1; } }", GetParam());
+    auto gone = std::make_unique<CompiledUnit>(
+        "class Gone { static int Run() { return 2; } static int Other() { return 3; } }", GetParam());
+    CompiledUnit after("class After { static int Run() { return 4; } }", GetParam());
+    ASSERT_TRUE(before.compiled && gone->compiled && after.compiled);
+    std::vector<std::pair<const MIR_item*, uintptr_t>> dropped;
+    for (const char* name : {"Run", "Other"}) {
+        const MIR_item* item = gone->Function("Gone", name).codeItem;
+        ASSERT_NE(FindCompiledFunctionOf(item), nullptr) << name;
+        dropped.emplace_back(item, FindCompiledFunctionOf(item)->codeStart);
+    }
+    gone.reset();
+    for (const auto& [item, codeStart] : dropped) {
+        EXPECT_EQ(FindCompiledFunctionOf(item), nullptr);
+        if (codeStart) {
+            EXPECT_EQ(FindCompiledFunctionAt(codeStart + 1), nullptr);
+        }
+    }
+    for (CompiledUnit* kept : {&before, &after}) {
+        const char* cls = kept == &before ? "Before" : "After";
+        FunctionDef& run = kept->Function(cls, "Run");
+        const CompiledFunction* record = FindCompiledFunctionOf(run.codeItem);
+        ASSERT_NE(record, nullptr) << cls;
+        EXPECT_EQ(record->function, &run);
+        if (record->codeStart) {
+            EXPECT_EQ(FindCompiledFunctionAt(record->codeStart + 1), record) << cls;
+        }
+        EXPECT_EQ(kept->Run(cls, "Run"), kept == &before ? 1 : 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
