@@ -123,7 +123,7 @@ void RunScriptStop(const std::string& report, const StopCommandHandlers& handler
     for (;;) {
         uint32_t code = 0;
         if (!ReceiveDebuggerMessage(code, payload)) {
-            // The link is gone for good (a reconnect that fails ends the player).
+            // The link is gone for good (a failed reconnect also asks the player to end).
             if (!TDebuggerLink::Get()) return;
             SleepMilliseconds(kStopWaitMs);
             continue;

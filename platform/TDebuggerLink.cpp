@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -17,6 +16,7 @@
 
 #include "platform/DebugMessageFrame.h"
 #include "platform/MessageLog.h"
+#include "platform/ProgramEnd.h"
 
 namespace {
 constexpr size_t kPieceBytes = 8192;
@@ -29,6 +29,8 @@ constexpr size_t kMaxDeferredErrors = 16;
 
 std::atomic<TDebuggerLink*> g_connected{nullptr};
 std::atomic<bool> g_hasDeferredErrors{false};
+// The loss of the current connection was reported (other threads may notice it too).
+std::atomic<bool> g_lossReported{false};
 thread_local bool t_reporting = false;
 
 std::string ErrnoText(int error) {
@@ -83,13 +85,12 @@ int OpenSocket(const std::string& host, int port, std::string& error) {
 }
 
 // Receive is called while DebuggerLinkLock is held (network file requests), so waiting for
-// LogLock here could deadlock against a thread that is writing a log line.
-[[noreturn]] void EndAfterLostLink(const std::string& error) {
-    // exit must run once: a second thread that lost the link waits for the first to end it.
-    static std::atomic<bool> ending{false};
-    if (ending.exchange(true))
-        for (;;)
-            pause();
+// LogLock here could deadlock against a thread that is writing a log line. The program ends
+// through its normal shutdown: an exit from here, on any thread, would run the static
+// destructors under the running audio and game threads.
+void EndAfterLostLink(const std::string& error) {
+    g_connected.store(nullptr, std::memory_order_release);
+    if (g_lossReported.exchange(true)) return;
     if (LogLock().TryLock() == 0) {
         QEL_LOG(LOG_INFO, u"TDebuggerLink: connection lost: %s", Utf8ToWxString(error));
         LogLock().Unlock();
@@ -97,7 +98,7 @@ int OpenSocket(const std::string& host, int port, std::string& error) {
         std::fprintf(stdout, "TDebuggerLink: connection lost: %s\n", error.c_str());
     }
     // The game did not end: whoever started the player sees a failure.
-    std::exit(1);
+    RequestProgramEnd(1);
 }
 } // namespace
 
@@ -125,6 +126,7 @@ bool TDebuggerLink::Connect(const std::string& host, int port) {
         if (!connected)
             link.DeferError("cannot connect to " + host + ":" + std::to_string(port) + ": " + error);
     }
+    g_lossReported.store(false);
     g_connected.store(connected ? &link : nullptr, std::memory_order_release);
     ReportDeferredErrors();
     return connected;
@@ -206,6 +208,7 @@ bool TDebuggerLink::Receive(uint32_t& code, std::string& out) {
         error += "; reconnect: " + reconnectError;
     }
     EndAfterLostLink(error);
+    return false;
 }
 
 void TDebuggerLink::ReportDeferredErrors() {

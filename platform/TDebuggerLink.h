@@ -33,7 +33,8 @@ public:
 
     // Takes the oldest complete message received: its code (any 32-bit value) and its payload
     // (empty for a zero length); false when no complete message is there. When reading fails it
-    // reconnects; when that fails too it logs and ends the program with code 1.
+    // reconnects; when that fails too it logs, disconnects and asks the program to end with code
+    // 1 (RequestProgramEnd).
     bool Receive(uint32_t& code, std::string& out);
 
     // Logs the socket errors recorded since the last call. Call with no lock held that

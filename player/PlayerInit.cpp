@@ -28,6 +28,7 @@
 #include "platform/MessageLog.h"
 #include "platform/NetworkFiles.h"
 #include "platform/PathFunctions.h"
+#include "platform/ProgramEnd.h"
 #include "platform/ShownPath.h"
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
@@ -367,6 +368,8 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SetDebuggerConsole(&player.runtime->Console());
     StartDebuggerSession(!IsFrameProfiling());
     RunStartupScripts(player.game->GetGameObject());
+    // A link lost during the session's start or an os.exit of a definition script.
+    if (TakeProgramEndRequest(exitCode)) return false;
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     // A savegame that does not load leaves the game as loaded: it starts from its beginning.
     if (!options.hasStartSavegame || !player.runtime->StartFromSavegame(options.startSavegame))

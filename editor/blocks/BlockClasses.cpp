@@ -4,10 +4,24 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "script/orvex/library/EventHandlers.h"
 #include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/TextHookLists.h"
+
+namespace {
+
+// The process-wide handlers and hook lists may hold the units' functions: they go first, as
+// the player's do at its shutdown.
+void UnloadGameUnits() {
+    ClearQelHandlers();
+    ClearTextHooks();
+    UnloadGameScripts();
+}
+
+} // namespace
 
 int RebuildBlockClasses(TQuelvarine& project) {
-    UnloadGameScripts();
+    UnloadGameUnits();
     std::vector<TQelObjRef> containers;
     project.GetGameObject().GetLinksSorted(XmlId::GameBlockContainers, containers);
     CompileGameScripts(containers);
@@ -15,5 +29,5 @@ int RebuildBlockClasses(TQuelvarine& project) {
 }
 
 void ReleaseBlockClasses() {
-    UnloadGameScripts();
+    UnloadGameUnits();
 }

@@ -66,8 +66,9 @@ void Dialog::SetScaledRect(const TRectF& logical) {
 
 void Dialog::Centre(BaseContainer* root) {
     const TRectF& area = root->GetRect();
-    rect.x = float(int32_t(area.width) / 2 - int32_t(rect.width) / 2);
-    rect.y = float(int32_t(area.height) / 2 - int32_t(rect.height) / 2);
+    // Larger than the window along a side: at its edge, so the title bar stays on screen.
+    rect.x = float(std::max(0, int32_t(area.width) / 2 - int32_t(rect.width) / 2));
+    rect.y = float(std::max(0, int32_t(area.height) / 2 - int32_t(rect.height) / 2));
 }
 
 void Dialog::Show(BaseContainer* root) {

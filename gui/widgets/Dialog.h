@@ -54,6 +54,7 @@ public:
 protected:
     // A dialog refuses to close while this is false.
     virtual bool CanClose() const { return true; }
+    // Centred in the root; a side larger than the root's starts at its edge (0).
     void Centre(BaseContainer* root);
 
 private:

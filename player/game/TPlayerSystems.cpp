@@ -15,12 +15,17 @@
 #include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "player/startup/StartupScripts.h"
+#include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/control/TGameScripts.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
+#include "script/orvex/library/GameScripts.h"
+#include "script/orvex/runtime/ScriptDelays.h"
+#include "script/player/OrvexPlayerNatives.h"
 #include "script/player/ScriptDownloads.h"
 
 TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters,
@@ -109,7 +114,7 @@ void TPlayerSystems::CompleteCharacterWalks() {
     characters.CompleteWalks();
 }
 
-void TPlayerSystems::ReloadingGame() {
+void TPlayerSystems::ReloadingGame(bool otherGame) {
     if (scenes) scenes->Close();
     if (interfaces) interfaces->Clear();
     characters.Clear();
@@ -117,12 +122,21 @@ void TPlayerSystems::ReloadingGame() {
     // The new game's first scene starts its music even when it is the same file.
     if (sound) sound->StopMusic(false);
     music = TPlayerSceneMusic();
+    if (!otherGame) return;
+    // The old game's Orvex code goes as at the player's end: first the runs, waits and holds
+    // that keep its objects, with its behaviours gone above.
+    DestroyAllActions();
+    ClearScriptDelays();
+    ReleaseOrvexGameHolds();
+    UnloadGameScripts();
 }
 
-void TPlayerSystems::GameReloaded() {
+void TPlayerSystems::GameReloaded(bool otherGame) {
     if (sound) sound->LoadMixers(&game);
     if (interfaces) interfaces->Build();
     characters.Create(game.GetGameObject());
+    // The game now loaded compiles and defines its scripts as at the first start.
+    if (otherGame) RunStartupScripts(game.GetGameObject());
 }
 
 void TPlayerSystems::PlaceCharactersAtStart() {

@@ -51,8 +51,8 @@ public:
     void NotifyBehavioursOfKey(const TKeyEvent&) override {}
     void RunGameKeyActions(const TKeyEvent& event) override;
     void LoadSavegame(int32_t slot) override;
-    void ReloadingGame() override;
-    void GameReloaded() override;
+    void ReloadingGame(bool otherGame) override;
+    void GameReloaded(bool otherGame) override;
     void PlaceCharactersAtStart() override;
     void CompleteCharacterWalks() override;
     void JumpToScrollTarget() override {}

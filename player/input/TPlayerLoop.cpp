@@ -11,6 +11,7 @@
 #include "graphics/pictures/ProfilerSections.h"
 #include "platform/DisplayConnection.h"
 #include "platform/MessageLog.h"
+#include "platform/ProgramEnd.h"
 #include "player/input/StickWalk.h"
 #include "player/startup/PlayerWindow.h"
 #include "runtime/control/TGameControl.h"
@@ -194,7 +195,10 @@ void TPlayerLoop::WalkByStick() {
 int RunEventLoop(TPlayerLoop& loop) {
     for (;;) {
         const uint32_t start = SDL_GetTicks();
-        if (!loop.RunPass()) return 0;
+        const bool goOn = loop.RunPass();
+        // A lost debugger link or a script's os.exit: the shutdown runs in its order.
+        if (int status = 0; TakeProgramEndRequest(status)) return status;
+        if (!goOn) return 0;
         if (DisplayConnectionLost()) {
             QEL_LOG(LOG_WARNING, u"The connection to the display was lost; the player closes");
             return 0;

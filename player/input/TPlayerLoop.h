@@ -70,5 +70,6 @@ private:
     bool minimised = false;
 };
 
-// Runs passes until the game quits; the exit code.
+// Runs passes until the game quits (0) or the program is asked to end (RequestProgramEnd: its
+// status); the exit code.
 int RunEventLoop(TPlayerLoop& loop);

@@ -173,7 +173,7 @@ void TGameControl::RunPendingLoads() {
     if (pendingGame) {
         const PendingGame next = *pendingGame;
         pendingGame.reset();
-        LoadGameFile(next.path, next.start);
+        LoadGameFile(next.path, next.start, next.otherGame);
     }
     std::vector<PendingLoad> loads;
     loads.swap(pendingLoads);
@@ -355,7 +355,7 @@ void TGameControl::EndDialog() {
 void TGameControl::ResetGame() {
     ClearRuntime();
     StopAllActions();
-    if (game.HasFileName()) pendingGame = PendingGame{game.GetFileName(), false};
+    if (game.HasFileName()) pendingGame = PendingGame{game.GetFileName(), false, false};
 }
 
 void TGameControl::AdoptSavegameState() {

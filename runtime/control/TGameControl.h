@@ -293,7 +293,7 @@ private:
     void CallMainLoopHandlers();
     void RunPendingLoads();
     void ClearRuntime();
-    bool LoadGameFile(const wxString& path, bool start);
+    bool LoadGameFile(const wxString& path, bool start, bool otherGame);
     TGText* AddText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment, const TQelObjRef& font,
                     const wxPoint& position, bool background);
     void RemoveTextsIf(const std::function<bool(const TGText&)>& doomed);
@@ -333,6 +333,8 @@ private:
     struct PendingGame {
         wxString path;
         bool start;
+        // Replaced by another game (not read again by ResetGame).
+        bool otherGame;
     };
     std::optional<PendingGame> pendingGame;
 

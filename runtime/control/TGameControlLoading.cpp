@@ -29,7 +29,7 @@ bool TGameControl::ReplaceGame(const wxString& path, bool start) {
         QEL_LOG(LOG_ERROR, u"game file does not exists %s", file);
         return false;
     }
-    pendingGame = PendingGame{file, start};
+    pendingGame = PendingGame{file, start, true};
     return true;
 }
 
@@ -55,13 +55,13 @@ TQelObjRef FindLanguage(TQuelvarine& game, const wxString& name) {
 // The runs hold objects of the game being replaced; they go without touching the project. The
 // player's text and speech languages stay, found by their names in the new game (else the
 // game's standard language, and speech following the text).
-bool TGameControl::LoadGameFile(const wxString& path, bool start) {
+bool TGameControl::LoadGameFile(const wxString& path, bool start, bool otherGame) {
     const wxString textName = LanguageName(game, GetCurrentLanguage());
     const wxString speechName = GetSpeechLanguage() == -1 ? wxString() : LanguageName(game, GetSpeechLanguage());
-    if (systems) systems->ReloadingGame();
+    if (systems) systems->ReloadingGame(otherGame);
     if (!LoadGame(game, path, password, kWholeGame, false, nullptr, nullptr)) {
         QEL_LOG(LOG_ERROR, u"game file could not be loaded %s", path);
-        if (systems) systems->GameReloaded();
+        if (systems) systems->GameReloaded(otherGame);
         return false;
     }
     TQelObjRef text = FindLanguage(game, textName);
@@ -72,7 +72,7 @@ bool TGameControl::LoadGameFile(const wxString& path, bool start) {
     ClearRuntime();
     currentCharacter = TQelObjRef();
     LoadFonts();
-    if (systems) systems->GameReloaded();
+    if (systems) systems->GameReloaded(otherGame);
     // The game read again begins where it begins at start-up.
     EnterFirstScene();
     if (start) StartAction(game.GetGameObject().GetLink(XmlId::GameStartAction));

@@ -44,8 +44,10 @@ public:
     virtual void LoadSavegame(int32_t slot) = 0;
     // Around reading the game file again (ResetGame, ReplaceGame): what was made from the old
     // project goes before it is replaced, and is made anew from the new one afterwards.
-    virtual void ReloadingGame() = 0;
-    virtual void GameReloaded() = 0;
+    // otherGame: another game file replaces the game (ReplaceGame), so its scripts go too and
+    // the start-up scripts of the game then loaded run (also when the load failed).
+    virtual void ReloadingGame(bool otherGame) = 0;
+    virtual void GameReloaded(bool otherGame) = 0;
     // A new game, not a savegame: the characters with no scene yet go to their start places.
     virtual void PlaceCharactersAtStart() = 0;
 

@@ -33,10 +33,14 @@ void InstallOrvexPlayerNatives() {
 }
 
 void ReleaseOrvexPlayerNatives() {
+    ReleaseOrvexGameHolds();
+    ClearOrvexPluginParts();
+}
+
+void ReleaseOrvexGameHolds() {
     ClearQelHandlers();
     ClearTextHooks();
     ClearOrvexDrawScopes();
     ClearOrvexActionPartHooks();
-    ClearOrvexPluginParts();
     CancelDownloads();
 }

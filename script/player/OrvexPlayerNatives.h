@@ -9,3 +9,5 @@ void InstallOrvexPlayerNatives();
 // parts, pending downloads, the functions in Qel.MainLoop and Qel.IIEvent, the text hooks)
 // before the game's scripts are unloaded.
 void ReleaseOrvexPlayerNatives();
+// The same but the plug-ins' action parts, whose plug-ins stay (another game replaces the game).
+void ReleaseOrvexGameHolds();

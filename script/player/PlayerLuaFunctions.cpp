@@ -1,10 +1,11 @@
-// PlayerLuaFunctions: digests, the graphics table shell, delayed calls and callback tweens.
+// PlayerLuaFunctions: digests, the graphics table shell, delayed calls, callback tweens and os.exit.
 #include "script/player/PlayerLuaFunctions.h"
 
 #include <lua.hpp>
 
 #include "files/Md5.h"
 #include "files/Sha1.h"
+#include "platform/ProgramEnd.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/objects/LightmapFunction.h"
 #include "runtime/tweens/EaseFunctions.h"
@@ -109,6 +110,24 @@ int LuaLightmapCallback(lua_State* state) {
     return 0;
 }
 
+// os.exit([code [, close]]): the player ends through its normal shutdown at the frame's end, with
+// the code (true or none 0, false 1); Lua's own would exit at once, running the static
+// destructors under the audio thread. The calling script stops here, as it would at an exit.
+int LuaOsExit(lua_State* state) {
+    const int status = lua_isboolean(state, 1) ? (lua_toboolean(state, 1) ? 0 : 1)
+                                               : static_cast<int>(luaL_optinteger(state, 1, 0));
+    RequestProgramEnd(status);
+    return luaL_error(state, "os.exit(%d): the player ends", status);
+}
+
+void ReplaceOsExit(lua_State* state) {
+    if (lua_getglobal(state, "os") == LUA_TTABLE) {
+        lua_pushcfunction(state, LuaOsExit);
+        lua_setfield(state, -2, "exit");
+    }
+    lua_pop(state, 1);
+}
+
 } // namespace
 
 void RegisterPlayerLuaFunctions(lua_State* state) {
@@ -128,4 +147,5 @@ void RegisterPlayerLuaFunctions(lua_State* state) {
     lua_register(state, "startCallbackTween", LuaStartCallbackTween);
     lua_register(state, "setDelay", LuaSetDelay);
     lua_register(state, "lightmapCallback", LuaLightmapCallback);
+    ReplaceOsExit(state);
 }

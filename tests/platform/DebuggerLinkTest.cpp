@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include "platform/MessageLog.h"
+#include "platform/ProgramEnd.h"
 #include "platform/TMutex.h"
 #include "tests/platform/LogCapture.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -218,18 +220,27 @@ TEST_F(DebuggerLinkTest, FailedReadReconnects) {
     }
 }
 
-TEST_F(DebuggerLinkTest, LostLinkThatCannotReconnectEndsTheProgramWithCodeOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            close(listener_);
-            close(peer_);
-            std::string out;
-            for (;;)
-                ReceiveNow(out);
-        },
-        ::testing::ExitedWithCode(1), "TDebuggerLink: connection lost: connection closed by the peer");
+// The program goes on to its normal shutdown: exiting from inside the read would run the static
+// destructors under the other threads. The loss is reported once, however often it is read.
+TEST_F(DebuggerLinkTest, LostLinkThatCannotReconnectAsksTheProgramToEndWithCodeOne) {
+    LogRecorder log(LOG_INFO);
+    close(listener_);
+    listener_ = -1;
+    close(peer_);
+    peer_ = -1;
+    std::string out;
+    uint32_t code = 0;
+    EXPECT_FALSE(link_->Receive(code, out));
+    EXPECT_EQ(TDebuggerLink::Get(), nullptr);
+    EXPECT_FALSE(link_->Receive(code, out));
+    int status = -1;
+    ASSERT_TRUE(TakeProgramEndRequest(status));
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(TakeProgramEndRequest(status));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("TDebuggerLink: connection lost: connection closed by the peer", 0), 0u)
+        << lines[0];
 }
 
 // Runs body on its own thread; a deadlock ends the whole test program with a failure.

@@ -1,6 +1,6 @@
 // qelplayer as a child process with "-deb" against the test peer: its first scene waits for
-// STRT, EXIT ends it with status 0, a lost link with status 1, and "-prof lua" sends the Lua call
-// profile when it shuts down.
+// STRT, EXIT ends it with status 0, a lost link with status 1 through the normal shutdown, and
+// "-prof lua" sends the Lua call profile when it shuts down.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -69,8 +69,11 @@ TEST_F(PlayerDebuggerTest, TheGameStartsAfterStartAndExitEndsThePlayerWithZero) 
     EXPECT_EQ(player.get(), 0);
 }
 
+// Through the normal shutdown, in its order: an exit from inside the read would run the static
+// destructors under the audio thread.
 TEST_F(PlayerDebuggerTest, ALostLinkEndsThePlayerWithOne) {
-    std::future<int> player = StartPlayer(false);
+    const std::string log = folder.Os("run.log");
+    std::future<int> player = StartPlayer(false, {"-lf", log});
     ASSERT_TRUE(peer.Accept(30000));
     ASSERT_TRUE(peer.Read(30000));
     peer.Send("STRT");
@@ -79,6 +82,9 @@ TEST_F(PlayerDebuggerTest, ALostLinkEndsThePlayerWithOne) {
     peer.CloseListener();
     peer.CloseConnection();
     EXPECT_EQ(player.get(), 1);
+    const std::string text = ReadTextFile(log);
+    EXPECT_TRUE(ContainsInOrder(text, {"TDebuggerLink: connection lost", "qelplayer: the game ended"}))
+        << text;
 }
 
 TEST_F(PlayerDebuggerTest, LuaProfilingSendsTheCallProfileAtShutdown) {

@@ -1,6 +1,8 @@
 // The script field control: one textUpdate per edit, a page's write only when the script
 // changed, the caret after undo and redo, breakpoints kept, marked and saved, and the project
 // searches and status hints of the word under the pointer.
+#include <filesystem>
+
 #include "ControlTestGame.h"
 #include "data/game/GameTableIds.h"
 #include "editor/controls/QelScriptCtrl.h"
@@ -99,6 +101,9 @@ TEST_F(ScriptControl, BreakpointsAreToggledMarkedAndSavedWithTheProject) {
     ASSERT_EQ(control->GetLineIcons().size(), 1u);
     EXPECT_EQ(control->GetLineIcons()[0].line, 1);
     EXPECT_EQ(control->GetLineIcons()[0].first, "breakpoint.png");
+    // A marker of the skin's folder, drawn at the line's top.
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(QEL_SOURCE_DIR "/skins/0/" + control->GetLineIcons()[0].first));
     EXPECT_EQ(ReadBytes(folder.Os("game.qed.breakpoints")),
               FormatBreakpointFile(EditorBreakpoints()) + "\r\n");
 

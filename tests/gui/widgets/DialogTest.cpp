@@ -1,6 +1,7 @@
-// Dialogs: the 13-drawing opening and closing animations, edge drags that keep the minimum
-// size with the opposite edge fixed, Escape on key-up only, message and option results, and
-// a progress dialog that cannot be closed while its job runs and goes once the job is done.
+// Dialogs: the 13-drawing opening and closing animations, the place they open at, edge drags
+// that keep the minimum size with the opposite edge fixed, Escape on key-up only, message and
+// option results, and a progress dialog that cannot be closed while its job runs and goes once
+// the job is done.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -67,6 +68,34 @@ TEST_F(Dialogs, OpeningAndClosingTake13DrawingsEach) {
     EXPECT_FALSE(destroyed);
     Send(root, kEventMouseMove, 1, 1);
     EXPECT_TRUE(destroyed);
+}
+
+// Centred in the window; along a side where the dialog is larger than the window it opens at
+// the window's edge, so that its title bar and left side stay on screen.
+TEST_F(Dialogs, ADialogOpensCentredOrAtTheEdgeOfASmallerWindow) {
+    const struct {
+        float windowWidth, windowHeight, width, height, x, y;
+    } cases[] = {{800, 600, 400, 200, 200, 200},
+                 {300, 200, 900, 600, 0, 0},
+                 {300, 600, 900, 200, 0, 200},
+                 {800, 200, 400, 600, 200, 0},
+                 {400, 400, 400, 400, 0, 0}};
+    for (const auto& c : cases) {
+        BaseContainer small;
+        small.SetRect({0, 0, c.windowWidth, c.windowHeight});
+        for (const bool modal : {false, true}) {
+            auto* dialog = new Dialog("Title");
+            dialog->SetRect({0, 0, c.width, c.height});
+            if (modal)
+                dialog->ShowModal(&small, nullptr);
+            else
+                dialog->Show(&small);
+            EXPECT_EQ(dialog->GetRect().x, c.x) << c.width << " in " << c.windowWidth << " modal " << modal;
+            EXPECT_EQ(dialog->GetRect().y, c.y) << c.height << " in " << c.windowHeight << " modal " << modal;
+            dialog->Close(0);
+            Send(small, kEventMouseMove, 1, 1);
+        }
+    }
 }
 
 TEST_F(Dialogs, ADialogClosedBeforeItsFirstDrawingGoesAtTheNextEvent) {

@@ -1,8 +1,12 @@
 // Tabs: the bar's and the notebook's indices, the close and pin zones of a tab, the extra
 // spacing applied once, titles kept inside tabs that a narrow bar narrows, and a notebook page
-// that gets its events in the frame it is drawn in.
+// that gets its events in the frame it is drawn in, and the skin's pictures of the marks.
 #include "WidgetTestSupport.h"
+
+#include <filesystem>
+
 #include "gui/core/BaseContainer.h"
+#include "gui/core/SkinManager.h"
 #include "gui/widgets/Notebook.h"
 #include "gui/widgets/TabBar.h"
 #include "gui/widgets/TabButton.h"
@@ -139,3 +143,21 @@ TEST_F(Notebooks, WithoutPagesOnlyTheTabsAreDrawnAndNoEventIsConsumed) {
 }
 
 } // namespace
+
+// The close and pin marks are pictures of the skin: a tab draws each from its folder.
+TEST_F(Tabs, TheCloseAndPinMarksArePicturesOfTheSkin) {
+    SkinManager skins;
+    const std::string folder = QEL_SOURCE_DIR "/skins/0/";
+    skins.SetSkinDirectory(folder);
+    TabButton tab("Tab", "tab", nullptr, 0);
+    tab.SetRect({0, 0, 100, 25});
+    tab.EnablePin();
+    tab.EnableClose();
+    tab.Draw();
+    std::vector<std::string> loaded;
+    for (const std::string& call : graphics.calls)
+        if (call.rfind("load ", 0) == 0) loaded.push_back(call.substr(5));
+    EXPECT_EQ(loaded, (std::vector<std::string>{folder + "close_small.png", folder + "pin_small.png"}));
+    for (const std::string& path : loaded)
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+}

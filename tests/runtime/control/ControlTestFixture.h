@@ -73,8 +73,12 @@ public:
     void NotifyBehavioursOfKey(const TKeyEvent&) override { log.push_back("Behaviours"); }
     void RunGameKeyActions(const TKeyEvent&) override { log.push_back("GameKeys"); }
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
-    void ReloadingGame() override { log.push_back("ReloadingGame"); }
-    void GameReloaded() override { log.push_back("GameReloaded"); }
+    void ReloadingGame(bool otherGame) override {
+        log.push_back(otherGame ? "ReloadingGame other" : "ReloadingGame");
+    }
+    void GameReloaded(bool otherGame) override {
+        log.push_back(otherGame ? "GameReloaded other" : "GameReloaded");
+    }
     void PlaceCharactersAtStart() override { log.push_back("PlaceCharactersAtStart"); }
     void CompleteCharacterWalks() override { log.push_back("CompleteCharacterWalks"); }
     void JumpToScrollTarget() override { log.push_back("JumpToScrollTarget"); }

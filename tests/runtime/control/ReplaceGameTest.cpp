@@ -80,8 +80,8 @@ TEST_F(ReplaceGameTest, TheOtherGameStartsWithItsStartAction) {
     EXPECT_EQ(Count(frame, "MainLoop tick"), 0);
     // The player takes down what it made of the old game, and makes it anew once, afterwards.
     const auto at = [&](const char* line) { return std::find(frame.begin(), frame.end(), line) - frame.begin(); };
-    EXPECT_LT(at("ReloadingGame"), at("GameReloaded"));
-    EXPECT_EQ(Count(frame, "GameReloaded"), 1);
+    EXPECT_LT(at("ReloadingGame other"), at("GameReloaded other"));
+    EXPECT_EQ(Count(frame, "GameReloaded other"), 1);
     EXPECT_EQ(Marker(game), 2);
     EXPECT_EQ(LanguageName(game), "Deutsch");
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
@@ -127,7 +127,7 @@ TEST_F(ReplaceGameTest, ANewGamePlacesTheCharactersASavegameDoesNot) {
     ASSERT_TRUE(control.ReplaceGame(u"second.qed", true));
     frame = Frame();
     const auto at = [&](const char* line) { return std::find(frame.begin(), frame.end(), line) - frame.begin(); };
-    EXPECT_LT(at("GameReloaded"), at("PlaceCharactersAtStart"));
+    EXPECT_LT(at("GameReloaded other"), at("PlaceCharactersAtStart"));
     EXPECT_EQ(Count(frame, "PlaceCharactersAtStart"), 1);
 }
 
@@ -138,7 +138,10 @@ TEST_F(ReplaceGameTest, ResetReadsTheGameFileAgain) {
     control.AddKeyHandler(u"keys");
     control.ResetGame();
     EXPECT_TRUE(control.KeyHandlers().Entries().empty());
-    Frame();
+    // The same game read again: its scripts stay.
+    const std::vector<std::string> frame = Frame();
+    EXPECT_EQ(Count(frame, "ReloadingGame"), 1);
+    EXPECT_EQ(Count(frame, "GameReloaded"), 1);
     EXPECT_EQ(Marker(game), 1);
 }
 

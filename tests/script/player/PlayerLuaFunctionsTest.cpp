@@ -1,5 +1,7 @@
 #include "tests/script/player/PlayerTestGame.h"
 
+#include "platform/ProgramEnd.h"
+
 TEST_F(PlayerGameTest, DigestsCoverEveryByteOfTheString) {
     // References from md5sum and sha1sum of printf 'ab\0cd'.
     EXPECT_EQ(Eval("md5('ab\\0cd')"), "5d622b3d4d8cc07754fd386e7f29326e");
@@ -48,4 +50,27 @@ TEST_F(PlayerGameTest, CallbackTweenRisesLinearlyToOneAndStopsOnFalse) {
     EXPECT_EQ(Eval("n"), "3");
     EXPECT_EQ(control->GetTweens().CallbackTweenCount(), 0u);
     EXPECT_NE(Run("startCallbackTween(10, 'f')").find("function expected at #2"), std::string::npos);
+}
+
+// The player's os.exit asks for the normal shutdown with the code and stops its script; Lua's
+// own would end this test program.
+TEST_F(PlayerGameTest, OsExitAsksThePlayerToEndWithItsCodeAndStopsTheScript) {
+    const struct {
+        const char* call;
+        int status;
+    } cases[] = {{"os.exit()", 0},
+                 {"os.exit(true)", 0},
+                 {"os.exit(false)", 1},
+                 {"os.exit(3)", 3},
+                 {"os.exit(7, true)", 7}};
+    for (const auto& c : cases) {
+        const std::string result = Run(std::string("after = nil; ") + c.call + "; after = true");
+        EXPECT_NE(result.find("os.exit(" + std::to_string(c.status) + "): the player ends"),
+                  std::string::npos)
+            << c.call << ": " << result;
+        EXPECT_EQ(Eval("after"), "nil") << c.call;
+        int status = -1;
+        ASSERT_TRUE(TakeProgramEndRequest(status)) << c.call;
+        EXPECT_EQ(status, c.status) << c.call;
+    }
 }

@@ -1,0 +1,131 @@
+// Another game file replacing the running game in the player: the old game's Orvex units go with
+// what their static constructors left in the process-wide handlers and hook lists, and the new
+// game's units are compiled and their static constructors run, as at the first start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayerRunSupport.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/gameclient/TGameClientSDK.h"
+#include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
+#include "player/startup/StartupScripts.h"
+#include "runtime/control/TGameControl.h"
+#include "script/commands/CommandSystem.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/BuiltinLibrary.h"
+#include "script/orvex/library/EventHandlers.h"
+#include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/TextHookLists.h"
+#include "script/orvex/runtime/ScriptDelays.h"
+#include "script/player/OrvexPlayerNatives.h"
+#include "script/player/PlayerCommands.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/player/OffscreenWindow.h"
+
+namespace {
+
+// The class named after its game counts the frames in the value "Ticks" of the game loaded and
+// marks "Started" when its static constructor runs; each adds one text hook.
+std::string GameSource(const std::string& name) {
+    return "class " + name +
+           "Lines : TextTextHook { void TextText(ActiveText text) { } }\n"
+           "class " +
+           name +
+           " {\n"
+           "  static {\n"
+           "    Values.Index(\"Started\").Int = 1;\n"
+           "    Qel.MainLoop += () { Value v = Values.Index(\"Ticks\"); v.Int = v.Int + 1; };\n"
+           "    TextTextHookList lines = Game.TextTextHook;\n"
+           "    lines += new " +
+           name +
+           "Lines();\n"
+           "  }\n"
+           "}\n";
+}
+
+class ReplaceGameScripts : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
+        {
+            QEL_IGNORE_LIBRARY_LEAKS;
+            ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
+        }
+        KeepDriversLoaded();
+        for (const char* name : {"First", "Second"})
+            WriteGame(name);
+        ASSERT_EQ(LoadGame(game, folder.Engine("First.qed"), u"", 2, false, nullptr, nullptr), 1);
+        RegisterPlayerCommands(&game, u"", u"");
+        InstallOrvexPlayerNatives();
+        ASSERT_EQ(RegisterBuiltinLibrary(game), 0);
+    }
+    void TearDown() override {
+        ClearScriptDelays();
+        ReleaseOrvexPlayerNatives();
+        UnloadGameScripts();
+        ReleaseBuiltinLibraryProject();
+        ShutdownCommandSystem();
+        DestroyGameWindow();
+    }
+
+    void WriteGame(const char* name) {
+        TQuelvarineGame written;
+        MakeHallGame(written, name);
+        for (const char* value : {"Started", "Ticks"})
+            Named(written, TableId::Values, value)
+                .SetInt(XmlId::ValueInt, 0, TQuelvarineObject::kQuietIfDifferent);
+        AddContainer(written, written.GetGameObject(), XmlId::GameBlockContainers, "classes",
+                     UnitOf(folder, name, "-p", GameSource(name)));
+        ASSERT_TRUE(written.Save(folder.Engine(std::string(name) + ".qed"), nullptr));
+    }
+    int32_t Value(const char* name) {
+        TQelObjRef value;
+        return game.FindObjectByName(Utf8ToWxString(name), TableId::Values, value)
+                   ? value.GetInt(XmlId::ValueInt)
+                   : -1;
+    }
+    static bool Compiled(const char* name) {
+        ClassDef** found = GlobalClasses().Find(InternSymbol(name));
+        return found && *found;
+    }
+
+    TempFolder folder;
+    TQuelvarineGame game;
+    TGameClientSDK clients;
+};
+
+TEST_F(ReplaceGameScripts, TheNewGameRunsItsOwnUnitsAndNothingOfTheOldOnesStays) {
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    TGameControl& control = runtime.Control();
+    control.SetScriptMainLoop(&CallMainLoopHandler);
+    RunStartupScripts(game.GetGameObject());
+    ASSERT_TRUE(Compiled("First"));
+    runtime.StartGame();
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(Value("Ticks"), 1);
+
+    ASSERT_TRUE(control.ReplaceGame(u"Second.qed", true));
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    ASSERT_EQ(game.GetGameObject().GetString(XmlId::GameGameName).ToUtf8(), "Second");
+    EXPECT_EQ(Value("Started"), 1) << "the new game's static constructor ran";
+    EXPECT_TRUE(Compiled("Second"));
+    EXPECT_FALSE(Compiled("First"));
+    EXPECT_EQ(TextTextHooks().size(), 1u);
+    // One main-loop function counts each frame: the new game's.
+    const int32_t ticks = Value("Ticks");
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(Value("Ticks"), ticks + 1);
+}
+
+} // namespace
