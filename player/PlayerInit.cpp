@@ -367,6 +367,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SetDebuggerConsole(&player.runtime->Console());
     StartDebuggerSession(!IsFrameProfiling());
     RunStartupScripts(player.game->GetGameObject());
+    player.runtime->BuildBehaviours();
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     // A savegame that does not load leaves the game as loaded: it starts from its beginning.
     if (!options.hasStartSavegame || !player.runtime->StartFromSavegame(options.startSavegame))

@@ -22,16 +22,17 @@
 #include "script/lua/LuaState.h"
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaShaderFunctions.h"
+#include "runtime/control/TGameBehaviours.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TPlayerComponentScripts.h"
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                           TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
-                           GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video),
-      console(console), renderer(renderer) {
+                           TGameBehaviours& gameBehaviours, TPlayerCursor& cursor, TPlayerVideo& video,
+                           TDebugConsole& console, GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), gameBehaviours(gameBehaviours), cursor(cursor),
+      video(video), console(console), renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
     InstallPlayerComponentScripts();
@@ -85,6 +86,8 @@ void TPlayerFrame::Paint() {
     });
     RunFrameHooks(0);
     RunOrvexDrawScopes(0);
+    // The game's behaviours draw over the scene, under the interfaces.
+    gameBehaviours.Render();
     interfaces.Paint();
     control.DrawFloatingTextPanes();
     DrawRunningTexts(control);

@@ -20,12 +20,14 @@ class TPlayerInterfaces;
 class TPlayerScenes;
 class TPlayerVideo;
 
+class TGameBehaviours;
+
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
     TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                 TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
-                 GraphicsInterface* renderer);
+                 TGameBehaviours& gameBehaviours, TPlayerCursor& cursor, TPlayerVideo& video,
+                 TDebugConsole& console, GraphicsInterface* renderer);
     ~TPlayerFrame();
 
     void StartFrame() override;
@@ -40,6 +42,7 @@ private:
     TGameControl& control;
     TPlayerScenes& scenes;
     TPlayerInterfaces& interfaces;
+    TGameBehaviours& gameBehaviours;
     TPlayerCursor& cursor;
     TPlayerVideo& video;
     TDebugConsole& console;

@@ -61,7 +61,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     TSceneSound::Install(sceneSound.get());
     // Texts show in the game's standard language unless the player chose one before.
     if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
-    systems = std::make_unique<TPlayerSystems>(game, characters, sound.get(), clients);
+    systems = std::make_unique<TPlayerSystems>(game, characters, gameBehaviours, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
     control->GetTextServices().SetSoundSystem(sound.get());
@@ -97,7 +97,8 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     console = std::make_unique<TDebugConsole>(*control, renderer, sound.get());
     console->UpdateMargins();
     systems->SetConsole(console.get());
-    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, *video, *console, renderer);
+    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, gameBehaviours, *cursor, *video, *console,
+                                           renderer);
     inspector = std::make_unique<TDebugInspector>(*control, renderer, sound.get());
     frame->SetInspector(inspector.get());
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
@@ -108,6 +109,10 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
 }
 
 TPlayerRuntime::~TPlayerRuntime() {
+    // Every behaviour is destroyed while the frame's component scripts exist: those of the game,
+    // the characters and the interfaces, then, with the scene, its objects'.
+    systems->ReleaseBehaviours();
+    scenes->Close();
     SetPlayerSound(nullptr);
     SetPlayerGameControl(nullptr);
     loop.reset();
@@ -146,6 +151,10 @@ TPlayerRuntime::~TPlayerRuntime() {
     GlobalMovieSettings().soundSystem.store(nullptr);
     sound.reset();
     GetTextDrawFlags() = TextDrawFlags();
+}
+
+void TPlayerRuntime::BuildBehaviours() {
+    systems->BuildBehaviours();
 }
 
 void TPlayerRuntime::StartGame(const wxString& startScene) {

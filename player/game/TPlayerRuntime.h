@@ -12,6 +12,7 @@
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerGameClients.h"
 #include "player/game/TPlayerScriptSystemHost.h"
+#include "runtime/control/TGameBehaviours.h"
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/player/TLuaActionScriptHost.h"
@@ -63,6 +64,9 @@ public:
     TPlayerRuntime(const TPlayerRuntime&) = delete;
     TPlayerRuntime& operator=(const TPlayerRuntime&) = delete;
 
+    // The behaviours of the game, its characters and its interfaces; once the game's scripts are
+    // compiled.
+    void BuildBehaviours();
     // The first character and scene, then the game's start action, stepped once. With a start
     // scene (the editor's "start here"), the start action runs on to its end before that scene
     // is shown.
@@ -94,6 +98,7 @@ private:
     TLuaGameScripts scripts;
     TLuaActionScriptHost scriptHost;
     TPlayerCharacters characters;
+    TGameBehaviours gameBehaviours;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TAudioEventBridge> audioEvents;

@@ -17,15 +17,29 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TGameBehaviours.h"
 #include "runtime/control/TGameScripts.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/interfaces/BehaviourMouseEvents.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
 #include "script/player/ScriptDownloads.h"
 
-TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters,
+TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, TGameBehaviours& gameBehaviours,
                                soundengine::TSoundInterface* sound, TGameClientSDK& clients)
-    : game(game), characters(characters), sound(sound), clients(clients) {}
+    : game(game), characters(characters), gameBehaviours(gameBehaviours), sound(sound), clients(clients) {}
+
+void TPlayerSystems::BuildBehaviours() {
+    gameBehaviours.Build(game.GetGameObject());
+    for (TGCharacter* character : characters.GetAll()) character->BuildBehaviours();
+    if (interfaces) interfaces->BuildBehaviours();
+}
+
+void TPlayerSystems::ReleaseBehaviours() {
+    gameBehaviours.Clear();
+    for (TGCharacter* character : characters.GetAll()) character->ReleaseBehaviours();
+    if (interfaces) interfaces->ReleaseBehaviours();
+}
 
 void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler,
                              TPlayerInterfaces* panels, TPlayerCursor* pointer) {
@@ -41,6 +55,15 @@ void TPlayerSystems::PollDownloads() {
 
 bool TPlayerSystems::ConsoleHandlesKey(const TKeyEvent& event) {
     return console && console->HandleKey(event.type, event.text, event.key, event.modifiers);
+}
+
+void TPlayerSystems::NotifyBehavioursOfKey(const TKeyEvent& event) {
+    gameBehaviours.NotifyKey(event);
+}
+
+void TPlayerSystems::NotifyBehavioursOfMouse(uint32_t entity, int32_t type, const wxPoint& position,
+                                             int32_t button) {
+    SendBehaviourMouseEvent(entity, type, position, button);
 }
 
 void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) {
@@ -110,6 +133,7 @@ void TPlayerSystems::CompleteCharacterWalks() {
 }
 
 void TPlayerSystems::ReloadingGame() {
+    gameBehaviours.Clear();
     if (scenes) scenes->Close();
     if (interfaces) interfaces->Clear();
     characters.Clear();
@@ -123,6 +147,8 @@ void TPlayerSystems::GameReloaded() {
     if (sound) sound->LoadMixers(&game);
     if (interfaces) interfaces->Build();
     characters.Create(game.GetGameObject());
+    // The game's scripts stay compiled from the first load.
+    BuildBehaviours();
 }
 
 void TPlayerSystems::PlaceCharactersAtStart() {

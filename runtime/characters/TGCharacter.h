@@ -88,6 +88,15 @@ public:
     // Controller walking: one frame's step towards the stick's direction.
     void WalkWithController(const wxPoint& stick);
 
+    // The behaviours of CharacterComponents, each woken; the game builds them once its scripts
+    // are compiled.
+    void BuildBehaviours();
+    // OnDestroy and the release of each, while the script side still runs.
+    void ReleaseBehaviours();
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    void OnFixedUpdate();
+    void OnUpdate(float seconds);
+
     const TQelObjRef& GetDataObject() const { return data; }
     const wxPoint& GetPosition() const { return position; }
     void StorePosition();
@@ -131,6 +140,7 @@ private:
     void RemoveRenderAnimation();
     void UpdateLipSync();
 
+    std::vector<void*> behaviours; // script behaviours, one reference each
     wxPoint position;
     float floatX = 0, floatY = 0;
     TGAnimation* current = nullptr;
