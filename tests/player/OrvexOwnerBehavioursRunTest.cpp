@@ -3,7 +3,8 @@
 // once the game's scripts are compiled, wakes once, hears Update every frame and draws in every
 // frame, and says OnDestroy when the game ends, leaving no script object behind; the game's
 // behaviours hear keys and controller events before the Lua key handler, and the behaviours of
-// the entity under the pointer hear it come, click and go.
+// the entity under the pointer hear it come, click and go. The same stored behaviours run in
+// qelplayer itself.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "player/input/TPlayerLoop.h"
 #include "player/startup/PlayerWindow.h"
 #include "player/startup/StartupScripts.h"
+#include "runtime/actions/ActionCommand.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/ScriptRunners.h"
@@ -360,3 +362,70 @@ INSTANTIATE_TEST_SUITE_P(Modes, OrvexOwnerBehaviours, testing::Values(false, tru
                          });
 
 } // namespace owner_behaviours_run
+
+namespace owner_behaviours_process {
+
+// A behaviour that tells the log when it wakes, after its third Update and third Render, and
+// when it is destroyed.
+std::string Talker(const std::string& name, const std::string& base, const std::string& constructor) {
+    return "class " + name + " : " + base + " {\n    int updates;\n    int renders;\n    " + constructor + "\n" +
+           "    override void Awake() { Debug.Print(\"" + name + " awake\"); }\n" +
+           "    override void Update(float delta) { updates = updates + 1; if (updates == 3) { Debug.Print(\"" + name +
+           " updated 3 times\"); } }\n" +
+           "    override void Render() { renders = renders + 1; if (renders == 3) { Debug.Print(\"" + name +
+           " rendered 3 times\"); } }\n" +
+           "    override void OnDestroy() { Debug.Print(\"" + name + " destroyed\"); }\n}\n";
+}
+
+void AddBehaviour(TQuelvarineGame& game, const TQelObjRef& owner, int32_t field, const char* className) {
+    const TQelObjRef component = game.CreateObject(TableId::Components, owner, field, false);
+    component.SetInt(XmlId::ComponentType, 8, 2);
+    component.SetString(XmlId::ComponentData, Utf8ToWxString(std::string("{'sh':'") + className + "'}"), 2);
+}
+
+// qelplayer itself: the stored behaviours of the game, its hero, the hero's interface and its
+// action area are made after the scripts compile, run with the frames and end with the player.
+TEST(OrvexOwnerBehavioursInQelplayer, StoredBehavioursRunAndEndWithThePlayer) {
+    TempFolder folder;
+    TQuelvarineGame game;
+    MakeHallGame(game, "OwnerTalkers");
+    const TQelObjRef gameObject = game.GetGameObject();
+    const TQelObjRef hero = gameObject.GetLink(XmlId::GameFirstCharacter);
+    hero.SetBool(XmlId::CharacterActive, true, 2);
+    const TQelObjRef panel = game.CreateObject(TableId::Interfaces, gameObject, XmlId::GameInterfaces, false);
+    panel.SetBool(XmlId::InterfaceVisible, true, 2);
+    hero.AddLink(XmlId::CharacterInterfaces, panel, false);
+    const TQelObjRef area = game.CreateObject(TableId::Buttons, panel, XmlId::InterfaceButtons, false);
+    area.SetInt(XmlId::ButtonType, 4, 2);
+    area.SetPointList(XmlId::ButtonPolygon, {{10, 10}, {60, 10}, {60, 40}, {10, 40}}, 2);
+    AddBehaviour(game, gameObject, XmlId::GameBehaviours, "GameTalker");
+    AddBehaviour(game, hero, XmlId::CharacterComponents, "HeroTalker");
+    AddBehaviour(game, panel, XmlId::InterfaceComponents, "PanelTalker");
+    AddBehaviour(game, area, XmlId::ButtonComponents, "AreaTalker");
+    const std::string source =
+        Talker("GameTalker", "GameBehaviour", "GameTalker(Game owner) : GameBehaviour(owner) {}") +
+        Talker("HeroTalker", "CharacterBehaviour", "HeroTalker(Character owner, int id) : CharacterBehaviour(owner, id) {}") +
+        Talker("PanelTalker", "InterfaceBehaviour", "PanelTalker(Interface owner, int id) : InterfaceBehaviour(owner, id) {}") +
+        Talker("AreaTalker", "ButtonBehaviour", "AreaTalker(Button owner, int id) : ButtonBehaviour(owner, id) {}");
+    AddContainer(game, gameObject, XmlId::GameBlockContainers, "talkers", UnitOf(folder, "talkers", "-p", source));
+    const TQelObjRef start = Action(game, "Start", {{ActionCommand::MakePause, {}, 300}, {ActionCommand::QuitGame, {}}});
+    gameObject.StoreLink(XmlId::GameStartAction, start, false, false);
+    ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
+
+    const std::string log = folder.Os("run.log");
+    EXPECT_EQ(RunPlayer(folder, {"-w", "-lf", log, folder.Os("game.qed")}), 0);
+    const std::string text = ReadTextFile(log);
+    for (const char* name : {"GameTalker", "HeroTalker", "PanelTalker", "AreaTalker"}) {
+        const std::string awake = std::string(name) + " awake", updated = std::string(name) + " updated 3 times",
+                          destroyed = std::string(name) + " destroyed";
+        EXPECT_TRUE(ContainsInOrder(text, {awake.c_str(), "qelplayer: the game starts", updated.c_str(),
+                                           "qelplayer: the game ended", destroyed.c_str()}))
+            << text;
+    }
+    // The game draws over the scene and the shown interface draws its own.
+    EXPECT_NE(text.find("GameTalker rendered 3 times"), std::string::npos) << text;
+    EXPECT_NE(text.find("PanelTalker rendered 3 times"), std::string::npos) << text;
+    EXPECT_EQ(text.find("is not compiled"), std::string::npos) << text;
+}
+
+} // namespace owner_behaviours_process
