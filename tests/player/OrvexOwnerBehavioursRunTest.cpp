@@ -263,9 +263,24 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
             EXPECT_EQ(Count(std::string(owner.probe) + "Awakes"), 1) << owner.probe;
             EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 0) << owner.probe;
         }
+        // Reading the game again takes every behaviour down and makes it anew, once.
+        TGameControl& control = runtime.Control();
+        control.GetSystems()->ReloadingGame();
+        for (const auto& owner : owners)
+            EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 1) << owner.probe;
+        control.GetSystems()->GameReloaded();
+        control.EnterFirstScene();
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        for (const auto& owner : owners) {
+            const std::string name = owner.probe;
+            EXPECT_EQ(Count(name + "Awakes"), 2) << name;
+            const int32_t before = Count(name + "Updates");
+            ASSERT_TRUE(runtime.Loop().RunPass());
+            EXPECT_EQ(Count(name + "Updates"), before + 1) << name;
+        }
     }
     for (const auto& owner : owners)
-        EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 1) << owner.probe;
+        EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 2) << owner.probe;
     EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
 }
 
