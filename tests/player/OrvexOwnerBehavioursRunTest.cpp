@@ -25,6 +25,7 @@
 #include "player/startup/PlayerWindow.h"
 #include "player/startup/StartupScripts.h"
 #include "runtime/actions/ActionCommand.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/ScriptRunners.h"
@@ -133,6 +134,16 @@ protected:
         hero.SetPoint(XmlId::CharacterPosition, wxPoint(250, 150), kQuiet);
         Behaviour(gameObject, XmlId::GameBehaviours, "GameProbe");
         Behaviour(hero, XmlId::CharacterComponents, "HeroProbe");
+        // A green 30 x 60 figure.
+        ASSERT_TRUE(WritePngFile(folder.Os("hero.png"), Solid(30, 60, 0, 200, 0), 30, 60, false));
+        hero.SetFloat(XmlId::CharacterSize, 100.0f, kQuiet);
+        outfit = game.CreateObject(TableId::Outfits, hero, XmlId::CharacterOutfits, false);
+        TSpriteList sprites(1);
+        sprites[0].SetPath(folder.Engine("hero.png"));
+        sprites[0].SetSize(30, 60);
+        game.CreateObject(TableId::Animations, outfit, XmlId::OutfitStandingAnimations, false)
+            .SetSpriteList(XmlId::AnimationSprites, sprites, kQuiet);
+        hero.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
         // The hero's interface, shown, with one action area at (10..60, 10..40) that draws.
         panel = game.CreateObject(TableId::Interfaces, gameObject, XmlId::GameInterfaces, false);
         panel.SetBool(XmlId::InterfaceVisible, true, kQuiet);
@@ -210,12 +221,19 @@ protected:
         sprite.SetSprite(XmlId::SpriteSprite, picture, kQuiet);
         return sprite;
     }
+    // The hero dressed and standing at (250, 170) on the hall, as a test of the runtime dresses it.
+    void PlaceHero() {
+        TGCharacter* built = TGCharacter::Find(hero);
+        ASSERT_NE(built, nullptr);
+        built->SetOutfit(outfit);
+        built->PlaceOnScene(hall, {250, 170}, 0);
+    }
     int32_t Count(const std::string& name) { return values[name].GetInt(XmlId::ValueInt); }
 
     TempFolder folder;
     TQuelvarineGame game;
     TGameClientSDK clients;
-    TQelObjRef hall, hero, panel, area, lever;
+    TQelObjRef hall, hero, outfit, panel, area, lever;
     std::map<std::string, TQelObjRef> values;
     int64_t live = 0;
 };
@@ -227,7 +245,7 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
     const struct {
         const char* probe;
         bool drawn;
-    } owners[] = {{"GameProbe", true}, {"HeroProbe", false}, {"PanelProbe", true}, {"AreaProbe", true},
+    } owners[] = {{"GameProbe", true}, {"HeroProbe", true}, {"PanelProbe", true}, {"AreaProbe", true},
                   {"LeverProbe", true}};
     {
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
@@ -237,6 +255,8 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
             EXPECT_EQ(Count(std::string(owner.probe) + "Awakes"), 0) << owner.probe;
         runtime.BuildBehaviours();
         runtime.StartGame();
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        PlaceHero();
         ASSERT_TRUE(runtime.Loop().RunPass());
         std::map<std::string, int32_t> updates, renders;
         for (const auto& owner : owners) {
@@ -252,8 +272,6 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
             for (const auto& owner : owners) {
                 const std::string name = owner.probe;
                 EXPECT_EQ(Count(name + "Updates"), updates[name] + frame) << name;
-                // Owners whose entity is drawn, and the game over the scene, draw; the hero has no
-                // picture.
                 if (owner.drawn) {
                     EXPECT_EQ(Count(name + "Renders"), renders[name] + frame) << name;
                 }
