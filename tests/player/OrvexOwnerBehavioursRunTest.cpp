@@ -1,10 +1,10 @@
 // Stored Orvex behaviours of the game, a character, an interface and an interface's action area
 // in the running player (Mesa's software OpenGL), machine code and interpreted: each is made
-// once the game's scripts are compiled, wakes once, hears Update every frame and draws in every
-// frame, and says OnDestroy when the game ends, leaving no script object behind; the game's
-// behaviours hear keys and controller events before the Lua key handler, and the behaviours of
-// the entity under the pointer hear it come, click and go. The same stored behaviours run in
-// qelplayer itself.
+// once the game's scripts are compiled, wakes once, hears Update every frame (and FixedUpdate
+// with the physics steps) and draws in every frame, and says OnDestroy when the game ends,
+// leaving no script object behind; the game's behaviours hear keys and controller events before
+// the Lua key handler, and the behaviours of the entity under the pointer hear it come, click and
+// go. The same stored behaviours run in qelplayer itself.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,6 +55,7 @@ std::string Probe(const std::string& name, const std::string& base, const std::s
     return "class " + name + " : " + base + " {\n" + "    " + constructor + "\n" +
            "    override void Awake() { Count.Up(\"" + name + "Awakes\"); }\n" +
            "    override void Update(float delta) { Count.Up(\"" + name + "Updates\"); }\n" +
+           "    override void FixedUpdate() { Count.Up(\"" + name + "Fixeds\"); }\n" +
            "    override void Render() { Count.Up(\"" + name + "Renders\"); }\n" +
            "    override void OnDestroy() { Count.Up(\"" + name + "Destroys\"); }\n" +
            "    override void MouseEvent(MouseEvent evt) { Count.Mouse(\"" + name + "\", evt); }\n";
@@ -176,7 +177,7 @@ protected:
         std::vector<std::string> names{"Order", "KeyType", "KeyCode", "KeyMod", "KeyText", "PadType",
                                        "PadAxis", "PadDevice", "PadButton", "PadValue"};
         for (const char* probe : kProbes)
-            for (const char* hook : {"Awakes", "Updates", "Renders", "Destroys", "Mouse", "Button", "X"})
+            for (const char* hook : {"Awakes", "Updates", "Fixeds", "Renders", "Destroys", "Mouse", "Button", "X"})
                 names.push_back(std::string(probe) + hook);
         for (const std::string& name : names) {
             values[name] = Named(game, TableId::Values, name.c_str());
@@ -258,16 +259,18 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
         ASSERT_TRUE(runtime.Loop().RunPass());
         PlaceHero();
         ASSERT_TRUE(runtime.Loop().RunPass());
-        std::map<std::string, int32_t> updates, renders;
+        std::map<std::string, int32_t> updates, renders, fixeds;
         for (const auto& owner : owners) {
             const std::string name = owner.probe;
             EXPECT_EQ(Count(name + "Awakes"), 1) << name;
             updates[name] = Count(name + "Updates");
             renders[name] = Count(name + "Renders");
+            fixeds[name] = Count(name + "Fixeds");
         }
         constexpr int kFrames = 4;
         for (int frame = 1; frame <= kFrames; ++frame) {
-            SDL_Delay(5);
+            // A frame of 20 ms or more takes at least one physics step.
+            SDL_Delay(20);
             ASSERT_TRUE(runtime.Loop().RunPass());
             for (const auto& owner : owners) {
                 const std::string name = owner.probe;
@@ -278,8 +281,10 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
             }
         }
         for (const auto& owner : owners) {
-            EXPECT_EQ(Count(std::string(owner.probe) + "Awakes"), 1) << owner.probe;
-            EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 0) << owner.probe;
+            const std::string name = owner.probe;
+            EXPECT_GE(Count(name + "Fixeds"), fixeds[name] + kFrames) << name;
+            EXPECT_EQ(Count(name + "Awakes"), 1) << name;
+            EXPECT_EQ(Count(name + "Destroys"), 0) << name;
         }
         // Reading the game again takes every behaviour down and makes it anew, once.
         TGameControl& control = runtime.Control();
