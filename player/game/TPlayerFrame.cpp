@@ -22,17 +22,16 @@
 #include "script/lua/LuaState.h"
 #include "script/player/LuaFrameHooks.h"
 #include "script/player/LuaShaderFunctions.h"
-#include "runtime/control/TGameBehaviours.h"
 #include "script/player/OrvexDrawScopes.h"
 #include "script/player/ScriptRenderer.h"
 #include "script/player/TPlayerComponentScripts.h"
 #include "text/TDeferredText.h"
 
 TPlayerFrame::TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                           TGameBehaviours& gameBehaviours, TPlayerCursor& cursor, TPlayerVideo& video,
-                           TDebugConsole& console, GraphicsInterface* renderer)
-    : control(control), scenes(scenes), interfaces(interfaces), gameBehaviours(gameBehaviours), cursor(cursor),
-      video(video), console(console), renderer(renderer) {
+                           TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
+                           GraphicsInterface* renderer)
+    : control(control), scenes(scenes), interfaces(interfaces), cursor(cursor), video(video),
+      console(console), renderer(renderer) {
     SetScriptRenderer(renderer);
     SetScriptDisplayRectangle(renderer ? &DisplayRectangle : nullptr);
     InstallPlayerComponentScripts();
@@ -87,7 +86,7 @@ void TPlayerFrame::Paint() {
     RunFrameHooks(0);
     RunOrvexDrawScopes(0);
     // The game's behaviours draw over the scene, under the interfaces.
-    gameBehaviours.Render();
+    control.GetGameBehaviours().Render();
     interfaces.Paint();
     control.DrawFloatingTextPanes();
     DrawRunningTexts(control);

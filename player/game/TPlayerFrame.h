@@ -20,14 +20,12 @@ class TPlayerInterfaces;
 class TPlayerScenes;
 class TPlayerVideo;
 
-class TGameBehaviours;
-
 class TPlayerFrame final : public TRunLoopServices {
 public:
     // Renderer null: nothing is drawn (no window).
     TPlayerFrame(TGameControl& control, TPlayerScenes& scenes, TPlayerInterfaces& interfaces,
-                 TGameBehaviours& gameBehaviours, TPlayerCursor& cursor, TPlayerVideo& video,
-                 TDebugConsole& console, GraphicsInterface* renderer);
+                 TPlayerCursor& cursor, TPlayerVideo& video, TDebugConsole& console,
+                 GraphicsInterface* renderer);
     ~TPlayerFrame();
 
     void StartFrame() override;
@@ -42,7 +40,6 @@ private:
     TGameControl& control;
     TPlayerScenes& scenes;
     TPlayerInterfaces& interfaces;
-    TGameBehaviours& gameBehaviours;
     TPlayerCursor& cursor;
     TPlayerVideo& video;
     TDebugConsole& console;

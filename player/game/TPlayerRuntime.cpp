@@ -61,7 +61,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     TSceneSound::Install(sceneSound.get());
     // Texts show in the game's standard language unless the player chose one before.
     if (GetCurrentLanguage() == -1) SetCurrentLanguage(game.GetGameObject().GetLink(XmlId::GameStandardLanguage));
-    systems = std::make_unique<TPlayerSystems>(game, characters, gameBehaviours, sound.get(), clients);
+    systems = std::make_unique<TPlayerSystems>(game, characters, sound.get(), clients);
     control = std::make_unique<TGameControl>(game, clock, &scripts, systems.get());
     control->SetGamePassword(password);
     control->GetTextServices().SetSoundSystem(sound.get());
@@ -93,12 +93,11 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     TGameOperations::Install(operations.get());
     actionScene = std::make_unique<TPlayerActionScene>(*scenes);
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
-    systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
+    systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get(), &control->GetGameBehaviours());
     console = std::make_unique<TDebugConsole>(*control, renderer, sound.get());
     console->UpdateMargins();
     systems->SetConsole(console.get());
-    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, gameBehaviours, *cursor, *video, *console,
-                                           renderer);
+    frame = std::make_unique<TPlayerFrame>(*control, *scenes, *interfaces, *cursor, *video, *console, renderer);
     inspector = std::make_unique<TDebugInspector>(*control, renderer, sound.get());
     frame->SetInspector(inspector.get());
     loop = std::make_unique<TPlayerLoop>(*control, clock, *frame, sound.get());
@@ -120,7 +119,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     inspector.reset();
     systems->SetConsole(nullptr);
     console.reset();
-    systems->Connect(nullptr, nullptr, nullptr, nullptr);
+    systems->Connect(nullptr, nullptr, nullptr, nullptr, nullptr);
     dialogBox.reset();
     // The scene's objects and the characters go while the services they call still exist.
     scenes->Close();

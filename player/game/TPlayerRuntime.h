@@ -12,7 +12,6 @@
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerGameClients.h"
 #include "player/game/TPlayerScriptSystemHost.h"
-#include "runtime/control/TGameBehaviours.h"
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/player/TLuaActionScriptHost.h"
@@ -98,7 +97,6 @@ private:
     TLuaGameScripts scripts;
     TLuaActionScriptHost scriptHost;
     TPlayerCharacters characters;
-    TGameBehaviours gameBehaviours;
     std::unique_ptr<TPlayerSystems> systems;
     std::unique_ptr<TGameControl> control;
     std::unique_ptr<TAudioEventBridge> audioEvents;

@@ -25,28 +25,29 @@
 #include "runtime/scenes/THScene.h"
 #include "script/player/ScriptDownloads.h"
 
-TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, TGameBehaviours& gameBehaviours,
+TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters,
                                soundengine::TSoundInterface* sound, TGameClientSDK& clients)
-    : game(game), characters(characters), gameBehaviours(gameBehaviours), sound(sound), clients(clients) {}
+    : game(game), characters(characters), sound(sound), clients(clients) {}
 
 void TPlayerSystems::BuildBehaviours() {
-    gameBehaviours.Build(game.GetGameObject());
+    if (gameBehaviours) gameBehaviours->Build(game.GetGameObject());
     for (TGCharacter* character : characters.GetAll()) character->BuildBehaviours();
     if (interfaces) interfaces->BuildBehaviours();
 }
 
 void TPlayerSystems::ReleaseBehaviours() {
-    gameBehaviours.Clear();
+    if (gameBehaviours) gameBehaviours->Clear();
     for (TGCharacter* character : characters.GetAll()) character->ReleaseBehaviours();
     if (interfaces) interfaces->ReleaseBehaviours();
 }
 
 void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler,
-                             TPlayerInterfaces* panels, TPlayerCursor* pointer) {
+                             TPlayerInterfaces* panels, TPlayerCursor* pointer, TGameBehaviours* behaviours) {
     scenes = shownScenes;
     interaction = handler;
     interfaces = panels;
     cursor = pointer;
+    gameBehaviours = behaviours;
 }
 
 void TPlayerSystems::PollDownloads() {
@@ -58,7 +59,7 @@ bool TPlayerSystems::ConsoleHandlesKey(const TKeyEvent& event) {
 }
 
 void TPlayerSystems::NotifyBehavioursOfKey(const TKeyEvent& event) {
-    gameBehaviours.NotifyKey(event);
+    if (gameBehaviours) gameBehaviours->NotifyKey(event);
 }
 
 void TPlayerSystems::NotifyBehavioursOfMouse(uint32_t entity, int32_t type, const wxPoint& position,
@@ -133,7 +134,7 @@ void TPlayerSystems::CompleteCharacterWalks() {
 }
 
 void TPlayerSystems::ReloadingGame() {
-    gameBehaviours.Clear();
+    if (gameBehaviours) gameBehaviours->Clear();
     if (scenes) scenes->Close();
     if (interfaces) interfaces->Clear();
     characters.Clear();

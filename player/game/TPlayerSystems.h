@@ -26,13 +26,13 @@ class TSoundInterface;
 
 class TPlayerSystems final : public TGameSystems {
 public:
-    TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, TGameBehaviours& gameBehaviours,
-                   soundengine::TSoundInterface* sound, TGameClientSDK& clients);
+    TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
+                   TGameClientSDK& clients);
 
-    // The parts made after the game control; until then (and after nulls) the scene, picking,
-    // interaction and cursor steps do nothing.
+    // The parts made after the game control, and its game behaviours; until then (and after
+    // nulls) the scene, picking, interaction, cursor and game-behaviour steps do nothing.
     void Connect(TPlayerScenes* scenes, TPlayerInteraction* interaction, TPlayerInterfaces* interfaces,
-                 TPlayerCursor* cursor);
+                 TPlayerCursor* cursor, TGameBehaviours* gameBehaviours);
 
     // The behaviours of the game, its characters and its interfaces, in that order: made once the
     // game's scripts are compiled (and again when the game is read again), and let go while the
@@ -72,7 +72,7 @@ public:
 private:
     TQuelvarine& game;
     TPlayerCharacters& characters;
-    TGameBehaviours& gameBehaviours;
+    TGameBehaviours* gameBehaviours = nullptr;
     TPlayerScenes* scenes = nullptr;
     TPlayerInteraction* interaction = nullptr;
     TPlayerInterfaces* interfaces = nullptr;

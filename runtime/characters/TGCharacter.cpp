@@ -99,6 +99,10 @@ void TGCharacter::BuildBehaviours() {
 
 void TGCharacter::ReleaseBehaviours() { DestroyBehaviours(behaviours); }
 
+void TGCharacter::AttachBehaviour(void* behaviour) { ::AttachBehaviour(behaviours, behaviour, data, entity); }
+
+bool TGCharacter::RemoveBehaviour(void* behaviour) { return ::RemoveBehaviour(behaviours, behaviour); }
+
 void TGCharacter::OnFixedUpdate() { TellBehaviours(behaviours, BehaviourEvent::FixedUpdate, 0.0f); }
 
 void TGCharacter::OnUpdate(float seconds) { TellBehaviours(behaviours, BehaviourEvent::Update, seconds); }

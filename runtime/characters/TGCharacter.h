@@ -94,6 +94,10 @@ public:
     // OnDestroy and the release of each, while the script side still runs.
     void ReleaseBehaviours();
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (woken, its reference taken over) or removes (destroyed);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
     void OnFixedUpdate();
     void OnUpdate(float seconds);
 

@@ -53,12 +53,21 @@ TGameBehaviours::~TGameBehaviours() {
 
 void TGameBehaviours::Build(const TQelObjRef& gameObject) {
     Clear();
+    owner = gameObject;
     // The game's behaviours belong to no entity.
     CreateComponentBehaviours(behaviours, gameObject, XmlId::GameBehaviours, kNoEntity, kNoEntity);
 }
 
 void TGameBehaviours::Clear() {
     DestroyBehaviours(behaviours);
+}
+
+void TGameBehaviours::AttachBehaviour(void* behaviour) {
+    ::AttachBehaviour(behaviours, behaviour, owner, kNoEntity);
+}
+
+bool TGameBehaviours::RemoveBehaviour(void* behaviour) {
+    return ::RemoveBehaviour(behaviours, behaviour);
 }
 
 void TGameBehaviours::Render() {

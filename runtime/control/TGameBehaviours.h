@@ -28,7 +28,12 @@ public:
     void OnUpdate(float seconds);
 
     const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (woken, its reference taken over) or removes (destroyed);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
 
 private:
     std::vector<void*> behaviours;
+    TQelObjRef owner; // the game object they were made for
 };

@@ -80,6 +80,22 @@ std::string Sources() {
 }
 )") + Probe("GameProbe", "GameBehaviour", "GameProbe(Game owner) : GameBehaviour(owner) {}") +
            R"(    override void KeyboardEvent(KeyEvent evt) {
+        // x attaches a behaviour to the game and one to the hero, y takes them off.
+        if (evt.Type == EventType.KeyDown && evt.KeyCode == 120) {
+            Extras.game = new GameExtra(Owner);
+            Owner.AttachBehaviour(Extras.game);
+            Owner.AttachBehaviour(Extras.game);
+            Extras.hero = new HeroExtra(Characters.Index("Hero"), 0);
+            Extras.hero.Owner.AttachBehaviour(Extras.hero);
+            return;
+        }
+        if (evt.Type == EventType.KeyDown && evt.KeyCode == 121) {
+            Owner.RemoveBehaviour(Extras.game);
+            Extras.hero.Owner.RemoveBehaviour(Extras.hero);
+            Extras.game = null;
+            Extras.hero = null;
+            return;
+        }
         Value order = Values.Index("Order"); order.Int = order.Int * 10 + 1;
         int type = 0;
         if (evt.Type == EventType.KeyDown) { type = 1; }
@@ -109,10 +125,13 @@ std::string Sources() {
            "}\n" + Probe("PanelProbe", "InterfaceBehaviour", "PanelProbe(Interface owner, int id) : InterfaceBehaviour(owner, id) {}") +
            "}\n" + Probe("AreaProbe", "ButtonBehaviour", "AreaProbe(Button owner, int id) : ButtonBehaviour(owner, id) {}") +
            "}\n" + Probe("LeverProbe", "ObjectBehaviour", "LeverProbe(Object owner, int id) : ObjectBehaviour(owner, id) {}") +
-           "}\n";
+           "}\n" + Probe("GameExtra", "GameBehaviour", "GameExtra(Game owner) : GameBehaviour(owner) {}") + "}\n" +
+           Probe("HeroExtra", "CharacterBehaviour", "HeroExtra(Character owner, int id) : CharacterBehaviour(owner, id) {}") +
+           "}\nclass Extras {\n    static GameExtra game;\n    static HeroExtra hero;\n}\n";
 }
 
-const char* const kProbes[] = {"GameProbe", "HeroProbe", "PanelProbe", "AreaProbe", "LeverProbe"};
+const char* const kProbes[] = {"GameProbe", "HeroProbe", "PanelProbe", "AreaProbe", "LeverProbe", "GameExtra",
+                               "HeroExtra"};
 
 class OrvexOwnerBehaviours : public testing::TestWithParam<bool> {
 protected:
@@ -358,6 +377,34 @@ TEST_P(OrvexOwnerBehaviours, KeysAndControllersReachTheGameBeforeTheLuaHandler) 
     values["Order"].SetInt(XmlId::ValueInt, 0, kQuiet);
     control.HandleKey(TKeyEvent{9, u"", 0, 1, false});
     EXPECT_EQ(Count("Order"), 2);
+    EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
+}
+
+// Scripts attach behaviours to the running game and a character, once however often, and take
+// them off again: they run from the next frame until they are removed.
+TEST_P(OrvexOwnerBehaviours, ScriptsAttachBehavioursToTheGameAndACharacter) {
+    LogRecorder log(LOG_ERROR);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    RunStartupScripts(game.GetGameObject());
+    runtime.BuildBehaviours();
+    runtime.StartGame();
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    const int64_t before = LiveScriptObjects();
+    TGameControl& control = runtime.Control();
+    control.HandleKey(TKeyEvent{1, u"", 'x', 0, false});
+    for (const char* extra : {"GameExtra", "HeroExtra"}) EXPECT_EQ(Count(std::string(extra) + "Awakes"), 1) << extra;
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        for (const char* extra : {"GameExtra", "HeroExtra"})
+            EXPECT_EQ(Count(std::string(extra) + "Updates"), frame) << extra;
+    }
+    control.HandleKey(TKeyEvent{1, u"", 'y', 0, false});
+    for (int frame = 1; frame <= 2; ++frame) ASSERT_TRUE(runtime.Loop().RunPass());
+    for (const char* extra : {"GameExtra", "HeroExtra"}) {
+        EXPECT_EQ(Count(std::string(extra) + "Updates"), 3) << extra;
+        EXPECT_EQ(Count(std::string(extra) + "Destroys"), 1) << extra;
+    }
+    EXPECT_EQ(LiveScriptObjects(), before);
     EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
 }
 
