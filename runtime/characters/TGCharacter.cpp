@@ -94,7 +94,7 @@ TGCharacter::~TGCharacter() {
 }
 
 void TGCharacter::BuildBehaviours() {
-    CreateComponentBehaviours(behaviours, data, CharacterComponents, entity, entity);
+    CreateComponentBehaviours(behaviours, data, CharacterComponents, entity);
 }
 
 void TGCharacter::ReleaseBehaviours() { DestroyBehaviours(behaviours); }

@@ -55,7 +55,7 @@ void TGameBehaviours::Build(const TQelObjRef& gameObject) {
     Clear();
     owner = gameObject;
     // The game's behaviours belong to no entity.
-    CreateComponentBehaviours(behaviours, gameObject, XmlId::GameBehaviours, kNoEntity, kNoEntity);
+    CreateComponentBehaviours(behaviours, gameObject, XmlId::GameBehaviours, kNoEntity);
 }
 
 void TGameBehaviours::Clear() {

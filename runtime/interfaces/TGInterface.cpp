@@ -165,7 +165,7 @@ void TGInterface::Init() {
 }
 
 void TGInterface::BuildBehaviours() {
-    CreateComponentBehaviours(behaviours, data, InterfaceComponents, entity, entity);
+    CreateComponentBehaviours(behaviours, data, InterfaceComponents, entity);
     for (TButton* area : actionAreas)
         area->ApplyComponents();
 }

@@ -14,7 +14,7 @@ constexpr int32_t kBehaviourComponent = 8;
 } // namespace
 
 void CreateComponentBehaviours(std::vector<void*>& behaviours, const TQelObjRef& owner, int32_t componentField,
-                               uint32_t entity, uint32_t markEntity) {
+                               uint32_t entity) {
     TComponentScripts* scripts = TComponentScripts::Get();
     if (!scripts) return;
     std::vector<TQelObjRef> components;
@@ -25,7 +25,7 @@ void CreateComponentBehaviours(std::vector<void*>& behaviours, const TQelObjRef&
     for (const TQelObjRef& component : components) {
         if (component.GetInt(XmlId::ComponentType) != kBehaviourComponent) continue;
         if (void* behaviour = CreateBehaviourFromComponent(owner, component, entity))
-            AttachBehaviour(behaviours, behaviour, owner, markEntity);
+            AttachBehaviour(behaviours, behaviour, owner, entity);
     }
 }
 
