@@ -25,7 +25,6 @@
 #include "player/startup/PlayerWindow.h"
 #include "player/startup/StartupScripts.h"
 #include "runtime/actions/ActionCommand.h"
-#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/ScriptRunners.h"
@@ -154,16 +153,6 @@ protected:
         hero.SetPoint(XmlId::CharacterPosition, wxPoint(250, 150), kQuiet);
         Behaviour(gameObject, XmlId::GameBehaviours, "GameProbe");
         Behaviour(hero, XmlId::CharacterComponents, "HeroProbe");
-        // A green 30 x 60 figure.
-        ASSERT_TRUE(WritePngFile(folder.Os("hero.png"), Solid(30, 60, 0, 200, 0), 30, 60, false));
-        hero.SetFloat(XmlId::CharacterSize, 100.0f, kQuiet);
-        outfit = game.CreateObject(TableId::Outfits, hero, XmlId::CharacterOutfits, false);
-        TSpriteList sprites(1);
-        sprites[0].SetPath(folder.Engine("hero.png"));
-        sprites[0].SetSize(30, 60);
-        game.CreateObject(TableId::Animations, outfit, XmlId::OutfitStandingAnimations, false)
-            .SetSpriteList(XmlId::AnimationSprites, sprites, kQuiet);
-        hero.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
         // The hero's interface, shown, with one action area at (10..60, 10..40) that draws.
         panel = game.CreateObject(TableId::Interfaces, gameObject, XmlId::GameInterfaces, false);
         panel.SetBool(XmlId::InterfaceVisible, true, kQuiet);
@@ -241,19 +230,12 @@ protected:
         sprite.SetSprite(XmlId::SpriteSprite, picture, kQuiet);
         return sprite;
     }
-    // The hero dressed and standing at (250, 170) on the hall, as a test of the runtime dresses it.
-    void PlaceHero() {
-        TGCharacter* built = TGCharacter::Find(hero);
-        ASSERT_NE(built, nullptr);
-        built->SetOutfit(outfit);
-        built->PlaceOnScene(hall, {250, 170}, 0);
-    }
     int32_t Count(const std::string& name) { return values[name].GetInt(XmlId::ValueInt); }
 
     TempFolder folder;
     TQuelvarineGame game;
     TGameClientSDK clients;
-    TQelObjRef hall, hero, outfit, panel, area, lever;
+    TQelObjRef hall, hero, panel, area, lever;
     std::map<std::string, TQelObjRef> values;
     int64_t live = 0;
 };
@@ -261,26 +243,18 @@ protected:
 TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
     LogRecorder log(LOG_ERROR);
     // The lever's behaviours come with the scene's first frame; the others once the scripts are
-    // compiled.
-    const struct {
-        const char* probe;
-        bool drawn;
-    } owners[] = {{"GameProbe", true}, {"HeroProbe", true}, {"PanelProbe", true}, {"AreaProbe", true},
-                  {"LeverProbe", true}};
+    // compiled. Each owner is drawn: the game over the scene, the hero standing on it.
+    const char* const owners[] = {"GameProbe", "HeroProbe", "PanelProbe", "AreaProbe", "LeverProbe"};
     {
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
         RunStartupScripts(game.GetGameObject());
         ASSERT_EQ(CompiledGameUnits(), 1) << testing::PrintToString(log.Lines());
-        for (const auto& owner : owners)
-            EXPECT_EQ(Count(std::string(owner.probe) + "Awakes"), 0) << owner.probe;
+        for (const std::string owner : owners) EXPECT_EQ(Count(owner + "Awakes"), 0) << owner;
         runtime.BuildBehaviours();
         runtime.StartGame();
         ASSERT_TRUE(runtime.Loop().RunPass());
-        PlaceHero();
-        ASSERT_TRUE(runtime.Loop().RunPass());
         std::map<std::string, int32_t> updates, renders, fixeds;
-        for (const auto& owner : owners) {
-            const std::string name = owner.probe;
+        for (const std::string name : owners) {
             EXPECT_EQ(Count(name + "Awakes"), 1) << name;
             updates[name] = Count(name + "Updates");
             renders[name] = Count(name + "Renders");
@@ -291,16 +265,12 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
             // A frame of 20 ms or more takes at least one physics step.
             SDL_Delay(20);
             ASSERT_TRUE(runtime.Loop().RunPass());
-            for (const auto& owner : owners) {
-                const std::string name = owner.probe;
+            for (const std::string name : owners) {
                 EXPECT_EQ(Count(name + "Updates"), updates[name] + frame) << name;
-                if (owner.drawn) {
-                    EXPECT_EQ(Count(name + "Renders"), renders[name] + frame) << name;
-                }
+                EXPECT_EQ(Count(name + "Renders"), renders[name] + frame) << name;
             }
         }
-        for (const auto& owner : owners) {
-            const std::string name = owner.probe;
+        for (const std::string name : owners) {
             EXPECT_GE(Count(name + "Fixeds"), fixeds[name] + kFrames) << name;
             EXPECT_EQ(Count(name + "Awakes"), 1) << name;
             EXPECT_EQ(Count(name + "Destroys"), 0) << name;
@@ -308,21 +278,18 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
         // Reading the game again takes every behaviour down and makes it anew, once.
         TGameControl& control = runtime.Control();
         control.GetSystems()->ReloadingGame();
-        for (const auto& owner : owners)
-            EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 1) << owner.probe;
+        for (const std::string owner : owners) EXPECT_EQ(Count(owner + "Destroys"), 1) << owner;
         control.GetSystems()->GameReloaded();
         control.EnterFirstScene();
         ASSERT_TRUE(runtime.Loop().RunPass());
-        for (const auto& owner : owners) {
-            const std::string name = owner.probe;
+        for (const std::string name : owners) {
             EXPECT_EQ(Count(name + "Awakes"), 2) << name;
             const int32_t before = Count(name + "Updates");
             ASSERT_TRUE(runtime.Loop().RunPass());
             EXPECT_EQ(Count(name + "Updates"), before + 1) << name;
         }
     }
-    for (const auto& owner : owners)
-        EXPECT_EQ(Count(std::string(owner.probe) + "Destroys"), 2) << owner.probe;
+    for (const std::string owner : owners) EXPECT_EQ(Count(owner + "Destroys"), 2) << owner;
     EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
 }
 
@@ -476,7 +443,6 @@ TEST(OrvexOwnerBehavioursInQelplayer, StoredBehavioursRunAndEndWithThePlayer) {
     MakeHallGame(game, "OwnerTalkers");
     const TQelObjRef gameObject = game.GetGameObject();
     const TQelObjRef hero = gameObject.GetLink(XmlId::GameFirstCharacter);
-    hero.SetBool(XmlId::CharacterActive, true, 2);
     const TQelObjRef panel = game.CreateObject(TableId::Interfaces, gameObject, XmlId::GameInterfaces, false);
     panel.SetBool(XmlId::InterfaceVisible, true, 2);
     hero.AddLink(XmlId::CharacterInterfaces, panel, false);
@@ -502,14 +468,15 @@ TEST(OrvexOwnerBehavioursInQelplayer, StoredBehavioursRunAndEndWithThePlayer) {
     const std::string text = ReadTextFile(log);
     for (const char* name : {"GameTalker", "HeroTalker", "PanelTalker", "AreaTalker"}) {
         const std::string awake = std::string(name) + " awake", updated = std::string(name) + " updated 3 times",
+                          rendered = std::string(name) + " rendered 3 times",
                           destroyed = std::string(name) + " destroyed";
         EXPECT_TRUE(ContainsInOrder(text, {awake.c_str(), "qelplayer: the game starts", updated.c_str(),
                                            "qelplayer: the game ended", destroyed.c_str()}))
             << text;
+        // The game draws over the scene, the shown interface and its area draw; the hero, whom no
+        // action made active (project files do not keep CharacterActive), is not drawn.
+        EXPECT_EQ(text.find(rendered) != std::string::npos, std::string(name) != "HeroTalker") << text;
     }
-    // The game draws over the scene and the shown interface draws its own.
-    EXPECT_NE(text.find("GameTalker rendered 3 times"), std::string::npos) << text;
-    EXPECT_NE(text.find("PanelTalker rendered 3 times"), std::string::npos) << text;
     EXPECT_EQ(text.find("is not compiled"), std::string::npos) << text;
 }
 
