@@ -370,6 +370,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     RunStartupScripts(player.game->GetGameObject());
     // A link lost during the session's start or an os.exit of a definition script.
     if (TakeProgramEndRequest(exitCode)) return false;
+    player.runtime->BuildBehaviours();
     QEL_LOG(LOG_INFO, u"qelplayer: the game starts");
     // A savegame that does not load leaves the game as loaded: it starts from its beginning.
     if (!options.hasStartSavegame || !player.runtime->StartFromSavegame(options.startSavegame))

@@ -85,6 +85,8 @@ void TPlayerFrame::Paint() {
     });
     RunFrameHooks(0);
     RunOrvexDrawScopes(0);
+    // The game's behaviours draw over the scene, under the interfaces.
+    control.GetGameBehaviours().Render();
     interfaces.Paint();
     control.DrawFloatingTextPanes();
     DrawRunningTexts(control);

@@ -32,10 +32,17 @@ void TPlayerInterfaces::Build() {
     std::vector<TGInterface*> list;
     for (const TQelObjRef& link : links) {
         interfaces.push_back(std::make_unique<THInterface>(link));
-        interfaces.back()->BuildBehaviours();
         list.push_back(interfaces.back().get());
     }
     interaction.SetInterfaces(list);
+}
+
+void TPlayerInterfaces::BuildBehaviours() {
+    for (const auto& panel : interfaces) panel->BuildBehaviours();
+}
+
+void TPlayerInterfaces::ReleaseBehaviours() {
+    for (const auto& panel : interfaces) panel->ReleaseBehaviours();
 }
 
 void TPlayerInterfaces::Clear() {

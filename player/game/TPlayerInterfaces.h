@@ -29,6 +29,10 @@ public:
     // The game's interfaces, made from its data; Clear lets them go (the game is read again).
     void Build();
     void Clear();
+    // The interfaces' behaviours, made once the game's scripts are compiled, and let go while
+    // the script side still runs.
+    void BuildBehaviours();
+    void ReleaseBehaviours();
     // Once per frame: a new current character brings its items into its interfaces.
     void Update(TPlayerCharacters& characters);
     void Paint();

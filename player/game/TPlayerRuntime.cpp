@@ -93,7 +93,7 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     TGameOperations::Install(operations.get());
     actionScene = std::make_unique<TPlayerActionScene>(*scenes);
     cursor = std::make_unique<TPlayerCursor>(*control, *interaction);
-    systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get());
+    systems->Connect(scenes.get(), interaction.get(), interfaces.get(), cursor.get(), &control->GetGameBehaviours());
     console = std::make_unique<TDebugConsole>(*control, renderer, sound.get());
     console->UpdateMargins();
     systems->SetConsole(console.get());
@@ -108,6 +108,10 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
 }
 
 TPlayerRuntime::~TPlayerRuntime() {
+    // Every behaviour is destroyed while the frame's component scripts exist: those of the game,
+    // the characters and the interfaces, then, with the scene, its objects'.
+    systems->ReleaseBehaviours();
+    scenes->Close();
     SetPlayerSound(nullptr);
     SetPlayerGameControl(nullptr);
     loop.reset();
@@ -115,7 +119,7 @@ TPlayerRuntime::~TPlayerRuntime() {
     inspector.reset();
     systems->SetConsole(nullptr);
     console.reset();
-    systems->Connect(nullptr, nullptr, nullptr, nullptr);
+    systems->Connect(nullptr, nullptr, nullptr, nullptr, nullptr);
     dialogBox.reset();
     // The scene's objects and the characters go while the services they call still exist.
     scenes->Close();
@@ -146,6 +150,10 @@ TPlayerRuntime::~TPlayerRuntime() {
     GlobalMovieSettings().soundSystem.store(nullptr);
     sound.reset();
     GetTextDrawFlags() = TextDrawFlags();
+}
+
+void TPlayerRuntime::BuildBehaviours() {
+    systems->BuildBehaviours();
 }
 
 void TPlayerRuntime::StartGame(const wxString& startScene) {

@@ -63,6 +63,9 @@ public:
     TPlayerRuntime(const TPlayerRuntime&) = delete;
     TPlayerRuntime& operator=(const TPlayerRuntime&) = delete;
 
+    // The behaviours of the game, its characters and its interfaces; once the game's scripts are
+    // compiled.
+    void BuildBehaviours();
     // The first character and scene, then the game's start action, stepped once. With a start
     // scene (the editor's "start here"), the start action runs on to its end before that scene
     // is shown.

@@ -19,8 +19,10 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
+#include "runtime/control/TGameBehaviours.h"
 #include "runtime/control/TGameScripts.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/interfaces/BehaviourMouseEvents.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
 #include "script/orvex/library/GameScripts.h"
@@ -32,12 +34,25 @@ TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters,
                                soundengine::TSoundInterface* sound, TGameClientSDK& clients)
     : game(game), characters(characters), sound(sound), clients(clients) {}
 
+void TPlayerSystems::BuildBehaviours() {
+    if (gameBehaviours) gameBehaviours->Build(game.GetGameObject());
+    for (TGCharacter* character : characters.GetAll()) character->BuildBehaviours();
+    if (interfaces) interfaces->BuildBehaviours();
+}
+
+void TPlayerSystems::ReleaseBehaviours() {
+    if (gameBehaviours) gameBehaviours->Clear();
+    for (TGCharacter* character : characters.GetAll()) character->ReleaseBehaviours();
+    if (interfaces) interfaces->ReleaseBehaviours();
+}
+
 void TPlayerSystems::Connect(TPlayerScenes* shownScenes, TPlayerInteraction* handler,
-                             TPlayerInterfaces* panels, TPlayerCursor* pointer) {
+                             TPlayerInterfaces* panels, TPlayerCursor* pointer, TGameBehaviours* behaviours) {
     scenes = shownScenes;
     interaction = handler;
     interfaces = panels;
     cursor = pointer;
+    gameBehaviours = behaviours;
 }
 
 void TPlayerSystems::PollDownloads() {
@@ -46,6 +61,15 @@ void TPlayerSystems::PollDownloads() {
 
 bool TPlayerSystems::ConsoleHandlesKey(const TKeyEvent& event) {
     return console && console->HandleKey(event.type, event.text, event.key, event.modifiers);
+}
+
+void TPlayerSystems::NotifyBehavioursOfKey(const TKeyEvent& event) {
+    if (gameBehaviours) gameBehaviours->NotifyKey(event);
+}
+
+void TPlayerSystems::NotifyBehavioursOfMouse(uint32_t entity, int32_t type, const wxPoint& position,
+                                             int32_t button) {
+    SendBehaviourMouseEvent(entity, type, position, button);
 }
 
 void TPlayerSystems::RunGameKeyActions(const TKeyEvent& event) {
@@ -115,6 +139,7 @@ void TPlayerSystems::CompleteCharacterWalks() {
 }
 
 void TPlayerSystems::ReloadingGame(bool otherGame) {
+    if (gameBehaviours) gameBehaviours->Clear();
     if (scenes) scenes->Close();
     if (interfaces) interfaces->Clear();
     characters.Clear();
@@ -135,8 +160,10 @@ void TPlayerSystems::GameReloaded(bool otherGame) {
     if (sound) sound->LoadMixers(&game);
     if (interfaces) interfaces->Build();
     characters.Create(game.GetGameObject());
-    // The game now loaded compiles and defines its scripts as at the first start.
+    // The game now loaded compiles and defines its scripts as at the first start; a reset keeps
+    // the scripts compiled from the first load. Either way its behaviours are made anew.
     if (otherGame) RunStartupScripts(game.GetGameObject());
+    BuildBehaviours();
 }
 
 void TPlayerSystems::PlaceCharactersAtStart() {

@@ -12,6 +12,7 @@
 #include "runtime/control/TGameSystems.h"
 
 class TDebugConsole;
+class TGameBehaviours;
 class TGameClientSDK;
 class TQuelvarine;
 class TPlayerCharacters;
@@ -28,10 +29,16 @@ public:
     TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters, soundengine::TSoundInterface* sound,
                    TGameClientSDK& clients);
 
-    // The parts made after the game control; until then (and after nulls) the scene, picking,
-    // interaction and cursor steps do nothing.
+    // The parts made after the game control, and its game behaviours; until then (and after
+    // nulls) the scene, picking, interaction, cursor and game-behaviour steps do nothing.
     void Connect(TPlayerScenes* scenes, TPlayerInteraction* interaction, TPlayerInterfaces* interfaces,
-                 TPlayerCursor* cursor);
+                 TPlayerCursor* cursor, TGameBehaviours* gameBehaviours);
+
+    // The behaviours of the game, its characters and its interfaces, in that order: made once the
+    // game's scripts are compiled (and again when the game is read again), and let go while the
+    // component scripts are installed.
+    void BuildBehaviours();
+    void ReleaseBehaviours();
 
     // The console that is offered every key first; null: none.
     void SetConsole(TDebugConsole* value) { console = value; }
@@ -48,7 +55,8 @@ public:
     void UpdateSpriteCache() override;
     bool UploadPreloadedPicture(int32_t msSinceFrameStart) override;
     bool ConsoleHandlesKey(const TKeyEvent& event) override;
-    void NotifyBehavioursOfKey(const TKeyEvent&) override {}
+    void NotifyBehavioursOfKey(const TKeyEvent& event) override;
+    void NotifyBehavioursOfMouse(uint32_t entity, int32_t type, const wxPoint& position, int32_t button) override;
     void RunGameKeyActions(const TKeyEvent& event) override;
     void LoadSavegame(int32_t slot) override;
     void ReloadingGame(bool otherGame) override;
@@ -64,6 +72,7 @@ public:
 private:
     TQuelvarine& game;
     TPlayerCharacters& characters;
+    TGameBehaviours* gameBehaviours = nullptr;
     TPlayerScenes* scenes = nullptr;
     TPlayerInteraction* interaction = nullptr;
     TPlayerInterfaces* interfaces = nullptr;

@@ -13,7 +13,9 @@
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/entities/EntityEvents.h"
 #include "runtime/objects/AnimationEvents.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
@@ -36,6 +38,10 @@ void OnAdded(EComponent* receiver, const void* payload) {
 }
 void OnRemoved(EComponent* receiver, const void* payload) {
     static_cast<TGCharacter*>(receiver)->OnAnimationStopped(static_cast<TGAnimation*>(const_cast<void*>(payload)));
+}
+void OnFixedUpdate(EComponent* receiver, const void*) { static_cast<TGCharacter*>(receiver)->OnFixedUpdate(); }
+void OnUpdate(EComponent* receiver, const void* payload) {
+    static_cast<TGCharacter*>(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
 
 void ReadDirections(const std::vector<TQelObjRef>& animations, std::vector<int32_t>& directions) {
@@ -62,7 +68,10 @@ TGCharacter::TGCharacter(const TQelObjRef& characterObject, const TQelObjRef& sc
     const int32_t row = ObjectKindNumber<TGCharacter>();
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
     Subscribe(row);
+    registry.Emplace<RBehaviours>(entity, RBehaviours{&behaviours});
     ApplyTransformFields(data, entity, -1, -1, CharacterScaleX, CharacterScaleY, -1, -1, CharacterShaderSet, nullptr);
     registry.Emplace<RColor>(entity);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
@@ -73,6 +82,7 @@ TGCharacter::TGCharacter(const TQelObjRef& characterObject, const TQelObjRef& sc
 }
 
 TGCharacter::~TGCharacter() {
+    DestroyBehaviours(behaviours);
     auto& characters = RunningCharacters();
     characters.erase(std::remove(characters.begin(), characters.end(), this), characters.end());
     const uint32_t own = entity;
@@ -82,6 +92,20 @@ TGCharacter::~TGCharacter() {
     current = nullptr;
     entity = kNoEntity;
 }
+
+void TGCharacter::BuildBehaviours() {
+    CreateComponentBehaviours(behaviours, data, CharacterComponents, entity);
+}
+
+void TGCharacter::ReleaseBehaviours() { DestroyBehaviours(behaviours); }
+
+void TGCharacter::AttachBehaviour(void* behaviour) { ::AttachBehaviour(behaviours, behaviour, data, entity); }
+
+bool TGCharacter::RemoveBehaviour(void* behaviour) { return ::RemoveBehaviour(behaviours, behaviour); }
+
+void TGCharacter::OnFixedUpdate() { TellBehaviours(behaviours, BehaviourEvent::FixedUpdate, 0.0f); }
+
+void TGCharacter::OnUpdate(float seconds) { TellBehaviours(behaviours, BehaviourEvent::Update, seconds); }
 
 TGCharacter* TGCharacter::Find(const TQelObjRef& characterObject) {
     if (!characterObject.IsSet()) return nullptr;

@@ -88,6 +88,19 @@ public:
     // Controller walking: one frame's step towards the stick's direction.
     void WalkWithController(const wxPoint& stick);
 
+    // The behaviours of CharacterComponents, each woken; the game builds them once its scripts
+    // are compiled.
+    void BuildBehaviours();
+    // OnDestroy and the release of each, while the script side still runs.
+    void ReleaseBehaviours();
+    const std::vector<void*>& GetBehaviours() const { return behaviours; }
+    // A behaviour a script attaches (woken, its reference taken over) or removes (destroyed);
+    // false when it is not attached.
+    void AttachBehaviour(void* behaviour);
+    bool RemoveBehaviour(void* behaviour);
+    void OnFixedUpdate();
+    void OnUpdate(float seconds);
+
     const TQelObjRef& GetDataObject() const { return data; }
     const wxPoint& GetPosition() const { return position; }
     void StorePosition();
@@ -131,6 +144,7 @@ private:
     void RemoveRenderAnimation();
     void UpdateLipSync();
 
+    std::vector<void*> behaviours; // script behaviours, one reference each
     wxPoint position;
     float floatX = 0, floatY = 0;
     TGAnimation* current = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/game/GameXmlIds.h"
+#include "runtime/objects/BehaviourInputRecords.h"
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQuelvarine.h"
 #include "files/TComposedFile.h"
@@ -268,8 +269,14 @@ void TGameControl::RefreshHover() {
     if (entity == hoveredEntity) return;
     const uint32_t left = hoveredEntity;
     hoveredEntity = entity;
-    if (left != kNoEntity) systems->Interact(left, kInteractMouseLeaves);
-    if (entity != kNoEntity) systems->Interact(entity, kInteractMouseEnters);
+    if (left != kNoEntity) {
+        systems->NotifyBehavioursOfMouse(left, BehaviourEventType::MouseOut, cursorPosition, 0);
+        systems->Interact(left, kInteractMouseLeaves);
+    }
+    if (entity != kNoEntity) {
+        systems->NotifyBehavioursOfMouse(entity, BehaviourEventType::MouseOver, cursorPosition, 0);
+        systems->Interact(entity, kInteractMouseEnters);
+    }
 }
 
 void TGameControl::ResetCurrentObject(uint32_t) {

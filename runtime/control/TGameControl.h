@@ -17,6 +17,7 @@
 #include "runtime/control/TCursorControl.h"
 #include "runtime/control/TDialogDisplay.h"
 #include "runtime/control/TEngineEvents.h"
+#include "runtime/control/TGameBehaviours.h"
 #include "runtime/control/TGameActionServices.h"
 #include "runtime/control/TGameController.h"
 #include "runtime/control/TGameScripts.h"
@@ -163,6 +164,9 @@ public:
     bool HandleKey(const TKeyEvent& event);
 
     TGameTweens& GetTweens() { return tweens; }
+    // The behaviours of the game object's components; the player makes them once the game's
+    // scripts are compiled.
+    TGameBehaviours& GetGameBehaviours() { return gameBehaviours; }
     void StartTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void AddObjectTween(const TObjectTween& tween) { tweens.AddObjectTween(tween); }
     void SetDelay(int32_t ms, int32_t reference, const wxString& chunk) { tweens.AddDelay(ms, reference, chunk); }
@@ -312,6 +316,7 @@ private:
     TCursorControl cursorControl;
     TGameController controller;
     TGameTweens tweens;
+    TGameBehaviours gameBehaviours;
     TEngineEvents engineEvents;
     TScriptHandlerList mainLoopHandlers, mouseHandlers, keyHandlers, engineEventHandlers, actionAreaHandlers;
     void (*scriptDelayStep)(int32_t ms) = nullptr;

@@ -5,11 +5,33 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/GameMouseActions.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/BehaviourInputRecords.h"
 #include "runtime/texts/TGText.h"
 
 namespace {
 
 constexpr int32_t kLeftDoubleClickCode = 2, kLeftButtonDownCode = 3, kLeftHoldCode = 5;
+constexpr int32_t kLeftButton = 1, kMiddleButton = 2, kRightButton = 3;
+
+// A mouse code's event type and button for behaviours; false for the codes they do not hear
+// (moves, holds, gestures and touches).
+bool BehaviourMouseEventOf(int32_t code, int32_t& type, int32_t& button) {
+    using namespace BehaviourEventType;
+    static const struct {
+        int32_t code, type, button;
+    } table[] = {{2, MouseDouble, kLeftButton},  {3, MouseDown, kLeftButton},   {4, MouseUp, kLeftButton},
+                 {7, MouseDouble, kRightButton}, {8, MouseDown, kRightButton},  {9, MouseUp, kRightButton},
+                 {10, MouseDown, kMiddleButton}, {11, MouseUp, kMiddleButton},  {12, WheelUp, 0},
+                 {13, WheelDown, 0}};
+    for (const auto& row : table) {
+        if (row.code != code) continue;
+        type = row.type;
+        button = row.button;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -39,6 +61,11 @@ bool TGameControl::IsInteractionBlocked() const {
 
 void TGameControl::HandleMouse(int32_t code, int32_t kind) {
     const uint64_t start = generation;
+    int32_t type = 0, button = 0;
+    if (systems && hoveredEntity != kNoEntity && BehaviourMouseEventOf(code, type, button)) {
+        systems->NotifyBehavioursOfMouse(hoveredEntity, type, cursorPosition, button);
+        if (generation != start) return;
+    }
     MouseEvent(code);
     if (generation != start) return;
     const bool leftPress = code == kLeftButtonDownCode || code == kLeftDoubleClickCode;

@@ -36,6 +36,9 @@ public:
     // Key routing: the debug console first (true consumes), then the Orvex behaviours are told.
     virtual bool ConsoleHandlesKey(const TKeyEvent& event) = 0;
     virtual void NotifyBehavioursOfKey(const TKeyEvent& event) = 0;
+    // A mouse event (EventType and button) to the behaviours of the runtime object behind the
+    // entity, before the scripts' mouse handlers hear it.
+    virtual void NotifyBehavioursOfMouse(uint32_t entity, int32_t type, const wxPoint& position, int32_t button) = 0;
     // The game's own key actions (skip, menu, inventory ...), when nothing consumed the key.
     virtual void RunGameKeyActions(const TKeyEvent& event) = 0;
 

@@ -41,14 +41,6 @@ void OnUpdate(EComponent* receiver, const void* payload) {
     Receiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
 
-void TellBehaviours(const std::vector<void*>& behaviours, BehaviourEvent event, float seconds) {
-    TComponentScripts* scripts = TComponentScripts::Get();
-    if (!scripts) return;
-    // A copy: a behaviour's script may change the list while it runs.
-    for (void* behaviour : std::vector<void*>(behaviours))
-        if (IsAttached(behaviours, behaviour)) scripts->CallBehaviourEvent(behaviour, event, seconds, nullptr);
-}
-
 } // namespace
 
 TButton::TButton(const TQelObjRef& dataObject, TButtonOwner* buttonOwner) : data(dataObject), owner(buttonOwner) {
@@ -60,6 +52,7 @@ TButton::TButton(const TQelObjRef& dataObject, TButtonOwner* buttonOwner) : data
     registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
     Subscribe(row);
     InstallRenderComponentHooks();
+    registry.Emplace<RBehaviours>(entity, RBehaviours{&behaviours});
     registry.Emplace<RColor>(entity);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
     registry.Emplace<TButton*>(entity, this);
@@ -83,9 +76,7 @@ TButton::TButton(const TQelObjRef& dataObject, TButtonOwner* buttonOwner) : data
 }
 
 TButton::~TButton() {
-    if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
-    behaviours.clear();
+    DestroyBehaviours(behaviours);
     if (!data.IsEmpty()) {
         data.RemoveListener(this);
         data.GetLink(ButtonInactiveSprite).RemoveListener(this);
@@ -123,6 +114,8 @@ void TButton::ApplyComponents() {
     if (shader) ApplyTransform();
     if (hasMovie && GetEntityRegistry().Has<EActive>(entity)) StartMovie();
 }
+
+void TButton::ReleaseBehaviours() { DestroyBehaviours(behaviours); }
 
 void TButton::StartMovie() { StartComponentMovie(entity, data, movie); }
 

@@ -37,6 +37,8 @@ public:
     // Reads the component list (transform, text, particles, shader, behaviours and movie); the
     // owning interface calls it once.
     void ApplyComponents();
+    // OnDestroy and the release of each behaviour, while the script side still runs.
+    void ReleaseBehaviours();
     void StartMovie();
     // Shows the text component again; nothing without one.
     void ShowText();

@@ -34,7 +34,6 @@ namespace {
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 enum ButtonKind { kPlaceholder = 0, kScrollUp = 1, kScrollDown = 2, kActionArea = 4 };
-constexpr int32_t kBehaviourComponent = 8;
 
 TInterfaceHost* installedHost = nullptr;
 
@@ -104,10 +103,7 @@ TGInterface::TGInterface(const TQelObjRef& dataObject) : data(dataObject) {
 }
 
 TGInterface::~TGInterface() {
-    if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : behaviours)
-            scripts->DestroyBehaviour(behaviour);
-    behaviours.clear();
+    DestroyBehaviours(behaviours);
     GetEntityRegistry().Destroy(entity);
     entity = kNoEntity;
     for (TButton* button : buttons)
@@ -169,38 +165,23 @@ void TGInterface::Init() {
 }
 
 void TGInterface::BuildBehaviours() {
-    TComponentScripts* scripts = TComponentScripts::Get();
-    std::vector<TQelObjRef> components;
-    data.GetLinks(InterfaceComponents, 0, components);
-    std::stable_sort(components.begin(), components.end(), [](const TQelObjRef& a, const TQelObjRef& b) {
-        return a.GetInt(ComponentType) < b.GetInt(ComponentType);
-    });
-    for (const TQelObjRef& component : components) {
-        if (component.GetInt(ComponentType) != kBehaviourComponent || !scripts) continue;
-        void* behaviour = CreateBehaviourFromComponent(data, component, entity);
-        if (!behaviour) continue;
-        scripts->AwakeBehaviour(behaviour, data);
-        behaviours.push_back(behaviour);
-        if (scripts->OverridesRender(behaviour)) GetEntityRegistry().EmplaceOrReplace<RObjBehRender>(entity);
-    }
+    CreateComponentBehaviours(behaviours, data, InterfaceComponents, entity);
     for (TButton* area : actionAreas)
         area->ApplyComponents();
 }
 
-// Behaviours' per-frame methods run under the script error guard like every other behaviour's,
-// so one failing script does not end the frame.
+void TGInterface::ReleaseBehaviours() {
+    DestroyBehaviours(behaviours);
+    for (TButton* button : buttons)
+        button->ReleaseBehaviours();
+}
+
 void TGInterface::OnFixedUpdate() {
-    if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : std::vector<void*>(behaviours))
-            if (IsAttached(behaviours, behaviour))
-                scripts->CallBehaviourEvent(behaviour, BehaviourEvent::FixedUpdate, 0.0f, nullptr);
+    TellBehaviours(behaviours, BehaviourEvent::FixedUpdate, 0.0f);
 }
 
 void TGInterface::OnUpdate(float seconds) {
-    if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : std::vector<void*>(behaviours))
-            if (IsAttached(behaviours, behaviour))
-                scripts->CallBehaviourEvent(behaviour, BehaviourEvent::Update, seconds, nullptr);
+    TellBehaviours(behaviours, BehaviourEvent::Update, seconds);
 }
 
 void TGInterface::AttachBehaviour(void* behaviour) {
@@ -219,6 +200,8 @@ void TGInterface::Paint() {
     // Texts of an interface without its own matrix may leave the screen with the interface.
     const TKeepOnScreenOff keepOnScreen(data.GetInt(InterfaceMatrixId) == 0);
     PlaceItems();
+    // The interface's own entity is not drawn by the render pass: its behaviours draw here.
+    if (GetEntityRegistry().Has<RObjBehRender>(entity)) RenderBehaviours(behaviours);
     RenderEntity(entity);
     if (data.GetBool(InterfaceDrawActionText))
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->DrawActionText(*this);

@@ -46,6 +46,9 @@ public:
     ~TGInterface() override;
 
     void BuildBehaviours();
+    // OnDestroy and the release of the interface's and its buttons' behaviours, while the
+    // script side still runs.
+    void ReleaseBehaviours();
     // Fades, draws the background, places the items and renders the buttons and items.
     void Paint();
     void UpdateVisibility();

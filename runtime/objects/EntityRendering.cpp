@@ -10,6 +10,7 @@
 #include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/ModelAnimationFunctions.h"
 #include "runtime/objects/RenderComponents.h"
@@ -48,14 +49,14 @@ uint32_t LightColour(TEntityRegistry& registry, uint32_t e, TQuelvarineObject* d
     return scene->GetLightmapColor(data, wxPoint(at.x, at.y));
 }
 
-// Render of each behaviour of an active scene object whose behaviours draw; a failing one ends
-// only its own call.
-void RenderBehaviours(TEntityRegistry& registry, uint32_t e) {
-    TComponentScripts* scripts = TComponentScripts::Get();
-    TObject* object = PointerComponent<TObject>(registry, e);
-    if (!scripts || !object || !registry.Has<EActive>(e) || !registry.Has<RObjBehRender>(e)) return;
-    // A copy: a behaviour's script may change the object's list.
-    for (void* behaviour : std::vector<void*>(object->GetBehaviours())) scripts->RenderBehaviour(behaviour);
+// Render of each behaviour of an active scene object, button or character whose behaviours draw;
+// a failing one ends only its own call.
+void RenderEntityBehaviours(TEntityRegistry& registry, uint32_t e) {
+    if (!registry.Has<EActive>(e) || !registry.Has<RObjBehRender>(e)) return;
+    if (TObject* object = PointerComponent<TObject>(registry, e))
+        RenderBehaviours(object->GetBehaviours());
+    else if (registry.Has<RBehaviours>(e) && registry.Get<RBehaviours>(e).behaviours)
+        RenderBehaviours(*registry.Get<RBehaviours>(e).behaviours);
 }
 
 // The movie's frame at its transformed point in its full colour; a movie that ended calls its
@@ -90,7 +91,7 @@ void DrawEntity(TEntityRegistry& registry, uint32_t e, float brightness, TSceneL
     if (shader && shader->IsValid() && !shader->callbackName.empty())
         if (TComponentScripts* scripts = TComponentScripts::Get())
             scripts->CallShaderCallback(shader->callbackName, TQelObjRef(GetEntityDataObject(e)));
-    RenderBehaviours(registry, e);
+    RenderEntityBehaviours(registry, e);
     if (!registry.Has<RColor>(e) || !registry.Has<RTransform>(e)) return;
     const RColor& color = registry.Get<RColor>(e);
     uint32_t rgb = ColourOf(color, brightness);

@@ -63,6 +63,12 @@ struct RAnimations {
     std::vector<TGAnimation*>* animations = nullptr;
 };
 
+// The behaviour list of a button or character, whose Render the render pass calls while the
+// entity has RObjBehRender; the list is the runtime object's.
+struct RBehaviours {
+    const std::vector<void*>* behaviours = nullptr;
+};
+
 // A position and size forced onto the current animation; size -1 keeps the size.
 struct ROverridePos {
     int32_t x = 0, y = 0;

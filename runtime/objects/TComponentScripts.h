@@ -12,8 +12,9 @@
 
 class TParticles;
 
-// The per-frame and contact methods of an object behaviour.
-enum class BehaviourEvent { FixedUpdate, Update, Contact, ContactEnd };
+// The per-frame, contact and input methods of behaviours. The payload of Contact and ContactEnd
+// is the contact, of Mouse, Keyboard and Controller a record of BehaviourInputRecords.h.
+enum class BehaviourEvent { FixedUpdate, Update, Contact, ContactEnd, Mouse, Keyboard, Controller };
 
 class TComponentScripts {
 public:
@@ -31,9 +32,9 @@ public:
     virtual void CallShaderCallback(const std::string& function, const TQelObjRef& object) = 0;
     // The behaviour's Render under the script error guard.
     virtual void RenderBehaviour(void* behaviour) = 0;
-    // FixedUpdate, Update(seconds), OnContact(contact) or OnContactEnd(contact) under the
-    // script error guard.
-    virtual void CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds, const void* contact) = 0;
+    // The event's method (Update with the seconds, the others with their payload) under the
+    // script error guard; nothing when the behaviour's class has no such method.
+    virtual void CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds, const void* payload) = 0;
     // OnDestroy, then the release of the reference, each under the script error guard.
     virtual void DestroyBehaviour(void* behaviour) = 0;
 

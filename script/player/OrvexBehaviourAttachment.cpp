@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "platform/wxString.h"
+#include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TButton.h"
@@ -23,9 +25,17 @@ template <class Owner> void* RecordOf(const Owner& owner, const void* object) {
     return nullptr;
 }
 
+template <class Owner> uint32_t EntityOf(const Owner& owner) {
+    return owner.GetEntity();
+}
+// The game's behaviours belong to no entity.
+uint32_t EntityOf(const TGameBehaviours&) {
+    return kNoEntity;
+}
+
 template <class Owner> void Attach(Owner& owner, void* object) {
     if (RecordOf(owner, object)) return;
-    if (std::unique_ptr<ScriptBehaviour> record = ScriptBehaviour::Adopt(object, owner.GetEntity()))
+    if (std::unique_ptr<ScriptBehaviour> record = ScriptBehaviour::Adopt(object, EntityOf(owner)))
         owner.AttachBehaviour(record.release());
 }
 
@@ -42,6 +52,10 @@ template <class Visit> bool WithRunningOwner(const void* wrapper, Visit visit) {
         return true;
     }
     TGameControl* control = GetPlayerGameControl();
+    if (control && object.IsSet() && control->GetGame().GetGameObject() == object) {
+        visit(control->GetGameBehaviours());
+        return true;
+    }
     const int32_t found = control ? control->FindEntityOfObject(object) : -1;
     if (found < 0) return false;
     const uint32_t entity = uint32_t(found);
@@ -52,6 +66,8 @@ template <class Visit> bool WithRunningOwner(const void* wrapper, Visit visit) {
         visit(*registry.Get<TButton*>(entity));
     } else if (registry.Has<TGInterface*>(entity)) {
         visit(*registry.Get<TGInterface*>(entity));
+    } else if (registry.Has<TGCharacter*>(entity)) {
+        visit(*registry.Get<TGCharacter*>(entity));
     } else {
         return false;
     }

@@ -10,6 +10,8 @@
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/graphics/LuaParticlesClass.h"
+#include "runtime/objects/BehaviourInputRecords.h"
+#include "script/orvex/library/InputEventMembers.h"
 #include "script/orvex/library/ScriptBehaviour.h"
 #include "script/player/LuaShaderFunctions.h"
 #include "script/player/PlayerGameControl.h"
@@ -76,7 +78,7 @@ void TPlayerComponentScripts::RenderBehaviour(void* behaviour) {
 }
 
 void TPlayerComponentScripts::CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds,
-                                                 const void* contact) {
+                                                 const void* payload) {
     ScriptBehaviour& script = *static_cast<ScriptBehaviour*>(behaviour);
     switch (event) {
     case BehaviourEvent::FixedUpdate:
@@ -86,11 +88,33 @@ void TPlayerComponentScripts::CallBehaviourEvent(void* behaviour, BehaviourEvent
         script.CallUpdate(seconds);
         break;
     case BehaviourEvent::Contact:
-        script.CallContact(ScriptBehaviour::OnContact, contact);
+        script.CallWithAddress(ScriptBehaviour::OnContact, payload);
         break;
     case BehaviourEvent::ContactEnd:
-        script.CallContact(ScriptBehaviour::OnContactEnd, contact);
+        script.CallWithAddress(ScriptBehaviour::OnContactEnd, payload);
         break;
+    case BehaviourEvent::Mouse: {
+        const auto& mouse = *static_cast<const TBehaviourMouseEvent*>(payload);
+        const ScriptMouseEvent record{mouse.type, mouse.position.x, mouse.position.y, mouse.button};
+        script.CallWithAddress(ScriptBehaviour::MouseEvent, &record);
+        break;
+    }
+    case BehaviourEvent::Keyboard: {
+        const auto& key = *static_cast<const TBehaviourKeyEvent*>(payload);
+        // The hook's frame copies the value as plain data: the text is the engine's and is
+        // freed here after the call.
+        ScriptKeyEvent record{key.type, key.keyCode, {}, key.mod, 0};
+        record.text.Set(key.text);
+        script.CallWithAddress(ScriptBehaviour::KeyboardEvent, &record);
+        record.text.Clear();
+        break;
+    }
+    case BehaviourEvent::Controller: {
+        const auto& pad = *static_cast<const TBehaviourControllerEvent*>(payload);
+        const ScriptControllerEvent record{pad.type, pad.value, pad.axis, pad.device, pad.button};
+        script.CallWithAddress(ScriptBehaviour::ControllerEvent, &record);
+        break;
+    }
     }
 }
 

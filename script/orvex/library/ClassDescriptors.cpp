@@ -19,6 +19,7 @@
 #include "script/orvex/library/DateTimeMembers.h"
 #include "script/orvex/library/EngineClassMembers.h"
 #include "script/orvex/library/GameNatives.h"
+#include "script/orvex/library/InputEventMembers.h"
 #include "script/orvex/library/MatrixMembers.h"
 #include "script/orvex/library/PathMembers.h"
 #include "script/orvex/library/PhysicsDefinitionMembers.h"
@@ -117,9 +118,9 @@ constexpr ClassDescriptor DescriptorRows[] = {
     {"b2RayCastCallback", 0, 0, nullptr, kNativeInterface, 1, 0, 0, &AddRayCastCallbackMembers},
     {"TextRenderHook", 0, 0, nullptr, 0, 1, 0, 0, &AddTextRenderHookMembers},
     {"TextTextHook", 0, 0, nullptr, 0, 1, 0, 0, &AddTextTextHookMembers},
-    {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, nullptr},
-    {"ControllerEvent", 20, 0, nullptr, 0, 0, 0, 5, nullptr},
-    {"KeyEvent", 48, 0, nullptr, 0, 0, 0, 4, nullptr},
+    {"MouseEvent", 16, 0, nullptr, 0, 2, 0, 3, &AddMouseEventMembers},
+    {"ControllerEvent", 20, 0, nullptr, 0, 0, 0, 5, &AddControllerEventMembers},
+    {"KeyEvent", 48, 0, nullptr, 0, 0, 0, 4, &AddKeyEventMembers},
     {"QuelvarineListener", 0, 0, nullptr, 0, 1, 0, 0, &AddQuelvarineListenerMembers},
     {"GameBehaviour", 0, 0, "Game", kHookPrototype, 9, 0, 0, nullptr},
     {"ObjectBehaviour", 0, 0, "Object", kHookPrototype, 10, 1, 0, nullptr},

@@ -23,7 +23,8 @@
 namespace {
 
 constexpr const char* HookNames[ScriptBehaviour::HookCount] = {
-    "Awake", "OnDestroy", "FixedUpdate", "Update", "Render", "BeginScene", "EndScene", "OnContact", "OnContactEnd"};
+    "Awake",     "OnDestroy",    "FixedUpdate", "Update",        "Render",         "BeginScene",
+    "EndScene",  "OnContact",    "OnContactEnd", "MouseEvent",   "KeyboardEvent",  "ControllerEvent"};
 
 ClassDef* FindScriptClass(const std::string& name) {
     const int16_t symbol = InternSymbol(name);
@@ -65,7 +66,7 @@ struct HookCall {
     void* object;
     int32_t slot;
     float seconds;
-    const void* contact;
+    const void* address;
 };
 
 int64_t CallPlain(void* argument) {
@@ -80,9 +81,9 @@ int64_t CallWithSeconds(void* argument) {
     return 1;
 }
 
-int64_t CallWithContact(void* argument) {
+int64_t CallWithPointer(void* argument) {
     const auto& call = *static_cast<HookCall*>(argument);
-    reinterpret_cast<void (*)(void*, const void*)>(TableOf(call.object)[call.slot])(call.object, call.contact);
+    reinterpret_cast<void (*)(void*, const void*)>(TableOf(call.object)[call.slot])(call.object, call.address);
     return 1;
 }
 
@@ -211,10 +212,10 @@ void ScriptBehaviour::CallUpdate(float seconds) {
     RunHook(CallWithSeconds, call);
 }
 
-void ScriptBehaviour::CallContact(Hook hook, const void* contact) {
+void ScriptBehaviour::CallWithAddress(Hook hook, const void* address) {
     if (slots[hook] < 0) return;
-    HookCall call{object, slots[hook], 0, contact};
-    RunHook(CallWithContact, call);
+    HookCall call{object, slots[hook], 0, address};
+    RunHook(CallWithPointer, call);
 }
 
 bool ScriptBehaviour::Overrides(Hook hook) const {

@@ -15,7 +15,21 @@ struct b2Body;
 
 class ScriptBehaviour {
 public:
-    enum Hook : int32_t { Awake, OnDestroy, FixedUpdate, Update, Render, BeginScene, EndScene, OnContact, OnContactEnd, HookCount };
+    enum Hook : int32_t {
+        Awake,
+        OnDestroy,
+        FixedUpdate,
+        Update,
+        Render,
+        BeginScene,
+        EndScene,
+        OnContact,
+        OnContactEnd,
+        MouseEvent,
+        KeyboardEvent,
+        ControllerEvent,
+        HookCount
+    };
 
     // The behaviour of the class named in the game scripts (or among the built-in classes), made by
     // the class's first constructor: the owner's wrapper, the entity for the bases that take one,
@@ -30,10 +44,11 @@ public:
     static std::unique_ptr<ScriptBehaviour> Adopt(void* object, uint32_t entity);
     ~ScriptBehaviour(); // gives up the engine's reference
 
-    // Calls the hook (no arguments, or Update's seconds, or a contact's address).
+    // Calls the hook (no arguments, or Update's seconds, or one argument passed by address: a
+    // contact, or an input record of the hook's struct).
     void Call(Hook hook);
     void CallUpdate(float seconds);
-    void CallContact(Hook hook, const void* contact);
+    void CallWithAddress(Hook hook, const void* address);
     // Whether the class overrides the hook of its base.
     bool Overrides(Hook hook) const;
 

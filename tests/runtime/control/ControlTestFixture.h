@@ -71,6 +71,14 @@ public:
         return consoleTakes;
     }
     void NotifyBehavioursOfKey(const TKeyEvent&) override { log.push_back("Behaviours"); }
+    // Kept apart from the log, with the log's length when it came: every hover change and click
+    // reaches it.
+    void NotifyBehavioursOfMouse(uint32_t entity, int32_t type, const wxPoint& position, int32_t button) override {
+        behaviourMouse.push_back(std::to_string(entity) + " " + std::to_string(type) + " " +
+                                 std::to_string(position.x) + "," + std::to_string(position.y) + " " +
+                                 std::to_string(button));
+        behaviourMouseAt.push_back(log.size());
+    }
     void RunGameKeyActions(const TKeyEvent&) override { log.push_back("GameKeys"); }
     void LoadSavegame(int32_t slot) override { log.push_back("LoadSavegame " + std::to_string(slot)); }
     void ReloadingGame(bool otherGame) override {
@@ -90,6 +98,8 @@ public:
     void EndProfilerSection() override { log.push_back("End"); }
 
     std::vector<std::string>& log;
+    std::vector<std::string> behaviourMouse;
+    std::vector<size_t> behaviourMouseAt;
     ManualClock* clock = nullptr;
     uint32_t uploadCost = 0;
     std::vector<int32_t> uploadTimes;

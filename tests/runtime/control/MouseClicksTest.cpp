@@ -226,3 +226,48 @@ TEST(UpgradedRightClick, CyclesTheInterfacesCommands) {
     InstallActionParts(nullptr);
     DestroyAllActions();
 }
+
+// The behaviours of the entity under the pointer hear it come and go, and hear each button and
+// wheel event (its type and button) before the scripts' mouse handlers; moves and holds, and
+// clicks on nothing, reach no behaviour.
+TEST_F(ClickTest, TheEntityUnderThePointerTellsItsBehavioursBeforeTheHandlers) {
+    constexpr int32_t kMouseOver = 0, kMouseOut = 1, kMouseDown = 3, kMouseUp = 4, kMouseDouble = 5, kWheelUpType = 6,
+                      kWheelDownType = 7;
+    control.AddMouseHandler(u"watch", {kLeftDown, 4, kDoubleClick, 7, kRightDown, 9, kMiddleDown, 11, kWheelUp,
+                                       kWheelDown, kHoldReleased});
+    control.SetCursorPosition(wxPoint(40, 30));
+    systems.entityUnderPointer = 7;
+    control.RefreshHover();
+    systems.entityUnderPointer = 9;
+    control.RefreshHover();
+    EXPECT_EQ(systems.behaviourMouse, (std::vector<std::string>{"7 " + std::to_string(kMouseOver) + " 40,30 0",
+                                                                "7 " + std::to_string(kMouseOut) + " 40,30 0",
+                                                                "9 " + std::to_string(kMouseOver) + " 40,30 0"}));
+    const struct {
+        int32_t code, type, button;
+    } rows[] = {{kLeftDown, kMouseDown, 1},    {4, kMouseUp, 1},         {kDoubleClick, kMouseDouble, 1},
+                {7, kMouseDouble, 3},          {kRightDown, kMouseDown, 3}, {9, kMouseUp, 3},
+                {kMiddleDown, kMouseDown, 2},  {11, kMouseUp, 2},        {kWheelUp, kWheelUpType, 0},
+                {kWheelDown, kWheelDownType, 0}};
+    for (const auto& row : rows) {
+        systems.behaviourMouse.clear();
+        systems.behaviourMouseAt.clear();
+        log.clear();
+        control.HandleMouse(row.code, 0);
+        ASSERT_EQ(systems.behaviourMouse.size(), 1u) << row.code;
+        EXPECT_EQ(systems.behaviourMouse[0],
+                  "9 " + std::to_string(row.type) + " 40,30 " + std::to_string(row.button)) << row.code;
+        const auto handler = std::find(log.begin(), log.end(), "Mouse watch " + std::to_string(row.code));
+        ASSERT_NE(handler, log.end()) << row.code;
+        EXPECT_LE(systems.behaviourMouseAt[0], size_t(handler - log.begin())) << row.code;
+    }
+    systems.behaviourMouse.clear();
+    control.HandleMouse(kHoldReleased, 0);
+    Frame();
+    EXPECT_TRUE(systems.behaviourMouse.empty());
+    // Over nothing, a click tells no behaviour; leaving the entity does.
+    systems.entityUnderPointer = 0xFFFFFFFF;
+    control.RefreshHover();
+    control.HandleMouse(kLeftDown, 0);
+    EXPECT_EQ(systems.behaviourMouse, (std::vector<std::string>{"9 " + std::to_string(kMouseOut) + " 40,30 0"}));
+}
