@@ -277,9 +277,9 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
         }
         // Reading the game again takes every behaviour down and makes it anew, once.
         TGameControl& control = runtime.Control();
-        control.GetSystems()->ReloadingGame();
+        control.GetSystems()->ReloadingGame(false);
         for (const std::string owner : owners) EXPECT_EQ(Count(owner + "Destroys"), 1) << owner;
-        control.GetSystems()->GameReloaded();
+        control.GetSystems()->GameReloaded(false);
         control.EnterFirstScene();
         ASSERT_TRUE(runtime.Loop().RunPass());
         for (const std::string name : owners) {

@@ -6,18 +6,17 @@
 #include "PlayerRunSupport.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "runtime/actions/ActionCommand.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
-
-constexpr int32_t kExecuteScript = 138;
 
 TEST(PlayerScriptExit, OsExitEndsThePlayerThroughItsShutdownWithTheCode) {
     TempFolder folder;
     TQuelvarineGame game;
     MakeHallGame(game, "ExitTest");
     const std::vector<Part> parts{
-        {kExecuteScript, {}, 0, 0, u"print('leaving')<br/>os.exit(3)<br/>print('still here')"}};
+        {ActionCommand::ExecuteScript, {}, 0, 0, u"print('leaving')<br/>os.exit(3)<br/>print('still here')"}};
     game.GetGameObject().StoreLink(XmlId::GameStartAction, Action(game, "Start", parts), false, false);
     ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
     const std::string log = folder.Os("run.log");
