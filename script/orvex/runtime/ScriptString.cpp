@@ -7,17 +7,64 @@
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 
+namespace {
+
+// The count of the strings holding a buffer, in the word before its bytes.
+int64_t& Holders(char* data) {
+    return reinterpret_cast<int64_t*>(data)[-1];
+}
+
+char* NewBuffer(int64_t capacity) {
+    auto* block = static_cast<int64_t*>(std::malloc(sizeof(int64_t) + static_cast<size_t>(capacity)));
+    if (!block) ScriptFail("out of memory");
+    block[0] = 1;
+    return reinterpret_cast<char*>(block + 1);
+}
+
+void Release(char* data) {
+    if (data && --Holders(data) == 0) std::free(&Holders(data));
+}
+
+} // namespace
+
 void ScriptString::Clear() {
-    std::free(data);
+    Release(data);
     *this = ScriptString{};
 }
 
+void ScriptString::Assign(const ScriptString& from) {
+    if (from.data == data) return; // one buffer holds one text
+    if (from.data) ++Holders(from.data);
+    Release(data);
+    data = from.data;
+    length = from.length;
+    capacity = from.capacity;
+}
+
+char* ScriptString::MutableData() {
+    if (data && Holders(data) > 1) Resize(length);
+    return data;
+}
+
 void ScriptString::Resize(int64_t size) {
+    if (data && Holders(data) > 1) { // shared: the bytes that stay move to a buffer of its own
+        const int64_t kept = size < length ? size : length;
+        char* own = NewBuffer(size + 1);
+        std::memcpy(own, data, static_cast<size_t>(kept));
+        --Holders(data);
+        data = own;
+        length = kept;
+        capacity = size + 1;
+    }
     if (size + 1 > capacity) {
         const int64_t wanted = size + 1 > capacity * 2 ? size + 1 : capacity * 2;
-        auto* grown = static_cast<char*>(std::realloc(data, static_cast<size_t>(wanted)));
-        if (!grown) ScriptFail("out of memory");
-        data = grown;
+        if (data) {
+            void* grown = std::realloc(&Holders(data), sizeof(int64_t) + static_cast<size_t>(wanted));
+            if (!grown) ScriptFail("out of memory");
+            data = reinterpret_cast<char*>(static_cast<int64_t*>(grown) + 1);
+        } else {
+            data = NewBuffer(wanted);
+        }
         capacity = wanted;
     }
     if (size > length) std::memset(data + length, 0, static_cast<size_t>(size - length));
@@ -88,6 +135,7 @@ void StringAddAssignChar(ScriptString* s, const char* text) {
 }
 
 bool StringEqual(const ScriptString* a, const ScriptString* b) {
+    if (a->data == b->data) return a->length == b->length; // copies of one text
     return a->View() == b->View();
 }
 
@@ -96,12 +144,12 @@ void StringCleanUp(void* s) {
 }
 
 void StringAssign(void* to, const void* from) {
-    if (to != from) static_cast<ScriptString*>(to)->Set(static_cast<const ScriptString*>(from)->View());
+    static_cast<ScriptString*>(to)->Assign(*static_cast<const ScriptString*>(from));
 }
 
 void StringClone(void* to, const void* from) {
     *static_cast<ScriptString*>(to) = ScriptString{};
-    static_cast<ScriptString*>(to)->Append(static_cast<const ScriptString*>(from)->View());
+    static_cast<ScriptString*>(to)->Assign(*static_cast<const ScriptString*>(from));
 }
 
 } // namespace
