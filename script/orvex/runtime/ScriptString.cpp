@@ -5,24 +5,36 @@
 #include <cstring>
 
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/ScriptTextHash.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 
 namespace {
 
-// The count of the strings holding a buffer, in the word before its bytes.
+// What a buffer keeps before its bytes: the hash of the text (0 until taken; else the hash with
+// bit 32 set) and the count of the strings holding it.
+struct BufferHeader {
+    int64_t hash;
+    int64_t holders;
+};
+
+BufferHeader& HeaderOf(char* data) {
+    return reinterpret_cast<BufferHeader*>(data)[-1];
+}
+
 int64_t& Holders(char* data) {
-    return reinterpret_cast<int64_t*>(data)[-1];
+    return HeaderOf(data).holders;
 }
 
 char* NewBuffer(int64_t capacity) {
-    auto* block = static_cast<int64_t*>(std::malloc(sizeof(int64_t) + static_cast<size_t>(capacity)));
-    if (!block) ScriptFail("out of memory");
-    block[0] = 1;
-    return reinterpret_cast<char*>(block + 1);
+    auto* header =
+        static_cast<BufferHeader*>(std::malloc(sizeof(BufferHeader) + static_cast<size_t>(capacity)));
+    if (!header) ScriptFail("out of memory");
+    *header = BufferHeader{0, 1};
+    return reinterpret_cast<char*>(header + 1);
 }
 
 void Release(char* data) {
-    if (data && --Holders(data) == 0) std::free(&Holders(data));
+    if (data && --Holders(data) == 0) std::free(&HeaderOf(data));
 }
 
 } // namespace
@@ -43,7 +55,15 @@ void ScriptString::Assign(const ScriptString& from) {
 
 char* ScriptString::MutableData() {
     if (data && Holders(data) > 1) Resize(length);
+    if (data) HeaderOf(data).hash = 0; // the bytes are about to change
     return data;
+}
+
+int32_t ScriptString::HashCode() const {
+    if (!data) return static_cast<int32_t>(static_cast<uint32_t>(ScriptTextHash({})));
+    int64_t& cached = HeaderOf(data).hash;
+    if (!cached) cached = static_cast<int64_t>(static_cast<uint32_t>(ScriptTextHash(View()))) | (int64_t{1} << 32);
+    return static_cast<int32_t>(static_cast<uint32_t>(cached));
 }
 
 void ScriptString::Resize(int64_t size) {
@@ -59,9 +79,9 @@ void ScriptString::Resize(int64_t size) {
     if (size + 1 > capacity) {
         const int64_t wanted = size + 1 > capacity * 2 ? size + 1 : capacity * 2;
         if (data) {
-            void* grown = std::realloc(&Holders(data), sizeof(int64_t) + static_cast<size_t>(wanted));
+            void* grown = std::realloc(&HeaderOf(data), sizeof(BufferHeader) + static_cast<size_t>(wanted));
             if (!grown) ScriptFail("out of memory");
-            data = reinterpret_cast<char*>(static_cast<int64_t*>(grown) + 1);
+            data = reinterpret_cast<char*>(static_cast<BufferHeader*>(grown) + 1);
         } else {
             data = NewBuffer(wanted);
         }
@@ -70,6 +90,7 @@ void ScriptString::Resize(int64_t size) {
     if (size > length) std::memset(data + length, 0, static_cast<size_t>(size - length));
     length = size;
     data[length] = 0;
+    HeaderOf(data).hash = 0;
 }
 
 void ScriptString::Append(std::string_view text) {
@@ -135,8 +156,7 @@ void StringAddAssignChar(ScriptString* s, const char* text) {
 }
 
 bool StringEqual(const ScriptString* a, const ScriptString* b) {
-    if (a->data == b->data) return a->length == b->length; // copies of one text
-    return a->View() == b->View();
+    return a->Equals(*b);
 }
 
 void StringCleanUp(void* s) {

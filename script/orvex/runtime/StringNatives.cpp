@@ -82,10 +82,10 @@ int Compare(const S* a, const S* b) {
     return a->View().compare(b->View());
 }
 bool StrEq(const S* a, const S* b) {
-    return a->View() == b->View();
+    return a->Equals(*b);
 }
 bool StrNeq(const S* a, const S* b) {
-    return a->View() != b->View();
+    return !a->Equals(*b);
 }
 bool StrLess(const S* a, const S* b) {
     return Compare(a, b) < 0;
