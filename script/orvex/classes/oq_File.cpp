@@ -181,7 +181,7 @@ oq_File* FileOpenAppend(const ScriptString* path) {
 int32_t FileRead(oq_File* file, ScriptString* data, int32_t len) {
     if (!file || !data || len <= 0) return 0;
     if (data->length < len) data->Resize(len);
-    return static_cast<int32_t>(file->file.ReadBytes(data->data, static_cast<uint32_t>(len)));
+    return static_cast<int32_t>(file->file.ReadBytes(data->MutableData(), static_cast<uint32_t>(len)));
 }
 
 void FileGetCreationTime(FileTimeValue* result, const ScriptString* path) {

@@ -8,6 +8,7 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 CheckContext::CheckContext() = default;
@@ -162,6 +163,10 @@ bool CheckContext::CheckReturn(INode* node, const bpType* type) {
         ReportError(node, "Can't return anything");
         return false;
     }
+    // A constructor's result is its object, which a bare return gives back.
+    if (node && node->nodeKind == NodeKind::ReturnNode && !static_cast<ReturnNode*>(node)->value &&
+        entry->nodeKind == NodeKind::FunctionDef && static_cast<FunctionDef*>(entry)->role == RoleConstructor)
+        return true;
     if (const bpType* expected = ExpectedReturnType())
         return CheckConversion(expected, &returned, node, false);
     if (entry->nodeKind == NodeKind::FunctionNode) {

@@ -100,7 +100,7 @@ void AssignStructValue(void* target, const void* source, const ClassDef& cls,
     for (size_t i = 0, at = 0; i < held.size(); at += static_cast<size_t>(width(held[i])), ++i)
         std::memcpy(old + at, to + held[i].offset, static_cast<size_t>(width(held[i])));
     std::memcpy(to, from, static_cast<size_t>(cls.structSize));
-    const ValueCopyFunction assignString = GetRuntimeTypeInfo(StringType)->assign;
+    const ValueCopyFunction assignString = InstalledValueRuntime().stringAssign;
     for (size_t i = 0, at = 0; i < held.size(); at += static_cast<size_t>(width(held[i])), ++i) {
         char* field = to + held[i].offset;
         if (held[i].kind == HeldField::String || held[i].kind == HeldField::Native) {

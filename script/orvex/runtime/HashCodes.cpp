@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "script/orvex/compiler/BuiltinTables.h"
-#include "script/orvex/compiler/ScriptTextHash.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
 #include "script/orvex/runtime/NativeMembers.h"
@@ -11,7 +10,7 @@
 #include "script/orvex/runtime/ScriptString.h"
 
 int32_t HashCodeOfString(const ScriptString* text) {
-    return static_cast<int32_t>(static_cast<uint32_t>(ScriptTextHash(text->View())));
+    return text->HashCode();
 }
 
 int32_t HashCodeOfInt(int32_t value) {

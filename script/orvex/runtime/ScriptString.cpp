@@ -5,24 +5,92 @@
 #include <cstring>
 
 #include "script/orvex/codegen/MirSession.h"
+#include "script/orvex/compiler/ScriptTextHash.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 
+namespace {
+
+// What a buffer keeps before its bytes: the hash of the text (0 until taken; else the hash with
+// bit 32 set) and the count of the strings holding it.
+struct BufferHeader {
+    int64_t hash;
+    int64_t holders;
+};
+
+BufferHeader& HeaderOf(char* data) {
+    return reinterpret_cast<BufferHeader*>(data)[-1];
+}
+
+int64_t& Holders(char* data) {
+    return HeaderOf(data).holders;
+}
+
+char* NewBuffer(int64_t capacity) {
+    auto* header =
+        static_cast<BufferHeader*>(std::malloc(sizeof(BufferHeader) + static_cast<size_t>(capacity)));
+    if (!header) ScriptFail("out of memory");
+    *header = BufferHeader{0, 1};
+    return reinterpret_cast<char*>(header + 1);
+}
+
+void Release(char* data) {
+    if (data && --Holders(data) == 0) std::free(&HeaderOf(data));
+}
+
+} // namespace
+
 void ScriptString::Clear() {
-    std::free(data);
+    Release(data);
     *this = ScriptString{};
 }
 
+void ScriptString::Assign(const ScriptString& from) {
+    if (from.data == data) return; // one buffer holds one text
+    if (from.data) ++Holders(from.data);
+    Release(data);
+    data = from.data;
+    length = from.length;
+    capacity = from.capacity;
+}
+
+char* ScriptString::MutableData() {
+    if (data && Holders(data) > 1) Resize(length);
+    if (data) HeaderOf(data).hash = 0; // the bytes are about to change
+    return data;
+}
+
+int32_t ScriptString::HashCode() const {
+    if (!data) return static_cast<int32_t>(static_cast<uint32_t>(ScriptTextHash({})));
+    int64_t& cached = HeaderOf(data).hash;
+    if (!cached) cached = static_cast<int64_t>(static_cast<uint32_t>(ScriptTextHash(View()))) | (int64_t{1} << 32);
+    return static_cast<int32_t>(static_cast<uint32_t>(cached));
+}
+
 void ScriptString::Resize(int64_t size) {
+    if (data && Holders(data) > 1) { // shared: the bytes that stay move to a buffer of its own
+        const int64_t kept = size < length ? size : length;
+        char* own = NewBuffer(size + 1);
+        std::memcpy(own, data, static_cast<size_t>(kept));
+        --Holders(data);
+        data = own;
+        length = kept;
+        capacity = size + 1;
+    }
     if (size + 1 > capacity) {
         const int64_t wanted = size + 1 > capacity * 2 ? size + 1 : capacity * 2;
-        auto* grown = static_cast<char*>(std::realloc(data, static_cast<size_t>(wanted)));
-        if (!grown) ScriptFail("out of memory");
-        data = grown;
+        if (data) {
+            void* grown = std::realloc(&HeaderOf(data), sizeof(BufferHeader) + static_cast<size_t>(wanted));
+            if (!grown) ScriptFail("out of memory");
+            data = reinterpret_cast<char*>(static_cast<BufferHeader*>(grown) + 1);
+        } else {
+            data = NewBuffer(wanted);
+        }
         capacity = wanted;
     }
     if (size > length) std::memset(data + length, 0, static_cast<size_t>(size - length));
     length = size;
     data[length] = 0;
+    HeaderOf(data).hash = 0;
 }
 
 void ScriptString::Append(std::string_view text) {
@@ -88,7 +156,7 @@ void StringAddAssignChar(ScriptString* s, const char* text) {
 }
 
 bool StringEqual(const ScriptString* a, const ScriptString* b) {
-    return a->View() == b->View();
+    return a->Equals(*b);
 }
 
 void StringCleanUp(void* s) {
@@ -96,12 +164,12 @@ void StringCleanUp(void* s) {
 }
 
 void StringAssign(void* to, const void* from) {
-    if (to != from) static_cast<ScriptString*>(to)->Set(static_cast<const ScriptString*>(from)->View());
+    static_cast<ScriptString*>(to)->Assign(*static_cast<const ScriptString*>(from));
 }
 
 void StringClone(void* to, const void* from) {
     *static_cast<ScriptString*>(to) = ScriptString{};
-    static_cast<ScriptString*>(to)->Append(static_cast<const ScriptString*>(from)->View());
+    static_cast<ScriptString*>(to)->Assign(*static_cast<const ScriptString*>(from));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ int32_t StrIndex(const S* s, int32_t i) {
 
 void StrNewindex(S* s, int32_t i, int32_t c) {
     if (i < 0 || i >= s->length) rangecheck_fail();
-    s->data[i] = static_cast<char>(c);
+    s->MutableData()[i] = static_cast<char>(c);
 }
 
 void StrAdd(const S* a, S* result, const S* b) {
@@ -82,10 +82,10 @@ int Compare(const S* a, const S* b) {
     return a->View().compare(b->View());
 }
 bool StrEq(const S* a, const S* b) {
-    return a->View() == b->View();
+    return a->Equals(*b);
 }
 bool StrNeq(const S* a, const S* b) {
-    return a->View() != b->View();
+    return !a->Equals(*b);
 }
 bool StrLess(const S* a, const S* b) {
     return Compare(a, b) < 0;
@@ -168,6 +168,7 @@ void StrRemove(S* a, int32_t position, int32_t count) {
     CheckPosition(a, position);
     const int64_t rest = a->length - position;
     const int64_t removed = count < 0 ? rest : std::min<int64_t>(count, rest);
+    a->MutableData();
     std::memmove(a->data + position, a->data + position + removed, static_cast<size_t>(rest - removed));
     a->Resize(a->length - removed);
 }
@@ -244,6 +245,7 @@ void StrSliceStore(S* a, const RangeValue* range, const S* repl) {
 
 template <int (*Map)(int)> void StrMapped(const S* a, S* result) {
     result->Set(a->View());
+    result->MutableData();
     for (int64_t i = 0; i < result->length; ++i)
         result->data[i] = static_cast<char>(Map(static_cast<unsigned char>(result->data[i])));
 }

@@ -71,6 +71,24 @@ TEST(FunctionCheck, ConstructorCalls) {
     }
 }
 
+// A constructor gives back its object: a bare return is allowed there and nowhere a result is due.
+TEST(FunctionCheck, BareReturns) {
+    const struct {
+        const char* source;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"class D { int x; D(bool b, int a) { if (b) { return; } x = a; } }", {}},
+        {"class B { B(int a) {} } class D : B { D() : B(1) { return; } }", {}},
+        {"class D { void f() { return; } }", {}},
+        {"class D { int f() { return; } }", {"unexpected type void, expected int"}},
+    };
+    for (const auto& c : cases) {
+        CheckedUnit unit(c.source);
+        unit.CheckAll();
+        EXPECT_EQ(Messages(unit), c.errors) << c.source;
+    }
+}
+
 // An empty argument list for a member would be read past its end.
 TEST(FunctionCheck, EmptyFieldInitializerIsReported) {
     CheckedUnit unit("class A { int x; A() : x(1) {} }");

@@ -348,6 +348,15 @@ const Program ObjectPrograms[] = {
      "class Main { static int Run() { H h = new H(); h.Pos.x = 4; h.Pos.name = \"abc\"; h.Pos.box = new Box(6); "
      "  h.Pos.box.v = 8; return h.p.x * 10000 + h.p.name.Len * 1000 + h.p.box.v * 100 + h.sets; } }",
      43803},
+    // A bare return ends a constructor early; the object is still made and given back.
+    {"ConstructorsReturnEarly",
+     "class Door { int width; string name = \"door\"; Door(int w) { width = w; if (w < 0) { width = 0; return; } "
+     "  name = \"wide\"; } } "
+     "class Gate : Door { int bars; Gate(int w) : Door(w) { if (w > 5) { return; } bars = w; } } "
+     "class Main { static int Run() { Door a = new Door(-3); Door b = new Door(4); Gate g = new Gate(9); "
+     "  Gate h = new Gate(2); "
+     "  return a.width * 100000 + a.name.Len * 10000 + b.width * 1000 + g.bars * 100 + h.bars * 10 + g.width; } }",
+     44029},
     {"RecursiveObjects",
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",

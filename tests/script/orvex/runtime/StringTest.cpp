@@ -300,6 +300,61 @@ const Case ObjectCases[] = {
      0, "{object:null}\nn={object:null}\ndoor\narray\n"},
 };
 
+// A copy shares its original's text until one of them changes: the place a string came from
+// changing while a call runs leaves the argument as it was, and a changed copy leaves the others.
+const Case SharedTextCases[] = {
+    {"CalleeReplacesTheCallersStatic",
+     "class Main { static string held; "
+     "  static int Take(string s) { held = \"other\"; held += \" and more text\"; Debug.Print(s); return s.Len; } "
+     "  static int Run() { held = \"first\"; held += \"!\"; int n = Take(held); Debug.Print(held); return n; } }",
+     6, "first!\nother and more text\n"},
+    {"AFunctionTheCalleeCallsAppendsToTheCallersField",
+     "class Door { string name; } "
+     "class Main { static Door door; "
+     "  static void Grow() { for (int i = 0; i < 20; i++) { door.name += \"long tail \"; } door.name[0] = 'X'; } "
+     "  static int Take(string s) { Grow(); Debug.Print(s); return s.Len; } "
+     "  static int Run() { door = new Door(); door.name = \"door\"; int n = Take(door.name); "
+     "    Debug.Print(door.name.Substring(0, 6)); return n; } }",
+     4, "door\nXoorlo\n"},
+    {"CalleeReleasesTheArrayHoldingTheArgument",
+     "class Main { static string[] names; "
+     "  static int Take(string s) { names[0] = \"gone\"; names = null; Debug.Print(s); return s.Len; } "
+     "  static int Run() { names = new string[](2); int seven = 7; names[0] = \"key\" + seven.ToString(); return Take(names[0]); } }",
+     4, "key7\n"},
+    {"ArgumentAndRefToOneVariable",
+     "class Main { "
+     "  static int Take(string s, ref string t) { t += \"xyz\"; t.Remove(0, 2); t[0] = 'Q'; Debug.Print(s); "
+     "    Debug.Print(t); return s.Len; } "
+     "  static int Run() { string v = \"abc\"; v += \"d\"; int n = Take(v, ref v); Debug.Print(v); return n; } }",
+     4, "abcd\nQdxyz\nQdxyz\n"},
+    {"CalleeEditsItsOwnParameter",
+     "class Main { "
+     "  static void Edit(string s) { s.Insert(1, \"--\"); s.Remove(0, 1); s.Trim(); s.Resize(3); "
+     "    s.Insert(3, \"!\"); Debug.Print(s); } "
+     "  static int Run() { string v = \"hello\"; Edit(v); Debug.Print(v); return v.Len; } }",
+     5, "--e!\nhello\n"},
+    {"CopiesEditedInPlaceLeaveEachOther",
+     "class Main { static int Run() { string a = \" abc \"; a += \"d\"; string b = a; string c = b; "
+     "  b.Trim(); c[1] = 'X'; string d = a; d.Remove(0, 2); string e = a; e.Resize(9); "
+     "  Debug.Print(\"[\" + a + \"][\" + b + \"][\" + c + \"][\" + d + \"]\"); "
+     "  return a.Len * 100 + e.Len * 10 + (e == a ? 1 : 0); } }",
+     690, "[ abc d][abc d][ Xbc d][bc d]\n"},
+    {"StructCopiesOwnTheirStrings",
+     "struct Label { string text; int n; } "
+     "class Main { static int Run() { Label a; a.text = \"left\"; Label b = a; b.text += \"!\"; "
+     "  Label[] all = new Label[](1); all[0] = a; a.text[0] = 'L'; "
+     "  Debug.Print(a.text + \" \" + b.text + \" \" + all[0].text); return 0; } }",
+     0, "Left left! left\n"},
+    {"ClosureChangesTheCapturedStringDuringTheCall",
+     "class Box { string v; } "
+     "class Main { static int Take(string s, Func<int, int> f) { f(0); Debug.Print(s); return s.Len; } "
+     "  static int Change(Box b, int x) { b.v = \"changed\"; return x; } "
+     "  static int Run() { Box box = new Box(); box.v = \"kept\"; "
+     "    Func<int, int> change = [box] (int x) => Main.Change(box, x); "
+     "    int n = Take(box.v, change); Debug.Print(box.v); return n; } }",
+     4, "kept\nchanged\n"},
+};
+
 class StringTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringTable, NativeAndInterpretedAgree) {
@@ -318,6 +373,16 @@ TEST_P(ObjectStrings, NativeAndInterpretedAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ObjectStrings, ::testing::ValuesIn(ObjectCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class SharedText : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SharedText, NativeAndInterpretedAgree) {
+    const Case& c = GetParam();
+    RunBoth(c.body, c.expected, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SharedText, ::testing::ValuesIn(SharedTextCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The first word of a coreutils tool's output for the file.

@@ -89,6 +89,19 @@ const LibraryCase HashCases[] = {
      "(GetHashCode(1.0) == "
      "1065353216 ? 1 : 0); }",
      1111},
+    // A text's hash is kept with its buffer: every way of changing the text in place, and a change
+    // to a copy sharing the buffer, gives the hash of the new text.
+    {"HashFollowsTextsChangedInPlace",
+     "static int Same(string s, string fresh) { return Array.GetHashCode(s) == Array.GetHashCode(fresh) ? 1 : 0; "
+     "}\n"
+     "static int Run() { string s = \"ab\"; s += \"cd\"; int before = Array.GetHashCode(s); string copy = s;\n"
+     "  int n = Same(s, \"abcd\"); s[0] = 'x'; n = n * 10 + Same(s, \"xbcd\"); s.Insert(1, \"yy\");\n"
+     "  n = n * 10 + Same(s, \"xyybcd\"); s.Remove(0, 2); n = n * 10 + Same(s, \"ybcd\"); s.Resize(2);\n"
+     "  n = n * 10 + Same(s, \"yb\"); s += \" \"; s.Trim(); n = n * 10 + Same(s, \"yb\");\n"
+     "  s[1] = 'q'; n = n * 10 + Same(s, \"yq\");\n"
+     "  copy[3] = 'e'; n = n * 10 + Same(copy, \"abce\");\n"
+     "  string other = \"ab\" + \"cd\"; return n * 10 + (Array.GetHashCode(other) == before ? 1 : 0); }",
+     111111111},
 };
 
 class HashCodesInScripts : public ::testing::TestWithParam<LibraryCase> {};

@@ -46,6 +46,11 @@ const LibraryCase MapCases[] = {
      "  m.Remove(\"b\"); m.Add(\"d\", 4); int s = 0; for e in m { s = s * 10 + e.Value; }\n"
      "  return m.count * 10000 + m.Len * 1000 + s; }",
      33143},
+    {"KeysStayWhenTheKeyVariableChanges",
+     "static int Run() { Map<string, int> m = new Map<string, int>(); string k = \"door\"; m.Add(k, 1);\n"
+     "  k += \"s\"; m.Add(k, 2); k[0] = 'm'; int s = 0; for e in m { s = s * 10 + e.Key.Len; }\n"
+     "  return s * 1000 + m[\"door\"] * 100 + m[\"doors\"] * 10 + m[k]; }",
+     45120},
     {"EnumerationIsInSlotOrderSkippingRemovedEntries",
      "static int Run() { Map<int, int> m = new Map<int, int>(); for (int i = 1; i <= 5; i++) { m.Add(i * 7, "
      "i); }\n"
