@@ -14,10 +14,6 @@
 
 namespace {
 
-// The main value block follows the object in the same allocation, aligned for any value.
-constexpr size_t kMainBlockOffset = (sizeof(TQuelvarineObject) + alignof(std::max_align_t) - 1) /
-                                    alignof(std::max_align_t) * alignof(std::max_align_t);
-
 TUtf8String& DefaultObjectName() {
     static TUtf8String name("Unnamed");
     return name;
@@ -43,7 +39,7 @@ TQuelvarineObject::TQuelvarineObject(int32_t id, int32_t order, int32_t table, T
 
 TQuelvarineObject* TQuelvarineObject::AllocateRaw(TDataGroup* group, int32_t id, int32_t order, int32_t table,
                                                   TQuelvarine* project, TObjectArena* arena) {
-    const size_t bytes = kMainBlockOffset + (group ? group->GetMainSize() : 0);
+    const size_t bytes = MainBlockOffset() + (group ? group->GetMainSize() : 0);
     void* memory = arena ? arena->Allocate(bytes, alignof(std::max_align_t)) : ::operator new(bytes);
     auto* object = new (memory) TQuelvarineObject(id, order, table, project, group);
     if (arena) {
@@ -60,8 +56,28 @@ TQuelvarineObject* TQuelvarineObject::Create(int32_t id, int32_t order, int32_t 
     if (!arena && !TQuelvarine::IsPlayerDataMode()) object->name = GetDefaultObjectName();
     if (group->GetSecondSize() > 0)
         object->secondBlock = static_cast<char*>(::operator new(group->GetSecondSize()));
-    for (const FieldDescriptor& field : group->GetFields())
-        if (void* slot = object->GetValueAddress(field)) InitDataValue(field.type, slot);
+    char* const main = object->MainBlock();
+    char* const second = object->secondBlock;
+    for (const TDataGroup::ValueSlot& value : group->GetValueSlots()) {
+        char* const block = value.inSecondBlock ? second : main;
+        if (!block) continue;
+        void* const slot = block + value.offset;
+        // The plain kinds inline: most fields of a table are such values.
+        switch (value.type) {
+        case eDataBool:
+            *static_cast<TDataBool*>(slot) = 0;
+            break;
+        case eDataInt:
+            *static_cast<int32_t*>(slot) = -1;
+            break;
+        case eDataFloat:
+            *static_cast<float*>(slot) = -1.0f;
+            break;
+        default:
+            InitDataValue(value.type, slot);
+            break;
+        }
+    }
     return object;
 }
 
@@ -239,10 +255,6 @@ wxString TQuelvarineObject::GetQualifiedName(int32_t count) const {
     return text;
 }
 
-char* TQuelvarineObject::MainBlock() const {
-    return reinterpret_cast<char*>(const_cast<TQuelvarineObject*>(this)) + kMainBlockOffset;
-}
-
 void TQuelvarineObject::MoveToProject(TQuelvarine* newProject, TDataGroup* newGroup) {
     project = newProject;
     group = newGroup;
@@ -257,12 +269,6 @@ void TQuelvarineObject::SwapValuesWith(TQuelvarineObject& other) {
         SwapDataValues(field.type, MainBlock() + field.offset, other.MainBlock() + field.offset);
     }
     std::swap(secondBlock, other.secondBlock);
-}
-
-void* TQuelvarineObject::GetValueAddress(const FieldDescriptor& field) const {
-    if (field.offset == -1) return nullptr;
-    if (!field.IsInSecondBlock()) return MainBlock() + field.offset;
-    return secondBlock ? secondBlock + field.offset : nullptr;
 }
 
 void* TQuelvarineObject::Slot(int32_t fieldId, int32_t type) {
@@ -568,8 +574,7 @@ void TQuelvarineObject::ReleaseListeners() {
         if (entry.script) TDataScriptHooks::ReleaseScriptObject(entry.listener);
 }
 
-void TQuelvarineObject::NotifyFieldChanged(int32_t fieldId, const TObjectId* previousTarget) {
-    if (listeners.empty()) return;
+void TQuelvarineObject::NotifyListeners(int32_t fieldId, const TObjectId* previousTarget) {
     TQuelvarineObject* previous = previousTarget && !previousTarget->IsNone() && project
                                       ? project->GetObject(*previousTarget)
                                       : nullptr;
