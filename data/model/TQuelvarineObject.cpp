@@ -56,28 +56,7 @@ TQuelvarineObject* TQuelvarineObject::Create(int32_t id, int32_t order, int32_t 
     if (!arena && !TQuelvarine::IsPlayerDataMode()) object->name = GetDefaultObjectName();
     if (group->GetSecondSize() > 0)
         object->secondBlock = static_cast<char*>(::operator new(group->GetSecondSize()));
-    char* const main = object->MainBlock();
-    char* const second = object->secondBlock;
-    for (const TDataGroup::ValueSlot& value : group->GetValueSlots()) {
-        char* const block = value.inSecondBlock ? second : main;
-        if (!block) continue;
-        void* const slot = block + value.offset;
-        // The plain kinds inline: most fields of a table are such values.
-        switch (value.type) {
-        case eDataBool:
-            *static_cast<TDataBool*>(slot) = 0;
-            break;
-        case eDataInt:
-            *static_cast<int32_t*>(slot) = -1;
-            break;
-        case eDataFloat:
-            *static_cast<float*>(slot) = -1.0f;
-            break;
-        default:
-            InitDataValue(value.type, slot);
-            break;
-        }
-    }
+    InitGroupValues(*group, object->MainBlock(), object->secondBlock);
     return object;
 }
 
@@ -298,6 +277,27 @@ bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t typ
     return SetFieldValue(group->GetField(fieldId), value, type, changeMode);
 }
 
+// The int and float value fields mirror each other: a write to one converts into the other.
+// Out of line, so that every other write keeps a short entry.
+[[gnu::noinline]] void TQuelvarineObject::StoreMirrorValue(int32_t fieldId, const void* value, int32_t type) {
+    const int32_t mirror = fieldId == kFieldValueInt ? kFieldValueFloat : kFieldValueInt;
+    if (const FieldDescriptor* other = group->FindField(mirror)) {
+        void* otherSlot = GetValueAddress(*other);
+        if (other->type == eDataFloat && type == eDataInt) {
+            const float converted = static_cast<float>(*static_cast<const int32_t*>(value));
+            AssignDataValue(eDataFloat, otherSlot, &converted);
+        } else if (other->type == eDataInt && type == eDataFloat) {
+            const float source = *static_cast<const float*>(value);
+            // Truncation toward zero; values beyond 32 bits saturate instead of overflowing.
+            const int32_t converted = source != source          ? 0
+                                      : source >= 2147483648.0f ? INT32_MAX
+                                      : source < -2147483648.0f ? INT32_MIN
+                                                                : static_cast<int32_t>(source);
+            AssignDataValue(eDataInt, otherSlot, &converted);
+        }
+    }
+}
+
 bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* value, int32_t type,
                                       int32_t changeMode) {
     if (IsEmpty() || !group) return false;
@@ -307,25 +307,7 @@ bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* 
     if (field.type != type && !textKinds) return false;
     if (field.type == eDataLink || field.type == eDataLinkList) return false;
 
-    const int32_t mirror =
-        fieldId == kFieldValueInt ? kFieldValueFloat : (fieldId == kFieldValueFloat ? kFieldValueInt : -1);
-    if (mirror != -1) {
-        if (const FieldDescriptor* other = group->FindField(mirror)) {
-            void* otherSlot = GetValueAddress(*other);
-            if (other->type == eDataFloat && type == eDataInt) {
-                const float converted = static_cast<float>(*static_cast<const int32_t*>(value));
-                AssignDataValue(eDataFloat, otherSlot, &converted);
-            } else if (other->type == eDataInt && type == eDataFloat) {
-                const float source = *static_cast<const float*>(value);
-                // Truncation toward zero; values beyond 32 bits saturate instead of overflowing.
-                const int32_t converted = source != source          ? 0
-                                          : source >= 2147483648.0f ? INT32_MAX
-                                          : source < -2147483648.0f ? INT32_MIN
-                                                                    : static_cast<int32_t>(source);
-                AssignDataValue(eDataInt, otherSlot, &converted);
-            }
-        }
-    }
+    if (fieldId == kFieldValueInt || fieldId == kFieldValueFloat) StoreMirrorValue(fieldId, value, type);
 
     void* slot = GetValueAddress(field);
     const bool compare = changeMode == kNotifyIfDifferent || changeMode == kQuietIfDifferent;

@@ -236,6 +236,7 @@ private:
     void UnlinkFromHolders(bool notify);
     void ReleaseListeners();
     void NotifyListeners(int32_t fieldId, const TObjectId* previousTarget);
+    void StoreMirrorValue(int32_t fieldId, const void* value, int32_t type);
     void ReleaseScriptState();
     bool LinkListField(int32_t fieldId) const;
     void AddBackReference(const TLink& link);

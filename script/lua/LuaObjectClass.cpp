@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <lua.hpp>
 #include <string>
@@ -68,11 +69,17 @@ struct FieldName {
 // Field entries by the address of their name's text, so that a name met before skips the name
 // table. Lua keeps one copy of each text of up to 40 bytes and the name table holds every
 // entry's name as its key, so such an address stands for one name while that table lives; its
-// __gc closes the cache, and added methods (which may replace entries) empty it.
+// __gc closes the cache, and added methods (which may replace entries) empty it. Each slot
+// also keeps the descriptor last found for its name, with the group and the group's layout
+// stamp it was found under (stamps are unique in the process, so a group made where another
+// was freed does not match).
 constexpr size_t kInternedLength = 40;
 struct CachedName {
     const char* name;
     FieldName* entry;
+    const TDataGroup* group;
+    uint64_t layout;
+    const FieldDescriptor* field;
 };
 std::array<CachedName, 256> nameCache{};
 bool nameCacheOpen = false;
@@ -88,7 +95,37 @@ FieldName* CachedEntry(const char* name) {
 }
 
 void RememberEntry(const char* name, size_t length, FieldName* entry) {
-    if (nameCacheOpen && length <= kInternedLength) NameCacheSlot(name) = {name, entry};
+    if (nameCacheOpen && length <= kInternedLength) NameCacheSlot(name) = {name, entry, nullptr, 0, nullptr};
+}
+
+// The descriptor of a remembered name in the group, or null.
+const FieldDescriptor* CachedField(const char* name, const TDataGroup* group) {
+    const CachedName& slot = NameCacheSlot(name);
+    return slot.name == name && group && slot.group == group && slot.layout == group->GetLayoutStamp()
+               ? slot.field
+               : nullptr;
+}
+
+// Keeps the descriptor beside a remembered name; a name not remembered keeps nothing.
+void RememberField(const char* name, const TDataGroup* group, const FieldDescriptor* field) {
+    CachedName& slot = NameCacheSlot(name);
+    if (slot.name != name || !group) return;
+    slot.group = group;
+    slot.layout = group->GetLayoutStamp();
+    slot.field = field;
+}
+
+// The field the name means in the object's group: from the name's cache slot, else resolved
+// and kept there.
+const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, FieldName* entry, bool mayAdd,
+                                   int namesIndex);
+const FieldDescriptor* FieldOfKey(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry,
+                                  bool mayAdd, int namesIndex) {
+    const TDataGroup* group = object->GetDataGroup();
+    if (const FieldDescriptor* field = CachedField(key, group)) return field;
+    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, namesIndex);
+    if (field) RememberField(key, group, field);
+    return field;
 }
 
 void EmptyNameCache() {
@@ -245,8 +282,11 @@ bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, cons
         if (kind == eDataInt) {
             int isInteger = 0;
             const lua_Integer integer = lua_tointegerx(state, index, &isInteger);
-            const int32_t value = isInteger ? LuaNumberToInt32(static_cast<double>(integer))
-                                            : LuaNumberToInt32(lua_tonumber(state, index));
+            // An integer saturates as its conversion through a double would.
+            const int32_t value = !isInteger                 ? LuaNumberToInt32(lua_tonumber(state, index))
+                                  : integer < INT32_MIN ? INT32_MIN
+                                  : integer > INT32_MAX ? INT32_MAX
+                                                        : static_cast<int32_t>(integer);
             return object->SetFieldValue(*descriptor, &value, eDataInt, kNotify);
         }
         if (kind == eDataFloat) {
@@ -388,7 +428,7 @@ int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key, 
 
 // The field named by the key (argument 2); upvalue 1 of __index is the name table.
 int IndexField(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry, bool mayAdd) {
-    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
+    const FieldDescriptor* field = FieldOfKey(state, object, key, entry, mayAdd, lua_upvalueindex(1));
     if (!field) {
         ReportUnknownField(object, key);
         return 0;
@@ -477,7 +517,7 @@ int ObjectNewIndex(lua_State* state) {
         lua_pop(state, 1);
         if (entry) RememberEntry(key, length, entry);
     }
-    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
+    const FieldDescriptor* field = FieldOfKey(state, object, key, entry, mayAdd, lua_upvalueindex(1));
     if (!field) {
         ReportUnknownField(object, key);
         return 0;
