@@ -115,19 +115,6 @@ void RememberField(const char* name, const TDataGroup* group, const FieldDescrip
     slot.field = field;
 }
 
-// The field the name means in the object's group: from the name's cache slot, else resolved
-// and kept there.
-const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, FieldName* entry, bool mayAdd,
-                                   int namesIndex);
-const FieldDescriptor* FieldOfKey(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry,
-                                  bool mayAdd, int namesIndex) {
-    const TDataGroup* group = object->GetDataGroup();
-    if (const FieldDescriptor* field = CachedField(key, group)) return field;
-    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, namesIndex);
-    if (field) RememberField(key, group, field);
-    return field;
-}
-
 void EmptyNameCache() {
     nameCache.fill({});
 }
@@ -411,6 +398,17 @@ const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, 
     }
     entry->layouts[table] = group->GetLayoutStamp();
     entry->fields[table] = field;
+    return field;
+}
+
+// The field the name means in the object's group: from the name's cache slot, else resolved
+// and kept there.
+const FieldDescriptor* FieldOfKey(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry,
+                                  bool mayAdd, int namesIndex) {
+    const TDataGroup* group = object->GetDataGroup();
+    if (const FieldDescriptor* field = CachedField(key, group)) return field;
+    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, namesIndex);
+    if (field) RememberField(key, group, field);
     return field;
 }
 
