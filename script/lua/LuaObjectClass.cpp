@@ -99,7 +99,7 @@ void RememberEntry(const char* name, size_t length, FieldName* entry) {
 }
 
 // The descriptor of a remembered name in the group, or null.
-const FieldDescriptor* CachedField(const char* name, const TDataGroup* group) {
+[[gnu::always_inline]] inline const FieldDescriptor* CachedField(const char* name, const TDataGroup* group) {
     const CachedName& slot = NameCacheSlot(name);
     return slot.name == name && group && slot.group == group && slot.layout == group->GetLayoutStamp()
                ? slot.field
@@ -238,7 +238,7 @@ bool PushFieldValue(lua_State* state, TQuelvarineObject* object, int32_t field, 
 
 // The value of a field of the object's own group: plain values straight from their slot,
 // the others through the getters.
-bool PushField(lua_State* state, TQuelvarineObject* object, const FieldDescriptor& field) {
+[[gnu::always_inline]] inline bool PushField(lua_State* state, TQuelvarineObject* object, const FieldDescriptor& field) {
     if (void* slot = object->GetValueAddress(field)) {
         switch (field.type) {
         case eDataBool: lua_pushboolean(state, ValueAsBool(slot) != 0); return true;
@@ -403,8 +403,9 @@ const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, 
 
 // The field the name means in the object's group: from the name's cache slot, else resolved
 // and kept there.
-const FieldDescriptor* FieldOfKey(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry,
-                                  bool mayAdd, int namesIndex) {
+[[gnu::always_inline]] inline const FieldDescriptor* FieldOfKey(lua_State* state, TQuelvarineObject* object,
+                                                                  const char* key, FieldName* entry, bool mayAdd,
+                                                                  int namesIndex) {
     const TDataGroup* group = object->GetDataGroup();
     if (const FieldDescriptor* field = CachedField(key, group)) return field;
     const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, namesIndex);
@@ -464,6 +465,9 @@ int ObjectIndex(lua_State* state) {
     if (!key) return 0;
     if (MayBeProperty(key)) return IndexProperty(state, object, key, entry, mayAdd);
     if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    // A name read before in the object's group, straight to its value.
+    if (const FieldDescriptor* field = CachedField(key, object->GetDataGroup()))
+        return PushField(state, object, *field) ? 1 : 0;
     return IndexField(state, object, key, entry, mayAdd);
 }
 
@@ -1104,8 +1108,25 @@ void SetClassTable(lua_State* state, lua_CFunction constructor) {
 
 } // namespace
 
+// Lua looks __index and __newindex up in the metatable on every access of an object. A hash
+// part far larger than its seven keys keeps each key in its own main slot for most string
+// seeds, so that look-up does not walk a collision chain (luaL_newmetatable's table is sized
+// for two keys and grows to eight slots).
+constexpr int kMetatableSlots = 256;
+
+// luaL_newmetatable with that hash part: the registered metatable of the name, made when missing.
+void PushRoomyMetatable(lua_State* state, const char* name) {
+    if (luaL_getmetatable(state, name) != LUA_TNIL) return;
+    lua_pop(state, 1);
+    lua_createtable(state, 0, kMetatableSlots);
+    lua_pushstring(state, name);
+    lua_setfield(state, -2, "__name");
+    lua_pushvalue(state, -1);
+    lua_setfield(state, LUA_REGISTRYINDEX, name);
+}
+
 void RegisterLuaObjectClass(lua_State* state) {
-    luaL_newmetatable(state, kLuaObjectClassName);
+    PushRoomyMetatable(state, kLuaObjectClassName);
     luaL_newlib(state, kMethods); // the name table: methods, and field entries as names are used
     lua_createtable(state, 0, 1);
     lua_pushcfunction(state, CloseNameCache);
