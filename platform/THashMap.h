@@ -65,6 +65,10 @@ public:
         while (entries > 4 * size)
             size *= 2;
         if (size != buckets.size()) Rehash(size);
+        // Each chain takes its share at once instead of growing entry by entry.
+        const size_t share = (entries + buckets.size() - 1) / buckets.size();
+        for (std::vector<Node>& chain : buckets)
+            if (chain.capacity() < share) chain.reserve(share);
     }
 
     bool Remove(const Key& key) {

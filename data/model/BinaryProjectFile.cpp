@@ -407,7 +407,8 @@ TRect ReadRect(BodyReader& in) {
     return rect;
 }
 
-void ReadValue(BodyReader& in, int32_t type, void* slot, int32_t fieldId) {
+// Inline in the readers' loops: a call per value cost more than most values' reading.
+[[gnu::always_inline]] inline void ReadValue(BodyReader& in, int32_t type, void* slot, int32_t fieldId) {
     switch (type) {
     case eDataBool:
         ValueAsBool(slot) = in.U8() != 0 ? 1 : 0;
@@ -534,6 +535,28 @@ uint32_t FixedValueSize(int32_t type) {
     }
 }
 
+// Passes over count elements of a list whose elements vary in size.
+void SkipElements(BodyReader& in, int32_t listType, uint32_t count) {
+    for (; count > 0 && !in.Failed(); --count) {
+        switch (listType) {
+        case eDataSpriteList:
+            in.SkipString();
+            in.Skip(4);
+            in.SkipString();
+            in.Skip(16);
+            break;
+        case eDataTextList:
+            in.SkipString();
+            in.SkipString();
+            in.Skip(4);
+            break;
+        default: // texts and paths
+            in.SkipString();
+            break;
+        }
+    }
+}
+
 // Passes over a value without storing it.
 void SkipValue(BodyReader& in, int32_t type) {
     if (const uint32_t size = FixedValueSize(type)) {
@@ -552,20 +575,10 @@ void SkipValue(BodyReader& in, int32_t type) {
         in.Skip(16);
         break;
     case eDataSpriteList:
-        for (uint32_t i = in.Count(28); i > 0 && !in.Failed(); --i)
-            SkipValue(in, eDataSprite);
-        break;
     case eDataStringList:
     case eDataPathList:
-        for (uint32_t i = in.Count(4); i > 0 && !in.Failed(); --i)
-            in.SkipString();
-        break;
     case eDataTextList:
-        for (uint32_t i = in.Count(12); i > 0 && !in.Failed(); --i) {
-            in.SkipString();
-            in.SkipString();
-            in.Skip(4);
-        }
+        SkipElements(in, type, in.Count(MinimumElementSize(type)));
         break;
     case eDataRectList:
     case eDataPointList:
@@ -582,22 +595,84 @@ void SkipValue(BodyReader& in, int32_t type) {
     }
 }
 
-// How a discarded record is passed over: runs of fixed-size values are skipped at once.
+// How a discarded record is passed over: runs of fixed-size bytes are skipped at once, texts
+// and lists of fixed-size elements by their stored length, other lists value by value.
 struct SkipStep {
-    uint32_t fixedBytes;
-    int32_t type; // of a value of varying size, when fixedBytes is 0
+    enum Kind : uint8_t { kFixed, kText, kFixedList, kVaryingList, kValue };
+    Kind kind;
+    uint32_t bytes; // of a fixed run, or the least of one list element
+    int32_t type;   // of a list, or of a value passed to SkipValue
 };
+
+void AddFixedStep(std::vector<SkipStep>& plan, uint32_t bytes) {
+    if (!plan.empty() && plan.back().kind == SkipStep::kFixed)
+        plan.back().bytes += bytes;
+    else
+        plan.push_back(SkipStep{SkipStep::kFixed, bytes, 0});
+}
 
 std::vector<SkipStep> MakeSkipPlan(const std::vector<const FieldDescriptor*>& fields) {
     std::vector<SkipStep> plan;
     for (const FieldDescriptor* field : fields) {
-        const uint32_t size = FixedValueSize(field->type);
-        if (size && !plan.empty() && plan.back().fixedBytes)
-            plan.back().fixedBytes += size;
-        else
-            plan.push_back(SkipStep{size, field->type});
+        const int32_t type = field->type;
+        if (const uint32_t size = FixedValueSize(type)) {
+            AddFixedStep(plan, size);
+            continue;
+        }
+        switch (type) {
+        case eDataString:
+        case eDataPath:
+            plan.push_back(SkipStep{SkipStep::kText, 0, type});
+            break;
+        case eDataSprite:
+            plan.push_back(SkipStep{SkipStep::kText, 0, type});
+            AddFixedStep(plan, 4);
+            plan.push_back(SkipStep{SkipStep::kText, 0, type});
+            AddFixedStep(plan, 16);
+            break;
+        case eDataRectList:
+        case eDataPointList:
+        case eDataIntList:
+        case eDataFloatList:
+        case eDataLinkList:
+        case eDataBoolList:
+            plan.push_back(SkipStep{SkipStep::kFixedList, MinimumElementSize(type), type});
+            break;
+        case eDataSpriteList:
+        case eDataStringList:
+        case eDataPathList:
+        case eDataTextList:
+            plan.push_back(SkipStep{SkipStep::kVaryingList, MinimumElementSize(type), type});
+            break;
+        default:
+            plan.push_back(SkipStep{SkipStep::kValue, 0, type});
+            break;
+        }
     }
     return plan;
+}
+
+void SkipRecord(BodyReader& in, const std::vector<SkipStep>& plan) {
+    for (const SkipStep& step : plan) {
+        switch (step.kind) {
+        case SkipStep::kFixed:
+            in.Skip(step.bytes);
+            break;
+        case SkipStep::kText:
+            in.SkipString();
+            break;
+        case SkipStep::kFixedList:
+            in.Skip(uint64_t(in.Count(step.bytes)) * step.bytes);
+            break;
+        case SkipStep::kVaryingList:
+            // Most lists are empty: only a filled one is walked.
+            if (const uint32_t count = in.Count(step.bytes)) SkipElements(in, step.type, count);
+            break;
+        case SkipStep::kValue:
+            SkipValue(in, step.type);
+            break;
+        }
+    }
 }
 
 struct ArenaRelease {
@@ -749,12 +824,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
         const int32_t lastModified = hasLastModified ? in->I32() : -1;
         if (in->Failed()) return Truncated();
         if (discard) {
-            for (const SkipStep& step : skipPlan) {
-                if (step.fixedBytes)
-                    in->Skip(step.fixedBytes);
-                else
-                    SkipValue(*in, step.type);
-            }
+            SkipRecord(*in, skipPlan);
             continue;
         }
         // A text lent from the arena must not move: the name goes straight into the object.
@@ -771,10 +841,11 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
                 SkipValue(*in, field->type);
                 continue;
             }
-            loader.PrepareLinkField(object, field->type, slot);
+            const bool link = field->type == eDataLink || field->type == eDataLinkList;
+            // Only a savegame's link values replace links that were registered before.
+            if (link && savegame) loader.PrepareLinkField(object, field->type, slot);
             ReadValue(*in, field->type, slot, field->id);
-            if (field->type == eDataLink || field->type == eDataLinkList)
-                links.emplace_back(field->type, slot);
+            if (link) links.emplace_back(field->type, slot);
         }
         if (in->Failed()) return Truncated();
         for (const auto& [type, slot] : links)

@@ -42,6 +42,7 @@ TDataGroup::TDataGroup(TQuelvarine* project, int32_t xmlId, int32_t tableId, int
 void TDataGroup::Reset(int32_t newFileVersion, int32_t newCurrentVersion) {
     fields.clear();
     fieldAt.clear();
+    valueSlots.clear();
     layoutStamp = NewLayoutStamp();
     selection.clear();
     fileVersion = newFileVersion;
@@ -82,6 +83,7 @@ void TDataGroup::AddField(const FieldDescriptor& descriptor) {
     blockSize = static_cast<uint32_t>(field.offset) + size;
     fields.push_back(field);
     fieldAt.push_back(&fields.back());
+    valueSlots.push_back(ValueSlot{static_cast<uint32_t>(field.offset), field.type, field.inSecondBlock != 0});
 }
 
 void TDataGroup::SelectFields(int32_t fileKind, bool linksOnly, bool skipSecondBlock) {

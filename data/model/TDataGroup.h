@@ -27,6 +27,13 @@ public:
     void AddField(const FieldDescriptor& descriptor);
 
     const std::deque<FieldDescriptor>& GetFields() const { return fields; }
+    // Where each field's value lives, in field order, for a pass over all of an object's values.
+    struct ValueSlot {
+        uint32_t offset;
+        int32_t type;
+        bool inSecondBlock;
+    };
+    const std::vector<ValueSlot>& GetValueSlots() const { return valueSlots; }
     // Unique to this group's declaration since the last Reset: while it holds, descriptors
     // found earlier stay valid (appending keeps them in place).
     uint64_t GetLayoutStamp() const { return layoutStamp; }
@@ -79,6 +86,7 @@ private:
     std::deque<FieldDescriptor> fields;
     // The fields by position, for look-ups that indexing the deque would slow.
     std::vector<const FieldDescriptor*> fieldAt;
+    std::vector<ValueSlot> valueSlots;
     std::vector<const FieldDescriptor*> selection;
     uint32_t mainSize = 0;
     uint32_t secondSize = 0;

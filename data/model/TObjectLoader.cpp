@@ -26,16 +26,16 @@ int64_t Key(const TObjectId& id) {
     return (static_cast<int64_t>(id.table) << 32) | static_cast<uint32_t>(id.id);
 }
 
-// Sorts the pairs of SortByChild when every child's key fits in 32 bits (tables below 256,
-// ids of 24 bits): key and index in one number, a stable radix sort on the key bytes (equal
+// Sorts the pairs of SortByKey when every key fits in 32 bits (tables below 256, ids of 24
+// bits): key and index in one number, a stable radix sort on the key bytes (equal
 // keys keep the order of their indices), several times faster than sorting pairs.
-bool RadixSortByChild(std::vector<std::pair<int64_t, uint32_t>>& byChild) {
-    std::vector<uint64_t> packed(byChild.size());
-    for (size_t i = 0; i < byChild.size(); ++i) {
-        const int64_t table = byChild[i].first >> 32;
-        const uint32_t id = static_cast<uint32_t>(byChild[i].first);
+bool RadixSortByKey(std::vector<std::pair<int64_t, uint32_t>>& pairs) {
+    std::vector<uint64_t> packed(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const int64_t table = pairs[i].first >> 32;
+        const uint32_t id = static_cast<uint32_t>(pairs[i].first);
         if (table < 0 || table > 0xFF || id > 0xFFFFFF) return false;
-        packed[i] = (static_cast<uint64_t>((table << 24) | id) << 32) | byChild[i].second;
+        packed[i] = (static_cast<uint64_t>((table << 24) | id) << 32) | pairs[i].second;
     }
     std::vector<uint64_t> sorted(packed.size());
     for (int shift = 32; shift < 64; shift += 8) {
@@ -48,18 +48,19 @@ bool RadixSortByChild(std::vector<std::pair<int64_t, uint32_t>>& byChild) {
             sorted[starts[(value >> shift) & 0xFF]++] = value;
         packed.swap(sorted);
     }
-    for (size_t i = 0; i < byChild.size(); ++i) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
         const uint64_t key = packed[i] >> 32;
-        byChild[i] = {static_cast<int64_t>(((key >> 24) << 32) | (key & 0xFFFFFF)),
+        pairs[i] = {static_cast<int64_t>(((key >> 24) << 32) | (key & 0xFFFFFF)),
                       static_cast<uint32_t>(packed[i])};
     }
     return true;
 }
 
-// Loads record the links of most owners in the order of their children.
-void SortByChild(std::vector<std::pair<int64_t, uint32_t>>& byChild) {
-    if (std::is_sorted(byChild.begin(), byChild.end()) || RadixSortByChild(byChild)) return;
-    std::sort(byChild.begin(), byChild.end());
+// Sorts (key, link index) pairs; equal keys keep the order of their indices. Loads record
+// the links of most owners in the order of their children.
+void SortByKey(std::vector<std::pair<int64_t, uint32_t>>& pairs) {
+    if (std::is_sorted(pairs.begin(), pairs.end()) || RadixSortByKey(pairs)) return;
+    std::sort(pairs.begin(), pairs.end());
 }
 
 wxString Describe(const TObjectId& id) {
@@ -80,24 +81,33 @@ bool TObjectLoader::CheckOwnership(wxString& error) {
     std::vector<std::pair<int64_t, uint32_t>> byChild(links.size());
     for (uint32_t i = 0; i < byChild.size(); ++i)
         byChild[i] = {Key(links[i].child), i};
-    SortByChild(byChild);
+    SortByKey(byChild);
     for (size_t i = 1; i < byChild.size(); ++i) {
         if (byChild[i - 1].first == byChild[i].first) {
             error = u"object " + Describe(links[byChild[i].second].child) + u" is owned more than once";
             return false;
         }
     }
+    // The link owning each link's parent, by one merge of the parents in order with the
+    // children in order (a child is owned at most once now).
     constexpr uint32_t kRoot = UINT32_MAX;
-    auto linkOwning = [&](int64_t key) {
-        auto it = std::lower_bound(byChild.begin(), byChild.end(), std::make_pair(key, uint32_t(0)));
-        return it != byChild.end() && it->first == key ? it->second : kRoot;
-    };
+    std::vector<std::pair<int64_t, uint32_t>> byParent(links.size());
+    for (uint32_t i = 0; i < byParent.size(); ++i)
+        byParent[i] = {Key(links[i].parent), i};
+    SortByKey(byParent);
+    std::vector<uint32_t> owner(links.size(), kRoot);
+    size_t child = 0;
+    for (const auto& [key, index] : byParent) {
+        while (child < byChild.size() && byChild[child].first < key)
+            ++child;
+        if (child < byChild.size() && byChild[child].first == key) owner[index] = byChild[child].second;
+    }
     // Follows each chain of owners; one that comes back to an object of the walk is a cycle.
     std::vector<uint8_t> state(links.size()); // 1 on the current walk, 2 known to end at a root
     std::vector<uint32_t> walk;
     for (uint32_t start = 0; start < links.size(); ++start) {
         walk.clear();
-        for (uint32_t at = start; at != kRoot; at = linkOwning(Key(links[at].parent))) {
+        for (uint32_t at = start; at != kRoot; at = owner[at]) {
             if (state[at] == 2) break;
             if (state[at] == 1) {
                 error = u"object " + Describe(links[start].child) + u" owns itself through its children";

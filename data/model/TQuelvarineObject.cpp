@@ -14,10 +14,6 @@
 
 namespace {
 
-// The main value block follows the object in the same allocation, aligned for any value.
-constexpr size_t kMainBlockOffset = (sizeof(TQuelvarineObject) + alignof(std::max_align_t) - 1) /
-                                    alignof(std::max_align_t) * alignof(std::max_align_t);
-
 TUtf8String& DefaultObjectName() {
     static TUtf8String name("Unnamed");
     return name;
@@ -43,7 +39,7 @@ TQuelvarineObject::TQuelvarineObject(int32_t id, int32_t order, int32_t table, T
 
 TQuelvarineObject* TQuelvarineObject::AllocateRaw(TDataGroup* group, int32_t id, int32_t order, int32_t table,
                                                   TQuelvarine* project, TObjectArena* arena) {
-    const size_t bytes = kMainBlockOffset + (group ? group->GetMainSize() : 0);
+    const size_t bytes = MainBlockOffset() + (group ? group->GetMainSize() : 0);
     void* memory = arena ? arena->Allocate(bytes, alignof(std::max_align_t)) : ::operator new(bytes);
     auto* object = new (memory) TQuelvarineObject(id, order, table, project, group);
     if (arena) {
@@ -60,8 +56,7 @@ TQuelvarineObject* TQuelvarineObject::Create(int32_t id, int32_t order, int32_t 
     if (!arena && !TQuelvarine::IsPlayerDataMode()) object->name = GetDefaultObjectName();
     if (group->GetSecondSize() > 0)
         object->secondBlock = static_cast<char*>(::operator new(group->GetSecondSize()));
-    for (const FieldDescriptor& field : group->GetFields())
-        if (void* slot = object->GetValueAddress(field)) InitDataValue(field.type, slot);
+    InitGroupValues(*group, object->MainBlock(), object->secondBlock);
     return object;
 }
 
@@ -239,10 +234,6 @@ wxString TQuelvarineObject::GetQualifiedName(int32_t count) const {
     return text;
 }
 
-char* TQuelvarineObject::MainBlock() const {
-    return reinterpret_cast<char*>(const_cast<TQuelvarineObject*>(this)) + kMainBlockOffset;
-}
-
 void TQuelvarineObject::MoveToProject(TQuelvarine* newProject, TDataGroup* newGroup) {
     project = newProject;
     group = newGroup;
@@ -257,12 +248,6 @@ void TQuelvarineObject::SwapValuesWith(TQuelvarineObject& other) {
         SwapDataValues(field.type, MainBlock() + field.offset, other.MainBlock() + field.offset);
     }
     std::swap(secondBlock, other.secondBlock);
-}
-
-void* TQuelvarineObject::GetValueAddress(const FieldDescriptor& field) const {
-    if (field.offset == -1) return nullptr;
-    if (!field.IsInSecondBlock()) return MainBlock() + field.offset;
-    return secondBlock ? secondBlock + field.offset : nullptr;
 }
 
 void* TQuelvarineObject::Slot(int32_t fieldId, int32_t type) {
@@ -292,6 +277,27 @@ bool TQuelvarineObject::SetValue(int32_t fieldId, const void* value, int32_t typ
     return SetFieldValue(group->GetField(fieldId), value, type, changeMode);
 }
 
+// The int and float value fields mirror each other: a write to one converts into the other.
+// Out of line, so that every other write keeps a short entry.
+[[gnu::noinline]] void TQuelvarineObject::StoreMirrorValue(int32_t fieldId, const void* value, int32_t type) {
+    const int32_t mirror = fieldId == kFieldValueInt ? kFieldValueFloat : kFieldValueInt;
+    if (const FieldDescriptor* other = group->FindField(mirror)) {
+        void* otherSlot = GetValueAddress(*other);
+        if (other->type == eDataFloat && type == eDataInt) {
+            const float converted = static_cast<float>(*static_cast<const int32_t*>(value));
+            AssignDataValue(eDataFloat, otherSlot, &converted);
+        } else if (other->type == eDataInt && type == eDataFloat) {
+            const float source = *static_cast<const float*>(value);
+            // Truncation toward zero; values beyond 32 bits saturate instead of overflowing.
+            const int32_t converted = source != source          ? 0
+                                      : source >= 2147483648.0f ? INT32_MAX
+                                      : source < -2147483648.0f ? INT32_MIN
+                                                                : static_cast<int32_t>(source);
+            AssignDataValue(eDataInt, otherSlot, &converted);
+        }
+    }
+}
+
 bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* value, int32_t type,
                                       int32_t changeMode) {
     if (IsEmpty() || !group) return false;
@@ -301,25 +307,7 @@ bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* 
     if (field.type != type && !textKinds) return false;
     if (field.type == eDataLink || field.type == eDataLinkList) return false;
 
-    const int32_t mirror =
-        fieldId == kFieldValueInt ? kFieldValueFloat : (fieldId == kFieldValueFloat ? kFieldValueInt : -1);
-    if (mirror != -1) {
-        if (const FieldDescriptor* other = group->FindField(mirror)) {
-            void* otherSlot = GetValueAddress(*other);
-            if (other->type == eDataFloat && type == eDataInt) {
-                const float converted = static_cast<float>(*static_cast<const int32_t*>(value));
-                AssignDataValue(eDataFloat, otherSlot, &converted);
-            } else if (other->type == eDataInt && type == eDataFloat) {
-                const float source = *static_cast<const float*>(value);
-                // Truncation toward zero; values beyond 32 bits saturate instead of overflowing.
-                const int32_t converted = source != source          ? 0
-                                          : source >= 2147483648.0f ? INT32_MAX
-                                          : source < -2147483648.0f ? INT32_MIN
-                                                                    : static_cast<int32_t>(source);
-                AssignDataValue(eDataInt, otherSlot, &converted);
-            }
-        }
-    }
+    if (fieldId == kFieldValueInt || fieldId == kFieldValueFloat) StoreMirrorValue(fieldId, value, type);
 
     void* slot = GetValueAddress(field);
     const bool compare = changeMode == kNotifyIfDifferent || changeMode == kQuietIfDifferent;
@@ -568,8 +556,7 @@ void TQuelvarineObject::ReleaseListeners() {
         if (entry.script) TDataScriptHooks::ReleaseScriptObject(entry.listener);
 }
 
-void TQuelvarineObject::NotifyFieldChanged(int32_t fieldId, const TObjectId* previousTarget) {
-    if (listeners.empty()) return;
+void TQuelvarineObject::NotifyListeners(int32_t fieldId, const TObjectId* previousTarget) {
     TQuelvarineObject* previous = previousTarget && !previousTarget->IsNone() && project
                                       ? project->GetObject(*previousTarget)
                                       : nullptr;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "data/model/FieldDescriptor.h"
 #include "data/model/TLink.h"
 #include "data/model/ValueOperations.h"
 #include "files/TObjectId.h"
@@ -198,7 +200,9 @@ public:
     // Listeners.
     void AddListener(TEventHandlerInterface* listener, bool script);
     void RemoveListener(TEventHandlerInterface* listener);
-    void NotifyFieldChanged(int32_t fieldId, const TObjectId* previousTarget);
+    void NotifyFieldChanged(int32_t fieldId, const TObjectId* previousTarget) {
+        if (!listeners.empty()) NotifyListeners(fieldId, previousTarget);
+    }
 
     // Whole objects.
     bool CopyValuesFrom(TQuelvarineObject* source, bool copyOwned, const std::vector<int32_t>* filter);
@@ -222,6 +226,8 @@ private:
     static TQuelvarineObject* AllocateRaw(TDataGroup* group, int32_t id, int32_t order, int32_t table,
                                           TQuelvarine* project, TObjectArena* arena);
 
+    // The main value block follows the object in the same allocation, aligned for any value.
+    static constexpr size_t MainBlockOffset();
     char* MainBlock() const;
     // The slot of a field of the kind, or null with the group's warnings.
     void* Slot(int32_t fieldId, int32_t type);
@@ -229,6 +235,8 @@ private:
     // Removes the links that other objects hold to this one.
     void UnlinkFromHolders(bool notify);
     void ReleaseListeners();
+    void NotifyListeners(int32_t fieldId, const TObjectId* previousTarget);
+    void StoreMirrorValue(int32_t fieldId, const void* value, int32_t type);
     void ReleaseScriptState();
     bool LinkListField(int32_t fieldId) const;
     void AddBackReference(const TLink& link);
@@ -256,3 +264,19 @@ private:
     void* scriptWrapper = nullptr;
     TObjectArena* arena = nullptr;
 };
+
+// Inline: loads and script field access take a slot per value.
+constexpr size_t TQuelvarineObject::MainBlockOffset() {
+    return (sizeof(TQuelvarineObject) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+           alignof(std::max_align_t);
+}
+
+inline char* TQuelvarineObject::MainBlock() const {
+    return reinterpret_cast<char*>(const_cast<TQuelvarineObject*>(this)) + MainBlockOffset();
+}
+
+inline void* TQuelvarineObject::GetValueAddress(const FieldDescriptor& field) const {
+    if (field.offset == -1) return nullptr;
+    if (!field.IsInSecondBlock()) return MainBlock() + field.offset;
+    return secondBlock ? secondBlock + field.offset : nullptr;
+}

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "data/model/TQuelvarine.h"
+#include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/BaseXmlNames.h"
 #include "files/TProjectFileWriter.h"
@@ -224,6 +225,28 @@ void InitDataValue(int32_t kind, void* slot) {
     }
     if (!slot) return;
     VisitKind(kind, [slot](auto kindTag) { new (slot) typename decltype(kindTag)::Type(); });
+}
+
+void InitGroupValues(const TDataGroup& group, char* mainBlock, char* secondBlock) {
+    for (const TDataGroup::ValueSlot& value : group.GetValueSlots()) {
+        char* const block = value.inSecondBlock ? secondBlock : mainBlock;
+        if (!block) continue;
+        void* const slot = block + value.offset;
+        switch (value.type) {
+        case eDataBool:
+            *static_cast<TDataBool*>(slot) = 0;
+            break;
+        case eDataInt:
+            *static_cast<int32_t*>(slot) = -1;
+            break;
+        case eDataFloat:
+            *static_cast<float*>(slot) = -1.0f;
+            break;
+        default:
+            VisitKind(value.type, [slot](auto kindTag) { new (slot) typename decltype(kindTag)::Type(); });
+            break;
+        }
+    }
 }
 
 void ClearDataValue(int32_t kind, void* slot) {

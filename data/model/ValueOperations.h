@@ -14,6 +14,7 @@
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
 
+class TDataGroup;
 class TProjectFileWriter;
 class TQuelvarineObject;
 
@@ -30,6 +31,8 @@ using TTextList = std::vector<TextValue>;
 using TBoolList = std::vector<bool>; // packed bits with their count
 
 void InitDataValue(int32_t kind, void* slot);
+// Constructs every value of the group's layout in the object's blocks (second may be null).
+void InitGroupValues(const TDataGroup& group, char* mainBlock, char* secondBlock);
 void ClearDataValue(int32_t kind, void* slot);
 // A link drops the back reference its owner's live project keeps for it.
 void DestroyDataValue(int32_t kind, void* slot, TQuelvarineObject* owner);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <lua.hpp>
 #include <string>
@@ -68,11 +69,17 @@ struct FieldName {
 // Field entries by the address of their name's text, so that a name met before skips the name
 // table. Lua keeps one copy of each text of up to 40 bytes and the name table holds every
 // entry's name as its key, so such an address stands for one name while that table lives; its
-// __gc closes the cache, and added methods (which may replace entries) empty it.
+// __gc closes the cache, and added methods (which may replace entries) empty it. Each slot
+// also keeps the descriptor last found for its name, with the group and the group's layout
+// stamp it was found under (stamps are unique in the process, so a group made where another
+// was freed does not match).
 constexpr size_t kInternedLength = 40;
 struct CachedName {
     const char* name;
     FieldName* entry;
+    const TDataGroup* group;
+    uint64_t layout;
+    const FieldDescriptor* field;
 };
 std::array<CachedName, 256> nameCache{};
 bool nameCacheOpen = false;
@@ -88,7 +95,24 @@ FieldName* CachedEntry(const char* name) {
 }
 
 void RememberEntry(const char* name, size_t length, FieldName* entry) {
-    if (nameCacheOpen && length <= kInternedLength) NameCacheSlot(name) = {name, entry};
+    if (nameCacheOpen && length <= kInternedLength) NameCacheSlot(name) = {name, entry, nullptr, 0, nullptr};
+}
+
+// The descriptor of a remembered name in the group, or null.
+[[gnu::always_inline]] inline const FieldDescriptor* CachedField(const char* name, const TDataGroup* group) {
+    const CachedName& slot = NameCacheSlot(name);
+    return slot.name == name && group && slot.group == group && slot.layout == group->GetLayoutStamp()
+               ? slot.field
+               : nullptr;
+}
+
+// Keeps the descriptor beside a remembered name; a name not remembered keeps nothing.
+void RememberField(const char* name, const TDataGroup* group, const FieldDescriptor* field) {
+    CachedName& slot = NameCacheSlot(name);
+    if (slot.name != name || !group) return;
+    slot.group = group;
+    slot.layout = group->GetLayoutStamp();
+    slot.field = field;
 }
 
 void EmptyNameCache() {
@@ -214,7 +238,7 @@ bool PushFieldValue(lua_State* state, TQuelvarineObject* object, int32_t field, 
 
 // The value of a field of the object's own group: plain values straight from their slot,
 // the others through the getters.
-bool PushField(lua_State* state, TQuelvarineObject* object, const FieldDescriptor& field) {
+[[gnu::always_inline]] inline bool PushField(lua_State* state, TQuelvarineObject* object, const FieldDescriptor& field) {
     if (void* slot = object->GetValueAddress(field)) {
         switch (field.type) {
         case eDataBool: lua_pushboolean(state, ValueAsBool(slot) != 0); return true;
@@ -245,8 +269,11 @@ bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, cons
         if (kind == eDataInt) {
             int isInteger = 0;
             const lua_Integer integer = lua_tointegerx(state, index, &isInteger);
-            const int32_t value = isInteger ? LuaNumberToInt32(static_cast<double>(integer))
-                                            : LuaNumberToInt32(lua_tonumber(state, index));
+            // An integer saturates as its conversion through a double would.
+            const int32_t value = !isInteger                 ? LuaNumberToInt32(lua_tonumber(state, index))
+                                  : integer < INT32_MIN ? INT32_MIN
+                                  : integer > INT32_MAX ? INT32_MAX
+                                                        : static_cast<int32_t>(integer);
             return object->SetFieldValue(*descriptor, &value, eDataInt, kNotify);
         }
         if (kind == eDataFloat) {
@@ -374,6 +401,18 @@ const FieldDescriptor* FieldOfName(lua_State* state, TQuelvarineObject* object, 
     return field;
 }
 
+// The field the name means in the object's group: from the name's cache slot, else resolved
+// and kept there.
+[[gnu::always_inline]] inline const FieldDescriptor* FieldOfKey(lua_State* state, TQuelvarineObject* object,
+                                                                  const char* key, FieldName* entry, bool mayAdd,
+                                                                  int namesIndex) {
+    const TDataGroup* group = object->GetDataGroup();
+    if (const FieldDescriptor* field = CachedField(key, group)) return field;
+    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, namesIndex);
+    if (field) RememberField(key, group, field);
+    return field;
+}
+
 // Pushes the name table's value for the key (argument 2): a method, a name's entry or nil.
 int PushNameValue(lua_State* state, int namesIndex, FieldName*& entry, bool& mayAdd) {
     lua_pushvalue(state, 2);
@@ -388,7 +427,7 @@ int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key, 
 
 // The field named by the key (argument 2); upvalue 1 of __index is the name table.
 int IndexField(lua_State* state, TQuelvarineObject* object, const char* key, FieldName* entry, bool mayAdd) {
-    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
+    const FieldDescriptor* field = FieldOfKey(state, object, key, entry, mayAdd, lua_upvalueindex(1));
     if (!field) {
         ReportUnknownField(object, key);
         return 0;
@@ -426,6 +465,9 @@ int ObjectIndex(lua_State* state) {
     if (!key) return 0;
     if (MayBeProperty(key)) return IndexProperty(state, object, key, entry, mayAdd);
     if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    // A name read before in the object's group, straight to its value.
+    if (const FieldDescriptor* field = CachedField(key, object->GetDataGroup()))
+        return PushField(state, object, *field) ? 1 : 0;
     return IndexField(state, object, key, entry, mayAdd);
 }
 
@@ -477,7 +519,7 @@ int ObjectNewIndex(lua_State* state) {
         lua_pop(state, 1);
         if (entry) RememberEntry(key, length, entry);
     }
-    const FieldDescriptor* field = FieldOfName(state, object, entry, mayAdd, lua_upvalueindex(1));
+    const FieldDescriptor* field = FieldOfKey(state, object, key, entry, mayAdd, lua_upvalueindex(1));
     if (!field) {
         ReportUnknownField(object, key);
         return 0;
@@ -1066,8 +1108,25 @@ void SetClassTable(lua_State* state, lua_CFunction constructor) {
 
 } // namespace
 
+// Lua looks __index and __newindex up in the metatable on every access of an object. A hash
+// part far larger than its seven keys keeps each key in its own main slot for most string
+// seeds, so that look-up does not walk a collision chain (luaL_newmetatable's table is sized
+// for two keys and grows to eight slots).
+constexpr int kMetatableSlots = 256;
+
+// luaL_newmetatable with that hash part: the registered metatable of the name, made when missing.
+void PushRoomyMetatable(lua_State* state, const char* name) {
+    if (luaL_getmetatable(state, name) != LUA_TNIL) return;
+    lua_pop(state, 1);
+    lua_createtable(state, 0, kMetatableSlots);
+    lua_pushstring(state, name);
+    lua_setfield(state, -2, "__name");
+    lua_pushvalue(state, -1);
+    lua_setfield(state, LUA_REGISTRYINDEX, name);
+}
+
 void RegisterLuaObjectClass(lua_State* state) {
-    luaL_newmetatable(state, kLuaObjectClassName);
+    PushRoomyMetatable(state, kLuaObjectClassName);
     luaL_newlib(state, kMethods); // the name table: methods, and field entries as names are used
     lua_createtable(state, 0, 1);
     lua_pushcfunction(state, CloseNameCache);

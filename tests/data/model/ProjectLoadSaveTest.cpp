@@ -255,6 +255,11 @@ TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
     ASSERT_TRUE(loaded.Load(path, u"", false, 0, nullptr, nullptr, nullptr));
     EXPECT_EQ(loaded.GetObjectCount(kLoadings), 1);
     EXPECT_EQ(loaded.GetObjectCount(kThings), 0);
+    // The loading after the things, whose every kind of list was passed over, reads whole.
+    TQuelvarineObject* loading = nullptr;
+    ASSERT_TRUE(loaded.GetTable(kLoadings)->GetObjectAt(0, loading));
+    EXPECT_EQ(loading->GetInt(kLoadingInt), 21);
+    EXPECT_EQ(loading->GetSprite(kLoadingSprite).GetPathRef(), TUtf8String("load.png"));
     EXPECT_EQ(loaded.GetGameObject().GetString(kGameText), u"A game & its <text>");
     // Between the passes the game may change its own state; the second pass keeps it.
     loaded.GetGameObject()->SetInt(kGameRules, 1234, 2);

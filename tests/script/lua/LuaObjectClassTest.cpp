@@ -84,6 +84,29 @@ TEST_F(LuaObjectClassTest, MethodsAddedLaterReplaceRememberedFieldNames) {
     EXPECT_EQ(hall.GetInt(XmlId::SceneMusicVolume), 72);
 }
 
+// Integers beyond 32 bits saturate on assignment, as the same values as floats do.
+TEST_F(LuaObjectClassTest, IntegerAssignmentsSaturate) {
+    const struct {
+        const char* value;
+        int32_t stored;
+    } cases[] = {
+        {"41", 41},
+        {"-41", -41},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"1 << 40", INT32_MAX},
+        {"math.maxinteger", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", INT32_MIN},
+        {"math.mininteger", INT32_MIN},
+        {"-2.5", -2},
+    };
+    for (const auto& c : cases) {
+        Run(std::string("Scenes.Hall.MusicVolume = ") + c.value);
+        EXPECT_EQ(hall.GetInt(XmlId::SceneMusicVolume), c.stored) << c.value;
+    }
+}
+
 TEST_F(LuaObjectClassTest, SetValueConvertsAndFails) {
     Run("Scenes.Hall:setValue(VSceneContinueMusic, 0)");
     EXPECT_TRUE(hall.GetBool(XmlId::SceneContinueMusic));
