@@ -22,6 +22,13 @@ public:
     // a back end that cannot resolve a part resolves the whole.
     virtual void ResolveAreaTo(TFramebuffer* target, int32_t, int32_t, int32_t, int32_t) { ResolveTo(target); }
     virtual void GenerateMipmaps() = 0;
+    // The colour changed: the mipmaps are made again by the next draw that needs them.
+    void InvalidateMipmaps() { mipmapsStale = true; }
+    void UpdateMipmaps() {
+        if (!mipmapsStale) return;
+        mipmapsStale = false;
+        GenerateMipmaps();
+    }
     // RGBA, lower-left origin, bottom row first.
     virtual void ReadPixels(void* destination, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void ReadAll(void* destination) = 0;
@@ -34,4 +41,5 @@ public:
 protected:
     int32_t width = 0;
     int32_t height = 0;
+    bool mipmapsStale = false;
 };

@@ -59,6 +59,9 @@ public:
     virtual void SetBlendState(bool /*additive*/) {}
     virtual std::string GetRendererInfo() = 0;
 
+    // What the last SetClearColor asked for, red, green, blue, alpha.
+    const float* GetClearColor() const { return clearRgba; }
+
     // Render-target textures are stored top row first (both Direct3D back ends).
     bool IsUpsideDown() const { return upsideDown != 0; }
     bool IsProjectionFlipped() const { return flippedProjection != 0; }
@@ -69,6 +72,8 @@ protected:
     uint8_t upsideDown = 0;
     uint8_t flippedProjection = 0;
     uint8_t halfPixelOffset = 0;
+    // Kept by every back end's SetClearColor.
+    float clearRgba[4] = {0, 0, 0, 0};
 };
 
 // The one device of the process, set by player start-up; null before.

@@ -215,6 +215,10 @@ void TGraphicsSubSystemGL::UnbindTexture(int32_t unit) {
 
 void TGraphicsSubSystemGL::SetClearColor(float red, float green, float blue, float alpha) {
     glClearColor(red, green, blue, alpha);
+    clearRgba[0] = red;
+    clearRgba[1] = green;
+    clearRgba[2] = blue;
+    clearRgba[3] = alpha;
 }
 
 void TGraphicsSubSystemGL::Clear(bool depth) {

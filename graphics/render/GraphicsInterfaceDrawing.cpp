@@ -1,5 +1,6 @@
 // Drawing: rectangles, lines, gradients, tiled sprites with minification, and batches.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "graphics/Matrix3.h"
@@ -60,6 +61,35 @@ void TransformQuad(const Matrix3& m, float quad[16]) {
 void SetQuad(float q[16], float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     const float values[16] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1};
     std::copy(values, values + 16, q);
+}
+
+// Whether the quad shows its texture (of the size in texels) smaller than one texel to the
+// pixel anywhere, so that sampling reads mipmaps: the smaller singular value of the mapping from
+// texels to pixels (through the projection onto a view of the size) is below 1. Float noise of an
+// exact 1:1 mapping counts as 1: mipmaps then weigh nothing.
+bool MayMinify(const float q[16], const float p[16], float viewWidth, float viewHeight, float textureWidth,
+               float textureHeight) {
+    auto pixel = [&](int i, double out[2]) {
+        const double x = q[i * 4], y = q[i * 4 + 1];
+        out[0] = (p[0] * x + p[4] * y) * viewWidth / 2;
+        out[1] = (p[1] * x + p[5] * y) * viewHeight / 2;
+    };
+    double p0[2], p1[2], p3[2];
+    pixel(0, p0);
+    pixel(1, p1);
+    pixel(3, p3);
+    // Texel steps along the two edges and the pixel steps they make.
+    const double t11 = (double(q[6]) - q[2]) * textureWidth, t21 = (double(q[7]) - q[3]) * textureHeight;
+    const double t12 = (double(q[14]) - q[2]) * textureWidth, t22 = (double(q[15]) - q[3]) * textureHeight;
+    const double det = t11 * t22 - t12 * t21;
+    if (std::abs(det) < 1e-12) return true;
+    const double e11 = p1[0] - p0[0], e21 = p1[1] - p0[1], e12 = p3[0] - p0[0], e22 = p3[1] - p0[1];
+    // J = E T^-1.
+    const double j11 = (e11 * t22 - e12 * t21) / det, j12 = (e12 * t11 - e11 * t12) / det;
+    const double j21 = (e21 * t22 - e22 * t21) / det, j22 = (e22 * t11 - e21 * t12) / det;
+    const double sum = j11 * j11 + j12 * j12 + j21 * j21 + j22 * j22, d = j11 * j22 - j12 * j21;
+    const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * d * d))) / 2));
+    return smallest < 1 - 1e-5;
 }
 
 uint32_t SmallestPowerOfTwoAbove(int32_t n) {
@@ -199,7 +229,17 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
         pw = 1;
         ph = 1;
         if (tile.ownTexture) tile.ownTexture->Bind(0);
-        if (tile.renderTarget) tile.renderTarget->BindTexture(0);
+        if (tile.renderTarget) {
+            // A user shader may sample anywhere; the textured one as the quad maps the target.
+            const TFramebuffer* bound = device->GetCurrentFramebuffer();
+            const float viewWidth = float(bound ? bound->GetWidth() : target.surfaceWidth);
+            const float viewHeight = float(bound ? bound->GetHeight() : target.surfaceHeight);
+            if (&shader != texturedShader.get() ||
+                MayMinify(quad, projection.m, viewWidth, viewHeight, float(tile.renderTarget->GetWidth()),
+                          float(tile.renderTarget->GetHeight())))
+                tile.renderTarget->UpdateMipmaps();
+            tile.renderTarget->BindTexture(0);
+        }
     }
     const int32_t dst = additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA;
     if (batching) {

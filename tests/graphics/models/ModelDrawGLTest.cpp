@@ -113,6 +113,43 @@ TEST_F(ModelDrawGLTest, PosedFigureMatchesItsGoldenPictureExactly) {
     }
 }
 
+// A frame's clears cover only what the frame before drew: a second frame, of another pose and
+// with another clear colour, is pixel for pixel what a model drawing that frame first shows.
+TEST_F(ModelDrawGLTest, ALaterFrameMatchesTheSameFrameDrawnFirst) {
+    outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+    const struct {
+        int32_t outlineWidth;
+        int32_t shadow;
+        float red;
+    } cases[] = {{3, 0, 0}, {20, 1, 0}, {0, 2, 0}, {14, 2, 0.25f}, {0, 1, 0.5f}};
+    auto frame = [&](int32_t firstTime, float red) {
+        TModel3D* model = Model(ModelFixture("two_bones.gltf"));
+        EXPECT_NE(model, nullptr);
+        if (!model) return std::vector<uint8_t>();
+        auto target = Target(kWindowSize, kWindowSize);
+        if (firstTime >= 0) model->Draw(firstTime, 1000, nullptr);
+        Device().SetClearColor(red, 0, 0, 0);
+        model->Draw(900, 1000, nullptr);
+        Device().SetClearColor(0, 0, 0, 0);
+        std::vector<uint8_t> rgba(size_t(TModel3D::kTargetSize) * TModel3D::kTargetSize * 4);
+        model->GetMainTarget()->Bind();
+        model->GetMainTarget()->ReadAll(rgba.data());
+        TModelRegistry::DestroyAll();
+        return rgba;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outlineWidth << " " << c.shadow << " " << c.red);
+        outfit.SetBool(XmlId::OutfitModelShowOutline, c.outlineWidth > 0, 0);
+        outfit.SetInt(XmlId::OutfitModelOutlineWidth, c.outlineWidth, 0);
+        outfit.SetInt(XmlId::OutfitModelShadow, c.shadow, 0);
+        const std::vector<uint8_t> first = frame(-1, c.red), later = frame(370, c.red);
+        ASSERT_EQ(first.size(), later.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < first.size(); ++i) differing += first[i] != later[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(ModelDrawGLTest, FrameLeavesTheCallersTargetViewportAndBlendingAsTheyWere) {
     TModel3D* model = Model(path);
     ASSERT_NE(model, nullptr);
