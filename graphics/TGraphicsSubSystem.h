@@ -46,6 +46,17 @@ public:
     virtual void UnbindTexture(int32_t unit) = 0;
     virtual void SetClearColor(float red, float green, float blue, float alpha) = 0;
     virtual void Clear(bool depth) = 0;
+    // A colour clear of the bound target that may wait until something could show it; a draw
+    // that covers the whole target opaquely before then drops it.
+    virtual void ClearDeferred() { Clear(false); }
+    // The draws until EndOpaqueDraw write alpha 1 at every pixel they reach and blend ONE,
+    // INV_SRC_ALPHA, so that blending them changes nothing and may be off. When they cover
+    // the whole bound target, its waiting clear is dropped and its alpha is known to be 1.
+    virtual void BeginOpaqueDraw(bool /*coversTarget*/) {}
+    virtual void EndOpaqueDraw() {}
+    // True while every pixel of the target has alpha 1: it was covered opaquely and every later
+    // draw into it blended so that alpha 1 stays 1.
+    virtual bool IsAlphaSaturated(const TFramebuffer* /*framebuffer*/) const { return false; }
     // A source alpha factor of 0 makes both alpha factors follow the colour factors.
     virtual void SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) = 0;
     // RGB bytes, lower-left origin, bottom row first, no row padding.

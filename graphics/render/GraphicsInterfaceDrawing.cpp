@@ -92,6 +92,21 @@ bool MayMinify(const float q[16], const float p[16], float viewWidth, float view
     return smallest < 1 - 1e-5;
 }
 
+// Whether the quad, an axis-aligned rectangle after the orthographic projection, holds the
+// whole clip square, so that it reaches every pixel of the view.
+bool CoversView(const float q[16], const float p[16]) {
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1) return false;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = p[0] * q[i * 4] + p[4] * q[i * 4 + 1] + p[12];
+        y[i] = p[1] * q[i * 4] + p[5] * q[i * 4 + 1] + p[13];
+    }
+    // Corners in the order top-left, top-right, bottom-right, bottom-left.
+    if (x[0] != x[3] || x[1] != x[2] || y[0] != y[1] || y[2] != y[3]) return false;
+    return std::min(x[0], x[1]) <= -1 && std::max(x[0], x[1]) >= 1 && std::min(y[0], y[2]) <= -1 &&
+           std::max(y[0], y[2]) >= 1;
+}
+
 uint32_t SmallestPowerOfTwoAbove(int32_t n) {
     uint32_t p = 1;
     while (p <= uint32_t(n)) p <<= 1;
@@ -273,7 +288,12 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
     quadIndexBuffer->Bind();
     SetBlend(BLEND_ONE, dst);
     BindTexturedAttributes(shader);
+    // Opaque texels at full alpha replace what is below: blending them is a copy.
+    const bool opaque = tile.opaque && !additive && color[3] == 1.0f && &shader == texturedShader.get() &&
+                        !shader.nativeCallback;
+    if (opaque) device->BeginOpaqueDraw(CoversView(quad, projection.m));
     device->DrawIndexedTriangles(0, 6);
+    if (opaque) device->EndOpaqueDraw();
 }
 
 void GraphicsInterface::DrawTexture(const TTiledSprite* sprite, const Matrix3& m, const TRect& src, const float d[4],
