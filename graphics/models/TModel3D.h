@@ -222,6 +222,7 @@ private:
     // What this frame's meshes and shadow cover; the outline passes and the resolve keep to it.
     ModelDrawnArea drawnArea;
     ModelDrawnArea shadowArea;
+    std::vector<float> boneScratch;
     // What of each target the next clear must cover.
     ModelClearedArea mainCleared{kTargetSize}, multisampledCleared{kTargetSize}, firstEffectCleared{kTargetSize},
         secondEffectCleared{kTargetSize}, normalCleared{kTargetSize};

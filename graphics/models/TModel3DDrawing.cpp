@@ -135,7 +135,9 @@ TModel3D::BoundTargetKeeper::~BoundTargetKeeper() {
 
 void TModel3D::DrawNode(const aiNode* node, const glm::mat4& mvp) {
     static const glm::mat4 kIdentity(1.0f);
-    std::vector<float> bones(size_t(kMaxBones) * 16);
+    // Each mesh's matrices are used up before the children are drawn: one buffer serves all.
+    std::vector<float>& bones = boneScratch;
+    bones.resize(size_t(kMaxBones) * 16);
     for (unsigned slot = 0; slot < node->mNumMeshes; ++slot) {
         if (node->mMeshes[slot] >= scene->mNumMeshes) continue;
         const int32_t index = int32_t(node->mMeshes[slot]);
