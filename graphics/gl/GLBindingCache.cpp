@@ -126,10 +126,6 @@ bool DropPendingClear() {
     return true;
 }
 
-bool HasPendingClear() {
-    return bound.pendingClear != nullptr;
-}
-
 TFramebuffer* GetAlphaSaturated() {
     return bound.alphaSaturated;
 }

@@ -1,6 +1,8 @@
 // The process-wide record of what the OpenGL context has bound, shared by every OpenGL
 // object, so that redundant binds are skipped: the active texture unit, the texture on unit
 // 0, the array and element array buffers, the current program and the current framebuffer.
+// With the framebuffers it keeps a clear that waits for its target's first use, and which
+// framebuffer is known to be opaque at every pixel.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,6 @@ void PerformPendingClear();
 void PerformPendingClearOf(TFramebuffer* framebuffer);
 // Drops the waiting clear of the current target; true when there was one.
 bool DropPendingClear();
-bool HasPendingClear();
 
 // The framebuffer whose alpha is known to be 1 at every pixel; null when none.
 TFramebuffer* GetAlphaSaturated();
