@@ -35,6 +35,22 @@ public:
     // A texture object over the colour texture, which the framebuffer then forgets.
     virtual TTexture* TakeTexture() = 0;
 
+    // Every pixel outside the rectangle (lower-left origin) is 0 in every channel, so that a draw
+    // of the target with premultiplied blending need not reach past it; unknown after Forget.
+    void SetBlankOutside(int32_t x, int32_t y, int32_t w, int32_t h) {
+        content[0] = x;
+        content[1] = y;
+        content[2] = w;
+        content[3] = h;
+        contentKnown = true;
+    }
+    void ForgetBlank() { contentKnown = false; }
+    // False when any pixel may hold colour.
+    bool GetContentArea(int32_t area[4]) const {
+        for (int i = 0; i < 4; ++i) area[i] = content[i];
+        return contentKnown;
+    }
+
     int32_t GetWidth() const { return width; }
     int32_t GetHeight() const { return height; }
 
@@ -42,4 +58,6 @@ protected:
     int32_t width = 0;
     int32_t height = 0;
     bool mipmapsStale = false;
+    bool contentKnown = false;
+    int32_t content[4] = {0, 0, 0, 0};
 };

@@ -64,6 +64,10 @@ public:
     virtual void SetSurfaceSize(int32_t width, int32_t height, bool fullscreen) = 0;
     virtual void EnableScissor(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void DisableScissor() = 0;
+    // True when the scissor test may be on (back ends that do not know say true).
+    virtual bool IsScissorEnabled() const { return true; }
+    // The viewport (x, y, width, height, lower-left origin); false when the back end cannot tell.
+    virtual bool GetViewport(int32_t /*viewport*/[4]) const { return false; }
     virtual void SetDepthTest(bool enable) = 0;
     virtual void SetCulling(bool enable) = 0;
     virtual void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) = 0;

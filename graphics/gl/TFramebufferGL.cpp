@@ -61,6 +61,7 @@ void TFramebufferGL::Create(bool nearest, bool depth, bool depthStencil, int32_t
     // The binding below must not let a waiting clear fall on this framebuffer.
     GLBindingCache::PerformPendingClear();
     GLBindingCache::ForgetFramebuffer(this);
+    ForgetBlank();
     DeleteObjects();
     width = w;
     height = h;
@@ -91,6 +92,7 @@ void TFramebufferGL::Create(bool nearest, bool depth, bool depthStencil, int32_t
 void TFramebufferGL::CreateMultisampled(bool, bool depth, int32_t w, int32_t h) {
     GLBindingCache::PerformPendingClear();
     GLBindingCache::ForgetFramebuffer(this);
+    ForgetBlank();
     width = w;
     height = h;
     DeleteObjects();

@@ -308,6 +308,17 @@ void TGraphicsSubSystemGL::DisableScissor() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool TGraphicsSubSystemGL::IsScissorEnabled() const {
+    return glIsEnabled(GL_SCISSOR_TEST);
+}
+
+bool TGraphicsSubSystemGL::GetViewport(int32_t viewport[4]) const {
+    GLint view[4] = {};
+    glGetIntegerv(GL_VIEWPORT, view);
+    for (int i = 0; i < 4; ++i) viewport[i] = view[i];
+    return true;
+}
+
 void TGraphicsSubSystemGL::SetDepthTest(bool enable) {
     if (enable) {
         glEnable(GL_DEPTH_TEST);

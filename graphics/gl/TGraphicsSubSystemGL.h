@@ -49,6 +49,8 @@ public:
     void SetSurfaceSize(int32_t width, int32_t height, bool fullscreen) override;
     void EnableScissor(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void DisableScissor() override;
+    bool IsScissorEnabled() const override;
+    bool GetViewport(int32_t viewport[4]) const override;
     void SetDepthTest(bool enable) override;
     void SetCulling(bool enable) override;
     void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) override;

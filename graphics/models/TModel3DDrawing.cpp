@@ -87,6 +87,8 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
         // Each clear covers what the last frame drew; the rest of the target is still clear.
         mainTarget->Bind();
         mainCleared.Clear(device, false);
+        const float* with = device.GetClearColor();
+        const bool blank = with[0] == 0 && with[1] == 0 && with[2] == 0 && with[3] == 0;
         multisampledTarget->Bind();
         multisampledCleared.Clear(device, true);
         if (shadowMode == 2 && firstEffectTarget) {
@@ -114,6 +116,11 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
         multisampledTarget->ResolveAreaTo(mainTarget.get(), area.x, area.y, area.width, area.height);
         // Every pass of the frame drew inside the resolved area.
         mainCleared.Add(area);
+        // Cleared to nothing, the target holds colour only where the frame resolved.
+        if (blank)
+            mainTarget->SetBlankOutside(area.x, area.y, area.width, area.height);
+        else
+            mainTarget->ForgetBlank();
         multisampledCleared.Add(area);
         if (normals) normalCleared.Add(area);
     }

@@ -107,6 +107,48 @@ bool CoversView(const float q[16], const float p[16]) {
            std::max(y[0], y[2]) >= 1;
 }
 
+// The pixels (lower-left origin, within the viewport) that the quad's samples of the texture's
+// rectangle, grown by a texel for the filter's reach, can land on; false when the projection is
+// not orthographic or the quad's texels do not span it.
+bool TexelAreaOnView(const float q[16], const float p[16], const int32_t view[4], float textureWidth,
+                     float textureHeight, const int32_t area[4], int32_t out[4]) {
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1) return false;
+    auto pixel = [&](double x, double y, double at[2]) {
+        at[0] = view[0] + (p[0] * x + p[4] * y + p[12] + 1) / 2 * view[2];
+        at[1] = view[1] + (p[1] * x + p[5] * y + p[13] + 1) / 2 * view[3];
+    };
+    double p0[2], p1[2], p3[2];
+    pixel(q[0], q[1], p0);
+    pixel(q[4], q[5], p1);
+    pixel(q[12], q[13], p3);
+    const double s0 = double(q[2]) * textureWidth, t0 = double(q[3]) * textureHeight;
+    const double t11 = double(q[6]) * textureWidth - s0, t21 = double(q[7]) * textureHeight - t0;
+    const double t12 = double(q[14]) * textureWidth - s0, t22 = double(q[15]) * textureHeight - t0;
+    const double det = t11 * t22 - t12 * t21;
+    if (std::abs(det) < 1e-12) return false;
+    const double e11 = p1[0] - p0[0], e21 = p1[1] - p0[1], e12 = p3[0] - p0[0], e22 = p3[1] - p0[1];
+    const double j11 = (e11 * t22 - e12 * t21) / det, j12 = (e12 * t11 - e11 * t12) / det;
+    const double j21 = (e21 * t22 - e22 * t21) / det, j22 = (e22 * t11 - e21 * t12) / det;
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const double s : {double(area[0]) - 1, double(area[0]) + area[2] + 1})
+        for (const double t : {double(area[1]) - 1, double(area[1]) + area[3] + 1}) {
+            const double x = p0[0] + j11 * (s - s0) + j12 * (t - t0), y = p0[1] + j21 * (s - s0) + j22 * (t - t0);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    const double left = std::clamp(std::floor(x0) - 1, double(view[0]), double(view[0]) + view[2]);
+    const double bottom = std::clamp(std::floor(y0) - 1, double(view[1]), double(view[1]) + view[3]);
+    const double right = std::clamp(std::ceil(x1) + 1, left, double(view[0]) + view[2]);
+    const double top = std::clamp(std::ceil(y1) + 1, bottom, double(view[1]) + view[3]);
+    out[0] = int32_t(left);
+    out[1] = int32_t(bottom);
+    out[2] = int32_t(right - left);
+    out[3] = int32_t(top - bottom);
+    return true;
+}
+
 uint32_t SmallestPowerOfTwoAbove(int32_t n) {
     uint32_t p = 1;
     while (p <= uint32_t(n)) p <<= 1;
@@ -235,6 +277,9 @@ void GraphicsInterface::DrawGradientRect(const TRect& r, uint32_t top, uint32_t 
 void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, TShader& shader, const float quad[16],
                                  const float color[4], bool additive) {
     float pw, ph;
+    // Where a render target's picture can change pixels, when it is blank around its content.
+    bool limited = false;
+    int32_t scissor[4] = {0, 0, 0, 0};
     if (tile.page >= 0) {
         const TTexturePage& page = TexturePages()[size_t(tile.page)];
         pw = page.width;
@@ -249,10 +294,18 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
             const TFramebuffer* bound = device->GetCurrentFramebuffer();
             const float viewWidth = float(bound ? bound->GetWidth() : target.surfaceWidth);
             const float viewHeight = float(bound ? bound->GetHeight() : target.surfaceHeight);
-            if (&shader != texturedShader.get() ||
-                MayMinify(quad, projection.m, viewWidth, viewHeight, float(tile.renderTarget->GetWidth()),
-                          float(tile.renderTarget->GetHeight())))
+            const float textureWidth = float(tile.renderTarget->GetWidth());
+            const float textureHeight = float(tile.renderTarget->GetHeight());
+            const bool textured = &shader == texturedShader.get();
+            if (!textured || MayMinify(quad, projection.m, viewWidth, viewHeight, textureWidth, textureHeight)) {
                 tile.renderTarget->UpdateMipmaps();
+            } else if (int32_t content[4], view[4]; !batching && tile.renderTarget->GetContentArea(content) &&
+                                                    !device->IsUpsideDown() && !device->IsProjectionFlipped() &&
+                                                    !device->IsScissorEnabled() && device->GetViewport(view)) {
+                // Blank texels add nothing under premultiplied blending: the pixels that sample
+                // only them need not be drawn.
+                limited = TexelAreaOnView(quad, projection.m, view, textureWidth, textureHeight, content, scissor);
+            }
             tile.renderTarget->BindTexture(0);
         }
     }
@@ -292,7 +345,9 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
     const bool opaque = tile.opaque && !additive && color[3] == 1.0f && &shader == texturedShader.get() &&
                         !shader.nativeCallback;
     if (opaque) device->BeginOpaqueDraw(CoversView(quad, projection.m));
+    if (limited) device->EnableScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     device->DrawIndexedTriangles(0, 6);
+    if (limited) device->DisableScissor();
     if (opaque) device->EndOpaqueDraw();
 }
 

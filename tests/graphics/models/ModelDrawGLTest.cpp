@@ -134,6 +134,19 @@ TEST_F(ModelDrawGLTest, ALaterFrameMatchesTheSameFrameDrawnFirst) {
         std::vector<uint8_t> rgba(size_t(TModel3D::kTargetSize) * TModel3D::kTargetSize * 4);
         model->GetMainTarget()->Bind();
         model->GetMainTarget()->ReadAll(rgba.data());
+        // Cleared to nothing, the target says where its colour can be, and is blank elsewhere.
+        int32_t area[4];
+        EXPECT_EQ(model->GetMainTarget()->GetContentArea(area), red == 0);
+        if (red == 0) {
+            size_t outside = 0;
+            for (int32_t y = 0; y < TModel3D::kTargetSize; ++y)
+                for (int32_t x = 0; x < TModel3D::kTargetSize; ++x) {
+                    if (x >= area[0] && x < area[0] + area[2] && y >= area[1] && y < area[1] + area[3]) continue;
+                    const uint8_t* p = &rgba[(size_t(y) * TModel3D::kTargetSize + x) * 4];
+                    outside += (p[0] | p[1] | p[2] | p[3]) != 0;
+                }
+            EXPECT_EQ(outside, 0u);
+        }
         TModelRegistry::DestroyAll();
         return rgba;
     };

@@ -269,6 +269,59 @@ TEST_F(RenderGLTest, ARenderTargetGetsItsMipmapsMadeWhenShownSmaller) {
     renderer->Present();
 }
 
+// A render target blank outside its content is drawn only where its content can reach: every
+// pixel as when the whole picture is drawn, wherever and at whatever size it lands. An area said
+// too small shows that the drawing keeps to it.
+TEST_F(RenderGLTest, ARenderTargetBlankAroundItsContentDrawsTheSamePixels) {
+    OwnPageAllocator allocator(*renderer);
+    const std::vector<uint8_t> checker = Checker(64, 4), small = Checker(20, 2);
+    std::vector<uint8_t> glassy = small;
+    for (size_t i = 3; i < glassy.size(); i += 12) glassy[i] = 128;
+    std::shared_ptr<TTiledSprite> background, content;
+    ASSERT_TRUE(renderer->CreateSpriteTexture(background, checker.data(), 64, 64, 4, 256, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(content, glassy.data(), 20, 20, 4, 80, false));
+    TGraphicsSubSystem& device = *renderer->GetDevice();
+    std::unique_ptr<TFramebuffer> figure(device.CreateFramebuffer());
+    figure->Create(false, false, false, 64, 64, false);
+    renderer->BeginFrame(true, 0);
+    figure->Bind();
+    device.SetClearColor(0, 0, 0, 0);
+    device.Clear(false);
+    const float at[4] = {20, 10, 20, 20};
+    renderer->DrawTexture(content.get(), Matrix3(), TRect(0, 0, 20, 20), at, 1, false, kWhite, nullptr, false);
+    // Rows from the bottom: the content lies in rows 34 to 53.
+    const int32_t area[4] = {20, 34, 20, 20};
+    auto shown = [&](float x, float y, float scale) {
+        TTiledSprite sprite;
+        sprite.width = sprite.height = 64;
+        TSpriteTile& tile = sprite.tiles.emplace_back();
+        tile.x1 = tile.y1 = 64;
+        tile.renderTarget = figure.get();
+        renderer->GetTargetFramebuffer()->Bind();
+        const float whole[4] = {0, 0, 64, 64};
+        renderer->DrawTexture(background.get(), Matrix3(), TRect(0, 0, 64, 64), whole, 1, false, kWhite, nullptr,
+                              false);
+        renderer->DrawScaled(&sprite, Matrix3(), x, y, 64, scale, 1, false, kWhite, nullptr, false);
+        std::vector<uint8_t> rgba(size_t(64) * 64 * 4);
+        renderer->GetTargetFramebuffer()->ReadAll(rgba.data());
+        return rgba;
+    };
+    const struct {
+        float x, y, scale;
+    } cases[] = {{0, 0, 1}, {-7, 5, 1}, {-30, -20, 2}, {3.3f, 2.6f, 1.37f}, {-50, -40, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.scale);
+        figure->ForgetBlank();
+        const std::vector<uint8_t> whole = shown(c.x, c.y, c.scale);
+        figure->SetBlankOutside(area[0], area[1], area[2], area[3]);
+        EXPECT_TRUE(shown(c.x, c.y, c.scale) == whole);
+        figure->SetBlankOutside(area[0] + 6, area[1] + 6, area[2] - 12, area[3] - 12);
+        EXPECT_FALSE(shown(c.x, c.y, c.scale) == whole);
+    }
+    renderer->EndFrame(false, true);
+    renderer->Present();
+}
+
 // The debug overlay sends its outlines as one batch of lines: they land where single lines do,
 // and what is drawn after the batch lies over them.
 TEST_F(RenderGLTest, BatchedLinesDrawLikeSingleLinesAndUnderWhatFollows) {
