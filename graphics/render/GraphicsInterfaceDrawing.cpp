@@ -63,31 +63,51 @@ void SetQuad(float q[16], float x0, float y0, float x1, float y1, float u0, floa
     std::copy(values, values + 16, q);
 }
 
-// Whether the quad shows its texture (of the size in texels) smaller than one texel to the
-// pixel anywhere, so that sampling reads mipmaps: the smaller singular value of the mapping from
-// texels to pixels (through the projection onto a view of the size) is below 1. Float noise of an
-// exact 1:1 mapping counts as 1: mipmaps then weigh nothing.
-bool MayMinify(const float q[16], const float p[16], float viewWidth, float viewHeight, float textureWidth,
-               float textureHeight) {
-    auto pixel = [&](int i, double out[2]) {
+// The affine map of a quad's texels (s, t, in texels of a texture of the size) to pixels of the
+// viewport (lower-left origin) through the projection: origin + J (s - s0, t - t0).
+struct TexelMapping {
+    double originX = 0, originY = 0, s0 = 0, t0 = 0, j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+};
+
+// False when the quad's texels do not span a plane.
+bool MapTexels(const float q[16], const float p[16], const int32_t view[4], float textureWidth, float textureHeight,
+               TexelMapping& m) {
+    auto pixel = [&](int i, double at[2]) {
         const double x = q[i * 4], y = q[i * 4 + 1];
-        out[0] = (p[0] * x + p[4] * y) * viewWidth / 2;
-        out[1] = (p[1] * x + p[5] * y) * viewHeight / 2;
+        at[0] = view[0] + (p[0] * x + p[4] * y + p[12] + 1) / 2 * view[2];
+        at[1] = view[1] + (p[1] * x + p[5] * y + p[13] + 1) / 2 * view[3];
     };
     double p0[2], p1[2], p3[2];
     pixel(0, p0);
     pixel(1, p1);
     pixel(3, p3);
-    // Texel steps along the two edges and the pixel steps they make.
-    const double t11 = (double(q[6]) - q[2]) * textureWidth, t21 = (double(q[7]) - q[3]) * textureHeight;
-    const double t12 = (double(q[14]) - q[2]) * textureWidth, t22 = (double(q[15]) - q[3]) * textureHeight;
+    m.originX = p0[0];
+    m.originY = p0[1];
+    m.s0 = double(q[2]) * textureWidth;
+    m.t0 = double(q[3]) * textureHeight;
+    // Texel steps along the two edges from the first corner, and the pixel steps they make.
+    const double t11 = double(q[6]) * textureWidth - m.s0, t21 = double(q[7]) * textureHeight - m.t0;
+    const double t12 = double(q[14]) * textureWidth - m.s0, t22 = double(q[15]) * textureHeight - m.t0;
     const double det = t11 * t22 - t12 * t21;
-    if (std::abs(det) < 1e-12) return true;
+    if (std::abs(det) < 1e-12) return false;
     const double e11 = p1[0] - p0[0], e21 = p1[1] - p0[1], e12 = p3[0] - p0[0], e22 = p3[1] - p0[1];
-    // J = E T^-1.
-    const double j11 = (e11 * t22 - e12 * t21) / det, j12 = (e12 * t11 - e11 * t12) / det;
-    const double j21 = (e21 * t22 - e22 * t21) / det, j22 = (e22 * t11 - e21 * t12) / det;
-    const double sum = j11 * j11 + j12 * j12 + j21 * j21 + j22 * j22, d = j11 * j22 - j12 * j21;
+    m.j11 = (e11 * t22 - e12 * t21) / det;
+    m.j12 = (e12 * t11 - e11 * t12) / det;
+    m.j21 = (e21 * t22 - e22 * t21) / det;
+    m.j22 = (e22 * t11 - e21 * t12) / det;
+    return true;
+}
+
+// Whether the quad shows its texture smaller than one texel to the pixel anywhere, so that
+// sampling reads mipmaps: the smaller singular value of the texel-to-pixel map is below 1 (or the
+// projection is not orthographic). Float noise of an exact 1:1 map counts as 1: mipmaps then
+// weigh nothing.
+bool MayMinify(const float q[16], const float p[16], const int32_t view[4], float textureWidth,
+               float textureHeight) {
+    TexelMapping m;
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1 || !MapTexels(q, p, view, textureWidth, textureHeight, m)) return true;
+    const double sum = m.j11 * m.j11 + m.j12 * m.j12 + m.j21 * m.j21 + m.j22 * m.j22;
+    const double d = m.j11 * m.j22 - m.j12 * m.j21;
     const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * d * d))) / 2));
     return smallest < 1 - 1e-5;
 }
@@ -109,30 +129,16 @@ bool CoversView(const float q[16], const float p[16]) {
 
 // The pixels (lower-left origin, within the viewport) that the quad's samples of the texture's
 // rectangle, grown by a texel for the filter's reach, can land on; false when the projection is
-// not orthographic or the quad's texels do not span it.
+// not orthographic or the quad's texels do not span a plane.
 bool TexelAreaOnView(const float q[16], const float p[16], const int32_t view[4], float textureWidth,
                      float textureHeight, const int32_t area[4], int32_t out[4]) {
-    if (p[3] != 0 || p[7] != 0 || p[15] != 1) return false;
-    auto pixel = [&](double x, double y, double at[2]) {
-        at[0] = view[0] + (p[0] * x + p[4] * y + p[12] + 1) / 2 * view[2];
-        at[1] = view[1] + (p[1] * x + p[5] * y + p[13] + 1) / 2 * view[3];
-    };
-    double p0[2], p1[2], p3[2];
-    pixel(q[0], q[1], p0);
-    pixel(q[4], q[5], p1);
-    pixel(q[12], q[13], p3);
-    const double s0 = double(q[2]) * textureWidth, t0 = double(q[3]) * textureHeight;
-    const double t11 = double(q[6]) * textureWidth - s0, t21 = double(q[7]) * textureHeight - t0;
-    const double t12 = double(q[14]) * textureWidth - s0, t22 = double(q[15]) * textureHeight - t0;
-    const double det = t11 * t22 - t12 * t21;
-    if (std::abs(det) < 1e-12) return false;
-    const double e11 = p1[0] - p0[0], e21 = p1[1] - p0[1], e12 = p3[0] - p0[0], e22 = p3[1] - p0[1];
-    const double j11 = (e11 * t22 - e12 * t21) / det, j12 = (e12 * t11 - e11 * t12) / det;
-    const double j21 = (e21 * t22 - e22 * t21) / det, j22 = (e22 * t11 - e21 * t12) / det;
+    TexelMapping m;
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1 || !MapTexels(q, p, view, textureWidth, textureHeight, m)) return false;
     double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
     for (const double s : {double(area[0]) - 1, double(area[0]) + area[2] + 1})
         for (const double t : {double(area[1]) - 1, double(area[1]) + area[3] + 1}) {
-            const double x = p0[0] + j11 * (s - s0) + j12 * (t - t0), y = p0[1] + j21 * (s - s0) + j22 * (t - t0);
+            const double x = m.originX + m.j11 * (s - m.s0) + m.j12 * (t - m.t0);
+            const double y = m.originY + m.j21 * (s - m.s0) + m.j22 * (t - m.t0);
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
@@ -292,16 +298,17 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
         if (tile.renderTarget) {
             // A user shader may sample anywhere; the textured one as the quad maps the target.
             const TFramebuffer* bound = device->GetCurrentFramebuffer();
-            const float viewWidth = float(bound ? bound->GetWidth() : target.surfaceWidth);
-            const float viewHeight = float(bound ? bound->GetHeight() : target.surfaceHeight);
+            int32_t view[4] = {0, 0, bound ? bound->GetWidth() : target.surfaceWidth,
+                               bound ? bound->GetHeight() : target.surfaceHeight};
+            const bool knownView = device->GetViewport(view);
             const float textureWidth = float(tile.renderTarget->GetWidth());
             const float textureHeight = float(tile.renderTarget->GetHeight());
             const bool textured = &shader == texturedShader.get();
-            if (!textured || MayMinify(quad, projection.m, viewWidth, viewHeight, textureWidth, textureHeight)) {
+            if (!textured || MayMinify(quad, projection.m, view, textureWidth, textureHeight)) {
                 tile.renderTarget->UpdateMipmaps();
-            } else if (int32_t content[4], view[4]; !batching && tile.renderTarget->GetContentArea(content) &&
-                                                    !device->IsUpsideDown() && !device->IsProjectionFlipped() &&
-                                                    !device->IsScissorEnabled() && device->GetViewport(view)) {
+            } else if (int32_t content[4]; knownView && !batching && tile.renderTarget->GetContentArea(content) &&
+                                           !device->IsUpsideDown() && !device->IsProjectionFlipped() &&
+                                           !device->IsScissorEnabled()) {
                 // Blank texels add nothing under premultiplied blending: the pixels that sample
                 // only them need not be drawn.
                 limited = TexelAreaOnView(quad, projection.m, view, textureWidth, textureHeight, content, scissor);
