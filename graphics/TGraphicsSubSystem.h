@@ -46,6 +46,17 @@ public:
     virtual void UnbindTexture(int32_t unit) = 0;
     virtual void SetClearColor(float red, float green, float blue, float alpha) = 0;
     virtual void Clear(bool depth) = 0;
+    // A colour clear of the bound target that may wait until something could show it; a draw
+    // that covers the whole target opaquely before then drops it.
+    virtual void ClearDeferred() { Clear(false); }
+    // The draws until EndOpaqueDraw write alpha 1 at every pixel they reach and blend ONE,
+    // INV_SRC_ALPHA, so that blending them changes nothing and may be off. When they cover
+    // the whole bound target, its waiting clear is dropped and its alpha is known to be 1.
+    virtual void BeginOpaqueDraw(bool /*coversTarget*/) {}
+    virtual void EndOpaqueDraw() {}
+    // True while every pixel of the target has alpha 1: it was covered opaquely and every later
+    // draw into it blended so that alpha 1 stays 1.
+    virtual bool IsAlphaSaturated(const TFramebuffer* /*framebuffer*/) const { return false; }
     // A source alpha factor of 0 makes both alpha factors follow the colour factors.
     virtual void SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) = 0;
     // RGB bytes, lower-left origin, bottom row first, no row padding.
@@ -53,11 +64,18 @@ public:
     virtual void SetSurfaceSize(int32_t width, int32_t height, bool fullscreen) = 0;
     virtual void EnableScissor(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void DisableScissor() = 0;
+    // True when the scissor test may be on (back ends that do not know say true).
+    virtual bool IsScissorEnabled() const { return true; }
+    // The viewport (x, y, width, height, lower-left origin); false when the back end cannot tell.
+    virtual bool GetViewport(int32_t /*viewport*/[4]) const { return false; }
     virtual void SetDepthTest(bool enable) = 0;
     virtual void SetCulling(bool enable) = 0;
     virtual void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void SetBlendState(bool /*additive*/) {}
     virtual std::string GetRendererInfo() = 0;
+
+    // What the last SetClearColor asked for, red, green, blue, alpha.
+    const float* GetClearColor() const { return clearRgba; }
 
     // Render-target textures are stored top row first (both Direct3D back ends).
     bool IsUpsideDown() const { return upsideDown != 0; }
@@ -69,6 +87,8 @@ protected:
     uint8_t upsideDown = 0;
     uint8_t flippedProjection = 0;
     uint8_t halfPixelOffset = 0;
+    // Kept by every back end's SetClearColor.
+    float clearRgba[4] = {0, 0, 0, 0};
 };
 
 // The one device of the process, set by player start-up; null before.

@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 namespace {
 
 // Sentinel: nothing known, so the first bind always reaches the driver.
@@ -15,6 +17,10 @@ struct Bindings {
     uint32_t elementBuffer = kUnknown;
     uint32_t program = kUnknown;
     TFramebuffer* framebuffer = nullptr;
+    TFramebuffer* pendingClear = nullptr;
+    float pendingColour[4] = {0, 0, 0, 0};
+    float clearColour[4] = {0, 0, 0, 0};
+    TFramebuffer* alphaSaturated = nullptr;
 };
 
 Bindings bound;
@@ -85,7 +91,56 @@ TFramebuffer* GetCurrentFramebuffer() {
     return bound.framebuffer;
 }
 void SetCurrentFramebuffer(TFramebuffer* framebuffer) {
+    if (framebuffer != bound.pendingClear) PerformPendingClear();
     bound.framebuffer = framebuffer;
+}
+
+void SetClearColor(const float colour[4]) {
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    std::copy(colour, colour + 4, bound.clearColour);
+}
+
+void DeferClear() {
+    bound.pendingClear = bound.framebuffer;
+    std::copy(bound.clearColour, bound.clearColour + 4, bound.pendingColour);
+    ForgetAlphaSaturated(bound.framebuffer);
+}
+
+void PerformPendingClear() {
+    if (!bound.pendingClear) return;
+    const float* c = bound.pendingColour;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    c = bound.clearColour;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    bound.pendingClear = nullptr;
+}
+
+void PerformPendingClearOf(TFramebuffer* framebuffer) {
+    if (bound.pendingClear == framebuffer) PerformPendingClear();
+}
+
+bool DropPendingClear() {
+    if (!bound.pendingClear || bound.pendingClear != bound.framebuffer) return false;
+    bound.pendingClear = nullptr;
+    return true;
+}
+
+TFramebuffer* GetAlphaSaturated() {
+    return bound.alphaSaturated;
+}
+
+void SetAlphaSaturated(TFramebuffer* framebuffer) {
+    bound.alphaSaturated = framebuffer;
+}
+
+void ForgetAlphaSaturated(TFramebuffer* framebuffer) {
+    if (bound.alphaSaturated == framebuffer) bound.alphaSaturated = nullptr;
+}
+
+void ForgetFramebuffer(TFramebuffer* framebuffer) {
+    if (bound.pendingClear == framebuffer) bound.pendingClear = nullptr;
+    ForgetAlphaSaturated(framebuffer);
 }
 
 } // namespace GLBindingCache

@@ -43,6 +43,7 @@ void ReportIncomplete(bool detailed) {
 } // namespace
 
 TFramebufferGL::~TFramebufferGL() {
+    GLBindingCache::ForgetFramebuffer(this);
     if (GLBindingCache::GetCurrentFramebuffer() == this) GLBindingCache::SetCurrentFramebuffer(nullptr);
     DeleteObjects();
 }
@@ -57,6 +58,10 @@ void TFramebufferGL::DeleteObjects() {
 
 void TFramebufferGL::Create(bool nearest, bool depth, bool depthStencil, int32_t w, int32_t h,
                             bool isInteger) {
+    // The binding below must not let a waiting clear fall on this framebuffer.
+    GLBindingCache::PerformPendingClear();
+    GLBindingCache::ForgetFramebuffer(this);
+    ForgetBlank();
     DeleteObjects();
     width = w;
     height = h;
@@ -85,6 +90,9 @@ void TFramebufferGL::Create(bool nearest, bool depth, bool depthStencil, int32_t
 }
 
 void TFramebufferGL::CreateMultisampled(bool, bool depth, int32_t w, int32_t h) {
+    GLBindingCache::PerformPendingClear();
+    GLBindingCache::ForgetFramebuffer(this);
+    ForgetBlank();
     width = w;
     height = h;
     DeleteObjects();
@@ -113,6 +121,7 @@ void TFramebufferGL::Bind() {
 }
 
 void TFramebufferGL::BindTexture(int32_t unit) {
+    GLBindingCache::PerformPendingClearOf(this);
     GLBindingCache::BindTexture(unit, colorTexture);
 }
 
@@ -122,6 +131,8 @@ void TFramebufferGL::BindDepthTexture(int32_t unit) {
 
 void TFramebufferGL::ResolveTo(TFramebuffer* target) {
     auto* to = static_cast<TFramebufferGL*>(target);
+    GLBindingCache::PerformPendingClear();
+    GLBindingCache::ForgetAlphaSaturated(target);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? to->framebuffer : 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -130,6 +141,8 @@ void TFramebufferGL::ResolveTo(TFramebuffer* target) {
 void TFramebufferGL::ResolveAreaTo(TFramebuffer* target, int32_t x, int32_t y, int32_t areaWidth,
                                    int32_t areaHeight) {
     auto* to = static_cast<TFramebufferGL*>(target);
+    GLBindingCache::PerformPendingClear();
+    GLBindingCache::ForgetAlphaSaturated(target);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? to->framebuffer : 0);
     glBlitFramebuffer(x, y, x + areaWidth, y + areaHeight, x, y, x + areaWidth, y + areaHeight, GL_COLOR_BUFFER_BIT,
@@ -137,12 +150,14 @@ void TFramebufferGL::ResolveAreaTo(TFramebuffer* target, int32_t x, int32_t y, i
 }
 
 void TFramebufferGL::GenerateMipmaps() {
+    GLBindingCache::PerformPendingClearOf(this);
     GLBindingCache::BindTexture(0, colorTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TFramebufferGL::ReadPixels(void* destination, int32_t x, int32_t y, int32_t w, int32_t h) {
+    GLBindingCache::PerformPendingClear();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (integer)
         glReadPixels(x, y, w, h, GL_RGBA_INTEGER, GL_UNSIGNED_INT, destination);
@@ -151,11 +166,14 @@ void TFramebufferGL::ReadPixels(void* destination, int32_t x, int32_t y, int32_t
 }
 
 void TFramebufferGL::ReadAll(void* destination) {
+    GLBindingCache::PerformPendingClear();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, destination);
 }
 
 TTexture* TFramebufferGL::TakeTexture() {
+    GLBindingCache::PerformPendingClearOf(this);
+    GLBindingCache::ForgetFramebuffer(this);
     auto* texture = new TTextureGL(colorTexture, width, height);
     colorTexture = 0;
     return texture;

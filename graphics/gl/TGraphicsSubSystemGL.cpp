@@ -173,6 +173,7 @@ void TGraphicsSubSystemGL::BindVertexBuffer(const VertexAttribute* a) {
 // The two triangle draws consume the recorded layout: afterwards every record is disabled
 // until SetVertexAttribute records it again.
 void TGraphicsSubSystemGL::DrawTriangles(int32_t first, int32_t count) {
+    PrepareDraw();
     ApplyAttributesBeforeDraw();
     glDrawArrays(GL_TRIANGLES, first, count);
     for (VertexAttribute& a : attributes)
@@ -181,6 +182,7 @@ void TGraphicsSubSystemGL::DrawTriangles(int32_t first, int32_t count) {
 }
 
 void TGraphicsSubSystemGL::DrawIndexedTriangles(int32_t firstIndex, int32_t count) {
+    PrepareDraw();
     ApplyAttributesBeforeDraw();
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(intptr_t(firstIndex) * 4));
@@ -190,16 +192,20 @@ void TGraphicsSubSystemGL::DrawIndexedTriangles(int32_t firstIndex, int32_t coun
 }
 
 void TGraphicsSubSystemGL::DrawLines(int32_t first, int32_t count) {
+    PrepareDraw();
     glDrawArrays(GL_LINES, first, count);
 }
 void TGraphicsSubSystemGL::DrawLineLoop(int32_t first, int32_t count) {
+    PrepareDraw();
     glDrawArrays(GL_LINE_LOOP, first, count);
 }
 void TGraphicsSubSystemGL::DrawTriangleFan(int32_t first, int32_t count) {
+    PrepareDraw();
     glDrawArrays(GL_TRIANGLE_FAN, first, count);
 }
 
 void TGraphicsSubSystemGL::DrawIndexedLines(int32_t firstIndex, int32_t count) {
+    PrepareDraw();
     glDrawElements(GL_LINES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(intptr_t(firstIndex) * 4));
 }
 
@@ -214,14 +220,65 @@ void TGraphicsSubSystemGL::UnbindTexture(int32_t unit) {
 }
 
 void TGraphicsSubSystemGL::SetClearColor(float red, float green, float blue, float alpha) {
-    glClearColor(red, green, blue, alpha);
+    clearRgba[0] = red;
+    clearRgba[1] = green;
+    clearRgba[2] = blue;
+    clearRgba[3] = alpha;
+    GLBindingCache::SetClearColor(clearRgba);
 }
 
 void TGraphicsSubSystemGL::Clear(bool depth) {
+    GLBindingCache::PerformPendingClear();
+    GLBindingCache::ForgetAlphaSaturated(GLBindingCache::GetCurrentFramebuffer());
     glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
+void TGraphicsSubSystemGL::ClearDeferred() {
+    // The window's clear and a scissored one happen at once.
+    if (!GLBindingCache::GetCurrentFramebuffer() || glIsEnabled(GL_SCISSOR_TEST)) {
+        Clear(false);
+        return;
+    }
+    GLBindingCache::PerformPendingClear();
+    GLBindingCache::DeferClear();
+}
+
+void TGraphicsSubSystemGL::BeginOpaqueDraw(bool coversTarget) {
+    TFramebuffer* target = GLBindingCache::GetCurrentFramebuffer();
+    if (coversTarget && target) {
+        // Covered means every pixel drawn: the whole target in view, none cut or culled.
+        GLint view[4] = {};
+        glGetIntegerv(GL_VIEWPORT, view);
+        const bool whole = view[0] == 0 && view[1] == 0 && view[2] == target->GetWidth() &&
+                           view[3] == target->GetHeight() && !glIsEnabled(GL_SCISSOR_TEST) &&
+                           !glIsEnabled(GL_CULL_FACE) && !glIsEnabled(GL_DEPTH_TEST);
+        if (whole) {
+            GLBindingCache::DropPendingClear();
+            GLBindingCache::SetAlphaSaturated(target);
+        }
+    }
+    glDisable(GL_BLEND);
+    opaqueDrawing = true;
+}
+
+void TGraphicsSubSystemGL::EndOpaqueDraw() {
+    glEnable(GL_BLEND);
+    opaqueDrawing = false;
+}
+
+bool TGraphicsSubSystemGL::IsAlphaSaturated(const TFramebuffer* framebuffer) const {
+    return framebuffer && GLBindingCache::GetAlphaSaturated() == framebuffer;
+}
+
+void TGraphicsSubSystemGL::PrepareDraw() {
+    GLBindingCache::PerformPendingClear();
+    if (!opaqueDrawing && !blendKeepsOpaque)
+        GLBindingCache::ForgetAlphaSaturated(GLBindingCache::GetCurrentFramebuffer());
+}
+
 void TGraphicsSubSystemGL::SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) {
+    const int32_t a = srcAlpha != 0 ? srcAlpha : src, b = srcAlpha != 0 ? dstAlpha : dst;
+    blendKeepsOpaque = b == BLEND_ONE || (a == BLEND_ONE && b == BLEND_INV_SRC_ALPHA);
     if (srcAlpha != 0)
         glBlendFuncSeparate(BlendOf(src), BlendOf(dst), BlendOf(srcAlpha), BlendOf(dstAlpha));
     else
@@ -230,6 +287,7 @@ void TGraphicsSubSystemGL::SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlp
 
 bool TGraphicsSubSystemGL::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height,
                                       void* destination) {
+    GLBindingCache::PerformPendingClear();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, destination);
     return true;
@@ -241,12 +299,24 @@ void TGraphicsSubSystemGL::SetSurfaceSize(int32_t width, int32_t height, bool) {
 }
 
 void TGraphicsSubSystemGL::EnableScissor(int32_t x, int32_t y, int32_t width, int32_t height) {
+    GLBindingCache::PerformPendingClear();
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, width, height);
 }
 
 void TGraphicsSubSystemGL::DisableScissor() {
     glDisable(GL_SCISSOR_TEST);
+}
+
+bool TGraphicsSubSystemGL::IsScissorEnabled() const {
+    return glIsEnabled(GL_SCISSOR_TEST);
+}
+
+bool TGraphicsSubSystemGL::GetViewport(int32_t viewport[4]) const {
+    GLint view[4] = {};
+    glGetIntegerv(GL_VIEWPORT, view);
+    for (int i = 0; i < 4; ++i) viewport[i] = view[i];
+    return true;
 }
 
 void TGraphicsSubSystemGL::SetDepthTest(bool enable) {

@@ -40,11 +40,17 @@ public:
     void UnbindTexture(int32_t unit) override;
     void SetClearColor(float red, float green, float blue, float alpha) override;
     void Clear(bool depth) override;
+    void ClearDeferred() override;
+    void BeginOpaqueDraw(bool coversTarget) override;
+    void EndOpaqueDraw() override;
+    bool IsAlphaSaturated(const TFramebuffer* framebuffer) const override;
     void SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) override;
     bool ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, void* destination) override;
     void SetSurfaceSize(int32_t width, int32_t height, bool fullscreen) override;
     void EnableScissor(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void DisableScissor() override;
+    bool IsScissorEnabled() const override;
+    bool GetViewport(int32_t viewport[4]) const override;
     void SetDepthTest(bool enable) override;
     void SetCulling(bool enable) override;
     void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) override;
@@ -60,6 +66,8 @@ private:
     void ApplyAttributesBeforeDraw();
     void EnableAttributeArrays(int32_t count);
     void SetArrayEnabled(int32_t index, bool enable);
+    // Before every draw: the waiting clear, and what the draw's blending does to a target known opaque.
+    void PrepareDraw();
 
     bool initialised = false;
     int32_t surfaceWidth = 0;
@@ -67,4 +75,8 @@ private:
     bool attributesDirty = false;
     uint8_t enabledArrays = 0; // bit i: array i enabled
     std::vector<VertexAttribute> attributes;
+    // The blending keeps an alpha of 1 at 1: its alpha factors are ONE for the destination, or
+    // ONE, INV_SRC_ALPHA.
+    bool blendKeepsOpaque = false;
+    bool opaqueDrawing = false;
 };

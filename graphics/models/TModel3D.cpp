@@ -91,6 +91,7 @@ bool TModel3D::SetUpModel() {
         outfit.IsSet() && outfit.GetProject() ? outfit.GetProject()->GetGameObject() : TQelObjRef();
     const bool nearest = game.IsSet() && game.GetBool(XmlId::GameNearestNeighborInterpolation);
     mainTarget->Create(nearest, false, false, kTargetSize, kTargetSize, false);
+    mainCleared.Forget();
     if (!mainTarget->IsValid()) {
         QEL_LOG(LOG_WARNING, u"Error setting up the main rendering buffer for model \"%s\".", path);
         return false;
@@ -150,6 +151,7 @@ bool TModel3D::CreateRenderTarget() {
     if (!read) return false;
     multisampledTarget.reset(GetGraphicsSubSystem()->CreateFramebuffer());
     multisampledTarget->CreateMultisampled(false, true, kTargetSize, kTargetSize);
+    multisampledCleared.Forget();
     if (!multisampledTarget->IsValid()) {
         QEL_LOG(LOG_WARNING, u"Error setting up rendering targets for model \"%s\".", path);
         return false;

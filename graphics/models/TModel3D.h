@@ -11,6 +11,7 @@
 
 #include "data/model/TQelObjRef.h"
 #include "data/model/ValueOperations.h"
+#include "graphics/models/ModelClearedArea.h"
 #include "graphics/models/ModelDrawnArea.h"
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
@@ -221,6 +222,10 @@ private:
     // What this frame's meshes and shadow cover; the outline passes and the resolve keep to it.
     ModelDrawnArea drawnArea;
     ModelDrawnArea shadowArea;
+    std::vector<float> boneScratch;
+    // What of each target the next clear must cover.
+    ModelClearedArea mainCleared{kTargetSize}, multisampledCleared{kTargetSize}, firstEffectCleared{kTargetSize},
+        secondEffectCleared{kTargetSize}, normalCleared{kTargetSize};
     bool ambientOcclusion = false;
     float ambientOcclusionStrength = 0;
 };

@@ -84,21 +84,27 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
 
     {
         const BoundTargetKeeper keeper;
+        // Each clear covers what the last frame drew; the rest of the target is still clear.
         mainTarget->Bind();
-        device.Clear(false);
+        mainCleared.Clear(device, false);
+        const float* with = device.GetClearColor();
+        const bool blank = with[0] == 0 && with[1] == 0 && with[2] == 0 && with[3] == 0;
         multisampledTarget->Bind();
-        device.Clear(true);
+        multisampledCleared.Clear(device, true);
         if (shadowMode == 2 && firstEffectTarget) {
             firstEffectTarget->Bind();
-            device.Clear(true);
+            firstEffectCleared.Clear(device, true);
         }
-        if ((ambientOcclusion || outline) && normalTarget) {
+        const bool normals = (ambientOcclusion || outline) && normalTarget;
+        if (normals) {
             normalTarget->Bind();
-            device.Clear(true);
+            normalCleared.Clear(device, true);
         }
         drawnArea.Reset();
         shadowArea.Reset();
         if (scene->mRootNode) DrawNode(scene->mRootNode, mvp);
+        // The silhouettes are seen from the shadow's view, anywhere on the target.
+        if (shadowMode == 2 && firstEffectTarget) firstEffectCleared.Forget();
         DrawShadow(projectionView);
         if (ambientOcclusion && shaders[kAmbientOcclusion] && noiseTexture && firstEffectTarget &&
             secondEffectTarget && normalTarget)
@@ -108,8 +114,18 @@ void TModel3D::Draw(int32_t timeMs, double ticksPerSecond, int32_t* key) {
         // Both targets were cleared alike, so only the drawn pixels need resolving.
         const TRect area = ResolvedArea();
         multisampledTarget->ResolveAreaTo(mainTarget.get(), area.x, area.y, area.width, area.height);
+        // Every pass of the frame drew inside the resolved area.
+        mainCleared.Add(area);
+        // Cleared to nothing, the target holds colour only where the frame resolved.
+        if (blank)
+            mainTarget->SetBlankOutside(area.x, area.y, area.width, area.height);
+        else
+            mainTarget->ForgetBlank();
+        multisampledCleared.Add(area);
+        if (normals) normalCleared.Add(area);
     }
-    if (mipmaps) mainTarget->GenerateMipmaps();
+    // Made when a draw samples the target smaller than it is.
+    if (mipmaps) mainTarget->InvalidateMipmaps();
     device.SetCulling(false);
     device.SetDepthTest(false);
 }
@@ -126,7 +142,9 @@ TModel3D::BoundTargetKeeper::~BoundTargetKeeper() {
 
 void TModel3D::DrawNode(const aiNode* node, const glm::mat4& mvp) {
     static const glm::mat4 kIdentity(1.0f);
-    std::vector<float> bones(size_t(kMaxBones) * 16);
+    // Each mesh's matrices are used up before the children are drawn: one buffer serves all.
+    std::vector<float>& bones = boneScratch;
+    bones.resize(size_t(kMaxBones) * 16);
     for (unsigned slot = 0; slot < node->mNumMeshes; ++slot) {
         if (node->mMeshes[slot] >= scene->mNumMeshes) continue;
         const int32_t index = int32_t(node->mMeshes[slot]);
@@ -252,7 +270,7 @@ void TModel3D::DrawAmbientOcclusion() {
     TGraphicsSubSystem& device = *GetGraphicsSubSystem();
     firstEffectTarget->Bind();
     device.SetClearColor(0, 0, 0, 0);
-    device.Clear(false);
+    firstEffectCleared.Clear(device, false);
     TShader& occlusion = *shaders[kAmbientOcclusion];
     occlusion.Bind();
     noiseTexture->Bind(1);
@@ -261,11 +279,13 @@ void TModel3D::DrawAmbientOcclusion() {
     UnderBlending(device);
     normalTarget->BindDepthTexture(0);
     DrawFullscreenQuad(occlusion);
+    firstEffectCleared.Forget();
 
     secondEffectTarget->Bind();
-    device.Clear(false);
+    secondEffectCleared.Clear(device, false);
     firstEffectTarget->BindTexture(0);
     DrawFullscreenQuad(*shaders[kHorizontalBlur]);
+    secondEffectCleared.Forget();
 
     PremultipliedBlending(device);
     multisampledTarget->Bind();
@@ -278,12 +298,15 @@ void TModel3D::DrawOutline() {
     TGraphicsSubSystem& device = *GetGraphicsSubSystem();
     const bool dilate = outlinePasses > 5 && secondEffectTarget;
     firstEffectTarget->Bind();
-    device.Clear(false);
+    firstEffectCleared.Clear(device, false);
     if (dilate) {
         secondEffectTarget->Bind();
-        device.Clear(false);
+        secondEffectCleared.Clear(device, false);
     }
     const TRect area = drawnArea.GetRect(OutlineMargin(), kTargetSize);
+    // The passes below draw inside the area only.
+    firstEffectCleared.Add(area);
+    if (dilate) secondEffectCleared.Add(area);
     auto drawInArea = [&](TShader& shader) {
         device.EnableScissor(area.x, area.y, area.width, area.height);
         DrawFullscreenQuad(shader);
@@ -311,7 +334,8 @@ void TModel3D::DrawOutline() {
             TFramebuffer* into =
                 holder == firstEffectTarget.get() ? secondEffectTarget.get() : firstEffectTarget.get();
             into->Bind();
-            device.Clear(false);
+            (into == firstEffectTarget.get() ? firstEffectCleared : secondEffectCleared).Clear(device, false);
+            (into == firstEffectTarget.get() ? firstEffectCleared : secondEffectCleared).Add(area);
             holder->BindTexture(0);
             UnderBlending(device);
             drawInArea(dilation);

@@ -203,8 +203,10 @@ std::unique_ptr<TFramebuffer> TModel3D::MakeEffectTarget(bool nearest, bool dept
 
 void TModel3D::UpdateEffectTargets() {
     const bool needFirst = ambientOcclusion || outline || shadowMode == 2;
-    if (needFirst && !firstEffectTarget)
+    if (needFirst && !firstEffectTarget) {
         firstEffectTarget = MakeEffectTarget(false, true);
+        firstEffectCleared.Forget();
+    }
     else if (!needFirst && secondEffectTarget)
         firstEffectTarget.reset();
     if (!ambientOcclusion && !outline) {
@@ -213,9 +215,14 @@ void TModel3D::UpdateEffectTargets() {
         shaders[kNormal].reset();
         return;
     }
-    if ((ambientOcclusion || outlinePasses > 5) && !secondEffectTarget)
+    if ((ambientOcclusion || outlinePasses > 5) && !secondEffectTarget) {
         secondEffectTarget = MakeEffectTarget(true, false);
-    if (!normalTarget) normalTarget = MakeEffectTarget(true, true);
+        secondEffectCleared.Forget();
+    }
+    if (!normalTarget) {
+        normalTarget = MakeEffectTarget(true, true);
+        normalCleared.Forget();
+    }
     if (EnsureShader(kNormal) && !shaders[kNormal]->IsValid())
         QEL_LOG(LOG_WARNING, kModelShaderFiles[kNormal].warning, path);
 }

@@ -193,7 +193,8 @@ void GraphicsInterface::BeginFrame(bool clear, int32_t layer) {
         device->SetClearColor(clearColor[0], clearColor[1], clearColor[2], 0);
     else
         device->SetClearColor(0, 0, 0, 0);
-    device->Clear(false);
+    // An opaque background drawn first over the whole target makes the clear needless.
+    device->ClearDeferred();
     device->SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_ONE);
     UpdateProjection(0, 0);
     FlushUploadQueue();

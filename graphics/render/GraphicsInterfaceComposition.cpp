@@ -182,6 +182,12 @@ void GraphicsInterface::DrawCopyStage(bool compose) {
         else
             target.framebuffer->BindTexture(0);
         device->SetBlendFunc(pass.sourceBlend, pass.destinationBlend, 0, 0);
+        // Target 0 opaque at every pixel through the textured shader: source alpha 1 makes the
+        // usual blends a copy.
+        const bool copy = !isLayer(pass.source) && shader == texturedShader.get() &&
+                          (pass.sourceBlend == BLEND_SRC_ALPHA || pass.sourceBlend == BLEND_ONE) &&
+                          pass.destinationBlend == BLEND_INV_SRC_ALPHA &&
+                          device->IsAlphaSaturated(target.framebuffer.get());
         float vTop = 1.0f, vBottom = float(1.0 - double(H) / FH);
         if (device->IsUpsideDown()) std::swap(vTop, vBottom);
         float q[16];
@@ -192,7 +198,9 @@ void GraphicsInterface::DrawCopyStage(bool compose) {
         } else {
             QuadCorners(q, 0, 0, float(W), float(H), float(W) / FW, vTop, vBottom);
         }
+        if (copy) device->BeginOpaqueDraw(false);
         DrawQuad(*shader, q);
+        if (copy) device->EndOpaqueDraw();
     }
 }
 

@@ -1,5 +1,6 @@
 // Drawing: rectangles, lines, gradients, tiled sprites with minification, and batches.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "graphics/Matrix3.h"
@@ -60,6 +61,98 @@ void TransformQuad(const Matrix3& m, float quad[16]) {
 void SetQuad(float q[16], float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     const float values[16] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1};
     std::copy(values, values + 16, q);
+}
+
+// The affine map of a quad's texels (s, t, in texels of a texture of the size) to pixels of the
+// viewport (lower-left origin) through the projection: origin + J (s - s0, t - t0).
+struct TexelMapping {
+    double originX = 0, originY = 0, s0 = 0, t0 = 0, j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+};
+
+// False when the quad's texels do not span a plane.
+bool MapTexels(const float q[16], const float p[16], const int32_t view[4], float textureWidth, float textureHeight,
+               TexelMapping& m) {
+    auto pixel = [&](int i, double at[2]) {
+        const double x = q[i * 4], y = q[i * 4 + 1];
+        at[0] = view[0] + (p[0] * x + p[4] * y + p[12] + 1) / 2 * view[2];
+        at[1] = view[1] + (p[1] * x + p[5] * y + p[13] + 1) / 2 * view[3];
+    };
+    double p0[2], p1[2], p3[2];
+    pixel(0, p0);
+    pixel(1, p1);
+    pixel(3, p3);
+    m.originX = p0[0];
+    m.originY = p0[1];
+    m.s0 = double(q[2]) * textureWidth;
+    m.t0 = double(q[3]) * textureHeight;
+    // Texel steps along the two edges from the first corner, and the pixel steps they make.
+    const double t11 = double(q[6]) * textureWidth - m.s0, t21 = double(q[7]) * textureHeight - m.t0;
+    const double t12 = double(q[14]) * textureWidth - m.s0, t22 = double(q[15]) * textureHeight - m.t0;
+    const double det = t11 * t22 - t12 * t21;
+    if (std::abs(det) < 1e-12) return false;
+    const double e11 = p1[0] - p0[0], e21 = p1[1] - p0[1], e12 = p3[0] - p0[0], e22 = p3[1] - p0[1];
+    m.j11 = (e11 * t22 - e12 * t21) / det;
+    m.j12 = (e12 * t11 - e11 * t12) / det;
+    m.j21 = (e21 * t22 - e22 * t21) / det;
+    m.j22 = (e22 * t11 - e21 * t12) / det;
+    return true;
+}
+
+// Whether the quad shows its texture smaller than one texel to the pixel anywhere, so that
+// sampling reads mipmaps: the smaller singular value of the texel-to-pixel map is below 1 (or the
+// projection is not orthographic). Float noise of an exact 1:1 map counts as 1: mipmaps then
+// weigh nothing.
+bool MayMinify(const float q[16], const float p[16], const int32_t view[4], float textureWidth,
+               float textureHeight) {
+    TexelMapping m;
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1 || !MapTexels(q, p, view, textureWidth, textureHeight, m)) return true;
+    const double sum = m.j11 * m.j11 + m.j12 * m.j12 + m.j21 * m.j21 + m.j22 * m.j22;
+    const double d = m.j11 * m.j22 - m.j12 * m.j21;
+    const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * d * d))) / 2));
+    return smallest < 1 - 1e-5;
+}
+
+// Whether the quad, an axis-aligned rectangle after the orthographic projection, holds the
+// whole clip square, so that it reaches every pixel of the view.
+bool CoversView(const float q[16], const float p[16]) {
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1) return false;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = p[0] * q[i * 4] + p[4] * q[i * 4 + 1] + p[12];
+        y[i] = p[1] * q[i * 4] + p[5] * q[i * 4 + 1] + p[13];
+    }
+    // Corners in the order top-left, top-right, bottom-right, bottom-left.
+    if (x[0] != x[3] || x[1] != x[2] || y[0] != y[1] || y[2] != y[3]) return false;
+    return std::min(x[0], x[1]) <= -1 && std::max(x[0], x[1]) >= 1 && std::min(y[0], y[2]) <= -1 &&
+           std::max(y[0], y[2]) >= 1;
+}
+
+// The pixels (lower-left origin, within the viewport) that the quad's samples of the texture's
+// rectangle, grown by a texel for the filter's reach, can land on; false when the projection is
+// not orthographic or the quad's texels do not span a plane.
+bool TexelAreaOnView(const float q[16], const float p[16], const int32_t view[4], float textureWidth,
+                     float textureHeight, const int32_t area[4], int32_t out[4]) {
+    TexelMapping m;
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1 || !MapTexels(q, p, view, textureWidth, textureHeight, m)) return false;
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const double s : {double(area[0]) - 1, double(area[0]) + area[2] + 1})
+        for (const double t : {double(area[1]) - 1, double(area[1]) + area[3] + 1}) {
+            const double x = m.originX + m.j11 * (s - m.s0) + m.j12 * (t - m.t0);
+            const double y = m.originY + m.j21 * (s - m.s0) + m.j22 * (t - m.t0);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    const double left = std::clamp(std::floor(x0) - 1, double(view[0]), double(view[0]) + view[2]);
+    const double bottom = std::clamp(std::floor(y0) - 1, double(view[1]), double(view[1]) + view[3]);
+    const double right = std::clamp(std::ceil(x1) + 1, left, double(view[0]) + view[2]);
+    const double top = std::clamp(std::ceil(y1) + 1, bottom, double(view[1]) + view[3]);
+    out[0] = int32_t(left);
+    out[1] = int32_t(bottom);
+    out[2] = int32_t(right - left);
+    out[3] = int32_t(top - bottom);
+    return true;
 }
 
 uint32_t SmallestPowerOfTwoAbove(int32_t n) {
@@ -190,6 +283,9 @@ void GraphicsInterface::DrawGradientRect(const TRect& r, uint32_t top, uint32_t 
 void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, TShader& shader, const float quad[16],
                                  const float color[4], bool additive) {
     float pw, ph;
+    // Where a render target's picture can change pixels, when it is blank around its content.
+    bool limited = false;
+    int32_t scissor[4] = {0, 0, 0, 0};
     if (tile.page >= 0) {
         const TTexturePage& page = TexturePages()[size_t(tile.page)];
         pw = page.width;
@@ -199,7 +295,26 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
         pw = 1;
         ph = 1;
         if (tile.ownTexture) tile.ownTexture->Bind(0);
-        if (tile.renderTarget) tile.renderTarget->BindTexture(0);
+        if (tile.renderTarget) {
+            // A user shader may sample anywhere; the textured one as the quad maps the target.
+            const TFramebuffer* bound = device->GetCurrentFramebuffer();
+            int32_t view[4] = {0, 0, bound ? bound->GetWidth() : target.surfaceWidth,
+                               bound ? bound->GetHeight() : target.surfaceHeight};
+            const bool knownView = device->GetViewport(view);
+            const float textureWidth = float(tile.renderTarget->GetWidth());
+            const float textureHeight = float(tile.renderTarget->GetHeight());
+            const bool textured = &shader == texturedShader.get();
+            if (!textured || MayMinify(quad, projection.m, view, textureWidth, textureHeight)) {
+                tile.renderTarget->UpdateMipmaps();
+            } else if (int32_t content[4]; knownView && !batching && tile.renderTarget->GetContentArea(content) &&
+                                           !device->IsUpsideDown() && !device->IsProjectionFlipped() &&
+                                           !device->IsScissorEnabled()) {
+                // Blank texels add nothing under premultiplied blending: the pixels that sample
+                // only them need not be drawn.
+                limited = TexelAreaOnView(quad, projection.m, view, textureWidth, textureHeight, content, scissor);
+            }
+            tile.renderTarget->BindTexture(0);
+        }
     }
     const int32_t dst = additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA;
     if (batching) {
@@ -233,7 +348,14 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
     quadIndexBuffer->Bind();
     SetBlend(BLEND_ONE, dst);
     BindTexturedAttributes(shader);
+    // Opaque texels at full alpha replace what is below: blending them is a copy.
+    const bool opaque = tile.opaque && !additive && color[3] == 1.0f && &shader == texturedShader.get() &&
+                        !shader.nativeCallback;
+    if (opaque) device->BeginOpaqueDraw(CoversView(quad, projection.m));
+    if (limited) device->EnableScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     device->DrawIndexedTriangles(0, 6);
+    if (limited) device->DisableScissor();
+    if (opaque) device->EndOpaqueDraw();
 }
 
 void GraphicsInterface::DrawTexture(const TTiledSprite* sprite, const Matrix3& m, const TRect& src, const float d[4],

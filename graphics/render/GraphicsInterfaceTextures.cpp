@@ -39,6 +39,15 @@ std::vector<uint8_t> ToRgba(const uint8_t* pixels, int32_t width, int32_t height
 
 int32_t PadTo4(int32_t n) { return n % 4 ? 4 - n % 4 : 0; }
 
+bool AllOpaque(const uint8_t* rgba, int32_t width, int32_t height, size_t stride) {
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * stride;
+        for (int32_t x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TMutex& GetTextureMutex() {
@@ -131,8 +140,11 @@ bool GraphicsInterface::CreateSpriteTexture(std::shared_ptr<TTiledSprite>& sprit
             page.height = float(h + ph);
             allocator->CompressTile(*this, source, w + pw, h + ph, *sprite, int32_t(i));
         } else if (page.texture) {
-            page.texture->texture->Update(std::max(0, int32_t(tile.pageX) - 1), std::max(0, int32_t(tile.pageY) - 1),
-                                          w, h, source);
+            const int32_t atX = std::max(0, int32_t(tile.pageX) - 1), atY = std::max(0, int32_t(tile.pageY) - 1);
+            page.texture->texture->Update(atX, atY, w, h, source);
+            // Only a tile that fills its page alone is known opaque: sampling may reach any texel of it.
+            tile.opaque = atX == 0 && atY == 0 && w == page.texture->width && h == page.texture->height &&
+                          AllOpaque(source, w, h, inPlace ? size_t(stride) : size_t(rowBytes));
         }
     }
     return true;

@@ -24,6 +24,8 @@ struct TSpriteTile {
     // A tile without page or own texture shows this target's colour texture.
     TFramebuffer* renderTarget = nullptr;
     int32_t edges = 0;
+    // Every texel of the tile's page has alpha 255.
+    bool opaque = false;
 };
 
 class TTiledSprite : public TSpriteHandle {

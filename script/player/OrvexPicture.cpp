@@ -62,6 +62,8 @@ bool PictureBindTileTexture(const TSpriteTile& tile) {
     } else if (tile.ownTexture) {
         tile.ownTexture->Bind(0);
     } else if (tile.renderTarget) {
+        // Drawn through any matrix: the mipmaps may be read.
+        tile.renderTarget->UpdateMipmaps();
         tile.renderTarget->BindTexture(0);
     } else {
         return false;

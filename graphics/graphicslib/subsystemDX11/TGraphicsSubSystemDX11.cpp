@@ -339,6 +339,10 @@ void TGraphicsSubSystemDX11::UnbindTexture(int32_t unit) {
 
 void TGraphicsSubSystemDX11::SetClearColor(float red, float green, float blue, float alpha) {
     clearColor[0] = red;
+    clearRgba[0] = red;
+    clearRgba[1] = green;
+    clearRgba[2] = blue;
+    clearRgba[3] = alpha;
     clearColor[1] = green;
     clearColor[2] = blue;
     clearColor[3] = alpha;

@@ -199,6 +199,10 @@ void TGraphicsSubSystemDX9::UnbindTexture(int32_t unit) {
 
 void TGraphicsSubSystemDX9::SetClearColor(float red, float green, float blue, float alpha) {
     clearColor[0] = uint8_t(alpha * 255);
+    clearRgba[0] = red;
+    clearRgba[1] = green;
+    clearRgba[2] = blue;
+    clearRgba[3] = alpha;
     clearColor[1] = uint8_t(red * 255);
     clearColor[2] = uint8_t(green * 255);
     clearColor[3] = uint8_t(blue * 255);

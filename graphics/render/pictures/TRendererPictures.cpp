@@ -124,15 +124,16 @@ void TRendererPictures::DrawSprite(const std::shared_ptr<TSpriteHandle>& handle,
     Tint(color, tint);
     const TTiledSprite* sprite = FindTiledSprite(handle.get());
     // A picture bound to a render target (a 3D model's image) is drawn as one tile of it.
-    TTiledSprite target;
     if (!sprite && handle && handle->parts.size() == 1 && handle->parts[0]->renderTarget) {
-        target.width = handle->width;
-        target.height = handle->height;
-        TSpriteTile& tile = target.tiles.emplace_back();
+        targetSprite.width = handle->width;
+        targetSprite.height = handle->height;
+        targetSprite.tiles.resize(1);
+        TSpriteTile& tile = targetSprite.tiles[0];
+        tile = TSpriteTile{};
         tile.x1 = handle->width;
         tile.y1 = handle->height;
         tile.renderTarget = handle->parts[0]->renderTarget;
-        sprite = &target;
+        sprite = &targetSprite;
     }
     renderer.DrawScaled(sprite, transform, x, y, width, factor, alpha, mirrored, tint, shader, blend);
 }

@@ -12,6 +12,7 @@
 #include "graphics/pictures/TPictureRenderer.h"
 #include "graphics/pictures/TPixelBlock.h"
 #include "graphics/render/pictures/TPicturePageAllocator.h"
+#include "graphics/render/TTiledSprite.h"
 #include "graphics/render/pictures/TRendererBonesHost.h"
 
 class GraphicsInterface;
@@ -53,6 +54,8 @@ private:
     GraphicsInterface& renderer;
     TPicturePageAllocator allocator;
     TRendererBonesHost bonesHost;
+    // The one-tile sprite a render target's picture is drawn as, kept between draws.
+    TTiledSprite targetSprite;
     TPixelBlock loadBlock; // the scratch block of synchronous loads; ours, from malloc
 };
 

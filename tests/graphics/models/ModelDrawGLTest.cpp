@@ -113,6 +113,56 @@ TEST_F(ModelDrawGLTest, PosedFigureMatchesItsGoldenPictureExactly) {
     }
 }
 
+// A frame's clears cover only what the frame before drew: a second frame, of another pose and
+// with another clear colour, is pixel for pixel what a model drawing that frame first shows.
+TEST_F(ModelDrawGLTest, ALaterFrameMatchesTheSameFrameDrawnFirst) {
+    outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 0, 0);
+    const struct {
+        int32_t outlineWidth;
+        int32_t shadow;
+        float red;
+    } cases[] = {{3, 0, 0}, {20, 1, 0}, {0, 2, 0}, {14, 2, 0.25f}, {0, 1, 0.5f}};
+    auto frame = [&](int32_t firstTime, float red) {
+        TModel3D* model = Model(ModelFixture("two_bones.gltf"));
+        EXPECT_NE(model, nullptr);
+        if (!model) return std::vector<uint8_t>();
+        auto target = Target(kWindowSize, kWindowSize);
+        if (firstTime >= 0) model->Draw(firstTime, 1000, nullptr);
+        Device().SetClearColor(red, 0, 0, 0);
+        model->Draw(900, 1000, nullptr);
+        Device().SetClearColor(0, 0, 0, 0);
+        std::vector<uint8_t> rgba(size_t(TModel3D::kTargetSize) * TModel3D::kTargetSize * 4);
+        model->GetMainTarget()->Bind();
+        model->GetMainTarget()->ReadAll(rgba.data());
+        // Cleared to nothing, the target says where its colour can be, and is blank elsewhere.
+        int32_t area[4];
+        EXPECT_EQ(model->GetMainTarget()->GetContentArea(area), red == 0);
+        if (red == 0) {
+            size_t outside = 0;
+            for (int32_t y = 0; y < TModel3D::kTargetSize; ++y)
+                for (int32_t x = 0; x < TModel3D::kTargetSize; ++x) {
+                    if (x >= area[0] && x < area[0] + area[2] && y >= area[1] && y < area[1] + area[3]) continue;
+                    const uint8_t* p = &rgba[(size_t(y) * TModel3D::kTargetSize + x) * 4];
+                    outside += (p[0] | p[1] | p[2] | p[3]) != 0;
+                }
+            EXPECT_EQ(outside, 0u);
+        }
+        TModelRegistry::DestroyAll();
+        return rgba;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outlineWidth << " " << c.shadow << " " << c.red);
+        outfit.SetBool(XmlId::OutfitModelShowOutline, c.outlineWidth > 0, 0);
+        outfit.SetInt(XmlId::OutfitModelOutlineWidth, c.outlineWidth, 0);
+        outfit.SetInt(XmlId::OutfitModelShadow, c.shadow, 0);
+        const std::vector<uint8_t> first = frame(-1, c.red), later = frame(370, c.red);
+        ASSERT_EQ(first.size(), later.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < first.size(); ++i) differing += first[i] != later[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(ModelDrawGLTest, FrameLeavesTheCallersTargetViewportAndBlendingAsTheyWere) {
     TModel3D* model = Model(path);
     ASSERT_NE(model, nullptr);

@@ -1,8 +1,10 @@
 // The renderer on the OpenGL device under Xvfb: frames compared with golden pictures, a
 // transition half-way, screenshots read back, window modes.
 #include <cmath>
+#include <functional>
 
 #include "graphics/Matrix3.h"
+#include "graphics/TFramebuffer.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/SurfaceFit.h"
@@ -110,6 +112,213 @@ TEST_F(RenderGLTest, FrameWithSpritesMatchesItsGolden) {
     ExpectPixel(image, 8, 4, 20, 40, 68);           // its second cell
     ExpectPixel(image, 10, 38, 0, 255, 0);          // the line
     ExpectMatchesGolden(image, "sprite-frame");
+    renderer->Present();
+}
+
+// The window's pixels of the viewport, then target 0's alpha below them as grey.
+Image ScreenAndTargetAlpha(GraphicsInterface& renderer) {
+    Image image = Screen(renderer);
+    TFramebuffer& target = *renderer.GetTargetFramebuffer();
+    std::vector<uint8_t> rgba(size_t(target.GetWidth()) * target.GetHeight() * 4);
+    TFramebuffer* bound = renderer.GetDevice()->GetCurrentFramebuffer();
+    target.Bind();
+    target.ReadAll(rgba.data());
+    if (bound)
+        bound->Bind();
+    else
+        renderer.GetDevice()->BindDefaultFramebuffer();
+    EXPECT_EQ(target.GetWidth(), image.width);
+    for (int32_t y = target.GetHeight() - 1; y >= 0; --y)
+        for (int32_t x = 0; x < target.GetWidth(); ++x)
+            image.rgb.insert(image.rgb.end(), 3, rgba[(size_t(y) * target.GetWidth() + x) * 4 + 3]);
+    image.height += target.GetHeight();
+    return image;
+}
+
+// Frames that start with an opaque picture over the whole target, or nearly so, against
+// pictures the renderer made when every frame cleared and blended: the window and target 0's
+// alpha are the same to the last bit.
+TEST_F(RenderGLTest, FramesOverAnOpaqueBackgroundMatchTheirGoldensExactly) {
+    OwnPageAllocator allocator(*renderer);
+    const std::vector<uint8_t> checker = Checker(64, 8), small = Checker(32, 4);
+    std::vector<uint8_t> seeThrough = checker, translucent = Checker(16, 4);
+    seeThrough[(size_t(20) * 64 + 20) * 4 + 3] = 0;
+    for (size_t i = 3; i < translucent.size(); i += 8) translucent[i] = 96;
+    std::vector<uint8_t> rgb(size_t(64) * 64 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 13 / 7);
+    std::shared_ptr<TTiledSprite> background, half, holed, glass, plain;
+    ASSERT_TRUE(renderer->CreateSpriteTexture(background, checker.data(), 64, 64, 4, 256, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(half, small.data(), 32, 32, 4, 128, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(holed, seeThrough.data(), 64, 64, 4, 256, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(glass, translucent.data(), 16, 16, 4, 64, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(plain, rgb.data(), 64, 64, 3, 192, false));
+    TGraphicsSubSystem& device = *renderer->GetDevice();
+    auto draw = [&](const std::shared_ptr<TTiledSprite>& sprite, float x, float y, float w, float h,
+                    float alpha = 1) {
+        const float d[4] = {x, y, w, h};
+        renderer->DrawTexture(sprite.get(), Matrix3(), TRect(0, 0, sprite->width, sprite->height), d, alpha, false,
+                              kWhite, nullptr, false);
+    };
+    auto overlays = [&] {
+        draw(glass, 10, 12, 16, 16);
+        renderer->FillRect(TRect(30, 30, 20, 10), 0x00FF80, 0.5f);
+        renderer->DrawLine(wxPoint(0, 50), wxPoint(64, 58), 0xFFFFFF, 0.4f);
+    };
+    const struct {
+        const char* golden;
+        std::function<void()> frame;
+    } cases[] = {
+        {"opaque-background", [&] { draw(background, 0, 0, 64, 64); overlays(); }},
+        {"opaque-rgb-background", [&] { draw(plain, 0, 0, 64, 64); overlays(); }},
+        {"opaque-background-scaled", [&] { draw(half, 0, 0, 64, 64); overlays(); }},
+        {"opaque-background-short", [&] { draw(background, 0, 0, 64, 48); overlays(); }},
+        {"opaque-background-faded", [&] { draw(background, 0, 0, 64, 64, 0.75f); overlays(); }},
+        {"see-through-background", [&] { draw(holed, 0, 0, 64, 64); overlays(); }},
+        {"opaque-background-then-source-alpha",
+         [&] {
+             draw(background, 0, 0, 64, 64);
+             device.SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, 0, 0);
+             renderer->FillRect(TRect(8, 8, 24, 24), 0xFF0000, 0.5f);
+             device.SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, 0, 0);
+         }},
+        {"fill-before-opaque-background",
+         [&] {
+             renderer->FillRect(TRect(0, 0, 8, 8), 0x0000FF, 0.5f);
+             draw(background, 0, 0, 64, 64);
+         }},
+        {"opaque-background-composed-then-more",
+         [&] {
+             draw(background, 0, 0, 64, 64);
+             renderer->EndFrame(false, true);
+             renderer->BeginFrame(false, 0);
+             overlays();
+             renderer->EndFrame(false, false);
+         }},
+        {"frame-after-opaque-background",
+         [&] {
+             draw(background, 0, 0, 64, 64);
+             renderer->EndFrame(false, true);
+             renderer->Present();
+             renderer->BeginFrame(true, 0);
+             overlays();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        renderer->BeginFrame(true, 0);
+        c.frame();
+        if (!renderer->IsFrameComposed()) renderer->EndFrame(false, true);
+        ExpectMatchesGolden(ScreenAndTargetAlpha(*renderer), c.golden, 0);
+        renderer->Present();
+    }
+}
+
+// A render target's picture (a 3D model's) drawn at its own size or larger reads no mipmaps,
+// so stale ones change nothing; drawn smaller it gets them made first, as if made at once.
+TEST_F(RenderGLTest, ARenderTargetGetsItsMipmapsMadeWhenShownSmaller) {
+    OwnPageAllocator allocator(*renderer);
+    const std::vector<uint8_t> checker = Checker(64, 2);
+    std::vector<uint8_t> other(size_t(64) * 64 * 4, 255);
+    std::shared_ptr<TTiledSprite> picture, wrong;
+    ASSERT_TRUE(renderer->CreateSpriteTexture(picture, checker.data(), 64, 64, 4, 256, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(wrong, other.data(), 64, 64, 4, 256, false));
+    TGraphicsSubSystem& device = *renderer->GetDevice();
+    auto fill = [&](TFramebuffer& target, const std::shared_ptr<TTiledSprite>& sprite) {
+        // Mesa takes a target's storage, which making mipmaps replaces, anew only when another
+        // target was bound since, as between frames.
+        renderer->GetTargetFramebuffer()->Bind();
+        target.Bind();
+        device.SetClearColor(0, 0, 0, 0);
+        device.Clear(false);
+        const float d[4] = {0, 0, 64, 64};
+        renderer->DrawTexture(sprite.get(), Matrix3(), TRect(0, 0, 64, 64), d, 1, false, kWhite, nullptr, false);
+    };
+    std::unique_ptr<TFramebuffer> eager(device.CreateFramebuffer()), lazy(device.CreateFramebuffer());
+    eager->Create(false, false, false, 64, 64, false);
+    lazy->Create(false, false, false, 64, 64, false);
+    renderer->BeginFrame(true, 0);
+    fill(*eager, picture);
+    eager->GenerateMipmaps();
+    // The lazy target's mipmaps show another picture until they are made again.
+    fill(*lazy, wrong);
+    lazy->GenerateMipmaps();
+    fill(*lazy, picture);
+    lazy->InvalidateMipmaps();
+    auto shown = [&](TFramebuffer& target, float scale) {
+        TTiledSprite sprite;
+        sprite.width = sprite.height = 64;
+        TSpriteTile& tile = sprite.tiles.emplace_back();
+        tile.x1 = tile.y1 = 64;
+        tile.renderTarget = &target;
+        renderer->GetTargetFramebuffer()->Bind();
+        device.Clear(false);
+        renderer->DrawScaled(&sprite, Matrix3(), 0, 0, 64, scale, 1, false, kWhite, nullptr, false);
+        std::vector<uint8_t> rgba(size_t(64) * 64 * 4);
+        renderer->GetTargetFramebuffer()->ReadAll(rgba.data());
+        return rgba;
+    };
+    for (const float scale : {1.0f, 2.0f, 0.5f, 0.3f}) {
+        SCOPED_TRACE(scale);
+        const std::vector<uint8_t> a = shown(*eager, scale), b = shown(*lazy, scale);
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && differing++ == 0) first = i;
+        EXPECT_EQ(differing, 0u) << first << " " << int(a[first]) << " " << int(b[first]);
+    }
+    renderer->EndFrame(false, true);
+    renderer->Present();
+}
+
+// A render target blank outside its content is drawn only where its content can reach: every
+// pixel as when the whole picture is drawn, wherever and at whatever size it lands. An area said
+// too small shows that the drawing keeps to it.
+TEST_F(RenderGLTest, ARenderTargetBlankAroundItsContentDrawsTheSamePixels) {
+    OwnPageAllocator allocator(*renderer);
+    const std::vector<uint8_t> checker = Checker(64, 4), small = Checker(20, 2);
+    std::vector<uint8_t> glassy = small;
+    for (size_t i = 3; i < glassy.size(); i += 12) glassy[i] = 128;
+    std::shared_ptr<TTiledSprite> background, content;
+    ASSERT_TRUE(renderer->CreateSpriteTexture(background, checker.data(), 64, 64, 4, 256, false));
+    ASSERT_TRUE(renderer->CreateSpriteTexture(content, glassy.data(), 20, 20, 4, 80, false));
+    TGraphicsSubSystem& device = *renderer->GetDevice();
+    std::unique_ptr<TFramebuffer> figure(device.CreateFramebuffer());
+    figure->Create(false, false, false, 64, 64, false);
+    renderer->BeginFrame(true, 0);
+    figure->Bind();
+    device.SetClearColor(0, 0, 0, 0);
+    device.Clear(false);
+    const float at[4] = {20, 10, 20, 20};
+    renderer->DrawTexture(content.get(), Matrix3(), TRect(0, 0, 20, 20), at, 1, false, kWhite, nullptr, false);
+    // Rows from the bottom: the content lies in rows 34 to 53.
+    const int32_t area[4] = {20, 34, 20, 20};
+    auto shown = [&](float x, float y, float scale) {
+        TTiledSprite sprite;
+        sprite.width = sprite.height = 64;
+        TSpriteTile& tile = sprite.tiles.emplace_back();
+        tile.x1 = tile.y1 = 64;
+        tile.renderTarget = figure.get();
+        renderer->GetTargetFramebuffer()->Bind();
+        const float whole[4] = {0, 0, 64, 64};
+        renderer->DrawTexture(background.get(), Matrix3(), TRect(0, 0, 64, 64), whole, 1, false, kWhite, nullptr,
+                              false);
+        renderer->DrawScaled(&sprite, Matrix3(), x, y, 64, scale, 1, false, kWhite, nullptr, false);
+        std::vector<uint8_t> rgba(size_t(64) * 64 * 4);
+        renderer->GetTargetFramebuffer()->ReadAll(rgba.data());
+        return rgba;
+    };
+    const struct {
+        float x, y, scale;
+    } cases[] = {{0, 0, 1}, {-7, 5, 1}, {-30, -20, 2}, {3.3f, 2.6f, 1.37f}, {-50, -40, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.scale);
+        figure->ForgetBlank();
+        const std::vector<uint8_t> whole = shown(c.x, c.y, c.scale);
+        figure->SetBlankOutside(area[0], area[1], area[2], area[3]);
+        EXPECT_TRUE(shown(c.x, c.y, c.scale) == whole);
+        figure->SetBlankOutside(area[0] + 6, area[1] + 6, area[2] - 12, area[3] - 12);
+        EXPECT_FALSE(shown(c.x, c.y, c.scale) == whole);
+    }
+    renderer->EndFrame(false, true);
     renderer->Present();
 }
 
