@@ -27,6 +27,7 @@ public:
     antlrcpp::Any visitVar_(LuaParser::Var_Context* context) override;
     antlrcpp::Any visitFunctiondef(LuaParser::FunctiondefContext* context) override;
     antlrcpp::Any visitFuncbody(LuaParser::FuncbodyContext* context) override;
+    antlrcpp::Any visitChildren(antlr4::tree::ParseTree* node) override;
 
     // The root scope after a build; null before.
     std::unique_ptr<LScopeNode> TakeRoot();
