@@ -93,7 +93,7 @@ void LuaLangInterface::Analyse() {
 void LuaLangInterface::Rebuild(LuaScriptTree& tree) {
     tokens = std::move(tree.tokens);
     root = std::move(tree.root);
-    startTokens.clear();
+    startTokens.assign(tokens.size() + 1, nullptr);
     tokenNodes.assign(tokens.size(), nullptr);
     editor->RemoveLineIcon(std::string());
     // Token indexes are byte offsets, as the editor's positions are.
@@ -124,9 +124,7 @@ void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostic
 }
 
 uint32_t LuaLangInterface::TokenColor(size_t token) const {
-    auto registered = startTokens.find(static_cast<int32_t>(token));
-    return ScriptColorByName(TokenColorName(tokens[token]->getType(),
-                                            registered != startTokens.end() ? registered->second : nullptr));
+    return ScriptColorByName(TokenColorName(tokens[token]->getType(), NodeAt(static_cast<int32_t>(token))));
 }
 
 void LuaLangInterface::PlaceSpans() {
@@ -138,7 +136,7 @@ void LuaLangInterface::SetTokenNode(int32_t token, LNode* node) {
 }
 
 void LuaLangInterface::RegisterStartToken(int32_t token, LNode* node) {
-    startTokens[token] = node;
+    if (token >= -1 && size_t(token + 1) < startTokens.size()) startTokens[size_t(token + 1)] = node;
 }
 
 bool LuaLangInterface::IsKnownGlobal(const std::string& name) {
@@ -147,8 +145,7 @@ bool LuaLangInterface::IsKnownGlobal(const std::string& name) {
 }
 
 LNode* LuaLangInterface::NodeAt(int32_t token) const {
-    auto found = startTokens.find(token);
-    return found != startTokens.end() ? found->second : nullptr;
+    return token >= -1 && size_t(token + 1) < startTokens.size() ? startTokens[size_t(token + 1)] : nullptr;
 }
 
 void LuaLangInterface::Mark(int32_t startToken, int32_t stopToken) {
