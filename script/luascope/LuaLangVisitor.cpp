@@ -1,6 +1,9 @@
 // The scope tree's builder over the parse tree.
 #include "script/luascope/LuaLangVisitor.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "data/model/XmlProjectReader.h"
 #include "script/grammar/ParseTreeChildren.h"
 
@@ -42,11 +45,54 @@ std::string LuaStringContents(const std::string& literal) {
     return n >= 2 ? literal.substr(1, n - 2) : std::string();
 }
 
+namespace {
+
+enum class ChildKind { Token, Rule, RuleWithOwnVisit };
+
+// What a child of this dynamic type is to the builder, told once per type.
+ChildKind KindOf(antlr4::tree::ParseTree* child) {
+    // The contexts that LuaLangVisitor has a visit of its own for (keep in step with its
+    // overrides); the generated base visitor only visits the children of every other context.
+    static const std::type_info* const ownVisits[] = {
+        &typeid(LuaParser::ChunkContext),        &typeid(LuaParser::EAssignOrCallContext),
+        &typeid(LuaParser::EBreakContext),       &typeid(LuaParser::EDoContext),
+        &typeid(LuaParser::EWhileContext),       &typeid(LuaParser::ERepeatContext),
+        &typeid(LuaParser::EIfContext),          &typeid(LuaParser::EForContext),
+        &typeid(LuaParser::EForInContext),       &typeid(LuaParser::EDefFuncContext),
+        &typeid(LuaParser::EDefLocalFuncContext), &typeid(LuaParser::EDefLocalVarContext),
+        &typeid(LuaParser::RetstatContext),      &typeid(LuaParser::Var_Context),
+        &typeid(LuaParser::FunctiondefContext),  &typeid(LuaParser::FuncbodyContext),
+    };
+    thread_local std::unordered_map<const std::type_info*, ChildKind> known;
+    const std::type_info& type = typeid(*child);
+    auto found = known.find(&type);
+    if (found == known.end()) {
+        ChildKind kind = dynamic_cast<antlr4::ParserRuleContext*>(child) != nullptr ? ChildKind::Rule : ChildKind::Token;
+        for (const std::type_info* own : ownVisits)
+            if (*own == type) kind = ChildKind::RuleWithOwnVisit;
+        found = known.emplace(&type, kind).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
 // The builder's result is its tree, and no token has a visit of its own: only rule children are
-// visited, and no child's result is kept (each kept result is a heap copy).
+// visited, and no child's result is kept (each kept result is a heap copy). A context without
+// a visit of its own here would only have its children visited, which happens directly.
 antlrcpp::Any LuaLangVisitor::visitChildren(antlr4::tree::ParseTree* node) {
-    for (antlr4::tree::ParseTree* child : node->children)
-        if (ParseTreeAs<antlr4::ParserRuleContext>(child) != nullptr) child->accept(this);
+    for (antlr4::tree::ParseTree* child : node->children) {
+        switch (KindOf(child)) {
+        case ChildKind::Token:
+            break;
+        case ChildKind::Rule:
+            visitChildren(child);
+            break;
+        case ChildKind::RuleWithOwnVisit:
+            child->accept(this);
+            break;
+        }
+    }
     return {};
 }
 

@@ -11,6 +11,7 @@
 
 class LuaLangVisitor : public LuaParserBaseVisitor {
 public:
+    // A new override here joins the list of contexts with a visit of their own in the .cpp.
     antlrcpp::Any visitChunk(LuaParser::ChunkContext* context) override;
     antlrcpp::Any visitEAssignOrCall(LuaParser::EAssignOrCallContext* context) override;
     antlrcpp::Any visitEBreak(LuaParser::EBreakContext* context) override;
