@@ -48,7 +48,14 @@ size_t CachedLexerSimulator::execATN(antlr4::CharStream* input, antlr4::dfa::DFA
     size_t t = input->LA(1);
     antlr4::dfa::DFAState* s = ds0;
     for (;;) {
-        antlr4::dfa::DFAState* target = getExistingTargetState(s, t);
+        // The table's hit, inline; anything else through the lookup below.
+        antlr4::dfa::DFAState* target = nullptr;
+        if (t <= MAX_DFA_EDGE && s->stateNumber >= 0 && _mode < asciiEdges.size()) {
+            const auto& table = asciiEdges[_mode];
+            const size_t slot = static_cast<size_t>(s->stateNumber) * kAsciiEdges + t;
+            if (slot < table.size()) target = table[slot];
+        }
+        if (target == nullptr) target = getExistingTargetState(s, t);
         if (target == nullptr) target = computeTargetState(input, s, t);
         if (target == ERROR.get()) break;
         if (t != antlr4::Token::EOF) {
