@@ -10,11 +10,10 @@ bool InPlaceSyncStrategy::MayFollow(const antlr4::atn::ATN& atn, size_t state, s
     if (!next.known) {
         const antlr4::misc::IntervalSet& set = atn.nextTokens(atn.states[state]);
         next.epsilon = set.contains(antlr4::Token::EPSILON);
-        next.types.assign(kMappedTypes, false);
         for (const antlr4::misc::Interval& interval : set.getIntervals())
             for (ssize_t t = std::max<ssize_t>(interval.a, 0);
                  t <= interval.b && t < static_cast<ssize_t>(kMappedTypes); t++)
-                next.types[static_cast<size_t>(t)] = true;
+                next.types.set(static_cast<size_t>(t));
         next.known = true;
     }
     if (next.epsilon) return true;

@@ -4,6 +4,7 @@
 // token outside it goes on to the runtime's own sync, which reports and recovers as before.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <vector>
 
@@ -19,7 +20,7 @@ private:
     struct NextTokens {
         bool known = false;
         bool epsilon = false;
-        std::vector<bool> types;
+        std::bitset<kMappedTypes> types;
     };
 
     bool MayFollow(const antlr4::atn::ATN& atn, size_t state, size_t type);
