@@ -1,24 +1,29 @@
 // The children of a parse-tree node by kind, found as the generated accessors find them
 // (ParserRuleContext::getToken, getTokens, getRuleContext, getRuleContexts), but with the
-// kind of each child type told once per type instead of two dynamic_casts per child.
+// kind of each child type looked up in a small table instead of two dynamic_casts per child.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "antlr4-runtime.h"
 
 // The tree as a T, or null; as dynamic_cast<T*>, for a T of which ParseTree is a non-virtual
-// base (the terminal node interface and every rule context).
+// base (the terminal node interface and every rule context). The answer per dynamic type is
+// kept in a small direct-mapped table; a type that finds its slot taken asks dynamic_cast.
 template <class T>
 T* ParseTreeAs(antlr4::tree::ParseTree* tree) {
-    thread_local std::unordered_map<const std::type_info*, bool> known;
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    thread_local Slot slots[127];
     const std::type_info* type = &typeid(*tree);
-    auto found = known.find(type);
-    if (found == known.end()) found = known.emplace(type, dynamic_cast<T*>(tree) != nullptr).first;
-    return found->second ? static_cast<T*>(tree) : nullptr;
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 3) % 127];
+    if (slot.type != type) slot = Slot{type, dynamic_cast<T*>(tree) != nullptr};
+    return slot.is ? static_cast<T*>(tree) : nullptr;
 }
 
 // The i-th token child of the type, or null.

@@ -1,8 +1,8 @@
 // The scope tree's builder over the parse tree.
 #include "script/luascope/LuaLangVisitor.h"
 
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "data/model/XmlProjectReader.h"
 #include "script/grammar/ParseTreeChildren.h"
@@ -63,16 +63,21 @@ ChildKind KindOf(antlr4::tree::ParseTree* child) {
         &typeid(LuaParser::RetstatContext),      &typeid(LuaParser::Var_Context),
         &typeid(LuaParser::FunctiondefContext),  &typeid(LuaParser::FuncbodyContext),
     };
-    thread_local std::unordered_map<const std::type_info*, ChildKind> known;
+    // The answer per dynamic type, in a small direct-mapped table.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        ChildKind kind = ChildKind::Token;
+    };
+    thread_local Slot slots[127];
     const std::type_info& type = typeid(*child);
-    auto found = known.find(&type);
-    if (found == known.end()) {
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(&type) >> 3) % 127];
+    if (slot.type != &type) {
         ChildKind kind = dynamic_cast<antlr4::ParserRuleContext*>(child) != nullptr ? ChildKind::Rule : ChildKind::Token;
         for (const std::type_info* own : ownVisits)
             if (*own == type) kind = ChildKind::RuleWithOwnVisit;
-        found = known.emplace(&type, kind).first;
+        slot = Slot{&type, kind};
     }
-    return found->second;
+    return slot.kind;
 }
 
 } // namespace
