@@ -5,6 +5,8 @@
 #include "script/services/LuaLangInterface.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "gui/core/SkinManager.h"
 #include "gui/widgets/ScriptEditor.h"
@@ -123,12 +125,16 @@ void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostic
     }
 }
 
-uint32_t LuaLangInterface::TokenColor(size_t token) const {
-    return ScriptColorByName(TokenColorName(tokens[token]->getType(), NodeAt(static_cast<int32_t>(token))));
-}
-
 void LuaLangInterface::PlaceSpans() {
-    tokenSpans.Highlight(editor->spans, [this](size_t token) { return TokenColor(token); });
+    // Many tokens, few colour names: each name is looked up in the skin once per pass.
+    std::vector<std::pair<const char*, uint32_t>> colors;
+    tokenSpans.Highlight(editor->spans, [this, &colors](size_t token) {
+        const char* name = TokenColorName(tokens[token]->getType(), NodeAt(static_cast<int32_t>(token)));
+        for (const auto& known : colors)
+            if (known.first == name) return known.second;
+        colors.emplace_back(name, ScriptColorByName(name));
+        return colors.back().second;
+    });
 }
 
 void LuaLangInterface::SetTokenNode(int32_t token, LNode* node) {

@@ -54,7 +54,6 @@ private:
     void Rebuild(struct LuaScriptTree& tree);
     void PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostics);
     void PlaceSpans();
-    uint32_t TokenColor(size_t token) const;
     bool Span(int32_t token, int32_t& start, int32_t& end) const {
         return tokenSpans.Span(token, start, end);
     }
