@@ -4,6 +4,13 @@
 // line. The rule order is the matching priority and fixes the token types.
 lexer grammar LuaLexer;
 
+// The base lexes with the shared lexer shortcuts; the tokens are the runtime's.
+options { superClass = CachedLexer; }
+
+@lexer::postinclude {
+#include "script/grammar/CachedLexer.h"
+}
+
 TSEMI : ';';
 TBREAK : 'break';
 TGOTO : 'goto';

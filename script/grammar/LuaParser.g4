@@ -2,7 +2,12 @@
 // bitwise operators share one level, the loosest of all, and an attribute may be any name.
 parser grammar LuaParser;
 
-options { tokenVocab = LuaLexer; }
+// The base enters and leaves rules as the runtime's parser does, at less cost.
+options { tokenVocab = LuaLexer; superClass = CachedParser; }
+
+@parser::postinclude {
+#include "script/grammar/CachedParser.h"
+}
 
 chunk : block EOF;
 

@@ -71,6 +71,8 @@ std::string Utf8CharStream::getText(const antlr4::misc::Interval& interval) {
     size_t start = static_cast<size_t>(interval.a);
     if (start >= text.size()) return std::string();
     size_t last = std::min(static_cast<size_t>(interval.b), text.size() - 1);
+    // An ASCII byte is never inside a longer sequence.
+    if (static_cast<unsigned char>(text[last]) < 0x80) return text.substr(start, last + 1 - start);
     // Extend to the end of the character that the last byte belongs to.
     size_t end = last + 1;
     for (size_t begin = last + 1 > 4 ? last + 1 - 4 : 0; begin <= last; begin++) {

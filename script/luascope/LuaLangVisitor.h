@@ -11,6 +11,7 @@
 
 class LuaLangVisitor : public LuaParserBaseVisitor {
 public:
+    // A new override here joins the list of contexts with a visit of their own in the .cpp.
     antlrcpp::Any visitChunk(LuaParser::ChunkContext* context) override;
     antlrcpp::Any visitEAssignOrCall(LuaParser::EAssignOrCallContext* context) override;
     antlrcpp::Any visitEBreak(LuaParser::EBreakContext* context) override;
@@ -27,6 +28,7 @@ public:
     antlrcpp::Any visitVar_(LuaParser::Var_Context* context) override;
     antlrcpp::Any visitFunctiondef(LuaParser::FunctiondefContext* context) override;
     antlrcpp::Any visitFuncbody(LuaParser::FuncbodyContext* context) override;
+    antlrcpp::Any visitChildren(antlr4::tree::ParseTree* node) override;
 
     // The root scope after a build; null before.
     std::unique_ptr<LScopeNode> TakeRoot();

@@ -68,7 +68,7 @@ private:
   }
 
 protected:
-  antlr4::atn::LexerATNSimulator* MakeSimulator() override {
+  CachedLexerSimulator* MakeSimulator() override {
     return new OrvexLexerSimulator(this, _atn, _decisionToDFA, _sharedContextCache, INTERPOLATION_STRING);
   }
 

@@ -5,6 +5,8 @@
 #include "script/services/LuaLangInterface.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "gui/core/SkinManager.h"
 #include "gui/widgets/ScriptEditor.h"
@@ -93,7 +95,7 @@ void LuaLangInterface::Analyse() {
 void LuaLangInterface::Rebuild(LuaScriptTree& tree) {
     tokens = std::move(tree.tokens);
     root = std::move(tree.root);
-    startTokens.clear();
+    startTokens.assign(tokens.size() + 1, nullptr);
     tokenNodes.assign(tokens.size(), nullptr);
     editor->RemoveLineIcon(std::string());
     // Token indexes are byte offsets, as the editor's positions are.
@@ -123,14 +125,16 @@ void LuaLangInterface::PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostic
     }
 }
 
-uint32_t LuaLangInterface::TokenColor(size_t token) const {
-    auto registered = startTokens.find(static_cast<int32_t>(token));
-    return ScriptColorByName(TokenColorName(tokens[token]->getType(),
-                                            registered != startTokens.end() ? registered->second : nullptr));
-}
-
 void LuaLangInterface::PlaceSpans() {
-    tokenSpans.Highlight(editor->spans, [this](size_t token) { return TokenColor(token); });
+    // Many tokens, few colour names: each name is looked up in the skin once per pass.
+    std::vector<std::pair<const char*, uint32_t>> colors;
+    tokenSpans.Highlight(editor->spans, [this, &colors](size_t token) {
+        const char* name = TokenColorName(tokens[token]->getType(), NodeAt(static_cast<int32_t>(token)));
+        for (const auto& known : colors)
+            if (known.first == name) return known.second;
+        colors.emplace_back(name, ScriptColorByName(name));
+        return colors.back().second;
+    });
 }
 
 void LuaLangInterface::SetTokenNode(int32_t token, LNode* node) {
@@ -138,7 +142,7 @@ void LuaLangInterface::SetTokenNode(int32_t token, LNode* node) {
 }
 
 void LuaLangInterface::RegisterStartToken(int32_t token, LNode* node) {
-    startTokens[token] = node;
+    if (token >= -1 && size_t(token + 1) < startTokens.size()) startTokens[size_t(token + 1)] = node;
 }
 
 bool LuaLangInterface::IsKnownGlobal(const std::string& name) {
@@ -147,8 +151,7 @@ bool LuaLangInterface::IsKnownGlobal(const std::string& name) {
 }
 
 LNode* LuaLangInterface::NodeAt(int32_t token) const {
-    auto found = startTokens.find(token);
-    return found != startTokens.end() ? found->second : nullptr;
+    return token >= -1 && size_t(token + 1) < startTokens.size() ? startTokens[size_t(token + 1)] : nullptr;
 }
 
 void LuaLangInterface::Mark(int32_t startToken, int32_t stopToken) {

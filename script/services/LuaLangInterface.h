@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gui/widgets/LangInterface.h"
@@ -55,7 +54,6 @@ private:
     void Rebuild(struct LuaScriptTree& tree);
     void PlaceMarkers(const std::vector<LuaDiagnostic>& diagnostics);
     void PlaceSpans();
-    uint32_t TokenColor(size_t token) const;
     bool Span(int32_t token, int32_t& start, int32_t& end) const {
         return tokenSpans.Span(token, start, end);
     }
@@ -73,7 +71,9 @@ private:
     TTokenStream::TokenList tokens;
     std::vector<LNode*> tokenNodes;
     CompletionPopup popup;
-    std::unordered_map<int32_t, LNode*> startTokens;
+    // Per token index + 1 (a node whose start token is missing registers at -1), the node
+    // registered as starting there.
+    std::vector<LNode*> startTokens;
     std::unique_ptr<LScopeNode> root;
     LuaProjectIndex* index;
     TQuelvarine* game;

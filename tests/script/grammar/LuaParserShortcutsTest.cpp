@@ -21,7 +21,7 @@
 #include "script/grammar/LuaLexer.h"
 #include "script/grammar/LuaParser.h"
 #include "script/grammar/Utf8CharStream.h"
-#include "tests/platform/CommandOutput.h"
+#include "tests/script/grammar/SampleLuaFiles.h"
 
 namespace {
 
@@ -87,24 +87,6 @@ TEST(LuaParserShortcuts, ParseAsTheRuntimeDoes) {
     }
     // The table holds errors: shortcuts that never recovered would pass on valid text alone.
     EXPECT_FALSE(ParseLua(sources[4], true).messages.empty());
-}
-
-// Lua files that Debian ships with the packages the Lua corpus tests install.
-std::vector<std::string> SampleLuaFiles() {
-    const std::string listing = CommandOutput("dpkg -L lua-penlight luarocks lua-socket 2>/dev/null");
-    std::set<std::string> found;
-    std::istringstream lines(listing);
-    std::string line;
-    std::error_code error;
-    while (std::getline(lines, line))
-        if (std::filesystem::path(line).extension() == ".lua" &&
-            std::filesystem::is_regular_file(line, error))
-            found.insert(std::filesystem::canonical(line, error).string());
-    std::vector<std::string> files(found.begin(), found.end());
-    // A fixed sample keeps the two parses of each text short on a sanitizer build.
-    std::shuffle(files.begin(), files.end(), std::mt19937(82));
-    files.resize(std::min<size_t>(files.size(), 40));
-    return files;
 }
 
 TEST(LuaParserShortcuts, RealFilesWithATokenDeletedParseAsTheRuntimeDoes) {

@@ -1,0 +1,57 @@
+// Hand-written base of the generated parsers.
+#include "script/grammar/CachedParser.h"
+
+#include <new>
+
+namespace {
+
+void MakeRoomForChildren(antlr4::ParserRuleContext* context) {
+    if (context != nullptr && context->children.capacity() == 0) context->children.reserve(3);
+}
+
+} // namespace
+
+// The contexts that point to these nodes are deleted after this, by the runtime's destructor;
+// none of them reads its children then.
+CachedParser::~CachedParser() {
+    for (const auto& slab : slabs)
+        for (size_t i = 0; i < slab->used; i++)
+            std::launder(reinterpret_cast<antlr4::tree::TerminalNodeImpl*>(slab->bytes) + i)->~TerminalNodeImpl();
+}
+
+// As the runtime's exitRule.
+void CachedParser::exitRule() {
+    _ctx->stop = _input->LT(_matchedEOF ? 1 : -1);
+    if (!_parseListeners.empty()) triggerExitRuleEvent();
+    setState(_ctx->invokingState);
+    _ctx = static_cast<antlr4::ParserRuleContext*>(_ctx->parent);
+}
+
+// As the runtime's addContextToParseTree.
+void CachedParser::addContextToParseTree() {
+    if (_ctx->parent == nullptr) return;
+    auto* parent = static_cast<antlr4::ParserRuleContext*>(_ctx->parent);
+    MakeRoomForChildren(parent);
+    parent->addChild(_ctx);
+}
+
+antlr4::tree::TerminalNodeImpl* CachedParser::MakeTerminalNode(antlr4::Token* token) {
+    // new Slab, not make_unique: the bytes need no zeroing.
+    if (slabs.empty() || slabs.back()->used == kSlabNodes) slabs.push_back(std::unique_ptr<Slab>(new Slab));
+    Slab& slab = *slabs.back();
+    void* place = slab.bytes + slab.used * sizeof(antlr4::tree::TerminalNodeImpl);
+    auto* node = new (place) antlr4::tree::TerminalNodeImpl(token);
+    slab.used++;
+    return node;
+}
+
+// As the runtime's consume; with listeners or in error recovery the runtime's own runs.
+antlr4::Token* CachedParser::consume() {
+    if (!_buildParseTrees) return antlr4::Parser::consume();
+    MakeRoomForChildren(_ctx);
+    if (!_parseListeners.empty() || _errHandler->inErrorRecoveryMode(this)) return antlr4::Parser::consume();
+    antlr4::Token* token = getCurrentToken();
+    if (token->getType() != antlr4::Token::EOF) getInputStream()->consume();
+    _ctx->addChild(MakeTerminalNode(token));
+    return token;
+}

@@ -1,0 +1,42 @@
+// Hand-written base of the generated parsers: enters and leaves rules and consumes tokens as the
+// runtime's parser does, at less cost:
+// - without its dynamic_cast of the parent context at every rule entry and exit (a parser's
+//   contexts are all rule contexts);
+// - with room for three children made at a context's first child (the smallest heap block
+//   holds three), so that most contexts never grow their list of children;
+// - with the terminal nodes of tokens matched outside error recovery made in slabs that live
+//   as long as the parser, as the runtime's nodes do, instead of one heap block each.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "antlr4-runtime.h"
+
+class CachedParser : public antlr4::Parser {
+public:
+    explicit CachedParser(antlr4::TokenStream* input) : antlr4::Parser(input) {}
+    ~CachedParser() override;
+
+    // The runtime's exitRule is not virtual: the generated rules, which call it unqualified,
+    // find this one.
+    void exitRule();
+
+    antlr4::Token* consume() override;
+
+protected:
+    void addContextToParseTree() override;
+
+private:
+    // A slab stays well below the sizes at which the C library consolidates its free lists.
+    static constexpr size_t kSlabNodes = 256;
+    struct Slab {
+        alignas(antlr4::tree::TerminalNodeImpl) unsigned char bytes[kSlabNodes * sizeof(antlr4::tree::TerminalNodeImpl)];
+        size_t used = 0;
+    };
+
+    antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token);
+
+    std::vector<std::unique_ptr<Slab>> slabs;
+};
