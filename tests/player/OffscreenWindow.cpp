@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "player/startup/PlayerWindow.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 
 bool StartOffscreenSdl(std::string& error) {
@@ -19,4 +20,15 @@ bool StartOffscreenSdl(std::string& error) {
     }
     error = failure;
     return failure.empty();
+}
+
+testing::AssertionResult OpenOffscreenGameWindow() {
+    std::string error;
+    if (!StartOffscreenSdl(error)) return testing::AssertionFailure() << error;
+    {
+        QEL_IGNORE_LIBRARY_LEAKS;
+        if (!CreateGameWindow({320, 200}, {320, 200})) return testing::AssertionFailure() << "no game window";
+    }
+    KeepDriversLoaded();
+    return testing::AssertionSuccess();
 }

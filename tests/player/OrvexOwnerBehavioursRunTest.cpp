@@ -135,13 +135,7 @@ const char* const kProbes[] = {"GameProbe", "HeroProbe", "PanelProbe", "AreaProb
 class OrvexOwnerBehaviours : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
-        {
-            QEL_IGNORE_LIBRARY_LEAKS;
-            ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
-        }
-        KeepDriversLoaded();
+        ASSERT_TRUE(OpenOffscreenGameWindow());
         MakeHallGame(game, "OwnerBehaviours");
         const TQelObjRef gameObject = game.GetGameObject();
         hall = gameObject.GetLink(XmlId::GameFirstScene);

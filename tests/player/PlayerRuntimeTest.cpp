@@ -57,13 +57,7 @@ constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 class PlayerRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
-        {
-            QEL_IGNORE_LIBRARY_LEAKS;
-            ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
-        }
-        KeepDriversLoaded();
+        ASSERT_TRUE(OpenOffscreenGameWindow());
         const std::string folder = TestFolder();
         ASSERT_TRUE(WritePngFile(folder + "/hall.png", Solid(320, 200, 0, 0, 255), 320, 200, false));
         ASSERT_TRUE(WritePngFile(folder + "/door.png", Solid(40, 40, 255, 0, 0), 40, 40, false));

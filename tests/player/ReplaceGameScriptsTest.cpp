@@ -56,13 +56,7 @@ std::string GameSource(const std::string& name) {
 class ReplaceGameScripts : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
-        {
-            QEL_IGNORE_LIBRARY_LEAKS;
-            ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
-        }
-        KeepDriversLoaded();
+        ASSERT_TRUE(OpenOffscreenGameWindow());
         for (const char* name : {"First", "Second"})
             WriteGame(name);
         ASSERT_EQ(LoadGame(game, folder.Engine("First.qed"), u"", 2, false, nullptr, nullptr), 1);

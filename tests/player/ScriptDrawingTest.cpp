@@ -71,13 +71,7 @@ std::string PaneCredits() {
 class ScriptDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(StartOffscreenSdl(error)) << error;
-        {
-            QEL_IGNORE_LIBRARY_LEAKS;
-            ASSERT_TRUE(CreateGameWindow({320, 200}, {320, 200}));
-        }
-        KeepDriversLoaded();
+        ASSERT_TRUE(OpenOffscreenGameWindow());
         folder = TestFolder();
         ASSERT_TRUE(WritePngFile(folder + "/back.png", Solid(320, 200, 0, 0, 255), 320, 200, false));
         ASSERT_TRUE(WritePngFile(folder + "/nine.png", NineSlicePicture(), 6, 6, false));
