@@ -557,122 +557,89 @@ void SkipElements(BodyReader& in, int32_t listType, uint32_t count) {
     }
 }
 
-// Passes over a value without storing it.
-void SkipValue(BodyReader& in, int32_t type) {
+// How a value is passed over: runs of fixed-size bytes are skipped at once, texts and lists of
+// fixed-size elements by their stored length, other lists element by element.
+struct SkipStep {
+    enum Kind : uint8_t { kFixed, kText, kFixedList, kVaryingList };
+    Kind kind;
+    uint32_t bytes; // of a fixed run, or the least of one list element
+    int32_t type;   // of a list
+};
+
+// The steps that pass over one value of the type, in order; a type without stored bytes has none.
+template <class Visit> void ForEachSkipStep(int32_t type, Visit visit) {
     if (const uint32_t size = FixedValueSize(type)) {
-        in.Skip(size);
+        visit(SkipStep{SkipStep::kFixed, size, 0});
         return;
     }
     switch (type) {
     case eDataString:
     case eDataPath:
-        in.SkipString();
+        visit(SkipStep{SkipStep::kText, 0, type});
         break;
     case eDataSprite:
-        in.SkipString();
-        in.Skip(4);
-        in.SkipString();
-        in.Skip(16);
-        break;
-    case eDataSpriteList:
-    case eDataStringList:
-    case eDataPathList:
-    case eDataTextList:
-        SkipElements(in, type, in.Count(MinimumElementSize(type)));
+        visit(SkipStep{SkipStep::kText, 0, type});
+        visit(SkipStep{SkipStep::kFixed, 4, 0});
+        visit(SkipStep{SkipStep::kText, 0, type});
+        visit(SkipStep{SkipStep::kFixed, 16, 0});
         break;
     case eDataRectList:
     case eDataPointList:
     case eDataIntList:
     case eDataFloatList:
     case eDataLinkList:
-    case eDataBoolList: {
-        const uint32_t size = MinimumElementSize(type);
-        in.Skip(uint64_t(in.Count(size)) * size);
+    case eDataBoolList:
+        visit(SkipStep{SkipStep::kFixedList, MinimumElementSize(type), type});
         break;
-    }
+    case eDataSpriteList:
+    case eDataStringList:
+    case eDataPathList:
+    case eDataTextList:
+        visit(SkipStep{SkipStep::kVaryingList, MinimumElementSize(type), type});
+        break;
     default:
         break;
     }
 }
 
-// How a discarded record is passed over: runs of fixed-size bytes are skipped at once, texts
-// and lists of fixed-size elements by their stored length, other lists value by value.
-struct SkipStep {
-    enum Kind : uint8_t { kFixed, kText, kFixedList, kVaryingList, kValue };
-    Kind kind;
-    uint32_t bytes; // of a fixed run, or the least of one list element
-    int32_t type;   // of a list, or of a value passed to SkipValue
-};
-
-void AddFixedStep(std::vector<SkipStep>& plan, uint32_t bytes) {
-    if (!plan.empty() && plan.back().kind == SkipStep::kFixed)
-        plan.back().bytes += bytes;
-    else
-        plan.push_back(SkipStep{SkipStep::kFixed, bytes, 0});
+void Skip(BodyReader& in, const SkipStep& step) {
+    switch (step.kind) {
+    case SkipStep::kFixed:
+        in.Skip(step.bytes);
+        break;
+    case SkipStep::kText:
+        in.SkipString();
+        break;
+    case SkipStep::kFixedList:
+        in.Skip(uint64_t(in.Count(step.bytes)) * step.bytes);
+        break;
+    case SkipStep::kVaryingList:
+        // Most lists are empty: only a filled one is walked.
+        if (const uint32_t count = in.Count(step.bytes)) SkipElements(in, step.type, count);
+        break;
+    }
 }
 
+// Passes over a value without storing it.
+void SkipValue(BodyReader& in, int32_t type) {
+    ForEachSkipStep(type, [&](const SkipStep& step) { Skip(in, step); });
+}
+
+// A discarded record's steps, with neighbouring fixed runs joined into one.
 std::vector<SkipStep> MakeSkipPlan(const std::vector<const FieldDescriptor*>& fields) {
     std::vector<SkipStep> plan;
-    for (const FieldDescriptor* field : fields) {
-        const int32_t type = field->type;
-        if (const uint32_t size = FixedValueSize(type)) {
-            AddFixedStep(plan, size);
-            continue;
-        }
-        switch (type) {
-        case eDataString:
-        case eDataPath:
-            plan.push_back(SkipStep{SkipStep::kText, 0, type});
-            break;
-        case eDataSprite:
-            plan.push_back(SkipStep{SkipStep::kText, 0, type});
-            AddFixedStep(plan, 4);
-            plan.push_back(SkipStep{SkipStep::kText, 0, type});
-            AddFixedStep(plan, 16);
-            break;
-        case eDataRectList:
-        case eDataPointList:
-        case eDataIntList:
-        case eDataFloatList:
-        case eDataLinkList:
-        case eDataBoolList:
-            plan.push_back(SkipStep{SkipStep::kFixedList, MinimumElementSize(type), type});
-            break;
-        case eDataSpriteList:
-        case eDataStringList:
-        case eDataPathList:
-        case eDataTextList:
-            plan.push_back(SkipStep{SkipStep::kVaryingList, MinimumElementSize(type), type});
-            break;
-        default:
-            plan.push_back(SkipStep{SkipStep::kValue, 0, type});
-            break;
-        }
-    }
+    for (const FieldDescriptor* field : fields)
+        ForEachSkipStep(field->type, [&](const SkipStep& step) {
+            if (step.kind == SkipStep::kFixed && !plan.empty() && plan.back().kind == SkipStep::kFixed)
+                plan.back().bytes += step.bytes;
+            else
+                plan.push_back(step);
+        });
     return plan;
 }
 
 void SkipRecord(BodyReader& in, const std::vector<SkipStep>& plan) {
-    for (const SkipStep& step : plan) {
-        switch (step.kind) {
-        case SkipStep::kFixed:
-            in.Skip(step.bytes);
-            break;
-        case SkipStep::kText:
-            in.SkipString();
-            break;
-        case SkipStep::kFixedList:
-            in.Skip(uint64_t(in.Count(step.bytes)) * step.bytes);
-            break;
-        case SkipStep::kVaryingList:
-            // Most lists are empty: only a filled one is walked.
-            if (const uint32_t count = in.Count(step.bytes)) SkipElements(in, step.type, count);
-            break;
-        case SkipStep::kValue:
-            SkipValue(in, step.type);
-            break;
-        }
-    }
+    for (const SkipStep& step : plan) Skip(in, step);
 }
 
 struct ArenaRelease {
