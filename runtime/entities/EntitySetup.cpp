@@ -10,10 +10,6 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TLoadedShaders.h"
 
-namespace {
-constexpr int32_t kBehaviourComponent = 8;
-}
-
 void SetInteractionPolygons(uint32_t entity, const TQelObjRef& object, const TPointList& points) {
     if (points.empty()) return;
     TEntityRegistry& registry = GetEntityRegistry();
@@ -67,7 +63,7 @@ void* CreateBehaviourFromComponent(const TQelObjRef& owner, const TQelObjRef& co
     const std::string json = text.ToUtf8();
     rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || component.GetInt(XmlId::ComponentType) != kBehaviourComponent)
+    if (document.HasParseError() || component.GetInt(XmlId::ComponentType) != kBehaviourComponentType)
         return nullptr;
     if (!document.IsObject()) return nullptr;
     const auto className = document.FindMember("sh");

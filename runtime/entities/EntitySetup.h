@@ -19,5 +19,7 @@ void ApplyTransformFields(const TQelObjRef& object, uint32_t entity, int32_t rot
                           int32_t rotationCentreField, int32_t scaleXField, int32_t scaleYField,
                           int32_t offsetField, int32_t matrixIdField, int32_t shaderSetField,
                           TShader* shaderOverride);
+// The component type of a script behaviour.
+constexpr int32_t kBehaviourComponentType = 8;
 // The script behaviour of a behaviour component (type 8) with its JSON data, or null.
 void* CreateBehaviourFromComponent(const TQelObjRef& owner, const TQelObjRef& component, uint32_t entity);

@@ -7,12 +7,6 @@
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
 
-namespace {
-
-constexpr int32_t kBehaviourComponent = 8;
-
-} // namespace
-
 void CreateComponentBehaviours(std::vector<void*>& behaviours, const TQelObjRef& owner, int32_t componentField,
                                uint32_t entity) {
     TComponentScripts* scripts = TComponentScripts::Get();
@@ -23,7 +17,7 @@ void CreateComponentBehaviours(std::vector<void*>& behaviours, const TQelObjRef&
         return a.GetInt(XmlId::ComponentType) < b.GetInt(XmlId::ComponentType);
     });
     for (const TQelObjRef& component : components) {
-        if (component.GetInt(XmlId::ComponentType) != kBehaviourComponent) continue;
+        if (component.GetInt(XmlId::ComponentType) != kBehaviourComponentType) continue;
         if (void* behaviour = CreateBehaviourFromComponent(owner, component, entity))
             AttachBehaviour(behaviours, behaviour, owner, entity);
     }

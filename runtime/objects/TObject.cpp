@@ -90,9 +90,7 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
 }
 
 TObject::~TObject() {
-    if (TComponentScripts* scripts = TComponentScripts::Get())
-        for (void* behaviour : behaviours) scripts->DestroyBehaviour(behaviour);
-    behaviours.clear();
+    DestroyBehaviours(behaviours);
     UnwatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
     if (!data.IsEmpty()) {
         data.RemoveListener(this);
@@ -290,17 +288,11 @@ void TObject::OnAnimationRemoved(TGAnimation* animation) {
     if (otherAnimations.empty()) registry.Remove<RAnimations>(entity);
 }
 
-void TObject::OnFixedUpdate() { TellBehaviours(BehaviourEvent::FixedUpdate, 0.0f, nullptr); }
-void TObject::OnUpdate(float seconds) { TellBehaviours(BehaviourEvent::Update, seconds, nullptr); }
-void TObject::OnContact(const void* contact) { TellBehaviours(BehaviourEvent::Contact, 0.0f, contact); }
-void TObject::OnContactEnd(const void* contact) { TellBehaviours(BehaviourEvent::ContactEnd, 0.0f, contact); }
-
-void TObject::TellBehaviours(BehaviourEvent event, float seconds, const void* contact) {
-    TComponentScripts* scripts = TComponentScripts::Get();
-    if (!scripts) return;
-    // A copy: a behaviour's script may attach or remove behaviours while it runs.
-    for (void* behaviour : std::vector<void*>(behaviours))
-        if (IsAttached(behaviours, behaviour)) scripts->CallBehaviourEvent(behaviour, event, seconds, contact);
+void TObject::OnFixedUpdate() { TellBehaviours(behaviours, BehaviourEvent::FixedUpdate, 0.0f); }
+void TObject::OnUpdate(float seconds) { TellBehaviours(behaviours, BehaviourEvent::Update, seconds); }
+void TObject::OnContact(const void* contact) { TellBehaviours(behaviours, BehaviourEvent::Contact, 0.0f, contact); }
+void TObject::OnContactEnd(const void* contact) {
+    TellBehaviours(behaviours, BehaviourEvent::ContactEnd, 0.0f, contact);
 }
 
 void TObject::AttachBehaviour(void* behaviour) {

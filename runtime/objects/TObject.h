@@ -58,7 +58,6 @@ private:
     void UpdateScrollFactor();
     void UpdateLightmapAffected();
     void DropCurrentAnimation();
-    void TellBehaviours(BehaviourEvent event, float seconds, const void* contact);
 
     TQelObjRef data;
     std::vector<void*> behaviours;  // script behaviours, one reference each
