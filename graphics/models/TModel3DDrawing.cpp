@@ -334,8 +334,9 @@ void TModel3D::DrawOutline() {
             TFramebuffer* into =
                 holder == firstEffectTarget.get() ? secondEffectTarget.get() : firstEffectTarget.get();
             into->Bind();
-            (into == firstEffectTarget.get() ? firstEffectCleared : secondEffectCleared).Clear(device, false);
-            (into == firstEffectTarget.get() ? firstEffectCleared : secondEffectCleared).Add(area);
+            ModelClearedArea& cleared = into == firstEffectTarget.get() ? firstEffectCleared : secondEffectCleared;
+            cleared.Clear(device, false);
+            cleared.Add(area);
             holder->BindTexture(0);
             UnderBlending(device);
             drawInArea(dilation);
