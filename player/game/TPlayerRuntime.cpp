@@ -109,7 +109,8 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
 
 TPlayerRuntime::~TPlayerRuntime() {
     // Every behaviour is destroyed while the frame's component scripts exist: those of the game,
-    // the characters and the interfaces, then, with the scene, its objects'.
+    // the characters and the interfaces, then, with the scene, its objects'. The scene's objects
+    // and the characters go while the services they call still exist.
     systems->ReleaseBehaviours();
     scenes->Close();
     SetPlayerSound(nullptr);
@@ -121,8 +122,6 @@ TPlayerRuntime::~TPlayerRuntime() {
     console.reset();
     systems->Connect(nullptr, nullptr, nullptr, nullptr, nullptr);
     dialogBox.reset();
-    // The scene's objects and the characters go while the services they call still exist.
-    scenes->Close();
     // The scene's end actions, started as it is left, take their first step with the parts.
     TActionScriptHost::Install(nullptr);
     TGameOperations::Install(nullptr);
