@@ -225,6 +225,12 @@ protected:
         return sprite;
     }
     int32_t Count(const std::string& name) { return values[name].GetInt(XmlId::ValueInt); }
+    // The player's start: the game's scripts compiled, the stored behaviours made, the game begun.
+    void Start(TPlayerRuntime& runtime) {
+        RunStartupScripts(game.GetGameObject());
+        runtime.BuildBehaviours();
+        runtime.StartGame();
+    }
 
     TempFolder folder;
     TQuelvarineGame game;
@@ -292,9 +298,7 @@ TEST_P(OrvexOwnerBehaviours, WakeRunEveryFrameAndEndWithTheGame) {
 TEST_P(OrvexOwnerBehaviours, KeysAndControllersReachTheGameBeforeTheLuaHandler) {
     LogRecorder log(LOG_ERROR);
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
-    RunStartupScripts(game.GetGameObject());
-    runtime.BuildBehaviours();
-    runtime.StartGame();
+    Start(runtime);
     ASSERT_TRUE(runtime.Loop().RunPass());
     ASSERT_TRUE(RunLuaChunk("consume = false\n"
                             "function onKey(kind, char, key, mods, rep)\n"
@@ -346,9 +350,7 @@ TEST_P(OrvexOwnerBehaviours, KeysAndControllersReachTheGameBeforeTheLuaHandler) 
 TEST_P(OrvexOwnerBehaviours, ScriptsAttachBehavioursToTheGameAndACharacter) {
     LogRecorder log(LOG_ERROR);
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
-    RunStartupScripts(game.GetGameObject());
-    runtime.BuildBehaviours();
-    runtime.StartGame();
+    Start(runtime);
     ASSERT_TRUE(runtime.Loop().RunPass());
     const int64_t before = LiveScriptObjects();
     TGameControl& control = runtime.Control();
@@ -374,9 +376,7 @@ TEST_P(OrvexOwnerBehaviours, ScriptsAttachBehavioursToTheGameAndACharacter) {
 TEST_P(OrvexOwnerBehaviours, TheEntityUnderThePointerTellsItsBehaviours) {
     LogRecorder log(LOG_ERROR);
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
-    RunStartupScripts(game.GetGameObject());
-    runtime.BuildBehaviours();
-    runtime.StartGame();
+    Start(runtime);
     TGameControl& control = runtime.Control();
     control.SetCursorPosition({5, 190});
     ASSERT_TRUE(runtime.Loop().RunPass());
