@@ -9,23 +9,6 @@
 
 namespace {
 
-// The segment before index i (or the first segment for i = 0) at x; a zero-length segment
-// counts as length 1.
-template <class Value> float Lerp(const std::vector<float>& times, size_t i, float x, Value at) {
-    const size_t a = i == 0 ? 0 : i - 1;
-    const size_t b = i == 0 ? 1 : i;
-    float d = times[b] - times[a];
-    if (d == 0) d = 1;
-    return at(a) + (x - times[a]) / d * (at(b) - at(a));
-}
-
-// Index of the first time >= x, or the count when every time is below x.
-size_t FirstAtOrAfter(const std::vector<float>& times, size_t count, float x) {
-    size_t i = 0;
-    while (i < count && times[i] < x) ++i;
-    return i;
-}
-
 void AppendCurveEntries(std::string& out, const ParticleCurve& curve) {
     const size_t count = std::min(curve.times.size(), curve.values.size());
     for (size_t i = 0; i < count; ++i) {
@@ -62,15 +45,6 @@ void AppendParticleString(std::string& out, const std::string& text) {
     }
 }
 
-float ParticleCurve::EvaluateEntries(float x) const {
-    const size_t count = std::min(values.size(), times.size());
-    if (count == 0) return 0;
-    if (count == 1) return values[0];
-    const size_t i = FirstAtOrAfter(times, count, x);
-    if (i == count) return values[count - 1];
-    return Lerp(times, i, x, [this](size_t k) { return values[k]; });
-}
-
 void ParticleCurve::Serialize(std::string& out) const {
     out += '{';
     const size_t before = out.size();
@@ -98,11 +72,11 @@ uint32_t ParticleColorCurve::Evaluate(float x) const {
     const size_t count = std::min(colors.size(), times.size());
     if (count == 0) return 0;
     if (count == 1) return colors[0] & 0xFFFFFF;
-    const size_t i = FirstAtOrAfter(times, count, x);
+    const size_t i = particle_curve::FirstAtOrAfter(times, count, x);
     if (i == count) return colors[count - 1] & 0xFFFFFF;
     uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const float channel = Lerp(times, i, x, [this, shift](size_t k) {
+        const float channel = particle_curve::Lerp(times, i, x, [this, shift](size_t k) {
             return static_cast<float>((colors[k] >> shift) & 0xFF);
         });
         result |= (static_cast<uint32_t>(TruncateChannel(channel)) & 0xFF) << shift;

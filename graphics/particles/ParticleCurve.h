@@ -2,19 +2,49 @@
 // entry and held after the last; pairs of curves between which values are drawn; colour curves.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace particle_curve {
+
+// Index of the first time >= x, or the count when every time is below x.
+inline size_t FirstAtOrAfter(const std::vector<float>& times, size_t count, float x) {
+    size_t i = 0;
+    while (i < count && times[i] < x) ++i;
+    return i;
+}
+
+// The segment before index i (or the first segment for i = 0) at x; a zero-length segment
+// counts as length 1.
+template <class Value> float Lerp(const std::vector<float>& times, size_t i, float x, Value at) {
+    const size_t a = i == 0 ? 0 : i - 1;
+    const size_t b = i == 0 ? 1 : i;
+    float d = times[b] - times[a];
+    if (d == 0) d = 1;
+    return at(a) + (x - times[a]) / d * (at(b) - at(a));
+}
+
+} // namespace particle_curve
 
 struct ParticleCurve {
     std::vector<float> values;
     std::vector<float> times;
 
-    // Inline for the common constant curve of one entry; particles evaluate several per step.
+    // Inline: particles evaluate several per step, most of them constant curves of one entry.
     float Evaluate(float x) const {
         return values.size() == 1 && !times.empty() ? values[0] : EvaluateEntries(x);
     }
-    float EvaluateEntries(float x) const;
+    float EvaluateEntries(float x) const {
+        const size_t count = std::min(values.size(), times.size());
+        if (count == 0) return 0;
+        if (count == 1) return values[0];
+        const size_t i = particle_curve::FirstAtOrAfter(times, count, x);
+        if (i == count) return values[count - 1];
+        return particle_curve::Lerp(times, i, x, [this](size_t k) { return values[k]; });
+    }
     // Alternating time and value; an odd last number is left out.
     void Assign(const std::vector<float>& list);
     // {t,v,t,v} as the particle text writes it.

@@ -85,14 +85,24 @@ uint32_t PackColor(const Particle& p, float opacity) {
     return red | green << 8 | blue << 16 | uint32_t(std::min(a, 255)) << 24;
 }
 
-// A vertex: its corner and texture position, then the colour, centre, rotation and scale that
-// all four share.
-void PutVertex(float* v, float x, float y, float u, float tv, const float (&shared)[5]) {
+// What the four vertices of a quad share: the colour, centre, rotation and scale.
+struct QuadShared {
+    uint32_t color;
+    float x, y, rotation, scale;
+};
+
+// A vertex: its corner and texture position, then what the quad shares. Field by field: a
+// block copy of a struct just written would stall on its store forwarding.
+void PutVertex(float* v, float x, float y, float u, float tv, const QuadShared& shared) {
     v[0] = x;
     v[1] = y;
     v[2] = u;
     v[3] = tv;
-    std::memcpy(&v[4], shared, sizeof shared);
+    std::memcpy(&v[4], &shared.color, 4);
+    v[5] = shared.x;
+    v[6] = shared.y;
+    v[7] = shared.rotation;
+    v[8] = shared.scale;
 }
 
 } // namespace
@@ -240,8 +250,7 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         const float bottom = p.y + (1 - frame.pivotY) * s;
         const uint32_t color = PackColor(p, opacity);
         // Read before the first store, which the compiler cannot tell apart from the particle.
-        float shared[5] = {0, p.x, p.y, p.rotation, p.scale};
-        std::memcpy(&shared[0], &color, 4);
+        const QuadShared shared{color, p.x, p.y, p.rotation, p.scale};
         const float u0 = frame.u, v0 = frame.v, u1 = frame.u + frame.width, v1 = frame.v + frame.height;
         float* v = &vertexScratch[size_t(count) * 4 * kVertexFloats];
         PutVertex(v, left, top, u0, v0, shared);
