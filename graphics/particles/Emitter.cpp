@@ -5,10 +5,9 @@
 #include <numbers>
 
 #include "graphics/particles/ParticleRandom.h"
+#include "graphics/particles/ParticleStep.h"
 
 namespace {
-
-constexpr float kFrameSeconds = 0.01666666f;
 
 float Polynomial(float z) { return z * (0.9723941f - 0.19194795f * z * z); }
 
@@ -65,39 +64,7 @@ void Emitter::InitCommon(Particle& p) {
 
 void Emitter::InitParticle(Particle& p) { InitCommon(p); }
 
-void Emitter::UpdateParticle(Particle& p, float dt, float f) {
-    const float oldX = p.x, oldY = p.y;
-    p.age += dt;
-    const float t = p.age / p.life;
-    if (p.angularVelocity != 0) p.direction += angularVelocityOverLife.Evaluate(t) * p.angularVelocity * f;
-    if (p.motionRandomness > 0) {
-        p.motionRandomnessTimer += dt;
-        if (p.motionRandomnessTimer >= kFrameSeconds) {
-            p.motionRandomnessTimer = 0;
-            const float r = ParticleRandom();
-            p.direction += motionRandomnessOverLife.Evaluate(t) * (2 * r - 1) * p.motionRandomness;
-        }
-    }
-    const float speed = velocityOverLife.Evaluate(t) * p.velocity;
-    if (p.direction != p.stepDirection) {
-        p.stepDirection = p.direction;
-        p.stepCos = std::cos(p.direction);
-        p.stepSin = std::sin(p.direction);
-    }
-    p.x += p.stepCos * speed * f;
-    p.y += p.stepSin * speed * f;
-    if (p.weight != 0) p.y += weightOverLife.Evaluate(t) * p.weight * f;
-    if (p.spin != 0) p.rotation += spinOverLife.Evaluate(t) * p.spin * f;
-    if (directionToRotation) p.rotation = directionToRotationOffset - ApproximateAngle(p.x - oldX, p.y - oldY);
-    p.scale = sizeOverLife.Evaluate(t);
-    p.alpha = visibilityOverLife.Evaluate(t) * p.visibility;
-    if (!colorOverLife.colors.empty() && !colorOverLife.times.empty()) {
-        const uint32_t color = colorOverLife.Evaluate(t);
-        p.red = color & 0xFF;
-        p.green = (color >> 8) & 0xFF;
-        p.blue = (color >> 16) & 0xFF;
-    }
-}
+void Emitter::UpdateParticle(Particle& p, float dt, float f) { ParticleStep(*this, dt, f).Apply(p); }
 
 void Emitter::SerializeHeader(std::string& out) const {
     out += "{emitterType=\"";

@@ -15,11 +15,11 @@
 #include "graphics/particles/NumberConversion.h"
 #include "graphics/particles/ParticleRandom.h"
 #include "graphics/particles/ParticleRenderHost.h"
+#include "graphics/particles/ParticleStep.h"
 #include "platform/SystemServices.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 0.01666666f;
 constexpr int32_t kRingSize = 50;
 constexpr int32_t kBatchParticles = 1000;
 constexpr int32_t kVertexFloats = 9; // 36 bytes
@@ -129,7 +129,7 @@ void TParticles::Update() {
     // A text with an unknown emitter type leaves none: there is nothing to simulate.
     if (!emitter) return;
     emitter->Advance(dt);
-    const float f = dt / kFrameSeconds;
+    const float f = dt / kParticleFrameSeconds;
     float& accumulator = emitter->emissionAccumulator;
     accumulator += emitter->numberOfEmitted.Evaluate(emitter->progress) * f;
     if (!(accumulator > -2e9f && accumulator < 2e9f)) accumulator = accumulator > 0 ? 2e9f : 0;
@@ -138,6 +138,7 @@ void TParticles::Update() {
 
     int32_t emitted = 0;
     const size_t frameCount = std::max<size_t>(1, frames.size());
+    const ParticleStep step(*emitter, dt, f);
     const Particle* const end = particles.data() + particles.size();
     for (Particle& p : particles) {
         PrefetchAhead(p, end);
@@ -154,7 +155,7 @@ void TParticles::Update() {
             }
             continue;
         }
-        emitter->UpdateParticle(p, dt, f);
+        step.Apply(p);
         if (!randomImage && double(p.age - p.lastImageChange) > imageDuration) {
             p.lastImageChange = p.age;
             p.imageIndex = (p.imageIndex + 1) % int64_t(frameCount);
