@@ -1,10 +1,9 @@
-// The basic emitter: emission time, the common birth draws, particle motion and the text form.
+// The basic emitter: emission time, the common birth draws, one particle's step and the text form.
 #include "graphics/particles/Emitter.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "graphics/particles/ParticleRandom.h"
 #include "graphics/particles/ParticleStep.h"
 
 namespace {
