@@ -1,3 +1,4 @@
+// InspectorPageContext: the builders' handle on the inspector; it owns none of its pointers.
 #pragma once
 
 class Dialog;
@@ -9,5 +10,5 @@ struct InspectorPageContext {
     TDebugInspector* inspector = nullptr;
     SwitchableComponent* pageArea = nullptr;
     TabBar* tabs = nullptr;
-    Dialog* dialog = nullptr;
+    Dialog* dialog = nullptr; // set for tab 0 only
 };

@@ -1,3 +1,4 @@
+// Page swapping, and small widget helpers the tabs have in common.
 #include "data/model/TQelObjRef.h"
 #include "devtools/InspectorPages.h"
 #include "devtools/TDebugInspector.h"
@@ -38,6 +39,7 @@ AlignSizer* AddSizer(AlignSizer& parent, int32_t vertical) {
 }
 
 ListBox* AddList(AlignSizer& parent, DataProvider* provider) {
+    // Inspector lists show the game as it runs; editing them here would change nothing.
     provider->editable = false;
     provider->reorderable = false;
     auto* list = new ListBox(provider);
