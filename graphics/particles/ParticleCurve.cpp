@@ -71,7 +71,7 @@ void ParticleCurvePair::Serialize(std::string& out) const {
 uint32_t ParticleColorCurve::Evaluate(float x) const {
     const size_t count = std::min(colors.size(), times.size());
     if (count == 0) return 0;
-    if (count == 1) return colors[0] & 0xFFFFFF;
+    if (IsConstant()) return colors[0] & 0xFFFFFF;
     const size_t i = particle_curve::FirstAtOrAfter(times, count, x);
     if (i == count) return colors[count - 1] & 0xFFFFFF;
     uint32_t result = 0;

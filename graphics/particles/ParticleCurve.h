@@ -33,10 +33,10 @@ struct ParticleCurve {
     std::vector<float> values;
     std::vector<float> times;
 
+    // One entry: the same value at every time.
+    bool IsConstant() const { return values.size() == 1 && !times.empty(); }
     // Inline: particles evaluate several per step, most of them constant curves of one entry.
-    float Evaluate(float x) const {
-        return values.size() == 1 && !times.empty() ? values[0] : EvaluateEntries(x);
-    }
+    float Evaluate(float x) const { return IsConstant() ? values[0] : EvaluateEntries(x); }
     float EvaluateEntries(float x) const {
         const size_t count = std::min(values.size(), times.size());
         if (count == 0) return 0;
@@ -68,6 +68,8 @@ struct ParticleColorCurve {
     std::vector<float> times;
     std::vector<uint32_t> colors;
 
+    // One colour: the same at every time.
+    bool IsConstant() const { return std::min(times.size(), colors.size()) == 1; }
     // 0 in bits 24-31.
     uint32_t Evaluate(float x) const;
     // Alternating time and colour; colours outside 0 ... 2^32 - 1 give 0.

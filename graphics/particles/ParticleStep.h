@@ -3,7 +3,6 @@
 // once when the step is made, so the system's loop runs the motion inline without it.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -22,8 +21,8 @@ public:
           velocity(emitter.velocityOverLife), weight(emitter.weightOverLife), spin(emitter.spinOverLife),
           size(emitter.sizeOverLife), visibility(emitter.visibilityOverLife), colors(&emitter.colorOverLife),
           hasColor(!emitter.colorOverLife.colors.empty() && !emitter.colorOverLife.times.empty()),
-          constantColor(hasColor && std::min(emitter.colorOverLife.colors.size(), emitter.colorOverLife.times.size()) == 1),
-          color(hasColor ? emitter.colorOverLife.colors[0] & 0xFFFFFF : 0),
+          constantColor(emitter.colorOverLife.IsConstant()),
+          color(constantColor ? emitter.colorOverLife.Evaluate(0) : 0),
           directionToRotation(emitter.directionToRotation),
           directionToRotationOffset(emitter.directionToRotationOffset), dt(dt), f(frameFactor) {}
 
@@ -66,8 +65,7 @@ private:
     // A curve as ParticleCurve::Evaluate reads it, its one value kept when it has one.
     struct Curve {
         explicit Curve(const ParticleCurve& curve)
-            : curve(&curve), constant(curve.values.size() == 1 && !curve.times.empty()),
-              value(constant ? curve.values[0] : 0) {}
+            : curve(&curve), constant(curve.IsConstant()), value(constant ? curve.Evaluate(0) : 0) {}
         float At(float t) const { return constant ? value : curve->EvaluateEntries(t); }
         const ParticleCurve* curve;
         bool constant;
