@@ -1,4 +1,5 @@
-// Particle: one slot of a particle system's pool; age -1 marks a free slot.
+// Particle: one particle's values, as an emitter gives them birth and a step moves them; a
+// system's pool keeps them four to a block. Age -1 marks a free slot.
 #pragma once
 
 #include <cstdint>

@@ -24,8 +24,6 @@ constexpr int32_t kRingSize = 50;
 constexpr int32_t kBatchParticles = 1000;
 constexpr int32_t kVertexFloats = 9; // 36 bytes
 constexpr int32_t kParticleBytes = 4 * kVertexFloats * 4;
-// Both passes stream the pool; a particle is asked for this many slots before it is reached.
-constexpr ptrdiff_t kPrefetchAhead = 8;
 
 TParticles::Clock particleClock = GetTicks;
 ParticleRenderHost* renderHost = nullptr;
@@ -71,17 +69,20 @@ DrawResources* GetDrawResources(TGraphicsSubSystem& device) {
     return resources;
 }
 
-void PrefetchAhead(const Particle& p, const Particle* end) {
-    if (end - &p <= kPrefetchAhead) return;
-    __builtin_prefetch(&p + kPrefetchAhead);
+// The frame a particle shows: its image, or the first frame for an index out of range.
+const ParticleFrame& FrameOf(const std::vector<ParticleFrame>& frames, int64_t imageIndex) {
+    return frames[imageIndex >= 0 && size_t(imageIndex) < frames.size() ? size_t(imageIndex) : 0];
 }
 
-uint32_t PackColor(const Particle& p, float opacity) {
-    const float scaled = p.alpha * 256 * opacity;
-    const int32_t a = std::clamp(ClampToInt32(scaled), 0, 256);
-    const uint32_t red = (uint32_t(p.red) * a) >> 8;
-    const uint32_t green = (uint32_t(p.green) * a) >> 8;
-    const uint32_t blue = (uint32_t(p.blue) * a) >> 8;
+// The quad's alpha, 0 to 256, from a particle's alpha times the draw's opacity.
+int32_t QuadAlpha(float alpha, float opacity) {
+    return std::clamp(ClampToInt32(alpha * 256 * opacity), 0, 256);
+}
+
+uint32_t PackColor(const ParticleBlock& block, size_t lane, int32_t a) {
+    const uint32_t red = (uint32_t(block.red[lane]) * a) >> 8;
+    const uint32_t green = (uint32_t(block.green[lane]) * a) >> 8;
+    const uint32_t blue = (uint32_t(block.blue[lane]) * a) >> 8;
     return red | green << 8 | blue << 16 | uint32_t(std::min(a, 255)) << 24;
 }
 
@@ -103,6 +104,58 @@ void PutVertex(float* v, float x, float y, float u, float tv, const QuadShared& 
     v[6] = shared.y;
     v[7] = shared.rotation;
     v[8] = shared.scale;
+}
+
+// The corners of a quad and where they sit in its frame.
+struct QuadCorners {
+    float left, right, top, bottom, u0, v0, u1, v1;
+};
+
+void PutQuad(float* v, const QuadCorners& c, const QuadShared& shared) {
+    PutVertex(v, c.left, c.top, c.u0, c.v0, shared);
+    PutVertex(v + kVertexFloats, c.right, c.top, c.u1, c.v0, shared);
+    PutVertex(v + 2 * kVertexFloats, c.right, c.bottom, c.u1, c.v1, shared);
+    PutVertex(v + 3 * kVertexFloats, c.left, c.bottom, c.u0, c.v1, shared);
+}
+
+// One lane's quad.
+void PutLaneQuad(float* v, const ParticleBlock& block, size_t k, const std::vector<ParticleFrame>& frames,
+                 float opacity) {
+    const ParticleFrame& frame = FrameOf(frames, block.imageIndex[k]);
+    const float s = block.size[k], x = block.x[k], y = block.y[k];
+    const QuadCorners corners{x - s * frame.pivotX / frame.ratio, x + (1 - frame.pivotX) * s / frame.ratio,
+                              y - frame.pivotY * s,             y + (1 - frame.pivotY) * s,
+                              frame.u,                          frame.v,
+                              frame.u + frame.width,            frame.v + frame.height};
+    const QuadShared shared{PackColor(block, k, QuadAlpha(block.alpha[k], opacity)), x, y, block.rotation[k],
+                            block.scale[k]};
+    PutQuad(v, corners, shared);
+}
+
+// The four lanes' quads, worked out four at a time exactly as PutLaneQuad works out one.
+void PutBlockQuads(float* v, const ParticleBlock& block, const std::vector<ParticleFrame>& frames, float opacity) {
+    ParticleLanes pivotX, pivotY, ratio, u0, v0, u1, v1;
+    for (size_t k = 0; k < ParticleBlock::kLanes; ++k) {
+        const ParticleFrame& frame = FrameOf(frames, block.imageIndex[k]);
+        pivotX[k] = frame.pivotX, pivotY[k] = frame.pivotY, ratio[k] = frame.ratio;
+        u0[k] = frame.u, v0[k] = frame.v, u1[k] = frame.u + frame.width, v1[k] = frame.v + frame.height;
+    }
+    const ParticleLanes s = block.size;
+    const ParticleLanes left = block.x - s * pivotX / ratio;
+    const ParticleLanes right = block.x + (1 - pivotX) * s / ratio;
+    const ParticleLanes top = block.y - pivotY * s;
+    const ParticleLanes bottom = block.y + (1 - pivotY) * s;
+    // QuadAlpha: NaN and anything below 0 give 0, anything above 256 gives 256.
+    ParticleLanes scaled = block.alpha * 256 * opacity;
+    scaled = scaled > 0 ? scaled : ParticleLanes{};
+    scaled = scaled < 256 ? scaled : ParticleLanes{256, 256, 256, 256};
+    const ParticleMask alpha = __builtin_convertvector(scaled, ParticleMask);
+    for (size_t k = 0; k < ParticleBlock::kLanes; ++k) {
+        const QuadCorners corners{left[k], right[k], top[k], bottom[k], u0[k], v0[k], u1[k], v1[k]};
+        const QuadShared shared{PackColor(block, k, alpha[k]), block.x[k], block.y[k], block.rotation[k],
+                                block.scale[k]};
+        PutQuad(v + k * 4 * kVertexFloats, corners, shared);
+    }
 }
 
 } // namespace
@@ -137,28 +190,40 @@ void TParticles::Update() {
     accumulator -= float(budget);
 
     int32_t emitted = 0;
-    const size_t frameCount = std::max<size_t>(1, frames.size());
+    const int64_t frameCount = int64_t(std::max<size_t>(1, frames.size()));
+    const auto nextImage = [&](float age, float& lastImageChange, int64_t& imageIndex) {
+        if (randomImage || !(double(age - lastImageChange) > imageDuration)) return;
+        lastImageChange = age;
+        imageIndex = (imageIndex + 1) % frameCount;
+    };
     const ParticleStep step(*emitter, dt, f);
-    const Particle* const end = particles.data() + particles.size();
-    for (Particle& p : particles) {
-        PrefetchAhead(p, end);
-        if (p.age == -1 || p.age >= p.life) {
-            if (emitted < budget && livingCount < maximum) {
-                if (p.age == -1) ++livingCount;
-                emitter->InitParticle(p);
-                p.x += 0.5f;
-                p.y += 0.5f;
-                ++emitted;
-            } else if (p.age != -1) {
-                p.age = -1;
-                --livingCount;
-            }
+    for (size_t b = 0; b < particles.BlockCount(); ++b) {
+        ParticleBlock& block = particles.Block(b);
+        const size_t lanes = particles.LanesIn(b);
+        if (lanes == ParticleBlock::kLanes && !AnyLane((block.age == -1) | (block.age >= block.life))) {
+            step.Apply(block);
+            for (size_t k = 0; k < lanes; ++k) nextImage(block.age[k], block.lastImageChange[k], block.imageIndex[k]);
             continue;
         }
-        step.Apply(p);
-        if (!randomImage && double(p.age - p.lastImageChange) > imageDuration) {
-            p.lastImageChange = p.age;
-            p.imageIndex = (p.imageIndex + 1) % int64_t(frameCount);
+        // A free or expired slot is reborn in its place: lane by lane, so the draws stay in order.
+        for (size_t k = 0; k < lanes; ++k) {
+            Particle p = block.Get(k);
+            if (p.age == -1 || p.age >= p.life) {
+                if (emitted < budget && livingCount < maximum) {
+                    if (p.age == -1) ++livingCount;
+                    emitter->InitParticle(p);
+                    p.x += 0.5f;
+                    p.y += 0.5f;
+                    ++emitted;
+                } else if (p.age != -1) {
+                    p.age = -1;
+                    --livingCount;
+                }
+            } else {
+                step.Apply(p);
+                nextImage(p.age, p.lastImageChange, p.imageIndex);
+            }
+            block.Set(k, p);
         }
     }
     Emit(budget, emitted);
@@ -166,7 +231,7 @@ void TParticles::Update() {
 
 void TParticles::Emit(int32_t budget, int32_t& emitted) {
     while (emitted < creationRate && emitted < budget && livingCount < maximum) {
-        Particle& p = particles.emplace_back();
+        Particle p;
         RandomHue(p);
         emitter->InitParticle(p);
         p.x += 0.5f;
@@ -174,6 +239,7 @@ void TParticles::Emit(int32_t budget, int32_t& emitted) {
         p.imageIndex = 0;
         if (randomImage)
             p.imageIndex = std::max<int64_t>(0, int64_t(std::floor((float(frames.size()) - 0.001f) * ParticleRandom())));
+        particles.Append(p);
         ++livingCount;
         ++emitted;
     }
@@ -238,29 +304,26 @@ void TParticles::Draw(const Matrix3& transform, float opacity, void* callbackArg
         renderHost->PrepareQuadIndices(count);
         device->DrawIndexedTriangles(0, count * 6);
     };
-    const Particle* const end = particles.data() + particles.size();
-    for (const Particle& p : particles) {
-        PrefetchAhead(p, end);
-        if (p.age == -1 || p.age > p.life) continue;
-        const size_t frameIndex = p.imageIndex >= 0 && size_t(p.imageIndex) < frames.size() ? size_t(p.imageIndex) : 0;
-        const ParticleFrame& frame = frames[frameIndex];
-        const float s = p.size;
-        const float left = p.x - s * frame.pivotX / frame.ratio;
-        const float right = p.x + (1 - frame.pivotX) * s / frame.ratio;
-        const float top = p.y - frame.pivotY * s;
-        const float bottom = p.y + (1 - frame.pivotY) * s;
-        const uint32_t color = PackColor(p, opacity);
-        // Read before the first store, which the compiler cannot tell apart from the particle.
-        const QuadShared shared{color, p.x, p.y, p.rotation, p.scale};
-        const float u0 = frame.u, v0 = frame.v, u1 = frame.u + frame.width, v1 = frame.v + frame.height;
-        float* v = &vertexScratch[size_t(count) * 4 * kVertexFloats];
-        PutVertex(v, left, top, u0, v0, shared);
-        PutVertex(v + kVertexFloats, right, top, u1, v0, shared);
-        PutVertex(v + 2 * kVertexFloats, right, bottom, u1, v1, shared);
-        PutVertex(v + 3 * kVertexFloats, left, bottom, u0, v1, shared);
-        if (++count < kBatchParticles) continue;
-        drawBatch();
-        count = 0;
+    for (size_t b = 0; b < particles.BlockCount(); ++b) {
+        const ParticleBlock& block = particles.Block(b);
+        const size_t lanes = particles.LanesIn(b);
+        const ParticleMask skipped = (block.age == -1) | (block.age > block.life);
+        if (lanes == ParticleBlock::kLanes && count + int32_t(lanes) <= kBatchParticles && !AnyLane(skipped)) {
+            PutBlockQuads(&vertexScratch[size_t(count) * 4 * kVertexFloats], block, frames, opacity);
+            count += int32_t(lanes);
+            if (count == kBatchParticles) {
+                drawBatch();
+                count = 0;
+            }
+            continue;
+        }
+        for (size_t k = 0; k < lanes; ++k) {
+            if (skipped[k]) continue;
+            PutLaneQuad(&vertexScratch[size_t(count) * 4 * kVertexFloats], block, k, frames, opacity);
+            if (++count < kBatchParticles) continue;
+            drawBatch();
+            count = 0;
+        }
     }
     if (count > 0) drawBatch();
     device->SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, 0, 0);

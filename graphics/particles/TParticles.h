@@ -9,6 +9,7 @@
 
 #include "graphics/particles/Emitter.h"
 #include "graphics/particles/Particle.h"
+#include "graphics/particles/ParticlePool.h"
 
 class Matrix3;
 class TTexture;
@@ -47,7 +48,7 @@ public:
     int32_t livingCount = 0;
     int32_t warmup = 0;
     std::unique_ptr<Emitter> emitter;
-    std::vector<Particle> particles;
+    ParticlePool particles;
     std::vector<ParticleFrame> frames;
     std::vector<float> vertexScratch; // one batch of quads
     std::vector<std::string> imagePaths;

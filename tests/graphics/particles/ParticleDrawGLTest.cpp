@@ -68,7 +68,8 @@ TEST(ParticleDrawGLTest, ParticlesReachTheirPixels) {
         Particle green = At(44, 44, 0, 255);
         green.rotation = 0.785398f;
         green.scale = 2;
-        system.particles = {At(16, 16, 255, 0), green};
+        system.particles.Append(At(16, 16, 255, 0));
+        system.particles.Append(green);
         system.Draw(Matrix3(), 1, nullptr);
 
         std::vector<uint8_t> rgb(kSize * kSize * 3);

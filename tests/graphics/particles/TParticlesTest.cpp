@@ -3,7 +3,6 @@
 #include "graphics/particles/TParticles.h"
 
 #include <cmath>
-#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -54,16 +53,16 @@ TEST_F(TParticlesTest, MaximumTenWithBudgetTwentyAndRebirthInPlace) {
     for (int i = 0; i < 30; ++i) {
         Step(*system, 17);
         EXPECT_EQ(system->livingCount, 10);
-        EXPECT_EQ(std::count_if(system->particles.begin(), system->particles.end(),
-                                [](const Particle& p) { return p.age != -1; }),
-                  10);
+        int living = 0;
+        for (size_t i = 0; i < system->particles.size(); ++i) living += system->particles.Get(i).age != -1;
+        EXPECT_EQ(living, 10);
     }
     EXPECT_LE(system->particles.size(), 20u);
     // Without budget the expired slots become free.
     system->emitter->numberOfEmitted = ParticleCurve{{0}, {0}};
     for (int i = 0; i < 6; ++i) Step(*system, 17);
     EXPECT_EQ(system->livingCount, 0);
-    for (const Particle& p : system->particles) EXPECT_EQ(p.age, -1);
+    for (size_t i = 0; i < system->particles.size(); ++i) EXPECT_EQ(system->particles.Get(i).age, -1);
 }
 
 TEST_F(TParticlesTest, FractionalRatesAndCreationRate) {
@@ -83,16 +82,16 @@ TEST_F(TParticlesTest, FrameFactorAndPauseClamp) {
     auto system = MakeSystem(1, 100, 1, 1);
     Step(*system, 17);
     ASSERT_EQ(system->livingCount, 1);
-    const float x0 = system->particles[0].x;
+    const float x0 = system->particles.Get(0).x;
     Step(*system, 33); // 30 updates per second: twice as far per update
-    EXPECT_NEAR(system->particles[0].x - x0, 0.033f / 0.01666666f, 1e-4f);
+    EXPECT_NEAR(system->particles.Get(0).x - x0, 0.033f / 0.01666666f, 1e-4f);
     const float elapsed = system->emitter->elapsed;
-    const float x1 = system->particles[0].x;
+    const float x1 = system->particles.Get(0).x;
     Step(*system, 1000); // a pause of one second simulates 0.05 s
     EXPECT_NEAR(system->emitter->elapsed - elapsed, 0.05f, 1e-6f);
-    EXPECT_NEAR(system->particles[0].x - x1, 0.05f / 0.01666666f, 1e-4f);
+    EXPECT_NEAR(system->particles.Get(0).x - x1, 0.05f / 0.01666666f, 1e-4f);
     // Born with age 0 at the first update, then aged by the two later steps.
-    EXPECT_NEAR(system->particles[0].age, 0.033f + 0.05f, 1e-5f);
+    EXPECT_NEAR(system->particles.Get(0).age, 0.033f + 0.05f, 1e-5f);
 }
 
 TEST_F(TParticlesTest, NoEmitterNoUpdate) {
@@ -113,7 +112,7 @@ TEST_F(TParticlesTest, ImagesCycleByDuration) {
     std::vector<int64_t> shown;
     for (int i = 0; i < 9; ++i) {
         Step(*system, 50);
-        shown.push_back(system->particles[0].imageIndex);
+        shown.push_back(system->particles.Get(0).imageIndex);
     }
     // The frame changes once the age since the last change exceeds 0.12 s: every third step.
     EXPECT_EQ(shown, (std::vector<int64_t>{0, 0, 1, 1, 1, 2, 2, 2, 0}));
@@ -171,7 +170,7 @@ TEST_F(TParticlesTest, VertexColoursGeometryAndSkippedParticles) {
     Particle expired = p, free = p;
     expired.age = 1.5f;
     free.age = -1;
-    system.particles = {expired, p, free};
+    for (const Particle& each : {expired, p, free}) system.particles.Append(each);
     system.Draw(Matrix3(), 0.5f, nullptr);
     ASSERT_EQ(device.draws.size(), 1u);
     ASSERT_EQ(device.draws[0].vertices.size(), 144u);
