@@ -17,6 +17,10 @@ public:
     static bool IsIntPairCommand(int32_t command);
 };
 
+// The id of a game's first custom action part; the game's list of custom part names numbers
+// the others from it.
+constexpr int32_t kFirstCustomPart = 1000;
+
 // Custom action parts (ids 1000 and above) registered as conditional open if-blocks.
 void RegisterConditionalCustomCommand(int32_t command);
 void ClearConditionalCustomCommands();

@@ -12,6 +12,7 @@
 #include "data/game/GameGroupSchemas.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TActionPartRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr int32_t kFirstCustomPart = 1000;
 constexpr int32_t kBehaviourComponent = 8;
 // The fields whose link rules plug-ins add to.
 constexpr int32_t kRuleFields[] = {XmlId::ActionPartLink, XmlId::ActionPartAltLink, XmlId::ActionPartString};

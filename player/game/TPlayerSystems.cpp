@@ -8,6 +8,7 @@
 #include "graphics/TSpriteCache.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 #include "player/input/GameKeyActions.h"
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerCursor.h"
@@ -26,8 +27,11 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/scenes/THScene.h"
 #include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/OrvexPlugins.h"
 #include "script/orvex/runtime/ScriptDelays.h"
+#include "script/player/LuaPluginLoader.h"
 #include "script/player/OrvexPlayerNatives.h"
+#include "script/player/OrvexPluginParts.h"
 #include "script/player/ScriptDownloads.h"
 
 TPlayerSystems::TPlayerSystems(TQuelvarine& game, TPlayerCharacters& characters,
@@ -149,20 +153,28 @@ void TPlayerSystems::ReloadingGame(bool otherGame) {
     music = TPlayerSceneMusic();
     if (!otherGame) return;
     // The old game's Orvex code goes as at the player's end: first the runs, waits and holds
-    // that keep its objects, with its behaviours gone above.
+    // that keep its objects, with its behaviours gone above. Its plug-ins go with it: their
+    // parts are numbered by its own custom action parts.
     DestroyAllActions();
     ClearScriptDelays();
     ReleaseOrvexGameHolds();
+    ClearOrvexPluginParts();
     UnloadGameScripts();
+    ReleaseOrvexPlugins();
+    ClearLuaPluginParts();
 }
 
 void TPlayerSystems::GameReloaded(bool otherGame) {
     if (sound) sound->LoadMixers(&game);
     if (interfaces) interfaces->Build();
     characters.Create(game.GetGameObject());
-    // The game now loaded compiles and defines its scripts as at the first start; a reset keeps
-    // the scripts compiled from the first load. Either way its behaviours are made anew.
-    if (otherGame) RunStartupScripts(game.GetGameObject());
+    // The game now loaded loads its plug-ins and compiles and defines its scripts as at the first
+    // start; a reset keeps the plug-ins and the scripts of the first load. Either way its
+    // behaviours are made anew.
+    if (otherGame) {
+        LoadPlugins(game, ExtractDirectory(game.GetFileName()));
+        RunStartupScripts(game.GetGameObject());
+    }
     BuildBehaviours();
 }
 

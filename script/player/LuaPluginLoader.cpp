@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t kFirstCustomPart = 1000;
-
 std::map<int32_t, int>& PartFunctions() {
     static std::map<int32_t, int> functions; // command id -> registry reference
     return functions;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/game/GameXmlIds.h"
+#include "data/game/TActionPartRef.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "script/lua/LuaEnvironment.h"
@@ -14,8 +15,6 @@
 #include "script/player/OrvexFunctionTable.h"
 
 namespace {
-
-constexpr int32_t kFirstCustomPart = 1000;
 
 OrvexFunctionTable parts;
 

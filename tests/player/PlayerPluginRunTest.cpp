@@ -2,43 +2,13 @@
 // plug-in's action part runs in the start action; an inactive plug-in is not loaded.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "PlayerRunSupport.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TActionPartRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/platform/TempFolder.h"
-
-namespace {
-
-constexpr int32_t kFirstCustomPart = 1000;
-
-void WritePlugin(const TempFolder& folder, const char* directory, const char* text,
-                 const char* file = "player.lua") {
-    const std::filesystem::path path = std::filesystem::path(folder.Os("plugins")) / directory;
-    std::filesystem::create_directories(path);
-    std::ofstream(path / file) << text;
-}
-
-// An Orvex plug-in: its source, the class config.ini names, and its component's configuration.
-void WriteOrvexPlugin(const TempFolder& folder, const char* directory, const char* source, const char* cls) {
-    WritePlugin(folder, directory, source, "plugin.oq");
-    WritePlugin(folder, directory, (std::string("[Plugin]\nClass=") + cls + "\n").c_str(), "config.ini");
-}
-
-TQelObjRef AddPlugin(TQuelvarineGame& game, const char* directory, bool active) {
-    const TQelObjRef plugin =
-        game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
-    plugin.SetName(TUtf8String(directory));
-    plugin.SetBool(XmlId::PluginActive, active, 2);
-    plugin.SetString(XmlId::PluginDirectory, Utf8ToWxString(directory), 2);
-    return plugin;
-}
-
-} // namespace
 
 TEST(PlayerPluginRun, ALuaPluginsPartRunsInTheStartAction) {
     TempFolder folder;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -73,6 +74,26 @@ TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t
     container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), 2);
     if (parent != game.GetGameObject()) game.GetGameObject().AddLink(XmlId::GameBlockContainers, container, false);
     return container;
+}
+
+void WritePlugin(const TempFolder& folder, const char* directory, const char* text, const char* file) {
+    const std::filesystem::path path = std::filesystem::path(folder.Os("plugins")) / directory;
+    std::filesystem::create_directories(path);
+    std::ofstream(path / file) << text;
+}
+
+void WriteOrvexPlugin(const TempFolder& folder, const char* directory, const char* source, const char* cls) {
+    WritePlugin(folder, directory, source, "plugin.oq");
+    WritePlugin(folder, directory, (std::string("[Plugin]\nClass=") + cls + "\n").c_str(), "config.ini");
+}
+
+TQelObjRef AddPlugin(TQuelvarineGame& game, const char* directory, bool active) {
+    const TQelObjRef plugin =
+        game.CreateObject(TableId::Plugins, game.GetGameObject(), XmlId::GamePlugins, false);
+    plugin.SetName(TUtf8String(directory));
+    plugin.SetBool(XmlId::PluginActive, active, 2);
+    plugin.SetString(XmlId::PluginDirectory, Utf8ToWxString(directory), 2);
+    return plugin;
 }
 
 namespace {

@@ -36,6 +36,13 @@ std::string UnitOf(const TempFolder& folder, const char* name, const char* mode,
 TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t field, const char* name,
                         const std::string& unit);
 
+// A plug-in file in the folder's "plugins" folder; an Orvex plug-in's source with the
+// config.ini that names its class; the game's plug-in object for a plug-in folder.
+void WritePlugin(const TempFolder& folder, const char* directory, const char* text,
+                 const char* file = "player.lua");
+void WriteOrvexPlugin(const TempFolder& folder, const char* directory, const char* source, const char* cls);
+TQelObjRef AddPlugin(TQuelvarineGame& game, const char* directory, bool active);
+
 // The player's exit status, or -1 when it had to be killed after a minute. workingFolder
 // empty: the test's own.
 int RunPlayer(const TempFolder& folder, const std::vector<std::string>& words,
