@@ -435,11 +435,18 @@ int IndexField(lua_State* state, TQuelvarineObject* object, const char* key, Fie
     return PushField(state, object, *field) ? 1 : 0;
 }
 
+// The cell last known as a receiver by its tag: while it lives (ObjectCollect forgets it), a
+// receiver at its address is that cell and needs no second look.
+const ObjectCell* knownReceiver = nullptr;
+
 // The object of the metamethod's receiver, known by the tag of its cell; another value
 // raises the type error. Only userdata have an address, and only full ones a length.
 TQuelvarineObject* Receiver(lua_State* state) {
     const auto* cell = static_cast<const ObjectCell*>(lua_touserdata(state, 1));
-    if (cell && lua_rawlen(state, 1) == sizeof(ObjectCell) && cell->tag == &kCellTag) return cell->object;
+    if (cell && (cell == knownReceiver || (lua_rawlen(state, 1) == sizeof(ObjectCell) && cell->tag == &kCellTag))) {
+        knownReceiver = cell;
+        return cell->object;
+    }
     return *CheckLuaObject(state, 1, false);
 }
 
@@ -547,6 +554,7 @@ int ObjectEquals(lua_State* state) {
 
 int ObjectCollect(lua_State* state) {
     auto** cell = static_cast<TQuelvarineObject**>(lua_touserdata(state, 1));
+    if (static_cast<const void*>(cell) == knownReceiver) knownReceiver = nullptr;
     if (!cell || !*cell) return 0;
     TQuelvarineObject* object = *cell;
     *cell = nullptr;
