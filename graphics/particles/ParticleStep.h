@@ -127,7 +127,7 @@ private:
                         std::is_sorted(curve.times.begin(), curve.times.begin() + ptrdiff_t(count),
                                        [](float a, float b) { return !(b <= a); })) {}
         float At(float t) const { return constant ? value : curve->EvaluateEntries(t); }
-        ParticleLanes At(ParticleLanes t) const {
+        [[gnu::always_inline]] ParticleLanes At(ParticleLanes t) const {
             if (constant) return ParticleLanes{value, value, value, value};
             if (!ascending)
                 return ParticleLanes{curve->EvaluateEntries(t[0]), curve->EvaluateEntries(t[1]),
