@@ -1,16 +1,26 @@
-// What a shell command writes to its standard output, whole; empty when it cannot start.
+// What a shell command writes to its standard output, whole, and its wait status as pclose gives
+// it; no output and status -1 when the command cannot start.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-inline std::string CommandOutput(const std::string& command) {
+struct CommandResult {
     std::string output;
+    int status = -1;
+};
+
+inline CommandResult RunAndCapture(const std::string& command) {
+    CommandResult run;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
         for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, read);
-        ::pclose(pipe);
+            run.output.append(buffer, read);
+        run.status = ::pclose(pipe);
     }
-    return output;
+    return run;
+}
+
+inline std::string CommandOutput(const std::string& command) {
+    return RunAndCapture(command).output;
 }

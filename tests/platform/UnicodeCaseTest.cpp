@@ -6,18 +6,12 @@
 #include <string>
 
 #include "platform/UnicodeCase.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
 std::string UconvLower(const std::string& text) {
-    std::string result;
-    FILE* pipe = ::popen(("printf '%s' '" + text + "' | uconv -x lower").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[256];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.append(buffer, n);
-    ::pclose(pipe);
-    return result;
+    return CommandOutput("printf '%s' '" + text + "' | uconv -x lower");
 }
 
 TEST(UnicodeCase, LowersAsUconvDoesInEveryMappedBlock) {

@@ -38,6 +38,7 @@
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/player/OffscreenWindow.h"
 #include "tests/player/PlayerRunSupport.h"
@@ -203,13 +204,7 @@ protected:
         const std::string command =
             "lua5.4 -e 'local f, e = load(io.open(\"" + path +
             "\"):read(\"a\")); if f then local ok, m = pcall(f); e = m end; io.write(tostring(e))'";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[256];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            text.append(buffer, n);
-        pclose(pipe);
-        return text;
+        return CommandOutput(command);
     }
 
     TempFolder saves;

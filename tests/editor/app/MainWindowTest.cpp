@@ -115,6 +115,7 @@
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/editor/app/MainWindowFixture.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -1345,12 +1346,7 @@ TEST_F(MainWindow, ACopiedObjectIdAndLuaPathAreReadBackByAnotherProgram) {
         std::string text;
         std::atomic<bool> done{false};
         std::thread reader([&] {
-            if (FILE* pipe = popen("xclip -o -selection clipboard", "r")) {
-                char buffer[256];
-                for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                    text.append(buffer, got);
-                pclose(pipe);
-            }
+            text = CommandOutput("xclip -o -selection clipboard");
             done = true;
         });
         TurnsUntil([&] { return done.load(); });

@@ -13,6 +13,7 @@
 #include "editor/build/BuildPackedGame.h"
 #include "editor/build/BuildProgress.h"
 #include "platform/PostedEvents.h"
+#include "tests/platform/CommandOutput.h"
 
 bool RecordingTarget::HandleEvent(Event* event) {
     auto* progress = static_cast<BuildProgressEvent*>(event);
@@ -52,14 +53,9 @@ int32_t RecordingTarget::Count(int32_t kind) const {
 }
 
 int RunShell(const std::string& command, std::string* output) {
-    FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    std::string text;
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    if (output) *output = text;
-    return pclose(pipe);
+    const CommandResult run = RunAndCapture("(" + command + ") 2>&1");
+    if (output) *output = run.output;
+    return run.status;
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

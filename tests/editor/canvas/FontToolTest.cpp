@@ -14,6 +14,7 @@
 #include "text/TFreetypeFont.h"
 #include "tests/editor/canvas/RecordingPaintBox.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -40,13 +41,9 @@ int32_t ShaperWidth(const char* face, int32_t pixels, const std::string& text) {
     const std::string command = "hb-shape --font-size=" + std::to_string(pixels * 64) + " --font-ppem=" +
                                 std::to_string(pixels) + " --features=-kern --no-glyph-names --no-clusters '" +
                                 std::string(face) + "' '" + text + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), int(buffer.size()), pipe))
-        output += buffer.data();
-    if (pclose(pipe) != 0) return -1;
+    const CommandResult shaped = RunAndCapture(command);
+    if (shaped.status != 0) return -1;
+    const std::string& output = shaped.output;
     int32_t width = 0;
     const std::regex advance(R"(\+(\d+))");
     for (auto it = std::sregex_iterator(output.begin(), output.end(), advance); it != std::sregex_iterator(); ++it)

@@ -11,6 +11,7 @@
 #include "editor/objects/TQelLink.h"
 #include "script/commands/TCommand.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -151,14 +152,9 @@ TEST_F(CommandStringBuildersTest, StockLuaReadsTheSameStrings) {
             << "setmetatable(_G, {__index = function(_, name) return name end})\n"
                "function setValue(field, value, object) io.write(value) end\n"
             << LastCommandText() << "\n";
-        FILE* pipe = ::popen(("lua5.4 " + script).c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string printed;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            printed.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0) << LastCommandText();
-        EXPECT_EQ(printed, text) << LastCommandText();
+        const CommandResult run = RunAndCapture("lua5.4 " + script);
+        EXPECT_EQ(run.status, 0) << LastCommandText();
+        EXPECT_EQ(run.output, text) << LastCommandText();
     }
 }
 

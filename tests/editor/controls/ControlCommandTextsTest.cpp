@@ -7,6 +7,7 @@
 #include "ControlTestGame.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelTextCtrl.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -22,14 +23,9 @@ protected:
         for (const std::string& command : commands)
             out << command << "\n";
         out.close();
-        FILE* pipe = ::popen(("lua5.4 " + script).c_str(), "r");
-        std::string printed;
-        if (!pipe) return printed;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            printed.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0);
-        return printed;
+        const CommandResult run = RunAndCapture("lua5.4 " + script);
+        EXPECT_EQ(run.status, 0);
+        return run.output;
     }
 };
 

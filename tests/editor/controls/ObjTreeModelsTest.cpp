@@ -13,6 +13,7 @@
 #include "editor/controls/ObjTreeModels.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -231,14 +232,9 @@ TEST_F(TreeModels, NestedBussesFollowARealFolderTree) {
     std::string expected = "AudioBusses 0 +\n";
     for (const std::string theme : {"/usr/share/icons/hicolor", "/usr/share/icons/Adwaita"}) {
         if (!std::filesystem::is_directory(theme)) GTEST_SKIP() << theme << " is missing";
-        std::FILE* pipe =
-            popen(("LC_ALL=C tree -n --noreport -d --charset=ascii " + theme + " 2>/dev/null").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string printed;
-        char buffer[4096];
-        while (const size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-            printed.append(buffer, got);
-        if (pclose(pipe) != 0 || printed.empty()) GTEST_SKIP() << "the tree program is not installed";
+        const CommandResult tree = RunAndCapture("LC_ALL=C tree -n --noreport -d --charset=ascii " + theme + " 2>/dev/null");
+        const std::string& printed = tree.output;
+        if (tree.status != 0 || printed.empty()) GTEST_SKIP() << "the tree program is not installed";
         // "|   `-- apps" becomes two spaces per level and the name, below the theme's own bus.
         expected += "  " + std::filesystem::path(theme).filename().string() + " 0 +\n";
         size_t lineStart = printed.find('\n') + 1;

@@ -9,6 +9,7 @@
 #include "data/game/GameXmlIds.h"
 #include "editor/objects/SelectionContext.h"
 #include "platform/MessageLog.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -134,14 +135,9 @@ std::string PageHarness::LuaParseError(const std::string& command) {
     const std::string path = folder.Os("command.lua");
     std::ofstream(path, std::ios::binary) << command;
     const std::string run = "luac5.4 -p -- '" + path + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(run.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        if (pclose(pipe) == 0) return "";
-    }
-    return output.empty() ? "luac5.4 failed" : output;
+    const CommandResult parse = RunAndCapture(run);
+    if (parse.status == 0) return "";
+    return parse.output.empty() ? "luac5.4 failed" : parse.output;
 }
 
 std::vector<std::string> PageHarness::DictionaryWordsWithApostrophe(size_t count) {

@@ -11,6 +11,7 @@
 
 #include "editor/workspaces/WayBorderUnion.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ std::string ShapelyMeasure(const TPolygonList& rings, const std::string& folder)
         "print('%g %d' % (g.area, sum(len(p.interiors) for p in parts if p.geom_type == 'Polygon')))\n";
     const std::string scriptPath = folder + "/measure.py";
     std::ofstream(scriptPath) << script;
-    std::string out;
-    if (FILE* pipe = popen((std::string(QEL_SYSTEM_PYTHON) + " '" + scriptPath + "' '" + path + "' 2>&1").c_str(), "r")) {
-        char buffer[256];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        pclose(pipe);
-    }
+    std::string out = CommandOutput(std::string(QEL_SYSTEM_PYTHON) + " '" + scriptPath + "' '" + path + "' 2>&1");
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;

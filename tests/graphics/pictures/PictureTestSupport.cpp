@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/platform/CommandOutput.h"
+
 std::vector<uint8_t> Opaque(int32_t width, int32_t height) {
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
@@ -94,12 +96,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 int RunCommand(const std::string& command, std::string* output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        if (output) output->append(buffer, got);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandResult run = RunAndCapture(command);
+    if (output) output->append(run.output);
+    return run.status != -1 && WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
 }

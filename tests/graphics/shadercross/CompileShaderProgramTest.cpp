@@ -13,6 +13,7 @@
 #include "graphics/CompiledShaderText.h"
 #include "graphics/ShaderBinary.h"
 #include "graphics/shadercross/CompileShaderProgram.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -22,15 +23,9 @@ const std::string kFragment = "varying vec2 v_uv;\nuniform vec4 color;\n"
                               "void main() { gl_FragColor = color * v_uv.x; }\n";
 
 std::string RunCommand(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, read);
-    const int code = pclose(pipe);
-    if (status) *status = code;
-    return output;
+    CommandResult run = RunAndCapture(command);
+    if (status && run.status != -1) *status = run.status;
+    return std::move(run.output);
 }
 
 struct ScratchFile {

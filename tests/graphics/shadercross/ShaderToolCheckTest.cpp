@@ -13,6 +13,7 @@
 #include "GlslangFrontEnd.h"
 #include "ShaderCrossTestSupport.h"
 #include "graphics/shadercross/ShaderTarget.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -28,23 +29,12 @@ public:
     std::string path;
 };
 
-struct ToolResult {
-    int status = -1;
-    std::string output;
-};
-
 // Runs the validator on the text written to a file of the stage's extension.
-ToolResult Validate(const ScratchFolder& folder, const std::string& text, bool fragment, const std::string& options) {
+CommandResult Validate(const ScratchFolder& folder, const std::string& text, bool fragment, const std::string& options) {
     const std::string file = folder.path + (fragment ? "/stage.frag" : "/stage.vert");
     std::ofstream(file, std::ios::binary) << text;
     const std::string command = std::string(QEL_GLSLANG_VALIDATOR) + " " + options + " " + file + " 2>&1";
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, read);
-    result.status = pclose(pipe);
-    return result;
+    return RunAndCapture(command);
 }
 
 std::vector<std::string> BuiltinPrograms() {
@@ -110,7 +100,7 @@ TEST(ShaderToolCheck, ValidatorProgramAcceptsTheTranslations) {
     for (auto [target, options] : checks) {
         for (bool fragment : {false, true}) {
             const std::string text = Translate(program, fragment, target);
-            const ToolResult result = Validate(folder, text, fragment, options);
+            const CommandResult result = Validate(folder, text, fragment, options);
             EXPECT_EQ(result.status, 0) << "target " << target << "\n" << result.output << text;
         }
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "SkeletonFixtures.h"
+#include "tests/platform/CommandOutput.h"
 
 namespace {
 
@@ -66,14 +67,9 @@ TEST_P(BothVersions, ChainOfTwoBonesTurnedNinetyDegreesEndsWhereWorkedOut) {
 TEST_P(BothVersions, EveryTransformModeMatchesTheIndependentEvaluator) {
     const std::string command = std::string(QEL_SYSTEM_PYTHON) + " " + QEL_SKELETON_TEST_DIR +
                                 "/bone_matrices.py " + QEL_SKELETON_TEST_DIR + "/fixtures/" + GetParam();
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << output;
-    std::istringstream lines(output);
+    const CommandResult evaluated = RunAndCapture(command);
+    ASSERT_EQ(evaluated.status, 0) << evaluated.output;
+    std::istringstream lines(evaluated.output);
     std::string name;
     int bones = 0;
     double m[6];

@@ -17,6 +17,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/services/OrvexLangInterface.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -207,13 +208,7 @@ std::string DecodedWithPython(const std::string& stored) {
                     "print('%x %d %s "
                     "%d'%(d[0],struct.unpack('<I',d[1:5])[0],chr(d[5]),struct.unpack('<I',d[6:10])[0]))\" ") +
         path;
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[128];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            out += buffer;
-        pclose(pipe);
-    }
+    const std::string out = CommandOutput(command);
     std::remove(path);
     return out;
 }

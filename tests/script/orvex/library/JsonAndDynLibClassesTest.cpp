@@ -8,6 +8,7 @@
 #include "script/orvex/classes/oq_JsonDocument.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/runtime/ScriptString.h"
+#include "tests/platform/CommandOutput.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -21,16 +22,11 @@ std::string JqMemberA(const std::string& json) {
     FILE* file = fdopen(fd, "w");
     std::fputs(json.c_str(), file);
     std::fclose(file);
-    FILE* out = popen(("jq -r -e 'if type == \"object\" then (.a | strings) // \"\" else \"\" end' '" +
-                       std::string(path) + "' 2>/dev/null").c_str(),
-                      "r");
-    std::string text;
-    char buffer[256];
-    while (out && std::fgets(buffer, sizeof buffer, out))
-        text += buffer;
-    const int status = out ? pclose(out) : -1;
+    const CommandResult jq = RunAndCapture("jq -r -e 'if type == \"object\" then (.a | strings) // \"\" else \"\" end' '" +
+                                           std::string(path) + "' 2>/dev/null");
+    std::string text = jq.output;
     std::remove(path);
-    if (status != 0 && text.empty()) return "rejected";
+    if (jq.status != 0 && text.empty()) return "rejected";
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }

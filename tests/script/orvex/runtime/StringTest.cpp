@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "tests/platform/CommandOutput.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -387,13 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, SharedText, ::testing::ValuesIn(SharedTextCas
 
 // The first word of a coreutils tool's output for the file.
 std::string ToolOutput(const std::string& command, const std::string& file) {
-    std::string text;
-    if (FILE* pipe = popen((command + " " + file).c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
+    const std::string text = CommandOutput(command + " " + file);
     return text.substr(0, text.find_first_of(" \n"));
 }
 
