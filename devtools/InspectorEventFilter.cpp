@@ -1,4 +1,3 @@
-// Input routing between the inspector's widgets and the running game.
 #include <SDL2/SDL_events.h>
 
 #include "devtools/SimpleBar.h"
@@ -89,7 +88,6 @@ bool TDebugInspector::FilterEvent(const SDL_Event& event) {
         translator.Translate(event, toRoot);
         break;
     default:
-        // The game keeps its own events; pushing them back would deliver them twice.
         break;
     }
     return !RoutesToGame();

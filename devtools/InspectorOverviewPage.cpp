@@ -1,4 +1,3 @@
-// Tab 0: the current scene and character, and the switches of the debug overlays.
 #include "data/game/GameXmlIds.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/InspectorPages.h"

@@ -1,4 +1,3 @@
-// InspectorPageContext: the builders' handle on the inspector; it owns none of its pointers.
 #pragma once
 
 class Dialog;
@@ -10,5 +9,5 @@ struct InspectorPageContext {
     TDebugInspector* inspector = nullptr;
     SwitchableComponent* pageArea = nullptr;
     TabBar* tabs = nullptr;
-    Dialog* dialog = nullptr; // set for tab 0 only
+    Dialog* dialog = nullptr;
 };

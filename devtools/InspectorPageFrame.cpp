@@ -1,4 +1,3 @@
-// Page swapping, and small widget helpers the tabs have in common.
 #include "data/model/TQelObjRef.h"
 #include "devtools/InspectorPages.h"
 #include "devtools/TDebugInspector.h"
@@ -39,7 +38,6 @@ AlignSizer* AddSizer(AlignSizer& parent, int32_t vertical) {
 }
 
 ListBox* AddList(AlignSizer& parent, DataProvider* provider) {
-    // Inspector lists show the game as it runs; editing them here would change nothing.
     provider->editable = false;
     provider->reorderable = false;
     auto* list = new ListBox(provider);
