@@ -54,6 +54,10 @@ public:
     // the whole bound target, its waiting clear is dropped and its alpha is known to be 1.
     virtual void BeginOpaqueDraw(bool /*coversTarget*/) {}
     virtual void EndOpaqueDraw() {}
+    // The draws until EndNearestSampling read texture unit 0 nearest, whatever its texture's
+    // filter: for quads that show their texture one texel to the pixel, where both read the same.
+    virtual void BeginNearestSampling() {}
+    virtual void EndNearestSampling() {}
     // True while every pixel of the target has alpha 1: it was covered opaquely and every later
     // draw into it blended so that alpha 1 stays 1.
     virtual bool IsAlphaSaturated(const TFramebuffer* /*framebuffer*/) const { return false; }

@@ -99,6 +99,13 @@ bool TGraphicsSubSystemGL::Init(int32_t, int32_t, int32_t, int32_t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if ((GLEW_VERSION_3_3 || GLEW_ARB_sampler_objects) && glGenSamplers) {
+        glGenSamplers(1, reinterpret_cast<GLuint*>(&nearestSampler));
+        glSamplerParameteri(nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     initialised = true;
     return true;
 }
@@ -264,6 +271,14 @@ void TGraphicsSubSystemGL::BeginOpaqueDraw(bool coversTarget) {
 void TGraphicsSubSystemGL::EndOpaqueDraw() {
     glEnable(GL_BLEND);
     opaqueDrawing = false;
+}
+
+void TGraphicsSubSystemGL::BeginNearestSampling() {
+    if (nearestSampler) glBindSampler(0, nearestSampler);
+}
+
+void TGraphicsSubSystemGL::EndNearestSampling() {
+    if (nearestSampler) glBindSampler(0, 0);
 }
 
 bool TGraphicsSubSystemGL::IsAlphaSaturated(const TFramebuffer* framebuffer) const {

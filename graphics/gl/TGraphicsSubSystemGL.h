@@ -43,6 +43,8 @@ public:
     void ClearDeferred() override;
     void BeginOpaqueDraw(bool coversTarget) override;
     void EndOpaqueDraw() override;
+    void BeginNearestSampling() override;
+    void EndNearestSampling() override;
     bool IsAlphaSaturated(const TFramebuffer* framebuffer) const override;
     void SetBlendFunc(int32_t src, int32_t dst, int32_t srcAlpha, int32_t dstAlpha) override;
     bool ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, void* destination) override;
@@ -79,4 +81,6 @@ private:
     // ONE, INV_SRC_ALPHA.
     bool blendKeepsOpaque = false;
     bool opaqueDrawing = false;
+    // The sampler object of nearest sampling; 0 where the driver has none.
+    uint32_t nearestSampler = 0;
 };

@@ -170,7 +170,17 @@ void GraphicsInterface::DrawCopyStage(bool compose) {
             layers[pass.destination - 1]->Bind();
         else
             device->BindDefaultFramebuffer();
-        if (pass.clear == 1 && compose) {
+        // Target 0 opaque at every pixel through the textured shader: source alpha 1 makes the
+        // usual blends a copy.
+        const bool copy = !isLayer(pass.source) && shader == texturedShader.get() &&
+                          (pass.sourceBlend == BLEND_SRC_ALPHA || pass.sourceBlend == BLEND_ONE) &&
+                          pass.destinationBlend == BLEND_INV_SRC_ALPHA &&
+                          device->IsAlphaSaturated(target.framebuffer.get());
+        const TRect& v = target.viewport;
+        // A copy over the whole window replaces every pixel the clear would set.
+        const bool fillsWindow = toBackBuffer && copy && v.x <= 0 && v.y <= 0 &&
+                                 v.x + v.width >= target.surfaceWidth && v.y + v.height >= target.surfaceHeight;
+        if (pass.clear == 1 && compose && !fillsWindow) {
             if (toBackBuffer)
                 device->SetClearColor(clearColor[0], clearColor[1], clearColor[2], 0);
             else
@@ -182,24 +192,23 @@ void GraphicsInterface::DrawCopyStage(bool compose) {
         else
             target.framebuffer->BindTexture(0);
         device->SetBlendFunc(pass.sourceBlend, pass.destinationBlend, 0, 0);
-        // Target 0 opaque at every pixel through the textured shader: source alpha 1 makes the
-        // usual blends a copy.
-        const bool copy = !isLayer(pass.source) && shader == texturedShader.get() &&
-                          (pass.sourceBlend == BLEND_SRC_ALPHA || pass.sourceBlend == BLEND_ONE) &&
-                          pass.destinationBlend == BLEND_INV_SRC_ALPHA &&
-                          device->IsAlphaSaturated(target.framebuffer.get());
         float vTop = 1.0f, vBottom = float(1.0 - double(H) / FH);
         if (device->IsUpsideDown()) std::swap(vTop, vBottom);
         float q[16];
         if (toBackBuffer) {
-            const TRect& v = target.viewport;
             QuadCorners(q, float(v.x), float(v.y), float(v.x + v.width), float(v.y + v.height), float(W) / FW, vTop,
                         vBottom);
         } else {
             QuadCorners(q, 0, 0, float(W), float(H), float(W) / FW, vTop, vBottom);
         }
+        // The target shown unscaled on whole pixels: nearest sampling reads the same texels.
+        const bool nearest = toBackBuffer && shader == texturedShader.get() && W == v.width && H == v.height &&
+                             v.x >= 0 && v.y >= 0 && v.x + W <= target.surfaceWidth &&
+                             v.y + H <= target.surfaceHeight;
         if (copy) device->BeginOpaqueDraw(false);
+        if (nearest) device->BeginNearestSampling();
         DrawQuad(*shader, q);
+        if (nearest) device->EndNearestSampling();
         if (copy) device->EndOpaqueDraw();
     }
 }

@@ -112,6 +112,32 @@ bool MayMinify(const float q[16], const float p[16], const int32_t view[4], floa
     return smallest < 1 - 1e-5;
 }
 
+// Whether the quad shows its texture one texel to the pixel, unrotated (mirrored or not), its
+// corners on whole pixels and texels and wholly inside the view: every pixel centre then falls on
+// a texel centre, where linear sampling reads that texel alone. The tolerance is float noise,
+// far below a step of the filter's weights.
+bool ShowsTexelToPixel(const float q[16], const float p[16], const int32_t view[4], float textureWidth,
+                       float textureHeight) {
+    TexelMapping m;
+    if (p[3] != 0 || p[7] != 0 || p[15] != 1 || !MapTexels(q, p, view, textureWidth, textureHeight, m)) return false;
+    constexpr double kNoise = 1e-4;
+    auto near = [](double a, double b) { return std::abs(a - b) < kNoise; };
+    auto whole = [&](double v) { return near(v, std::round(v)); };
+    if (!near(std::abs(m.j11), 1) || !near(std::abs(m.j22), 1) || !near(m.j12, 0) || !near(m.j21, 0)) return false;
+    if (!whole(m.originX) || !whole(m.originY) || !whole(m.s0) || !whole(m.t0)) return false;
+    for (int i = 0; i < 4; ++i) {
+        const double x = view[0] + (p[0] * q[i * 4] + p[4] * q[i * 4 + 1] + p[12] + 1) / 2 * view[2];
+        const double y = view[1] + (p[1] * q[i * 4] + p[5] * q[i * 4 + 1] + p[13] + 1) / 2 * view[3];
+        const double s = double(q[i * 4 + 2]) * textureWidth - m.s0, t = double(q[i * 4 + 3]) * textureHeight - m.t0;
+        // Each corner where the map puts it, so that both triangles share the map.
+        if (!near(x, m.originX + m.j11 * s + m.j12 * t) || !near(y, m.originY + m.j21 * s + m.j22 * t)) return false;
+        if (x < view[0] - kNoise || x > view[0] + view[2] + kNoise || y < view[1] - kNoise ||
+            y > view[1] + view[3] + kNoise)
+            return false;
+    }
+    return true;
+}
+
 // Whether the quad, an axis-aligned rectangle after the orthographic projection, holds the
 // whole clip square, so that it reaches every pixel of the view.
 bool CoversView(const float q[16], const float p[16]) {
@@ -283,6 +309,8 @@ void GraphicsInterface::DrawGradientRect(const TRect& r, uint32_t top, uint32_t 
 void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, TShader& shader, const float quad[16],
                                  const float color[4], bool additive) {
     float pw, ph;
+    // The size of the texture in texels, where it is known; 0 otherwise.
+    float texelsWide = 0, texelsHigh = 0;
     // Where a render target's picture can change pixels, when it is blank around its content.
     bool limited = false;
     int32_t scissor[4] = {0, 0, 0, 0};
@@ -290,6 +318,8 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
         const TTexturePage& page = TexturePages()[size_t(tile.page)];
         pw = page.width;
         ph = page.height;
+        texelsWide = pw;
+        texelsHigh = ph;
         page.texture->texture->Bind(0);
     } else {
         pw = 1;
@@ -303,6 +333,8 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
             const bool knownView = device->GetViewport(view);
             const float textureWidth = float(tile.renderTarget->GetWidth());
             const float textureHeight = float(tile.renderTarget->GetHeight());
+            texelsWide = textureWidth;
+            texelsHigh = textureHeight;
             const bool textured = &shader == texturedShader.get();
             if (!textured || MayMinify(quad, projection.m, view, textureWidth, textureHeight)) {
                 tile.renderTarget->UpdateMipmaps();
@@ -352,9 +384,15 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
     const bool opaque = tile.opaque && !additive && color[3] == 1.0f && &shader == texturedShader.get() &&
                         !shader.nativeCallback;
     if (opaque) device->BeginOpaqueDraw(CoversView(quad, projection.m));
+    int32_t view[4];
+    // Nearest sampling costs less and reads the same texels here.
+    const bool nearest = &shader == texturedShader.get() && !shader.nativeCallback && texelsWide > 0 &&
+                         device->GetViewport(view) && ShowsTexelToPixel(quad, projection.m, view, texelsWide, texelsHigh);
+    if (nearest) device->BeginNearestSampling();
     if (limited) device->EnableScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     device->DrawIndexedTriangles(0, 6);
     if (limited) device->DisableScissor();
+    if (nearest) device->EndNearestSampling();
     if (opaque) device->EndOpaqueDraw();
 }
 

@@ -322,6 +322,55 @@ TEST_F(RenderGLTest, ARenderTargetBlankAroundItsContentDrawsTheSamePixels) {
     renderer->Present();
 }
 
+// A picture one texel to the pixel on whole pixels, mirrored or not, shows its texels exactly;
+// half a pixel off or scaled, linear filtering still mixes neighbours, after such draws too.
+TEST_F(RenderGLTest, PicturesTexelToPixelShowTheirTexelsAndOthersStayFiltered) {
+    StartRenderer(false, false);
+    if (HasFatalFailure()) return;
+    OwnPageAllocator allocator(*renderer);
+    // Eight columns of unrelated colours, every row alike, so that rows need no matching.
+    constexpr int32_t kColumns = 8;
+    const uint8_t columns[kColumns][3] = {{250, 10, 90},  {0, 200, 40},   {120, 30, 255}, {60, 250, 0},
+                                          {255, 128, 20}, {10, 20, 220},  {200, 200, 10}, {30, 90, 160}};
+    std::vector<uint8_t> pixels(size_t(kColumns) * 64 * 4);
+    for (size_t i = 0; i < size_t(kColumns) * 64; ++i) {
+        std::copy(columns[i % kColumns], columns[i % kColumns] + 3, &pixels[i * 4]);
+        pixels[i * 4 + 3] = 255;
+    }
+    std::shared_ptr<TTiledSprite> picture;
+    ASSERT_TRUE(renderer->CreateSpriteTexture(picture, pixels.data(), kColumns, 64, 4, kColumns * 4, false));
+    renderer->BeginFrame(true, 0);
+    renderer->FillRect(TRect(0, 0, 64, 64), 0x000000, 1);
+    auto draw = [&](float x, float width, bool mirror) {
+        const float d[4] = {x, 0, width, 64};
+        renderer->DrawTexture(picture.get(), Matrix3(), TRect(0, 0, kColumns, 64), d, 1, mirror, kWhite, nullptr,
+                              false);
+    };
+    draw(2, kColumns, false);
+    draw(12, kColumns, true);
+    draw(22.5f, kColumns, false);
+    draw(34, 2 * kColumns, false);
+    std::vector<uint8_t> rgba(size_t(64) * 64 * 4);
+    renderer->GetTargetFramebuffer()->ReadAll(rgba.data());
+    auto expect = [&](int32_t x, const std::function<double(int)>& channel) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(rgba[(size_t(30) * 64 + x) * 4 + c], channel(c), 1) << "column " << x << " channel " << c;
+    };
+    for (int i = 0; i < kColumns; ++i) {
+        SCOPED_TRACE(i);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(rgba[(size_t(30) * 64 + 2 + i) * 4 + c], columns[i][c]);
+            EXPECT_EQ(rgba[(size_t(30) * 64 + 12 + i) * 4 + c], columns[kColumns - 1 - i][c]);
+        }
+        if (i + 1 < kColumns) {
+            expect(23 + i, [&](int c) { return (columns[i][c] + columns[i + 1][c]) / 2.0; });
+            expect(34 + 2 * i + 1, [&](int c) { return 0.75 * columns[i][c] + 0.25 * columns[i + 1][c]; });
+        }
+    }
+    renderer->EndFrame(false, true);
+    renderer->Present();
+}
+
 // The debug overlay sends its outlines as one batch of lines: they land where single lines do,
 // and what is drawn after the batch lies over them.
 TEST_F(RenderGLTest, BatchedLinesDrawLikeSingleLinesAndUnderWhatFollows) {

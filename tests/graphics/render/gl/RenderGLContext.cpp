@@ -38,9 +38,14 @@ public:
 
 void RenderGLTest::SetUp() {
     ASSERT_NE(window.Window(), nullptr) << "no OpenGL window";
+    StartRenderer(true, false);
+}
+
+void RenderGLTest::StartRenderer(bool nearest, bool compression) {
+    renderer.reset();
     auto* device = new TGraphicsSubSystemGL();
     SetGraphicsSubSystem(device);
-    renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, false, kWindowWidth,
+    renderer = std::make_unique<GraphicsInterface>(device, nearest, 1, false, false, compression, kWindowWidth,
                                                    kWindowHeight);
     ASSERT_TRUE(renderer->Init(kWindowWidth, kWindowHeight, 64, 64, viewport));
 }

@@ -18,6 +18,8 @@ class RenderGLTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A renderer over a fresh device in place of the one there is; SetUp's filters nearest.
+    void StartRenderer(bool nearest, bool compression);
 
     std::unique_ptr<GraphicsInterface> renderer;
     TRect viewport;

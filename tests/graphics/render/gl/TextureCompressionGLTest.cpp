@@ -9,7 +9,6 @@
 #include "graphics/Matrix3.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TTexture.h"
-#include "graphics/gl/TGraphicsSubSystemGL.h"
 #include "graphics/gl/TTextureGL.h"
 #include "graphics/render/TPageAllocator.h"
 #include "graphics/render/TTexturePage.h"
@@ -138,11 +137,8 @@ public:
 };
 
 TEST_F(TextureCompressionGLTest, SpritesOfACompressingRendererDrawTheirPixels) {
-    renderer.reset();
-    auto* device = new TGraphicsSubSystemGL();
-    SetGraphicsSubSystem(device);
-    renderer = std::make_unique<GraphicsInterface>(device, true, 1, false, false, true, kWindowWidth, kWindowHeight);
-    ASSERT_TRUE(renderer->Init(kWindowWidth, kWindowHeight, 64, 64, viewport));
+    StartRenderer(true, true);
+    if (HasFatalFailure()) return;
     CompressingAllocator allocator(*renderer);
     // 30 x 30 is padded to 32 x 32 on its page: left half orange, right half opaque blue.
     std::vector<uint8_t> pixels(30 * 30 * 4);
