@@ -1,9 +1,9 @@
 // The demo game in the real player at 1280x720 on SDL's offscreen driver (Mesa llvmpipe):
 // launch to the first drawn frame (start-up with both load passes, window, loading screen,
 // scripts, first scene and one run-loop pass), and frames per second in the game's busiest
-// scene (the run loop without its frame cap), each against a bare SDL2 + GL program that opens
-// the same window and draws one textured quad. The demo is generated into a temporary folder
-// by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
+// scene (the run loop without its frame cap, the intro video skipped), each against a bare
+// SDL2 + GL program that opens the same window and draws one textured quad. The demo is generated
+// into a temporary folder by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
 // with the developer console open on 1,000 output lines and the statistics overlay on, beside
 // the same frames with both off, and the /proc reads of the overlay's figures alone. And the
 // hall's frames with the inspector open on the Values page of 1,000 values, on the Sounds page
@@ -33,6 +33,7 @@
 #include "platform/ProcessStatistics.h"
 #include "platform/TMutex.h"
 #include "player/PlayerInit.h"
+#include "player/game/TPlayerVideo.h"
 #include "player/input/TPlayerLoop.h"
 #include "runtime/control/TGameControl.h"
 
@@ -63,6 +64,14 @@ bool StartPlayer(TPlayer& player) {
     const char* argv[] = {"qelplayer", "-w", "-r", size.c_str(), "-lf", log.c_str(), DemoGame().c_str()};
     int exitCode = 0;
     return InitPlayer(player, int(std::size(argv)), argv, exitCode);
+}
+
+// The intro video plays over the game's first seconds: the frames measured are the game's own.
+void SkipIntroVideo(TPlayer& player) {
+    TPlayerVideo& video = player.runtime->Video();
+    video.Skip();
+    for (int pass = 0; pass < kWarmUpPasses && video.IsPlaying(); ++pass)
+        player.runtime->Loop().RunPass();
 }
 
 // The scene with the most objects and characters standing in it.
@@ -120,6 +129,7 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
         state.SkipWithError("the player did not start");
         return;
     }
+    SkipIntroVideo(player);
     const TQelObjRef scene = BusiestScene(*player.game);
     TGameControl& control = player.runtime->Control();
     const TQelObjRef hero = player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter);
@@ -152,6 +162,7 @@ void PlayerDemoHallConsole(benchmark::State& state) {
         state.SkipWithError("the player did not start");
         return;
     }
+    SkipIntroVideo(player);
     EnterHall(player, 0);
     TDebugConsole& console = player.runtime->Console();
     console.SetStatisticsOverlay((state.range(0) & 2) != 0);
@@ -190,6 +201,7 @@ void PlayerDemoHallInspector(benchmark::State& state) {
         state.SkipWithError("the player did not start");
         return;
     }
+    SkipIntroVideo(player);
     EnterHall(player, 1000);
     soundengine::AudioVoice* voice = nullptr;
     if (state.range(0) == 2) {
