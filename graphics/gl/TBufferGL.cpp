@@ -24,6 +24,6 @@ void TBufferGL::Bind() {
 void TBufferGL::SetData(int32_t size, const void* data) {
     Bind();
     const GLenum target = index ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
-    glBufferData(target, size, nullptr, GL_STREAM_DRAW);
+    // New storage with the data: draws still queued keep reading the old.
     glBufferData(target, size, data, GL_STREAM_DRAW);
 }
