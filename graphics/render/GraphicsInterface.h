@@ -244,6 +244,9 @@ private:
     bool batchNeedsSetup = false;
     int32_t batchVertices = 0;
     int32_t batchKind = 0;
+    // Every quad of the batch shows its texture one texel to the pixel of the batch's viewport.
+    bool batchTexelToPixel = false;
+    int32_t batchView[4] = {0, 0, 0, 0};
     TBuffer* batchBuffer = nullptr;
     std::vector<float> batchFloats;
     std::vector<uint32_t> quadIndices;

@@ -349,6 +349,12 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
         }
     }
     const int32_t dst = additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA;
+    // Nearest sampling costs less and reads the same texels where the texture shows one texel to
+    // the pixel.
+    auto texelToPixel = [&](const int32_t view[4]) {
+        return &shader == texturedShader.get() && !shader.nativeCallback && texelsWide > 0 &&
+               ShowsTexelToPixel(quad, projection.m, view, texelsWide, texelsHigh);
+    };
     if (batching) {
         if (batchNeedsSetup) {
             SetBlend(BLEND_ONE, dst);
@@ -360,7 +366,9 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
             batchBuffer->Bind();
             BindTexturedAttributes(shader);
             batchNeedsSetup = false;
+            batchTexelToPixel = device->GetViewport(batchView);
         }
+        batchTexelToPixel = batchTexelToPixel && texelToPixel(batchView);
         batchVertices += 6;
         batchFloats.insert(batchFloats.end(), quad, quad + 16);
         return;
@@ -385,9 +393,7 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
                         !shader.nativeCallback;
     if (opaque) device->BeginOpaqueDraw(CoversView(quad, projection.m));
     int32_t view[4];
-    // Nearest sampling costs less and reads the same texels here.
-    const bool nearest = &shader == texturedShader.get() && !shader.nativeCallback && texelsWide > 0 &&
-                         device->GetViewport(view) && ShowsTexelToPixel(quad, projection.m, view, texelsWide, texelsHigh);
+    const bool nearest = device->GetViewport(view) && texelToPixel(view);
     if (nearest) device->BeginNearestSampling();
     if (limited) device->EnableScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     device->DrawIndexedTriangles(0, 6);
@@ -586,10 +592,13 @@ void GraphicsInterface::FlushPendingBatch() {
     if (batching && batchVertices > 0 && batchBuffer) {
         batchBuffer->SetData(int32_t(batchFloats.size() * sizeof(float)), batchFloats.data());
         BindQuadIndices(int32_t(batchFloats.size() / 8));
+        const bool nearest = batchKind == 1 && batchTexelToPixel;
+        if (nearest) device->BeginNearestSampling();
         if (batchKind == 1)
             device->DrawIndexedTriangles(0, batchVertices);
         else
             device->DrawLines(0, batchVertices);
+        if (nearest) device->EndNearestSampling();
     }
     batchFloats.clear();
     batchVertices = 0;

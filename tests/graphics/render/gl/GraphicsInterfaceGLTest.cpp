@@ -323,7 +323,8 @@ TEST_F(RenderGLTest, ARenderTargetBlankAroundItsContentDrawsTheSamePixels) {
 }
 
 // A picture one texel to the pixel on whole pixels, mirrored or not, shows its texels exactly;
-// half a pixel off or scaled, linear filtering still mixes neighbours, after such draws too.
+// half a pixel off or scaled, linear filtering still mixes neighbours, after such draws too and
+// in a batch that holds both.
 TEST_F(RenderGLTest, PicturesTexelToPixelShowTheirTexelsAndOthersStayFiltered) {
     StartRenderer(false, false);
     if (HasFatalFailure()) return;
@@ -340,31 +341,36 @@ TEST_F(RenderGLTest, PicturesTexelToPixelShowTheirTexelsAndOthersStayFiltered) {
     std::shared_ptr<TTiledSprite> picture;
     ASSERT_TRUE(renderer->CreateSpriteTexture(picture, pixels.data(), kColumns, 64, 4, kColumns * 4, false));
     renderer->BeginFrame(true, 0);
-    renderer->FillRect(TRect(0, 0, 64, 64), 0x000000, 1);
     auto draw = [&](float x, float width, bool mirror) {
         const float d[4] = {x, 0, width, 64};
         renderer->DrawTexture(picture.get(), Matrix3(), TRect(0, 0, kColumns, 64), d, 1, mirror, kWhite, nullptr,
                               false);
     };
-    draw(2, kColumns, false);
-    draw(12, kColumns, true);
-    draw(22.5f, kColumns, false);
-    draw(34, 2 * kColumns, false);
-    std::vector<uint8_t> rgba(size_t(64) * 64 * 4);
-    renderer->GetTargetFramebuffer()->ReadAll(rgba.data());
-    auto expect = [&](int32_t x, const std::function<double(int)>& channel) {
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgba[(size_t(30) * 64 + x) * 4 + c], channel(c), 1) << "column " << x << " channel " << c;
-    };
-    for (int i = 0; i < kColumns; ++i) {
-        SCOPED_TRACE(i);
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(rgba[(size_t(30) * 64 + 2 + i) * 4 + c], columns[i][c]);
-            EXPECT_EQ(rgba[(size_t(30) * 64 + 12 + i) * 4 + c], columns[kColumns - 1 - i][c]);
-        }
-        if (i + 1 < kColumns) {
-            expect(23 + i, [&](int c) { return (columns[i][c] + columns[i + 1][c]) / 2.0; });
-            expect(34 + 2 * i + 1, [&](int c) { return 0.75 * columns[i][c] + 0.25 * columns[i + 1][c]; });
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "in a batch" : "one by one");
+        renderer->FillRect(TRect(0, 0, 64, 64), 0x000000, 1);
+        if (batch) renderer->BeginBatch();
+        draw(2, kColumns, false);
+        draw(12, kColumns, true);
+        draw(22.5f, kColumns, false);
+        draw(34, 2 * kColumns, false);
+        if (batch) renderer->FlushBatch();
+        std::vector<uint8_t> rgba(size_t(64) * 64 * 4);
+        renderer->GetTargetFramebuffer()->ReadAll(rgba.data());
+        auto expect = [&](int32_t x, const std::function<double(int)>& channel) {
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(rgba[(size_t(30) * 64 + x) * 4 + c], channel(c), 1) << "column " << x << " channel " << c;
+        };
+        for (int i = 0; i < kColumns; ++i) {
+            SCOPED_TRACE(i);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(rgba[(size_t(30) * 64 + 2 + i) * 4 + c], columns[i][c]);
+                EXPECT_EQ(rgba[(size_t(30) * 64 + 12 + i) * 4 + c], columns[kColumns - 1 - i][c]);
+            }
+            if (i + 1 < kColumns) {
+                expect(23 + i, [&](int c) { return (columns[i][c] + columns[i + 1][c]) / 2.0; });
+                expect(34 + 2 * i + 1, [&](int c) { return 0.75 * columns[i][c] + 0.25 * columns[i + 1][c]; });
+            }
         }
     }
     renderer->EndFrame(false, true);
