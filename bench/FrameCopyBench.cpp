@@ -1,7 +1,8 @@
 // The frame's copy of the render target into a 1280x720 window on SDL's offscreen driver (Mesa
 // llvmpipe), the way the copy stage draws it: a textured quad with source-alpha blending, the
-// same quad without blending (an opaque target), and glBlitFramebuffer. Arg 0 is the target's
-// width: 640 (the demo's 640x360, stretched linearly) or 1280 (one texel to the pixel).
+// same quad without blending (an opaque target), glBlitFramebuffer, and the unblended quad
+// sampled nearest (as an unscaled target is copied). Arg 0 is the target's width: 640 (the
+// demo's 640x360, stretched linearly) or 1280 (one texel to the pixel).
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-enum CopyKind { kBlended = 0, kUnblended = 1, kBlit = 2 };
+enum CopyKind { kBlended = 0, kUnblended = 1, kBlit = 2, kNearest = 3 };
 
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -29,7 +30,7 @@ struct CopyWindow {
     GLuint program = 0, texture = 0, framebuffer = 0, buffer = 0;
     int targetWidth = 0, targetHeight = 0;
 
-    bool Open(int width) {
+    bool Open(int width, bool nearest) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -43,8 +44,8 @@ struct CopyWindow {
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 4 == 3 ? 255 : (unsigned char)(i * 7);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetWidth, targetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         glGenFramebuffers(1, &framebuffer);
@@ -103,12 +104,12 @@ struct CopyWindow {
 
 void FrameCopy(benchmark::State& state) {
     CopyWindow copy;
-    if (!copy.Open(int(state.range(0)))) {
+    const auto kind = CopyKind(state.range(1));
+    if (!copy.Open(int(state.range(0)), kind == kNearest)) {
         state.SkipWithError("no window");
         copy.Close();
         return;
     }
-    const auto kind = CopyKind(state.range(1));
     for (int i = 0; i < 30; ++i) copy.Copy(kind);
     glFinish();
     for (auto _ : state) {
@@ -119,7 +120,7 @@ void FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(FrameCopy)
     ->ArgNames({"target", "kind"})
-    ->ArgsProduct({{640, 1280}, {kBlended, kUnblended, kBlit}})
+    ->ArgsProduct({{640, 1280}, {kBlended, kUnblended, kBlit, kNearest}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(300);
