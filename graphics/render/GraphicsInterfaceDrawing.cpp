@@ -351,9 +351,9 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
     const int32_t dst = additive ? BLEND_ONE : BLEND_INV_SRC_ALPHA;
     // Nearest sampling costs less and reads the same texels where the texture shows one texel to
     // the pixel.
+    const bool plainTexture = &shader == texturedShader.get() && !shader.nativeCallback && texelsWide > 0;
     auto texelToPixel = [&](const int32_t view[4]) {
-        return &shader == texturedShader.get() && !shader.nativeCallback && texelsWide > 0 &&
-               ShowsTexelToPixel(quad, projection.m, view, texelsWide, texelsHigh);
+        return ShowsTexelToPixel(quad, projection.m, view, texelsWide, texelsHigh);
     };
     if (batching) {
         if (batchNeedsSetup) {
@@ -368,7 +368,7 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
             batchNeedsSetup = false;
             batchTexelToPixel = device->GetViewport(batchView);
         }
-        batchTexelToPixel = batchTexelToPixel && texelToPixel(batchView);
+        batchTexelToPixel = batchTexelToPixel && plainTexture && texelToPixel(batchView);
         batchVertices += 6;
         batchFloats.insert(batchFloats.end(), quad, quad + 16);
         return;
@@ -393,7 +393,7 @@ void GraphicsInterface::DrawTile(const TTiledSprite&, const TSpriteTile& tile, T
                         !shader.nativeCallback;
     if (opaque) device->BeginOpaqueDraw(CoversView(quad, projection.m));
     int32_t view[4];
-    const bool nearest = device->GetViewport(view) && texelToPixel(view);
+    const bool nearest = plainTexture && device->GetViewport(view) && texelToPixel(view);
     if (nearest) device->BeginNearestSampling();
     if (limited) device->EnableScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     device->DrawIndexedTriangles(0, 6);
