@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t kFirstCustomCommand = 1000;
-
 // Plug-ins register while they load and the action runtime reads on the main thread; the lock
 // keeps an editor worker's load from racing it.
 TMutex& CustomLock() {
@@ -38,7 +36,7 @@ void ClearConditionalCustomCommands() {
 bool TActionPartRef::IsIfCommand(int32_t command) {
     static constexpr int32_t kIfCommands[] = {69,  79,  84,  92,  95,  103, 122, 123,
                                               140, 160, 161, 163, 171, 177, 178};
-    if (command >= kFirstCustomCommand) {
+    if (command >= kFirstCustomPart) {
         TMutexLock lock(CustomLock());
         return ConditionalCustomCommands().count(command) != 0;
     }

@@ -4,6 +4,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TActionPartRef.h"
 #include "editor/objects/ValidLinkRules.h"
 
 namespace {
@@ -35,8 +36,8 @@ std::vector<ActionPartLinkOffer> GetActionPartLinkOffers(const TQelObjRef& objec
             if (!accepts || command < 0) continue;
             // Rules naming a command outside both ranges offer nothing.
             int32_t* slot = nullptr;
-            if (command >= kFirstCustomActionPart && size_t(command - kFirstCustomActionPart) < custom.size())
-                slot = &custom[size_t(command - kFirstCustomActionPart)];
+            if (command >= kFirstCustomPart && size_t(command - kFirstCustomPart) < custom.size())
+                slot = &custom[size_t(command - kFirstCustomPart)];
             else if (command < kBuiltInActionPartCount)
                 slot = &builtIn[size_t(command)];
             if (slot && *slot == -1) *slot = f;
@@ -45,6 +46,6 @@ std::vector<ActionPartLinkOffer> GetActionPartLinkOffers(const TQelObjRef& objec
     for (size_t id = 0; id < builtIn.size(); ++id)
         if (builtIn[id] != -1) offers.push_back({int32_t(id), builtIn[id] == 1});
     for (size_t index = 0; index < custom.size(); ++index)
-        if (custom[index] != -1) offers.push_back({kFirstCustomActionPart + int32_t(index), custom[index] == 1});
+        if (custom[index] != -1) offers.push_back({kFirstCustomPart + int32_t(index), custom[index] == 1});
     return offers;
 }

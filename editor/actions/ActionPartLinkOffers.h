@@ -14,7 +14,6 @@ struct ActionPartLinkOffer {
 };
 
 constexpr int32_t kBuiltInActionPartCount = 179;
-constexpr int32_t kFirstCustomActionPart = 1000;
 
 // Ascending ids, each once; a command that both fields accept links the first field.
 std::vector<ActionPartLinkOffer> GetActionPartLinkOffers(const TQelObjRef& object, int32_t customCount);
