@@ -69,18 +69,21 @@ struct TexelMapping {
     double originX = 0, originY = 0, s0 = 0, t0 = 0, j11 = 0, j12 = 0, j21 = 0, j22 = 0;
 };
 
+// Where corner i of the quad lands in pixels of the viewport (lower-left origin) through the
+// orthographic projection.
+void CornerPixel(const float q[16], const float p[16], const int32_t view[4], int i, double at[2]) {
+    const double x = q[i * 4], y = q[i * 4 + 1];
+    at[0] = view[0] + (p[0] * x + p[4] * y + p[12] + 1) / 2 * view[2];
+    at[1] = view[1] + (p[1] * x + p[5] * y + p[13] + 1) / 2 * view[3];
+}
+
 // False when the quad's texels do not span a plane.
 bool MapTexels(const float q[16], const float p[16], const int32_t view[4], float textureWidth, float textureHeight,
                TexelMapping& m) {
-    auto pixel = [&](int i, double at[2]) {
-        const double x = q[i * 4], y = q[i * 4 + 1];
-        at[0] = view[0] + (p[0] * x + p[4] * y + p[12] + 1) / 2 * view[2];
-        at[1] = view[1] + (p[1] * x + p[5] * y + p[13] + 1) / 2 * view[3];
-    };
     double p0[2], p1[2], p3[2];
-    pixel(0, p0);
-    pixel(1, p1);
-    pixel(3, p3);
+    CornerPixel(q, p, view, 0, p0);
+    CornerPixel(q, p, view, 1, p1);
+    CornerPixel(q, p, view, 3, p3);
     m.originX = p0[0];
     m.originY = p0[1];
     m.s0 = double(q[2]) * textureWidth;
@@ -126,8 +129,9 @@ bool ShowsTexelToPixel(const float q[16], const float p[16], const int32_t view[
     if (!near(std::abs(m.j11), 1) || !near(std::abs(m.j22), 1) || !near(m.j12, 0) || !near(m.j21, 0)) return false;
     if (!whole(m.originX) || !whole(m.originY) || !whole(m.s0) || !whole(m.t0)) return false;
     for (int i = 0; i < 4; ++i) {
-        const double x = view[0] + (p[0] * q[i * 4] + p[4] * q[i * 4 + 1] + p[12] + 1) / 2 * view[2];
-        const double y = view[1] + (p[1] * q[i * 4] + p[5] * q[i * 4 + 1] + p[13] + 1) / 2 * view[3];
+        double at[2];
+        CornerPixel(q, p, view, i, at);
+        const double x = at[0], y = at[1];
         const double s = double(q[i * 4 + 2]) * textureWidth - m.s0, t = double(q[i * 4 + 3]) * textureHeight - m.t0;
         // Each corner where the map puts it, so that both triangles share the map.
         if (!near(x, m.originX + m.j11 * s + m.j12 * t) || !near(y, m.originY + m.j21 * s + m.j22 * t)) return false;
