@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/InspectorPages.h"
+#include "devtools/InspPages.h"
 
 class ScriptEditor;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/InspectorPageContext.h"
+#include "devtools/InspPageContext.h"
 
 class AlignSizer;
 class Component;
