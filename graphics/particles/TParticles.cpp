@@ -12,7 +12,7 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
-#include "graphics/particles/NumberConversion.h"
+#include "platform/NumberConversion.h"
 #include "graphics/particles/ParticleRandom.h"
 #include "graphics/particles/ParticleRenderHost.h"
 #include "graphics/particles/ParticleStep.h"

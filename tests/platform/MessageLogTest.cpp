@@ -227,7 +227,9 @@ void ExpectWholeLinesInOrder(const std::string& text, int writers) {
         const size_t prefix = TimePrefixLength(line);
         ASSERT_GT(prefix, 0u) << line.substr(0, 80);
         const int64_t stamp = StampMs(line);
-        if (stamp >= previous - 3600000) EXPECT_GE(stamp, previous) << line.substr(0, 40);
+        if (stamp >= previous - 3600000) {
+            EXPECT_GE(stamp, previous) << line.substr(0, 40);
+        }
         previous = stamp;
         int id = -1, n = -1, used = 0;
         ASSERT_EQ(std::sscanf(line.c_str() + prefix, "writer %d line %d %n", &id, &n, &used), 2);
