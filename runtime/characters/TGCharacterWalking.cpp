@@ -117,7 +117,7 @@ void TGCharacter::UpdateMovement() {
     movementTime = 0;
     int32_t heading = -1;
     const bool arrived = waySystem.StepAlongPath(floatX, floatY, heading, step);
-    position = wxPoint(int32_t(floatX), int32_t(floatY));
+    position = wxPoint(ClampToInt32(floatX), ClampToInt32(floatY));
     SyncPosition();
     if (!arrived) {
         if (heading != -1) SetDirection(heading, true);
