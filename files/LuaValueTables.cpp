@@ -72,8 +72,7 @@ bool SpriteReader(lua_State* state, int index, void* out) {
     if (lua_getfield(state, index, "position") == LUA_TTABLE) PointReader(state, -1, &position);
     lua_pop(state, 1);
     int32_t pause = -1;
-    if (lua_getfield(state, index, "pause") == LUA_TNUMBER)
-        pause = ClampToInt32(lua_tonumber(state, -1));
+    if (lua_getfield(state, index, "pause") == LUA_TNUMBER) pause = ClampToInt32(lua_tonumber(state, -1));
     lua_pop(state, 1);
     // The path string stays on the stack while the sprite is built.
     {
@@ -104,7 +103,8 @@ bool TextReader(lua_State* state, int index, void* out) {
     value.text = TUtf8String(lua_tostring(state, -1));
     lua_pop(state, 1);
     value.language = -1;
-    if (lua_getfield(state, index, "language") == LUA_TNUMBER) value.language = ClampToInt32(lua_tonumber(state, -1));
+    if (lua_getfield(state, index, "language") == LUA_TNUMBER)
+        value.language = ClampToInt32(lua_tonumber(state, -1));
     lua_pop(state, 1);
     return true;
 }

@@ -13,7 +13,6 @@
 
 struct lua_State;
 
-
 bool ReadPointTable(lua_State* state, int index, wxPoint& out);
 bool ReadRectTable(lua_State* state, int index, TRect& out);
 bool ReadSpriteTable(lua_State* state, int index, TSprite& out);

@@ -209,8 +209,9 @@ bool TGCharacter::IsNear(const TGCharacter& other, bool following) const {
     const int32_t distance = std::abs(position.x - other.position.x) + std::abs(position.y - other.position.y);
     int32_t reach;
     if (following) {
-        reach = ClampToInt32(float(data.GetInt(CharacterFollowReachDistance)) *
-                             float(data.GetFloat(CharacterSize) + other.data.GetFloat(CharacterSize)) / 200.0f);
+        reach =
+            ClampToInt32(float(data.GetInt(CharacterFollowReachDistance)) *
+                         float(data.GetFloat(CharacterSize) + other.data.GetFloat(CharacterSize)) / 200.0f);
     } else {
         const wxPoint& spot = data.GetPoint(CharacterActionDestPosition);
         if (spot != kNoPoint) return other.position == spot;

@@ -25,9 +25,8 @@ bool WriteObjectTween(const TObjectTween& tween) {
     case eDataFloat:
         return tween.object.SetFloat(tween.field, static_cast<float>(tween.a.value), kQuiet);
     case eDataPoint:
-        return tween.object.SetPoint(tween.field,
-                                     wxPoint(ClampToInt32(tween.a.value), ClampToInt32(tween.b.value)),
-                                     kQuiet);
+        return tween.object.SetPoint(
+            tween.field, wxPoint(ClampToInt32(tween.a.value), ClampToInt32(tween.b.value)), kQuiet);
     default:
         return false;
     }

@@ -106,7 +106,8 @@ void ReadTransform(TComponentOwner& owner, const Component& c) {
 }
 
 void ReadText(TComponentOwner& owner, const Component& c) {
-    TTextSettings settings{c.Link("tx"), c.Link("ft"), ClampToInt32(c.Number("a")), c.Point("off"), c.Flag("r")};
+    TTextSettings settings{c.Link("tx"), c.Link("ft"), ClampToInt32(c.Number("a")), c.Point("off"),
+                           c.Flag("r")};
     TComponentScripts* scripts = TComponentScripts::Get();
     if (settings.text.IsEmpty() || settings.font.IsEmpty()) return;
     if (owner.text) *owner.text = settings;

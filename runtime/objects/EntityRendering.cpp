@@ -33,7 +33,9 @@ template <class T> T* PointerComponent(TEntityRegistry& registry, uint32_t e) {
 
 // 0xRRGGBB from the colour channels times the brightness, each channel truncated.
 uint32_t ColourOf(const RColor& c, float brightness) {
-    const auto channel = [brightness](float v) { return uint32_t(ClampToInt32(v * 255.0f * brightness)) & 0xFF; };
+    const auto channel = [brightness](float v) {
+        return uint32_t(ClampToInt32(v * 255.0f * brightness)) & 0xFF;
+    };
     return channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
 }
 
@@ -163,5 +165,6 @@ TRect GetEntityAnimationRect(uint32_t entity) {
     const float size = a->state.GetFloat(XmlId::AnimationSize) / 100.0f;
     const TSprite& frame = a->GetCurrentPicture()->GetSprite();
     const wxPoint at = a->GetFrameOffset();
-    return TRect(at.x, at.y, ClampToInt32(float(frame.GetWidth()) * size), ClampToInt32(float(frame.GetHeight()) * size));
+    return TRect(at.x, at.y, ClampToInt32(float(frame.GetWidth()) * size),
+                 ClampToInt32(float(frame.GetHeight()) * size));
 }

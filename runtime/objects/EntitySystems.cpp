@@ -13,9 +13,9 @@
 #include "platform/NumberConversion.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
-#include "runtime/physics/EPhysicsSystem.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TGAnimation.h"
+#include "runtime/physics/EPhysicsSystem.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void AdvanceFades(TEntityRegistry& registry, int32_t deltaMs) {
         }
         if (registry.Has<RAlphaField>(e))
             TQelObjRef(GetEntityDataObject(e))
-                .SetInt(int32_t(registry.Get<RAlphaField>(e).fieldId), ClampToInt32(color.alpha * 100.0f), kQuiet);
+                .SetInt(int32_t(registry.Get<RAlphaField>(e).fieldId), ClampToInt32(color.alpha * 100.0f),
+                        kQuiet);
     });
 }
 

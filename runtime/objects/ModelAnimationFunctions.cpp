@@ -57,7 +57,8 @@ TRect GetModelFrameRect(TGAnimation& animation) {
     const wxPoint at = animation.state.GetPoint(XmlId::AnimationCurrentPosition);
     const wxPoint origin = handle->GetOriginOnTarget();
     const int32_t side = ClampToInt32(float(TModel3D::kTargetSize) * size);
-    return TRect(at.x - ClampToInt32(float(origin.x) * size), at.y - ClampToInt32(float(origin.y) * size), side, side);
+    return TRect(at.x - ClampToInt32(float(origin.x) * size), at.y - ClampToInt32(float(origin.y) * size),
+                 side, side);
 }
 
 TRect TransformModelRect(TGAnimation& animation, const TRect& rect) {

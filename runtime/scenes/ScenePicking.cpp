@@ -64,7 +64,8 @@ bool HitsCharacter(TEntityRegistry& registry, uint32_t entity, PointF p) {
     if (animation.HasModelAnimation()) return !ModelHitTest(animation, p.Pixel());
     auto* picture = dynamic_cast<TAnimationFramePicture*>(animation.GetCurrentPicture());
     if (!picture) return true;
-    const wxPoint local(ClampToInt32((p.x - float(frame.x)) / size), ClampToInt32((p.y - float(frame.y)) / size));
+    const wxPoint local(ClampToInt32((p.x - float(frame.x)) / size),
+                        ClampToInt32((p.y - float(frame.y)) / size));
     return !picture->picture.IsPointTransparent(local);
 }
 

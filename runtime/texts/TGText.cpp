@@ -5,9 +5,9 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "graphics/Matrix3.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/Matrix3.h"
 #include "platform/NumberConversion.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/EntityComponents.h"
@@ -318,7 +318,8 @@ void DrawTextWithRenderHook(TGText& text, const Matrix3& transform, uint32_t col
     if (!speaker || !IsStanding(*speaker) || !text.IsEnginePlaced()) text.UpdatePosition();
     wxPoint position = text.GetPoint(TextPosition);
     if (text.IsScaled())
-        position = {ClampToInt32(float(position.x) * transform.m[0]), ClampToInt32(float(position.y) * transform.m[4])};
+        position = {ClampToInt32(float(position.x) * transform.m[0]),
+                    ClampToInt32(float(position.y) * transform.m[4])};
     if (speaker) colour = PackColour(GetEntityRegistry().Get<RColor>(speaker->GetEntity()));
     const int32_t alignment = text.GetInt(TextAlignment);
     bool drew = false;

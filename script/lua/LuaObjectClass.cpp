@@ -272,7 +272,7 @@ bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, cons
             int isInteger = 0;
             const lua_Integer integer = lua_tointegerx(state, index, &isInteger);
             // An integer saturates as its conversion through a double would.
-            const int32_t value = !isInteger                 ? ClampToInt32(lua_tonumber(state, index))
+            const int32_t value = !isInteger            ? ClampToInt32(lua_tonumber(state, index))
                                   : integer < INT32_MIN ? INT32_MIN
                                   : integer > INT32_MAX ? INT32_MAX
                                                         : static_cast<int32_t>(integer);

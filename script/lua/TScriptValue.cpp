@@ -205,7 +205,8 @@ bool TScriptValue::ConvertToIntList() {
     }
     if (kind != kFloatList) return false;
     TIntList converted;
-    for (float value : std::get<kFloatList>(payload)) converted.push_back(ClampToInt32(value));
+    for (float value : std::get<kFloatList>(payload))
+        converted.push_back(ClampToInt32(value));
     SetIntList(converted);
     return true;
 }

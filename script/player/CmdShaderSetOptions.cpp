@@ -7,10 +7,10 @@
 #include <iterator>
 #include <lua.hpp>
 
-#include "platform/NumberConversion.h"
 #include "graphics/render/CompositionState.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/TScriptValue.h"

@@ -6,9 +6,9 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
-#include "platform/NumberConversion.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "script/commands/CommandSystem.h"
 #include "script/player/ScriptRenderer.h"
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "data/model/TQelObjRef.h"
 #include "graphics/Matrix4.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
-#include "data/model/TQelObjRef.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
 #include "runtime/objects/EntitySystems.h"
 #include "script/lua/HookCalls.h"
+#include "script/lua/LuaIntegerChecks.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
-#include "script/lua/LuaIntegerChecks.h"
 #include "script/lua/TScriptDevTools.h"
 #include "script/player/LuaRenderTargets.h"
 #include "script/player/ScriptDeviceCalls.h"
@@ -94,7 +94,8 @@ int LuaShaderUniform(lua_State* state) {
     case LUA_TUSERDATA:
         if (name.name.size() > 3 && name.name.starts_with("_t_")) {
             LuaFramebufferHandle* handle = CheckLuaFramebuffer(state, 3);
-            if (shader && handle->framebuffer) shader->SetTexture(std::string(name.name.substr(3)), handle->framebuffer);
+            if (shader && handle->framebuffer)
+                shader->SetTexture(std::string(name.name.substr(3)), handle->framebuffer);
         }
         break;
     default:
@@ -112,7 +113,8 @@ int LuaShaderAddressHandling(lua_State* state) {
     for (int i = 0; i < 4; ++i)
         border[i] = float(luaL_optnumber(state, 4 + i, 0.0));
     if (shader && name.size() > 3 && name.starts_with("_t_"))
-        shader->SetTextureSampling(std::string(name.substr(3)), mode, border[0], border[1], border[2], border[3]);
+        shader->SetTextureSampling(std::string(name.substr(3)), mode, border[0], border[1], border[2],
+                                   border[3]);
     return 0;
 }
 

@@ -1,9 +1,9 @@
 // ScriptShaderList: the renderer's composition state holds the list.
 #include "script/player/ScriptShaderList.h"
 
-#include "platform/NumberConversion.h"
 #include "graphics/TShader.h"
 #include "graphics/render/CompositionState.h"
+#include "platform/NumberConversion.h"
 
 TShader* GetScriptShader(int64_t number) {
     const std::vector<TShader*>& shaders = GetCompositionState().userShaders;

@@ -54,12 +54,15 @@ void WriteGame(const wxString& path, const char16_t* startScript) {
     objectAction("Left", kLeftClick, 7, false);
     objectAction("Right", kRightClick, 16, false);
     objectAction("Wheel", kWheelUp, 35, true);
-    const TQelObjRef start = Action(
-        game, "Start",
-        {{ActionCommand::ExecuteScript, {}, 0, 0,
-          u"print('started, scene ' .. game.CurrentScene.name .. ', ' .. game.CurrentCharacter.name)"},
-         {ActionCommand::ExecuteScript, {}, 0, 0, kMouseHandler},
-         {ActionCommand::ExecuteScript, {}, 0, 0, startScript}});
+    const TQelObjRef start =
+        Action(game, "Start",
+               {{ActionCommand::ExecuteScript,
+                 {},
+                 0,
+                 0,
+                 u"print('started, scene ' .. game.CurrentScene.name .. ', ' .. game.CurrentCharacter.name)"},
+                {ActionCommand::ExecuteScript, {}, 0, 0, kMouseHandler},
+                {ActionCommand::ExecuteScript, {}, 0, 0, startScript}});
     gameObject.StoreLink(XmlId::GameStartAction, start, false, false);
     ASSERT_TRUE(game.Save(path, nullptr));
 }
@@ -93,24 +96,25 @@ TEST(PlayerRun, AGameRunsFromItsStartActionThroughAPushedClickToItsQuit) {
 // The script steers the virtual cursor with a stick from (50, 50) until it reaches x 150, then
 // pushes a controller button; the key handler turns the button into a left click.
 TEST(PlayerRun, AControllerButtonClicksWhereTheVirtualCursorStands) {
-    const std::string log = Play(
-        u"function onKey(kind, text, key) "
-        u"if kind == eEvtControllerKeyDown and key == 0 then "
-        u"local at = getCursorPos() print('pad button at ' .. at.x .. ',' .. at.y) "
-        u"createEvent('eEvtMouseLeftButtonDown') createEvent('eEvtMouseLeftButtonUp') "
-        u"createEvent('eEvtMouseWheelUp') end "
-        u"return false end<br/>"
-        u"registerEventHandler('keyEvent', 'onKey')<br/>"
-        u"function steer() local at = getCursorPos() "
-        u"if moving and at.x >= 150 then moving = false "
-        u"createEvent('eEvtControllerAxisMouseMove', {x=0,y=0}, 8000, 7000) "
-        u"createEvent('eEvtControllerKeyDown', {x=0,y=0}, 0, 0) end end<br/>"
-        u"registerEventHandler('mainLoop', 'steer')<br/>"
-        u"setCursorPos({x=50,y=50})<br/>"
-        u"setDelay(300, function() moving = true "
-        u"createEvent('eEvtControllerAxisMouseMove', {x=10000,y=10000}, 8000, 7000) end)");
-    EXPECT_TRUE(ContainsInOrder(log, {"qelplayer: the game starts", "pad button at 150,150", "mouse 3 at 150,150",
-                                      "mouse 12 at 150,150", "clicks 7", "clicks 35", "qelplayer: the game ended"}))
+    const std::string log =
+        Play(u"function onKey(kind, text, key) "
+             u"if kind == eEvtControllerKeyDown and key == 0 then "
+             u"local at = getCursorPos() print('pad button at ' .. at.x .. ',' .. at.y) "
+             u"createEvent('eEvtMouseLeftButtonDown') createEvent('eEvtMouseLeftButtonUp') "
+             u"createEvent('eEvtMouseWheelUp') end "
+             u"return false end<br/>"
+             u"registerEventHandler('keyEvent', 'onKey')<br/>"
+             u"function steer() local at = getCursorPos() "
+             u"if moving and at.x >= 150 then moving = false "
+             u"createEvent('eEvtControllerAxisMouseMove', {x=0,y=0}, 8000, 7000) "
+             u"createEvent('eEvtControllerKeyDown', {x=0,y=0}, 0, 0) end end<br/>"
+             u"registerEventHandler('mainLoop', 'steer')<br/>"
+             u"setCursorPos({x=50,y=50})<br/>"
+             u"setDelay(300, function() moving = true "
+             u"createEvent('eEvtControllerAxisMouseMove', {x=10000,y=10000}, 8000, 7000) end)");
+    EXPECT_TRUE(
+        ContainsInOrder(log, {"qelplayer: the game starts", "pad button at 150,150", "mouse 3 at 150,150",
+                              "mouse 12 at 150,150", "clicks 7", "clicks 35", "qelplayer: the game ended"}))
         << log;
     EXPECT_EQ(log.find("at 0,0"), std::string::npos) << log;
 }

@@ -291,8 +291,8 @@ TEST_F(PlayerRuntimeTest, AScriptChoosesTheSavegameMenusEntry) {
 
         lua_State* state = GetLuaState();
         const auto selectAndRead = [&](const char* value) {
-            const std::string code = std::string("system.selectedSavegame = ") + value +
-                                     " return system.selectedSavegame";
+            const std::string code =
+                std::string("system.selectedSavegame = ") + value + " return system.selectedSavegame";
             EXPECT_EQ(luaL_dostring(state, code.c_str()), LUA_OK) << lua_tostring(state, -1);
             const lua_Integer read = lua_tointeger(state, -1);
             lua_settop(state, 0);

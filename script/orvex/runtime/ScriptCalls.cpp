@@ -5,8 +5,8 @@
 
 #include <rapidjson/document.h>
 
-#include "platform/NumberConversion.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"

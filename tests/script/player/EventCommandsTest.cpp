@@ -10,8 +10,8 @@
 #include "runtime/texts/TGText.h"
 #include "runtime/texts/TextHandlers.h"
 #include "script/lua/ScriptHookNames.h"
-#include "text/markup/HoverTag.h"
 #include "tests/script/player/PlayerTestGame.h"
+#include "text/markup/HoverTag.h"
 
 class EventCommandsTest : public PlayerGameTest {
 protected:

@@ -7,9 +7,9 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "graphics/render/CompositionState.h"
-#include "text/TextEffectsDrawing.h"
 #include "tests/graphics/render/RecordingDevice.h"
 #include "tests/script/player/PlayerTestGame.h"
+#include "text/TextEffectsDrawing.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ class ScriptIntegerArgumentsTest : public PlayerGameTest {
 protected:
     void SetUp() override {
         PlayerGameTest::SetUp();
-        const TQelObjRef hall = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+        const TQelObjRef hall =
+            game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
         hall.SetName(TUtf8String("Hall"));
         ASSERT_EQ(Eval("shaderCompile('textured')"), "1");
     }
