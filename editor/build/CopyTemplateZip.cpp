@@ -47,7 +47,11 @@ zip_t* CreateZip(const wxString& outputPath) {
 }
 
 bool CloseZip(zip_t* archive, const wxString& outputPath) {
-    if (zip_close(archive) == 0) return true;
+    if (zip_close(archive) == 0) {
+        // libzip writes no file for an archive without entries.
+        if (FileExists(outputPath)) return true;
+        return ZipFailed(u"Cannot write the zip %s: %s", outputPath, u"it has no entries");
+    }
     const wxString reason = Utf8CStringToWxString(zip_strerror(archive));
     zip_discard(archive);
     return ZipFailed(u"Cannot write the zip %s: %s", outputPath, reason);

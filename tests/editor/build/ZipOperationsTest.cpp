@@ -165,11 +165,14 @@ TEST_F(ZipOperations, AZipThatCannotBeWrittenOrATemplateThatCannotBeReadIsAFailu
     // The folder of the output does not exist: libzip fails when it writes the archive.
     EXPECT_FALSE(CopyTemplateZip(Copy("missing/Game.zip", u"/")));
     EXPECT_FALSE(AddFilesToZip(u"assets", folder.Engine("missing/Files.zip"), {u"Main.qel"}, false));
+    // Every build file missing: libzip closes the empty archive without writing a file.
+    EXPECT_FALSE(AddFilesToZip(u"assets", folder.Engine("out/Empty.zip"), {u"gone.qel"}, false));
+    EXPECT_FALSE(fs::exists(folder.Os("out/Empty.zip")));
     target.Deliver();
     int32_t failures = 0;
     for (const std::wstring& status : target.Statuses())
         failures += status.rfind(L"Cannot ", 0) == 0;
-    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(failures, 3);
 
     // A template that does not open: the build's files are still written, and the copy fails.
     target.events.clear();
