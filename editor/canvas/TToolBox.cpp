@@ -43,6 +43,9 @@ void TToolBox::AddTool(TTool* tool, bool active, bool removeUnpinned) {
     if (active) tool->activationMark = true;
     tool->justActivated = true;
     if (tool->IsToolFor(currentObject)) tool->SetObject(currentObject, -1);
+    // A tool chosen while an object is selected edits that object at once.
+    const TQelObjRef& selected = selection.GetSelection();
+    if (selected.IsSet() && tool->IsToolFor(selected)) tool->SetObject(selected, -1);
 }
 
 void TToolBox::RemoveTools(bool release, bool force) {
