@@ -107,19 +107,40 @@ protected:
         return view;
     }
     WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
-    // The object a click on the list's add button made, once its owner holds it.
-    TQelObjRef AddThroughList(QelObjListCtrl& list, const TQelObjRef& owner, int32_t field) {
-        std::vector<TQelObjRef> before, now;
-        owner.GetLinksSorted(field, before);
-        input->ClickAddAndKeepTheName(*ListPanel(&list));
+    // The object linked in the owner's field that was not there before, once there is one.
+    TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {
         TQelObjRef added;
         EXPECT_TRUE(TurnsUntil([&] {
+            std::vector<TQelObjRef> now;
             owner.GetLinksSorted(field, now);
             for (const TQelObjRef& object : now)
                 if (std::find(before.begin(), before.end(), object) == before.end()) added = object;
             return added.IsSet();
         }));
         return added;
+    }
+    // The object a click on the list's add button made.
+    TQelObjRef AddThroughList(QelObjListCtrl& list, const TQelObjRef& owner, int32_t field) {
+        std::vector<TQelObjRef> before;
+        owner.GetLinksSorted(field, before);
+        input->ClickAddAndKeepTheName(*ListPanel(&list));
+        return NewLink(owner, field, before);
+    }
+    // A polygon drawn by clicks lands in the object's field, and its corners show their handles
+    // once the pointer is away.
+    void DrawAndSeePolygon(TToolBox& box, const TQelObjRef& object, int32_t field,
+                           const std::vector<FloatPoint>& corners, FloatPoint away) {
+        input->DrawPolygon(box, corners);
+        const TPointList expected = AsRead(box, corners);
+        TPointList drawn;
+        ASSERT_TRUE(TurnsUntil([&] {
+            object.GetPointList(field, drawn);
+            return drawn == expected;
+        })) << drawn.size();
+        input->Move(EditorInput::OnCanvas(box, away));
+        const WindowShot shot = Shot();
+        for (const FloatPoint& corner : corners)
+            EXPECT_TRUE(shot.HasColour(EditorInput::OnCanvas(box, corner), HandleColour())) << corner.x << "," << corner.y;
     }
     // The picture of the object's sprite on the canvas, in canvas coordinates.
     static TRect PictureOf(ScenesWorkspace& view, const TQelObjRef& object) {
@@ -288,17 +309,7 @@ TEST_F(CanvasByInput, ANewObjectsPictureIsPlacedByDraggingItAndItsPolygonDrawnAr
                                              {float(r.x + r.width + 4), float(r.y - 4)},
                                              {float(r.x + r.width + 4), float(r.y + r.height + 4)},
                                              {float(r.x - 4), float(r.y + r.height + 4)}};
-    input->DrawPolygon(canvas, corners);
-    const TPointList expected = AsRead(canvas, corners);
-    TPointList polygon;
-    ASSERT_TRUE(TurnsUntil([&] {
-        crate.GetPointList(XmlId::ObjectPolygon, polygon);
-        return polygon == expected;
-    })) << polygon.size();
-    input->Move(EditorInput::OnCanvas(canvas, {150, 330}));
-    const WindowShot outlined = Shot();
-    for (const FloatPoint& corner : corners)
-        EXPECT_TRUE(outlined.HasColour(EditorInput::OnCanvas(canvas, corner), HandleColour())) << corner.x << "," << corner.y;
+    DrawAndSeePolygon(canvas, crate, XmlId::ObjectPolygon, corners, {150, 330});
 }
 
 // On a way system added through the way-systems tree, its borders node takes a walkable area
@@ -313,17 +324,11 @@ TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySyst
     TreeItem* folderItem = EditorInput::FindTreeItem(tree, {GetLanguageText("#WaySystems")});
     ASSERT_NE(folderItem, nullptr);
     input->ClickTreeRow(tree, folderItem);
-    std::vector<TQelObjRef> before, now;
+    std::vector<TQelObjRef> before;
     hall.GetLinksSorted(XmlId::SceneWaySystems, before);
     input->ClickOn(*view->ways->GetToolbar()->GetButtonBitmap(view->ways->GetAddButton()));
     input->Tap(SDLK_ESCAPE);
-    ASSERT_TRUE(TurnsUntil([&] {
-        hall.GetLinksSorted(XmlId::SceneWaySystems, now);
-        return now.size() == before.size() + 1;
-    }));
-    TQelObjRef way;
-    for (const TQelObjRef& object : now)
-        if (std::find(before.begin(), before.end(), object) == before.end()) way = object;
+    const TQelObjRef way = NewLink(hall, XmlId::SceneWaySystems, before);
     TreeItem* wayItem = FindObjectItem(tree, way);
     ASSERT_NE(wayItem, nullptr);
     const auto node = [&](const char* key) {
@@ -335,18 +340,7 @@ TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySyst
     ASSERT_NE(node("#WayBorders"), nullptr);
 
     input->ClickTreeRow(tree, node("#WayBorders"));
-    const std::vector<FloatPoint> area = {{20, 240}, {200, 240}, {200, 320}, {20, 320}};
-    input->DrawPolygon(canvas, area);
-    const TPointList expected = AsRead(canvas, area);
-    TPointList border;
-    ASSERT_TRUE(TurnsUntil([&] {
-        way.GetPointList(XmlId::WaySystemBorder, border);
-        return border == expected;
-    })) << border.size();
-    input->Move(EditorInput::OnCanvas(canvas, {110, 200}));
-    const WindowShot bordered = Shot();
-    for (const FloatPoint& corner : area)
-        EXPECT_TRUE(bordered.HasColour(EditorInput::OnCanvas(canvas, corner), HandleColour())) << corner.x << "," << corner.y;
+    DrawAndSeePolygon(canvas, way, XmlId::WaySystemBorder, {{20, 240}, {200, 240}, {200, 320}, {20, 320}}, {110, 200});
 
     input->ClickTreeRow(tree, node("#WayPoints"));
     input->Move(EditorInput::OnCanvas(canvas, {110, 200}));
