@@ -355,6 +355,8 @@ bool MovieState::ReadLoop() {
             WaitReader(2);
             continue;
         }
+        // A full subtitle queue alone never holds the reading back: its subtitles may belong to
+        // pictures the file holds further on, which would then never be read.
         const int result = av_read_frame(input_, packet);
         if (result < 0) {
             // A damaged file ends where it can no longer be read.
