@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "data/game/FinalizeLoadedGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -21,6 +22,7 @@
 #include "editor/build/PlatformExporter.h"
 #include "editor/build/ReplaceQelPaths.h"
 #include "editor/build/RescaleProject.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TBuildProgressSink.h"
 #include "files/TMemoryBuffer.h"
@@ -286,6 +288,14 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         return false;
     }
     ClearBuildCancel();
+    // The player would refuse the game at its start: the author hears it now.
+    if (LacksFirstCharacter(game)) {
+        const wxString text = Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter"));
+        QEL_LOG(LOG_ERROR, u"%s", text);
+        PostBuildStatus(text);
+        PostBuildDone();
+        return false;
+    }
 
     const RescaleResult scale = RescaleProject(game, targetSize);
     if (scale.cancelled) return false;
