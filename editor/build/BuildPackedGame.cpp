@@ -95,6 +95,22 @@ bool StaysInOutputFolder(const std::string& pattern) {
     return true;
 }
 
+// A character without a font speaks lines nobody sees: the author reads it; the game builds.
+void WarnOfCharactersWithoutFont(TQuelvarine& game) {
+    std::vector<TQelObjRef> characters;
+    game.GetObjects(TableId::Characters, characters, false);
+    for (const TQelObjRef& character : characters) {
+        const TQelObjRef font = character.GetLink(XmlId::CharacterFont);
+        if (font.IsSet() && !font.IsEmpty()) continue;
+        // The name replaces "%s" only: a language text is never used as a format.
+        std::string text = GetLanguageTextForKey("#BuildCharacterWithoutFont%s");
+        if (const size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, character.GetName().ToStdString());
+        QEL_LOG(LOG_WARNING, u"%s", Utf8ToWxString(text));
+        PostBuildStatus(Utf8ToWxString(text));
+    }
+}
+
 struct RuleRun {
     std::string mainName = "Main.qel";
 };
@@ -296,6 +312,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         PostBuildDone();
         return false;
     }
+    WarnOfCharactersWithoutFont(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);
     if (scale.cancelled) return false;

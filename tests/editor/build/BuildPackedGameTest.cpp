@@ -336,6 +336,10 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
                                      wxPoint(-1, -1), false, false, &target));
         target.Deliver();
         EXPECT_TRUE(target.HasStatus(GetLanguageText("#BuildNoFirstCharacter")));
+        EXPECT_FALSE(
+            target.HasStatus("The character \"Hero\" has no font: what it says cannot be seen. Choose its "
+                             "Font in the character's properties."))
+            << "a refused build says only why";
         EXPECT_NE(GetLanguageText("#BuildNoFirstCharacter"), "#BuildNoFirstCharacter");
         EXPECT_TRUE(target.Has(kBuildDone));
         EXPECT_FALSE(std::filesystem::exists(folder.Os("nohero/Main.qel")));
@@ -372,6 +376,17 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
         EXPECT_TRUE(std::filesystem::exists(folder.Os("unreadable/Main.qel")));
         EXPECT_TRUE(target.Has(kBuildDone));
     }
+}
+
+// The hero has no font: the build names it, since its lines would not be seen, and builds.
+TEST_F(PackedGameBuild, ACharacterWithoutAFontIsNamedAndTheGameStillBuilds) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    RecordingTarget target;
+    EXPECT_TRUE(Build("unfonted/Main.qel", target));
+    EXPECT_TRUE(
+        target.HasStatus("The character \"Hero\" has no font: what it says cannot be seen. Choose its "
+                         "Font in the character's properties."));
+    ClearLanguageTexts();
 }
 
 TEST_F(PackedGameBuild, PlatformWithoutExporterFailsTheBuild) {
