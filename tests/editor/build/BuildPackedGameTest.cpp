@@ -336,9 +336,7 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
                                      wxPoint(-1, -1), false, false, &target));
         target.Deliver();
         EXPECT_TRUE(target.HasStatus(GetLanguageText("#BuildNoFirstCharacter")));
-        EXPECT_FALSE(
-            target.HasStatus("The character \"Hero\" has no font: what it says cannot be seen. Choose its "
-                             "Font in the character's properties."))
+        EXPECT_FALSE(target.HasStatus("\"Hero\" has no font: its lines are not seen."))
             << "a refused build says only why";
         EXPECT_NE(GetLanguageText("#BuildNoFirstCharacter"), "#BuildNoFirstCharacter");
         EXPECT_TRUE(target.Has(kBuildDone));
@@ -383,9 +381,7 @@ TEST_F(PackedGameBuild, ACharacterWithoutAFontIsNamedAndTheGameStillBuilds) {
     ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
     RecordingTarget target;
     EXPECT_TRUE(Build("unfonted/Main.qel", target));
-    EXPECT_TRUE(
-        target.HasStatus("The character \"Hero\" has no font: what it says cannot be seen. Choose its "
-                         "Font in the character's properties."));
+    EXPECT_TRUE(target.HasStatus("\"Hero\" has no font: its lines are not seen."));
     ClearLanguageTexts();
 }
 
