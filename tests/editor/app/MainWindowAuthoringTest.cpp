@@ -57,18 +57,7 @@
 // Named: the unity build joins this file with the other window tests.
 namespace main_window_authoring {
 
-// Depth first below the shown views; a switcher shows only its current view.
-Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
-    if (!from || !from->IsVisible()) return nullptr;
-    if (test(from)) return from;
-    if (auto* container = dynamic_cast<Container*>(from))
-        for (Component* child : container->GetChildren())
-            if (Component* found = FindShown(child, test)) return found;
-    if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
-        return FindShown(switcher->GetCurrent(), test);
-    return nullptr;
-}
-
+// The first shown component of the type that passes the test.
 template <class T> T* FindShownOf(Component* from, const std::function<bool(T*)>& test = nullptr) {
     return static_cast<T*>(FindShown(from, [&](Component* c) {
         auto* typed = dynamic_cast<T*>(c);

@@ -22,11 +22,25 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/dialogs/DlgSplash.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "gui/core/Container.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/SwitchableComponent.h"
 #include "platform/PathFunctions.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/platform/TempFolder.h"
+
+// Depth first below the current workspace views; the switcher shows only its current view.
+inline Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
+    if (!from || !from->IsVisible()) return nullptr;
+    if (test(from)) return from;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Component* found = FindShown(child, test)) return found;
+    if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
+        return FindShown(switcher->GetCurrent(), test);
+    return nullptr;
+}
 
 class MainWindowFixture : public ::testing::Test {
 protected:

@@ -751,18 +751,6 @@ TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
 
 namespace {
 
-// Depth first below the current workspace views; the switcher shows only its current view.
-Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
-    if (!from->IsVisible()) return nullptr;
-    if (test(from)) return from;
-    if (auto* container = dynamic_cast<Container*>(from))
-        for (Component* child : container->GetChildren())
-            if (Component* found = FindShown(child, test)) return found;
-    if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
-        return FindShown(switcher->GetCurrent(), test);
-    return nullptr;
-}
-
 void PushKey(SDL_Keycode code, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -53,11 +53,7 @@ class AuthoredClick : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(chdir(folder.Os().c_str()), 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        UsePlayerTestEnvironment(folder.Os());
         ForgetPackedGames();
     }
     void TearDown() override { ForgetPackedGames(); }
@@ -153,11 +149,7 @@ TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) 
         TQuelvarineGame project;
         ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
         RecordingTarget target;
-        BuildContext context;
-        QelPlatformExporter exporter;
-        ASSERT_TRUE(BuildPackedGame(context, project, folder.Engine("packed/Game.qel"), exporter, u"",
-                                    ExporterSettings(), wxPoint(-1, -1), false, false, &target));
-        target.Deliver();
+        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
     }
 
     TPlayer player;
