@@ -117,7 +117,8 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     }
     if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
     const wxString path = ToNativePath(Utf8ToWxString(spec.path));
-    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", spec.path);
+    // The chooser answers in the engine's form; the template's pictures go beside the new file.
+    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", ToOsPath(path));
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
             SetProjectFilePath(path);

@@ -34,7 +34,7 @@
 
 // Depth first below the current workspace views; the switcher shows only its current view.
 inline Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
-    if (!from->IsVisible()) return nullptr;
+    if (!from || !from->IsVisible()) return nullptr;
     if (test(from)) return from;
     if (auto* container = dynamic_cast<Container*>(from))
         for (Component* child : container->GetChildren())
