@@ -51,6 +51,7 @@
 #include "editor/online/EditorPluginNatives.h"
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/workspaces/AnimationPageFactory.h"
+#include "files/TempFiles.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
@@ -211,6 +212,7 @@ int RunEditor(const EditorOptions& options) {
     StopSearchWorkers();
     EditorDebugServer().Stop();
     StopEditorSound();
+    DeleteTempFiles();
     DlgPosSelectionAdapter::Uninstall();
     ShutdownEditorCommandSystem();
     // Plug-in objects and compiled units go before the library's project.
