@@ -792,9 +792,9 @@ TEST_F(MainWindow, AProjectOpenedByARelativePathIsSavedByControlS) {
     PushKey(SDLK_s, true);
     PushKey(SDLK_s, false);
     PushKey(SDLK_LCTRL, false);
-    ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified(); }));
+    // The save's progress closes by itself; a failed save would leave its message.
+    ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified() && !frame->GetRoot()->HasModalLayer(); }));
     EXPECT_GT(std::filesystem::last_write_time(demo), written - std::chrono::minutes(1));
-    EXPECT_FALSE(frame->GetRoot()->HasModalLayer());
     EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/demo")));
 }
 

@@ -17,7 +17,7 @@
 #include "platform/NetworkFiles.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/wxFile.h"
-#include "tests/editor/debugger/RawPlayerPeer.h"
+#include "tests/editor/debugger/DebugServerTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TIniFile.h"
-#include "tests/editor/debugger/RawPlayerPeer.h"
+#include "tests/editor/debugger/DebugServerTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -39,15 +39,15 @@ protected:
     }
 
     // One request and its answer's payload; "no answer" when none came.
-    static std::string Ask(RawPlayerPeer& peer, const char* code, const std::string& payload) {
+    static std::string Ask(RawPlayer& peer, const char* code, const std::string& payload) {
         if (!peer.Send(code, payload)) return "no answer";
-        const std::optional<RawMessage> answer = peer.Read();
+        const std::optional<DebuggerMessage> answer = peer.Read();
         return answer && answer->code == code ? answer->payload : "no answer";
     }
     // The server still answers a newcomer.
     bool ServesANewPlayer() {
         if (!WaitFor([&] { return !server.IsConnected(); })) return false;
-        RawPlayerPeer next(server.Port());
+        RawPlayer next(server.Port());
         return Ask(next, "EXIS", PathField("scene.txt")) == "1";
     }
 
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(HostilePlayer, AReadGetsAtMostWhatTheFileHasLeft) {
-    RawPlayerPeer peer(server.Port());
+    RawPlayer peer(server.Port());
     ASSERT_EQ(Ask(peer, "OPEN", PathField("<qel>")), "0;7;project");
     EXPECT_EQ(Ask(peer, "READ", "0;0;99999999999999;"), "project");
     EXPECT_EQ(Ask(peer, "READ", "0;3;99999999999999;"), "ject");
@@ -84,7 +84,7 @@ TEST_F(HostilePlayer, SymbolicLinksAreFollowedOnlyWhereTheyStayInsideTheProject)
         {"passwd-link", ""}, {"link-out/secret.txt", ""}, {"inner-link", "1"},
         {"loop/scene.txt", "1"}, {"link-out", ""}, {"", ""},
     };
-    RawPlayerPeer peer(server.Port());
+    RawPlayer peer(server.Port());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(Ask(peer, "EXIS", PathField(c.path)), c.exists);
@@ -115,13 +115,13 @@ TEST_F(HostilePlayer, OpensPastTheLimitAreNotFoundAndTheEditorStillSaves) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
     int answered = 0;
     {
-        RawPlayerPeer peer(server.Port());
+        RawPlayer peer(server.Port());
         std::string requests;
         for (int i = 0; i < 1100; ++i)
-            requests += RawPlayerPeer::Frame("OPEN", PathField("scene.txt"));
+            requests += TestDebugConnection::Frame("OPEN", PathField("scene.txt"));
         ASSERT_TRUE(peer.SendBytes(requests));
         for (int i = 0; i < 1100; ++i) {
-            const std::optional<RawMessage> answer = peer.Read();
+            const std::optional<DebuggerMessage> answer = peer.Read();
             ASSERT_TRUE(answer);
             answered += answer->payload.empty() ? 0 : 1;
         }
@@ -138,8 +138,8 @@ TEST_F(HostilePlayer, OpensPastTheLimitAreNotFoundAndTheEditorStillSaves) {
 }
 
 TEST_F(HostilePlayer, AnAnnouncedLengthAboveTheLimitDropsThePeer) {
-    RawPlayerPeer peer(server.Port());
-    std::string header = RawPlayerPeer::Frame("LOGM", "");
+    RawPlayer peer(server.Port());
+    std::string header = TestDebugConnection::Frame("LOGM", "");
     header.replace(4, 4, "\xff\xff\xff\x7f");
     peer.SendBytes(header);
     peer.SendBytes(std::string(1 << 20, 'x'));
@@ -149,13 +149,13 @@ TEST_F(HostilePlayer, AnAnnouncedLengthAboveTheLimitDropsThePeer) {
 
 // A burst of messages is taken whole each turn: one message per turn took half an hour here.
 TEST_F(HostilePlayer, AFloodOfEmptyMessagesIsTakenAndTheNextRequestAnswered) {
-    RawPlayerPeer peer(server.Port());
+    RawPlayer peer(server.Port());
     std::string flood;
     for (int i = 0; i < 200000; ++i)
-        flood += RawPlayerPeer::Frame("NOOP", "");
+        flood += TestDebugConnection::Frame("NOOP", "");
     ASSERT_TRUE(peer.SendBytes(flood));
     ASSERT_TRUE(peer.Send("EXIS", PathField("scene.txt")));
-    const std::optional<RawMessage> answer = peer.Read(120000);
+    const std::optional<DebuggerMessage> answer = peer.Read(120000);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->payload, "1");
     EXPECT_EQ(server.TakeMessages().size(), 200000u);
@@ -164,8 +164,8 @@ TEST_F(HostilePlayer, AFloodOfEmptyMessagesIsTakenAndTheNextRequestAnswered) {
 // A request that crawls in is kept whole, however long the pauses; one cut off for good costs
 // the link once the peer time-out has passed.
 TEST_F(HostilePlayer, ASlowRequestIsAnsweredAndOneCutOffForGoodDropsThePeer) {
-    RawPlayerPeer peer(server.Port());
-    const std::string request = RawPlayerPeer::Frame("EXIS", PathField("scene.txt"));
+    RawPlayer peer(server.Port());
+    const std::string request = TestDebugConnection::Frame("EXIS", PathField("scene.txt"));
     // Each pause is longer than the hundred polls after which the server used to drop what
     // it had, which left the stream out of step.
     ASSERT_TRUE(peer.SendBytes(request.substr(0, 10)));
@@ -173,7 +173,7 @@ TEST_F(HostilePlayer, ASlowRequestIsAnsweredAndOneCutOffForGoodDropsThePeer) {
     ASSERT_TRUE(peer.SendBytes(request.substr(10, 2)));
     SleepForTest(300);
     ASSERT_TRUE(peer.SendBytes(request.substr(12)));
-    const std::optional<RawMessage> answer = peer.Read();
+    const std::optional<DebuggerMessage> answer = peer.Read();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->payload, "1");
 
@@ -189,10 +189,10 @@ TEST_F(HostilePlayer, ASlowRequestIsAnsweredAndOneCutOffForGoodDropsThePeer) {
 TEST_F(HostilePlayer, AnIdlePeerDoesNotKeepTheNextPlayerOut) {
     server.SetPeerTimeout(std::chrono::milliseconds(300));
     {
-        RawPlayerPeer mute(server.Port());
+        RawPlayer mute(server.Port());
         EXPECT_TRUE(mute.WaitForClose(5000));
     }
-    RawPlayerPeer stopped(server.Port());
+    RawPlayer stopped(server.Port());
     ASSERT_TRUE(stopped.Send("LOGM", "stopped"));
     SleepForTest(900);
     EXPECT_EQ(Ask(stopped, "EXIS", PathField("scene.txt")), "1");

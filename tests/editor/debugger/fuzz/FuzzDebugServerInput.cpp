@@ -9,7 +9,7 @@
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
 #include "platform/MessageLog.h"
-#include "tests/editor/debugger/RawPlayerPeer.h"
+#include "tests/editor/debugger/DebugServerTestSupport.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ void FuzzDebugServerInput(const uint8_t* data, size_t size) {
     const int32_t level = GetLogLevel();
     SetLogLevel(-1);
     {
-        RawPlayerPeer peer(server->Port());
+        RawPlayer peer(server->Port());
         peer.SendBytes(std::string_view(reinterpret_cast<const char*>(data), size));
         peer.Send("EXIS", PathField("scene.txt"));
         // Until an answer that the last request may have had, or until the server gave up.
         for (;;) {
             PumpDebugSession(*server, {});
-            const std::optional<RawMessage> message = peer.Read(2000);
+            const std::optional<DebuggerMessage> message = peer.Read(2000);
             if (!message || (message->code == "EXIS" && message->payload == "1")) break;
         }
     }
