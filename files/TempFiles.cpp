@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,8 +24,6 @@ namespace {
 constexpr std::string_view kFolderPrefix = "qel-";
 // Held locked by the folder's process; member names never take it (they are made unique).
 constexpr const char* kOwnerLock = "owner.lock";
-// A folder without a lock that changed this recently may be one whose lock is still to come.
-constexpr auto kUnlockedStaleAfter = std::chrono::minutes(1);
 
 struct TempFolder {
     TMutex lock;
@@ -105,16 +102,14 @@ bool IsTempFolderName(const std::string& name) {
     return true;
 }
 
-bool IsStale(const std::string& folder, const struct stat& status) {
+// Its process holds the lock for as long as it lives. A folder without one (made before there
+// was one, or whose lock is still to come) may belong to a program that runs: it stays.
+bool IsStale(const std::string& folder) {
     const int lock = ::open((folder + "/" + kOwnerLock).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (lock >= 0) {
-        // Its process holds the lock for as long as it lives.
-        const bool free = ::flock(lock, LOCK_EX | LOCK_NB) == 0;
-        ::close(lock);
-        return free;
-    }
-    const auto changed = std::chrono::system_clock::from_time_t(status.st_mtime);
-    return errno == ENOENT && std::chrono::system_clock::now() - changed > kUnlockedStaleAfter;
+    if (lock < 0) return false;
+    const bool free = ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+    ::close(lock);
+    return free;
 }
 
 } // namespace
@@ -135,7 +130,7 @@ void RemoveStaleTempFolders() {
         // Only real folders of this user: no link, nothing of another's.
         if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
             continue;
-        if (!IsStale(folder, status)) continue;
+        if (!IsStale(folder)) continue;
         std::error_code removed;
         fs::remove_all(folder, removed);
         QEL_LOG(LOG_INFO, u"Removed the temporary folder %s that a closed program left", Utf8ToWxString(folder));

@@ -13,6 +13,6 @@ wxString MakeTempFilePath(const wxString& base, const wxString& extension);
 // Deletes every listed file and the private folder.
 void DeleteTempFiles();
 // Removes the private folders that processes of this user left in the temporary folder when
-// they died: those whose lock no process holds, and those without a lock (made before there
-// was one) unchanged for a minute. Nothing else there is touched.
+// they died: those whose lock no process holds any more. Nothing else there is touched, not
+// even a folder of this form without a lock, as nothing tells whether its program still runs.
 void RemoveStaleTempFolders();

@@ -76,16 +76,15 @@ TEST(TempFiles, AStartRemovesTheFoldersOfProgramsThatDiedAndNothingElse) {
     std::ofstream(temporary.Os("qel-Live01/owner.lock"));
     const int held = open(temporary.Os("qel-Live01/owner.lock").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
-    // Folders made before there was a lock: an old one goes, a young one may be just made.
+    // A folder without a lock, however old, may be one whose program still runs.
     fs::create_directory(temporary.Os("qel-Old123"));
     std::ofstream(temporary.Os("qel-Old123/x.png")) << "x";
     fs::last_write_time(temporary.Os("qel-Old123"), old);
-    fs::create_directory(temporary.Os("qel-New123"));
-    // Not of this form, or not a folder: not ours to remove.
+    // Not of this form, or not a folder: not ours to remove, even with a lock nobody holds.
     const char* others[] = {"qel-abc", "qel-Abc1234", "qel-bench", "qel-ab_d12", "qelAbc1234"};
     for (const char* name : others) {
         fs::create_directory(temporary.Os(name));
-        fs::last_write_time(temporary.Os(name), old);
+        std::ofstream(temporary.Os(name) + "/owner.lock");
     }
     std::ofstream(temporary.Os("qel-File12")) << "a file";
     fs::create_directory(temporary.Os("target"));
@@ -96,9 +95,8 @@ TEST(TempFiles, AStartRemovesTheFoldersOfProgramsThatDiedAndNothingElse) {
 
     RemoveStaleTempFolders();
     EXPECT_FALSE(fs::exists(killed));
-    EXPECT_FALSE(fs::exists(temporary.Os("qel-Old123")));
+    EXPECT_TRUE(fs::exists(temporary.Os("qel-Old123/x.png")));
     EXPECT_TRUE(fs::exists(temporary.Os("qel-Live01/owner.lock")));
-    EXPECT_TRUE(fs::exists(temporary.Os("qel-New123")));
     for (const char* name : others)
         EXPECT_TRUE(fs::exists(temporary.Os(name))) << name;
     EXPECT_TRUE(fs::exists(temporary.Os("qel-File12")));
