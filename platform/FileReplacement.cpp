@@ -60,12 +60,32 @@ bool ReadWhole(const std::string& osPath, std::string& bytes) {
     return n == 0;
 }
 
-// The previous file under the backup's name: a second name where the file system allows one.
-bool KeepBackup(const std::string& target, const std::string& backup) {
+// The previous file under the backup's name: a copy, or (for a large file) a second name
+// where the file system allows one, which the rename over the file leaves as it was.
+bool KeepBackup(const std::string& target, const std::string& backup, bool copy) {
     std::error_code error;
     std::filesystem::remove(backup, error);
-    if (::link(target.c_str(), backup.c_str()) == 0) return true;
+    if (!copy && ::link(target.c_str(), backup.c_str()) == 0) return true;
     return std::filesystem::copy_file(target, backup, error) && SyncFile(backup);
+}
+
+bool Replace(const wxString& path, const wxString& temporary, bool copyBackup) {
+    const std::string target = ToOsPath(path), written = ToOsPath(temporary);
+    if (!SyncFile(written)) {
+        QEL_LOG(LOG_ERROR, u"couldn't write %s to the disk", ToShownPath(temporary));
+        return false;
+    }
+    Step(FileReplaceStep::TemporaryWritten);
+    std::error_code error;
+    if (std::filesystem::exists(target, error) && !KeepBackup(target, ToOsPath(path + u".bak"), copyBackup)) {
+        QEL_LOG(LOG_ERROR, u"couldn't keep %s as the backup", ToShownPath(path));
+        return false;
+    }
+    Step(FileReplaceStep::BackupKept);
+    if (!RenameFile(temporary, path)) return false;
+    SyncFolderOf(target);
+    Step(FileReplaceStep::Replaced);
+    return true;
 }
 
 } // namespace
@@ -75,22 +95,7 @@ void SetFileReplaceStepHook(void (*hook)(FileReplaceStep)) {
 }
 
 bool ReplaceWithTemporary(const wxString& path, const wxString& temporary) {
-    const std::string target = ToOsPath(path), written = ToOsPath(temporary);
-    if (!SyncFile(written)) {
-        QEL_LOG(LOG_ERROR, u"couldn't write %s to the disk", ToShownPath(temporary));
-        return false;
-    }
-    Step(FileReplaceStep::TemporaryWritten);
-    std::error_code error;
-    if (std::filesystem::exists(target, error) && !KeepBackup(target, ToOsPath(path + u".bak"))) {
-        QEL_LOG(LOG_ERROR, u"couldn't keep %s as the backup", ToShownPath(path));
-        return false;
-    }
-    Step(FileReplaceStep::BackupKept);
-    if (!RenameFile(temporary, path)) return false;
-    SyncFolderOf(target);
-    Step(FileReplaceStep::Replaced);
-    return true;
+    return Replace(path, temporary, false);
 }
 
 bool ReplaceFileContent(const wxString& path, std::string_view bytes) {
@@ -103,7 +108,7 @@ bool ReplaceFileContent(const wxString& path, std::string_view bytes) {
         whole = WriteAll(fd, bytes);
         whole = ::close(fd) == 0 && whole;
     }
-    if (whole && ReplaceWithTemporary(path, temporary)) return true;
+    if (whole && Replace(path, temporary, true)) return true;
     std::error_code error;
     std::filesystem::remove(written, error);
     return false;

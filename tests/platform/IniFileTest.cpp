@@ -181,6 +181,7 @@ TEST_F(IniFileSaveTest, KeepsThePreviousVersionAsBackup) {
     EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), "[S]\nv=old\n");
     ini.Write(u"S/v", u"newer");
     EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), "[S]\r\nv=new\r\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(folder_.Os("s.ini.bak")), 1u); // a copy of its own
     EXPECT_FALSE(std::filesystem::exists(folder_.Os("s.ini.tmp")));
 
     TIniFile fromMemory = FromText("[S]\nv=1\n");
