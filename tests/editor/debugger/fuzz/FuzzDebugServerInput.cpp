@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // once, for every input, and removed at exit.
 struct ServedProject {
     ServedProject() {
-        std::string pattern = (fs::temp_directory_path() / "qelfuzz-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "qelfuzz-debugserver-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) return;
         folder = pattern;
         fs::create_directories(folder / "game");
