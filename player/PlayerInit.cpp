@@ -297,13 +297,13 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
         exitCode = 0;
         return false;
     }
-    // What an earlier player that was killed left behind.
-    RemoveStaleTempFolders();
     StartSdl(player);
 
     SetLogLevel(LOG_INFO);
     if (options.hasLogLevel) SetLogLevel(options.logLevel);
     LogPlayerOptionProblems(options);
+    // What an earlier player that was killed left behind (logged at the level asked for).
+    RemoveStaleTempFolders();
     if (options.controllerDiagnostics) {
         RunControllerDiagnostics();
         exitCode = 0;
