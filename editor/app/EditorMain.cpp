@@ -46,6 +46,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchWorkers.h"
 #include "editor/online/EditorPluginLoader.h"
+#include "files/TempFiles.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
 #include "platform/DisplayConnection.h"
@@ -203,6 +204,7 @@ int RunEditor(const EditorOptions& options) {
     StopSearchWorkers();
     EditorDebugServer().Stop();
     StopEditorSound();
+    DeleteTempFiles();
     DlgPosSelectionAdapter::Uninstall();
     ShutdownEditorCommandSystem();
     // Plug-in objects and compiled units go before the library's project.

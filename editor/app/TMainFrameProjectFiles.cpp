@@ -146,7 +146,9 @@ void TMainFrame::OpenGame(std::function<void()> done) {
 }
 
 void TMainFrame::LoadGameFile(const wxString& path, Completion done) {
-    const wxString native = ToNativePath(path);
+    // The load moves the working folder into the project's: a relative path would then name
+    // another file, and every save of it would fail.
+    const wxString native = AbsolutePathOf(path);
     if (!FileExists(native)) {
         ShowMessage("#MsgFileNotExists", "#TitleLoadFailed");
         if (done) done(false);
@@ -195,7 +197,7 @@ void TMainFrame::Save(Completion done) {
 }
 
 void TMainFrame::SaveToPath(const wxString& path, Completion done) {
-    const wxString native = ToNativePath(path);
+    const wxString native = AbsolutePathOf(path);
     RunLoadSave(native, false,
                 [this, native, done](bool saved) { FinishProjectSave(*this, native, done, saved); });
 }

@@ -759,6 +759,25 @@ void PushText(const char* text) {
 
 } // namespace
 
+// Named by a relative path, as on the command line, the project is saved by Ctrl+S where it
+// lies: the load moved the working folder into the project's own.
+TEST_F(MainWindow, AProjectOpenedByARelativePathIsSavedByControlS) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load("demo/Demo.qed"));
+    EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(demo));
+    const auto written = std::filesystem::last_write_time(demo);
+    std::filesystem::last_write_time(demo, written - std::chrono::hours(1));
+    GetEditorGame()->SetModified(true);
+    PushKey(SDLK_LCTRL, true);
+    PushKey(SDLK_s, true);
+    PushKey(SDLK_s, false);
+    PushKey(SDLK_LCTRL, false);
+    // The save's progress closes by itself; a failed save would leave its message.
+    ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified() && !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_GT(std::filesystem::last_write_time(demo), written - std::chrono::minutes(1));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/demo")));
+}
+
 TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar) {
     ASSERT_TRUE(Load(MakeDemo()));
     BuildDialogCommands commands;
