@@ -228,6 +228,7 @@ TEST_F(WindowsExport, GrowthMovesTheSectionsBehindTheResourcesAndKeepsTrailingDa
     const PeReport after = ReadPe(folder.Os("patched.exe"));
 
     ASSERT_EQ(after.sections.size(), before.sections.size());
+    ASSERT_NE(before.Section(".rsrc"), nullptr) << "the fixture program has no resource section";
     size_t resources = 0;
     while (before.sections[resources].name != ".rsrc")
         ++resources;
