@@ -249,7 +249,11 @@ void MakeRelativeToCurrentDirectory(wxString& path) {
     if (path != given || !IsAbsolutePath(path)) return;
     // The working folder is the resolved one; a path through a symbolic link to it (or to a
     // folder inside it) only matches once resolved too.
+#ifdef _WIN32
+    char* resolved = _fullpath(nullptr, ToOsPath(path).c_str(), 0);
+#else
     char* resolved = realpath(ToOsPath(path).c_str(), nullptr);
+#endif
     if (!resolved) return;
     wxString real = FromOsPath(resolved);
     free(resolved);

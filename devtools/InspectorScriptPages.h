@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/InspPages.h"
+#include "devtools/InspectorPages.h"
 
 class ScriptEditor;
 

@@ -3,8 +3,8 @@
 // scale and how pages install and stop their hooks.
 #include <filesystem>
 
-#include "InspTestSupport.h"
-#include "devtools/InspPages.h"
+#include "InspectorTestSupport.h"
+#include "devtools/InspectorPages.h"
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/Label.h"

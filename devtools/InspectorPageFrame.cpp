@@ -1,6 +1,6 @@
 #include "data/model/TQelObjRef.h"
-#include "devtools/InspPages.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/InspectorPages.h"
+#include "devtools/TDebugInspector.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScrollPane.h"

@@ -1,11 +1,11 @@
 // The script pages: the message log followed live, Lua lines run with a history, the script
 // handlers, and the recorded Lua errors with their stack frames.
-#include "devtools/InspScriptPages.h"
+#include "devtools/InspectorScriptPages.h"
 
 #include "devtools/ExceptionsProvider.h"
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/LuaErrorRows.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/Container.h"
 #include "gui/core/KeyCodes.h"

@@ -1,12 +1,12 @@
 // The Savegames page: list, load, save and delete savegames and bookmarks.
-#include "devtools/InspSavegamesPage.h"
+#include "devtools/InspectorSavegamesPage.h"
 
 #include <algorithm>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
-#include "devtools/InspPages.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/InspectorPages.h"
+#include "devtools/TDebugInspector.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/Container.h"
 #include "gui/widgets/Button.h"

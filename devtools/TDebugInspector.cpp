@@ -1,6 +1,6 @@
 // The inspector object: its settings file, the per-frame hook a shown page installs, and the
 // per-frame update.
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 
 #include <cstdio>
 

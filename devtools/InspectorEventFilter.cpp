@@ -1,7 +1,7 @@
 #include <SDL2/SDL_events.h>
 
 #include "devtools/SimpleBar.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/ListBox.h"

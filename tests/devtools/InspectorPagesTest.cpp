@@ -2,11 +2,11 @@
 // game, what the lists show and how the page hooks follow the game.
 #include <cstdio>
 
-#include "InspTestSupport.h"
+#include "InspectorTestSupport.h"
 #include "devtools/DebugDrawSwitches.h"
-#include "devtools/InspPages.h"
-#include "devtools/InspSavegamesPage.h"
-#include "devtools/InspScriptPages.h"
+#include "devtools/InspectorPages.h"
+#include "devtools/InspectorSavegamesPage.h"
+#include "devtools/InspectorScriptPages.h"
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/QelObjProvider.h"
 #include "devtools/SearchableQelObjProvider.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/InspPageContext.h"
+#include "devtools/InspectorPageContext.h"
 
 class AlignSizer;
 class Component;

@@ -13,7 +13,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/SwitchableComponent.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "InspTestSupport.h"
+#include "InspectorTestSupport.h"
 #include "audio/bus/SoundFileCache.h"
 #include "audio/sound/TSoundFFMPEG.h"
 #include "audio/sound/TSoundItem.h"

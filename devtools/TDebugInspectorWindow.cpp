@@ -3,11 +3,11 @@
 // per-frame update.
 #include <SDL2/SDL_video.h>
 
-#include "devtools/InspPageContext.h"
-#include "devtools/InspPages.h"
+#include "devtools/InspectorPageContext.h"
+#include "devtools/InspectorPages.h"
 #include "devtools/SimpleBar.h"
 #include "devtools/SkinFolders.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
