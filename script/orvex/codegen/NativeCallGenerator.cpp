@@ -59,9 +59,19 @@ bool GenerateNativePropertyReceiver(CodeBuilder& builder, INode& object, const b
 } // namespace
 
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
-                        const std::vector<INode*>& given) {
+                        const std::vector<INode*>& arguments) {
     std::vector<MIR_op_t> args;
     const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
+    // string.FromBase64(s) and ",".Join(parts) alike, whatever the member's declared form.
+    std::vector<INode*> given = arguments;
+    if (method && !receiver && IsCalledThroughClass(at) && !given.empty() &&
+        given.size() == function.params.size()) {
+        receiver = given.front();
+        given.erase(given.begin());
+    } else if (!method && receiver && given.size() + 1 == function.params.size()) {
+        given.insert(given.begin(), receiver);
+        receiver = nullptr;
+    }
     // range(start, end): the constructor fills 16 bytes of the statement, which are the result.
     const bool buildsRange = method && !receiver && function.role == RoleConstructor &&
                              function.params[0]->type.kind == TypeKind::Range;

@@ -82,6 +82,10 @@ bool IsIntrinsic(const FunctionDef& function);
 bool IsCountedType(const bpType& type);
 // Fails the script call with "nullcheck fail" when the value is null (never for the receiver).
 void EmitNullCheck(CodeBuilder& builder, MIR_op_t value);
+// C.f(...): the member is taken from the class, not from a value. The checker counts the value a
+// member is called on among its arguments, so a method called so takes its first argument as the
+// receiver, and a static member called on a value takes that value as its first argument.
+bool IsCalledThroughClass(const INode& call);
 // A call of a script function: through the method table for a virtual method, else by link name;
 // the receiver (the expression before the name, else this) first for a method.
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function, INode* receiver);
