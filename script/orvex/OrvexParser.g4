@@ -3,7 +3,12 @@
 // operations are generated from them. Where an input fits two alternatives, the first wins.
 parser grammar OrvexParser;
 
-options { tokenVocab = OrvexLexer; }
+// The base enters and leaves rules as the runtime's parser does, at less cost.
+options { tokenVocab = OrvexLexer; superClass = OrvexBaseParser; }
+
+@parser::postinclude {
+#include "script/orvex/OrvexBaseParser.h"
+}
 
 // Entry rules and type definitions.
 
