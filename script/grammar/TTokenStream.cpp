@@ -15,15 +15,17 @@ TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSo
         throw std::invalid_argument("token list does not end with end of file");
     }
     visible.reserve(list->size());
-    for (size_t i = 0; i < list->size(); i++)
+    visibleFrom.reserve(list->size());
+    for (size_t i = 0; i < list->size(); i++) {
+        visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
         if (At(i)->getChannel() == Token::DEFAULT_CHANNEL || At(i)->getType() == Token::EOF) visible.push_back(i);
+    }
     if (visible.empty() || visible.back() != list->size() - 1) visible.push_back(list->size() - 1);
     MoveTo(0);
 }
 
 void TTokenStream::MoveTo(size_t i) {
-    cursor = static_cast<size_t>(std::lower_bound(visible.begin(), visible.end(), i) - visible.begin());
-    if (cursor == visible.size()) cursor--;
+    cursor = i < visibleFrom.size() ? visibleFrom[i] : visible.size() - 1;
     position = visible[cursor];
 }
 

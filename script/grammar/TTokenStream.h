@@ -3,6 +3,7 @@
 // nothing: it only walks the list, serving the parser the default-channel tokens.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,8 @@ private:
     // The indexes of the default-channel tokens and of the end-of-file token, in order; the
     // parser walks these, not the list.
     std::vector<size_t> visible;
+    // For each index of the list, where in visible the first of those at or after it is.
+    std::vector<uint32_t> visibleFrom;
     size_t cursor = 0; // into visible
     size_t position = 0; // visible[cursor]
     // Stands in for an empty list, so that the stream always ends with end of file.

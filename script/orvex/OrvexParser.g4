@@ -3,10 +3,12 @@
 // operations are generated from them. Where an input fits two alternatives, the first wins.
 parser grammar OrvexParser;
 
-// The base enters and leaves rules as the runtime's parser does, at less cost.
-options { tokenVocab = OrvexLexer; superClass = OrvexBaseParser; }
+// The base enters and leaves rules as the runtime's parser does, at less cost; the contexts come
+// from the parse's arena while one is in use.
+options { tokenVocab = OrvexLexer; superClass = OrvexBaseParser; contextSuperClass = ArenaRuleContext; }
 
 @parser::postinclude {
+#include "script/grammar/ArenaRuleContext.h"
 #include "script/orvex/OrvexBaseParser.h"
 }
 

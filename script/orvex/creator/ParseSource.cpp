@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "script/grammar/ArenaTokenFactory.h"
 #include "script/grammar/CachedParserSimulator.h"
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
+#include "script/grammar/ParseArena.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
@@ -62,11 +64,17 @@ bool TooDeep(antlr4::tree::ParseTree* root) {
     return false;
 }
 
+OrvexLexer& WithFactory(OrvexLexer& lexer, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
+    lexer.setTokenFactory(factory);
+    return lexer;
+}
+
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
+// Tokens and contexts come from the parse's arena.
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
-        : input(text), lexer(&input), tokenList(LexAllTokens(lexer)), tokens(tokenList, &lexer), parser(&tokens),
-          listener(text, &diagnostics) {
+        : input(text), lexer(&input), tokenList(LexAllTokens(WithFactory(lexer, &tokenFactory))),
+          tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
@@ -102,6 +110,8 @@ struct Parse {
         return list;
     }
 
+    ParseArena arena; // first: what comes from it goes before it
+    ArenaTokenFactory tokenFactory;
     Utf8CharStream input;
     OrvexLexer lexer;
     TTokenStream::TokenList tokenList;

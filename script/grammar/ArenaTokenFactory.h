@@ -1,0 +1,24 @@
+// The lexers' token factory for a parse with an arena: its tokens come from the thread's parse
+// arena and hold their own text, as the runtime's factory makes them when asked to copy texts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "antlr4-runtime.h"
+#include "script/grammar/ParseArena.h"
+
+struct ArenaToken : antlr4::CommonToken, ParseArenaObject {
+    using antlr4::CommonToken::CommonToken;
+    using ParseArenaObject::operator new;
+    using ParseArenaObject::operator delete;
+};
+
+class ArenaTokenFactory : public antlr4::TokenFactory<antlr4::CommonToken> {
+public:
+    std::unique_ptr<antlr4::CommonToken> create(std::pair<antlr4::TokenSource*, antlr4::CharStream*> source,
+                                                size_t type, const std::string& text, size_t channel, size_t start,
+                                                size_t stop, size_t line, size_t charPositionInLine) override;
+    std::unique_ptr<antlr4::CommonToken> create(size_t type, const std::string& text) override;
+};
