@@ -9,10 +9,10 @@
 #include "antlr4-runtime.h"
 #include "script/grammar/ParseArena.h"
 
-struct ArenaToken : antlr4::CommonToken, ParseArenaObject {
+struct ArenaToken : antlr4::CommonToken {
     using antlr4::CommonToken::CommonToken;
-    using ParseArenaObject::operator new;
-    using ParseArenaObject::operator delete;
+    static void* operator new(size_t size) { return ParseArena::Allocate(size); }
+    static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
 };
 
 class ArenaTokenFactory : public antlr4::TokenFactory<antlr4::CommonToken> {

@@ -1,7 +1,7 @@
 // Hand-written base of the generated parsers: enters and leaves rules and consumes tokens as the
 // runtime's parser does, at less cost:
-// - without its dynamic_cast of the parent context at every rule entry and exit (a parser's
-//   contexts are all rule contexts);
+// - without its dynamic_cast of the parent context at every rule entry and exit and at the
+//   start of a labelled alternative (a parser's contexts are all rule contexts);
 // - with room for three children made at a context's first child (the smallest heap block
 //   holds three), so that most contexts never grow their list of children;
 // - with the terminal nodes of tokens matched outside error recovery made in slabs that live
@@ -24,6 +24,7 @@ public:
     void exitRule();
 
     antlr4::Token* consume() override;
+    void enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t altNum) override;
 
 protected:
     void addContextToParseTree() override;

@@ -3,12 +3,12 @@
 // operations are generated from them. Where an input fits two alternatives, the first wins.
 parser grammar OrvexParser;
 
-// The base enters and leaves rules as the runtime's parser does, at less cost; the contexts come
-// from the parse's arena while one is in use.
-options { tokenVocab = OrvexLexer; superClass = OrvexBaseParser; contextSuperClass = ArenaRuleContext; }
+// The base enters and leaves rules as the runtime's parser does, at less cost; the contexts' base
+// takes them from the parse's arena and finds their children at less cost.
+options { tokenVocab = OrvexLexer; superClass = OrvexBaseParser; contextSuperClass = CachedRuleContext; }
 
 @parser::postinclude {
-#include "script/grammar/ArenaRuleContext.h"
+#include "script/grammar/CachedRuleContext.h"
 #include "script/orvex/OrvexBaseParser.h"
 }
 
