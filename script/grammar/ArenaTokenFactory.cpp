@@ -8,10 +8,7 @@ std::unique_ptr<antlr4::CommonToken> ArenaTokenFactory::create(std::pair<antlr4:
     std::unique_ptr<antlr4::CommonToken> token(new ArenaToken(source, type, channel, start, stop));
     token->setLine(line);
     token->setCharPositionInLine(charPositionInLine);
-    if (!text.empty())
-        token->setText(text);
-    else if (source.second != nullptr)
-        token->setText(source.second->getText(antlr4::misc::Interval(start, stop)));
+    if (!text.empty()) token->setText(text);
     return token;
 }
 

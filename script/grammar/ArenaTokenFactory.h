@@ -1,5 +1,6 @@
 // The lexers' token factory for a parse with an arena: its tokens come from the thread's parse
-// arena and hold their own text, as the runtime's factory makes them when asked to copy texts.
+// arena and, as the runtime's factory makes them by default, read their text from the character
+// stream, which the parse keeps as long as its tokens.
 #pragma once
 
 #include <memory>

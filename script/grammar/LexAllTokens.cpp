@@ -10,16 +10,16 @@ TTokenStream::TokenList LexAllTokens(antlr4::Lexer& lexer) {
     for (;;) {
         std::unique_ptr<antlr4::Token> token = lexer.nextToken();
         // A token reads its text from the character stream unless it holds its own; the list
-        // outlives the stream. The token factories make CommonTokens (tokens of a parse arena
-        // hold their text, but for the end of file): the usual types are told without a cast.
+        // outlives the stream, but for the tokens of a parse arena, which go with the parse. The
+        // token factories make CommonTokens: the usual types are told without a cast.
         const std::type_info& type = typeid(*token);
-        const bool ownText = type == typeid(ArenaToken) && token->getType() != antlr4::Token::EOF;
-        auto* writable = type == typeid(antlr4::CommonToken) || type == typeid(ArenaToken)
+        const bool fromArena = type == typeid(ArenaToken);
+        auto* writable = type == typeid(antlr4::CommonToken) || fromArena
                              ? static_cast<antlr4::CommonToken*>(token.get())
                              : dynamic_cast<antlr4::WritableToken*>(token.get());
         if (writable != nullptr) {
             writable->setTokenIndex(tokens.size());
-            if (!ownText) writable->setText(token->getText());
+            if (!fromArena) writable->setText(token->getText());
         }
         const bool end = token->getType() == antlr4::Token::EOF;
         tokens.push_back(std::move(token));
