@@ -10,6 +10,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 namespace {
@@ -56,6 +57,14 @@ bool GenerateNativePropertyReceiver(CodeBuilder& builder, INode& object, const b
     return true;
 }
 
+// s += "text": the string's own AddAssign with a literal.
+bool IsLiteralAppend(const FunctionDef& function, INode* receiver, const std::vector<INode*>& given) {
+    static const int16_t addAssign = InternSymbol("AddAssign");
+    return receiver && function.symbol == addAssign && function.params.size() == 2 && given.size() == 1 &&
+           given[0] && function.params[0]->type.kind == TypeKind::String &&
+           function.params[1]->type.kind == TypeKind::String && IsPlainLiteral(*given[0]);
+}
+
 } // namespace
 
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
@@ -82,6 +91,11 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
     } else if (method) {
         if (!GenerateNativeReceiver(builder, at, receiver)) return false;
         args.push_back(builder.result);
+    }
+    if (method && IsLiteralAppend(function, receiver, given)) {
+        EmitLiteralAppend(builder, args[0], static_cast<const StringNode&>(*given[0]));
+        builder.result = MIR_op_t{};
+        return true;
     }
     const size_t first = method ? 1 : 0;
     if (given.size() + first != function.params.size())

@@ -163,6 +163,10 @@ bool IsStringValue(const bpType& type);
 // Results of this type come back through a hidden address after the receiver.
 bool ReturnsInMemory(const bpType& type);
 bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal);
+// A narrow literal without interpolated parts; its bytes can be appended as they stand.
+bool IsPlainLiteral(const INode& node);
+// Appends such a literal's bytes to the string at the address, without a string made for them.
+void EmitLiteralAppend(CodeBuilder& builder, MIR_op_t address, const StringNode& literal);
 // A local string variable in a slot of its scope, copied from its initial value.
 bool GenerateStringVarDef(CodeBuilder& builder, INode& definition, INode* init);
 // The value copied into the string at the address; the result is the address.

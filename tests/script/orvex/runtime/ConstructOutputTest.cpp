@@ -77,6 +77,14 @@ const Program Programs[] = {
      "static int Run() { Counter c = new Counter(); c.n = 4; Debug.Print(Counter.Twice(c).ToString()); "
      "Debug.Print(c.Plus(3).ToString()); return Counter.Plus(c, 1); }",
      5, "8\n7\n"},
+    // Appends of a literal in a loop; a copy taken before keeps its text, and a literal with a
+    // zero byte appends what it holds as a string, the bytes before that zero.
+    {"LiteralAppendsInALoop", "",
+     "static int Run() { string s = \"\"; string half = \"\"; for (int i = 0; i < 1000; i++) { s += \"ab\"; "
+     "if (i == 499) { half = s; } } string z = \"x\"; z += \"y\\0z\"; string w = \"y\\0z\"; "
+     "Debug.Print(s.Len.ToString() + \" \" + half.Len.ToString() + \" \" + s.Substring(1996, 4) + \" \" + "
+     "z + \" \" + w.Len.ToString()); return s.Len; }",
+     2000, "2000 1000 abab xy 1\n"},
     // Characters add and subtract as 32-bit codes.
     {"CharacterDifference", "",
      "static int Run() { int d = 'a' - 'A'; Debug.Print(d.ToString()); return d; }", 32, "32\n"},
