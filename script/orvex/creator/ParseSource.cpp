@@ -46,24 +46,6 @@ int64_t InvalidUtf8At(const std::string& text) {
     return -1;
 }
 
-// The tree creator and every later pass recurse once per level of nesting; a tree deeper than
-// this is refused, as input that would overflow the parser's stack is (OrvexBaseParser). Real
-// scripts stay far below both limits.
-constexpr int MaxTreeDepth = 2000;
-
-// The depth of a finished tree, without recursion: left-recursive rules such as a + b + c
-// build deep trees in a loop, which the guard above does not see.
-bool TooDeep(antlr4::tree::ParseTree* root) {
-    std::vector<std::pair<antlr4::tree::ParseTree*, int>> pending{{root, 1}};
-    while (!pending.empty()) {
-        auto [tree, depth] = pending.back();
-        pending.pop_back();
-        if (depth > MaxTreeDepth) return true;
-        for (auto* child : tree->children) pending.emplace_back(child, depth + 1);
-    }
-    return false;
-}
-
 OrvexLexer& WithFactory(OrvexLexer& lexer, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
     lexer.setTokenFactory(factory);
     return lexer;
@@ -145,7 +127,6 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
 }
 
 CompileResult Visited(antlr4::ParserRuleContext* root) {
-    if (TooDeep(root)) throw NestingTooDeep();
     OrvexTreeCreator creator;
     return ResultOrDefault<CompileResult>(root->accept(&creator));
 }
@@ -182,7 +163,6 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
     Guarded(text, diagnostics, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
         auto* root = parse.Run(entry);
-        if (TooDeep(root)) throw NestingTooDeep();
         OrvexTreeCreator creator;
         antlrcpp::Any result = root->accept(&creator);
         if (result.isNotNull() && result.is<T>()) value = std::move(result.as<T>());
