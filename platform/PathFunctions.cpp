@@ -230,6 +230,18 @@ wxString AbsoluteFolderOf(const wxString& file) {
     return folder;
 }
 
+wxString AbsolutePathOf(const wxString& file) {
+    wxString path = ToNativePath(file);
+    if (!IsAbsolutePath(path)) {
+        wxString current = GetCurrentDirectory();
+        if (!current.empty() && current.back() != kBackslash) current += kBackslash;
+        path = ToNativePath(current + path);
+    }
+    for (size_t at; (at = path.find(u"\\.\\")) != wxString::npos;)
+        path.erase(at, 2);
+    return NormalizePath(path);
+}
+
 void MakeRelativeToCurrentDirectory(wxString& path) {
     const wxString folder = ToNativePath(GetCurrentDirectory());
     const wxString given = path;
