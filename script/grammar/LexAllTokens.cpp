@@ -11,10 +11,11 @@ TTokenStream::TokenList LexAllTokens(antlr4::Lexer& lexer) {
         std::unique_ptr<antlr4::Token> token = lexer.nextToken();
         // A token reads its text from the character stream unless it holds its own; the list
         // outlives the stream, but for the tokens of a parse arena, which go with the parse. The
-        // token factories make CommonTokens: the usual types are told without a cast.
+        // token factories make CommonTokens: the usual types are told without a cast, the arena's
+        // first (type_info objects that differ are compared by name).
         const std::type_info& type = typeid(*token);
         const bool fromArena = type == typeid(ArenaToken);
-        auto* writable = type == typeid(antlr4::CommonToken) || fromArena
+        auto* writable = fromArena || type == typeid(antlr4::CommonToken)
                              ? static_cast<antlr4::CommonToken*>(token.get())
                              : dynamic_cast<antlr4::WritableToken*>(token.get());
         if (writable != nullptr) {

@@ -15,12 +15,20 @@ TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSo
         throw std::invalid_argument("token list does not end with end of file");
     }
     visible.reserve(list->size());
+    visibleTypes.reserve(list->size());
     visibleFrom.reserve(list->size());
     for (size_t i = 0; i < list->size(); i++) {
         visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
-        if (At(i)->getChannel() == Token::DEFAULT_CHANNEL || At(i)->getType() == Token::EOF) visible.push_back(i);
+        const size_t type = At(i)->getType();
+        if (At(i)->getChannel() == Token::DEFAULT_CHANNEL || type == Token::EOF) {
+            visible.push_back(i);
+            visibleTypes.push_back(type);
+        }
     }
-    if (visible.empty() || visible.back() != list->size() - 1) visible.push_back(list->size() - 1);
+    if (visible.empty() || visible.back() != list->size() - 1) {
+        visible.push_back(list->size() - 1);
+        visibleTypes.push_back(At(list->size() - 1)->getType());
+    }
     MoveTo(0);
 }
 
@@ -70,6 +78,7 @@ void TTokenStream::consume() {
 }
 
 size_t TTokenStream::LA(ssize_t i) {
+    if (i > 0) return visibleTypes[std::min(cursor + static_cast<size_t>(i) - 1, visible.size() - 1)];
     Token* token = LT(i);
     return token ? token->getType() : Token::INVALID_TYPE;
 }

@@ -61,6 +61,7 @@ private:
     // The indexes of the default-channel tokens and of the end-of-file token, in order; the
     // parser walks these, not the list.
     std::vector<size_t> visible;
+    std::vector<size_t> visibleTypes; // the type of each of them, read by look-ahead in one step
     // For each index of the list, where in visible the first of those at or after it is.
     std::vector<uint32_t> visibleFrom;
     size_t cursor = 0; // into visible
