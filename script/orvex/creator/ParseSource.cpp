@@ -4,15 +4,17 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <pthread.h>
 #include <stdexcept>
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "script/grammar/ArenaTokenFactory.h"
 #include "script/grammar/CachedParserSimulator.h"
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
+#include "script/grammar/ParseArena.h"
 #include "script/grammar/RecognizerMutex.h"
+#include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
@@ -23,8 +25,8 @@
 
 namespace {
 
-// The byte offset of the first malformed UTF-8 sequence, or -1. The runtime's input stream
-// throws on one, so the text is checked before it gets there.
+// The byte offset of the first malformed UTF-8 sequence, or -1: such a text is refused before
+// it is lexed.
 int64_t InvalidUtf8At(const std::string& text) {
     size_t i = 0, n = text.size();
     while (i < n) {
@@ -44,75 +46,41 @@ int64_t InvalidUtf8At(const std::string& text) {
     return -1;
 }
 
-// Parsing, the tree creator and every later pass recurse once per level of nesting; input
-// that would overflow the stack is refused instead. Real scripts stay far below both limits.
-constexpr int MaxTreeDepth = 2000;
-constexpr uintptr_t StackReserve = 1 << 20; // kept free below the parser's deepest frame
-constexpr uintptr_t StackBudget = 4 << 20;  // the most one parse may use
-
-struct NestingTooDeep : std::runtime_error {
-    NestingTooDeep() : std::runtime_error("nesting too deep") {}
-};
-
-// The lowest address of the calling thread's stack.
-uintptr_t StackBottom() {
-    pthread_attr_t attributes;
-    void* low = nullptr;
-    size_t size = 0;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
-    pthread_attr_getstack(&attributes, &low, &size);
-    pthread_attr_destroy(&attributes);
-    return reinterpret_cast<uintptr_t>(low);
+OrvexLexer& WithFactory(OrvexLexer& lexer, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
+    lexer.setTokenFactory(factory);
+    return lexer;
 }
 
-// Stops the parser before its recursion (brackets, prefix operators, lambdas) uses up the
-// stack; the frames of its rules are large, so the stack left is measured, not the depth.
-class NestingGuard : public antlr4::tree::ParseTreeListener {
-public:
-    void visitTerminal(antlr4::tree::TerminalNode*) override {}
-    void visitErrorNode(antlr4::tree::ErrorNode*) override {}
-    void enterEveryRule(antlr4::ParserRuleContext*) override {
-        auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-        if ((bottom && frame < bottom + StackReserve) || frame + StackBudget < top) throw NestingTooDeep();
-    }
-    void exitEveryRule(antlr4::ParserRuleContext*) override {}
-
-private:
-    uintptr_t top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    // Asking for the stack reads the process's memory map: once per thread.
-    uintptr_t bottom = [] {
-        thread_local const uintptr_t threadBottom = StackBottom();
-        return threadBottom;
-    }();
-};
-
-// The depth of a finished tree, without recursion: left-recursive rules such as a + b + c
-// build deep trees in a loop, which the guard above does not see.
-bool TooDeep(antlr4::tree::ParseTree* root) {
-    std::vector<std::pair<antlr4::tree::ParseTree*, int>> pending{{root, 1}};
-    while (!pending.empty()) {
-        auto [tree, depth] = pending.back();
-        pending.pop_back();
-        if (depth > MaxTreeDepth) return true;
-        for (auto* child : tree->children) pending.emplace_back(child, depth + 1);
-    }
-    return false;
-}
-
-// The whole text is lexed first; the parser reads the complete token list.
+// The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
+// Tokens and contexts come from the parse's arena.
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
-        : input(text), lexer(&input), tokenList(LexAllTokens(lexer)), tokens(tokenList, &lexer), parser(&tokens),
-          listener(text, &diagnostics) {
+        : input(text), lexer(&input), tokenList(LexAllTokens(WithFactory(lexer, &tokenFactory))),
+          tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
         parser.removeErrorListeners();
-        parser.addErrorListener(&listener);
-        parser.addParseListener(&guard);
-        parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
+        parser.GuardStack();
         CachedParserSimulator::Install(parser);
-        parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+    }
+
+    // Two stages: SLL prediction, which gives the same tree as full LL prediction whenever it
+    // succeeds, stopping at the first syntax error; only then the text is parsed again with full
+    // LL prediction, error reports and recovery.
+    template <class Rule> antlr4::ParserRuleContext* Run(Rule rule) {
+        auto* simulator = parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+        simulator->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+        parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+        try {
+            return rule(parser);
+        } catch (const antlr4::ParseCancellationException&) {
+        }
+        parser.reset();
+        simulator->setPredictionMode(antlr4::atn::PredictionMode::LL);
+        parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
+        parser.addErrorListener(&listener);
+        return rule(parser);
     }
 
     std::shared_ptr<const std::vector<SourceToken>> TokenList() {
@@ -124,13 +92,14 @@ struct Parse {
         return list;
     }
 
-    antlr4::ANTLRInputStream input;
+    ParseArena arena; // first: what comes from it goes before it
+    ArenaTokenFactory tokenFactory;
+    Utf8CharStream input;
     OrvexLexer lexer;
     TTokenStream::TokenList tokenList;
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
-    NestingGuard guard;
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
@@ -158,7 +127,6 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
 }
 
 CompileResult Visited(antlr4::ParserRuleContext* root) {
-    if (TooDeep(root)) throw NestingTooDeep();
     OrvexTreeCreator creator;
     return ResultOrDefault<CompileResult>(root->accept(&creator));
 }
@@ -168,7 +136,7 @@ CompileResult Visited(antlr4::ParserRuleContext* root) {
 CompileResult ParseSource(const std::string& text, CheckContext& context) {
     CompileResult result;
     Guarded(text, context.diagnostics, [&](Parse& parse) {
-        auto* root = parse.parser.compileUnit();
+        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); });
         if (!parse.listener.HasErrors()) result = Visited(root);
         result.tokens = parse.TokenList();
     });
@@ -178,8 +146,10 @@ CompileResult ParseSource(const std::string& text, CheckContext& context) {
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics) {
     CompileResult result;
     Guarded(text, diagnostics, [&](Parse& parse) {
-        antlr4::ParserRuleContext* root = bareStatements ? static_cast<antlr4::ParserRuleContext*>(parse.parser.blockEof())
-                                                         : parse.parser.compileUnit();
+        antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
+            if (bareStatements) return p.blockEof();
+            return p.compileUnit();
+        });
         result = Visited(root);
         result.tokens = parse.TokenList();
     });
@@ -192,8 +162,7 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
     std::optional<T> value;
     Guarded(text, diagnostics, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
-        auto* root = entry(parse.parser);
-        if (TooDeep(root)) throw NestingTooDeep();
+        auto* root = parse.Run(entry);
         OrvexTreeCreator creator;
         antlrcpp::Any result = root->accept(&creator);
         if (result.isNotNull() && result.is<T>()) value = std::move(result.as<T>());
