@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/render/TextureCompression.h"
+#include "tests/graphics/render/TextureCompressionPictures.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {
@@ -88,15 +89,7 @@ TEST(TextureCompression, ProcessorBlocksKeepTheirPlaceAndChannelOrder) {
 
 TEST(TextureCompression, ProcessorBlocksDecodeCloseToRamps) {
     constexpr int32_t w = 64, h = 32;
-    std::vector<uint8_t> pixels(size_t(w) * h * 4);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            uint8_t* t = &pixels[(size_t(y) * w + x) * 4];
-            t[0] = uint8_t(x * 255 / (w - 1));
-            t[1] = uint8_t(y * 255 / (h - 1));
-            t[2] = x < w / 2 ? 200 : 40;
-            t[3] = uint8_t(255 - (x + y) * 255 / (w + h - 2));
-        }
+    const std::vector<uint8_t> pixels = Ramps(w, h);
     const std::vector<uint8_t> decoded = Compressed(pixels, w, h);
     ASSERT_EQ(decoded.size(), pixels.size());
     int maxColour = 0, maxAlpha = 0;
