@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "files/TStopWatch.h"
-
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TBuffer.h"

@@ -27,7 +27,7 @@ struct TCompressionObjects {
 void CompressTextureDXT5(GraphicsInterface& renderer, const uint8_t* pixels, int32_t width, int32_t height,
                          TTexture* target);
 
-// The same blocks made on the processor: blocks gets width x height bytes of blocks in
+// DXT5 blocks made on the processor: blocks gets width x height bytes of blocks in
 // row-major order, the picture's top block row first, and size their count of bytes. Sizes
 // that are not positive multiples of 4 give no blocks and size 0.
 void CompressBlocksDXT5(const uint8_t* pixels, int32_t width, int32_t height, int32_t& size,
