@@ -54,6 +54,7 @@ packages=(
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
   liblua5.4-dev
+  libnvtt-dev
   libopusfile-dev
   libpcre2-dev
   libplist-utils
