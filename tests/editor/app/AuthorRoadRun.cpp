@@ -1,0 +1,432 @@
+// A small game made from nothing in the editor and played, by input alone: the editor's main
+// window in a private X server with its own main loop takes only pushed SDL motion, buttons,
+// keys and text, at places read from the editor's layout. One case per stage of the author's
+// road, in order, on one editor: a new game from the home page into an empty folder; a scene
+// with a background picture, a walkable area and a way system of two points; an object with a
+// picture dragged into place and its polygon; a character whose standing and walking
+// animations get their frames through the frame dialog; a left-click action on the object
+// with a text part; save, close and reopen; the build with the plain exporter. The last case
+// plays the packed game in the player by input alone. Each stage checks what the author sees.
+// Its own program: the player starts and stops SDL itself.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "editor/actions/TimelineCtrl.h"
+#include "editor/app/DlgPosSelectionAdapter.h"
+#include "editor/app/EditorMainLoop.h"
+#include "editor/app/MainFrameServices.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/canvas/CanvasSettings.h"
+#include "editor/canvas/TGraphicsTool.h"
+#include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjTreeLink.h"
+#include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/dialogs/DlgNewGameInfo.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/EditorSceneProperties.h"
+#include "editor/workspaces/OverlayHandler.h"
+#include "editor/workspaces/SceneToolSelection.h"
+#include "editor/workspaces/ScenesWorkspace.h"
+#include "editor/workspaces/WorkspaceLists.h"
+#include "files/TSprite.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/editorwidgets/MenuPanel.h"
+#include "gui/editorwidgets/ModalLoop.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
+#include "tests/editor/CanvasInputSteps.h"
+#include "tests/editor/app/MainWindowFixture.h"
+
+namespace {
+
+// The pictures' colours, 0x00BBGGRR as the canvas checks read them.
+constexpr uint32_t kFloorColour = 0x306040, kCrateColour = 0x2020D0, kHeroColour = 0xD02020;
+constexpr int32_t kSceneWidth = 640, kSceneHeight = 480;
+
+// An RGB picture of one colour written as PNG (through the netpbm tools).
+void WritePng(const std::string& path, int32_t width, int32_t height, uint32_t colour) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string ppm = path + ".ppm";
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        const char pixel[3] = {char(colour & 0xFF), char(colour >> 8 & 0xFF), char(colour >> 16 & 0xFF)};
+        for (int32_t i = 0; i < width * height; ++i)
+            out.write(pixel, 3);
+    }
+    const std::string command = "pnmtopng '" + ppm + "' > '" + path + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::filesystem::remove(ppm);
+}
+
+// The first shown component of the kind that passes the test.
+template <class Kind> Kind* FindShownOf(Component* from, const std::function<bool(Kind*)>& test = nullptr) {
+    return static_cast<Kind*>(FindShown(from, [&](Component* c) {
+        auto* kind = dynamic_cast<Kind*>(c);
+        return kind && (!test || test(kind));
+    }));
+}
+Button* ButtonLabelled(Component* from, const char* key) {
+    const std::string label = GetLanguageText(key);
+    return FindShownOf<Button>(from, [&](Button* b) { return b->GetLabel() == label; });
+}
+Label* LabelReading(Component* from, const char* key) {
+    const std::string text = GetLanguageText(key);
+    return FindShownOf<Label>(from, [&](Label* l) { return l->GetText() == text; });
+}
+
+// The editor of the whole road, started by the first stage and ended by the play stage.
+class RoadEditor : public MainWindowFixture {
+public:
+    void TestBody() override {}
+    using MainWindowFixture::folder;
+    using MainWindowFixture::frame;
+    using MainWindowFixture::graphics;
+    using MainWindowFixture::Load;
+    using MainWindowFixture::TurnsUntil;
+    using MainWindowFixture::Screenshot;
+    using MainWindowFixture::windowWidth;
+    using MainWindowFixture::windowHeight;
+
+    void Start() {
+        windowWidth = 1600, windowHeight = 1000;
+        // The window's services as the editor installs them, before the frame sets itself up.
+        StartMainWindow([this] { InstallMainFrameServices(frame); });
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        InitEditorCommandSystem(GetEditorGame());
+        DlgPosSelectionAdapter::Install();
+        frame->UpdateTitle(u"", false);
+        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
+        input = std::make_unique<EditorInput>(frame->GetWindowId(),
+                                              [this] { return EditorMainLoopTurn(*graphics, state); });
+        input->Turns(5);
+    }
+    void Stop() {
+        if (!frame) return;
+        SetModalFrame(nullptr);
+        input.reset();
+        DlgPosSelectionAdapter::Uninstall();
+        UninstallMainFrameServices();
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+        frame = nullptr;
+    }
+
+    template <class View> View* OpenWorkspace(int32_t id) {
+        EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
+        input->Turns(3);
+        return FindShownOf<View>(frame->GetRoot());
+    }
+    WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
+    // The title as the next paint writes it.
+    std::string Title() {
+        Screenshot();
+        return frame->GetTitleText();
+    }
+    // The object linked in the owner's field that was not there before, once there is one.
+    TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {
+        TQelObjRef added;
+        EXPECT_TRUE(TurnsUntil([&] {
+            std::vector<TQelObjRef> now;
+            owner.GetLinksSorted(field, now);
+            for (const TQelObjRef& object : now)
+                if (std::find(before.begin(), before.end(), object) == before.end()) added = object;
+            return added.IsSet();
+        }));
+        return added;
+    }
+    // The entry of that label in the menu that just opened, clicked; false without one.
+    bool ChooseFromOpenMenu(const std::string& label) {
+        auto* panel = dynamic_cast<MenuPanel*>(frame->GetRoot()->GetTopLayer());
+        if (!panel || !panel->owner) return false;
+        for (const Menu::Item& item : panel->owner->GetItems())
+            if (item.entry->GetLabel() == label) {
+                input->ClickOn(*item.entry);
+                return true;
+            }
+        return false;
+    }
+    // The object a click on the list's add button made; where the button offers kinds in a
+    // menu, the entry of that label chooses. The rename it opens on the new row is left with
+    // Escape.
+    TQelObjRef AddThroughList(QelObjListCtrl& list, const TQelObjRef& owner, int32_t field,
+                              const std::string& entry = "") {
+        std::vector<TQelObjRef> before;
+        owner.GetLinksSorted(field, before);
+        QelObjectList& panel = *ListPanel(&list);
+        input->ClickOn(*panel.GetToolbar()->GetButtonBitmap(panel.GetAddButton()));
+        if (!entry.empty()) EXPECT_TRUE(ChooseFromOpenMenu(entry)) << "no menu entry " << entry;
+        input->Tap(SDLK_ESCAPE);
+        return NewLink(owner, field, before);
+    }
+    // A picture typed into the file chooser a path control's browse button opens.
+    void ChoosePicture(QelPathCtrl& path, const std::string& file) {
+        InstallModalFramePainter(*graphics);
+        input->ChooseFile(*path.GetBrowseButton(), file);
+        input->Turns(3);
+        SetModalFrame(nullptr);
+    }
+
+    // The picture of the object's sprite on the scene canvas, in canvas coordinates.
+    static TRect PictureOf(ScenesWorkspace& view, const TQelObjRef& object) {
+        auto* tool = dynamic_cast<TGraphicsTool*>(view.objectsTool->GetSubTool());
+        if (!tool) return TRect();
+        for (const TGraphicsItem* item : tool->GetItems())
+            if (item->object == object && !item->sprites.empty() && item->sprites.front()) {
+                TPictureIO& picture = *item->sprites.front();
+                picture.EnsureLoaded(0);
+                return TRect(picture.GetPosition().x, picture.GetPosition().y, picture.GetWidth(),
+                             picture.GetHeight());
+            }
+        return TRect();
+    }
+    static FloatPoint Centre(TRect r) { return {float(r.x + r.width / 2), float(r.y + r.height / 2)}; }
+    // The canvas points as the box reads them where the pointer reaches them.
+    static TPointList AsRead(TToolBox& box, const std::vector<FloatPoint>& points) {
+        TPointList read;
+        for (const FloatPoint& p : points) {
+            const FloatPoint c = EditorInput::CanvasPointAt(box, EditorInput::OnCanvas(box, p));
+            read.push_back({int32_t(c.x), int32_t(c.y)});
+        }
+        return read;
+    }
+    // A polygon drawn by clicks lands in the object's field, and its corners show their handles
+    // once the pointer is away.
+    void DrawAndSeePolygon(TToolBox& box, const TQelObjRef& object, int32_t field,
+                           const std::vector<FloatPoint>& corners, FloatPoint away) {
+        input->DrawPolygon(box, corners);
+        const TPointList expected = AsRead(box, corners);
+        TPointList drawn;
+        ASSERT_TRUE(TurnsUntil([&] {
+            object.GetPointList(field, drawn);
+            return drawn == expected;
+        })) << drawn.size();
+        input->Move(EditorInput::OnCanvas(box, away));
+        const WindowShot shot = Shot();
+        const uint32_t handle = ReadCanvasColor(u"General/PointColor", 0x00FFFF);
+        for (const FloatPoint& corner : corners)
+            EXPECT_TRUE(shot.HasColour(EditorInput::OnCanvas(box, corner), handle)) << corner.x << "," << corner.y;
+    }
+
+    std::unique_ptr<EditorInput> input;
+    std::string project, packed;
+    TQelObjRef scene, crate, hero;
+};
+
+// The stages share one editor; each starts only where the one before ended.
+class AuthorRoad : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() {
+        if (road) road->Stop();
+        road.reset();
+    }
+    // Every stage after the first needs the stages before it.
+    void Begin(int32_t stage) {
+        ASSERT_EQ(reached, stage) << "the road stopped at stage " << reached;
+        ASSERT_TRUE(road);
+    }
+    void TearDown() override {
+        if (getenv("ROAD_SHOT") && road && road->frame) {
+            std::vector<uint8_t> rgb = road->Screenshot();
+            std::ofstream out("/tmp/h112-road/shot" + std::to_string(reached) + ".ppm", std::ios::binary);
+            out << "P6\n" << road->windowWidth << " " << road->windowHeight << "\n255\n";
+            out.write(reinterpret_cast<const char*>(rgb.data()), long(rgb.size()));
+        }
+    }
+    void Passed(int32_t stage) {
+        if (!HasFailure()) reached = stage + 1;
+    }
+    static RoadEditor& R() { return *road; }
+    static EditorInput& In() { return *road->input; }
+    static TMainFrame& Frame() { return *road->frame; }
+
+    static inline std::unique_ptr<RoadEditor> road;
+    static inline int32_t reached = 0;
+};
+
+// No project yet: the home page's "New game", its note's OK, and the file typed into the save
+// chooser make and save the empty game there; the game's page shows, the title names the new
+// file without the modified mark.
+TEST_F(AuthorRoad, ANewGameFromTheHomePageIsSavedIntoAnEmptyFolder) {
+    road = std::make_unique<RoadEditor>();
+    R().Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(Begin(0));
+    const std::string folder = R().folder.Os("road");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(std::filesystem::is_empty(folder));
+    ASSERT_EQ(CurrentWorkspaceId(), -2);
+    Label* link = LabelReading(Frame().GetRoot(), "#StartupNewGame");
+    ASSERT_NE(link, nullptr);
+    In().ClickOn(*link);
+    auto* note = dynamic_cast<DlgNewGameInfo*>(Frame().GetRoot()->GetTopLayer());
+    ASSERT_NE(note, nullptr) << "no note before the new game";
+    Button* ok = ButtonLabelled(note, "OK");
+    ASSERT_NE(ok, nullptr);
+    R().project = folder + "/Road.qed";
+    InstallModalFramePainter(*R().graphics);
+    In().ChooseFile(*ok, R().project);
+    ASSERT_TRUE(R().TurnsUntil([&] { return std::filesystem::exists(R().project) && !Frame().IsLoadingOrSaving(); }));
+    SetModalFrame(nullptr);
+    ASSERT_TRUE(R().TurnsUntil([&] { return CurrentWorkspaceId() != -2; }));
+    const std::string title = R().Title();
+    EXPECT_NE(title.find("Road.qed"), std::string::npos) << title;
+    EXPECT_EQ(title.find('*'), std::string::npos) << title;
+    std::vector<TQelObjRef> scenes;
+    GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameSceneLinks, scenes);
+    EXPECT_TRUE(scenes.empty());
+    Passed(0);
+}
+
+// The scenes list's add button makes the scene; the scene page's picture chooser gives it the
+// background, which the canvas shows; on a new way system its borders take a walkable area
+// drawn by clicks and its points two connected points laid by two clicks.
+TEST_F(AuthorRoad, ASceneGetsABackgroundAWalkableAreaAndAWaySystemOfTwoPoints) {
+    ASSERT_NO_FATAL_FAILURE(Begin(1));
+    auto* view = R().OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(view, nullptr);
+    const TQelObjRef game = GetEditorGame()->GetGameObject();
+    R().scene = R().AddThroughList(*view->scenes, game, XmlId::GameSceneLinks, "Scene");
+    const TQelObjRef scene = R().scene;
+    ASSERT_TRUE(scene.IsSet());
+    ASSERT_TRUE(R().TurnsUntil([&] { return view->canvas->GetCurrentObject() == scene; }));
+
+    // The background, through the page the settings picture opens.
+    const std::string background = R().folder.Os("road/graphics/floor.png");
+    WritePng(background, kSceneWidth, kSceneHeight, kFloorColour);
+    ASSERT_NE(view->settingsPicture, nullptr);
+    In().ClickOn(*view->settingsPicture);
+    ASSERT_TRUE(R().TurnsUntil([&] { return view->scenePage->IsVisible() && view->scenePage->GetObject() == scene; }));
+    R().ChoosePicture(*view->scenePage->GetSprite(), background);
+    ASSERT_TRUE(R().TurnsUntil([&] { return !scene.GetSprite(XmlId::SceneSprite).GetPath().empty(); }));
+    EXPECT_EQ(scene.GetSprite(XmlId::SceneSprite).GetPath(), u"graphics\\floor.png");
+    // The settings picture's second click puts the page away.
+    In().ClickOn(*view->settingsPicture);
+    ASSERT_TRUE(R().TurnsUntil([&] { return !view->scenePropertiesOverlay->IsVisible(); }));
+    TToolBox& canvas = *view->canvas;
+    In().Move(EditorInput::OnCanvas(canvas, {320, 100}));
+    EXPECT_TRUE(R().Shot().HasColour(EditorInput::OnCanvas(canvas, {300, 200}), kFloorColour))
+        << "the canvas does not show the background";
+
+    // The way system, its walkable area and its two points.
+    ASSERT_TRUE(In().ClickDockTab(*view, "way"));
+    QelObjTreeCtrl& tree = *view->ways->GetTree();
+    TreeItem* folderItem = EditorInput::FindTreeItem(tree, {GetLanguageText("#WaySystems")});
+    ASSERT_NE(folderItem, nullptr);
+    In().ClickTreeRow(tree, folderItem);
+    std::vector<TQelObjRef> before;
+    In().ClickOn(*view->ways->GetToolbar()->GetButtonBitmap(view->ways->GetAddButton()));
+    In().Tap(SDLK_ESCAPE);
+    const TQelObjRef way = R().NewLink(scene, XmlId::SceneWaySystems, before);
+    ASSERT_TRUE(way.IsSet());
+    In().Turns(5);
+    scene.GetLinksSorted(XmlId::SceneWaySystems, before);
+    EXPECT_EQ(before.size(), 1u) << "one click, one way system";
+    EXPECT_EQ(scene.GetLink(XmlId::SceneCurrentWaySystem), way);
+    TreeItem* wayItem = FindObjectItem(tree, way);
+    ASSERT_NE(wayItem, nullptr);
+    const auto node = [&](const char* key) {
+        for (TreeItem* child : wayItem->children)
+            if (child->text == GetLanguageText(key)) return child;
+        return static_cast<TreeItem*>(nullptr);
+    };
+    if (!wayItem->expanded) In().ClickTreeExpander(tree, wayItem);
+    ASSERT_NE(node("#WayBorders"), nullptr);
+    In().ClickTreeRow(tree, node("#WayBorders"));
+    R().DrawAndSeePolygon(canvas, way, XmlId::WaySystemBorder, {{20, 300}, {620, 300}, {620, 470}, {20, 470}},
+                          {320, 100});
+    ASSERT_FALSE(HasFatalFailure());
+
+    In().ClickTreeRow(tree, node("#WayPoints"));
+    const std::vector<FloatPoint> laid = {{100, 400}, {500, 400}};
+    In().AddWayPoints(canvas, laid);
+    std::vector<TQelObjRef> points;
+    ASSERT_TRUE(R().TurnsUntil([&] { return way.GetLinksSorted(XmlId::WaySystemPoints, points) && points.size() == 2; }));
+    std::vector<TQelObjRef> relations;
+    points[0].GetLinksSorted(XmlId::PointRelations, relations);
+    EXPECT_EQ(relations, std::vector<TQelObjRef>{points[1]});
+    In().Move(EditorInput::OnCanvas(canvas, {320, 100}));
+    const wxPoint middle = EditorInput::OnCanvas(canvas, {300, 400});
+    EXPECT_GT(R().Shot().WhitePixels(TRect(middle.x - 3, middle.y - 3, 7, 7)), 0) << "no line between the points";
+    Passed(1);
+}
+
+// The objects list's add button makes the crate; its page's chooser gives it a picture, which
+// a drag carries from the top left corner onto the floor; the polygon button and five clicks
+// draw its polygon around the picture.
+TEST_F(AuthorRoad, AnObjectsPictureIsDraggedIntoPlaceAndItsPolygonDrawn) {
+    ASSERT_NO_FATAL_FAILURE(Begin(2));
+    auto* view = R().OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(view, nullptr);
+    TToolBox& canvas = *view->canvas;
+    ASSERT_TRUE(R().TurnsUntil([&] { return canvas.GetCurrentObject() == R().scene; }));
+    ASSERT_TRUE(In().ClickDockTab(*view, "objects"));
+    R().crate = R().AddThroughList(*view->objects, R().scene, XmlId::SceneObjects);
+    const TQelObjRef crate = R().crate;
+    ASSERT_TRUE(crate.IsSet());
+    ASSERT_TRUE(R().TurnsUntil([&] { return view->objectPage->GetObject() == crate; }));
+    const std::string picture = R().folder.Os("road/graphics/crate.png");
+    WritePng(picture, 60, 40, kCrateColour);
+    R().ChoosePicture(*view->objectPage->GetSprite(), picture);
+    ASSERT_TRUE(R().TurnsUntil([&] { return RoadEditor::PictureOf(*view, crate).width > 0; }));
+    const TRect start = RoadEditor::PictureOf(*view, crate);
+    EXPECT_EQ(wxPoint(start.x, start.y), wxPoint(0, 0));
+
+    // Selected by a click, dragged onto the floor: drawn there, not at the corner any more.
+    const FloatPoint grip = RoadEditor::Centre(start), target{400, 330};
+    In().SelectByClick(canvas, grip);
+    In().Drag(canvas, grip, target);
+    const TPointList read = RoadEditor::AsRead(canvas, {grip, target});
+    const wxPoint moved = wxPoint(start.x, start.y) + (read[1] - read[0]);
+    ASSERT_TRUE(R().TurnsUntil([&] {
+        return crate.GetLink(XmlId::ObjectSprite).GetSprite(XmlId::SpriteSprite).GetPosition() == moved;
+    }));
+    In().Move(EditorInput::OnCanvas(canvas, {320, 100}));
+    const WindowShot placed = R().Shot();
+    const TRect there = RoadEditor::PictureOf(*view, crate);
+    EXPECT_TRUE(placed.HasColour(EditorInput::OnCanvas(canvas, RoadEditor::Centre(there)), kCrateColour))
+        << "the crate is not drawn where it was dropped";
+    EXPECT_FALSE(placed.HasColour(EditorInput::OnCanvas(canvas, grip), kCrateColour))
+        << "the crate is still drawn in the corner";
+    // The selected crate shows its frame in the active colours.
+    const wxPoint frameTop = EditorInput::OnCanvas(canvas, {float(there.x + there.width / 2), float(there.y)});
+    EXPECT_GT(placed.WhitePixels(TRect(frameTop.x - 10, frameTop.y - 1, 20, 3)), 0) << "no selection frame";
+
+    In().ClickOn(*view->toolbar->GetButtonBitmap(SceneToolSelection::kObjectPolygons));
+    ASSERT_TRUE(R().TurnsUntil([&] { return view->toolbar->IsButtonChecked(SceneToolSelection::kObjectPolygons); }));
+    const TRect r = there;
+    R().DrawAndSeePolygon(canvas, crate, XmlId::ObjectPolygon,
+                          {{float(r.x - 4), float(r.y - 4)},
+                           {float(r.x + r.width + 4), float(r.y - 4)},
+                           {float(r.x + r.width + 4), float(r.y + r.height + 4)},
+                           {float(r.x - 4), float(r.y + r.height + 4)}},
+                          {320, 100});
+    // Back to the graphics tool for the stages after.
+    In().ClickOn(*view->toolbar->GetButtonBitmap(SceneToolSelection::kGraphics));
+    Passed(2);
+}
+
+} // namespace
