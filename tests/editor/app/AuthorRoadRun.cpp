@@ -26,6 +26,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/actions/TimelineCtrl.h"
+#include "editor/actions/TimelineFramesCtrl.h"
 #include "editor/app/DlgPosSelectionAdapter.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/MainFrameServices.h"
@@ -41,22 +42,37 @@
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/controls/QelLinkComboBox.h"
+#include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelPointCtrl.h"
+#include "editor/dialogs/DlgChooseQelObjAdv.h"
+#include "editor/dialogs/DlgLoadGraphic.h"
+#include "editor/controls/LinkChooser.h"
+#include "editor/dialogs/LinkChooserDialogs.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/properties/EditorCharacterProperties.h"
+#include "editor/properties/EditorGameProperties.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
+#include "editor/properties/animation/AnimationToolbar.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/SceneToolSelection.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "editor/workspaces/WorkspaceLists.h"
 #include "files/TSprite.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/ComboBox.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/MenuPanel.h"
 #include "gui/editorwidgets/ModalLoop.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/Spinner.h"
 #include "tests/editor/CanvasInputSteps.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -118,6 +134,7 @@ public:
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         InitEditorCommandSystem(GetEditorGame());
         DlgPosSelectionAdapter::Install();
+        InstallLinkChooserDialogs();
         frame->UpdateTitle(u"", false);
         SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
         input = std::make_unique<EditorInput>(frame->GetWindowId(),
@@ -128,6 +145,7 @@ public:
         if (!frame) return;
         SetModalFrame(nullptr);
         input.reset();
+        SetLinkChooserFactory(nullptr);
         DlgPosSelectionAdapter::Uninstall();
         UninstallMainFrameServices();
         ShutdownEditorCommandSystem();
@@ -188,6 +206,103 @@ public:
         input->ChooseFile(*path.GetBrowseButton(), file);
         input->Turns(3);
         SetModalFrame(nullptr);
+    }
+
+    // A number typed into a field: a click, Ctrl+A over the old text, the digits, Enter.
+    void TypeNumber(Component& field, int32_t value) {
+        input->ClickOn(field);
+        input->WithControl(SDLK_a);
+        input->Text(std::to_string(value));
+        input->Tap(SDLK_RETURN);
+    }
+    // A link field's button opens the chooser, whose target list takes a click on the object's
+    // row and whose OK closes it.
+    void ChooseLink(QelLinkCtrl& link, const TQelObjRef& object) {
+        input->ClickOn(*link.GetLinkButton());
+        auto* chooser = dynamic_cast<DlgChooseQelObjAdv*>(frame->GetRoot()->GetTopLayer());
+        ASSERT_NE(chooser, nullptr) << "no chooser";
+        EXPECT_EQ(chooser->GetTitle(), "Choose an object");
+        // One list of the scenes: the option's owner list, whose rows are the targets.
+        QelObjListCtrl* targets = chooser->IsTargetListShown() ? chooser->GetTargetList() : chooser->GetOwnerList();
+        const int32_t row = targets->FindRow(object.GetId());
+        ASSERT_GE(row, 0);
+        input->ClickRow(*targets, row);
+        Button* ok = ButtonLabelled(chooser, "OK");
+        ASSERT_NE(ok, nullptr);
+        input->ClickOn(*ok);
+        ASSERT_TRUE(TurnsUntil([&] { return link.GetLinkedObject() == object; }));
+    }
+    // A drop-down's entry of that text, chosen by a click on the box and one on the entry.
+    void ChooseEntry(ComboBox& box, const std::string& text) {
+        input->ClickOn(box);
+        ASSERT_TRUE(TurnsUntil([&] { return box.IsPopupOpen(); }));
+        ListBox& entries = *box.GetListBox();
+        for (int32_t row = 0; row < box.GetCount(); ++row)
+            if (box.GetItem(row).text == text) {
+                input->Click(EditorInput::OnWindow(entries, {20, entries.GetRowOffset(row) + entries.GetRowHeight() / 2}));
+                ASSERT_TRUE(TurnsUntil([&] { return !box.IsPopupOpen(); }));
+                return;
+            }
+        FAIL() << "no entry " << text;
+    }
+    // The animation's row in the outfit tree, opened down to it and clicked: the page shows it.
+    EditorAnimation* OpenAnimation(CharactersWorkspace& view, const TQelObjRef& animation) {
+        QelObjTreeCtrl& tree = *view.outfits->GetTree();
+        input->Turns(3);
+        std::vector<TreeItem*> path;
+        TreeItem* item = FindObjectItem(tree, animation);
+        EXPECT_NE(item, nullptr);
+        if (!item) return nullptr;
+        for (TreeItem* above = item->parent; above && above != tree.GetRootItem(); above = above->parent)
+            path.insert(path.begin(), above);
+        for (TreeItem* above : path)
+            if (!above->expanded) input->ClickTreeExpander(tree, above);
+        input->ClickTreeRow(tree, item);
+        auto* page = dynamic_cast<EditorAnimation*>(view.animationPage);
+        EXPECT_NE(page, nullptr);
+        EXPECT_TRUE(page && TurnsUntil([&] { return page->GetObject() == animation; }));
+        return page;
+    }
+    // The frame dialog of the animation page's add-frame button takes the picture typed into
+    // its chooser, and its OK adds the frame: the strip shows a cell for it and the page's
+    // canvas the picture.
+    void AddFrame(EditorAnimation& page, const std::string& picture, uint32_t colour) {
+        TimelineCtrl& timeline = *page.GetTimeline();
+        const int32_t before = timeline.GetFrameCount();
+        const TRect strip = OnWindow(*timeline.GetFrames()), canvas = OnWindow(*page.GetCanvas());
+        const WindowShot empty = Shot();
+        EXPECT_EQ(ColouredPixels(empty, canvas, colour), 0) << "the canvas shows the picture before it is added";
+        input->ClickOn(*page.GetToolbar()->GetButtonBitmap(page.GetButtonId(AnimationButton::AddFrame)));
+        auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
+        ASSERT_NE(dialog, nullptr) << "no frame dialog";
+        Bitmap* browse = FindShownOf<Bitmap>(dialog, [](Bitmap* b) { return b->GetTooltip() == GetLanguageText("BrowsePath"); });
+        ASSERT_NE(browse, nullptr);
+        InstallModalFramePainter(*graphics);
+        input->ChooseFile(*browse, picture);
+        SetModalFrame(nullptr);
+        ASSERT_TRUE(TurnsUntil([&] { return !dialog->GetPathBox()->GetText().empty(); }));
+        Button* ok = ButtonLabelled(dialog, "OK");
+        ASSERT_NE(ok, nullptr);
+        input->ClickOn(*ok);
+        ASSERT_TRUE(TurnsUntil([&] { return timeline.GetFrameCount() == before + 1; }));
+        // The dialog's closing animation goes by.
+        ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+        input->Turns(30);
+        const WindowShot added = Shot();
+        const TRect firstCell(strip.x, strip.y, 14, strip.height);
+        EXPECT_GT(added.Difference(firstCell, empty), 10.0) << "no new cell in the strip";
+        EXPECT_GT(ColouredPixels(added, canvas, colour), 100) << "the canvas does not show the new frame";
+    }
+    static TRect OnWindow(Component& component) {
+        const wxPoint at = EditorInput::OnWindow(component, {0, 0});
+        return TRect(at.x, at.y, int32_t(component.GetRect().width), int32_t(component.GetRect().height));
+    }
+    static int32_t ColouredPixels(const WindowShot& shot, TRect r, uint32_t colour) {
+        int32_t count = 0;
+        for (int32_t y = r.y; y < r.y + r.height; ++y)
+            for (int32_t x = r.x; x < r.x + r.width; ++x)
+                if (shot.HasColour({x, y}, colour)) ++count;
+        return count;
     }
 
     // The picture of the object's sprite on the scene canvas, in canvas coordinates.
@@ -426,7 +541,68 @@ TEST_F(AuthorRoad, AnObjectsPictureIsDraggedIntoPlaceAndItsPolygonDrawn) {
                           {320, 100});
     // Back to the graphics tool for the stages after.
     In().ClickOn(*view->toolbar->GetButtonBitmap(SceneToolSelection::kGraphics));
+    // The walk-to point, typed into the page's position: on the floor before the crate.
+    R().TypeNumber(*view->objectPage->GetPosition()->GetXSpinner(), 420);
+    R().TypeNumber(*view->objectPage->GetPosition()->GetYSpinner(), 400);
+    EXPECT_EQ(crate.GetPoint(XmlId::ObjectPosition), wxPoint(420, 400));
     Passed(2);
+}
+
+// The characters list's add button makes the hero with an outfit; the first standing and the
+// first walking animation each get a frame through the animation page's add-frame button and
+// the frame dialog. The character page's start scene is chosen in the link chooser and the
+// start position typed; the game's page makes him the active character and the scene the
+// first one.
+TEST_F(AuthorRoad, ACharactersStandingAndWalkingAnimationsGetFramesThroughTheFrameDialog) {
+    ASSERT_NO_FATAL_FAILURE(Begin(3));
+    auto* view = R().OpenWorkspace<CharactersWorkspace>(TableId::Characters);
+    ASSERT_NE(view, nullptr);
+    const TQelObjRef game = GetEditorGame()->GetGameObject();
+    R().hero = R().AddThroughList(*view->characters->GetList(), game, XmlId::GameCharacterLinks);
+    const TQelObjRef hero = R().hero;
+    ASSERT_TRUE(hero.IsSet());
+    std::vector<TQelObjRef> outfits, standing, walking;
+    ASSERT_TRUE(hero.GetLinksSorted(XmlId::CharacterOutfits, outfits) && !outfits.empty());
+    ASSERT_TRUE(outfits[0].GetLinksSorted(XmlId::OutfitStandingAnimations, standing) && !standing.empty());
+    ASSERT_TRUE(outfits[0].GetLinksSorted(XmlId::OutfitWalkAnimations, walking) && !walking.empty());
+    const std::string picture = R().folder.Os("road/graphics/hero.png");
+    WritePng(picture, 40, 80, kHeroColour);
+    for (const TQelObjRef& animation : {standing[0], walking[0]}) {
+        EditorAnimation* page = R().OpenAnimation(*view, animation);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 0);
+        R().AddFrame(*page, picture, kHeroColour);
+        ASSERT_FALSE(HasFatalFailure());
+        TSpriteList sprites;
+        animation.GetSpriteList(XmlId::AnimationSprites, sprites);
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0].GetPath(), u"graphics\\hero.png");
+    }
+
+    // Where he starts.
+    ASSERT_TRUE(In().ClickDockTab(*view, "properties"));
+    EditorCharacterProperties& page = *view->characterPage;
+    ASSERT_TRUE(R().TurnsUntil([&] { return page.IsVisible() && page.GetObject() == hero; }));
+    R().ChooseLink(*page.GetStartScene(), R().scene);
+    ASSERT_FALSE(HasFatalFailure());
+    R().TypeNumber(*page.GetStartPosition()->GetXSpinner(), 150);
+    R().TypeNumber(*page.GetStartPosition()->GetYSpinner(), 420);
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterStartScene), R().scene);
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterStartPos), wxPoint(150, 420));
+
+    // The game's page: the active character and the first scene.
+    auto* gamePage = R().OpenWorkspace<EditorGameProperties>(-1);
+    ASSERT_NE(gamePage, nullptr);
+    const auto linkBox = [&](int32_t field) {
+        return FindShownOf<QelLinkComboBox>(gamePage, [field](QelLinkComboBox* box) { return box->GetField() == field; });
+    };
+    ASSERT_NE(linkBox(XmlId::GameFirstCharacter), nullptr);
+    R().ChooseEntry(*linkBox(XmlId::GameFirstCharacter), hero.GetName().ToStdString());
+    EXPECT_EQ(game.GetLink(XmlId::GameFirstCharacter), hero);
+    ASSERT_NE(linkBox(XmlId::GameFirstScene), nullptr);
+    R().ChooseEntry(*linkBox(XmlId::GameFirstScene), R().scene.GetName().ToStdString());
+    EXPECT_EQ(game.GetLink(XmlId::GameFirstScene), R().scene);
+    Passed(3);
 }
 
 } // namespace
