@@ -25,6 +25,10 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "data/game/TTextRef.h"
+#include "editor/actions/ActionCommandSelector.h"
+#include "editor/actions/EditorActionPartProperties.h"
+#include "editor/actions/EditorActionProperties.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/actions/TimelineFramesCtrl.h"
 #include "editor/app/DlgPosSelectionAdapter.h"
@@ -36,6 +40,8 @@
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelComboBox.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
@@ -72,6 +78,8 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextBox.h"
 #include "gui/widgets/Spinner.h"
 #include "tests/editor/CanvasInputSteps.h"
 #include "tests/editor/app/MainWindowFixture.h"
@@ -81,6 +89,7 @@ namespace {
 // The pictures' colours, 0x00BBGGRR as the canvas checks read them.
 constexpr uint32_t kFloorColour = 0x306040, kCrateColour = 0x2020D0, kHeroColour = 0xD02020;
 constexpr int32_t kSceneWidth = 640, kSceneHeight = 480;
+constexpr const char* kLine = "It is locked.";
 
 // An RGB picture of one colour written as PNG (through the netpbm tools).
 void WritePng(const std::string& path, int32_t width, int32_t height, uint32_t colour) {
@@ -602,7 +611,66 @@ TEST_F(AuthorRoad, ACharactersStandingAndWalkingAnimationsGetFramesThroughTheFra
     ASSERT_NE(linkBox(XmlId::GameFirstScene), nullptr);
     R().ChooseEntry(*linkBox(XmlId::GameFirstScene), R().scene.GetName().ToStdString());
     EXPECT_EQ(game.GetLink(XmlId::GameFirstScene), R().scene);
+    R().Screenshot();
+    EXPECT_EQ(linkBox(XmlId::GameFirstCharacter)->GetSelectedItem().text, hero.GetName().ToStdString());
+    EXPECT_EQ(linkBox(XmlId::GameFirstScene)->GetSelectedItem().text, R().scene.GetName().ToStdString());
     Passed(3);
+}
+
+// The crate's actions list's add button makes its left-click action; the action page's add
+// button opens the part chooser, where "show text" typed and the text part's row chosen add
+// the part, spoken by the active character; the line is typed into the part's text.
+TEST_F(AuthorRoad, ALeftClickActionOnTheObjectGetsATextPart) {
+    ASSERT_NO_FATAL_FAILURE(Begin(4));
+    auto* view = R().OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(In().ClickDockTab(*view, "objects"));
+    const TQelObjRef crate = R().crate;
+    In().ClickRow(*view->objects, view->objects->FindRow(crate.GetId()));
+    ASSERT_TRUE(R().TurnsUntil([&] { return view->objectPage->GetObject() == crate; }));
+    ASSERT_TRUE(In().ClickDockTab(*view, "object_actions"));
+    const TQelObjRef action = R().AddThroughList(*view->objectActions, crate, XmlId::ObjectActions);
+    ASSERT_TRUE(action.IsSet());
+    EXPECT_EQ(action.GetInt(XmlId::ActionExecutionType), 7) << "a new object action answers the left click";
+    EditorActionProperties& page = *view->objectActionPage;
+    ASSERT_TRUE(R().TurnsUntil([&] { return page.IsVisible() && page.GetObject() == action; }));
+    EXPECT_EQ(page.GetExecutionTypeControl().GetSelectedItem().text, GetLanguageText("ExecLeftClick"));
+
+    In().ClickOn(page.GetAddButton());
+    auto* selector = FindShownOf<ActionCommandSelector>(Frame().GetRoot()->GetTopLayer());
+    ASSERT_NE(selector, nullptr) << "no part chooser";
+    In().Text("show text");
+    ASSERT_TRUE(R().TurnsUntil([&] { return selector->GetSearchBox().GetText() == "show text"; }));
+    const std::vector<int32_t>& commands = selector->GetRowCommands();
+    const auto textRow = std::find(commands.begin(), commands.end(), 23);
+    ASSERT_NE(textRow, commands.end());
+    ListBox& rows = selector->GetList();
+    const int32_t row = int32_t(textRow - commands.begin());
+    In().Click(EditorInput::OnWindow(rows, {30, rows.GetRowOffset(row) + rows.GetRowHeight() / 2}));
+    In().Tap(SDLK_RETURN);
+    ASSERT_TRUE(R().TurnsUntil([&] { return action.GetListCount(XmlId::ActionActionParts) == 1; }));
+    ASSERT_TRUE(R().TurnsUntil([&] { return !Frame().GetRoot()->HasModalLayer(); }));
+    std::vector<TQelObjRef> parts;
+    action.GetLinksSorted(XmlId::ActionActionParts, parts);
+    const TQelObjRef part = parts[0];
+    EXPECT_EQ(part.GetInt(XmlId::ActionPartCommand), 23);
+    EXPECT_EQ(part.GetLink(XmlId::ActionPartAltLink), R().hero) << "the active character speaks";
+
+    // The line, typed into the part's text; a click on the parts list ends the entry.
+    In().Turns(5);
+    EditorActionPartProperties& partPage = page.GetPartPage();
+    TextBox& line = *partPage.GetLinkText(0).GetTextBox();
+    ASSERT_TRUE(line.IsVisible());
+    In().ClickOn(line);
+    In().Text(kLine);
+    In().Click(EditorInput::OnWindow(page.GetPartList(), {30, page.GetPartList().GetRowOffset(0) + 4}));
+    ASSERT_TRUE(R().TurnsUntil([&] {
+        const TQelObjRef text = part.GetLink(XmlId::ActionPartLink);
+        return text.IsSet() && TTextRef(text).GetText() == Utf8ToWxString(kLine);
+    }));
+    In().Turns(5);
+    EXPECT_EQ(line.GetText(), kLine);
+    Passed(4);
 }
 
 } // namespace
