@@ -132,6 +132,7 @@ public:
     using MainWindowFixture::graphics;
     using MainWindowFixture::Load;
     using MainWindowFixture::TurnsUntil;
+    using MainWindowFixture::state;
     using MainWindowFixture::Screenshot;
     using MainWindowFixture::windowWidth;
     using MainWindowFixture::windowHeight;
@@ -162,6 +163,14 @@ public:
         frame = nullptr;
     }
 
+    // The editor ended and started again in this process, on the same settings and screen.
+    void Restart() {
+        Stop();
+        display.Stop();
+        graphics = std::make_unique<EditorGraphics>();
+        state = EditorLoopState();
+        Start();
+    }
     template <class View> View* OpenWorkspace(int32_t id) {
         EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
         input->Turns(3);
@@ -671,6 +680,86 @@ TEST_F(AuthorRoad, ALeftClickActionOnTheObjectGetsATextPart) {
     In().Turns(5);
     EXPECT_EQ(line.GetText(), kLine);
     Passed(4);
+}
+
+// Ctrl+S saves: the title loses its mark. Ctrl+Q, the menu's Quit, closes the editor without a question;
+// started again, the home page's recent file opens the game unmodified, with everything made
+// on the road: the canvas shows the crate where it was dropped.
+TEST_F(AuthorRoad, TheGameIsSavedClosedAndReopenedWithNothingLost) {
+    ASSERT_NO_FATAL_FAILURE(Begin(5));
+    EXPECT_NE(R().Title().find('*'), std::string::npos);
+    In().WithControl(SDLK_s);
+    ASSERT_TRUE(R().TurnsUntil([&] { return R().Title().find('*') == std::string::npos && !Frame().IsLoadingOrSaving(); }))
+        << R().Title();
+    // The keys arrive together: the loop takes them in one turn, the last it runs.
+    for (const auto& [key, down] : {std::pair{SDLK_LCTRL, true}, {SDLK_q, true}, {SDLK_q, false}, {SDLK_LCTRL, false}}) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = Frame().GetWindowId();
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    EXPECT_FALSE(EditorMainLoopTurn(*R().graphics, R().state)) << "the editor did not end";
+    EXPECT_TRUE(EditorWindowList::Windows().empty());
+
+    R().Restart();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(CurrentWorkspaceId(), -2);
+    Label* recent = FindShownOf<Label>(Frame().GetRoot(), [](Label* l) { return l->GetText() == "Road.qed"; });
+    ASSERT_NE(recent, nullptr) << "the home page does not list the game";
+    In().ClickOn(*recent);
+    ASSERT_TRUE(R().TurnsUntil([&] { return CurrentWorkspaceId() == -1 && !Frame().IsLoadingOrSaving(); }));
+    const std::string title = R().Title();
+    EXPECT_NE(title.find("Road.qed"), std::string::npos) << title;
+    EXPECT_EQ(title.find('*'), std::string::npos) << title;
+
+    TQuelvarineGame& game = *GetEditorGame();
+    ASSERT_TRUE(game.FindObjectByName(u"Scene0", TableId::Scenes, R().scene));
+    ASSERT_TRUE(game.FindObjectByName(u"Object0", TableId::Objects, R().crate));
+    ASSERT_TRUE(game.FindObjectByName(u"Character0", TableId::Characters, R().hero));
+    const TQelObjRef gameObject = game.GetGameObject(), scene = R().scene, crate = R().crate;
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameFirstScene), scene);
+    EXPECT_EQ(gameObject.GetLink(XmlId::GameFirstCharacter), R().hero);
+    EXPECT_EQ(scene.GetSprite(XmlId::SceneSprite).GetPath(), u"graphics\\floor.png");
+    const TQelObjRef way = scene.GetLink(XmlId::SceneCurrentWaySystem);
+    ASSERT_TRUE(way.IsSet());
+    EXPECT_EQ(way.GetListCount(XmlId::WaySystemPoints), 2);
+    TPointList polygon;
+    way.GetPointList(XmlId::WaySystemBorder, polygon);
+    EXPECT_EQ(polygon.size(), 4u);
+    crate.GetPointList(XmlId::ObjectPolygon, polygon);
+    EXPECT_EQ(polygon.size(), 4u);
+    std::vector<TQelObjRef> actions, parts;
+    ASSERT_TRUE(crate.GetLinksSorted(XmlId::ObjectActions, actions) && actions.size() == 1);
+    ASSERT_TRUE(actions[0].GetLinksSorted(XmlId::ActionActionParts, parts) && parts.size() == 1);
+    EXPECT_EQ(TTextRef(parts[0].GetLink(XmlId::ActionPartLink)).GetText(), Utf8ToWxString(kLine));
+    // One standing and one walking animation with the hero's frame.
+    std::vector<TQelObjRef> outfits;
+    ASSERT_TRUE(R().hero.GetLinksSorted(XmlId::CharacterOutfits, outfits) && !outfits.empty());
+    for (const int32_t field : {XmlId::OutfitStandingAnimations, XmlId::OutfitWalkAnimations}) {
+        std::vector<TQelObjRef> animations;
+        outfits[0].GetLinksSorted(field, animations);
+        int32_t framed = 0;
+        for (const TQelObjRef& animation : animations) {
+            TSpriteList sprites;
+            animation.GetSpriteList(XmlId::AnimationSprites, sprites);
+            if (sprites.size() == 1 && sprites[0].GetPath() == u"graphics\\hero.png") ++framed;
+        }
+        EXPECT_EQ(framed, 1) << field;
+    }
+
+    // The scene on the canvas, with the crate where it was dropped.
+    auto* view = R().OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(view, nullptr);
+    In().ClickRow(*view->scenes, view->scenes->FindRow(scene.GetId()));
+    ASSERT_TRUE(R().TurnsUntil([&] { return view->canvas->GetCurrentObject() == scene; }));
+    ASSERT_TRUE(R().TurnsUntil([&] { return RoadEditor::PictureOf(*view, crate).width > 0; }));
+    In().Move(EditorInput::OnCanvas(*view->canvas, {320, 100}));
+    const TRect there = RoadEditor::PictureOf(*view, crate);
+    EXPECT_NE(wxPoint(there.x, there.y), wxPoint(0, 0));
+    EXPECT_TRUE(R().Shot().HasColour(EditorInput::OnCanvas(*view->canvas, RoadEditor::Centre(there)), kCrateColour));
+    EXPECT_EQ(R().Title().find('*'), std::string::npos) << "choosing the scene modified the game";
+    Passed(5);
 }
 
 } // namespace
