@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "editor/app/DlgPosSelectionAdapter.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/MainFrameServices.h"
+#include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/TGraphicsTool.h"
@@ -52,6 +54,9 @@
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPointCtrl.h"
 #include "editor/dialogs/DlgChooseQelObjAdv.h"
+#include "editor/build/PlatformExporter.h"
+#include "editor/dialogs/DlgBuild.h"
+#include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/DlgLoadGraphic.h"
 #include "editor/controls/LinkChooser.h"
 #include "editor/dialogs/LinkChooserDialogs.h"
@@ -81,6 +86,13 @@
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
 #include "gui/widgets/Spinner.h"
+#include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
+#include "runtime/characters/TGCharacter.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/texts/TGText.h"
 #include "tests/editor/CanvasInputSteps.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -130,12 +142,10 @@ public:
     using MainWindowFixture::folder;
     using MainWindowFixture::frame;
     using MainWindowFixture::graphics;
-    using MainWindowFixture::Load;
     using MainWindowFixture::TurnsUntil;
     using MainWindowFixture::state;
     using MainWindowFixture::Screenshot;
     using MainWindowFixture::windowWidth;
-    using MainWindowFixture::windowHeight;
 
     void Start() {
         windowWidth = 1600, windowHeight = 1000;
@@ -170,6 +180,15 @@ public:
         graphics = std::make_unique<EditorGraphics>();
         state = EditorLoopState();
         Start();
+    }
+    // A label of the main menu, the menu opened by its button.
+    void ChooseFromMenu(const char* key) {
+        input->ClickOn(*frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
+        ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+        input->Turns(10);
+        Label* entry = LabelReading(frame->GetMenuOverlay(), key);
+        ASSERT_NE(entry, nullptr) << key;
+        input->ClickOn(*entry);
     }
     template <class View> View* OpenWorkspace(int32_t id) {
         EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
@@ -381,14 +400,6 @@ protected:
         ASSERT_EQ(reached, stage) << "the road stopped at stage " << reached;
         ASSERT_TRUE(road);
     }
-    void TearDown() override {
-        if (getenv("ROAD_SHOT") && road && road->frame) {
-            std::vector<uint8_t> rgb = road->Screenshot();
-            std::ofstream out("/tmp/h112-road/shot" + std::to_string(reached) + ".ppm", std::ios::binary);
-            out << "P6\n" << road->windowWidth << " " << road->windowHeight << "\n255\n";
-            out.write(reinterpret_cast<const char*>(rgb.data()), long(rgb.size()));
-        }
-    }
     void Passed(int32_t stage) {
         if (!HasFailure()) reached = stage + 1;
     }
@@ -470,14 +481,13 @@ TEST_F(AuthorRoad, ASceneGetsABackgroundAWalkableAreaAndAWaySystemOfTwoPoints) {
     TreeItem* folderItem = EditorInput::FindTreeItem(tree, {GetLanguageText("#WaySystems")});
     ASSERT_NE(folderItem, nullptr);
     In().ClickTreeRow(tree, folderItem);
-    std::vector<TQelObjRef> before;
+    const std::vector<TQelObjRef> none;
     In().ClickOn(*view->ways->GetToolbar()->GetButtonBitmap(view->ways->GetAddButton()));
     In().Tap(SDLK_ESCAPE);
-    const TQelObjRef way = R().NewLink(scene, XmlId::SceneWaySystems, before);
+    const TQelObjRef way = R().NewLink(scene, XmlId::SceneWaySystems, none);
     ASSERT_TRUE(way.IsSet());
     In().Turns(5);
-    scene.GetLinksSorted(XmlId::SceneWaySystems, before);
-    EXPECT_EQ(before.size(), 1u) << "one click, one way system";
+    EXPECT_EQ(scene.GetListCount(XmlId::SceneWaySystems), 1) << "one click, one way system";
     EXPECT_EQ(scene.GetLink(XmlId::SceneCurrentWaySystem), way);
     TreeItem* wayItem = FindObjectItem(tree, way);
     ASSERT_NE(wayItem, nullptr);
@@ -504,6 +514,7 @@ TEST_F(AuthorRoad, ASceneGetsABackgroundAWalkableAreaAndAWaySystemOfTwoPoints) {
     In().Move(EditorInput::OnCanvas(canvas, {320, 100}));
     const wxPoint middle = EditorInput::OnCanvas(canvas, {300, 400});
     EXPECT_GT(R().Shot().WhitePixels(TRect(middle.x - 3, middle.y - 3, 7, 7)), 0) << "no line between the points";
+    EXPECT_EQ(scene.GetListCount(XmlId::SceneWaySystems), 1);
     Passed(1);
 }
 
@@ -760,6 +771,124 @@ TEST_F(AuthorRoad, TheGameIsSavedClosedAndReopenedWithNothingLost) {
     EXPECT_TRUE(R().Shot().HasColour(EditorInput::OnCanvas(*view->canvas, RoadEditor::Centre(there)), kCrateColour));
     EXPECT_EQ(R().Title().find('*'), std::string::npos) << "choosing the scene modified the game";
     Passed(5);
+}
+
+// The build dialog from the menu: the output file typed into its box, the packed-files platform
+// clicked, Build; the progress dialog ends with success and the packed game is there.
+TEST_F(AuthorRoad, TheGameIsBuiltWithThePlainExporter) {
+    ASSERT_NO_FATAL_FAILURE(Begin(6));
+    R().ChooseFromMenu("BuildGame...");
+    ASSERT_FALSE(HasFatalFailure());
+    DlgBuild* build = Frame().GetBuildDialog();
+    ASSERT_NE(build, nullptr);
+    R().packed = R().folder.Os("packed/Road.qel");
+    TextBox& output = build->GetOutputBox();
+    In().ClickOn(output);
+    In().WithControl(SDLK_a);
+    for (size_t at = 0; at < R().packed.size(); at += 20)
+        In().Text(R().packed.substr(at, 20));
+    In().Tap(SDLK_RETURN);
+    EXPECT_EQ(build->GetOutputFile(), R().packed);
+    ListBox& platforms = build->GetPlatformList();
+    In().ClickRow(platforms, kPlatformQelFiles);
+    ASSERT_EQ(build->GetSelectedPlatform(), kPlatformQelFiles);
+    Button* start = ButtonLabelled(build, "BuildGame");
+    ASSERT_NE(start, nullptr);
+    In().ClickOn(*start);
+    ASSERT_TRUE(R().TurnsUntil([&] { return Frame().GetBuildProgress() && Frame().GetBuildProgress()->GetState().done; }))
+        << (Frame().GetBuildProgress() ? "the build did not end" : "no build started");
+    const DlgBuildProgress& progress = *Frame().GetBuildProgress();
+    std::string log;
+    for (const std::string& line : progress.GetState().lines)
+        log += line + "\n";
+    EXPECT_TRUE(progress.Succeeded()) << log;
+    EXPECT_EQ(progress.GetState().percentText, "100 %") << log;
+    EXPECT_TRUE(std::filesystem::is_regular_file(R().packed));
+    Passed(6);
+}
+
+// The player on the packed game, by pointer alone: the hero stands where the author put him in
+// the first scene; a click on the floor walks him there (the game has no command interface); a
+// click on the crate shows its line at once, as a left-click action runs without a walk.
+TEST_F(AuthorRoad, ThePackedGameIsPlayedByInputAlone) {
+    ASSERT_NO_FATAL_FAILURE(Begin(7));
+    R().Stop();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string log = R().folder.Os("player.log");
+    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), R().packed.c_str()};
+    TPlayer player;
+    int exitCode = 0;
+    ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << exitCode;
+    // The player is shut down whatever the checks found.
+    [&] {
+        TGameControl& control = player.runtime->Control();
+        const auto passes = [&](int32_t count) {
+            for (int32_t i = 0; i < count; ++i) {
+                ASSERT_TRUE(player.runtime->Loop().RunPass());
+                SDL_Delay(5);
+            }
+        };
+        const auto await = [&](const std::function<bool()>& done) {
+            const uint32_t end = SDL_GetTicks() + 20000;
+            while (!done() && SDL_GetTicks() < end && player.runtime->Loop().RunPass())
+                SDL_Delay(5);
+            return done();
+        };
+        const auto click = [&](wxPoint game) {
+            const wxPoint at = GameToWindow(game, DisplayRectangle, control.GetScreenSize());
+            SDL_Event move{};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.x = at.x;
+            move.motion.y = at.y;
+            SDL_PushEvent(&move);
+            passes(2);
+            for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.clicks = 1;
+                event.button.x = at.x;
+                event.button.y = at.y;
+                SDL_PushEvent(&event);
+            }
+            passes(2);
+        };
+        passes(20);
+        ASSERT_EQ(control.GetCurrentScene().GetName().ToStdString(), "Scene0");
+        TQelObjRef heroObject;
+        ASSERT_TRUE(player.game->FindObjectByName(u"Character0", TableId::Characters, heroObject));
+        const TGCharacter* hero = TGCharacter::Find(heroObject);
+        ASSERT_NE(hero, nullptr) << "the hero is not in the scene";
+        EXPECT_EQ(hero->GetPosition(), wxPoint(150, 420));
+        EXPECT_EQ(hero->GetState(), TGCharacter::kStateStanding);
+        EXPECT_EQ(hero->GetAnimationKind(), TGCharacter::kStanding);
+        EXPECT_FALSE(control.IsTextShown());
+
+        // The floor.
+        click({500, 410});
+        ASSERT_TRUE(await([&] { return hero->GetState() == TGCharacter::kStateWalking; })) << "he does not walk: " << hero->GetPosition().x << "," << hero->GetPosition().y << " state " << hero->GetState();
+        ASSERT_TRUE(await([&] { return hero->GetState() == TGCharacter::kStateStanding; })) << "he does not arrive";
+        EXPECT_LT(std::abs(hero->GetPosition().x - 500) + std::abs(hero->GetPosition().y - 410), 20)
+            << hero->GetPosition().x << "," << hero->GetPosition().y;
+
+        // The crate, in the middle of its polygon.
+        // Presses this far apart are never a double click.
+        SDL_Delay(520);
+        TQelObjRef crate;
+        ASSERT_TRUE(player.game->FindObjectByName(u"Object0", TableId::Objects, crate));
+        TPointList polygon;
+        crate.GetPointList(XmlId::ObjectPolygon, polygon);
+        ASSERT_EQ(polygon.size(), 4u);
+        click({(polygon[0].x + polygon[2].x) / 2, (polygon[0].y + polygon[2].y) / 2});
+        ASSERT_TRUE(await([&] { return control.IsTextShown(); })) << "no text after the click on the crate";
+        const TGText* shown = control.GetCurrentText();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->GetLines().empty());
+        EXPECT_EQ(shown->GetLines().front().ToUtf8(), kLine);
+    }();
+    ShutdownPlayer(player);
+    Passed(7);
 }
 
 } // namespace
